@@ -1,0 +1,145 @@
+#include "scripted_prompt_service.h"
+#include <algorithm>
+
+std::size_t ScriptedPromptService::count(Kind kind) const
+{
+    std::size_t n = 0;
+    for (const Call& c : recorded)
+        n += c.kind == kind ? 1 : 0;
+    return n;
+}
+
+bool ScriptedPromptService::anyTextContains(const QString& fragment) const
+{
+    for (const Call& c : recorded)
+        if (c.text.contains(fragment) || c.title.contains(fragment))
+            return true;
+    return false;
+}
+
+void ScriptedPromptService::clear()
+{
+    answers.clear();
+    recorded.clear();
+}
+
+QVariant ScriptedPromptService::next(Kind kind, const QString& title, const QString& text)
+{
+    // Keep the record bounded for services that live as long as the process.
+    if (recorded.size() > 10000)
+        recorded.erase(recorded.begin(), recorded.begin() + 5000);
+    recorded.push_back({kind, title, text});
+    if (answers.empty())
+        return {};
+    QVariant v = answers.front();
+    answers.pop_front();
+    return v;
+}
+
+void ScriptedPromptService::information(QWidget*, const QString& title, const QString& text)
+{
+    next(Kind::Information, title, text);
+}
+
+void ScriptedPromptService::warning(QWidget*, const QString& title, const QString& text)
+{
+    next(Kind::Warning, title, text);
+}
+
+void ScriptedPromptService::critical(QWidget*, const QString& title, const QString& text)
+{
+    next(Kind::Critical, title, text);
+}
+
+PromptService::Button ScriptedPromptService::question(QWidget*, const QString& title, const QString& text,
+                                                      Buttons buttons, Button defaultButton)
+{
+    const QVariant v = next(Kind::Question, title, text);
+    if (!v.isValid()) {
+        // Unscripted: a cancel where one is offered, otherwise "No", otherwise the default.
+        if (buttons & Cancel)
+            return Cancel;
+        if (buttons & No)
+            return No;
+        return defaultButton;
+    }
+    return static_cast<Button>(v.toUInt());
+}
+
+QString ScriptedPromptService::getOpenFileName(QWidget*, const QString& caption, const QString&,
+                                               const QString& filter)
+{
+    return next(Kind::OpenFile, caption, filter).toString();
+}
+
+QStringList ScriptedPromptService::getOpenFileNames(QWidget*, const QString& caption, const QString&,
+                                                    const QString& filter)
+{
+    const QVariant v = next(Kind::OpenFiles, caption, filter);
+    if (v.typeId() == QMetaType::QString)
+        return {v.toString()};
+    return v.toStringList();
+}
+
+QString ScriptedPromptService::getSaveFileName(QWidget*, const QString& caption, const QString&,
+                                               const QString& filter)
+{
+    return next(Kind::SaveFile, caption, filter).toString();
+}
+
+QString ScriptedPromptService::getExistingDirectory(QWidget*, const QString& caption, const QString&)
+{
+    return next(Kind::Directory, caption, QString()).toString();
+}
+
+QString ScriptedPromptService::getText(QWidget*, const QString& title, const QString& label,
+                                       const QString& initial, bool* ok)
+{
+    const QVariant v = next(Kind::Text, title, label);
+    if (ok)
+        *ok = v.isValid();
+    return v.isValid() ? v.toString() : initial;
+}
+
+int ScriptedPromptService::getInt(QWidget*, const QString& title, const QString& label, int value, int minValue,
+                                  int maxValue, bool* ok)
+{
+    const QVariant v = next(Kind::Integer, title, label);
+    if (ok)
+        *ok = v.isValid();
+    if (!v.isValid())
+        return value;
+    return std::clamp(v.toInt(), minValue, maxValue);
+}
+
+double ScriptedPromptService::getDouble(QWidget*, const QString& title, const QString& label, double value,
+                                        double minValue, double maxValue, int, bool* ok)
+{
+    const QVariant v = next(Kind::Double, title, label);
+    if (ok)
+        *ok = v.isValid();
+    if (!v.isValid())
+        return value;
+    return std::clamp(v.toDouble(), minValue, maxValue);
+}
+
+QString ScriptedPromptService::getItem(QWidget*, const QString& title, const QString& label,
+                                       const QStringList& items, int current, bool* ok)
+{
+    const QVariant v = next(Kind::Item, title, label);
+    if (ok)
+        *ok = v.isValid();
+    if (!v.isValid())
+        return (current >= 0 && current < items.size()) ? items.at(current) : QString();
+    if (v.typeId() == QMetaType::Int) {
+        const int i = v.toInt();
+        return (i >= 0 && i < items.size()) ? items.at(i) : QString();
+    }
+    return v.toString();
+}
+
+QColor ScriptedPromptService::getColor(QWidget*, const QColor&, const QString& title)
+{
+    const QVariant v = next(Kind::Color, title, QString());
+    return v.isValid() ? v.value<QColor>() : QColor();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A prompt service for tests: answers come from a queue filled by the test,
+// and every prompt is recorded. An empty queue answers like a cancel.
+
+#include "prompt_service.h"
+
+#include <QVariant>
+#include <deque>
+#include <vector>
+
+class ScriptedPromptService : public PromptService {
+public:
+    struct Call {
+        Kind kind;
+        QString title;
+        QString text; // message, label or file filter
+    };
+
+    // Queue answers in the order the prompts will come.
+    void answerButton(Button b) { answers.push_back(QVariant::fromValue(static_cast<unsigned>(b))); }
+    void answerFile(const QString& path) { answers.push_back(path); }
+    void answerFiles(const QStringList& paths) { answers.push_back(paths); }
+    void answerText(const QString& text) { answers.push_back(text); }
+    void answerInt(int v) { answers.push_back(v); }
+    void answerDouble(double v) { answers.push_back(v); }
+    void answerColor(const QColor& c) { answers.push_back(c); }
+    // The next input prompt is cancelled (file dialog empty, *ok false).
+    void answerCancel() { answers.push_back(QVariant()); }
+
+    const std::vector<Call>& calls() const { return recorded; }
+    std::size_t count(Kind kind) const;
+    bool anyTextContains(const QString& fragment) const;
+    std::size_t pendingAnswers() const { return answers.size(); }
+    void clear();
+
+    void information(QWidget*, const QString& title, const QString& text) override;
+    void warning(QWidget*, const QString& title, const QString& text) override;
+    void critical(QWidget*, const QString& title, const QString& text) override;
+    Button question(QWidget*, const QString& title, const QString& text, Buttons buttons,
+                    Button defaultButton) override;
+    QString getOpenFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
+    QStringList getOpenFileNames(QWidget*, const QString& caption, const QString& dir,
+                                 const QString& filter) override;
+    QString getSaveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
+    QString getExistingDirectory(QWidget*, const QString& caption, const QString& dir) override;
+    QString getText(QWidget*, const QString& title, const QString& label, const QString& initial,
+                    bool* ok) override;
+    int getInt(QWidget*, const QString& title, const QString& label, int value, int minValue, int maxValue,
+               bool* ok) override;
+    double getDouble(QWidget*, const QString& title, const QString& label, double value, double minValue,
+                     double maxValue, int decimals, bool* ok) override;
+    QString getItem(QWidget*, const QString& title, const QString& label, const QStringList& items,
+                    int current, bool* ok) override;
+    QColor getColor(QWidget*, const QColor& initial, const QString& title) override;
+
+private:
+    QVariant next(Kind kind, const QString& title, const QString& text);
+
+    std::deque<QVariant> answers;
+    std::vector<Call> recorded;
+};

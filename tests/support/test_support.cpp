@@ -1,0 +1,52 @@
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace testsupport {
+
+QString realDataDir()
+{
+    return QDir::cleanPath(QStringLiteral(QUOVERA_REALDATA_DIR));
+}
+
+QString realData(const QString& relative)
+{
+    return realDataDir() + QLatin1Char('/') + relative;
+}
+
+QByteArray gunzip(const QByteArray& compressed)
+{
+    QProcess gz;
+    gz.start(QStringLiteral("gzip"), {QStringLiteral("-dc")});
+    if (!gz.waitForStarted())
+        return {};
+    gz.write(compressed);
+    gz.closeWriteChannel();
+    gz.waitForFinished(60000);
+    return gz.readAllStandardOutput();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    if (path.endsWith(QLatin1String(".gz")))
+        return gunzip(bytes);
+    return bytes;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(bytes) == bytes.size() && f.flush();
+}
+
+} // namespace testsupport
