@@ -1,0 +1,242 @@
+#include "iir_filters.h"
+
+#include <liquid/liquid.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr const char* kHighPassPrefix = "HIGHPASS FILTER ERROR: ";
+constexpr const char* kLowPassPrefix = "LOWPASS FILTER ERROR: ";
+constexpr const char* kBandPassPrefix = "BANDPASS FILTER ERROR: ";
+
+liquid_iirdes_filtertype designFamily(int design)
+{
+    switch (design) {
+    case 1: return LIQUID_IIRDES_CHEBY1;
+    case 2: return LIQUID_IIRDES_CHEBY2;
+    case 3: return LIQUID_IIRDES_BESSEL;
+    default: return LIQUID_IIRDES_BUTTER;
+    }
+}
+
+struct FilterDeleter {
+    void operator()(iirfilt_rrrf_s* filter) const { iirfilt_rrrf_destroy(filter); }
+};
+using FilterHandle = std::unique_ptr<iirfilt_rrrf_s, FilterDeleter>;
+
+void runForward(iirfilt_rrrf_s* filter, const std::vector<float>& input, std::vector<float>& output)
+{
+    iirfilt_rrrf_reset(filter);
+    output.resize(input.size());
+    for (std::size_t i = 0; i < input.size(); ++i)
+        iirfilt_rrrf_execute(filter, input[i], &output[i]);
+}
+
+// One low-pass or high-pass run; the band type selects the liquid-dsp design.
+int singleBandFilter(const std::vector<double>& samples, int order, double sampleRate, double cutoff,
+                     std::vector<double>& output, const IirFilterOptions& options,
+                     liquid_iirdes_bandtype band, const char* prefix)
+{
+    output.clear();
+    std::string message;
+    const int status = validateFilterParameters(samples, order, sampleRate, cutoff, message);
+    if (status != IirFilterOk) {
+        std::cerr << prefix << message << '\n';
+        return status;
+    }
+
+    float fc = static_cast<float>(cutoff / (sampleRate * 0.5)) * 0.5f;
+    fc = std::clamp(fc, 0.001f, 0.499f);
+
+    FilterHandle filter(iirfilt_rrrf_create_prototype(designFamily(options.design), band, LIQUID_IIRDES_SOS,
+                                                      static_cast<unsigned>(order), fc, 0.0f,
+                                                      options.passbandRippleDb, options.stopbandAttenuationDb));
+    if (!filter) {
+        std::cerr << prefix << "Failed to create filter" << '\n';
+        return IirFilterDesignFailed;
+    }
+
+    std::vector<double> work = samples;
+    const std::size_t n = work.size();
+    if (options.taperEnabled)
+        taperTraceEnds(work, options.taperPercent);
+
+    std::vector<float> single(work.begin(), work.end());
+    std::vector<float> result;
+    if (options.zeroPhase) {
+        const std::size_t pad = std::max<std::size_t>(3u * static_cast<std::size_t>(order), n / 10);
+        std::vector<float> padded;
+        std::vector<float> both;
+        padSignalReflect(single, pad, padded);
+        filtfiltIir(padded, filter.get(), both);
+        subVector(both, pad, n, result);
+    } else {
+        runForward(filter.get(), single, result);
+    }
+    output.assign(result.begin(), result.end());
+    return IirFilterOk;
+}
+
+} // namespace
+
+void taperTraceEnds(std::vector<double>& samples, float percent)
+{
+    if (!(percent > 0.0f))
+        return;
+    const std::size_t total = samples.size();
+    const float capped = std::min(percent, 50.0f);
+    const auto n = static_cast<std::size_t>(static_cast<double>(static_cast<float>(total) * capped) / 100.0);
+    const std::size_t ends = std::min(n, total / 2 + total % 2);
+    for (std::size_t i = 0; i < ends; ++i) {
+        const double weight = 0.5 * (1.0 - std::cos(M_PI * static_cast<double>(i) / static_cast<double>(n)));
+        samples[i] *= weight;
+        if (total - 1 - i != i)
+            samples[total - 1 - i] *= weight;
+    }
+}
+
+int validateFilterParameters(const std::vector<double>& samples, int order, double sampleRate,
+                             double cutoff, std::string& message)
+{
+    if (samples.empty()) {
+        message = "Input signal is empty";
+        return IirFilterEmptyInput;
+    }
+    if (order < 1 || order > 12) {
+        message = "Filter order must be between 1 and 12";
+        return IirFilterBadOrder;
+    }
+    // A rate that is not a finite positive number cannot be designed for.
+    if (!(sampleRate > 0.0) || !std::isfinite(sampleRate)) {
+        message = "Sample rate must be positive";
+        return IirFilterBadSampleRate;
+    }
+    const double nyquist = sampleRate * 0.5;
+    if (!(cutoff > 0.0) || !(cutoff < nyquist)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%f", nyquist);
+        message = std::string("Cutoff frequency must be between 0 and Nyquist frequency (") + text + " Hz)";
+        return IirFilterBadCutoff;
+    }
+    if (samples.size() < 3u * static_cast<std::size_t>(order) + 1u) {
+        message = "Signal too short for the specified filter order";
+        return IirFilterTooShort;
+    }
+    message.clear();
+    return IirFilterOk;
+}
+
+int highPassFilter(const std::vector<double>& samples, int order, double sampleRate, double cutoff,
+                   std::vector<double>& output, const IirFilterOptions& options)
+{
+    return singleBandFilter(samples, order, sampleRate, cutoff, output, options, LIQUID_IIRDES_HIGHPASS,
+                            kHighPassPrefix);
+}
+
+int lowPassFilter(const std::vector<double>& samples, int order, double sampleRate, double cutoff,
+                  std::vector<double>& output, const IirFilterOptions& options)
+{
+    return singleBandFilter(samples, order, sampleRate, cutoff, output, options, LIQUID_IIRDES_LOWPASS,
+                            kLowPassPrefix);
+}
+
+int bandPassFilter(const std::vector<double>& samples, int order, double sampleRate, double lowCutoff,
+                   double highCutoff, std::vector<double>& output, const IirFilterOptions& options)
+{
+    output.clear();
+    std::string message;
+    const int status = validateFilterParameters(samples, order, sampleRate, lowCutoff, message);
+    if (status != IirFilterOk) {
+        std::cerr << kBandPassPrefix << message << '\n';
+        return status;
+    }
+    if (!(lowCutoff < highCutoff)) {
+        std::cerr << kBandPassPrefix << "High cutoff must be greater than low cutoff" << '\n';
+        return IirFilterBandOrder;
+    }
+    if (!(highCutoff < sampleRate * 0.5)) {
+        std::cerr << kBandPassPrefix << "High cutoff must be less than Nyquist frequency" << '\n';
+        return IirFilterHighAboveNyquist;
+    }
+    std::vector<double> lowPassed;
+    const int lowStatus = lowPassFilter(samples, order, sampleRate, highCutoff, lowPassed, options);
+    if (lowStatus != IirFilterOk)
+        return lowStatus;
+    return highPassFilter(lowPassed, order, sampleRate, lowCutoff, output, options);
+}
+
+namespace {
+
+double defaultCutoff(double cutoffFraction, double sampleRate)
+{
+    return std::max(1.0, std::min(cutoffFraction * sampleRate, 0.95 * sampleRate * 0.5));
+}
+
+IirFilterOptions defaultOptions(int order)
+{
+    IirFilterOptions options;
+    options.order = order;
+    options.design = 0;
+    options.zeroPhase = true;
+    options.passbandRippleDb = 1.0f;
+    options.stopbandAttenuationDb = 40.0f;
+    options.taperEnabled = true;
+    options.taperPercent = 5.0f;
+    return options;
+}
+
+} // namespace
+
+int highPassFilterDefault(const std::vector<double>& samples, int order, double sampleRate,
+                          double cutoffFraction, std::vector<double>& output)
+{
+    return highPassFilter(samples, order, sampleRate, defaultCutoff(cutoffFraction, sampleRate), output,
+                          defaultOptions(order));
+}
+
+int lowPassFilterDefault(const std::vector<double>& samples, int order, double sampleRate,
+                         double cutoffFraction, std::vector<double>& output)
+{
+    return lowPassFilter(samples, order, sampleRate, defaultCutoff(cutoffFraction, sampleRate), output,
+                         defaultOptions(order));
+}
+
+void padSignalReflect(const std::vector<float>& samples, std::size_t padLength, std::vector<float>& padded)
+{
+    padded.clear();
+    const std::size_t n = samples.size();
+    if (n == 0)
+        return;
+    padded.resize(n + 2 * padLength);
+    for (std::size_t k = 0; k < padLength; ++k)
+        padded[k] = samples[std::min(padLength - k, n - 1)];
+    std::copy(samples.begin(), samples.end(), padded.begin() + static_cast<std::ptrdiff_t>(padLength));
+    for (std::size_t k = 0; k < padLength; ++k) {
+        const std::size_t source = (n >= 2 + k) ? n - 2 - k : 0;
+        padded[padLength + n + k] = samples[source];
+    }
+}
+
+void filtfiltIir(const std::vector<float>& padded, iirfilt_rrrf_s* filter, std::vector<float>& output)
+{
+    std::vector<float> forward;
+    runForward(filter, padded, forward);
+    std::reverse(forward.begin(), forward.end());
+    runForward(filter, forward, output);
+    std::reverse(output.begin(), output.end());
+}
+
+void subVector(const std::vector<float>& samples, std::size_t start, std::size_t count, std::vector<float>& output)
+{
+    output.clear();
+    if (start >= samples.size())
+        return;
+    const std::size_t end = start + std::min(count, samples.size() - start);
+    output.assign(samples.begin() + static_cast<std::ptrdiff_t>(start),
+                  samples.begin() + static_cast<std::ptrdiff_t>(end));
+}
