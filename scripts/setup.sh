@@ -34,6 +34,20 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# Tests check that files are read and written the same under a decimal-comma
+# locale; make sure one is available.
+if ! locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$'; then
+  echo "setup: generating the it_IT.UTF-8 locale"
+  dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q "install ok installed" || {
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends locales >/dev/null
+  }
+  if [ -w /etc/locale.gen ] || [ -n "$SUDO" ]; then
+    echo "it_IT.UTF-8 UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO locale-gen >/dev/null
+  fi
+fi
+
 # ONNX Runtime 1.30.0: the Linux x64 shared object inside the npm package
 # onnxruntime-node@1.30.0. Verified against a pinned checksum before use.
 ORT_VERSION=1.30.0
