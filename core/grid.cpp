@@ -1,0 +1,367 @@
+#include "grid.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Node numbering of a grid: L nodes on each horizontal grid line, V interior
+// nodes on the vertical lines of one row, B = L + V nodes per row band.
+struct Layout {
+    std::int64_t L = 0;
+    std::int64_t V = 0;
+    std::int64_t B = 0;
+    std::int64_t nodes = 0;
+    std::int64_t cells = 0;
+};
+
+Layout layoutOf(int rows, int columns, int nodesPerSide)
+{
+    Layout l;
+    l.L = std::int64_t(nodesPerSide - 1) * columns + 1;
+    l.V = std::int64_t(nodesPerSide - 2) * (columns + 1);
+    l.B = l.L + l.V;
+    l.nodes = l.L * (rows + 1) + l.V * rows;
+    l.cells = std::int64_t(rows) * columns;
+    return l;
+}
+
+void checkSizes(int rows, int columns, int nodesPerSide, double cellSide)
+{
+    if (rows <= 0 || columns <= 0)
+        throw std::length_error("grid needs at least one row and one column (rows " +
+                                std::to_string(rows) + ", columns " + std::to_string(columns) + ")");
+    if (nodesPerSide < 2)
+        throw std::length_error("grid needs at least 2 nodes per cell side (got " +
+                                std::to_string(nodesPerSide) + ")");
+    if (!std::isfinite(cellSide) || cellSide <= 0.0)
+        throw std::length_error("grid cell side must be a positive number");
+    const Layout l = layoutOf(rows, columns, nodesPerSide);
+    // Node and cell indices are ints; the numbering must fit.
+    if (l.nodes > INT_MAX || l.cells > INT_MAX || l.B > INT_MAX)
+        throw std::length_error("grid too large for its node numbering");
+}
+
+} // namespace
+
+bool isInsideGrid(int i, int j, int ni, int nj)
+{
+    return i >= 0 && i < ni && j >= 0 && j < nj;
+}
+
+Grid::Grid(int rows, int columns, int nodesPerSide, double cellSide)
+{
+    try {
+        checkSizes(rows, columns, nodesPerSide, cellSide);
+        const Layout l = layoutOf(rows, columns, nodesPerSide);
+        righe = rows;
+        col = columns;
+        nV = nodesPerSide;
+        aLato = cellSide;
+        cells.resize(static_cast<std::size_t>(l.cells));
+        // Sized once: the cells keep pointers into this vector.
+        nodes.resize(static_cast<std::size_t>(l.nodes));
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            nodes[i].index = static_cast<int>(i);
+    } catch (const std::exception& e) {
+        const char* what = e.what();
+        std::cerr << ((what && *what) ? what : "Unknown exception") << " : Error creating the grid "
+                  << std::endl;
+        righe = col = nV = 0;
+        aLato = 0.0;
+        std::vector<GridCell>().swap(cells);
+        std::vector<GridNode>().swap(nodes);
+    }
+}
+
+Grid::Grid(int rows, int columns, int nodesPerSide, double cellSide,
+           const ElevationFunction& topography, const SlownessFunction& slowness)
+    : Grid(rows, columns, nodesPerSide, cellSide)
+{
+    buildCells(topography, slowness);
+}
+
+double Grid::defaultModelVelocity(double d)
+{
+    if (d < 3.0)
+        return 200.0 + 90.0 * d;
+    if (d <= 20.0)
+        return 550.0 + 100.0 * (d - 3.0);
+    return 2500.0 + 25.0 * (d - 20.0);
+}
+
+int Grid::columnAt(double x) const
+{
+    if (nV < 2 || col <= 0)
+        return INT_MAX;
+    const double k = std::trunc(x / (aLato / (nV - 1)));
+    const double surfaceNodes = double(nV - 1) * col + 1.0;
+    // Also rejects NaN; -0.0 (a small negative x) counts as node 0.
+    if (!(k >= 0.0 && k < surfaceNodes))
+        return INT_MAX;
+    return static_cast<int>(k);
+}
+
+bool Grid::containsSurfacePosition(double x) const
+{
+    const int k = columnAt(x);
+    return k != INT_MAX && k < nodeCount();
+}
+
+double Grid::getVelocity(unsigned int cellIndex) const
+{
+    const double s = cells.at(cellIndex).slowness;
+    if (s == 0.0)
+        return std::numeric_limits<double>::max();
+    return 1.0 / s;
+}
+
+namespace {
+
+template <typename T>
+std::vector<T> collectCellValues(const std::vector<GridCell>& cells, T GridCell::*field)
+{
+    std::vector<T> v;
+    v.reserve(cells.size());
+    for (const GridCell& c : cells)
+        v.push_back(c.*field);
+    return v;
+}
+
+} // namespace
+
+std::vector<double> Grid::getSlowness() const
+{
+    return collectCellValues(cells, &GridCell::slowness);
+}
+
+std::vector<double> Grid::getAttenuationCoefficients() const
+{
+    return collectCellValues(cells, &GridCell::coef_attenuation);
+}
+
+std::vector<double> Grid::getAiFilteredValues() const
+{
+    return collectCellValues(cells, &GridCell::aiFilteredValue);
+}
+
+std::vector<double> Grid::getAiDiffValues() const
+{
+    return collectCellValues(cells, &GridCell::aiDiffValue);
+}
+
+std::vector<bool> Grid::getDrawMask() const
+{
+    return collectCellValues(cells, &GridCell::to_be_draw);
+}
+
+namespace {
+
+bool storeCellValues(std::vector<GridCell>& cells, const std::vector<double>& v,
+                     double GridCell::*field)
+{
+    const std::size_t n = std::min(v.size(), cells.size());
+    for (std::size_t i = 0; i < n; ++i)
+        cells[i].*field = v[i];
+    return v.size() <= cells.size();
+}
+
+} // namespace
+
+bool Grid::setAttenuationCoefficients(const std::vector<double>& v)
+{
+    return storeCellValues(cells, v, &GridCell::coef_attenuation);
+}
+
+bool Grid::setAiFilteredValues(const std::vector<double>& v)
+{
+    return storeCellValues(cells, v, &GridCell::aiFilteredValue);
+}
+
+bool Grid::setAiDiffValues(const std::vector<double>& v)
+{
+    return storeCellValues(cells, v, &GridCell::aiDiffValue);
+}
+
+void Grid::sampleTopography(const ElevationFunction& topography)
+{
+    nodeElevations.clear();
+    if (nV < 2)
+        return;
+    const int n = (nV - 1) * col;
+    nodeElevations.reserve(static_cast<std::size_t>(n) + 1);
+    for (int k = 0; k <= n; ++k)
+        nodeElevations.push_back(topography(k * aLato / (nV - 1)));
+}
+
+std::vector<double> Grid::smoothedElevations() const
+{
+    std::vector<double> out = nodeElevations;
+    const std::size_t n = nodeElevations.size();
+    if (n < 9)
+        return out;
+    for (std::size_t i = 4; i + 5 <= n; ++i) {
+        double sum = 0.0;
+        for (std::size_t k = i - 4; k < i; ++k)
+            sum += nodeElevations[k];
+        for (std::size_t k = i + 1; k <= i + 4; ++k)
+            sum += nodeElevations[k];
+        out[i] = sum / 8.0;
+    }
+    return out;
+}
+
+std::size_t Grid::edgeCount() const
+{
+    std::size_t n = 0;
+    for (const GridNode& node : nodes)
+        n += node.edges.size();
+    return n;
+}
+
+void Grid::reserveEdges()
+{
+    // Exact capacities, so that the edge lists take no slack.
+    const Layout l = layoutOf(righe, col, nV);
+    std::vector<int> count(nodes.size(), 0);
+    const int sideEdges = 3 * nV - 4;      // a top or bottom node: left, right and the other side
+    const int interiorEdges = 3 * nV - 2;  // a side node: top, bottom and the opposite side
+    for (int r = 0; r < righe; ++r) {
+        for (int c = 0; c < col; ++c) {
+            const std::int64_t o = std::int64_t(nV - 1) * c;
+            for (int k = 0; k < nV; ++k) {
+                count[r * l.B + o + k] += sideEdges;
+                count[(r + 1) * l.B + o + k] += sideEdges;
+            }
+            for (int j = 0; j < nV - 2; ++j) {
+                const std::int64_t left = r * l.B + l.L + std::int64_t(j) * (col + 1) + c;
+                count[left] += interiorEdges;
+                count[left + 1] += interiorEdges;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        nodes[i].edges.reserve(static_cast<std::size_t>(count[i]));
+}
+
+void Grid::buildCells(const ElevationFunction& topography, const SlownessFunction& slownessOf)
+{
+    sampleTopography(topography);
+    std::cout << "step 1" << std::endl;
+    if (!isValid())
+        return;
+    reserveEdges();
+    for (int r = 0; r < righe; ++r) {
+        std::vector<double> below = smoothedElevations();
+        for (int c = 0; c < col; ++c) {
+            setupCell(r, c, slownessOf(r, c), nodeElevations, below);
+        }
+        nodeElevations = std::move(below);
+    }
+}
+
+namespace {
+
+void connect(const std::vector<GridNode*>& from, const std::vector<GridNode*>& to, double slowness,
+             int cellIndex)
+{
+    for (GridNode* a : from) {
+        for (const GridNode* b : to) {
+            const double dx = b->x - a->x;
+            const double dz = b->z - a->z;
+            DijkstraEdge e;
+            e.length = std::sqrt(dx * dx + dz * dz);
+            e.weight = e.length * slowness;
+            e.target = b->index;
+            e.cell = cellIndex;
+            a->edges.push_back(e);
+        }
+    }
+}
+
+} // namespace
+
+void Grid::setupCell(int r, int c, double slowness, const std::vector<double>& E,
+                     const std::vector<double>& S)
+{
+    const Layout l = layoutOf(righe, col, nV);
+    GridCell& cell = cells[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * col];
+    cell.cellIndex = c + r * col;
+    cell.gridNodes = &nodes;
+    cell.slowness = slowness;
+    cell.cellSide = aLato;
+    cell.nTop = cell.nBottom = nV;
+    cell.nLeft = cell.nRight = nV - 2;
+    cell.topNodes.resize(nV);
+    cell.bottomNodes.resize(nV);
+    cell.leftNodes.resize(nV - 2);
+    cell.rightNodes.resize(nV - 2);
+
+    const double h = aLato / (nV - 1);
+    const std::int64_t o = std::int64_t(nV - 1) * c;
+    for (int k = 0; k < nV; ++k) {
+        GridNode& n = nodes[r * l.B + o + k];
+        n.x = c * aLato + k * h;
+        n.z = r * aLato - E[o + k];
+        cell.topNodes[k] = &n;
+    }
+    for (int j = 0; j < nV - 2; ++j) {
+        const std::int64_t idx = r * l.B + l.L + std::int64_t(j) * (col + 1) + c;
+        GridNode& left = nodes[idx];
+        left.x = c * aLato;
+        left.z = r * aLato - E[o] + (j + 1) * h;
+        cell.leftNodes[j] = &left;
+        GridNode& right = nodes[idx + 1];
+        right.x = (c + 1) * aLato;
+        right.z = r * aLato - E[o + nV - 1] + (j + 1) * h;
+        cell.rightNodes[j] = &right;
+    }
+    for (int k = 0; k < nV; ++k) {
+        GridNode& n = nodes[(r + 1) * l.B + o + k];
+        n.x = c * aLato + k * h;
+        n.z = (r + 1) * aLato - S[o + k];
+        cell.bottomNodes[k] = &n;
+    }
+
+    const int ci = cell.cellIndex;
+    connect(cell.topNodes, cell.leftNodes, slowness, ci);
+    connect(cell.leftNodes, cell.topNodes, slowness, ci);
+    connect(cell.topNodes, cell.rightNodes, slowness, ci);
+    connect(cell.rightNodes, cell.topNodes, slowness, ci);
+    connect(cell.topNodes, cell.bottomNodes, slowness, ci);
+    connect(cell.bottomNodes, cell.topNodes, slowness, ci);
+    connect(cell.bottomNodes, cell.leftNodes, slowness, ci);
+    connect(cell.leftNodes, cell.bottomNodes, slowness, ci);
+    connect(cell.rightNodes, cell.leftNodes, slowness, ci);
+    connect(cell.leftNodes, cell.rightNodes, slowness, ci);
+    connect(cell.rightNodes, cell.bottomNodes, slowness, ci);
+    connect(cell.bottomNodes, cell.rightNodes, slowness, ci);
+}
+
+Grid::Grid(int rows, int columns, int nodesPerSide, double cellSide,
+           const std::vector<double>& slowness, const std::vector<bool>& drawMask,
+           const std::vector<double>& attenuation, const ElevationFunction& topography)
+    : Grid(rows, columns, nodesPerSide, cellSide)
+{
+    // The first cell that one of the vectors does not reach decides the error,
+    // the attenuation being checked before the draw mask and the slowness.
+    const std::size_t n = cells.size();
+    const std::size_t reach = std::min({attenuation.size(), drawMask.size(), slowness.size()});
+    if (reach < n) {
+        if (attenuation.size() == reach)
+            throw std::runtime_error("Error in grid initialization: attenuation index out of range");
+        if (drawMask.size() == reach)
+            throw std::runtime_error("Error in grid initialization: to be draw index out of range");
+        throw std::runtime_error("Error in grid initialization: slow index out of range");
+    }
+    buildCells(topography, [&](int r, int c) { return slowness[c + std::size_t(r) * col]; });
+    for (std::size_t i = 0; i < n; ++i) {
+        cells[i].to_be_draw = drawMask[i];
+        cells[i].coef_attenuation = attenuation[i];
+    }
+}
