@@ -1,0 +1,64 @@
+#pragma once
+// Geographic reference of the survey line: the projected coordinates of its
+// first and last geophone in one reference system named by an EPSG code, and
+// the conversion of projected points to WGS 84 longitude and latitude.
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+struct PJconsts;         // PROJ's PJ
+struct pj_ctx;           // PROJ's PJ_CONTEXT
+
+struct geographicsCoord {
+    double mEastFstGeoph = std::numeric_limits<double>::max();
+    double mEastLstGeoph = std::numeric_limits<double>::max();
+    double mNorthFstGeoph = std::numeric_limits<double>::max();
+    double mNorthLstGeoph = std::numeric_limits<double>::max();
+    int CRS = -1; // EPSG code of the projected system, -1 when not set
+
+    // The point at `distance` from the first geophone along the straight line
+    // towards the last one. A line whose ends coincide gives the first geophone.
+    void positionAlongLine(double distance, double* east, double* north) const;
+};
+
+// A transformation from a projected system to WGS 84 (EPSG:4326). Owns its PROJ
+// objects and releases them on destruction. Coordinates are taken as
+// (easting, northing) and given as (longitude, latitude) in degrees, whatever
+// axis order the systems declare.
+class GeoTransform {
+public:
+    GeoTransform() = default;
+    ~GeoTransform();
+    GeoTransform(GeoTransform&& other) noexcept;
+    GeoTransform& operator=(GeoTransform&& other) noexcept;
+    GeoTransform(const GeoTransform&) = delete;
+    GeoTransform& operator=(const GeoTransform&) = delete;
+
+    bool isValid() const { return pj != nullptr; }
+    // Why the transformation could not be created (empty when valid).
+    const std::string& errorText() const { return error; }
+
+    // Projected (east, north) to (longitude, latitude). False, with NaN
+    // results, when the transformation is invalid or PROJ cannot transform the point.
+    bool forward(double east, double north, double* lon, double* lat) const;
+    // The reverse direction: (longitude, latitude) to (east, north).
+    bool inverse(double lon, double lat, double* east, double* north) const;
+
+private:
+    friend GeoTransform createGeoTransform(std::uint32_t epsg);
+    bool apply(bool forwardDirection, double a, double b, double* outA, double* outB) const;
+    void release() noexcept;
+
+    pj_ctx* ctx = nullptr;
+    PJconsts* pj = nullptr;
+    std::string error;
+};
+
+// Transformation from "EPSG:<epsg>" to "EPSG:4326". Check isValid(): an unknown
+// code gives an invalid object with an error text.
+GeoTransform createGeoTransform(std::uint32_t epsg);
+
+// out1 = longitude and out2 = latitude of the projected point; false (and NaN
+// results) when the point cannot be transformed.
+bool geoTransformPoint(const GeoTransform& transform, double east, double north, double* out1, double* out2);

@@ -1,0 +1,81 @@
+#pragma once
+// Small records of the survey: traces and shot records, the picks of one shot,
+// the layers of the starting velocity model and the saved model of before an
+// inversion.
+
+#include "point2d.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+// One seismic trace.
+struct Trace {
+    int waveType = 4;                 // 4 unset, 3 P-wave file, 2 built from an S-wave pair
+    std::vector<double> samples;      // samples of a P-wave file
+    std::vector<double> samplesSX;    // second file of an S-wave pair
+    std::vector<double> samplesDX;    // first file of an S-wave pair
+    std::vector<double> filtered;     // after the user's processing; empty when unprocessed
+    double sampleInterval = std::numeric_limits<double>::max(); // seconds
+    double sourceX = std::numeric_limits<double>::max();
+    double sourceZ = 0.0;
+    double receiverX = std::numeric_limits<double>::max();
+    double receiverZ = 0.0;
+    double delay = 0.0;               // recording delay, seconds
+    int spreadIndex = std::numeric_limits<int>::max();
+};
+
+// One shot record as loaded from a seismic file (or a pair of S-wave files).
+struct TraceSet {
+    std::vector<Trace> traces;
+    std::string filename;
+    std::string filename_SX;
+    std::string filename_DX;
+    bool hasFiltered = false;
+    bool showFiltered = false;
+    int trigger_channel_index = -1;
+
+    // Throws std::out_of_range when i is not a trace index.
+    Trace& getTrace(std::uint32_t i) { return traces.at(i); }
+    const Trace& getTrace(std::uint32_t i) const { return traces.at(i); }
+};
+
+// The picks of one shot. Measured times in seconds: > 0 a pick, 0.0 never
+// picked, -2.0 no pick, -99.0 rejected by the quality control.
+struct TravelTime {
+    int indexStesa = -1;              // spread index in the document
+    int traceSetID = -1;              // trace set index, -1 without a seismic record
+    Point2D shotPos2d;
+    std::vector<double> ttMisurati;   // measured, one per receiver of the spread
+    std::vector<double> ttCalcolati;  // computed along the last traced ray
+
+    // Entry i, or -99.0 (reported on the error stream) when i is out of range.
+    double getMisurato(std::uint32_t i) const;
+    double getCalcolato(std::uint32_t i) const;
+};
+
+// One layer of the starting velocity model: velocity v1 at depth d1 to v2 at d2.
+struct speedLayer {
+    double d1 = 0.0;
+    double v1 = 0.0;
+    double d2 = 0.0;
+    double v2 = 0.0;
+};
+
+// The model saved before an inversion so that it can be restored once.
+struct TomographyModelBackup {
+    int righe = 0;
+    int col = 0;
+    int nV = 0;
+    double aLato = 0.0;
+    std::vector<double> slowness;
+    std::vector<double> coef_attenuation;
+    std::vector<bool> to_be_draw;
+    bool has_ai_filtered = false;
+    std::vector<double> ai_filtered_values;
+    std::vector<double> ai_diff_values;
+
+    // Back to the empty state, releasing the storage of the vectors.
+    void clear();
+};

@@ -1,0 +1,157 @@
+#include "tomodocument.h"
+
+#include "Splines.h"
+#include "logger.h"
+
+#if __has_include("grid.h")
+#include "grid.h"
+#define QUOVERA_HAVE_GRID 1
+#endif
+
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+void deleteGrid(Grid*& g)
+{
+#ifdef QUOVERA_HAVE_GRID
+    delete g;
+#endif
+    g = nullptr;
+}
+
+template <typename T>
+void release(std::vector<T>& v)
+{
+    std::vector<T>().swap(v);
+}
+
+} // namespace
+
+TomoDocument::TomoDocument(Logger* logger_) : logger(logger_) {}
+
+TomoDocument::~TomoDocument()
+{
+    deleteGrid(g);
+    delete spEl;
+    delete bottomSpline;
+    spEl = nullptr;
+    bottomSpline = nullptr;
+    modelBackup.clear();
+}
+
+void TomoDocument::reset(Logger* logger_)
+{
+    const TomoDocument defaults;
+    logger = logger_;
+    modified = has_tomographic_info = has_tomographic_attenuation = false;
+    geoCoord_isSet = has_attenuation = attenuation_enabled = false;
+    xOffset = defaults.xOffset;
+    minimumVelocity = defaults.minimumVelocity;
+    maximumVelocity = defaults.maximumVelocity;
+    relaxationFactor = defaults.relaxationFactor;
+    smoothingSize = defaults.smoothingSize;
+    Q_freq = defaults.Q_freq;
+    uncertainty = defaults.uncertainty;
+    amplitudeWindow_ms = defaults.amplitudeWindow_ms;
+    aiFilterProjectPref = defaults.aiFilterProjectPref;
+    RMSE_tomography = defaults.RMSE_tomography;
+    RMSE_attenuation = defaults.RMSE_attenuation;
+    release(elevationX);
+    release(elevationZ);
+    release(goephonesStringSet);
+    release(traceSets);
+    release(ttArray);
+    release(att_array);
+    release(info_density);
+    release(rays);
+    release(rayHitCount);
+    release(coorcount);
+    release(coorattcount);
+    release(speedLayers);
+    std::string().swap(title);
+    deleteGrid(g);
+    delete spEl;
+    spEl = nullptr;
+    delete bottomSpline;
+    bottomSpline = nullptr;
+    modelBackup.clear();
+    hasModelBackup = false;
+    segmentationParameters = GrmSegmentationParameters();
+}
+
+signal_decay& TomoDocument::getSignalDecay(std::uint32_t i) { return att_array.at(i); }
+const signal_decay& TomoDocument::getSignalDecay(std::uint32_t i) const { return att_array.at(i); }
+std::vector<Point2D>& TomoDocument::getGeophoneSet(std::uint32_t i) { return goephonesStringSet.at(i); }
+const std::vector<Point2D>& TomoDocument::getGeophoneSet(std::uint32_t i) const
+{
+    return goephonesStringSet.at(i);
+}
+TraceSet& TomoDocument::getTraceSet(std::uint32_t i) { return traceSets.at(i); }
+const TraceSet& TomoDocument::getTraceSet(std::uint32_t i) const { return traceSets.at(i); }
+TravelTime& TomoDocument::getTravelTime(std::uint32_t i) { return ttArray.at(i); }
+const TravelTime& TomoDocument::getTravelTime(std::uint32_t i) const { return ttArray.at(i); }
+
+double TomoDocument::getGeophoneX(std::uint32_t i, std::uint32_t j) const
+{
+    return goephonesStringSet.at(i).at(j).x;
+}
+
+void TomoDocument::setMisurato(std::uint32_t shot, std::uint32_t receiver, double value)
+{
+    TravelTime& tt = ttArray.at(shot);
+    if (receiver < tt.ttMisurati.size())
+        tt.ttMisurati[receiver] = value;
+}
+
+bool TomoDocument::hasTravelTimes() const
+{
+    for (const TravelTime& tt : ttArray)
+        for (double t : tt.ttMisurati)
+            if (t != 0.0)
+                return true;
+    return false;
+}
+
+bool TomoDocument::hasEnoughPicks() const
+{
+    std::size_t slotCount = 0;
+    std::size_t picked = 0;
+    for (const TravelTime& tt : ttArray) {
+        slotCount += tt.ttMisurati.size();
+        picked += static_cast<std::size_t>(
+            std::count_if(tt.ttMisurati.begin(), tt.ttMisurati.end(), [](double t) { return t != 0.0; }));
+    }
+    return !ttArray.empty() && picked > slotCount / 2;
+}
+
+void TomoDocument::setGeographicCoordinates(double eastFirst, double eastLast, double northFirst,
+                                            double northLast, int epsg)
+{
+    geoCoord.mEastFstGeoph = eastFirst;
+    geoCoord.mEastLstGeoph = eastLast;
+    geoCoord.mNorthFstGeoph = northFirst;
+    geoCoord.mNorthLstGeoph = northLast;
+    geoCoord.CRS = epsg;
+    geoCoord_isSet = true;
+}
+
+void TomoDocument::debugDumpIndices(std::string tag) const
+{
+    try {
+        std::ostringstream s;
+        s << tag << " : geophones=" << goephonesStringSet.size() << " traceSets=" << traceSets.size()
+          << " travelTimes=" << ttArray.size() << "\n";
+        for (std::size_t i = 0; i < std::min<std::size_t>(5, goephonesStringSet.size()); ++i)
+            s << "geophone[" << i << "] size=" << goephonesStringSet[i].size() << "\n";
+        for (std::size_t i = 0; i < std::min<std::size_t>(10, ttArray.size()); ++i) {
+            const TravelTime& tt = ttArray[i];
+            s << "tt[" << i << "] stesa=" << tt.indexStesa << " tsID=" << tt.traceSetID
+              << " misurati=" << tt.ttMisurati.size() << " calcolati=" << tt.ttCalcolati.size() << "\n";
+        }
+        appendCrashDebugLog(s.str());
+    } catch (...) {
+    }
+}

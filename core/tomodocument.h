@@ -1,0 +1,191 @@
+#pragma once
+// The open survey: trace sets, geophone spreads, picks and attenuation records
+// per shot, topography, starting model, inversion settings, the tomography grid
+// with the results of the last inversion, a saved model and the two neural
+// network objects.
+//
+// The document's own operations (construction, reset, guarded accessors,
+// predicates, debug dump) live in tomodocument.cpp; the operations of the
+// other subsystems are declared here and defined in their own source files.
+
+#include "geographics_coord.h"
+#include "grm_segmentation_parameters.h"
+#include "signal_decay.h"
+#include "survey_records.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Logger;
+class Grid;
+class AiOnsetPicker;
+class AiTomoFilter;
+namespace Splines {
+class LinearSpline;
+class BesselSpline;
+} // namespace Splines
+
+class TomoDocument {
+public:
+    explicit TomoDocument(Logger* logger = nullptr);
+    ~TomoDocument();
+    TomoDocument(const TomoDocument&) = delete;
+    TomoDocument& operator=(const TomoDocument&) = delete;
+
+    // Back to the empty state with the given logger. Keeps geoCoord (but not
+    // its flag), RMSE_tomography_ai, suggestedCellSizes and the AI objects.
+    void reset(Logger* logger);
+
+    // ---- Accessors: std::out_of_range when an index is beyond its vector.
+    signal_decay& getSignalDecay(std::uint32_t i);
+    const signal_decay& getSignalDecay(std::uint32_t i) const;
+    std::vector<Point2D>& getGeophoneSet(std::uint32_t i);
+    const std::vector<Point2D>& getGeophoneSet(std::uint32_t i) const;
+    TraceSet& getTraceSet(std::uint32_t i);
+    const TraceSet& getTraceSet(std::uint32_t i) const;
+    TravelTime& getTravelTime(std::uint32_t i);
+    const TravelTime& getTravelTime(std::uint32_t i) const;
+    double getGeophoneX(std::uint32_t i, std::uint32_t j) const;
+    std::size_t getTravelTimeCount() const { return ttArray.size(); }
+    std::string getTitle() const { return title; }
+
+    // ---- Picks.
+    // Shot out of range throws std::out_of_range; a receiver out of range is ignored.
+    void setMisurato(std::uint32_t shot, std::uint32_t receiver, double value);
+    // At least one measured time of any shot is not 0.0 (NaN counts).
+    bool hasTravelTimes() const;
+    // More than half (integer division) of all measured times are not 0.0.
+    bool hasEnoughPicks() const;
+
+    // ---- Geographic reference.
+    void setGeographicCoordinates(double eastFirst, double eastLast, double northFirst, double northLast,
+                                  int epsg);
+
+    // Appends the sizes of the per-shot records to the crash/debug log. Never throws.
+    void debugDumpIndices(std::string tag) const;
+
+    // ---- Geometry, topography and grid set-up.
+    bool initGeometryFromTraceSets();
+    bool checkIndexConsistency(std::string* report);
+    void buildElevationSpline();
+    double prepareGridGeometry();
+    void initGrid(int columns, int rows, double cellSide, int nodesPerSide);
+    void clearGrid();
+    // True when g is set; otherwise logs "<caller> called but grid (g) is not
+    // initialized." (caller "Unknown" when null) and returns false.
+    bool isGridInitialized(const char* caller) const;
+    void buildBottomSpline();
+    void resizeInfoDensity();
+    bool geophonesHaveGeometry() const;
+
+    // ---- Ray tracing.
+    void traceRaysOnCurrentGrid(std::vector<std::vector<int>>& paths,
+                                std::vector<std::vector<double>>* computedTimes);
+    void computeOnlyRay();
+
+    // ---- Inversion.
+    std::vector<double> runTomography(int solverIterations, int smoothingSize, bool multiThread,
+                                      bool symmetricSmoothing, int smoothingType, bool horizontalLayering,
+                                      double relaxationFactor);
+    std::vector<double> runTomography_fast(int threadCount, int solverIterations, int smoothingSize,
+                                           bool symmetricSmoothing, int smoothingType,
+                                           bool horizontalLayering, double relaxationFactor);
+    void applySlownessCorrection(const std::vector<double>& coorslow, const std::vector<double>& coorcount,
+                                 double relaxationFactor);
+    void applyAttenuationCorrection(const std::vector<double>& coorattenuation,
+                                    const std::vector<double>& coorattcount, double relaxationFactor);
+    void updateDrawableCells();
+
+    // ---- AI post-filter of the model.
+    bool runAiPostFilter(QString* error);
+
+    // ---- Model smoothing (one slowness per cell; empty without a grid).
+    std::vector<double> getSmoothedSlowVector(int size, double verticalWeight);
+    std::vector<double> getLinearSmoothedSlowVector(int size, double verticalWeight);
+    std::vector<double> getGaussianSmoothedSlowVector(int size, double verticalWeight);
+    std::vector<double> getGeoStatSmoothing(int size, double verticalWeight);
+
+    // ---- Ray density and information density.
+    void updateInfoDensity(bool symmetric, int smoothingType, int smoothingSize, bool horizontalLayering);
+    std::vector<double> getSmoothedRayDensityVector(int size, double verticalWeight);
+    std::vector<double> getLinearRayDensityVector(int size, double verticalWeight);
+    std::vector<double> getGaussianRayDensityVector(int size, double verticalWeight);
+    std::vector<double> getGeoStatRayDensityVector(int size, double verticalWeight);
+
+    // ---- First-arrival picking and pick quality control.
+    int autoPickTrace(int trace, int traceSet, bool useFiltered);
+    int aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error);
+    void rejectOutlierPicks(int shot);
+    void aiRejectRefractionOutliers(int shot);
+
+    // ---- Amplitude and attenuation records.
+    void initAttenuationArray();
+    void initAttenuationReferences();
+    void sampleAmplitudes(double window_ms);
+    void setPickAmplitude(unsigned shot, unsigned receiver, const std::vector<double>& window);
+    void setMeasuredAmplitude(unsigned shot, unsigned receiver, double value);
+
+    // ---- Model backup and restore.
+    void backup_tomography_model();
+    void restore_tomography_model();
+
+    // ---- Seismic trace loading.
+    int loadTraces_PWaves(const QStringList& files);
+    int loadTrace_PWaves(const std::string& path);
+    int loadTraceSet_DX_SX(const std::string& dxPath, const std::string& sxPath, double shotX, double shotZ,
+                           int spreadIndex);
+
+    // ---- Traveltime import.
+    int loadTravelTimes(const QString& path);
+
+    // ---- Members (read and written directly by views, dialogs and the project code).
+    Logger* logger = nullptr; // not owned; null: nothing is logged
+    bool modified = false;
+    bool has_tomographic_info = false;
+    bool has_tomographic_attenuation = false;
+    bool geoCoord_isSet = false;
+    bool has_attenuation = false;
+    bool attenuation_enabled = false;
+    double xOffset = 0.0;
+    double minimumVelocity = 250.0;
+    double maximumVelocity = 3500.0;
+    double relaxationFactor = 0.8;
+    double smoothingSize = 4.0;
+    double Q_freq = -2.0;
+    double uncertainty = 2.0;          // ms
+    double amplitudeWindow_ms = 15.0;
+    std::vector<double> elevationX;
+    std::vector<double> elevationZ;
+    geographicsCoord geoCoord;
+    std::vector<std::vector<Point2D>> goephonesStringSet;
+    std::vector<TraceSet> traceSets;
+    std::vector<TravelTime> ttArray;
+    std::vector<signal_decay> att_array; // parallel to ttArray
+    bool hasModelBackup = false;
+    double RMSE_tomography = -1.0;
+    double RMSE_attenuation = -1.0;
+    int aiFilterProjectPref = -1;      // -1 none, 1 on, 0 off
+    double RMSE_tomography_ai = -1.0;
+    std::vector<double> info_density;
+    std::string title;
+    GrmSegmentationParameters segmentationParameters;
+    std::vector<std::vector<int>> rays;
+    std::vector<int> rayHitCount;
+    std::vector<double> coorcount;
+    std::vector<double> coorattcount;
+    std::vector<double> suggestedCellSizes;
+    std::vector<speedLayer> speedLayers;
+    Grid* g = nullptr;                          // owned
+    Splines::LinearSpline* spEl = nullptr;      // owned: topography
+    Splines::BesselSpline* bottomSpline = nullptr; // owned: bottom of the drawn model
+    TomographyModelBackup modelBackup;
+    // Created on first use (std::make_shared) and kept across resets.
+    std::shared_ptr<AiOnsetPicker> aiOnsetPicker;
+    std::shared_ptr<AiTomoFilter> aiTomoFilter;
+};

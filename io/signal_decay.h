@@ -1,0 +1,46 @@
+#pragma once
+// Amplitude and attenuation record of one shot: per receiver the amplitude
+// measured just after the first-arrival pick, its frequency, the window
+// length, the measured attenuation relative to a reference receiver and the
+// attenuation computed by the inversion.
+
+#include "point2d.h"
+
+#include <limits>
+#include <vector>
+
+class Logger;
+
+class signal_decay {
+public:
+    int indexStesa = -1;   // spread index of the shot
+    int traceSetID = -1;   // trace set index of the shot
+    double refDistance = std::numeric_limits<double>::max(); // shot to reference receiver
+    int refReceiver = -1;
+    Point2D shotPos2d;
+    std::vector<Point2D> receiverPositions;
+    std::vector<double> sampling_window;      // ms per receiver (25.0 when sized)
+    std::vector<double> measured_amplitude;   // -2.0 no pick, -99.0 rejected, > 0 amplitude
+    std::vector<double> computed_attenuation; // from the ray tracing of the inversion
+    std::vector<double> attenuation;          // dB relative to the reference receiver
+    std::vector<double> freqs;                // Hz of the spectral peak (50.0 when sized)
+    double refAmplitude = std::numeric_limits<double>::max();
+    Logger* logger = nullptr;                 // not owned
+
+    signal_decay() = default;
+    // A record for n receivers, with the default per-receiver values.
+    signal_decay(unsigned n, Logger* logger);
+
+    // Makes sampling_window as long as measured_amplitude (new entries 25.0).
+    void resizeSamplingWindow();
+    // sampling_window[index] = ms; an index beyond the vector is ignored.
+    void setSamplingWindow(unsigned index, double ms);
+    // Amplitude and frequency of receiver `index` from the samples of its
+    // window: the largest normalised spectral magnitude below 150 Hz.
+    // Throws std::out_of_range for an index beyond the receivers.
+    void computeSpectrum(unsigned index, std::vector<double> samples, double samplingRate);
+    // attenuation[i] = 20 log10(A_ref / A_i) for the receivers farther from
+    // the shot than the reference receiver. Throws std::out_of_range when no
+    // valid reference receiver is set.
+    void computeMeasuredAttenuation();
+};
