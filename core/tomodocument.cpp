@@ -1,12 +1,8 @@
 #include "tomodocument.h"
 
 #include "Splines.h"
-#include "logger.h"
-
-#if __has_include("grid.h")
 #include "grid.h"
-#define QUOVERA_HAVE_GRID 1
-#endif
+#include "logger.h"
 
 #include <algorithm>
 #include <sstream>
@@ -16,9 +12,7 @@ namespace {
 
 void deleteGrid(Grid*& g)
 {
-#ifdef QUOVERA_HAVE_GRID
     delete g;
-#endif
     g = nullptr;
 }
 
