@@ -1,6 +1,7 @@
 #include "tomodocument.h"
 
 #include "Splines.h"
+#include "grid.h"
 #include "logger.h"
 
 #include <QDir>
@@ -153,6 +154,7 @@ TEST(TomoDocument, ResetClearsTheSurveyButKeepsReferenceAndAiObjects)
     doc.segmentationParameters.setDefaultRanges(3);
     doc.spEl = new Splines::LinearSpline();
     doc.bottomSpline = new Splines::BesselSpline();
+    doc.g = new Grid(2, 3, 3, 1.0);
     doc.modelBackup.righe = 3;
     doc.modelBackup.slowness = {1.0};
     doc.hasModelBackup = true;
@@ -179,6 +181,15 @@ TEST(TomoDocument, ResetClearsTheSurveyButKeepsReferenceAndAiObjects)
     EXPECT_EQ(doc.geoCoord.CRS, 32632);
     EXPECT_DOUBLE_EQ(doc.RMSE_tomography_ai, 4.0);
     EXPECT_EQ(doc.suggestedCellSizes, std::vector<double>{0.5});
+}
+
+TEST(TomoDocument, DestructorReleasesOwnedObjects)
+{
+    // Run under the sanitizer build: nothing owned may leak.
+    TomoDocument doc;
+    doc.g = new Grid(2, 2, 2, 1.0);
+    doc.spEl = new Splines::LinearSpline();
+    doc.bottomSpline = new Splines::BesselSpline();
 }
 
 TEST(TravelTime, OutOfRangeReadsReturnTheRejectMarkerAndReport)
