@@ -6,12 +6,12 @@
 // happens inside, so one bad value never shifts the reads that follow.
 #include "print_layout.h"
 
+#include "number_text.h"
+
 #include <cereal/archives/xml.hpp>
 
 #include <QCoreApplication>
 
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -27,12 +27,6 @@ constexpr size_t maxPages = 1000;
 constexpr size_t maxElementsPerPage = 100000;
 constexpr size_t maxTitleRows = 10000;
 
-std::string formatDouble(double v)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), v, std::chars_format::general, 17);
-    return std::string(buffer, result.ptr);
-}
 
 // ---------------------------------------------------------------------------
 // Writing. The range arguments of the field functions only matter when reading.
@@ -53,14 +47,14 @@ public:
     }
     bool integer(const char* name, int value, int = -anyInt, int = anyInt)
     {
-        text(name, std::to_string(value));
+        text(name, numtext::toString(value));
         return true;
     }
     void real(const char* name, double value, double = -anyReal, double = anyReal)
     {
-        text(name, formatDouble(value));
+        text(name, numtext::toString(value, 17));
     }
-    void boolean(const char* name, bool value) { text(name, value ? "true" : "false"); }
+    void boolean(const char* name, bool value) { text(name, numtext::toString(value)); }
     void value(const std::string& v) { ar.saveValue(v); }
 
     // A record: an element holding named fields.
@@ -159,11 +153,12 @@ public:
         const auto raw = rawText(name);
         if (!raw)
             return false;
-        int value = 0;
-        if (!parseInteger(*raw, value)) {
+        const std::optional<int> parsed = numtext::toInt(*raw);
+        if (!parsed) {
             unreadable(name, *raw);
             return false;
         }
+        const int value = *parsed;
         if (value < lo || value > hi) {
             outOfRange(name, *raw, QString::number(lo), QString::number(hi));
             return false;
@@ -178,11 +173,12 @@ public:
         const auto raw = rawText(name);
         if (!raw)
             return;
-        double value = 0.0;
-        if (!parseReal(*raw, value)) {
+        const std::optional<double> parsed = numtext::toDouble(*raw);
+        if (!parsed) {
             unreadable(name, *raw);
             return;
         }
+        const double value = *parsed;
         if (!std::isfinite(value) || value < lo || value > hi) {
             outOfRange(name, *raw, QString::number(lo), QString::number(hi));
             return;
@@ -199,10 +195,8 @@ public:
         const auto raw = rawText(name);
         if (!raw)
             return;
-        if (*raw == "true" || *raw == "1")
-            target = true;
-        else if (*raw == "false" || *raw == "0")
-            target = false;
+        if (const std::optional<bool> parsed = numtext::toBool(*raw))
+            target = *parsed;
         else
             unreadable(name, *raw);
     }
@@ -249,30 +243,6 @@ public:
     void value(std::string& target) { ar.loadValue(target); }
 
 private:
-    static std::string_view trimmed(const std::string& s)
-    {
-        std::string_view v(s);
-        while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front())))
-            v.remove_prefix(1);
-        while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back())))
-            v.remove_suffix(1);
-        if (v.size() > 1 && v.front() == '+' && v[1] != '-')
-            v.remove_prefix(1);
-        return v;
-    }
-    static bool parseInteger(const std::string& s, int& value)
-    {
-        const std::string_view v = trimmed(s);
-        const auto result = std::from_chars(v.data(), v.data() + v.size(), value);
-        return result.ec == std::errc() && result.ptr == v.data() + v.size() && !v.empty();
-    }
-    static bool parseReal(const std::string& s, double& value)
-    {
-        const std::string_view v = trimmed(s);
-        const auto result = std::from_chars(v.data(), v.data() + v.size(), value);
-        return result.ec == std::errc() && result.ptr == v.data() + v.size() && !v.empty();
-    }
-
     QString where(const char* name) const
     {
         QStringList parts = path;

@@ -5,6 +5,8 @@
 #include <cereal/archives/xml.hpp>
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <locale>
 #include <sstream>
 
 using namespace printlayout;
@@ -401,4 +403,19 @@ TEST(LayoutXml, NotALayoutDocumentFailsInTheArchive)
         std::istringstream in(text);
         EXPECT_THROW(cereal::XMLInputArchive archive(in), cereal::Exception) << text;
     }
+}
+
+TEST(LayoutXml, RoundTripIsExactUnderADecimalCommaLocale)
+{
+    // Both the C library's and the C++ library's global locale use a decimal comma.
+    const std::string savedC = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "it_IT.UTF-8"), nullptr) << "scripts/setup.sh generates it_IT.UTF-8";
+    const std::locale savedCpp = std::locale::global(std::locale("it_IT.UTF-8"));
+    const PrintLayout layout = maximalLayout();
+    const std::string xml = toXml(layout);
+    const PrintLayout back = fromXml(xml);
+    std::locale::global(savedCpp);
+    std::setlocale(LC_NUMERIC, savedC.c_str());
+    EXPECT_NE(xml.find("<customWidth>500.5</customWidth>"), std::string::npos);
+    expectSameLayout(layout, back);
 }
