@@ -1,0 +1,169 @@
+#include "segy_reader.h"
+
+#include <iostream>
+
+#include "logger.h"
+#include "seismic_bytes.h"
+
+using seismicio::ByteOrder;
+using seismicio::ByteView;
+
+namespace {
+
+constexpr const char* kReader = "readSegyFile";
+constexpr std::uint64_t kFileHeaderSize = 3600;
+constexpr std::uint64_t kTextHeaderSize = 3200;
+constexpr std::uint64_t kTraceHeaderSize = 240;
+// Binary header fields (offsets from the start of the file).
+constexpr std::uint64_t kTracesPerEnsemble = 3212;
+constexpr std::uint64_t kSampleIntervalUs = 3216;
+constexpr std::uint64_t kSamplesPerTraceBin = 3220;
+constexpr std::uint64_t kFormatCode = 3224;
+constexpr std::uint64_t kByteOrderWord = 3296;
+constexpr std::uint64_t kRevision = 3500;
+constexpr std::uint64_t kExtendedHeaders = 3504;
+
+bool definedFormat(std::uint16_t code)
+{
+    return seismicio::segySampleBytes(code) > 0;
+}
+
+// Decides the byte order from the check word; when the file has none, from the
+// format code that reads as a defined one, and last from the traces per ensemble
+// (the smaller reading is the right one).
+ByteOrder decideByteOrder(const ByteView& file)
+{
+    const std::uint32_t check = seismicio::load32(file.at(kByteOrderWord), ByteOrder::Little);
+    if (check == 0x01020304u) {
+        std::cout << "same endianess" << std::endl;
+        return ByteOrder::Little;
+    }
+    if (check == 0x04030201u) {
+        std::cout << "inverted byte Order" << std::endl;
+        return ByteOrder::Big;
+    }
+    if (check == 0x02010403u) {
+        std::cout << "byte swabed" << std::endl;
+        return ByteOrder::Big;
+    }
+    const bool littleOk = definedFormat(seismicio::load16(file.at(kFormatCode), ByteOrder::Little));
+    const bool bigOk = definedFormat(seismicio::load16(file.at(kFormatCode), ByteOrder::Big));
+    if (littleOk != bigOk)
+        return littleOk ? ByteOrder::Little : ByteOrder::Big;
+    const std::uint16_t littleCount = seismicio::load16(file.at(kTracesPerEnsemble), ByteOrder::Little);
+    const std::uint16_t bigCount = seismicio::load16(file.at(kTracesPerEnsemble), ByteOrder::Big);
+    return littleCount > bigCount ? ByteOrder::Big : ByteOrder::Little;
+}
+
+// Reads the file header and finds the traces. False (with a logged reason)
+// when the file cannot be read safely.
+bool scanSegy(const QByteArray& bytes, const std::string& name, Logger* logger, unsigned& traceCount,
+              std::vector<std::uint64_t>& offsets, SegyLayout& layout)
+{
+    offsets.clear();
+    traceCount = 0;
+    ByteView file(bytes);
+    if (!file.contains(0, kFileHeaderSize)) {
+        seismicio::logReaderError(logger, kReader, "File too short for a SEG-Y file header", name);
+        return false;
+    }
+    const ByteOrder order = decideByteOrder(file);
+    file.setOrder(order);
+    layout.bigEndian = order == ByteOrder::Big;
+    layout.formatCode = file.u16(kFormatCode);
+    if (!definedFormat(static_cast<std::uint16_t>(layout.formatCode))) {
+        seismicio::logReaderError(logger, kReader,
+                                  "Unsupported data sample format code " + std::to_string(layout.formatCode), name);
+        return false;
+    }
+
+    // Extended textual headers (revision 1 and later) sit between the file
+    // header and the first trace.
+    layout.firstTrace = kFileHeaderSize;
+    if (file.u16(kRevision) != 0) {
+        const std::int16_t extended = file.i16(kExtendedHeaders);
+        if (extended < 0) {
+            seismicio::logReaderError(logger, kReader, "Variable number of extended textual headers is not supported",
+                                      name);
+            return false;
+        }
+        layout.firstTrace += kTextHeaderSize * std::uint64_t(extended);
+    }
+    if (!file.contains(layout.firstTrace, kTraceHeaderSize)) {
+        seismicio::logReaderError(logger, kReader, "Truncated file: no complete trace header", name);
+        return false;
+    }
+
+    layout.samplesPerTrace = file.u16(layout.firstTrace + 114);
+    if (layout.samplesPerTrace == 0)
+        layout.samplesPerTrace = file.u16(kSamplesPerTraceBin);
+    std::uint32_t intervalUs = file.u16(kSampleIntervalUs);
+    if (intervalUs == 0)
+        intervalUs = file.u16(layout.firstTrace + 116);
+    layout.sampleInterval = intervalUs / 1000.0 / 1000.0;
+    layout.traceLength =
+        kTraceHeaderSize + std::uint64_t(layout.samplesPerTrace) * std::uint64_t(seismicio::segySampleBytes(layout.formatCode));
+
+    const std::uint64_t available = (file.size() - layout.firstTrace) / layout.traceLength;
+    if (available == 0) {
+        seismicio::logReaderError(logger, kReader, "Truncated file: the first trace is incomplete", name);
+        return false;
+    }
+    const std::uint16_t declared = file.u16(kTracesPerEnsemble);
+    std::uint64_t count = available;
+    if (declared > 0 && declared <= available) {
+        count = declared;
+    } else if (declared > available) {
+        seismicio::logReaderNote(logger, kReader,
+                                 "The header declares " + std::to_string(declared) + " traces but the file holds "
+                                     + std::to_string(available) + "; reading " + std::to_string(available),
+                                 name);
+    }
+    if ((file.size() - layout.firstTrace) % layout.traceLength != 0 && count == available)
+        seismicio::logReaderNote(logger, kReader, "Ignoring an incomplete trace at the end of the file", name);
+
+    traceCount = static_cast<unsigned>(count);
+    offsets.resize(count);
+    for (std::uint64_t i = 0; i < count; ++i)
+        offsets[i] = layout.firstTrace + i * layout.traceLength;
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<QDataStream> openSegyStream(const std::string& path, unsigned& traceCount,
+                                            std::vector<std::uint64_t>& traceOffsets, SegyLayout& layout,
+                                            Logger* logger)
+{
+    traceOffsets.clear();
+    std::cout << "opening segy file " << path << std::endl;
+    QByteArray bytes;
+    if (!seismicio::readWholeFile(path, bytes, logger, kReader))
+        return nullptr;
+    if (!scanSegy(bytes, path, logger, traceCount, traceOffsets, layout))
+        return nullptr;
+    return seismicio::streamOver(bytes, layout.bigEndian ? ByteOrder::Big : ByteOrder::Little);
+}
+
+int readSegyBytes(const QByteArray& bytes, const std::string& name, std::vector<RawTrace>& traces, Logger* logger)
+{
+    unsigned traceCount = 0;
+    std::vector<std::uint64_t> offsets;
+    SegyLayout layout;
+    if (!scanSegy(bytes, name, logger, traceCount, offsets, layout))
+        return SeismicReadNotReadable;
+
+    const ByteView file(bytes, layout.bigEndian ? ByteOrder::Big : ByteOrder::Little);
+    seismicio::appendSegyStyleTraces(file, offsets, layout.samplesPerTrace, layout.formatCode, layout.sampleInterval,
+                                     traces);
+    return SeismicReadOk;
+}
+
+int readSegyFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger)
+{
+    std::cout << "opening segy file " << path << std::endl;
+    QByteArray bytes;
+    if (!seismicio::readWholeFile(path, bytes, logger, kReader))
+        return SeismicReadNotReadable;
+    return readSegyBytes(bytes, path, traces, logger);
+}

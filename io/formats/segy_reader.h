@@ -1,0 +1,44 @@
+#pragma once
+// Reader of SEG-Y shot records: one shot gather of equally long traces after
+// the 3600-byte file header (and any extended textual headers).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QDataStream>
+
+#include "raw_trace.h"
+
+class Logger;
+
+// What the file header tells about the traces of one SEG-Y file.
+struct SegyLayout {
+    bool bigEndian = false;
+    int formatCode = 0;
+    std::uint32_t samplesPerTrace = 0;
+    // Seconds between samples.
+    double sampleInterval = 0.0;
+    // Offset of the first trace and length of every trace, in bytes.
+    std::uint64_t firstTrace = 3600;
+    std::uint64_t traceLength = 0;
+};
+
+// Opens a SEG-Y file, decides its byte order and reads the file header.
+// Fills the trace count, the trace offsets and the layout and returns a stream
+// over the whole file, or null when the file cannot be opened, is truncated
+// before its first trace, or uses a sample format the standard does not define
+// (then an error is logged).
+std::unique_ptr<QDataStream> openSegyStream(const std::string& path, unsigned& traceCount,
+                                            std::vector<std::uint64_t>& traceOffsets, SegyLayout& layout,
+                                            Logger* logger = nullptr);
+
+// Reads the traces of a SEG-Y file (path in UTF-8) and appends one record per
+// trace, in file order. Result 0 read, 1 not readable (nothing appended).
+int readSegyFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger = nullptr);
+
+// The same on bytes already in memory; name is used only in messages.
+int readSegyBytes(const QByteArray& bytes, const std::string& name, std::vector<RawTrace>& traces,
+                  Logger* logger = nullptr);

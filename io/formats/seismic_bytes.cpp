@@ -1,0 +1,211 @@
+#include "seismic_bytes.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+
+#include <QFile>
+#include <QString>
+
+#include "logger.h"
+
+namespace seismicio {
+
+void logReaderError(Logger* logger, const char* caller, const std::string& message, const std::string& path)
+{
+    const std::string line = std::string("[") + caller + "] " + message + ": " + path;
+    if (logger)
+        logger->log(line, 1);
+    else
+        std::cerr << line << std::endl;
+}
+
+void logReaderNote(Logger* logger, const char* caller, const std::string& message, const std::string& path)
+{
+    const std::string line = std::string("[") + caller + "] " + message + ": " + path;
+    if (logger)
+        logger->log(line, 0);
+    else
+        std::cout << line << std::endl;
+}
+
+bool readWholeFile(const std::string& path, QByteArray& bytes, Logger* logger, const char* caller)
+{
+    QFile file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::cerr << "Error while loading " << path << std::endl;
+        if (logger)
+            logger->log(std::string("[") + caller + "] Cannot open file: " + path, 1);
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        logReaderError(logger, caller, "Error while reading file", path);
+        return false;
+    }
+    return true;
+}
+
+double ibmFloatToDouble(std::uint32_t word)
+{
+    // 16^(e - 64) / 2^24 for every 7-bit exponent e; all are normal doubles.
+    static const std::array<double, 128> scale = [] {
+        std::array<double, 128> s{};
+        for (int e = 0; e < 128; ++e)
+            s[e] = std::ldexp(1.0, 4 * (e - 64) - 24);
+        return s;
+    }();
+    const double magnitude = double(word & 0x00FFFFFFu) * scale[(word >> 24) & 0x7F];
+    return (word & 0x80000000u) ? -magnitude : magnitude;
+}
+
+double applySegyCoordinateScalar(std::int32_t value, std::int16_t scalar)
+{
+    if (scalar > 0)
+        return double(value) * double(scalar);
+    if (scalar < 0)
+        return double(value) / -double(scalar);
+    return double(value);
+}
+
+int segySampleBytes(int formatCode)
+{
+    switch (formatCode) {
+    case 1: // IBM float
+    case 2: // 32-bit signed integer
+    case 4: // 32-bit fixed point with gain (obsolete)
+    case 5: // IEEE float
+    case 10: // 32-bit unsigned integer
+        return 4;
+    case 3: // 16-bit signed integer
+    case 11: // 16-bit unsigned integer
+        return 2;
+    case 6: // IEEE double
+    case 9: // 64-bit signed integer
+    case 12: // 64-bit unsigned integer
+        return 8;
+    case 7: // 24-bit signed integer
+    case 15: // 24-bit unsigned integer
+        return 3;
+    case 8: // 8-bit signed integer
+    case 16: // 8-bit unsigned integer
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+
+inline std::uint32_t load24(const unsigned char* p, ByteOrder order)
+{
+    return order == ByteOrder::Little ? std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16)
+                                      : (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2]);
+}
+
+template <typename Decode>
+void decodeEach(const unsigned char* p, std::size_t count, std::size_t width, double* out, Decode decode)
+{
+    for (std::size_t i = 0; i < count; ++i, p += width)
+        out[i] = decode(p);
+}
+
+} // namespace
+
+void decodeSegySamples(const unsigned char* p, std::size_t count, int formatCode, ByteOrder order, double* out)
+{
+    const std::size_t width = static_cast<std::size_t>(segySampleBytes(formatCode));
+    switch (formatCode) {
+    case 1:
+        decodeEach(p, count, width, out, [order](const unsigned char* q) { return ibmFloatToDouble(load32(q, order)); });
+        break;
+    case 2:
+        decodeEach(p, count, width, out, [order](const unsigned char* q) { return double(std::int32_t(load32(q, order))); });
+        break;
+    case 3:
+        decodeEach(p, count, width, out, [order](const unsigned char* q) { return double(std::int16_t(load16(q, order))); });
+        break;
+    case 4:
+        // Zero byte, gain code (a binary exponent), 16-bit two's complement
+        // mantissa: the recorded value is the mantissa divided by 2^gain.
+        decodeEach(p, count, width, out, [order](const unsigned char* q) {
+            const std::uint32_t w = load32(q, order);
+            return std::ldexp(double(std::int16_t(w & 0xFFFFu)), -int((w >> 16) & 0xFFu));
+        });
+        break;
+    case 5:
+        decodeEach(p, count, width, out, [order](const unsigned char* q) {
+            const std::uint32_t w = load32(q, order);
+            float f;
+            std::memcpy(&f, &w, sizeof f);
+            return double(f);
+        });
+        break;
+    case 6:
+        decodeEach(p, count, width, out, [order](const unsigned char* q) {
+            const std::uint64_t w = load64(q, order);
+            double d;
+            std::memcpy(&d, &w, sizeof d);
+            return d;
+        });
+        break;
+    case 7:
+        decodeEach(p, count, width, out, [order](const unsigned char* q) {
+            const std::uint32_t w = load24(q, order);
+            return double(std::int32_t(w << 8) >> 8);
+        });
+        break;
+    case 8:
+        decodeEach(p, count, width, out, [](const unsigned char* q) { return double(std::int8_t(q[0])); });
+        break;
+    case 9:
+        decodeEach(p, count, width, out, [order](const unsigned char* q) { return double(std::int64_t(load64(q, order))); });
+        break;
+    case 10:
+        decodeEach(p, count, width, out, [order](const unsigned char* q) { return double(load32(q, order)); });
+        break;
+    case 11:
+        decodeEach(p, count, width, out, [order](const unsigned char* q) { return double(load16(q, order)); });
+        break;
+    case 12:
+        decodeEach(p, count, width, out, [order](const unsigned char* q) { return double(load64(q, order)); });
+        break;
+    case 15:
+        decodeEach(p, count, width, out, [order](const unsigned char* q) { return double(load24(q, order)); });
+        break;
+    case 16:
+        decodeEach(p, count, width, out, [](const unsigned char* q) { return double(q[0]); });
+        break;
+    default:
+        std::fill(out, out + count, 0.0);
+        break;
+    }
+}
+
+std::unique_ptr<QDataStream> streamOver(const QByteArray& bytes, ByteOrder order)
+{
+    auto stream = std::make_unique<QDataStream>(bytes);
+    stream->setByteOrder(order == ByteOrder::Big ? QDataStream::BigEndian : QDataStream::LittleEndian);
+    return stream;
+}
+
+void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
+                           std::uint32_t samplesPerTrace, int formatCode, double sampleInterval,
+                           std::vector<RawTrace>& traces)
+{
+    const std::size_t first = traces.size();
+    traces.resize(first + offsets.size());
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        const std::uint64_t o = offsets[i];
+        RawTrace& trace = traces[first + i];
+        trace.sampleInterval = sampleInterval;
+        const std::int16_t scalar = file.i16(o + 70);
+        trace.sourceX = applySegyCoordinateScalar(file.i32(o + 72), scalar);
+        trace.receiverX = applySegyCoordinateScalar(file.i32(o + 80), scalar);
+        trace.samples.resize(samplesPerTrace);
+        decodeSegySamples(file.at(o + 240), samplesPerTrace, formatCode, file.order(), trace.samples.data());
+    }
+}
+
+} // namespace seismicio

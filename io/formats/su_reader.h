@@ -1,0 +1,34 @@
+#pragma once
+// Reader of Seismic Unix files: a plain sequence of traces, each a 240-byte
+// SEG-Y trace header followed by 4-byte IEEE float samples, no file header.
+// Files of either byte order are read; the order is told by the headers.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QDataStream>
+
+#include "raw_trace.h"
+#include "segy_reader.h"
+
+class Logger;
+
+// Opens a Seismic Unix file, decides its byte order and finds its traces
+// (the layout has format code 5 and the first trace at offset 0).
+// Returns a stream over the whole file, or null when the file cannot be
+// opened or is shorter than one trace (then an error is logged).
+std::unique_ptr<QDataStream> openSuStream(const std::string& path, unsigned& traceCount,
+                                          std::vector<std::uint64_t>& traceOffsets, SegyLayout& layout,
+                                          Logger* logger = nullptr);
+
+// Reads the traces of a Seismic Unix file (path in UTF-8) and appends one
+// record per trace, in file order. Result 0 read, 1 not readable (nothing
+// appended).
+int readSuFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger = nullptr);
+
+// The same on bytes already in memory; name is used only in messages.
+int readSuBytes(const QByteArray& bytes, const std::string& name, std::vector<RawTrace>& traces,
+                Logger* logger = nullptr);

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "logger.h"
+#include "seismic_bytes.h"
+#include "seismic_test_files.h"
+#include "segy_reader.h"
+#include "test_support.h"
+
+using namespace seismictest;
+
+namespace {
+
+struct SegySpec {
+    bool bigEndian = true;
+    int formatCode = 5;
+    std::uint16_t samples = 4;
+    std::uint16_t intervalUs = 250;
+    std::uint16_t tracesPerEnsemble = 2;
+    int traces = 2;
+    // Bytes 01 02 03 04 in file order for a big-endian file, reversed for a
+    // little-endian one; zero leaves the word empty.
+    bool checkWord = false;
+    std::int16_t scalar = 0;
+    std::int32_t sourceX = 0;
+    std::int32_t groupX = 0;
+    std::uint16_t revision = 0;
+    std::int16_t extendedHeaders = 0;
+};
+
+// A SEG-Y file whose samples are the sample codes 0, 1, 2, ... of the format
+// (sample k of trace t holds k + 10 t) written by encode.
+template <typename Encode>
+QByteArray buildSegy(const SegySpec& s, Encode encode)
+{
+    const int width = seismicio::segySampleBytes(s.formatCode);
+    const qsizetype first = 3600 + 3200 * qsizetype(std::max<std::int16_t>(s.extendedHeaders, 0));
+    const qsizetype traceLength = 240 + qsizetype(s.samples) * width;
+    QByteArray b(first + traceLength * s.traces, '\0');
+    put(b, 3212, s.tracesPerEnsemble, 2, s.bigEndian);
+    put(b, 3216, s.intervalUs, 2, s.bigEndian);
+    put(b, 3220, s.samples, 2, s.bigEndian);
+    put(b, 3224, s.formatCode, 2, s.bigEndian);
+    if (s.checkWord)
+        put(b, 3296, 0x01020304u, 4, s.bigEndian);
+    put(b, 3500, s.revision, 2, s.bigEndian);
+    put(b, 3504, std::uint16_t(s.extendedHeaders), 2, s.bigEndian);
+    for (int t = 0; t < s.traces; ++t) {
+        const qsizetype o = first + t * traceLength;
+        put(b, o + 70, std::uint16_t(s.scalar), 2, s.bigEndian);
+        put(b, o + 72, std::uint32_t(s.sourceX), 4, s.bigEndian);
+        put(b, o + 80, std::uint32_t(s.groupX), 4, s.bigEndian);
+        put(b, o + 114, s.samples, 2, s.bigEndian);
+        put(b, o + 116, s.intervalUs, 2, s.bigEndian);
+        for (int k = 0; k < s.samples; ++k)
+            put(b, o + 240 + k * width, encode(k + 10 * t), width, s.bigEndian);
+    }
+    return b;
+}
+
+std::uint64_t asFloat(int v)
+{
+    return floatBits(float(v));
+}
+
+TEST(SegyRealFiles, FirstTracesMatchReference)
+{
+    const char* files[] = {"example.y_first_trace",    "ld0042_file_00018.sgy_first_trace",
+                           "1.sgy_first_trace",        "one_trace_year_11.sgy",
+                           "one_trace_year_99.sgy",    "00001034.sgy_first_trace",
+                           "planes.segy_first_trace"};
+    for (const char* name : files) {
+        const QString path = testsupport::realData(QStringLiteral("segy/") + name);
+        const auto reference = parseColumns(testsupport::readFile(path + ".samples.txt"));
+        ASSERT_EQ(reference.size(), 1u) << name;
+        std::vector<RawTrace> traces;
+        ASSERT_EQ(readSegyFile(path.toStdString(), traces), 0) << name;
+        ASSERT_EQ(traces.size(), 1u) << name;
+        EXPECT_GT(traces[0].sampleInterval, 0.0) << name;
+        expectSamplesMatch(traces[0].samples, 1.0, reference[0], name);
+    }
+}
+
+TEST(SegyReader, IbmFloatWords)
+{
+    const std::pair<std::uint32_t, double> cases[] = {
+        {0x00000000u, 0.0},       {0x41100000u, 1.0},     {0xC1100000u, -1.0}, {0x42640000u, 100.0},
+        {0xC276A000u, -118.625},  {0x3F200000u, 0.0078125}, {0x80000000u, -0.0},
+        {0x7FFFFFFFu, (1.0 - std::ldexp(1.0, -24)) * std::ldexp(1.0, 252)}, {0x00100000u, std::ldexp(1.0, -260)},
+    };
+    for (const auto& [word, value] : cases)
+        EXPECT_EQ(seismicio::ibmFloatToDouble(word), value) << std::hex << word;
+}
+
+// Every format code of the standard, in both byte orders, decodes the values
+// 0, 1, 2, ... and 10, 11, ... of the two traces.
+TEST(SegyReader, DecodesEveryStandardFormatInBothByteOrders)
+{
+    struct Format {
+        int code;
+        std::uint64_t (*encode)(int);
+    };
+    const Format formats[] = {
+        {1, [](int v) -> std::uint64_t { return v == 0 ? 0 : (v < 16 ? 0x41000000u | (std::uint32_t(v) << 20) : 0x42000000u | (std::uint32_t(v) << 16)); }},
+        {2, [](int v) -> std::uint64_t { return std::uint32_t(-v); }},
+        {3, [](int v) -> std::uint64_t { return std::uint16_t(-v); }},
+        {4, [](int v) -> std::uint64_t { return (2u << 16) | std::uint16_t(4 * v); }},
+        {5, asFloat},
+        {6, [](int v) -> std::uint64_t { return doubleBits(v); }},
+        {7, [](int v) -> std::uint64_t { return std::uint32_t(-v) & 0xFFFFFFu; }},
+        {8, [](int v) -> std::uint64_t { return std::uint8_t(-v); }},
+        {9, [](int v) -> std::uint64_t { return std::uint64_t(-std::int64_t(v)); }},
+        {10, [](int v) -> std::uint64_t { return std::uint32_t(v); }},
+        {11, [](int v) -> std::uint64_t { return std::uint16_t(v); }},
+        {12, [](int v) -> std::uint64_t { return std::uint64_t(v); }},
+        {15, [](int v) -> std::uint64_t { return std::uint32_t(v); }},
+        {16, [](int v) -> std::uint64_t { return std::uint8_t(v); }},
+    };
+    for (const Format& f : formats) {
+        const bool negated = f.code == 2 || f.code == 3 || f.code == 7 || f.code == 8 || f.code == 9;
+        for (bool big : {true, false}) {
+            SegySpec spec;
+            spec.bigEndian = big;
+            spec.formatCode = f.code;
+            std::vector<RawTrace> traces;
+            ASSERT_EQ(readSegyBytes(buildSegy(spec, f.encode), "formats", traces), 0) << f.code;
+            ASSERT_EQ(traces.size(), 2u) << f.code;
+            for (int t = 0; t < 2; ++t)
+                for (int k = 0; k < spec.samples; ++k)
+                    EXPECT_EQ(traces[t].samples[k], (negated ? -1 : 1) * (k + 10 * t))
+                        << "format " << f.code << (big ? " big" : " little") << " trace " << t << " sample " << k;
+        }
+    }
+}
+
+TEST(SegyReader, ByteOrderFromCheckWordOrHeaderFields)
+{
+    SegySpec big;
+    big.checkWord = true;
+    SegySpec little = big;
+    little.bigEndian = false;
+    std::vector<RawTrace> a, b;
+    ASSERT_EQ(readSegyBytes(buildSegy(big, asFloat), "big", a), 0);
+    ASSERT_EQ(readSegyBytes(buildSegy(little, asFloat), "little", b), 0);
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(a[1].samples, b[1].samples);
+    EXPECT_EQ(a[1].samples, (std::vector<double>{10, 11, 12, 13}));
+
+    // No check word, 24 traces per ensemble: the big-endian reading is taken
+    // (the format code 5 reads as 0x0500 little-endian).
+    SegySpec gather = big;
+    gather.checkWord = false;
+    gather.tracesPerEnsemble = 24;
+    gather.traces = 24;
+    std::vector<RawTrace> c;
+    ASSERT_EQ(readSegyBytes(buildSegy(gather, asFloat), "gather", c), 0);
+    ASSERT_EQ(c.size(), 24u);
+    EXPECT_EQ(c[23].samples[3], 233.0);
+}
+
+TEST(SegyReader, HeaderValuesAndCoordinateScalars)
+{
+    struct Case {
+        std::int16_t scalar;
+        std::int32_t sx, gx;
+        double sourceX, receiverX;
+    };
+    const Case cases[] = {{-100, 1250, 50, 12.5, 0.5}, {10, 3, 25, 30, 250}, {0, 7, -8, 7, -8}, {-10, 1005, 0, 100.5, 0},
+                          {-100, 450000025, 0, 4500000.25, 0}};
+    for (const Case& c : cases) {
+        SegySpec spec;
+        spec.scalar = c.scalar;
+        spec.sourceX = c.sx;
+        spec.groupX = c.gx;
+        spec.samples = 500;
+        spec.formatCode = 3;
+        const QByteArray file = buildSegy(spec, asFloat);
+        ASSERT_EQ(file.size(), 3600 + 2 * 1240);
+        std::vector<RawTrace> traces;
+        ASSERT_EQ(readSegyBytes(file, "scalars", traces), 0);
+        ASSERT_EQ(traces.size(), 2u);
+        EXPECT_EQ(traces[0].sourceX, c.sourceX);
+        EXPECT_EQ(traces[0].receiverX, c.receiverX);
+        EXPECT_EQ(traces[0].sourceZ, 0.0);
+        EXPECT_DOUBLE_EQ(traces[0].sampleInterval, 0.00025);
+        EXPECT_EQ(traces[0].samples.size(), 500u);
+    }
+}
+
+TEST(SegyReader, TraceCountFollowsHeaderWithinTheFile)
+{
+    SegySpec spec;
+    spec.traces = 3;
+    spec.tracesPerEnsemble = 2; // one ensemble of two: the third trace is not read
+    std::vector<RawTrace> traces;
+    ASSERT_EQ(readSegyBytes(buildSegy(spec, asFloat), "ensemble", traces), 0);
+    EXPECT_EQ(traces.size(), 2u);
+
+    spec.tracesPerEnsemble = 48; // a file that holds fewer traces than declared
+    traces.clear();
+    ASSERT_EQ(readSegyBytes(buildSegy(spec, asFloat), "fewer", traces), 0);
+    EXPECT_EQ(traces.size(), 3u);
+
+    spec.tracesPerEnsemble = 0;
+    traces.clear();
+    ASSERT_EQ(readSegyBytes(buildSegy(spec, asFloat), "undeclared", traces), 0);
+    EXPECT_EQ(traces.size(), 3u);
+
+    spec.revision = 0x0100;
+    spec.extendedHeaders = 2;
+    traces.clear();
+    ASSERT_EQ(readSegyBytes(buildSegy(spec, asFloat), "extended", traces), 0);
+    ASSERT_EQ(traces.size(), 3u);
+    EXPECT_EQ(traces[2].samples, (std::vector<double>{20, 21, 22, 23}));
+}
+
+TEST(SegyReader, RefusesWhatItCannotReadSafely)
+{
+    SegySpec spec;
+    const QByteArray valid = buildSegy(spec, asFloat);
+    QByteArray unknownFormat = valid;
+    put(unknownFormat, 3224, 13, 2, true);
+    put(unknownFormat, 3296, 0x01020304u, 4, true);
+    QByteArray variableExtended = valid;
+    put(variableExtended, 3500, 0x0200, 2, true);
+    put(variableExtended, 3504, 0xFFFF, 2, true);
+    QByteArray manyExtended = valid;
+    put(manyExtended, 3500, 0x0100, 2, true);
+    put(manyExtended, 3504, 30000, 2, true);
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", QByteArray()},
+        {"text header only", valid.left(3200)},
+        {"file header only", valid.left(3600)},
+        {"first trace incomplete", valid.left(3600 + 240 + 15)},
+        {"unknown format code", unknownFormat},
+        {"variable extended headers", variableExtended},
+        {"extended headers beyond the file", manyExtended},
+    };
+    QTemporaryDir dir;
+    for (const auto& [what, bytes] : cases) {
+        const QString logPath = dir.filePath("log.txt");
+        QFile::remove(logPath);
+        {
+            Logger logger(logPath.toStdString());
+            std::vector<RawTrace> traces;
+            EXPECT_EQ(readSegyBytes(bytes, what, traces, &logger), 1) << what;
+            EXPECT_TRUE(traces.empty()) << what;
+        }
+        QFile log(logPath);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << what;
+        EXPECT_TRUE(log.readAll().contains("ERROR : [readSegyFile]")) << what;
+    }
+    std::vector<RawTrace> traces;
+    EXPECT_EQ(readSegyFile(dir.filePath("missing.sgy").toStdString(), traces), 1);
+}
+
+} // namespace

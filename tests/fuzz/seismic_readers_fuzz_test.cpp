@@ -1,0 +1,184 @@
+// Feeds truncated and randomly mutated real recordings to every seismic
+// reader: each must either read the bytes or refuse them with its error
+// status, never crash, read out of bounds or allocate beyond what the file can
+// hold.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <random>
+#include <streambuf>
+
+#include <QTemporaryDir>
+
+#include "seg2_reader.h"
+#include "segy_reader.h"
+#include "su_reader.h"
+#include "test_support.h"
+
+namespace {
+
+using BytesReader = int (*)(const QByteArray&, const std::string&, std::vector<RawTrace>&, Logger*);
+using FileReader = int (*)(const std::string&, std::vector<RawTrace>&, Logger*);
+
+struct Reader {
+    const char* name;
+    BytesReader bytes;
+    FileReader file;
+};
+
+const Reader kReaders[] = {
+    {"SEG-2", readSeg2Bytes, readSeg2File},
+    {"SEG-Y", readSegyBytes, readSegyFile},
+    {"Seismic Unix", readSuBytes, readSuFile},
+};
+
+const char* kRealFiles[] = {
+    "seg2/20130107_103041000.CET.3c.cont.0.seg2.gz",
+    "seg2/20180307_031245000.0.seg2",
+    "segy/example.y_first_trace",
+    "segy/ld0042_file_00018.sgy_first_trace",
+    "segy/1.sgy_first_trace",
+    "segy/one_trace_year_11.sgy",
+    "segy/00001034.sgy_first_trace",
+    "segy/planes.segy_first_trace",
+    "segy/1.su_first_trace",
+    "segy/one_trace_year_99.su",
+};
+
+// Console output of the readers is not wanted while thousands of inputs run.
+class QuietConsole {
+public:
+    QuietConsole() : out(std::cout.rdbuf(&sink)), err(std::cerr.rdbuf(&sink)) {}
+    ~QuietConsole()
+    {
+        std::cout.rdbuf(out);
+        std::cerr.rdbuf(err);
+    }
+
+private:
+    struct Discard : std::streambuf {
+        int overflow(int c) override { return traits_type::not_eof(c); }
+        std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    } sink;
+    std::streambuf* out;
+    std::streambuf* err;
+};
+
+// Status, appended traces and their size are what a sound reader may return.
+void checkOutcome(const Reader& reader, const QByteArray& bytes, const char* file, const char* how, long long detail)
+{
+    static const std::string name("fuzzed input");
+    std::vector<RawTrace> traces(1);
+    const int status = reader.bytes(bytes, name, traces, nullptr);
+    if (status == 1 && traces.size() == 1)
+        return;
+    const std::string what = std::string(file) + how + std::to_string(detail);
+    ASSERT_TRUE(status == 0 || status == 1 || status == 2) << reader.name << " " << what << " status " << status;
+    if (status == 1) {
+        ASSERT_EQ(traces.size(), 1u) << reader.name << " " << what << ": a refused file appends nothing";
+        return;
+    }
+    // No sample format takes less than one byte per sample except the 2.5
+    // bytes of SEG-2 20-bit floats; no trace header is shorter than 32 bytes.
+    std::size_t samples = 0;
+    for (const RawTrace& t : traces)
+        samples += t.samples.size();
+    ASSERT_LE(samples, std::size_t(bytes.size())) << reader.name << " " << what;
+    ASSERT_LE(traces.size() - 1, std::size_t(bytes.size()) / 32 + 1) << reader.name << " " << what;
+}
+
+QByteArray loadReal(const char* relative)
+{
+    const QByteArray bytes = testsupport::readFile(testsupport::realData(QString::fromLatin1(relative)));
+    EXPECT_FALSE(bytes.isEmpty()) << relative;
+    return bytes;
+}
+
+// The reader of the file's own format (the one that gets furthest into it)
+// reads every truncation; the other readers read every 16th.
+const Reader& ownReader(const char* relative)
+{
+    const std::string name(relative);
+    if (name.find("seg2") != std::string::npos)
+        return kReaders[0];
+    return name.size() > 3 && name.compare(name.size() - 3, 3, ".su") == 0 ? kReaders[2] : kReaders[1];
+}
+
+TEST(SeismicReadersFuzz, EveryTruncationOfEveryRealFile)
+{
+    QuietConsole quiet;
+    for (const char* relative : kRealFiles) {
+        const QByteArray whole = loadReal(relative);
+        const Reader& own = ownReader(relative);
+        for (qsizetype size = 0; size <= whole.size(); ++size) {
+            const QByteArray part = QByteArray::fromRawData(whole.constData(), size);
+            for (const Reader& reader : kReaders) {
+                if (&reader != &own && size % 16 != 0)
+                    continue;
+                checkOutcome(reader, part, relative, " cut at ", size);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+}
+
+TEST(SeismicReadersFuzz, SeededMutationsOfEveryRealFile)
+{
+    QuietConsole quiet;
+    std::mt19937 rng(20261217);
+    for (const char* relative : kRealFiles) {
+        const QByteArray original = loadReal(relative);
+        ASSERT_FALSE(original.isEmpty());
+        for (int round = 0; round < 300; ++round) {
+            QByteArray mutated = original;
+            const int edits = 1 + int(rng() % 8);
+            for (int e = 0; e < edits; ++e) {
+                // Half of the edits hit the headers at the front, where counts,
+                // pointers and sizes live; the rest hit anywhere.
+                const qsizetype span = (rng() & 1) ? std::min<qsizetype>(mutated.size(), 4096) : mutated.size();
+                const qsizetype at = qsizetype(rng() % std::uint32_t(span));
+                switch (rng() % 4) {
+                case 0: mutated[at] = char(rng()); break;
+                case 1: mutated[at] = char(mutated[at] ^ (1 << (rng() % 8))); break;
+                case 2: mutated[at] = char(0xFF); break;
+                default: mutated[at] = 0; break;
+                }
+            }
+            if (rng() % 4 == 0)
+                mutated.truncate(qsizetype(rng() % std::uint32_t(mutated.size() + 1)));
+            for (const Reader& reader : kReaders) {
+                checkOutcome(reader, mutated, relative, " mutation ", round);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+}
+
+// The file entry points share the byte readers; a few truncated files on disk
+// check the opening path as well.
+TEST(SeismicReadersFuzz, TruncatedFilesOnDisk)
+{
+    QuietConsole quiet;
+    QTemporaryDir dir;
+    int index = 0;
+    for (const char* relative : kRealFiles) {
+        const QByteArray whole = loadReal(relative);
+        for (qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(33), whole.size() / 2, whole.size() - 1}) {
+            const QString path = dir.filePath(QStringLiteral("cut%1.bin").arg(index++));
+            ASSERT_TRUE(testsupport::writeFile(path, whole.left(size)));
+            for (const Reader& reader : kReaders) {
+                std::vector<RawTrace> traces;
+                const int status = reader.file(path.toStdString(), traces, nullptr);
+                EXPECT_TRUE(status == 0 || status == 1 || status == 2) << reader.name << " " << relative;
+                if (status == 1) {
+                    EXPECT_TRUE(traces.empty());
+                }
+            }
+        }
+    }
+}
+
+} // namespace
