@@ -1,7 +1,6 @@
 #include "seg2_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iostream>
@@ -11,6 +10,7 @@
 #include "logger.h"
 #include "seismic_bytes.h"
 #include "text_line_helpers.h"
+#include "traveltime_text.h"
 
 using seismicio::ByteOrder;
 using seismicio::ByteView;
@@ -27,18 +27,7 @@ constexpr std::uint64_t kTraceDescriptorFixedSize = 32;
 bool readLeadingNumber(std::string token, double& value)
 {
     std::replace(token.begin(), token.end(), ',', '.');
-    const char* first = token.data();
-    const char* last = token.data() + token.size();
-    while (first != last && (*first == ' ' || *first == '\t' || *first == '\r' || *first == '\v' || *first == '\f'))
-        ++first;
-    if (first != last && *first == '+')
-        ++first;
-    double parsed = 0.0;
-    const auto [end, ec] = std::from_chars(first, last, parsed, std::chars_format::general);
-    if (ec != std::errc() || end == first || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
+    return ttio::numberPrefix(token, value);
 }
 
 std::string withPoints(std::string token)
