@@ -3,8 +3,10 @@
 
 #include "prompt_service.h"
 #include "scripted_prompt_service.h"
+#include "shared_constants.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -375,4 +377,21 @@ TEST(ColorPaletteWidget, ReadOnlyPaletteIgnoresClicks)
     ShownEditor e(paletteWith({0.0, 0.5, 1.0}, 0.0, 100.0, false));
     press(e.w, e.w.knobCentre(1));
     EXPECT_EQ(e.w.selectedHandle, -1);
+}
+
+TEST(ColorPaletteWidget, ButtonIconsComeFromTheResources)
+{
+    for (const std::string& path : {addIconPath, deleteIconPath, colorIconPath}) {
+        const QImage image(QString::fromStdString(path));
+        EXPECT_FALSE(image.isNull()) << path;
+        EXPECT_GE(image.width(), 16) << path;
+    }
+    ColorPaletteWidget w;
+    EXPECT_FALSE(w.addButton->icon().isNull());
+    EXPECT_FALSE(w.deleteButton->icon().isNull());
+    EXPECT_FALSE(w.colorButton->icon().isNull());
+    EXPECT_EQ(w.addButton->text(), "Add Slider ");
+    EXPECT_EQ(w.colorButton->text(), "Set Selected Slider Color ");
+    EXPECT_EQ(w.deleteButton->text(), "Delete Selected Slider ");
+    EXPECT_EQ(w.selectedHandleBox->title(), "Selected Handle");
 }

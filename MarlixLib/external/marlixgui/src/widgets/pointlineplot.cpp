@@ -1,6 +1,6 @@
 #include "marlixgui/widgets/pointlineplot.h"
 
-#include "plot_units.h"
+#include "units.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -280,7 +280,7 @@ double PointLinePlot::yTickStep(const QPainter* painter, double areaHeight) cons
 
 int PointLinePlot::tickLabelDecimals(double step, int quantity)
 {
-    const double v = std::fabs(plotunits::toDisplay(step, quantity));
+    const double v = std::fabs(units::toDisplay(step, quantity));
     if (v < 1.0)
         return 2;
     if (v < 10.0)
@@ -319,7 +319,7 @@ void PointLinePlot::drawXAxis(QPainter* painter, double areaWidth, double bottom
     for (double t : xMajorTicks()) {
         const double x = xToPixel(t, left);
         painter->drawLine(QPointF(x, bottom), QPointF(x, bottom + 5));
-        const QString text = plotunits::formatValue(t, xQuantity, decimals);
+        const QString text = units::formatValue(t, xQuantity, decimals, true);
         painter->drawText(QPointF(x - fm.horizontalAdvance(text) / 2.0, bottom + 1.1 * fm.height()), text);
     }
     for (double t : xMinorTicks()) {
@@ -354,7 +354,7 @@ void PointLinePlot::drawYAxis(QPainter* painter, double left, double areaHeight,
     for (double t : tickPositions(yMin, yMax, step, eps)) {
         const double y = yToPixel(t, top);
         painter->drawLine(QPointF(left - 5, y), QPointF(left, y));
-        const QString text = plotunits::formatValue(yLabelFactor * t + 0.0, yQuantity, decimals);
+        const QString text = units::formatValue(yLabelFactor * t + 0.0, yQuantity, decimals, true);
         painter->drawText(QPointF(left - 8 - fm.horizontalAdvance(text), y + fm.ascent() / 2.0), text);
     }
     painter->setFont(saved);
@@ -445,8 +445,8 @@ void PointLinePlot::paintPicture(QPainter* painter, int width, int height)
 
     const QFontMetricsF fm(painter->font());
     if (hasData()) {
-        const double w1 = fm.horizontalAdvance(plotunits::formatValue(std::round(yMax * 10.0) / 10.0, yQuantity, 2));
-        const double w2 = fm.horizontalAdvance(plotunits::formatValue(std::round(yMin * 10.0) / 10.0, yQuantity, 2));
+        const double w1 = fm.horizontalAdvance(units::formatValue(std::round(yMax * 10.0) / 10.0, yQuantity, 2, true));
+        const double w2 = fm.horizontalAdvance(units::formatValue(std::round(yMin * 10.0) / 10.0, yQuantity, 2, true));
         horizontalMargin = 2.0 * (std::max(w1, w2) + fm.ascent() * 1.1 + 5.0);
     }
     plotWidth = width - horizontalMargin;

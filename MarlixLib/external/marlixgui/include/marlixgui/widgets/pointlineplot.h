@@ -41,6 +41,7 @@ public:
     // on the painter at the given size. With largeFont set the font is
     // enlarged by 1.6 (reports).
     void render(QPainter* painter, int width, int height);
+    using QWidget::render; // widget grabbing (paints through paintEvent)
 
     // Drawing steps, for subclasses with their own paint code.
     void drawSeries(QPainter* painter, const PlotSeries& s);
