@@ -101,8 +101,9 @@ TEST(ColorGradient, EveryStopOfEveryPresetShowsItsOwnColour)
         EXPECT_EQ(g.front().mval, 0.0);
         EXPECT_EQ(g.back().mval, 1.0);
         for (std::size_t i = 0; i < g.size(); ++i) {
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LT(g[i - 1].mval, g[i].mval) << "type " << type;
+            }
             const QColor c = g.getColor(g[i].mval);
             EXPECT_EQ(c.red(), static_cast<int>(g[i].mr * 255)) << "type " << type << " stop " << i;
             EXPECT_EQ(c.green(), static_cast<int>(g[i].mg * 255));
