@@ -1,0 +1,125 @@
+// The refraction record: rebuild from a survey outline, the layer order rule,
+// phantom checks and the Bessel evaluation used by the time-depth computation.
+#include "refraction_data.h"
+
+#include "Splines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+refractionDataStructure::refractionDataStructure(TomoDocument* doc) : tomoDoc(doc)
+{
+    refractData.reset();
+}
+
+void refractionDataStructure::processingData::reset()
+{
+    cData.clear();
+    cData.resize(2);
+}
+
+void refractionDataStructure::rebuildFromOutline(const std::vector<ShotOutline>& shots,
+                                                 const std::vector<std::vector<Point2D>>& spreads)
+{
+    phnt_A.assign(2, phantom{});
+    phnt_R.assign(2, phantom{});
+
+    ttLayer.assign(shots.size(), layerStruct{});
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        if (shots[i].pickCount == 0)
+            continue;
+        layerStruct& entry = ttLayer[i];
+        entry.layer.assign(shots[i].pickCount, 0);
+        entry.trasla.assign(shots[i].pickCount, 0.0);
+        entry.shotID = static_cast<std::int32_t>(i);
+    }
+
+    // Every receiver x of every shot's spread, once, ascending, trigger channels
+    // left out; the first elevation met for an x is kept.
+    std::vector<Point2D> positions;
+    for (const ShotOutline& shot : shots) {
+        if (shot.spreadIndex < 0 || static_cast<std::size_t>(shot.spreadIndex) >= spreads.size())
+            continue;
+        const std::vector<Point2D>& spread = spreads[static_cast<std::size_t>(shot.spreadIndex)];
+        for (std::size_t r = 0; r < spread.size(); ++r) {
+            if (shot.triggerChannel >= 0 && static_cast<std::size_t>(shot.triggerChannel) == r)
+                continue;
+            const Point2D& receiver = spread[r];
+            if (!std::isfinite(receiver.x))
+                continue;
+            auto at = std::lower_bound(positions.begin(), positions.end(), receiver.x,
+                                       [](const Point2D& p, double x) { return p.x < x; });
+            if (at != positions.end() && at->x == receiver.x)
+                continue;
+            positions.insert(at, receiver);
+        }
+    }
+    for (std::vector<phantom>* branch : {&phnt_A, &phnt_R}) {
+        for (phantom& p : *branch) {
+            p.pos = positions;
+            p.time.assign(positions.size(), noPhantomTime);
+        }
+    }
+}
+
+bool refractionDataStructure::layerRangeAllowed(const std::vector<std::int32_t>& layers,
+                                                const std::vector<Point2D>& receivers, double shotX,
+                                                unsigned from, unsigned to, unsigned layer)
+{
+    if (layer == 0)
+        return true;
+    const unsigned lo = std::min(from, to);
+    const unsigned hi = std::max(from, to);
+    const std::size_t count = std::min(layers.size(), receivers.size());
+    if (hi >= count)
+        return false;
+
+    // A neighbour n just outside the range end e: layers must not decrease away from the shot.
+    auto neighbourAgrees = [&](unsigned n, unsigned e) {
+        const double xn = receivers[n].x;
+        const double xe = receivers[e].x;
+        const bool oneSide = (shotX > xn && shotX > xe) || (shotX < xn && shotX < xe);
+        if (!oneSide || layers[n] <= 0)
+            return true;
+        const double dn = std::abs(shotX - xn);
+        const double de = std::abs(shotX - xe);
+        if (dn > de)
+            return !(layers[n] < static_cast<std::int64_t>(layer));
+        if (dn < de)
+            return !(layers[n] > static_cast<std::int64_t>(layer));
+        return true;
+    };
+    if (lo > 0 && !neighbourAgrees(lo - 1, lo))
+        return false;
+    if (std::size_t(hi) + 1 < count && !neighbourAgrees(hi + 1, hi))
+        return false;
+    return true;
+}
+
+bool refractionDataStructure::hasPhantomTimes(unsigned char k) const
+{
+    if (k >= phnt_A.size())
+        return false;
+    const std::vector<double>& times = phnt_A[k].time;
+    return std::any_of(times.begin(), times.end(), [](double t) { return t > 0.0; });
+}
+
+double refractionDataStructure::besselValueAt(double x, const std::vector<double>& values,
+                                              const std::vector<Point2D>& positions)
+{
+    const std::size_t n = std::min(values.size(), positions.size());
+    std::vector<double> xs(n);
+    for (std::size_t i = 0; i < n; ++i)
+        xs[i] = positions[i].x;
+    Splines::BesselSpline spline("BesselSpline", false);
+    spline.build(xs.data(), 1, values.data(), 1, static_cast<unsigned>(n));
+    return spline(x);
+}
+
+bool refractionDataStructure::operator==(const refractionDataStructure& other) const
+{
+    return phnt_A == other.phnt_A && phnt_R == other.phnt_R && indexA == other.indexA && indexR == other.indexR
+        && indexA_3 == other.indexA_3 && indexR_3 == other.indexR_3 && refractData == other.refractData
+        && ttLayer == other.ttLayer;
+}
