@@ -1,0 +1,353 @@
+#include "ai_onset_picker.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int leadIn = 64;        // zeros put in front of the trace
+constexpr int peakHalfWidth = 20; // half-width of the confidence neighbourhood
+constexpr int largestWindow = 1 << 16;
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+// "window_size" of the metadata file, 0 when it cannot be read.
+int metadataWindowSize(const QString& metaPath)
+{
+    QFile file(metaPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    if (!doc.isObject())
+        return 0;
+    return doc.object().value(QStringLiteral("window_size")).toInt(0);
+}
+
+} // namespace
+
+QList<float> normalizeByMaxAbs(const std::vector<double>& samples)
+{
+    double m = 0.0;
+    for (double v : samples)
+        if (std::isfinite(v))
+            m = std::max(m, std::abs(v));
+    QList<float> out(static_cast<qsizetype>(samples.size()), 0.0f);
+    if (m > 0.0) {
+        for (size_t i = 0; i < samples.size(); ++i)
+            if (std::isfinite(samples[i]))
+                out[static_cast<qsizetype>(i)] = std::clamp(static_cast<float>(samples[i] / m), -1.0f, 1.0f);
+    }
+    return out;
+}
+
+QList<float> energyRatioChannel(const QList<float>& x)
+{
+    const qsizetype n = x.size();
+    QList<float> out(n, 0.0f);
+    if (n == 0)
+        return out;
+    QList<float> e(n, 0.0f);
+    for (qsizetype i = 0; i < n; ++i)
+        e[i] = std::isfinite(x[i]) ? x[i] * x[i] : 0.0f;
+    const qsizetype s = std::max<qsizetype>(5, std::min<qsizetype>(20, static_cast<qsizetype>(n * 0.035)));
+    const qsizetype l = std::max<qsizetype>(s + 1, std::min<qsizetype>(200, static_cast<qsizetype>(n * 0.25)));
+    float sumShort = 0.0f;
+    float sumLong = 0.0f;
+    for (qsizetype i = 0; i < n; ++i) {
+        sumShort += e[i];
+        sumLong += e[i];
+        if (i >= s)
+            sumShort -= e[i - s];
+        if (i >= l)
+            sumLong -= e[i - l];
+        const float sta = sumShort / static_cast<float>(s);
+        const float lta = sumLong / static_cast<float>(l);
+        float r = (lta > 0.0f && std::isfinite(lta)) ? sta / lta : 0.0f;
+        if (!std::isfinite(r))
+            r = 0.0f;
+        out[i] = std::clamp(r, 0.0f, 10.0f) / 10.0f;
+    }
+    return out;
+}
+
+// Working state of one prediction, one element per padded sample.
+struct OnsetPickerModel::Prediction {
+    QList<float> x;
+    QList<float> e;
+    std::vector<float> heatSum;
+    std::vector<int> hitCount;
+    std::vector<float> presenceMax;
+    std::vector<float> peakMass;
+    std::vector<float> buffer;
+    Ort::MemoryInfo memory;
+    QString windowError;
+    int total = 0;
+};
+
+OnsetPickerModel::OnsetPickerModel() = default;
+OnsetPickerModel::~OnsetPickerModel() = default;
+
+bool OnsetPickerModel::load(const QString& modelPath, const QString& metaPath, QString* error)
+{
+    loaded = false;
+    inputName.clear();
+    heatmapName.clear();
+    presenceName.clear();
+    modelBytes.clear();
+    presenceScore = 0.0f;
+    peakMassScore = 0.0f;
+
+    const int w = metadataWindowSize(metaPath);
+    // A window beyond any sensible size is treated like a missing value.
+    windowSize = (w < 1 || w > largestWindow) ? 256 : w;
+    step = std::max(1, windowSize / 4);
+
+    static const ModelLoadMessages messages{
+        QStringLiteral("Embedded ONNX model resource not found: %1"),
+        QStringLiteral("Cannot open embedded ONNX model resource: %1"),
+        QStringLiteral("Embedded ONNX model resource is empty: %1"),
+        QStringLiteral("Failed to create ONNX Runtime environment: %1"),
+        QStringLiteral("Failed to create ONNX Runtime session: %1"),
+    };
+    if (!loadModelSession(bundle, &createOrtSessionBundle, modelPath, modelBytes, messages, error))
+        return false;
+
+    try {
+        const OrtSession* session = bundle->session->get();
+        inputName = QString::fromStdString(Ort::inputName(session, 0));
+        const size_t outputs = Ort::outputCount(session);
+        for (size_t i = 0; i < outputs; ++i) {
+            const QString name = QString::fromStdString(Ort::outputName(session, i));
+            const Ort::TensorShape shape = Ort::outputShape(session, i);
+            const int64_t last = shape.dims.empty() ? 0 : shape.dims.back();
+            if (name == QLatin1String("presence") || last == 1)
+                presenceName = name;
+            else
+                heatmapName = name;
+        }
+    } catch (const std::exception& e) {
+        inputName.clear();
+        heatmapName.clear();
+        presenceName.clear();
+        setError(error, QStringLiteral("Failed to query ONNX model I/O names: %1").arg(ortMessage(e)));
+        return false;
+    }
+
+    if (inputName.isEmpty() || heatmapName.isEmpty() || presenceName.isEmpty()) {
+        setError(error, QStringLiteral("ONNX model does not expose the expected input/heatmap/presence tensors."));
+        return false;
+    }
+    inputNameUtf8 = inputName.toStdString();
+    heatmapNameUtf8 = heatmapName.toStdString();
+    presenceNameUtf8 = presenceName.toStdString();
+    loaded = true;
+    return true;
+}
+
+QList<float> OnsetPickerModel::predict(const std::vector<double>& samples, QString* error)
+{
+    // No runtime error leaves this function as an exception.
+    try {
+        return predictImpl(samples, error);
+    } catch (const std::exception& e) {
+        setError(error, QStringLiteral("ONNX inference failed: %1").arg(ortMessage(e)));
+        return {};
+    }
+}
+
+QList<float> OnsetPickerModel::predictImpl(const std::vector<double>& samples, QString* error)
+{
+    windowsRun = 0;
+    if (!loaded) {
+        setError(error, QStringLiteral("ONNX model not loaded."));
+        return {};
+    }
+    if (!bundle || !bundle->session || !*bundle->session) {
+        setError(error, QStringLiteral("ONNX Runtime session not initialised."));
+        return {};
+    }
+    if (samples.empty()) {
+        setError(error, QStringLiteral("Cannot run ONNX prediction on an empty signal."));
+        return {};
+    }
+    presenceScore = 0.0f;
+    peakMassScore = 0.0f;
+
+    Prediction state;
+    state.x = QList<float>(leadIn, 0.0f);
+    state.x.append(normalizeByMaxAbs(samples));
+    state.total = static_cast<int>(state.x.size());
+    state.e = energyRatioChannel(state.x);
+    const size_t total = static_cast<size_t>(state.total);
+    state.heatSum.assign(total, 0.0f);
+    state.hitCount.assign(total, 0);
+    state.presenceMax.assign(total, 0.0f);
+    state.peakMass.assign(total, 0.0f);
+    state.buffer.assign(2 * static_cast<size_t>(windowSize), 0.0f);
+    state.memory = Ort::createCpuMemoryInfo();
+
+    const int last = std::max(0, state.total - windowSize);
+    auto runAt = [&](int start) {
+        ++windowsRun;
+        if (runWindow(state, start))
+            return true;
+        setError(error, QStringLiteral("ONNX inference failed: %1").arg(state.windowError));
+        return false;
+    };
+    for (int start = 0; start <= last; start += step)
+        if (!runAt(start))
+            return {};
+    if (last % step != 0 && !runAt(last))
+        return {};
+
+    std::vector<float> merged(total, 0.0f);
+    for (size_t i = 0; i < total; ++i)
+        if (state.hitCount[i] > 0)
+            merged[i] = state.heatSum[i] / static_cast<float>(state.hitCount[i]);
+
+    if (state.total > leadIn) {
+        int p = -1;
+        float best = -1.0f;
+        for (int i = leadIn; i < state.total; ++i)
+            if (merged[size_t(i)] > best) {
+                best = merged[size_t(i)];
+                p = i;
+            }
+        if (p >= 0) {
+            const int lo = std::max(0, p - peakHalfWidth);
+            const int hi = std::min(state.total - 1, p + peakHalfWidth);
+            for (int i = lo; i <= hi; ++i) {
+                presenceScore = std::max(presenceScore, state.presenceMax[size_t(i)]);
+                peakMassScore = std::max(peakMassScore, state.peakMass[size_t(i)]);
+            }
+        }
+    }
+    return QList<float>(merged.begin() + leadIn, merged.end());
+}
+
+bool OnsetPickerModel::runWindow(Prediction& state, int start)
+{
+    const int total = state.total;
+    std::fill(state.buffer.begin(), state.buffer.end(), 0.0f);
+    for (int k = 0; k < windowSize && start + k < total; ++k) {
+        state.buffer[2 * size_t(k)] = state.x[start + k];
+        state.buffer[2 * size_t(k) + 1] = state.e[start + k];
+    }
+    Ort::Value input = Ort::createFloatTensor(state.memory.get(), state.buffer.data(), state.buffer.size(),
+                                              {1, windowSize, 2});
+    std::vector<Ort::Value> outputs;
+    try {
+        outputs = Ort::run(bundle->session->get(), {inputNameUtf8}, {input.get()},
+                           {heatmapNameUtf8, presenceNameUtf8});
+    } catch (const std::exception& e) {
+        state.windowError = QStringLiteral("ORT Run failed at window %1: %2").arg(start).arg(ortMessage(e));
+        return false;
+    }
+    if (outputs.size() != 2) {
+        state.windowError = QStringLiteral("Unexpected ONNX output count at window %1.").arg(start);
+        return false;
+    }
+    // The outputs must be float tensors large enough to read: the heat map one
+    // value per window sample, the presence at least one value.
+    const float* h = nullptr;
+    const float* presence = nullptr;
+    size_t heatCount = 0;
+    size_t presenceCount = 0;
+    try {
+        h = Ort::floatData(outputs[0].get(), &heatCount);
+        presence = Ort::floatData(outputs[1].get(), &presenceCount);
+    } catch (const std::exception&) {
+        h = nullptr;
+    }
+    if (!h || heatCount < size_t(windowSize) || presenceCount < 1) {
+        state.windowError = QStringLiteral("Unexpected ONNX output tensors at window %1.").arg(start);
+        return false;
+    }
+
+    const float P = std::clamp(presence[0], 0.0f, 1.0f);
+    int K = 0;
+    float best = -1.0f;
+    for (int k = 0; k < windowSize && start + k < total; ++k) {
+        const float v = std::isfinite(h[k]) ? h[k] : 0.0f;
+        const size_t i = size_t(start + k);
+        state.heatSum[i] += v * P;
+        state.hitCount[i] += 1;
+        state.presenceMax[i] = std::max(state.presenceMax[i], P);
+        if (v > best) {
+            best = v;
+            K = k;
+        }
+    }
+    float mass = 0.0f;
+    for (int k = std::max(0, K - peakHalfWidth); k <= std::min(windowSize - 1, K + peakHalfWidth); ++k)
+        if (std::isfinite(h[k]))
+            mass += h[k];
+    if (start + K < total)
+        state.peakMass[size_t(start + K)] = std::max(state.peakMass[size_t(start + K)], mass);
+    return true;
+}
+
+bool OnsetPickerModel::isLowConfidence() const
+{
+    return presenceScore < 0.6f || peakMassScore < 0.3f;
+}
+
+AiOnsetPicker::AiOnsetPicker()
+    : modelPath(QStringLiteral(":/models/onset_picker_v2"))
+    , metaPath(QStringLiteral(":/models/onset_picker_v2_meta"))
+{
+}
+
+AiOnsetPicker::~AiOnsetPicker() = default;
+
+bool AiOnsetPicker::ensureLoaded(const AiOnsetPickerOptions& options, QString* error)
+{
+    enabled = options.enabled;
+    modelPath = options.modelPath;
+    metaPath = options.metaPath;
+    if (!model)
+        model = std::make_unique<OnsetPickerModel>();
+    if (!enabled) {
+        loaded = false;
+        setError(error, QStringLiteral("AI picking is disabled in general settings."));
+        return false;
+    }
+    loaded = model->load(modelPath, metaPath, error);
+    return loaded;
+}
+
+std::optional<int> AiOnsetPicker::pick(const std::vector<double>& samples, const std::vector<double>& filtered,
+                                       bool useFiltered, const AiOnsetPickerOptions& options, QString* error)
+{
+    if (!loaded && !ensureLoaded(options, error))
+        return std::nullopt;
+    const std::vector<double>& chosen = (useFiltered && !filtered.empty()) ? filtered : samples;
+    if (chosen.empty()) {
+        setError(error, QStringLiteral("Cannot auto-pick an empty trace."));
+        return std::nullopt;
+    }
+    const QList<float> heat = model->predict(chosen, error);
+    if (heat.isEmpty())
+        return std::nullopt;
+    int best = -1;
+    float bestValue = -std::numeric_limits<float>::infinity();
+    for (qsizetype i = 0; i < heat.size(); ++i)
+        if (std::isfinite(heat[i]) && heat[i] > bestValue) {
+            bestValue = heat[i];
+            best = static_cast<int>(i);
+        }
+    if (best < 0)
+        return std::nullopt;
+    if (model->isLowConfidence())
+        return std::nullopt;
+    return best;
+}

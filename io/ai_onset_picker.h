@@ -1,0 +1,91 @@
+#pragma once
+// First-arrival picking with the embedded onset-picker network: the trace is
+// scanned in overlapping windows of two channels (normalised amplitude and
+// short-to-long energy ratio), the windows' heat maps are merged sample by
+// sample and the best sample is the pick, withheld when confidence is low.
+
+#include "ort_session.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct AiOnsetPickerOptions {
+    bool enabled = false;
+    QString modelPath;
+    QString metaPath;
+};
+
+// Session state of the onset-picker network.
+class OnsetPickerModel {
+public:
+    OnsetPickerModel();
+    ~OnsetPickerModel();
+
+    bool load(const QString& modelPath, const QString& metaPath, QString* error);
+    // Merged heat map, one value per sample; empty on failure.
+    QList<float> predict(const std::vector<double>& samples, QString* error);
+    // Judges the last prediction.
+    bool isLowConfidence() const;
+
+    bool isLoaded() const { return loaded; }
+    int windowSizeValue() const { return windowSize; }
+    int stepValue() const { return step; }
+    float presence() const { return presenceScore; }
+    float peakMass() const { return peakMassScore; }
+    const QString& inputTensorName() const { return inputName; }
+    const QString& heatmapTensorName() const { return heatmapName; }
+    const QString& presenceTensorName() const { return presenceName; }
+    // Number of windows the last prediction ran.
+    int lastWindowCount() const { return windowsRun; }
+
+private:
+    struct Prediction;
+    bool runWindow(Prediction& state, int start);
+    QList<float> predictImpl(const std::vector<double>& samples, QString* error);
+
+    std::unique_ptr<OrtSessionBundle> bundle;
+    bool loaded = false;
+    int windowSize = 256;
+    int step = 64;
+    QString inputName;
+    QString heatmapName;
+    QString presenceName;
+    float presenceScore = 0.0f;
+    float peakMassScore = 0.0f;
+    QByteArray modelBytes;
+    int windowsRun = 0;
+    // Name copies handed to the runtime on every run.
+    std::string inputNameUtf8, heatmapNameUtf8, presenceNameUtf8;
+};
+
+// The picker the survey document owns.
+class AiOnsetPicker {
+public:
+    AiOnsetPicker();
+    ~AiOnsetPicker();
+
+    bool ensureLoaded(const AiOnsetPickerOptions& options, QString* error);
+    // Picks on `filtered` when `useFiltered` is set and it is not empty, else on
+    // `samples`; the 0-based sample index of the onset, or no value.
+    std::optional<int> pick(const std::vector<double>& samples, const std::vector<double>& filtered,
+                            bool useFiltered, const AiOnsetPickerOptions& options, QString* error);
+
+    bool isLoaded() const { return loaded; }
+    OnsetPickerModel* networkModel() const { return model.get(); }
+
+private:
+    bool loaded = false;
+    bool enabled = false;
+    QString modelPath;
+    QString metaPath;
+    std::unique_ptr<OnsetPickerModel> model;
+};
+
+// Input channels of the network.
+QList<float> normalizeByMaxAbs(const std::vector<double>& samples);
+QList<float> energyRatioChannel(const QList<float>& x);
