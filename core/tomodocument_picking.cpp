@@ -1,0 +1,118 @@
+// First-arrival picking of one trace with the energy-ratio picker, and the
+// storing of automatic picks shared with the neural-network picker.
+#include "automatic_picking.h"
+#include "energy_ratio_picker.h"
+#include "tomodocument.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr unsigned kEnergyWindow = 20;
+constexpr double kAmplitudeWindowMs = 25.0;
+
+} // namespace
+
+bool isValidSampleInterval(double dt) { return dt > 0.0 && std::isfinite(dt) && dt < 1e6; }
+
+void makeDifferenceTrace(Trace& trace)
+{
+    if (trace.waveType != 2)
+        return;
+    const std::size_t n = std::min(trace.samplesSX.size(), trace.samplesDX.size());
+    trace.samples.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        trace.samples[i] = trace.samplesSX[i] - trace.samplesDX[i];
+}
+
+std::vector<double> pickAmplitudeWindow(const Trace& trace, int pickSample)
+{
+    const std::size_t n = trace.samples.size();
+    if (pickSample < 0 || static_cast<std::size_t>(pickSample) >= n || !isValidSampleInterval(trace.sampleInterval))
+        return {};
+    const double span = std::trunc(kAmplitudeWindowMs / (trace.sampleInterval * 1000.0));
+    const std::size_t first = static_cast<std::size_t>(pickSample);
+    const std::size_t available = n - first;
+    const std::size_t count = span >= static_cast<double>(available) ? available : static_cast<std::size_t>(span);
+    return {trace.samples.begin() + static_cast<std::ptrdiff_t>(first),
+            trace.samples.begin() + static_cast<std::ptrdiff_t>(first + count)};
+}
+
+int TomoDocument::shotIndexForTraceSet(int traceSet) const
+{
+    if (traceSet < 0)
+        return -1;
+    for (std::size_t i = 0; i < ttArray.size(); ++i)
+        if (ttArray[i].traceSetID == traceSet)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool TomoDocument::storeAutomaticPick(int traceSet, int trace, int sampleIndex, std::string* error)
+{
+    auto refuse = [error](std::string message) {
+        if (error)
+            *error = std::move(message);
+        return false;
+    };
+    if (traceSet < 0 || static_cast<std::size_t>(traceSet) >= traceSets.size())
+        return refuse("Trace set " + std::to_string(traceSet) + " does not exist.");
+    const TraceSet& set = traceSets[static_cast<std::size_t>(traceSet)];
+    if (trace < 0 || static_cast<std::size_t>(trace) >= set.traces.size())
+        return refuse("Trace " + std::to_string(trace) + " does not exist.");
+    const int shot = shotIndexForTraceSet(traceSet);
+    if (shot < 0)
+        return refuse("No shot record belongs to trace set " + std::to_string(traceSet) + ".");
+
+    TravelTime& tt = ttArray[static_cast<std::size_t>(shot)];
+    const auto receiver = static_cast<std::size_t>(trace);
+    if (sampleIndex < 0) {
+        if (receiver < tt.ttMisurati.size())
+            tt.ttMisurati[receiver] = -2.0;
+        return true;
+    }
+    const Trace& picked = set.traces[receiver];
+    if (!isValidSampleInterval(picked.sampleInterval))
+        return refuse("Trace " + std::to_string(trace) + " has no valid sample interval.");
+    if (receiver < tt.ttMisurati.size())
+        tt.ttMisurati[receiver] = sampleIndex * picked.sampleInterval;
+    setPickAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(trace),
+                     pickAmplitudeWindow(picked, sampleIndex));
+    return true;
+}
+
+int TomoDocument::autoPickTrace(int trace, int traceSet, bool useFiltered)
+{
+    if (traceSets.empty()) {
+        std::cerr << "[ERROR] No trace exists. " << std::endl;
+        return -1;
+    }
+    if (traceSet < 0 || static_cast<std::size_t>(traceSet) >= traceSets.size()) {
+        std::cerr << "[ERROR] Trace set " << traceSet << " does not exist." << std::endl;
+        return -1;
+    }
+    TraceSet& set = traceSets[static_cast<std::size_t>(traceSet)];
+    if (trace < 0 || static_cast<std::size_t>(trace) >= set.traces.size()) {
+        std::cerr << "[ERROR] Trace " << trace << " does not exist." << std::endl;
+        return -1;
+    }
+    if (shotIndexForTraceSet(traceSet) < 0) {
+        std::cerr << "[ERROR] No shot record belongs to trace set " << traceSet << "." << std::endl;
+        return -1;
+    }
+
+    Trace& current = set.traces[static_cast<std::size_t>(trace)];
+    makeDifferenceTrace(current);
+    const std::vector<double>& samples = useFiltered ? current.filtered : current.samples;
+    const int pick = energyRatioPick(samples, sampleMean(samples), kEnergyWindow);
+
+    std::string error;
+    if (!storeAutomaticPick(traceSet, trace, pick, &error)) {
+        std::cerr << "[ERROR] " << error << std::endl;
+        return -1;
+    }
+    return pick < 0 ? -1 : pick;
+}

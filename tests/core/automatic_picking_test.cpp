@@ -1,0 +1,170 @@
+// Automatic picking of the survey document: where picks are stored, refused
+// indices, no-pick cases, S-wave difference traces and the amplitude window.
+#include "automatic_picking.h"
+#include "picking_fixture.h"
+#include "tomodocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace pickingfixture;
+
+namespace {
+
+constexpr double kDt = 0.00025;
+
+// Two shots whose records list the trace sets in the opposite order.
+struct CrossedSurvey {
+    TomoDocument doc;
+    int spread = 0;
+    CrossedSurvey()
+    {
+        spread = addSpread(doc, 24, 2.0);
+        addTraceSet(doc, spread, -2.0, 600.0, 30.0, 11); // trace set 0: shot at -2 m
+        addTraceSet(doc, spread, 50.0, 600.0, 30.0, 12); // trace set 1: shot at 50 m
+        addShot(doc, spread, 1, 50.0);                   // shot 0 recorded in trace set 1
+        addShot(doc, spread, 0, -2.0);                   // shot 1 recorded in trace set 0
+        doc.initAttenuationArray();
+    }
+};
+
+} // namespace
+
+TEST(AutoPickTrace, StoresThePickOnTheShotOfItsTraceSet)
+{
+    CrossedSurvey s;
+    const int pick = s.doc.autoPickTrace(5, 0, false);
+    ASSERT_GE(pick, 0);
+    EXPECT_NEAR(pick, expectedOnset(s.doc, s.spread, 5, -2.0, 600.0), 5);
+    EXPECT_DOUBLE_EQ(s.doc.ttArray[1].ttMisurati[5], pick * kDt);
+    EXPECT_EQ(s.doc.ttArray[0].ttMisurati[5], 0.0);
+    // The amplitude goes to the same shot's record.
+    EXPECT_GT(s.doc.att_array[1].measured_amplitude[5], 0.0);
+    EXPECT_EQ(s.doc.att_array[0].measured_amplitude[5], -2.0);
+    EXPECT_EQ(s.doc.shotIndexForTraceSet(0), 1);
+    EXPECT_EQ(s.doc.shotIndexForTraceSet(1), 0);
+    EXPECT_EQ(s.doc.shotIndexForTraceSet(2), -1);
+}
+
+TEST(AutoPickTrace, RefusesBadIndicesWithoutThrowing)
+{
+    TomoDocument empty;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(empty.autoPickTrace(0, 0, false), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[ERROR] No trace exists. \n");
+
+    CrossedSurvey s;
+    struct Case {
+        int trace, traceSet;
+        std::string err;
+    };
+    const Case cases[] = {
+        {24, 0, "[ERROR] Trace 24 does not exist.\n"},
+        {-1, 0, "[ERROR] Trace -1 does not exist.\n"},
+        {0, 2, "[ERROR] Trace set 2 does not exist.\n"},
+        {0, -1, "[ERROR] Trace set -1 does not exist.\n"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(s.doc.autoPickTrace(c.trace, c.traceSet, false), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+    }
+    // A trace set that no shot record belongs to.
+    addTraceSet(s.doc, s.spread, 10.0, 600.0, 30.0, 13);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(s.doc.autoPickTrace(0, 2, false), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[ERROR] No shot record belongs to trace set 2.\n");
+    for (const TravelTime& tt : s.doc.ttArray)
+        EXPECT_EQ(tt.ttMisurati, std::vector<double>(24, 0.0));
+
+    // A trace without a sample interval cannot give a time.
+    s.doc.traceSets[0].traces[3].sampleInterval = std::numeric_limits<double>::max();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(s.doc.autoPickTrace(3, 0, false), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[ERROR] Trace 3 has no valid sample interval.\n");
+    EXPECT_EQ(s.doc.ttArray[1].ttMisurati[3], 0.0);
+}
+
+TEST(AutoPickTrace, NoPickStoresMinusTwo)
+{
+    CrossedSurvey s;
+    s.doc.traceSets[0].traces[2].samples.resize(20); // too short for the window
+    EXPECT_EQ(s.doc.autoPickTrace(2, 0, false), -1);
+    EXPECT_EQ(s.doc.ttArray[1].ttMisurati[2], -2.0);
+    EXPECT_EQ(s.doc.att_array[1].measured_amplitude[2], -2.0);
+
+    // Filtered samples asked for but none present.
+    EXPECT_EQ(s.doc.autoPickTrace(4, 0, true), -1);
+    EXPECT_EQ(s.doc.ttArray[1].ttMisurati[4], -2.0);
+
+    // With filtered samples the pick comes from them.
+    Trace& t = s.doc.traceSets[0].traces[6];
+    t.filtered = t.samples;
+    EXPECT_GE(s.doc.autoPickTrace(6, 0, true), 0);
+}
+
+TEST(AutomaticPicking, DifferenceTraceAndAmplitudeWindow)
+{
+    Trace sh;
+    sh.waveType = 2;
+    sh.samplesSX = {5, 6, 7, 8};
+    sh.samplesDX = {1, 1, 1}; // shorter: only the common samples
+    makeDifferenceTrace(sh);
+    EXPECT_EQ(sh.samples, (std::vector<double>{4, 5, 6}));
+
+    Trace p;
+    p.waveType = 3;
+    p.samples = {1, 2};
+    makeDifferenceTrace(p);
+    EXPECT_EQ(p.samples, (std::vector<double>{1, 2}));
+
+    Trace t;
+    t.samples.assign(1000, 1.0);
+    t.sampleInterval = kDt;
+    EXPECT_EQ(pickAmplitudeWindow(t, 100).size(), 100u); // 25 ms at 0.25 ms
+    EXPECT_EQ(pickAmplitudeWindow(t, 990).size(), 10u);  // cut at the end of the trace
+    EXPECT_TRUE(pickAmplitudeWindow(t, 1000).empty());
+    EXPECT_TRUE(pickAmplitudeWindow(t, -1).empty());
+    t.sampleInterval = 0.0;
+    EXPECT_TRUE(pickAmplitudeWindow(t, 100).empty());
+}
+
+TEST(StoreAutomaticPick, SharedByBothPickers)
+{
+    CrossedSurvey s;
+    std::string error;
+    EXPECT_TRUE(s.doc.storeAutomaticPick(1, 7, 400, &error));
+    EXPECT_DOUBLE_EQ(s.doc.ttArray[0].ttMisurati[7], 0.1);
+    EXPECT_TRUE(s.doc.storeAutomaticPick(1, 8, -1, &error));
+    EXPECT_EQ(s.doc.ttArray[0].ttMisurati[8], -2.0);
+
+    EXPECT_FALSE(s.doc.storeAutomaticPick(1, 99, 400, &error));
+    EXPECT_EQ(error, "Trace 99 does not exist.");
+    EXPECT_FALSE(s.doc.storeAutomaticPick(9, 0, 400, nullptr));
+
+    // A shot record with fewer slots than traces: the pick has nowhere to go, nothing breaks.
+    s.doc.ttArray[0].ttMisurati.resize(5);
+    EXPECT_TRUE(s.doc.storeAutomaticPick(1, 10, 400, &error));
+    EXPECT_EQ(s.doc.ttArray[0].ttMisurati.size(), 5u);
+}
+
+TEST(AutoPickTrace, CleanShotPicksSurviveTheApparentVelocityCheck)
+{
+    TomoDocument doc;
+    const int spread = addSpread(doc, 24, 2.0);
+    const int set = addTraceSet(doc, spread, -12.0, 800.0, 25.0, 99); // off-end shot
+    const int shot = addShot(doc, spread, set, -12.0);
+    doc.initAttenuationArray();
+    for (int r = 0; r < 24; ++r) {
+        const int pick = doc.autoPickTrace(r, set, false);
+        ASSERT_GE(pick, 0) << r;
+        EXPECT_NEAR(pick, expectedOnset(doc, spread, r, -12.0, 800.0), 10) << r;
+    }
+    const std::vector<double> picked = doc.ttArray[shot].ttMisurati;
+    testing::internal::CaptureStdout();
+    doc.rejectOutlierPicks(shot);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(doc.ttArray[shot].ttMisurati, picked);
+}

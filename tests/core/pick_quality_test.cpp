@@ -1,0 +1,237 @@
+// Pick quality control: the apparent-velocity walk, the robust branch test
+// with its hinge-model fit, and what neither may touch (unpicked and removed
+// slots, bad indices).
+#include "logger.h"
+#include "pick_quality.h"
+#include "picking_fixture.h"
+#include "tomodocument.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+using namespace pickingfixture;
+
+namespace {
+
+// A document with one spread at the given x, one shot at shotX with the given picks.
+struct PickedShot {
+    TomoDocument doc;
+    PickedShot(const std::vector<double>& xs, double shotX, const std::vector<double>& picks)
+    {
+        std::vector<Point2D> spread;
+        for (double x : xs)
+            spread.push_back({x, 0.0});
+        doc.goephonesStringSet.push_back(spread);
+        TravelTime tt;
+        tt.indexStesa = 0;
+        tt.traceSetID = -1;
+        tt.shotPos2d = {shotX, 0.0};
+        tt.ttMisurati = picks;
+        tt.ttCalcolati.assign(picks.size(), -1.0);
+        doc.ttArray.push_back(tt);
+        doc.initAttenuationArray();
+        for (std::size_t i = 0; i < picks.size(); ++i)
+            if (picks[i] > 0.0)
+                doc.att_array[0].measured_amplitude[i] = 1.0;
+    }
+    const std::vector<double>& picks() const { return doc.ttArray[0].ttMisurati; }
+    const std::vector<double>& amplitudes() const { return doc.att_array[0].measured_amplitude; }
+};
+
+std::string walk(PickedShot& s)
+{
+    testing::internal::CaptureStdout();
+    s.doc.rejectOutlierPicks(0);
+    return testing::internal::GetCapturedStdout();
+}
+
+// Two-layer refraction times: direct wave at v1, head wave at v2 with intercept ti.
+double refractionTime(double offset, double v1 = 500.0, double v2 = 2000.0, double ti = 0.03)
+{
+    return std::min(offset / v1, ti + offset / v2);
+}
+
+} // namespace
+
+TEST(ApparentVelocityWalk, RejectsTooFastAndTooSlowPicks)
+{
+    struct Case {
+        std::vector<double> xs;
+        std::vector<double> picks;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        // 1000, 1000 m/s stay (threshold 500), 6000 m/s is above 4500.
+        {{10, 20, 30}, {0.010, 0.020, 0.005}, {0.010, 0.020, -99.0}},
+        // 2000 m/s raises the threshold to 1000: 500 m/s is rejected.
+        {{10, 20}, {0.005, 0.040}, {0.005, -99.0}},
+        // A first pick slower than 200 m/s.
+        {{10, 20}, {0.1, 0.02}, {-99.0, 0.02}},
+        // Left and right keep their own thresholds.
+        {{-20, -10, 10, 20}, {0.008, 0.004, 0.02, 0.04}, {0.008, 0.004, 0.02, 0.04}},
+        // At the shot: a positive time has apparent velocity 0; an unpicked slot stays.
+        {{0, 10}, {0.003, 0.01}, {-99.0, 0.01}},
+        {{0, 10}, {0.0, 0.01}, {0.0, 0.01}},
+        // Unpicked (0.0), removed (-2.0) and already rejected slots are not picks:
+        // untouched, and they do not move the threshold.
+        {{10, 20, 30, 40}, {0.0, -2.0, 0.015, -99.0}, {0.0, -2.0, 0.015, -99.0}},
+        {{5, 10, 20}, {-2.0, 0.0, 0.08}, {-2.0, 0.0, 0.08}},
+    };
+    for (const Case& c : cases) {
+        PickedShot s(c.xs, 0.0, c.picks);
+        walk(s);
+        EXPECT_EQ(s.picks(), c.expected);
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            if (c.expected[i] == -99.0 && c.picks[i] != -99.0) {
+                EXPECT_EQ(s.amplitudes()[i], -99.0) << i;
+            } else if (c.picks[i] > 0.0) {
+                EXPECT_EQ(s.amplitudes()[i], 1.0) << i;
+            }
+        }
+    }
+}
+
+TEST(ApparentVelocityWalk, PrintsEachPickAndEachRejection)
+{
+    PickedShot s({10, 20, 30}, 0.0, {0.010, 0.020, 0.005});
+    EXPECT_EQ(walk(s), "10 0.01 1000\n20 0.02 1000\n30 0.005 6000\n30 0.005 6000 - Rejected\n");
+}
+
+TEST(ApparentVelocityWalk, RefusesBadIndicesAndShortRecords)
+{
+    PickedShot s({10, 20, 30, 40}, 0.0, {0.010, 0.001});
+    testing::internal::CaptureStderr();
+    s.doc.rejectOutlierPicks(1);
+    s.doc.rejectOutlierPicks(-1);
+    s.doc.ttArray[0].indexStesa = 3;
+    s.doc.rejectOutlierPicks(0);
+    s.doc.aiRejectRefractionOutliers(0);
+    s.doc.aiRejectRefractionOutliers(5); // silently nothing
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("rejectOutlierPicks: no shot 1."), std::string::npos) << err;
+    EXPECT_NE(err.find("has no geophone spread 3."), std::string::npos) << err;
+    EXPECT_EQ(s.picks(), (std::vector<double>{0.010, 0.001}));
+
+    // Receivers beyond the measured times take no part.
+    s.doc.ttArray[0].indexStesa = 0;
+    testing::internal::CaptureStderr();
+    walk(s);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(s.picks(), (std::vector<double>{0.010, -99.0}));
+}
+
+TEST(BranchRejection, InjectedOutliersGoCleanPicksStay)
+{
+    // Shot in the middle of 49 geophones 2 m apart; two-layer times with 0.2 ms noise.
+    std::vector<double> xs, picks;
+    std::mt19937_64 rng(2026);
+    std::normal_distribution<double> noise(0.0, 0.0002);
+    for (int i = 0; i < 49; ++i) {
+        xs.push_back(2.0 * i);
+        const double offset = std::fabs(2.0 * i - 48.0);
+        picks.push_back(offset > 0 ? refractionTime(offset) + noise(rng) : 0.0);
+    }
+    auto expected = picks;
+    const std::vector<std::pair<int, double>> outliers = {{3, 0.012}, {10, -0.008}, {30, 0.009}, {44, -0.007}};
+    for (auto [receiver, shift] : outliers) {
+        picks[receiver] += shift;
+        expected[receiver] = -99.0;
+    }
+    // Unpicked and removed slots stay out of the branches.
+    picks[40] = -2.0;
+    expected[40] = -2.0;
+    picks[20] = 0.0;
+    expected[20] = 0.0;
+
+    QTemporaryDir dir;
+    Logger logger(dir.filePath("log.txt").toStdString());
+    PickedShot s(xs, 48.0, picks);
+    s.doc.logger = &logger;
+    testing::internal::CaptureStdout();
+    s.doc.aiRejectRefractionOutliers(0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(s.picks(), expected);
+    for (auto [receiver, shift] : outliers)
+        EXPECT_EQ(s.amplitudes()[receiver], -99.0);
+
+    std::ifstream log(dir.filePath("log.txt").toStdString());
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("AI refraction reject on branch left: rejected 2 picks."), std::string::npos);
+    EXPECT_NE(text.str().find("AI refraction reject on branch right: rejected 2 picks."), std::string::npos);
+}
+
+TEST(BranchRejection, ShortBranchesAreLeftAlone)
+{
+    PickedShot s({-10, 10, 20}, 0.0, {0.5, 0.01, 0.9});
+    s.doc.aiRejectRefractionOutliers(0);
+    EXPECT_EQ(s.picks(), (std::vector<double>{0.5, 0.01, 0.9}));
+
+    std::vector<int> keep, reject;
+    classifyTraveltimeOutliers({{1, 0.1}, {2, 5.0}}, 2.5, 4.0, &keep, nullptr, &reject, nullptr);
+    EXPECT_EQ(keep, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(reject.empty());
+}
+
+TEST(RobustStatistics, MedianAndSigma)
+{
+    EXPECT_EQ(medianOf({}), 0.0);
+    EXPECT_EQ(medianOf({3, 1, 2}), 2.0);
+    EXPECT_EQ(medianOf({4, 1, 3, 2}), 2.5);
+    EXPECT_EQ(robustSigma({}), 0.0);
+    EXPECT_DOUBLE_EQ(robustSigma({1, 2, 3, 4, 100}), 1.4826);
+    EXPECT_EQ(robustSigma({5, 5, 5, 1}), 0.0); // more than half equal: no spread
+}
+
+TEST(HingeModel, TimesFitsAndRefusals)
+{
+    HingeModel m;
+    m.breaks = {20.0};
+    m.slopes = {1 / 500.0, 1 / 2000.0};
+    EXPECT_EQ(m.timeAt(0.0), 0.0);
+    EXPECT_EQ(m.timeAt(-5.0), 0.0);
+    EXPECT_DOUBLE_EQ(m.timeAt(10.0), 0.02);
+    EXPECT_DOUBLE_EQ(m.timeAt(40.0), 0.04 + 0.01);
+
+    // Exact two-layer data at a known break gives back its slopes (the break
+    // lies midway between two offsets, where the search places its candidates).
+    std::vector<OffsetTime> points;
+    for (int i = 1; i <= 30; ++i)
+        points.push_back({2.0 * i - 1.0, m.timeAt(2.0 * i - 1.0)});
+    const HingeModel exact = fitHingesAtBreaks(points, 30, 60.0, {20.0});
+    ASSERT_TRUE(exact.valid());
+    EXPECT_NEAR(exact.slopes[0], 1 / 500.0, 1e-12);
+    EXPECT_NEAR(exact.slopes[1], 1 / 2000.0, 1e-12);
+    EXPECT_NEAR(exact.rms, 0.0, 1e-12);
+
+    // The greedy search finds the break on its own in slightly noisy times.
+    std::mt19937_64 rng(5);
+    std::normal_distribution<double> noise(0.0, 0.0001);
+    std::vector<OffsetTime> noisy = points;
+    for (OffsetTime& p : noisy)
+        p.time += noise(rng);
+    const HingeModel found = fitRefractionHinges(noisy, 4, 3);
+    ASSERT_EQ(found.slopes.size(), 2u);
+    EXPECT_DOUBLE_EQ(found.breaks[0], 20.0);
+
+    // A straight line needs no break.
+    std::vector<OffsetTime> line;
+    for (int i = 1; i <= 20; ++i)
+        line.push_back({1.0 * i, i / 800.0});
+    EXPECT_EQ(fitRefractionHinges(line, 4, 3).slopes.size(), 1u);
+    EXPECT_NEAR(localProportionalFit(line, 7, 3), 8 / 800.0, 1e-12);
+
+    // Slopes that grow (times curving upward) are no refraction curve.
+    std::vector<OffsetTime> convex;
+    for (int i = 1; i <= 20; ++i)
+        convex.push_back({1.0 * i, i <= 10 ? i / 2000.0 : 10 / 2000.0 + (i - 10) / 500.0});
+    EXPECT_FALSE(fitHingesAtBreaks(convex, 20, 20.0, {10.5}).valid());
+    EXPECT_FALSE(fitRefractionHinges({{1, 0.1}, {2, 0.2}}, 4, 3).valid()); // too few points
+}
