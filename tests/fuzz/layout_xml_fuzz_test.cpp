@@ -1,0 +1,97 @@
+// Feeds truncated and randomly mutated layout documents to the layout reader: a
+// document that is not XML fails in the archive; anything the archive accepts
+// loads without an exception and leaves a layout with at least one page.
+
+#include <gtest/gtest.h>
+
+#include <cereal/archives/xml.hpp>
+
+#include <random>
+#include <sstream>
+
+#include "print_layout.h"
+
+namespace {
+
+using namespace printlayout;
+
+std::string sampleDocument()
+{
+    PrintLayout layout;
+    layout.name = "Fuzz";
+    layout.pages.resize(1);
+    for (int p = 0; p < 1; ++p) {
+        LayoutPage& page = layout.pages[size_t(p)];
+        page.page.paperSize = PaperCustom;
+        page.page.customWidth = 420.5;
+        page.suppressedRepeats = {"text-1"};
+        for (int type = 0; type < 12; ++type) {
+            LayoutElement e;
+            e.type = type;
+            e.id = std::string(elementIdPrefix(type)) + "-" + std::to_string(p * 12 + type + 1);
+            e.titleBlockFields = {{"Label", "${project.title}"}};
+            e.text.content = " x < y & z ";
+            page.elements.push_back(e);
+        }
+    }
+    std::ostringstream out;
+    {
+        cereal::XMLOutputArchive archive(out);
+        PrintLayout::save(layout, archive);
+    }
+    return out.str();
+}
+
+// Returns false when the archive refused the bytes.
+bool loadsSafely(const std::string& bytes)
+{
+    std::istringstream in(bytes);
+    std::unique_ptr<cereal::XMLInputArchive> archive;
+    try {
+        archive = std::make_unique<cereal::XMLInputArchive>(in);
+    } catch (const cereal::Exception&) {
+        return false;
+    }
+    PrintLayout layout;
+    QStringList warnings;
+    EXPECT_NO_THROW(PrintLayout::load(layout, *archive, &warnings));
+    EXPECT_FALSE(layout.pages.empty());
+    return true;
+}
+
+} // namespace
+
+TEST(LayoutXmlFuzz, TruncatedDocuments)
+{
+    const std::string doc = sampleDocument();
+    const size_t step = doc.size() / 150 + 1;
+    for (size_t length = 0; length < doc.size(); length += step)
+        loadsSafely(doc.substr(0, length));
+}
+
+TEST(LayoutXmlFuzz, MutatedDocuments)
+{
+    const std::string doc = sampleDocument();
+    const std::string alphabet = "<>/=\"&;.-+0123456789eEnaivxyz \n";
+    std::mt19937 rng(20261217);
+    std::uniform_int_distribution<int> edits(1, 8);
+    std::uniform_int_distribution<int> kind(0, 3);
+    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+    int accepted = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes = doc;
+        for (int e = edits(rng); e > 0 && !bytes.empty(); --e) {
+            std::uniform_int_distribution<size_t> at(0, bytes.size() - 1);
+            const size_t i = at(rng);
+            switch (kind(rng)) {
+            case 0: bytes[i] = alphabet[pick(rng)]; break;
+            case 1: bytes.erase(i, 1 + i % 7); break;
+            case 2: bytes.insert(i, 1, alphabet[pick(rng)]); break;
+            default: bytes[i] = char(rng() & 0xff); break;
+            }
+        }
+        accepted += loadsSafely(bytes) ? 1 : 0;
+    }
+    // Many mutations hit only values or spacing and still parse as XML.
+    EXPECT_GT(accepted, 50);
+}
