@@ -1,0 +1,299 @@
+#include "raytracing.h"
+
+#include "logger.h"
+#include "shortest_path.h"
+#include "tomodocument.h"
+
+#include <cmath>
+#include <iostream>
+#include <thread>
+
+DijkstraComputePathsThread::~DijkstraComputePathsThread()
+{
+    release();
+    std::vector<DijkstraEdge>().swap(incomingEdges);
+    std::vector<std::vector<int>>().swap(paths);
+}
+
+void DijkstraComputePathsThread::release()
+{
+    std::vector<std::vector<int>>().swap(paths);
+    document = nullptr;
+    coorslow = coorcount = coorattenuation = coorattcount = nullptr;
+    computedTimes = nullptr;
+}
+
+void DijkstraComputePathsThread::run()
+{
+    // Nothing may leave a thread body: the error is kept for the owner.
+    try {
+        trace();
+    } catch (const std::exception& e) {
+        const char* what = e.what();
+        errorMessage = (what && *what) ? what : "Unknown exception";
+    } catch (...) {
+        errorMessage = "Unknown exception";
+    }
+}
+
+bool DijkstraComputePathsThread::attenuationInUse() const
+{
+    return document && !timesOnly && coorattenuation && !document->att_array.empty() &&
+           shotIndex >= 0 && static_cast<std::size_t>(shotIndex) < document->att_array.size();
+}
+
+void DijkstraComputePathsThread::trace()
+{
+    errorMessage.clear();
+    if (!document || !document->g)
+        return;
+    const Grid& grid = *document->g;
+    if (!searched) {
+        const std::vector<Point2D>& spread = document->goephonesStringSet.at(spreadIndex);
+        std::vector<int> previous;
+        DijkstraComputePaths(sourceNode, grid.nodes, previous, incomingEdges);
+        paths.resize(spread.size());
+        for (std::size_t j = 0; j < spread.size(); ++j)
+            paths[j] = DijkstraExtractPath(grid.columnAt(spread[j].x + document->xOffset), previous);
+        searched = true;
+    }
+
+    if (attenuationInUse() && document->att_array[shotIndex].refReceiver < 0)
+        std::cout << "ref_id out of range" << std::endl;
+
+    if (!timesOnly)
+        for (std::size_t j = 0; j < paths.size(); ++j)
+            integratePath(static_cast<int>(j), incomingEdges);
+
+    if (computedTimes) {
+        computedTimes->assign(paths.size(), 0.0);
+        for (std::size_t j = 0; j < paths.size(); ++j) {
+            double t = 0.0;
+            for (int node : paths[j]) {
+                if (node < 0 || static_cast<std::size_t>(node) >= incomingEdges.size())
+                    continue;
+                const DijkstraEdge& e = incomingEdges[node];
+                if (e.cell < 0 || e.cell >= grid.cellCount())
+                    continue;
+                t += grid.cells[e.cell].slowness * e.length;
+            }
+            (*computedTimes)[j] = t;
+        }
+    }
+}
+
+void DijkstraComputePathsThread::integratePath(int j, const std::vector<DijkstraEdge>& incoming)
+{
+    if (!document || !document->g || j < 0 || static_cast<std::size_t>(j) >= paths.size() ||
+        shotIndex < 0 || static_cast<std::size_t>(shotIndex) >= document->ttArray.size())
+        return;
+    const Grid& grid = *document->g;
+    TravelTime& tt = document->ttArray[shotIndex];
+    signal_decay* record = static_cast<std::size_t>(shotIndex) < document->att_array.size()
+                               ? &document->att_array[shotIndex]
+                               : nullptr;
+    const double tObs = tt.getMisurato(static_cast<std::uint32_t>(j));
+
+    const bool attenuation = attenuationInUse();
+    double aObs = 0.0;
+    int ref = 0;
+    if (attenuation) {
+        aObs = static_cast<std::size_t>(j) < record->attenuation.size() ? record->attenuation[j] : 0.0;
+        ref = record->refReceiver;
+    }
+
+    // The crossed cells of the path with the length of each segment.
+    const std::vector<int>& path = paths[j];
+    auto forEachSegment = [&](auto&& f) {
+        for (int node : path) {
+            if (node < 0 || static_cast<std::size_t>(node) >= incoming.size())
+                continue;
+            const DijkstraEdge& e = incoming[node];
+            if (e.cell < 0 || e.cell >= grid.cellCount())
+                continue;
+            f(e.cell, e.length);
+        }
+    };
+
+    double T = 0.0;
+    double A = 0.0;
+    double Ltot = 0.0;
+    forEachSegment([&](int cell, double L) {
+        const GridCell& c = grid.cells[cell];
+        T += c.slowness * L;
+        A += c.coef_attenuation * L;
+        Ltot += L;
+        if (std::isinf(c.coef_attenuation))
+            std::cout << c.coef_attenuation << " " << L << std::endl;
+        if (std::isinf(A))
+            std::cout << A << " " << L << std::endl;
+    });
+
+    if (!timesOnly) {
+        if (static_cast<std::size_t>(j) < tt.ttCalcolati.size())
+            tt.ttCalcolati[j] = T;
+        if (document->has_attenuation && record &&
+            static_cast<std::size_t>(j) < record->computed_attenuation.size())
+            record->computed_attenuation[j] = A * Ltot;
+    }
+
+    const double rt = (tObs > 0.0 && Ltot > 0.0) ? (T - tObs) / Ltot : 0.0;
+    const double ra = (aObs > 0.0 && Ltot > 0.0) ? (A - aObs / Ltot) / Ltot : 0.0;
+    if (std::isinf(ra))
+        std::cout << "is_inf " << ra << std::endl;
+
+    if (rt != 0.0 && coorslow && coorcount) {
+        std::vector<double>& slow = *coorslow;
+        std::vector<double>& count = *coorcount;
+        forEachSegment([&](int cell, double L) {
+            if (static_cast<std::size_t>(cell) < slow.size() && static_cast<std::size_t>(cell) < count.size()) {
+                slow[cell] += rt * L;
+                count[cell] += L;
+            }
+        });
+    }
+    if (j != ref && ra != 0.0 && attenuation && coorattcount) {
+        std::vector<double>& att = *coorattenuation;
+        std::vector<double>& count = *coorattcount;
+        forEachSegment([&](int cell, double L) {
+            if (static_cast<std::size_t>(cell) < att.size() && static_cast<std::size_t>(cell) < count.size()) {
+                att[cell] += ra * L;
+                count[cell] += L;
+            }
+        });
+    }
+}
+
+namespace raytracing {
+
+int hardwareWorkerCount()
+{
+    const unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1 : static_cast<int>(n);
+}
+
+bool checkShotsOnGrid(const TomoDocument& doc, std::string* error)
+{
+    auto fail = [&](const std::string& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!doc.g || !doc.g->isValid())
+        return fail("the tomography grid has no cells");
+    const Grid& g = *doc.g;
+    for (std::size_t k = 0; k < doc.ttArray.size(); ++k) {
+        const TravelTime& tt = doc.ttArray[k];
+        const double x = tt.shotPos2d.x + doc.xOffset;
+        if (!g.containsSurfacePosition(x))
+            return fail("shot " + std::to_string(k) + " at x = " + std::to_string(tt.shotPos2d.x) +
+                        " lies outside the tomography grid");
+        if (tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= doc.goephonesStringSet.size())
+            return fail("shot " + std::to_string(k) + " refers to geophone spread " +
+                        std::to_string(tt.indexStesa) + ", which does not exist");
+        const std::vector<Point2D>& spread = doc.goephonesStringSet[tt.indexStesa];
+        for (std::size_t j = 0; j < spread.size(); ++j)
+            if (!g.containsSurfacePosition(spread[j].x + doc.xOffset))
+                return fail("geophone " + std::to_string(j) + " of spread " + std::to_string(tt.indexStesa) +
+                            " at x = " + std::to_string(spread[j].x) + " lies outside the tomography grid");
+    }
+    return true;
+}
+
+ShotBatches::ShotBatches(TomoDocument& doc, int threadCount, bool timesOnly,
+                         std::vector<std::vector<double>>* times, bool logEachShot)
+    : doc(doc), workerCount(threadCount > 0 ? threadCount : 1), timesOnly(timesOnly), times(times),
+      logEachShot(logEachShot), cellCount(doc.g ? doc.g->cells.size() : 0)
+{
+    slotSums.resize(static_cast<std::size_t>(workerCount));
+    for (Slot& slot : slotSums)
+        for (std::vector<double>& v : slot.v)
+            v.assign(cellCount, 0.0);
+    workers.assign(doc.ttArray.size(), nullptr);
+}
+
+ShotBatches::~ShotBatches()
+{
+    clear();
+}
+
+void ShotBatches::clear()
+{
+    for (DijkstraComputePathsThread*& w : workers) {
+        if (!w)
+            continue;
+        w->wait();
+        w->release();
+        delete w;
+        w = nullptr;
+    }
+}
+
+void ShotBatches::discard(int shot)
+{
+    DijkstraComputePathsThread*& w = workers.at(shot);
+    if (!w)
+        return;
+    w->wait();
+    w->release();
+    delete w;
+    w = nullptr;
+}
+
+void ShotBatches::zeroSlots()
+{
+    for (Slot& slot : slotSums)
+        for (std::vector<double>& v : slot.v)
+            std::fill(v.begin(), v.end(), 0.0);
+}
+
+DijkstraComputePathsThread* ShotBatches::makeWorker(int shot, Slot& slot)
+{
+    const TravelTime& tt = doc.ttArray[shot];
+    auto* w = new DijkstraComputePathsThread();
+    w->shotIndex = shot;
+    w->document = &doc;
+    w->spreadIndex = tt.indexStesa;
+    w->sourceNode = doc.g->columnAt(doc.xOffset + tt.shotPos2d.x);
+    w->coorslow = &slot.v[0];
+    w->coorcount = &slot.v[1];
+    w->coorattenuation = &slot.v[2];
+    w->coorattcount = &slot.v[3];
+    w->timesOnly = timesOnly;
+    w->computedTimes = times ? &(*times)[shot] : nullptr;
+    return w;
+}
+
+void ShotBatches::startAndWait(int first, int last, bool create)
+{
+    auto waitForBatch = [&] {
+        for (int k = first; k <= last; ++k)
+            if (workers[k])
+                workers[k]->wait();
+    };
+    try {
+        for (int k = first; k <= last; ++k) {
+            Slot& slot = slotSums[k - first];
+            for (std::vector<double>& v : slot.v)
+                v.assign(cellCount, 0.0);
+            if (create) {
+                const std::string line = " --- Creating and running thread " + std::to_string(k);
+                std::cout << line << std::endl;
+                if (logEachShot && doc.logger)
+                    doc.logger->log(line, 0);
+                workers[k] = makeWorker(k, slot);
+            }
+            if (workers[k])
+                workers[k]->start(QThread::InheritPriority);
+        }
+    } catch (...) {
+        waitForBatch();
+        throw;
+    }
+    waitForBatch();
+    for (int k = first; k <= last; ++k)
+        if (workers[k] && !workers[k]->errorMessage.empty())
+            workerErrors.push_back("shot " + std::to_string(k) + ": " + workers[k]->errorMessage);
+}
+
+} // namespace raytracing

@@ -1,0 +1,142 @@
+#pragma once
+
+// First-arrival rays of one shot, traced on a worker thread: the shortest
+// paths from the shot's surface node to every receiver of its spread, with the
+// traveltime and attenuation residuals of each ray spread over the cells it
+// crosses.
+
+#include "grid.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+class TomoDocument;
+
+class DijkstraComputePathsThread : public QThread {
+    Q_OBJECT
+
+public:
+    DijkstraComputePathsThread() = default;
+    ~DijkstraComputePathsThread() override;
+
+    // Integrates the path of receiver j with the current cell values: stores
+    // the computed time (and attenuation) in the document and adds the
+    // residuals into the accumulators.
+    void integratePath(int receiver, const std::vector<DijkstraEdge>& incoming);
+
+    // Frees the paths and forgets the document and the accumulators.
+    void release();
+
+    int shotIndex = 0;
+    TomoDocument* document = nullptr;  // not owned
+    int spreadIndex = 0;
+    int sourceNode = 0;
+    std::vector<std::vector<int>> paths;     // one node path per receiver
+    std::vector<DijkstraEdge> incomingEdges; // per grid node, from the search
+    std::vector<double>* coorslow = nullptr;        // not owned, one entry per cell
+    std::vector<double>* coorcount = nullptr;
+    std::vector<double>* coorattenuation = nullptr;
+    std::vector<double>* coorattcount = nullptr;
+    bool timesOnly = false;
+    std::vector<double>* computedTimes = nullptr;   // not owned, may be null
+
+    // Set when run() stopped on an error; run() itself never throws.
+    std::string errorMessage;
+
+protected:
+    void run() override;
+
+private:
+    void trace();
+    bool attenuationInUse() const;
+    bool searched = false;
+};
+
+namespace raytracing {
+
+// Number of workers the hardware offers (at least 1).
+int hardwareWorkerCount();
+
+// Traces every shot on the document's grid with `workers` threads: `paths`
+// gets one node path per receiver of every shot, `times` (may be null) the
+// traveltime of each. Refuses (logs, returns false, traces nothing) when a
+// shot or receiver lies outside the grid; false too when a worker failed.
+bool traceAllShots(TomoDocument& doc, int workers, std::vector<std::vector<int>>& paths,
+                   std::vector<std::vector<double>>* times);
+
+// Checks that the grid can trace every shot: each shot's spread exists and its
+// position and every receiver of its spread lie on the grid's surface. On
+// failure returns false and describes the first problem in *error.
+bool checkShotsOnGrid(const TomoDocument& doc, std::string* error);
+
+// The per-shot workers of one tracing run, in batches of `workers` threads, each
+// batch with its own accumulator slotSums. Results are the same for any worker count:
+// the slotSums of a batch are merged in shot order.
+class ShotBatches {
+public:
+    // `logEachShot`: the line announcing each new worker is also logged.
+    ShotBatches(TomoDocument& doc, int workers, bool timesOnly,
+                std::vector<std::vector<double>>* times, bool logEachShot);
+    ~ShotBatches();
+    ShotBatches(const ShotBatches&) = delete;
+    ShotBatches& operator=(const ShotBatches&) = delete;
+
+    // First wave: creates and runs the worker of every shot. Before each batch
+    // `announce` gets its first and last shot; after it, `merge` gets each shot
+    // index with its worker, in shot order (the worker's accumulator pointers
+    // lead to its slot's sums).
+    template <typename Announce, typename Merge>
+    void runAll(Announce announce, Merge merge) { wave(true, announce, merge); }
+    // Later waves: runs every existing worker again on its fixed paths.
+    template <typename Announce, typename Merge>
+    void rerunAll(Announce announce, Merge merge) { wave(false, announce, merge); }
+
+    // Releases and deletes the worker of one shot (after its batch was merged).
+    void discard(int shot);
+    // Zeroes the accumulators of every slot.
+    void zeroSlots();
+
+    // Errors reported by workers (empty when all ran cleanly).
+    const std::vector<std::string>& errors() const { return workerErrors; }
+
+    // Releases and deletes every worker.
+    void clear();
+
+private:
+    struct Slot {
+        std::vector<double> v[4]; // coorslow, coorcount, coorattenuation, coorattcount
+    };
+
+    template <typename Announce, typename Merge>
+    void wave(bool create, Announce& announce, Merge& merge);
+    DijkstraComputePathsThread* makeWorker(int shot, Slot& slot);
+    void startAndWait(int first, int last, bool create);
+
+    TomoDocument& doc;
+    int workerCount;
+    bool timesOnly;
+    std::vector<std::vector<double>>* times;
+    bool logEachShot;
+    std::size_t cellCount;
+    std::vector<Slot> slotSums;
+    std::vector<DijkstraComputePathsThread*> workers; // by shot
+    std::vector<std::string> workerErrors;
+};
+
+template <typename Announce, typename Merge>
+void ShotBatches::wave(bool create, Announce& announce, Merge& merge)
+{
+    const int shots = static_cast<int>(workers.size());
+    for (int s = 0; s < shots; s += workerCount) {
+        const int e = std::min(s + workerCount, shots);
+        announce(s, e - 1);
+        startAndWait(s, e - 1, create);
+        for (int k = s; k < e; ++k)
+            merge(k, *workers[k]);
+    }
+}
+
+} // namespace raytracing

@@ -1,0 +1,293 @@
+// Ray tracing of every shot on worker threads: exact times against a plain
+// reference search, identical results for any worker count, refusal of
+// positions outside the grid, and the residual sums of the inversion.
+
+#include "Splines.h"
+#include "grid.h"
+#include "logger.h"
+#include "raytracing.h"
+#include "shortest_path.h"
+#include "synthetic_survey.h"
+#include "tomodocument.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using synthetic::SurveyLayout;
+
+// Distances by an ordered set of (distance, node) pairs, written apart from
+// the production search; replaces a predecessor only for a strictly shorter distance.
+std::vector<double> referenceDistances(const std::vector<GridNode>& nodes, int source)
+{
+    std::vector<double> dist(nodes.size(), std::numeric_limits<double>::infinity());
+    std::set<std::pair<double, int>> open;
+    dist[source] = 0.0;
+    open.insert({0.0, source});
+    while (!open.empty()) {
+        const auto [d, a] = *open.begin();
+        open.erase(open.begin());
+        for (const DijkstraEdge& e : nodes[a].edges)
+            if (dist[e.target] > d + e.weight) {
+                open.erase({dist[e.target], e.target});
+                dist[e.target] = d + e.weight;
+                open.insert({dist[e.target], e.target});
+            }
+    }
+    return dist;
+}
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+SurveyLayout smallLayout()
+{
+    SurveyLayout l;
+    l.geophones = 12;
+    l.spacing = 2.0;
+    l.elevation = [](double x) { return 30.0 - 0.2 * x + 0.5 * std::sin(x); };
+    l.shots = {-1.0, 5.0, 11.5, 22.0, 23.0};
+    l.cellSide = 2.0;
+    l.rows = 5;
+    l.nodesPerSide = 4;
+    return l;
+}
+
+TEST(RayTracing, TimesEqualAnIndependentSearchForAnyWorkerCount)
+{
+    const SurveyLayout l = smallLayout();
+    auto doc = synthetic::makeDocument(l);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> v(400.0, 2500.0);
+    synthetic::installGrid(*doc, l, [&](int) { return 1.0 / v(rng); });
+    // A random model per cell rather than per row.
+    for (GridCell& c : doc->g->cells)
+        c.slowness = 1.0 / v(rng);
+    auto rebuilt = new Grid(doc->g->righe, doc->g->col, doc->g->nV, doc->g->aLato, doc->g->getSlowness(), *doc->spEl);
+    delete doc->g;
+    doc->g = rebuilt;
+    const Grid& g = *doc->g;
+
+    std::vector<std::vector<int>> paths1, pathsN;
+    std::vector<std::vector<double>> times1, timesN;
+    ASSERT_TRUE(raytracing::traceAllShots(*doc, 1, paths1, &times1));
+    ASSERT_TRUE(raytracing::traceAllShots(*doc, 3, pathsN, &timesN));
+    EXPECT_EQ(paths1, pathsN);
+    EXPECT_EQ(times1, timesN);
+
+    const auto& spread = doc->goephonesStringSet[0];
+    ASSERT_EQ(paths1.size(), l.shots.size() * spread.size());
+    for (std::size_t k = 0; k < l.shots.size(); ++k) {
+        const int source = g.columnAt(l.shots[k] + doc->xOffset);
+        const std::vector<double> dist = referenceDistances(g.nodes, source);
+        for (std::size_t j = 0; j < spread.size(); ++j) {
+            const int receiver = g.columnAt(spread[j].x + doc->xOffset);
+            EXPECT_EQ(times1[k][j], dist[receiver]) << "shot " << k << " receiver " << j;
+            const std::vector<int>& p = paths1[k * spread.size() + j];
+            EXPECT_EQ(p.front(), source);
+            EXPECT_EQ(p.back(), receiver);
+        }
+    }
+}
+
+TEST(RayTracing, PositionsOutsideTheGridAreRefusedBeforeTracing)
+{
+    QTemporaryDir dir;
+    const std::string logPath = dir.filePath("log.txt").toStdString();
+    Logger logger(logPath);
+    struct Case {
+        const char* what;
+        std::function<void(TomoDocument&)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"shot beyond the end", [](TomoDocument& d) { d.ttArray[2].shotPos2d.x = 500.0; }, "shot 2 at x"},
+        {"shot before the start", [](TomoDocument& d) { d.ttArray[0].shotPos2d.x = -30.0; }, "shot 0 at x"},
+        {"shot at NaN", [](TomoDocument& d) { d.ttArray[1].shotPos2d.x = std::nan(""); }, "shot 1 at x"},
+        {"geophone outside", [](TomoDocument& d) { d.goephonesStringSet[0][3].x = 1e6; }, "geophone 3 of spread 0"},
+        {"missing spread", [](TomoDocument& d) { d.ttArray[4].indexStesa = 3; }, "geophone spread 3"},
+        {"negative spread", [](TomoDocument& d) { d.ttArray[4].indexStesa = -1; }, "geophone spread -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SurveyLayout l = smallLayout();
+        auto doc = synthetic::makeDocument(l);
+        doc->logger = &logger;
+        synthetic::installDefaultGrid(*doc, l);
+        c.spoil(*doc);
+        doc->rays = {{1, 2, 3}};
+        doc->traceRaysOnCurrentGrid(doc->rays, nullptr);
+        EXPECT_TRUE(doc->rays.empty());
+
+        const Grid* before = doc->g;
+        const std::vector<double> slowness = before->getSlowness();
+        EXPECT_TRUE(doc->runTomography(3, 2, true, true, 0, false, 0.8).empty());
+        EXPECT_EQ(doc->g, before);
+        EXPECT_EQ(doc->g->getSlowness(), slowness);
+        EXPECT_FALSE(doc->has_tomographic_info);
+        EXPECT_NE(readAll(logPath).find(c.message), std::string::npos) << readAll(logPath);
+    }
+}
+
+TEST(RayTracing, WithoutGridNothingHappensAndTheCallerIsNamed)
+{
+    QTemporaryDir dir;
+    const std::string logPath = dir.filePath("log.txt").toStdString();
+    Logger logger(logPath);
+    TomoDocument doc(&logger);
+    doc.rays = {{1}};
+    doc.computeOnlyRay();
+    doc.traceRaysOnCurrentGrid(doc.rays, nullptr);
+    EXPECT_TRUE(doc.runTomography(1, 1, false, true, 0, false, 0.8).empty());
+    EXPECT_TRUE(doc.runTomography_fast(1, 1, 1, true, 0, false, 0.8).empty());
+    EXPECT_EQ(doc.rays, (std::vector<std::vector<int>>{{1}}));
+    const std::string log = readAll(logPath);
+    for (const char* name : {"TomoDocument::computeOnlyRay", "TomoDocument::traceRaysOnCurrentGrid",
+                             "TomoDocument::runTomography", "TomoDocument::runTomography_fast"})
+        EXPECT_NE(log.find(std::string(name) + " called but grid (g) is not initialized."), std::string::npos)
+            << name;
+}
+
+TEST(RayTracing, ComputeOnlyRayRefreshesRaysAndZeroesCoverage)
+{
+    const SurveyLayout l = smallLayout();
+    auto doc = synthetic::makeDocument(l);
+    synthetic::installDefaultGrid(*doc, l);
+    const std::size_t cells = doc->g->cells.size();
+    doc->coorcount.assign(3, 5.0);
+    doc->rayHitCount.assign(cells, 2);
+    doc->coorattcount.assign(2, 7.0);
+    doc->computeOnlyRay();
+    EXPECT_EQ(doc->rays.size(), l.shots.size() * l.geophones);
+    EXPECT_EQ(doc->coorcount, std::vector<double>(cells, 0.0));
+    EXPECT_EQ(doc->rayHitCount, std::vector<int>(cells, 0));
+    ASSERT_EQ(doc->coorattcount.size(), cells);
+    EXPECT_EQ(doc->coorattcount[1], 7.0); // kept
+    EXPECT_EQ(doc->coorattcount[2], 0.0); // new
+
+    // No shots: no rays.
+    doc->ttArray.clear();
+    doc->computeOnlyRay();
+    EXPECT_TRUE(doc->rays.empty());
+}
+
+// One shot, receivers with and without usable picks, traced by a single worker.
+TEST(RayTracing, WorkerSpreadsResidualsOverTheCrossedCells)
+{
+    SurveyLayout l = smallLayout();
+    l.shots = {0.0};
+    auto doc = synthetic::makeDocument(l);
+    synthetic::installGrid(*doc, l, [](int r) { return r < 2 ? 1.0 / 500.0 : 1.0 / 1500.0; });
+    const auto times = synthetic::forwardTimes(*doc);
+    TravelTime& tt = doc->ttArray[0];
+    // Receiver 3 picked late, 5 picked exactly, 6 not picked, 7 rejected, 8 removed.
+    tt.ttMisurati[3] = times[0][3] - 0.002;
+    tt.ttMisurati[5] = times[0][5];
+    tt.ttMisurati[7] = -99.0;
+    tt.ttMisurati[8] = -2.0;
+
+    const std::size_t cells = doc->g->cells.size();
+    std::vector<double> slow(cells, 0.0), count(cells, 0.0), att(cells, 0.0), attCount(cells, 0.0);
+    DijkstraComputePathsThread w;
+    w.shotIndex = 0;
+    w.document = doc.get();
+    w.spreadIndex = 0;
+    w.sourceNode = doc->g->columnAt(doc->xOffset);
+    w.coorslow = &slow;
+    w.coorcount = &count;
+    w.coorattenuation = &att;
+    w.coorattcount = &attCount;
+    w.start();
+    w.wait();
+    ASSERT_TRUE(w.errorMessage.empty());
+    ASSERT_EQ(w.paths.size(), std::size_t(l.geophones));
+
+    // Computed times are stored for every receiver.
+    for (int j = 0; j < l.geophones; ++j)
+        EXPECT_EQ(tt.ttCalcolati[j], times[0][j]);
+    // Only receiver 3 carries a residual: its cells get (T - t) / Ltot per metre.
+    double ltot = 0.0;
+    for (int node : w.paths[3])
+        if (w.incomingEdges[node].cell >= 0)
+            ltot += w.incomingEdges[node].length;
+    double sumSlow = 0.0, sumCount = 0.0;
+    for (std::size_t i = 0; i < cells; ++i) {
+        sumSlow += slow[i];
+        sumCount += count[i];
+    }
+    EXPECT_NEAR(sumCount, ltot, 1e-12);
+    EXPECT_NEAR(sumSlow, 0.002, 1e-12);
+    for (double a : att)
+        EXPECT_EQ(a, 0.0); // no attenuation records
+
+    // A later run reuses the rays and integrates the changed model.
+    for (GridCell& c : doc->g->cells)
+        c.slowness *= 2.0;
+    const std::vector<int> firstPath = w.paths[10];
+    w.start();
+    w.wait();
+    EXPECT_EQ(w.paths[10], firstPath);
+    EXPECT_NEAR(tt.ttCalcolati[10], 2.0 * times[0][10], 1e-12);
+}
+
+TEST(RayTracing, ReferenceReceiverAddsNoAttenuationResidual)
+{
+    SurveyLayout l = smallLayout();
+    l.shots = {0.0};
+    auto doc = synthetic::makeDocument(l);
+    synthetic::installGrid(*doc, l, [](int) { return 1.0 / 800.0; });
+    doc->att_array.emplace_back(static_cast<unsigned>(l.geophones), nullptr);
+    signal_decay& rec = doc->att_array[0];
+    rec.refReceiver = 4;
+    rec.attenuation.assign(l.geophones, 0.0);
+    rec.attenuation[4] = 3.0; // the reference receiver
+    doc->has_attenuation = true;
+
+    const std::size_t cells = doc->g->cells.size();
+    std::vector<double> slow(cells, 0.0), count(cells, 0.0), att(cells, 0.0), attCount(cells, 0.0);
+    DijkstraComputePathsThread w;
+    w.document = doc.get();
+    w.sourceNode = doc->g->columnAt(doc->xOffset);
+    w.coorslow = &slow;
+    w.coorcount = &count;
+    w.coorattenuation = &att;
+    w.coorattcount = &attCount;
+    w.start();
+    w.wait();
+    for (std::size_t i = 0; i < cells; ++i) {
+        EXPECT_EQ(att[i], 0.0);
+        EXPECT_EQ(attCount[i], 0.0);
+    }
+    // Computed attenuation: A * Ltot with A = 0.05 * Ltot on a uniform coefficient.
+    EXPECT_GT(rec.computed_attenuation[9], 0.0);
+
+    rec.attenuation[6] = 2.0; // another receiver
+    w.start();
+    w.wait();
+    double total = 0.0;
+    for (double c : attCount)
+        total += c;
+    EXPECT_GT(total, 0.0);
+
+    // A record with fewer receivers than the spread skips the missing ones.
+    rec.attenuation.resize(2);
+    rec.computed_attenuation.resize(2);
+    w.start();
+    w.wait();
+    EXPECT_TRUE(w.errorMessage.empty());
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// Shortest paths on the grid's node graph against a plain reference search
+// written here: a quadratic Dijkstra that scans every unsettled node for the
+// smallest (distance, index) pair and replaces a predecessor only for a
+// strictly shorter distance.
+
+#include "grid.h"
+#include "shortest_path.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace {
+
+struct Reference {
+    std::vector<double> dist;
+    std::vector<int> prev;
+    std::vector<DijkstraEdge> incoming;
+};
+
+Reference referenceSearch(const std::vector<GridNode>& nodes, int source)
+{
+    const std::size_t n = nodes.size();
+    Reference r{std::vector<double>(n, std::numeric_limits<double>::infinity()), std::vector<int>(n, -1),
+                std::vector<DijkstraEdge>(n)};
+    std::vector<bool> settled(n, false);
+    r.dist[source] = 0.0;
+    for (;;) {
+        int best = -1;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!settled[i] && std::isfinite(r.dist[i]) && (best < 0 || r.dist[i] < r.dist[best]))
+                best = static_cast<int>(i); // strict: the lower index wins a tie
+        if (best < 0)
+            break;
+        settled[best] = true;
+        for (const DijkstraEdge& e : nodes[best].edges) {
+            if (r.dist[e.target] > r.dist[best] + e.weight) {
+                r.dist[e.target] = r.dist[best] + e.weight;
+                r.prev[e.target] = best;
+                r.incoming[e.target] = e;
+            }
+        }
+    }
+    return r;
+}
+
+void expectSameEdge(const DijkstraEdge& a, const DijkstraEdge& b)
+{
+    EXPECT_EQ(a.target, b.target);
+    EXPECT_EQ(a.cell, b.cell);
+    EXPECT_EQ(a.weight, b.weight);
+    EXPECT_EQ(a.length, b.length);
+}
+
+void compareWithReference(const Grid& g, int source)
+{
+    std::vector<int> prev = {7, 7};
+    std::vector<DijkstraEdge> incoming;
+    std::vector<double> dist;
+    DijkstraComputePaths(source, g.nodes, prev, incoming, &dist);
+    const Reference ref = referenceSearch(g.nodes, source);
+    ASSERT_EQ(dist.size(), ref.dist.size());
+    ASSERT_EQ(prev, ref.prev);
+    for (std::size_t i = 0; i < dist.size(); ++i) {
+        ASSERT_EQ(dist[i], ref.dist[i]) << "node " << i;
+        expectSameEdge(incoming[i], ref.incoming[i]);
+    }
+}
+
+TEST(ShortestPath, EqualsReferenceSearchOnRandomModels)
+{
+    std::mt19937 rng(20261217);
+    std::uniform_real_distribution<double> velocity(300.0, 3000.0);
+    std::uniform_real_distribution<double> bump(-1.5, 1.5);
+    for (int trial = 0; trial < 6; ++trial) {
+        const int rows = 3 + trial % 3;
+        const int cols = 5 + trial;
+        const int nV = 2 + trial % 4;
+        std::vector<double> slowness(rows * cols);
+        for (double& s : slowness)
+            s = 1.0 / velocity(rng);
+        std::vector<double> ground(cols + 1);
+        for (double& e : ground)
+            e = 50.0 + bump(rng);
+        auto topo = [&](double x) {
+            const int i = std::min(static_cast<int>(x / 2.0), cols - 1);
+            const double t = x / 2.0 - i;
+            return ground[i] * (1 - t) + ground[i + 1] * t;
+        };
+        Grid g(rows, cols, nV, 2.0, topo, [&](int r, int c) { return slowness[c + r * cols]; });
+        for (int source : {0, g.columnAt(2.0 * cols / 2), g.columnAt(2.0 * cols - 0.01)}) {
+            SCOPED_TRACE(testing::Message() << "trial " << trial << " source " << source);
+            compareWithReference(g, source);
+        }
+    }
+}
+
+TEST(ShortestPath, TieRulesOnAHomogeneousFlatGrid)
+{
+    // A flat homogeneous model is full of equally short paths.
+    Grid g(4, 8, 4, 1.0, [](double) { return 0.0; }, [](int, int) { return 1.0; });
+    for (int source : {0, 5, 12, 24})
+        compareWithReference(g, source);
+
+    // One cell, corners 0 1 on top and 2 3 below: node 1 is reached down and
+    // across (0-2-1) or across and up (0-3-1) at the same cost 1 + sqrt 2; node
+    // 2 is settled first, so its route stays.
+    Grid h(1, 1, 2, 1.0, [](double) { return 0.0; }, [](int, int) { return 1.0; });
+    std::vector<int> prev;
+    std::vector<DijkstraEdge> in;
+    std::vector<double> dist;
+    DijkstraComputePaths(0, h.nodes, prev, in, &dist);
+    EXPECT_EQ(dist[0], 0.0);
+    EXPECT_EQ(dist[2], 1.0);
+    EXPECT_EQ(dist[1], 1.0 + std::sqrt(2.0)); // surface nodes are not joined
+    EXPECT_EQ(prev[1], 2);
+    EXPECT_EQ(DijkstraExtractPath(1, prev), (std::vector<int>{0, 2, 1}));
+}
+
+TEST(ShortestPath, UnreachedNodesAndBadIndices)
+{
+    Grid g(1, 2, 3, 1.0, [](double) { return 0.0; }, [](int, int) { return 1.0; });
+    // Cut every edge that leads into node 4 (the top-right corner).
+    for (GridNode& n : g.nodes)
+        std::erase_if(n.edges, [](const DijkstraEdge& e) { return e.target == 4; });
+    std::vector<int> prev;
+    std::vector<DijkstraEdge> in;
+    std::vector<double> dist;
+    DijkstraComputePaths(0, g.nodes, prev, in, &dist);
+    EXPECT_TRUE(std::isinf(dist[4]));
+    EXPECT_EQ(prev[4], -1);
+    EXPECT_EQ(in[4].target, INT_MAX);
+    EXPECT_EQ(in[4].cell, -1);
+    EXPECT_EQ(DijkstraExtractPath(4, prev), (std::vector<int>{4}));
+    EXPECT_EQ(DijkstraExtractPath(0, prev), (std::vector<int>{0}));
+    EXPECT_TRUE(DijkstraExtractPath(-1, prev).empty());
+    EXPECT_TRUE(DijkstraExtractPath(INT_MAX, prev).empty());
+
+    // A source outside the graph reaches nothing, and nothing is indexed.
+    DijkstraComputePaths(INT_MAX, g.nodes, prev, in, &dist);
+    EXPECT_EQ(prev, std::vector<int>(g.nodes.size(), -1));
+    for (double d : dist)
+        EXPECT_TRUE(std::isinf(d));
+}
+
+} // namespace
