@@ -203,7 +203,7 @@ void TomoDocument::applySlownessCorrection(const std::vector<double>& coorslow,
     const double vMin = minimumVelocity;
     const double vMax = maximumVelocity;
     std::vector<GridCell>& cells = g->cells;
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (n >= 50000) // small loops cost more to share than to run
     for (int i = 0; i < n; ++i) {
         if (coorcount[i] > 0.0)
             rayHitCount[i] += 1;
@@ -233,7 +233,7 @@ void TomoDocument::applyAttenuationCorrection(const std::vector<double>& cooratt
         return;
     const int n = static_cast<int>(std::min({g->cells.size(), coorattenuation.size(), coorattcount.size()}));
     std::vector<GridCell>& cells = g->cells;
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (n >= 50000)
     for (int i = 0; i < n; ++i) {
         if (!(coorattcount[i] > 0.0) || coorattenuation[i] == 0.0)
             continue;

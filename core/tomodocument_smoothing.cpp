@@ -80,7 +80,7 @@ void windowMeans(const CellWindows& w, const std::vector<double>& a, std::vector
                  const std::vector<double>* b, std::vector<double>* outB)
 {
     const int n = w.count();
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (n >= 4096) // small grids cost more to share than to run
     for (int i = 0; i < n; ++i) {
         double sumA = 0.0;
         double sumB = 0.0;
@@ -104,7 +104,7 @@ void weightedWindowMeans(const CellWindows& w, const std::vector<double>& v, std
                          Weight weight, const std::vector<double>* fallback)
 {
     const int n = w.count();
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (n >= 4096)
     for (int i = 0; i < n; ++i) {
         double sumW = 0.0;
         double sumWV = 0.0;
@@ -211,7 +211,7 @@ std::vector<double> TomoDocument::getGeoStatSmoothing(int size, double verticalW
     // by exp(-d^4 / (2 ln(V)^2)) with V the velocity of the cell being filled.
     std::vector<double> fillSlow(slow);
     std::vector<double> fillAtt(att);
-#pragma omp parallel for schedule(dynamic, 64)
+#pragma omp parallel for schedule(dynamic, 64) if (n >= 1024)
     for (int i = 0; i < n; ++i) {
         if (hits[i] > 0.0)
             continue;

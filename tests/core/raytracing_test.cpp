@@ -8,17 +8,16 @@
 #include "raytracing.h"
 #include "shortest_path.h"
 #include "synthetic_survey.h"
+#include "test_support.h"
 #include "tomodocument.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <random>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -47,10 +46,7 @@ std::vector<double> referenceDistances(const std::vector<GridNode>& nodes, int s
 
 std::string readAll(const std::string& path)
 {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return testsupport::readFile(QString::fromStdString(path)).toStdString();
 }
 
 SurveyLayout smallLayout()

@@ -159,4 +159,20 @@ inline double twoLayerSlowness(int row, double cellSide)
     return row * cellSide < 6.0 ? 1.0 / 700.0 : 1.0 / 2200.0;
 }
 
+// A smaller version of the two-layer survey, on the default starting model,
+// with picks from the true model.
+inline std::unique_ptr<TomoDocument> smallTwoLayerSurvey(int geophones, double spacing, int shots, int rows)
+{
+    SurveyLayout l = slopedTwoLayerLayout();
+    l.geophones = geophones;
+    l.spacing = spacing;
+    l.shots = evenShots(l, shots);
+    l.rows = rows;
+    auto doc = makeDocument(l);
+    installGrid(*doc, l, [&](int r) { return twoLayerSlowness(r, l.cellSide); });
+    pickFromCurrentGrid(*doc);
+    installDefaultGrid(*doc, l);
+    return doc;
+}
+
 } // namespace synthetic

@@ -1,0 +1,262 @@
+// The inversion iteration: identical results for any worker count, the cell
+// corrections and their limits, drawable cells, and a synthetic survey whose
+// misfit falls as the model approaches the true one.
+
+#include "grid.h"
+#include "logger.h"
+#include "synthetic_survey.h"
+#include "tomodocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using synthetic::SurveyLayout;
+
+struct InversionRun {
+    std::vector<double> rms;           // before the first iteration and after each
+    std::vector<double> trueVelocity;  // per cell
+    std::vector<double> velocity;      // per cell after the last iteration
+    std::vector<double> coverage;      // coorcount of the last iteration
+};
+
+InversionRun invertSlopedTwoLayerSurvey(int iterations, bool multiThread)
+{
+    const SurveyLayout l = synthetic::slopedTwoLayerLayout();
+    auto doc = synthetic::makeDocument(l);
+    synthetic::installGrid(*doc, l, [&](int r) { return synthetic::twoLayerSlowness(r, l.cellSide); });
+    synthetic::pickFromCurrentGrid(*doc);
+    InversionRun run;
+    for (const GridCell& c : doc->g->cells)
+        run.trueVelocity.push_back(1.0 / c.slowness);
+
+    synthetic::installDefaultGrid(*doc, l);
+    run.rms.push_back(synthetic::rmsMisfit(*doc, synthetic::forwardTimes(*doc)));
+    for (int it = 0; it < iterations; ++it) {
+        const std::vector<double> s = doc->runTomography(5, 2, multiThread, true, 0, false, 0.8);
+        EXPECT_EQ(s.size(), doc->g->cells.size());
+        run.rms.push_back(synthetic::rmsMisfit(*doc, synthetic::forwardTimes(*doc)));
+    }
+    for (std::size_t i = 0; i < doc->g->cells.size(); ++i)
+        run.velocity.push_back(doc->g->getVelocity(static_cast<unsigned>(i)));
+    run.coverage = doc->coorcount;
+    return run;
+}
+
+TEST(Inversion, SyntheticTwoLayerSurveyConverges)
+{
+    const InversionRun run = invertSlopedTwoLayerSurvey(5, true);
+    for (std::size_t i = 0; i < run.rms.size(); ++i)
+        std::printf("iteration %zu: RMS misfit %.3f ms\n", i, run.rms[i] * 1000.0);
+    for (std::size_t i = 1; i < run.rms.size(); ++i)
+        EXPECT_LT(run.rms[i], run.rms[i - 1]) << "iteration " << i;
+    EXPECT_LT(run.rms.back(), 0.25 * run.rms.front());
+
+    // Well-covered cells: their velocities approach the true ones.
+    double errBefore = 0.0, errAfter = 0.0;
+    int n = 0;
+    const int cols = static_cast<int>(run.velocity.size()) / 16;
+    for (std::size_t i = 0; i < run.velocity.size(); ++i) {
+        if (run.coverage[i] < 5.0)
+            continue;
+        const int row = static_cast<int>(i) / cols;
+        errBefore += std::abs(Grid::defaultModelVelocity(row * 1.0) - run.trueVelocity[i]) / run.trueVelocity[i];
+        errAfter += std::abs(run.velocity[i] - run.trueVelocity[i]) / run.trueVelocity[i];
+        ++n;
+    }
+    ASSERT_GT(n, 50);
+    std::printf("well-covered cells: %d, mean relative velocity error %.1f %% -> %.1f %%\n", n,
+                100.0 * errBefore / n, 100.0 * errAfter / n);
+    EXPECT_LT(errAfter, 0.5 * errBefore);
+}
+
+std::unique_ptr<TomoDocument> smallSurvey()
+{
+    return synthetic::smallTwoLayerSurvey(16, 3.0, 5, 8);
+}
+
+TEST(Inversion, SameResultsForOneAndManyWorkers)
+{
+    auto a = smallSurvey();
+    auto b = smallSurvey();
+    for (TomoDocument* d : {a.get(), b.get()}) {
+        d->att_array.clear();
+        for (const TravelTime& t : d->ttArray) {
+            signal_decay rec(static_cast<unsigned>(t.ttMisurati.size()), nullptr);
+            rec.refReceiver = 0;
+            for (std::size_t j = 0; j < rec.attenuation.size(); ++j)
+                rec.attenuation[j] = 0.5 + 0.1 * j;
+            d->att_array.push_back(rec);
+        }
+        d->has_attenuation = true;
+    }
+    const std::vector<double> s1 = a->runTomography_fast(1, 4, 2, false, 3, false, 0.8);
+    const std::vector<double> sN = b->runTomography_fast(4, 4, 2, false, 3, false, 0.8);
+    ASSERT_FALSE(s1.empty());
+    EXPECT_EQ(s1, sN);
+    EXPECT_EQ(a->rays, b->rays);
+    EXPECT_EQ(a->coorcount, b->coorcount);
+    EXPECT_EQ(a->coorattcount, b->coorattcount);
+    EXPECT_EQ(a->rayHitCount, b->rayHitCount);
+    EXPECT_EQ(a->g->getSlowness(), b->g->getSlowness());
+    EXPECT_EQ(a->g->getAttenuationCoefficients(), b->g->getAttenuationCoefficients());
+    for (std::size_t k = 0; k < a->ttArray.size(); ++k) {
+        EXPECT_EQ(a->ttArray[k].ttCalcolati, b->ttArray[k].ttCalcolati);
+        EXPECT_EQ(a->att_array[k].computed_attenuation, b->att_array[k].computed_attenuation);
+    }
+    // Four passes: every crossed cell was counted four times.
+    for (std::size_t i = 0; i < a->coorcount.size(); ++i)
+        EXPECT_EQ(a->rayHitCount[i], a->coorcount[i] > 0.0 ? 4 : 0);
+    EXPECT_EQ(a->Q_freq, -2.0); // no receiver has a positive amplitude
+}
+
+TEST(Inversion, RunReplacesTheGridAndMarksDrawnCells)
+{
+    auto doc = smallSurvey();
+    const Grid* before = doc->g;
+    const int rows = doc->g->righe;
+    const int cols = doc->g->col;
+    doc->attenuation_enabled = true;
+    const std::vector<double> s = doc->runTomography(3, 1, false, true, 7, true, 0.8);
+    ASSERT_EQ(s.size(), std::size_t(rows * cols));
+    EXPECT_NE(doc->g, before);
+    EXPECT_EQ(doc->g->righe, rows);
+    EXPECT_EQ(doc->g->getSlowness(), s);
+    EXPECT_FALSE(doc->g->has_ai_filtered);
+    EXPECT_TRUE(doc->has_tomographic_info);
+    EXPECT_TRUE(doc->has_tomographic_attenuation);
+    // In every column the deepest crossed cell and all above it are drawn.
+    for (int c = 0; c < cols; ++c) {
+        int deepest = 0;
+        for (int r = 1; r < rows; ++r)
+            if (doc->rayHitCount[c + r * cols] > 0)
+                deepest = r;
+        for (int r = 1; r < rows; ++r)
+            EXPECT_EQ(doc->g->cells[c + r * cols].to_be_draw, r <= deepest) << c << "," << r;
+    }
+}
+
+TEST(Inversion, NoSolverPassesOnlyTracesAndSmooths)
+{
+    auto doc = smallSurvey();
+    const std::vector<double> before = doc->g->getSlowness();
+    const std::vector<double> s = doc->runTomography_fast(2, 0, 0, true, 0, false, 0.8);
+    EXPECT_EQ(s, before); // size 0: the uniform smoothing returns the model unchanged
+    EXPECT_EQ(doc->g->getSlowness(), before);
+    EXPECT_EQ(doc->rayHitCount, std::vector<int>(before.size(), 0));
+    double covered = 0.0;
+    for (double c : doc->coorcount)
+        covered += c;
+    EXPECT_GT(covered, 0.0);
+    EXPECT_EQ(doc->rays.size(), doc->ttArray.size() * doc->goephonesStringSet[0].size());
+
+    // Without shots nothing is traced or corrected, and the smoothed model still comes back.
+    doc->ttArray.clear();
+    const std::vector<double> t = doc->runTomography_fast(2, 3, 1, true, 0, false, 0.8);
+    EXPECT_EQ(t.size(), before.size());
+    EXPECT_TRUE(doc->rays.empty());
+    EXPECT_EQ(doc->rayHitCount, std::vector<int>(before.size(), 0));
+}
+
+TEST(Inversion, FrequencyForQIsComputedOnce)
+{
+    auto doc = smallSurvey();
+    doc->has_attenuation = true;
+    doc->att_array.assign(doc->ttArray.size(), signal_decay(16, nullptr));
+    doc->att_array[0].measured_amplitude[1] = 2.0;
+    doc->att_array[0].freqs[1] = 40.0;
+    doc->att_array[1].measured_amplitude[2] = 3.0;
+    doc->att_array[1].freqs[2] = 80.0;
+    doc->att_array[1].measured_amplitude[3] = 3.0;
+    doc->att_array[1].freqs[3] = 0.0; // no frequency: left out
+    doc->Q_freq = -2.0;
+    doc->runTomography_fast(1, 1, 0, true, 0, false, 0.8);
+    EXPECT_EQ(doc->Q_freq, 60.0);
+    doc->att_array[0].freqs[1] = 100.0;
+    doc->runTomography_fast(1, 1, 0, true, 0, false, 0.8);
+    EXPECT_EQ(doc->Q_freq, 60.0);
+
+    auto none = smallSurvey();
+    none->has_attenuation = true;
+    none->Q_freq = -1.0;
+    none->runTomography_fast(1, 1, 0, true, 0, false, 0.8);
+    EXPECT_EQ(none->Q_freq, -2.0);
+}
+
+TEST(Inversion, SlownessCorrectionLimits)
+{
+    TomoDocument doc;
+    doc.minimumVelocity = 250.0;
+    doc.maximumVelocity = 3500.0;
+    struct Case {
+        double velocity;  // before
+        double residual;  // coorslow / coorcount
+        double relax;
+        double expected;  // velocity after
+    };
+    const double s1000 = 1.0 / 1000.0;
+    const Case cases[] = {
+        {1000.0, s1000 - 1.0 / 1100.0, 1.0, 1100.0},            // plain correction
+        {1000.0, s1000 - 1.0 / 1100.0, 0.5, 1.0 / (s1000 - 0.5 * (s1000 - 1.0 / 1100.0))},
+        {1000.0, s1000 - 1.0 / 3000.0, 1.0, 1500.0},            // capped at 1.5 times
+        {1000.0, s1000 - 1.0 / 400.0, 1.0, 500.0},              // floored at half
+        {1000.0, 0.6 * s1000, 2.0, 500.0},                      // relaxed slowness negative: halved
+        {3000.0, 1.0 / 3000.0 - 1.0 / 4400.0, 1.0, 3500.0},     // upper bound
+        {300.0, 1.0 / 300.0 - 1.0 / 200.0, 1.0, 250.0},         // lower bound
+        {1000.0, 2.0 * s1000, 1.0, 1000.0},                     // full correction not positive: kept
+        {4000.0, 0.0, 1.0, 4000.0},                             // no residual: kept outside the bounds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.velocity << " " << c.residual << " " << c.relax);
+        doc.g = new Grid(1, 2, 2, 1.0, [](double) { return 0.0; }, [&](int, int) { return 1.0 / c.velocity; });
+        doc.rayHitCount.assign(2, 0);
+        doc.applySlownessCorrection({c.residual * 3.0, 0.0}, {3.0, 0.0}, c.relax);
+        EXPECT_NEAR(doc.g->getVelocity(0), c.expected, 1e-9 * c.expected);
+        EXPECT_EQ(doc.g->getVelocity(1), c.velocity);
+        EXPECT_EQ(doc.rayHitCount, (std::vector<int>{1, 0}));
+        delete doc.g;
+        doc.g = nullptr;
+    }
+}
+
+TEST(Inversion, AttenuationCorrectionLimits)
+{
+    TomoDocument doc;
+    doc.g = new Grid(1, 6, 2, 1.0, [](double) { return 0.0; }, [](int, int) { return 1e-3; });
+    doc.g->setAttenuationCoefficients({0.1, 0.1, 0.1, 0.1, 15.0, 0.1});
+    //                 plain  -> 0.3a  -> 1.8a  not > 0.0005  -> 20     no count
+    const std::vector<double> residual = {0.02, 0.09, -0.2, 0.1, -20.0, 0.5};
+    const std::vector<double> count = {1.0, 1.0, 1.0, 1.0, 1.0, 0.0};
+    doc.applyAttenuationCorrection(residual, count, 1.0);
+    const std::vector<double> a = doc.g->getAttenuationCoefficients();
+    EXPECT_NEAR(a[0], 0.08, 1e-15);
+    EXPECT_NEAR(a[1], 0.03, 1e-15);
+    EXPECT_NEAR(a[2], 0.18, 1e-15);
+    EXPECT_EQ(a[3], 0.1);
+    EXPECT_EQ(a[4], 20.0);
+    EXPECT_EQ(a[5], 0.1);
+}
+
+TEST(Inversion, DrawableCellsFollowTheDeepestCrossedCell)
+{
+    TomoDocument doc;
+    doc.updateDrawableCells(); // no grid: nothing happens
+    doc.g = new Grid(4, 2, 2, 1.0, [](double) { return 0.0; }, [](int, int) { return 1e-3; });
+    doc.rayHitCount = {0, 0, 0, 0, 3, 0, 0, 0};
+    doc.g->cells[0].to_be_draw = false;
+    doc.updateDrawableCells();
+    EXPECT_EQ(doc.g->getDrawMask(), (std::vector<bool>{false, true, true, false, true, false, false, false}));
+
+    Grid* oneRow = new Grid(1, 2, 2, 1.0, [](double) { return 0.0; }, [](int, int) { return 1e-3; });
+    delete doc.g;
+    doc.g = oneRow;
+    oneRow->cells[1].to_be_draw = false;
+    doc.updateDrawableCells();
+    EXPECT_EQ(doc.g->getDrawMask(), (std::vector<bool>{true, false}));
+}
+
+} // namespace
