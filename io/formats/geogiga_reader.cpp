@@ -35,8 +35,8 @@ int readTxtTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, std
 
     TextCursor in(text);
     std::string_view line;
-    std::vector<std::string_view> fields;
-    const auto nextFields = [&](std::string_view separators) {
+    std::vector<std::string> fields;
+    const auto nextFields = [&](const std::string& separators) {
         if (!in.nextLine(line))
             line = std::string_view();
         fields = splitFields(line, separators);

@@ -9,13 +9,14 @@ using namespace ttio;
 
 namespace {
 
-// Values of one ';'-separated list word (a trailing ';' adds nothing).
-bool parseList(std::string_view word, std::vector<double>& values)
+// Values of one ';'-separated list word (a trailing ';' adds nothing);
+// milliseconds are read as seconds.
+bool parseList(std::string_view word, std::vector<double>& values, bool milliseconds = false)
 {
     values.clear();
     for (std::string_view entry : splitFields(word, ";")) {
         double v = 0.0;
-        if (!numberPrefix(entry, v))
+        if (!(milliseconds ? millisecondsPrefix(entry, v) : numberPrefix(entry, v)))
             return false;
         values.push_back(v);
     }
@@ -33,7 +34,7 @@ std::string readPointLists(TextCursor& in, std::vector<Point2D>& points, const c
     if (!parseList(xw, xs))
         return std::string("a value of the ") + what + " x list is not a number";
     // Only as many z entries as x entries are converted.
-    std::vector<std::string_view> zFields = splitFields(zw, ";");
+    std::vector<std::string> zFields = splitFields(zw, ";");
     if (zFields.size() < xs.size())
         return std::string("the ") + what + " z list is shorter than its x list";
     points.clear();
@@ -120,10 +121,8 @@ int readOtteTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, st
             return fail("the file ends before the times of " + shotName);
         if (positionIndex < 0 || positionIndex >= static_cast<long long>(positions.size()))
             return fail("the position index of " + shotName + " designates no source position");
-        if (!parseList(timesWord, shot.times))
+        if (!parseList(timesWord, shot.times, true))
             return fail("a time of " + shotName + " is not a number");
-        for (double& t : shot.times)
-            t /= 1000.0;
         shot.sourceX = positions[static_cast<std::size_t>(positionIndex)].x;
         shot.sourceZ = positions[static_cast<std::size_t>(positionIndex)].z;
         shots.push_back(std::move(shot));
@@ -213,10 +212,10 @@ int readCsvTravelTimes(std::string path, std::string separators, std::vector<Ott
             if (isBlank(cells[k]))
                 continue; // a slot not picked
             double t = 0.0;
-            if (!numberPrefix(cells[k], t))
+            if (!millisecondsPrefix(cells[k], t))
                 return fail(where + "a time is not a number");
             if (k - 2 < times.size())
-                times[k - 2] = t / 1000.0;
+                times[k - 2] = t;
         }
         spread.push_back(geophone);
         rowTimes.push_back(std::move(times));

@@ -1,5 +1,7 @@
 #include "traveltime_text.h"
 
+#include "text_line_helpers.h"
+
 #include <QFile>
 #include <QString>
 
@@ -89,17 +91,10 @@ bool integerWhole(std::string_view text, long long& value)
     return skipLeadingSpace(text.substr(end)) == text.size() - end;
 }
 
-std::vector<std::string_view> splitFields(std::string_view text, std::string_view separators)
+std::vector<std::string> splitFields(std::string_view text, const std::string& separators)
 {
-    std::vector<std::string_view> fields;
-    std::size_t start = text.find_first_not_of(separators);
-    while (start != std::string_view::npos) {
-        const std::size_t end = text.find_first_of(separators, start);
-        fields.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos)
-            break;
-        start = text.find_first_not_of(separators, end);
-    }
+    std::vector<std::string> fields;
+    splitString(std::string(text), fields, separators);
     return fields;
 }
 
@@ -211,6 +206,83 @@ bool loadTravelTimeFile(const std::string& path, std::string& text, std::string*
         return false;
     }
     return false;
+}
+
+} // namespace ttio
+
+#include <cstdlib>
+
+namespace ttio {
+
+bool millisecondsPrefix(std::string_view text, double& seconds, std::size_t* end)
+{
+    double unused = 0.0;
+    std::size_t used = 0;
+    if (!numberPrefix(text, unused, &used))
+        return false;
+    const std::size_t start = signStart(text, skipLeadingSpace(text));
+    std::string number(text.substr(start, used - start));
+    // Move the decimal point three places left through the exponent.
+    long long exponent = 0;
+    const std::size_t e = number.find_first_of("eE");
+    if (e != std::string::npos) {
+        std::string_view digits = std::string_view(number).substr(e + 1);
+        if (!digits.empty() && digits.front() == '+')
+            digits.remove_prefix(1);
+        const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+        if (res.ec != std::errc() || exponent < -100000 || exponent > 100000)
+            return false;
+        number.resize(e);
+    }
+    number += "e" + std::to_string(exponent - 3);
+    double v = 0.0;
+    const auto res = std::from_chars(number.data(), number.data() + number.size(), v, std::chars_format::general);
+    if (res.ec != std::errc() || !std::isfinite(v))
+        return false;
+    seconds = v;
+    if (end)
+        *end = used;
+    return true;
+}
+
+bool millisecondsWhole(std::string_view text, double& seconds)
+{
+    std::size_t end = 0;
+    if (!millisecondsPrefix(text, seconds, &end))
+        return false;
+    return skipLeadingSpace(text.substr(end)) == text.size() - end;
+}
+
+std::string millisecondsText(double seconds)
+{
+    if (seconds == 0.0 || !std::isfinite(seconds))
+        return seconds == 0.0 ? "0" : (std::isnan(seconds) ? "nan" : (seconds > 0 ? "inf" : "-inf"));
+    // Shortest digits of the seconds, then the exponent raised by three.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::scientific);
+    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    const std::size_t e = sci.find('e');
+    std::string sign, digits;
+    for (char c : sci.substr(0, e)) {
+        if (c == '-')
+            sign = "-";
+        else if (c != '.')
+            digits += c;
+    }
+    long long exponent = std::atoll(std::string(sci.substr(e + 1)).c_str()) + 3;
+    const long long n = static_cast<long long>(digits.size());
+    if (exponent < -5 || exponent >= 21) {
+        std::string out = sign + digits.substr(0, 1);
+        if (n > 1)
+            out += "." + digits.substr(1);
+        return out + "e" + std::to_string(exponent);
+    }
+    const long long point = exponent + 1; // digits before the decimal point
+    if (point <= 0)
+        return sign + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    if (point >= n)
+        return sign + digits + std::string(static_cast<std::size_t>(point - n), '0');
+    return sign + digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
 }
 
 } // namespace ttio

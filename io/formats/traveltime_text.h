@@ -35,9 +35,9 @@ bool integerPrefix(std::string_view text, long long& value, std::size_t* end = n
 bool numberWhole(std::string_view text, double& value);
 bool integerWhole(std::string_view text, long long& value);
 
-// Fields between separator characters; runs of separators count as one and no
-// field is empty.
-std::vector<std::string_view> splitFields(std::string_view text, std::string_view separators);
+// Fields between separator characters (splitString): runs of separators count
+// as one and no field is empty.
+std::vector<std::string> splitFields(std::string_view text, const std::string& separators);
 // Cells between separator characters, empty cells kept (two separators in a
 // row enclose one empty cell).
 std::vector<std::string_view> splitCells(std::string_view text, std::string_view separators);
@@ -81,5 +81,19 @@ int failRead(std::string* why, const std::string& reason, bool print = true);
 // large; message is written for a file that cannot be opened (nothing when empty).
 bool loadTravelTimeFile(const std::string& path, std::string& text, std::string* why,
                         const std::string& cannotOpenMessage, int& result);
+
+} // namespace ttio
+
+namespace ttio {
+
+// A time written in milliseconds, read as seconds: the decimal number is
+// divided by 1000 before it is rounded, so the text of millisecondsText reads
+// back to exactly the seconds it was made from. Same rules as numberPrefix.
+bool millisecondsPrefix(std::string_view text, double& seconds, std::size_t* end = nullptr);
+bool millisecondsWhole(std::string_view text, double& seconds);
+
+// Shortest text, in milliseconds, of a time in seconds that millisecondsPrefix
+// reads back to the same double ("12", "10.5", "12.3456" for 0.0123456 s).
+std::string millisecondsText(double seconds);
 
 } // namespace ttio

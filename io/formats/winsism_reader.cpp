@@ -2,12 +2,14 @@
 // fixed heading line and its data lines.
 
 #include "traveltime_readers.h"
+#include "text_line_helpers.h"
 #include "traveltime_text.h"
 
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <set>
+#include <sstream>
 
 using namespace ttio;
 
@@ -24,23 +26,20 @@ struct Location {
     double elevation = 0.0;
 };
 
-// Reads lines with the leading blanks removed (a trailing carriage return is
-// already gone); the end of the file reads as an empty line.
+// Reads lines with getlineTrimCR (line end and leading blanks removed); the
+// end of the file reads as an empty line.
 class XyzLines {
 public:
-    explicit XyzLines(std::string_view text) : in(text) {}
-    std::string_view next()
+    explicit XyzLines(const std::string& text) : in(text) {}
+    std::string next()
     {
-        std::string_view line;
-        if (!in.nextLine(line))
-            return {};
-        while (!line.empty() && line.front() == ' ')
-            line.remove_prefix(1);
+        std::string line;
+        getlineTrimCR(in, line);
         return line;
     }
 
 private:
-    TextCursor in;
+    std::istringstream in;
 };
 
 // A shot or receiver number: an integer as a whole field. A negative number is
@@ -84,13 +83,13 @@ int readXyzTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, std
     };
     std::string error;
     const auto section = [&](const char* heading, Pairs& pairs) {
-        const std::string_view h = lines.next();
+        const std::string h = lines.next();
         if (h != heading) {
             error = "Invalid header : " + std::string(h);
             return false;
         }
-        const std::vector<std::string_view> ids = splitFields(lines.next(), " ");
-        const std::vector<std::string_view> values = splitFields(lines.next(), " ");
+        const std::vector<std::string> ids = splitFields(lines.next(), " ");
+        const std::vector<std::string> values = splitFields(lines.next(), " ");
         if (ids.size() != values.size()) {
             error = std::string("Invalid match : ") + heading;
             return false;
@@ -157,11 +156,11 @@ int readXyzTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, std
     for (const auto& [id, loc] : receiverMap)
         spread.push_back({loc.distance, loc.elevation});
 
-    const std::string_view h = lines.next();
+    const std::string h = lines.next();
     if (h != timesHeading)
         return fail("Invalid header : ", h);
     for (std::size_t t = 0; t < positions.size(); ++t) {
-        const std::vector<std::string_view> fields = splitFields(lines.next(), " ");
+        const std::vector<std::string> fields = splitFields(lines.next(), " ");
         if (fields.size() != spread.size())
             return fail("Invalid times : ", timesHeading);
         OtteShotRecord shot;
@@ -171,9 +170,8 @@ int readXyzTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, std
         shot.sourceZ = positions[t].z;
         shot.times.resize(fields.size());
         for (std::size_t k = 0; k < fields.size(); ++k) {
-            if (!numberWhole(fields[k], shot.times[k]))
+            if (!millisecondsWhole(fields[k], shot.times[k]))
                 return fail("Invalid number : ", timesHeading);
-            shot.times[k] /= 1000.0;
         }
         shots.push_back(std::move(shot));
     }

@@ -1,0 +1,13 @@
+#pragma once
+// Whole-file output: the content goes to a temporary file beside the target,
+// which is renamed over the target only when everything was written, so a
+// failure never leaves a half-written file behind.
+
+#include <QByteArray>
+
+#include <string>
+
+// Writes bytes to path (UTF-8). False, with a reason in *why (when given),
+// when the file cannot be created, written or closed; the target is then left
+// as it was.
+bool saveWholeFile(const std::string& path, const QByteArray& bytes, std::string* why = nullptr);
