@@ -1,7 +1,7 @@
+#include "convert2quoveradialog.h"
 #include "qt_prompt_service.h"
 
 #include <QApplication>
-#include <QDialog>
 
 int main(int argc, char* argv[])
 {
@@ -9,8 +9,7 @@ int main(int argc, char* argv[])
     QtPromptService promptService;
     setPromptService(&promptService);
 
-    QDialog dialog;
-    dialog.setWindowTitle(QStringLiteral("Convert2Quovera"));
+    Convert2QuoveraDialog dialog;
     dialog.show();
     const int rc = app.exec();
     setPromptService(nullptr);

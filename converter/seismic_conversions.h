@@ -1,0 +1,34 @@
+#pragma once
+// Seismic side of Convert2Quovera: Seismic Unix files and Dolang recordings
+// become SEG-2 files beside their input, each with a trace table text file
+// that records the per-trace values. Result 0 when every output was written,
+// 1 on failure (one line on the error stream, the reason in *why); a failed
+// conversion writes no SEG-2 file.
+
+#include "seg2_writer.h"
+
+#include <string>
+#include <vector>
+
+// Text of the trace table file: two keyword lines, headings and one row per
+// trace (number from 1, samples, delay, interval, receiver x, y, z).
+std::string traceTableText(const std::vector<Seg2TraceInfo>& traces);
+
+// A SEG-2 file with the keywords TRACE_SORT AS_ACQUIRED and UNITS METERS and
+// one trace per entry; samples[t] holds trace t's samples.
+Seg2File makeSeg2File(const std::vector<Seg2TraceInfo>& traces, const std::vector<std::vector<float>>& samples);
+
+// Writes the table file and the SEG-2 file of the traces (the SEG-2 content is
+// checked first, so nothing is written when the format cannot hold it).
+int writeSeismicConversion(const std::vector<Seg2TraceInfo>& traces, const std::vector<std::vector<float>>& samples,
+                           const std::string& tablePath, const std::string& outputPath, std::string* why);
+
+// The path up to its last '.' (the whole path without one).
+std::string pathWithoutExtension(const std::string& path);
+
+// base.su -> base_tmp (table) and base.seg2.
+int convertSuToSeg2(std::string input, std::string* why = nullptr);
+
+// base.ADT/.CDT/.RDT with data files base.A01, base.A02, ... -> base_ADT_dolang.seg2
+// and so on, tables tmp_ADT... beside the recording.
+int convertDolangToSeg2(std::string base, std::string* why = nullptr);

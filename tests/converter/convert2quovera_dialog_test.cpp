@@ -1,0 +1,175 @@
+#include "../formats/traveltime_samples.h"
+#include "convert2quoveradialog.h"
+#include "converter_test_support.h"
+#include "scripted_prompt_service.h"
+#include "setshotpositiondialog.h"
+#include "traveltime_readers.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConverterDialog : public ::testing::Test {
+protected:
+    ConverterDialog() : scope(&script) {}
+
+    void click(const char* button) { dialog.findChild<QPushButton*>(button)->click(); }
+    QLineEdit* edit(const char* name) { return dialog.findChild<QLineEdit*>(name); }
+    QString label(const char* name) { return dialog.findChild<QLabel*>(name)->text(); }
+    void showPage(int index) { dialog.findChild<QToolBox*>("toolBox")->setCurrentIndex(index); }
+    // The text of the one message the last Convert showed.
+    QString lastMessage(PromptService::Kind kind)
+    {
+        EXPECT_FALSE(script.calls().empty());
+        if (script.calls().empty())
+            return {};
+        EXPECT_EQ(script.calls().back().kind, kind);
+        return script.calls().back().text;
+    }
+    int shotsIn(const std::string& otte)
+    {
+        TravelTimeFileContent c;
+        return readOtteTravelTimes(otte, c.shots, c.spreads, c.positions) == 0 ? static_cast<int>(c.shots.size()) : -1;
+    }
+
+    ScriptedPromptService script;
+    ScopedPromptService scope;
+    ConverterFiles files;
+    Convert2QuoveraDialog dialog;
+};
+
+} // namespace
+
+TEST_F(ConverterDialog, ConvertBeforeAnyBrowseKnowsNoFormat)
+{
+    for (int page = 0; page < 3; ++page) {
+        showPage(page);
+        click("convertButton");
+        EXPECT_EQ(lastMessage(PromptService::Kind::Warning), "Ops... Input format not recognized");
+    }
+    EXPECT_EQ(dialog.windowTitle(), "Convert2Quovera v. 1.0");
+}
+
+TEST_F(ConverterDialog, StructuredPageConvertsTheChosenFile)
+{
+    const std::string xyz = files.write("w.xyz", ttsamples::xyz);
+    const std::string out = files.path("w.otte");
+    showPage(1);
+    script.answerFile(QString::fromStdString(xyz));
+    click("browseInputButton");
+    script.answerFile(QString::fromStdString(out));
+    click("browseOutputButton");
+    EXPECT_EQ(label("formatSelected"), "Geo2X Winsism XYZ file (*.xyz)");
+    EXPECT_EQ(script.calls()[0].kind, PromptService::Kind::OpenFile);
+    EXPECT_TRUE(script.calls()[0].text.startsWith("SeisImager traveltimes (*.vs);;Geogiga text file (*.txt)"));
+    click("convertButton");
+    EXPECT_EQ(lastMessage(PromptService::Kind::Information), "Conversion done");
+    EXPECT_EQ(shotsIn(out), 2);
+
+    // With several files allowed, one Geogiga file still converts.
+    dialog.findChild<QCheckBox*>("multiTTFiles")->setChecked(true);
+    const std::string txt = files.write("g.txt", ttsamples::geogiga);
+    script.answerFiles({QString::fromStdString(txt)});
+    click("browseInputButton");
+    EXPECT_EQ(edit("inputEdit")->text(), QString::fromStdString(txt) + "; ");
+    click("convertButton");
+    EXPECT_EQ(lastMessage(PromptService::Kind::Information), "Conversion done");
+
+    // Files of different kinds have no common format; a broken file is reported with its reason.
+    script.answerFiles({QString::fromStdString(txt), QString::fromStdString(xyz)});
+    click("browseInputButton");
+    click("convertButton");
+    EXPECT_EQ(lastMessage(PromptService::Kind::Warning), "Ops... Input format not recognized");
+    script.answerFiles({QString::fromStdString(files.write("bad.xyz", "garbage\n"))});
+    click("browseInputButton");
+    click("convertButton");
+    EXPECT_TRUE(lastMessage(PromptService::Kind::Warning).startsWith("Ops... Conversion not completed"));
+    EXPECT_TRUE(lastMessage(PromptService::Kind::Warning).contains("Invalid header"));
+}
+
+TEST_F(ConverterDialog, GenericPageAsksEveryShotPosition)
+{
+    const std::string a = files.write("a.txt", "0;100;0.01\n2;100;0.02\n");
+    const std::string b = files.write("b.txt", "0;100;0.03\n2;100;0.02\n");
+    const std::string out = files.path("generic.otte");
+    std::vector<std::pair<double, double>> offered;
+    std::vector<std::pair<double, double>> answers = {{-2.5, 100}, {12.5, 101}};
+    bool cancel = false;
+    dialog.setShotPositionAsker([&](const std::string&, double& x, double& z) {
+        offered.emplace_back(x, z);
+        if (cancel)
+            return false;
+        std::tie(x, z) = answers[offered.size() - 1];
+        return true;
+    });
+    script.answerFiles({QString::fromStdString(a), QString::fromStdString(b)});
+    click("browseInputButton_3");
+    edit("outputGenTxt")->setText(QString::fromStdString(out));
+    EXPECT_EQ(label("formatSelected_3"), "Generic text file (*.txt)");
+    click("convertButton");
+    EXPECT_EQ(lastMessage(PromptService::Kind::Information), "Conversion done");
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[1], answers[0]); // the values of one file are offered for the next
+    TravelTimeFileContent c;
+    ASSERT_EQ(readOtteTravelTimes(out, c.shots, c.spreads, c.positions), 0);
+    EXPECT_EQ(c.positions, (std::vector<OttePosition>{{-2.5, 100, ""}, {12.5, 101, ""}}));
+
+    cancel = true;
+    std::remove(out.c_str());
+    click("convertButton");
+    EXPECT_TRUE(lastMessage(PromptService::Kind::Warning).startsWith("Ops... Conversion not completed"));
+    EXPECT_FALSE(ConverterFiles::exists(out));
+}
+
+// Each page converts what its own field shows: a path chosen on another page,
+// or one replaced by hand, is never converted in its place.
+TEST_F(ConverterDialog, SeismicPageConvertsThePathItShows)
+{
+    for (const char* series : {"A", "C", "R"}) {
+        files.write(std::string("rec.") + series + "DT", "1\n0\n0\n0\n2\n1000\n");
+        files.write(std::string("rec.") + series + "01", "5\n6\n");
+    }
+    showPage(2);
+    script.answerFile(QString::fromStdString(files.path("old.ADT")));
+    click("pushButton");
+    EXPECT_EQ(label("formatSeismicInput"), "Dolang seismic file (*.*DT  )");
+    edit("inputSeismicEdit")->setText(QString::fromStdString(files.path("rec.ADT")));
+
+    // A Convert on the structured page in between changes nothing here.
+    showPage(1);
+    edit("inputEdit")->setText(QString::fromStdString(files.path("other.ADT")));
+    click("convertButton");
+    showPage(2);
+    click("convertButton");
+    EXPECT_EQ(lastMessage(PromptService::Kind::Information), "Conversion done");
+    EXPECT_TRUE(ConverterFiles::exists(files.path("rec_ADT_dolang.seg2")));
+    EXPECT_FALSE(ConverterFiles::exists(files.path("other_ADT_dolang.seg2")));
+}
+
+TEST(SetShotPosition, OffersAndReadsNumbersInTheCLocale)
+{
+    SetShotPositionDialog dialog("/data/shot 1.txt", 12.5, 0.0);
+    auto* x = dialog.findChild<QLineEdit*>("lineEdit");
+    auto* z = dialog.findChild<QLineEdit*>("lineEdit_2");
+    EXPECT_EQ(dialog.findChild<QLabel*>("fileNameLabel")->text(), "/data/shot 1.txt");
+    EXPECT_EQ(x->text(), "12.500000");
+    EXPECT_EQ(z->text(), "0.000000");
+    const std::tuple<const char*, const char*, double, double> cases[] = {
+        {" 3.25 ", "-1e2", 3.25, -100.0},
+        {"12,5", "", 0.0, 0.0},
+        {"7m", "nan", 0.0, 0.0},
+    };
+    for (const auto& [tx, tz, ex, ez] : cases) {
+        x->setText(tx);
+        z->setText(tz);
+        double gx = 99, gz = 99;
+        dialog.getShotPosition(gx, gz);
+        EXPECT_EQ(gx, ex) << tx;
+        EXPECT_EQ(gz, ez) << tz;
+    }
+}

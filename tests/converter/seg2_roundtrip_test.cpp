@@ -1,0 +1,112 @@
+// What the converter writes, the main program's readers read back: SEG-2
+// samples bit for bit, positions and intervals equal.
+
+#include "converter_test_support.h"
+#include "seg2_reader.h"
+#include "su_reader.h"
+#include "seismic_conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+namespace {
+
+std::uint32_t bitsOf(float f)
+{
+    std::uint32_t b;
+    std::memcpy(&b, &f, 4);
+    return b;
+}
+
+void put(std::string& b, std::size_t at, std::uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+} // namespace
+
+TEST(Seg2RoundTrip, WriterOutputReadsBackBitExact)
+{
+    ConverterFiles f;
+    std::mt19937 rng(5);
+    std::vector<Seg2TraceInfo> infos;
+    std::vector<std::vector<float>> samples;
+    for (int t = 0; t < 12; ++t) {
+        Seg2TraceInfo info;
+        info.sampleCount = 100 + static_cast<std::uint32_t>(t);
+        info.sampleInterval = 1.0 / 3000.0;
+        info.delay = -0.0125;
+        info.receiverX = 512345.678901 + t * 2.5;
+        info.receiverZ = 101.23456789;
+        info.sourceX = 512340.123456789;
+        info.sourceZ = 99.875;
+        std::vector<float> s(info.sampleCount);
+        for (float& v : s) {
+            const std::uint32_t bits = rng();
+            std::memcpy(&v, &bits, 4);
+            if (!std::isfinite(v))
+                v = 1e-42f; // a subnormal in place of NaN and infinity
+        }
+        infos.push_back(info);
+        samples.push_back(std::move(s));
+    }
+    const std::string out = f.path("shot.seg2");
+    ASSERT_EQ(writeSeismicConversion(infos, samples, f.path("shot_tmp"), out, nullptr), 0);
+    std::vector<RawTrace> back;
+    ASSERT_EQ(readSeg2File(out, back), 0);
+    ASSERT_EQ(back.size(), infos.size());
+    for (std::size_t t = 0; t < back.size(); ++t) {
+        SCOPED_TRACE(t);
+        ASSERT_EQ(back[t].samples.size(), samples[t].size());
+        for (std::size_t i = 0; i < samples[t].size(); ++i)
+            ASSERT_EQ(bitsOf(static_cast<float>(back[t].samples[i])), bitsOf(samples[t][i]));
+        EXPECT_EQ(back[t].sampleInterval, infos[t].sampleInterval);
+        EXPECT_EQ(back[t].receiverX, infos[t].receiverX);
+        EXPECT_EQ(back[t].receiverZ, infos[t].receiverZ);
+        EXPECT_EQ(back[t].sourceX, infos[t].sourceX);
+        EXPECT_EQ(back[t].sourceZ, infos[t].sourceZ);
+    }
+}
+
+TEST(Seg2RoundTrip, SeismicUnixFileBecomesEqualSeg2File)
+{
+    ConverterFiles f;
+    const int traces = 3, ns = 5;
+    std::string su(static_cast<std::size_t>(traces * (240 + 4 * ns)), '\0');
+    for (int t = 0; t < traces; ++t) {
+        const std::size_t h = static_cast<std::size_t>(t * (240 + 4 * ns));
+        put(su, h + 70, static_cast<std::uint16_t>(-100), 2); // coordinates in centimetres
+        put(su, h + 72, static_cast<std::uint32_t>(-250 + t), 4);
+        put(su, h + 80, static_cast<std::uint32_t>(1250 * t + 1), 4);
+        put(su, h + 114, ns, 2);
+        put(su, h + 116, 250, 2);
+        for (int i = 0; i < ns; ++i)
+            put(su, h + 240 + 4 * static_cast<std::size_t>(i), bitsOf(0.5f * static_cast<float>(i - t) + 0.1f), 4);
+    }
+    const std::string input = f.write("line1.su", su);
+    std::vector<RawTrace> raw;
+    ASSERT_EQ(readSuFile(input, raw), 0);
+    ASSERT_EQ(convertSuToSeg2(input), 0);
+    EXPECT_TRUE(ConverterFiles::exists(f.path("line1_tmp")));
+    std::vector<RawTrace> back;
+    ASSERT_EQ(readSeg2File(f.path("line1.seg2"), back), 0);
+    ASSERT_EQ(back.size(), raw.size());
+    for (std::size_t t = 0; t < back.size(); ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(back[t].samples, raw[t].samples);
+        EXPECT_EQ(back[t].receiverX, raw[t].receiverX);
+        EXPECT_EQ(back[t].sampleInterval, raw[t].sampleInterval);
+        EXPECT_EQ(back[t].sourceX, raw[0].sourceX); // one shot per file
+    }
+    EXPECT_NEAR(back[1].receiverX, 12.51, 1e-5);
+
+    std::string why;
+    EXPECT_EQ(convertSuToSeg2(f.write("empty.su", ""), &why), 1);
+    EXPECT_FALSE(ConverterFiles::exists(f.path("empty.seg2")));
+    EXPECT_EQ(convertSuToSeg2(f.path("absent.su"), &why), 1);
+    EXPECT_NE(why.find("absent.su"), std::string::npos);
+}
