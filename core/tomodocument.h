@@ -75,7 +75,12 @@ public:
     bool checkIndexConsistency(std::string* report);
     void buildElevationSpline();
     double prepareGridGeometry();
-    void initGrid(int columns, int rows, double cellSide, int nodesPerSide);
+    // Builds the grid with the default starting model; false (no grid, error
+    // logged) when it cannot be built or does not cover every geophone and shot.
+    bool initGrid(int columns, int rows, double cellSide, int nodesPerSide);
+    // True when every geophone and shot lies on the current grid; the report
+    // receives one line per position outside it. False without a grid.
+    bool positionsInsideGrid(std::string* report) const;
     void clearGrid();
     // True when g is set; otherwise logs "<caller> called but grid (g) is not
     // initialized." (caller "Unknown" when null) and returns false.

@@ -1,0 +1,234 @@
+// Spreads and per-shot records from trace sets, the index report, the
+// topography points and the grid built on them.
+#include "tomodocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "Splines.h"
+#include "grid.h"
+#include "logger.h"
+
+namespace {
+
+TraceSet traceSet(const std::vector<Point2D>& receivers, double sourceX, int trigger = -1)
+{
+    TraceSet set;
+    for (const Point2D& r : receivers) {
+        Trace t;
+        t.waveType = 3;
+        t.receiverX = r.x;
+        t.receiverZ = r.z;
+        t.sourceX = sourceX;
+        t.sourceZ = 0.5;
+        set.traces.push_back(t);
+    }
+    set.trigger_channel_index = trigger;
+    return set;
+}
+
+class GeometrySetup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        logPath = dir.filePath("quovera.log").toStdString();
+        logger = std::make_unique<Logger>(logPath);
+        doc.reset(logger.get());
+    }
+    QByteArray log() const
+    {
+        QFile f(QString::fromStdString(logPath));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Geophones at 0, 2, 2, 4 in one spread and one shot at -3.
+    void smallSurvey()
+    {
+        doc.goephonesStringSet = {{{0, 10}, {2, 11}, {2, 99}, {4, 12}}};
+        TravelTime tt;
+        tt.indexStesa = 0;
+        tt.traceSetID = -1;
+        tt.shotPos2d = {-3, 9};
+        tt.ttMisurati.assign(4, 0.0);
+        tt.ttCalcolati.assign(4, 0.0);
+        doc.ttArray.push_back(tt);
+    }
+
+    QTemporaryDir dir;
+    std::string logPath;
+    std::unique_ptr<Logger> logger;
+    TomoDocument doc;
+};
+
+TEST_F(GeometrySetup, TraceSetsShareSpreadsWithTheSameReceiverX)
+{
+    const std::vector<Point2D> line = {{0, 0}, {2, 0}, {4, 0}};
+    doc.traceSets.push_back(traceSet(line, -2));
+    doc.traceSets.push_back(traceSet(line, 6));
+    doc.traceSets.push_back(traceSet({{0, 1}, {2, 1}, {4, 1}}, 2)); // z differs only
+    doc.traceSets.push_back(traceSet({{0, 0}, {2, 0}}, 1));          // one receiver fewer
+    doc.traceSets.push_back(TraceSet());                               // no traces
+    ASSERT_TRUE(doc.initGeometryFromTraceSets());
+
+    ASSERT_EQ(doc.goephonesStringSet.size(), 3u);
+    EXPECT_EQ(doc.goephonesStringSet[0], line);
+    EXPECT_TRUE(doc.goephonesStringSet[2].empty());
+    ASSERT_EQ(doc.ttArray.size(), 5u);
+    ASSERT_EQ(doc.att_array.size(), 5u);
+    const int spreads[] = {0, 0, 0, 1, 2};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(doc.ttArray[i].indexStesa, spreads[i]);
+        EXPECT_EQ(doc.ttArray[i].traceSetID, i);
+        EXPECT_EQ(doc.att_array[i].indexStesa, spreads[i]);
+        EXPECT_EQ(doc.att_array[i].traceSetID, i);
+        EXPECT_EQ(doc.att_array[i].shotPos2d, doc.ttArray[i].shotPos2d);
+        EXPECT_EQ(doc.ttArray[i].ttMisurati.size(), doc.traceSets[i].traces.size());
+        EXPECT_EQ(doc.ttArray[i].ttCalcolati, doc.ttArray[i].ttMisurati);
+        EXPECT_EQ(doc.att_array[i].measured_amplitude, std::vector<double>(doc.traceSets[i].traces.size(), -2.0));
+    }
+    EXPECT_EQ(doc.ttArray[1].shotPos2d, (Point2D{6, 0.5}));
+    EXPECT_EQ(doc.ttArray[4].shotPos2d, (Point2D{0, 0}));
+    std::string report;
+    EXPECT_TRUE(doc.checkIndexConsistency(&report)) << report;
+    EXPECT_TRUE(report.empty());
+}
+
+TEST_F(GeometrySetup, ConsistencyReportListsEveryFailedCheck)
+{
+    doc.goephonesStringSet = {{{0, 0}, {1, 0}}, {{0, 0}, {1, 0}}};
+    doc.traceSets = {traceSet({{0, 0}, {1, 0}}, 0, 0), traceSet({{0, 0}, {1, 0}}, 1, -1),
+                     traceSet({{0, 0}}, 2)};
+    auto shot = [](int spread, int set, std::size_t n) {
+        TravelTime tt;
+        tt.indexStesa = spread;
+        tt.traceSetID = set;
+        tt.ttMisurati.assign(n, 0.0);
+        tt.ttCalcolati.assign(n, 0.0);
+        return tt;
+    };
+    doc.ttArray = {shot(1, 0, 2), shot(1, 1, 2), shot(0, 5, 2), shot(0, 2, 2), shot(7, -1, 2)};
+    doc.att_array.resize(2);
+    doc.att_array[0].measured_amplitude.assign(2, -2.0);
+    doc.att_array[0].computed_attenuation.assign(2, 0.0);
+    doc.att_array[1].measured_amplitude.assign(3, -2.0);
+    doc.att_array[1].computed_attenuation.assign(1, 0.0);
+    std::string report;
+    EXPECT_FALSE(doc.checkIndexConsistency(&report));
+    EXPECT_EQ(report,
+              "[CONSISTENCY] TT=1 mismatch in Attenuation(measured) vs TravelTime: 3 vs 2\n"
+              "[CONSISTENCY] TT=1 mismatch in Attenuation(computed) vs TravelTime: 1 vs 2\n"
+              "[CONSISTENCY] TT=2 invalid TraceSet index=5\n"
+              "[CONSISTENCY] TT=3 mismatch in TravelTime vs TraceSet: 2 vs 1\n"
+              "[CONSISTENCY] TT=4 invalid TraceSet index=-1\n"
+              "[CONSISTENCY] TT=4 invalid GeophoneSet index=7\n"
+              "[CONSISTENCY] Stesa 1 has shots with different triggers: none 0 \n");
+    EXPECT_TRUE(log().contains("[CONSISTENCY] Rilevate incoerenze indici. Dettagli seguenti:"));
+}
+
+TEST_F(GeometrySetup, TopographyOffsetAndSuggestedCellFromGeometry)
+{
+    smallSurvey();
+    EXPECT_EQ(doc.prepareGridGeometry(), 9.0);
+    EXPECT_EQ(doc.elevationX, (std::vector<double>{-3, 0, 2, 4}));
+    EXPECT_EQ(doc.elevationZ, (std::vector<double>{9, 10, 11, 12}));
+    EXPECT_EQ(doc.xOffset, 4.0);
+    ASSERT_EQ(doc.suggestedCellSizes.size(), 1u);
+    EXPECT_EQ(doc.suggestedCellSizes[0], 0.5);
+    EXPECT_TRUE(log().contains("Minima spaziatura : 2.000000"));
+
+    ASSERT_TRUE(doc.initGrid(9, 3, 1.0, 3));
+    EXPECT_EQ(doc.elevationX, (std::vector<double>{1, 4, 6, 8}));
+    ASSERT_NE(doc.g, nullptr);
+    ASSERT_NE(doc.spEl, nullptr);
+    EXPECT_EQ(doc.g->col, 9);
+    EXPECT_EQ(doc.g->righe, 3);
+    // The surface nodes follow the topography again after the rows were built.
+    EXPECT_DOUBLE_EQ(doc.g->nodeElevations[8], 10.0);  // x = 4 (line x = 0)
+    EXPECT_TRUE(doc.positionsInsideGrid(nullptr));
+
+    doc.clearGrid();
+    EXPECT_EQ(doc.g, nullptr);
+    EXPECT_EQ(doc.spEl, nullptr);
+    EXPECT_TRUE(doc.elevationX.empty());
+    EXPECT_TRUE(doc.elevationZ.empty());
+
+    // The same geometry through the spline builder alone.
+    doc.buildElevationSpline();
+    EXPECT_EQ(doc.elevationX, (std::vector<double>{1, 4, 6, 8}));
+    ASSERT_NE(doc.spEl, nullptr);
+    EXPECT_DOUBLE_EQ((*doc.spEl)(5.0), 10.5);
+    EXPECT_TRUE(log().contains("Elevation size 4"));
+}
+
+TEST_F(GeometrySetup, GeophonesOutsideTheGridAreRejected)
+{
+    smallSurvey();
+    const double length = doc.prepareGridGeometry(); // 9 m
+    // Cells of 5 m: one column covers only 5 of the 8 m between shot and last geophone.
+    EXPECT_FALSE(doc.initGrid(int(length / 5.0), 2, 5.0, 2));
+    EXPECT_EQ(doc.g, nullptr);
+    const QByteArray text = log();
+    EXPECT_TRUE(text.contains("Geophone 4 of spread 0 at x = 4.000 m lies outside the grid (-4.000 to 1.000 m"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("Shot 1 at")) << text.toStdString();
+    EXPECT_FALSE(doc.isGridInitialized("TomoDocument::backup_tomography_model"));
+    EXPECT_TRUE(log().contains("TomoDocument::backup_tomography_model called but grid (g) is not initialized."));
+
+    // Sizes the grid cannot have are refused the same way.
+    doc.clearGrid();
+    doc.prepareGridGeometry();
+    EXPECT_FALSE(doc.initGrid(9, 2, 1.0, 1));
+    EXPECT_EQ(doc.g, nullptr);
+
+    TomoDocument empty;
+    EXPECT_FALSE(empty.initGrid(4, 2, 1.0, 2));
+    EXPECT_FALSE(empty.isGridInitialized(nullptr));
+}
+
+TEST_F(GeometrySetup, SingleGeophoneHasNoGeometry)
+{
+    EXPECT_TRUE(doc.geophonesHaveGeometry());
+    doc.goephonesStringSet = {{{5, 0}}};
+    EXPECT_EQ(doc.prepareGridGeometry(), 2.0);
+    ASSERT_EQ(doc.suggestedCellSizes.size(), 1u);
+    EXPECT_FALSE(std::isfinite(doc.suggestedCellSizes[0]));
+    EXPECT_FALSE(doc.geophonesHaveGeometry());
+    // A one-point topography is flat: the grid still builds.
+    EXPECT_TRUE(doc.initGrid(2, 1, 1.0, 2));
+    doc.goephonesStringSet = {{{5, 0}}, {{5, 0}, {7, 0}}};
+    EXPECT_TRUE(doc.geophonesHaveGeometry());
+}
+
+TEST_F(GeometrySetup, InfoDensityAndBottomLineFollowTheGrid)
+{
+    doc.resizeInfoDensity(); // no grid: logged, nothing else
+    EXPECT_TRUE(log().contains("TomoDocument::resizeInfoDensity called but grid (g) is not initialized."));
+
+    doc.goephonesStringSet = {{{0, 0}, {1, 0}, {2, 0}}};
+    const double length = doc.prepareGridGeometry(); // 4 m
+    ASSERT_TRUE(doc.initGrid(int(length / 2.0), 3, 2.0, 2));
+    ASSERT_EQ(doc.g->cells.size(), 6u);
+    doc.info_density = {1, 2, 3, 4};
+    doc.resizeInfoDensity();
+    EXPECT_EQ(doc.info_density, (std::vector<double>{1, 2, 3, 4, -1, -1}));
+
+    // Only row 0 drawn: no bottom point, no line.
+    for (std::size_t i = 2; i < doc.g->cells.size(); ++i)
+        doc.g->cells[i].to_be_draw = false;
+    doc.buildBottomSpline();
+    EXPECT_EQ(doc.bottomSpline, nullptr);
+
+    // Row 1 drawn in both columns: the line runs through those cell centres.
+    doc.g->cells[2].to_be_draw = doc.g->cells[3].to_be_draw = true;
+    doc.buildBottomSpline();
+    ASSERT_NE(doc.bottomSpline, nullptr);
+    EXPECT_EQ(doc.bottomSpline->numPoints(), 2u);
+    EXPECT_DOUBLE_EQ(doc.bottomSpline->xNode(0), 1.0 - doc.xOffset);
+    EXPECT_DOUBLE_EQ(doc.bottomSpline->yNode(0), 3.0);
+}
+
+} // namespace
