@@ -302,14 +302,6 @@ void TomoDocument::clearGrid()
     g = nullptr;
 }
 
-bool TomoDocument::isGridInitialized(const char* caller) const
-{
-    if (g)
-        return true;
-    logAt(logger, std::string(caller ? caller : "Unknown") + " called but grid (g) is not initialized.", 1);
-    return false;
-}
-
 void TomoDocument::buildBottomSpline()
 {
     if (!isGridInitialized("TomoDocument::buildBottomSpline"))
