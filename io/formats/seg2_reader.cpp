@@ -85,7 +85,7 @@ void decodeFloat20(const unsigned char* p, std::uint64_t count, double* out)
         for (int k = 0; k < 4 && i < count; ++k, ++i, p += 2) {
             const std::uint16_t m = seismicio::load16(p, ByteOrder::Little);
             const int mantissa = (m & 0x8000u) ? int(m) - 0xFFFF : int(m);
-            out[i] = std::ldexp(double(mantissa), (exponents >> (4 * k)) & 0xF);
+            out[i] = double(mantissa * (1 << ((exponents >> (4 * k)) & 0xF)));
         }
     }
 }

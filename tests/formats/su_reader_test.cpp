@@ -5,6 +5,8 @@
 
 #include "logger.h"
 #include "seismic_test_files.h"
+#include "seg2_reader.h"
+#include "segy_reader.h"
 #include "su_reader.h"
 #include "test_support.h"
 
@@ -122,6 +124,46 @@ TEST(SuReader, RefusesFilesShorterThanOneTrace)
     }
     std::vector<RawTrace> traces;
     EXPECT_EQ(readSuFile(dir.filePath("missing.su").toStdString(), traces), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The opening functions report what the readers then use.
+TEST(SeismicStreams, OpenFunctionsReportCountsOffsetsAndLayout)
+{
+    QTemporaryDir dir;
+    const QString suPath = dir.filePath("three.su");
+    ASSERT_TRUE(testsupport::writeFile(suPath, buildSu(3, 10, true)));
+    unsigned count = 0;
+    std::vector<std::uint64_t> offsets = {99};
+    SegyLayout layout;
+    auto su = openSuStream(suPath.toStdString(), count, offsets, layout);
+    ASSERT_NE(su, nullptr);
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(offsets, (std::vector<std::uint64_t>{0, 280, 560}));
+    EXPECT_TRUE(layout.bigEndian);
+    EXPECT_EQ(su->byteOrder(), QDataStream::BigEndian);
+    EXPECT_EQ(su->device()->size(), 840);
+
+    const std::string segy = testsupport::realData("segy/00001034.sgy_first_trace").toStdString();
+    auto sgy = openSegyStream(segy, count, offsets, layout);
+    ASSERT_NE(sgy, nullptr);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(offsets, (std::vector<std::uint64_t>{3600}));
+    EXPECT_FALSE(layout.bigEndian);
+    EXPECT_EQ(layout.formatCode, 1);
+    EXPECT_EQ(layout.samplesPerTrace, 2001u);
+
+    std::vector<std::uint32_t> pointers = {7};
+    auto seg2 = openSeg2Stream(testsupport::realData("seg2/20180307_031245000.0.seg2").toStdString(), count, pointers);
+    ASSERT_NE(seg2, nullptr);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(pointers, (std::vector<std::uint32_t>{292}));
+    EXPECT_EQ(openSeg2Stream(segy, count, pointers), nullptr);
+    EXPECT_TRUE(pointers.empty());
+    EXPECT_EQ(openSuStream(dir.filePath("missing.su").toStdString(), count, offsets, layout), nullptr);
 }
 
 } // namespace
