@@ -6,6 +6,7 @@
 #include "grid.h"
 #include "logger.h"
 #include "raytracing.h"
+#include "reference_search.h"
 #include "shortest_path.h"
 #include "synthetic_survey.h"
 #include "test_support.h"
@@ -17,32 +18,10 @@
 #include <cmath>
 #include <limits>
 #include <random>
-#include <set>
 
 namespace {
 
 using synthetic::SurveyLayout;
-
-// Distances by an ordered set of (distance, node) pairs, written apart from
-// the production search; replaces a predecessor only for a strictly shorter distance.
-std::vector<double> referenceDistances(const std::vector<GridNode>& nodes, int source)
-{
-    std::vector<double> dist(nodes.size(), std::numeric_limits<double>::infinity());
-    std::set<std::pair<double, int>> open;
-    dist[source] = 0.0;
-    open.insert({0.0, source});
-    while (!open.empty()) {
-        const auto [d, a] = *open.begin();
-        open.erase(open.begin());
-        for (const DijkstraEdge& e : nodes[a].edges)
-            if (dist[e.target] > d + e.weight) {
-                open.erase({dist[e.target], e.target});
-                dist[e.target] = d + e.weight;
-                open.insert({dist[e.target], e.target});
-            }
-    }
-    return dist;
-}
 
 std::string readAll(const std::string& path)
 {
@@ -88,7 +67,7 @@ TEST(RayTracing, TimesEqualAnIndependentSearchForAnyWorkerCount)
     ASSERT_EQ(paths1.size(), l.shots.size() * spread.size());
     for (std::size_t k = 0; k < l.shots.size(); ++k) {
         const int source = g.columnAt(l.shots[k] + doc->xOffset);
-        const std::vector<double> dist = referenceDistances(g.nodes, source);
+        const std::vector<double> dist = reference::distances(g.nodes, source);
         for (std::size_t j = 0; j < spread.size(); ++j) {
             const int receiver = g.columnAt(spread[j].x + doc->xOffset);
             EXPECT_EQ(times1[k][j], dist[receiver]) << "shot " << k << " receiver " << j;
