@@ -1,5 +1,7 @@
 #include "ai_onset_picker.h"
 
+#include "shared_constants.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -302,8 +304,8 @@ bool OnsetPickerModel::isLowConfidence() const
 }
 
 AiOnsetPicker::AiOnsetPicker()
-    : modelPath(QStringLiteral(":/models/onset_picker_v2"))
-    , metaPath(QStringLiteral(":/models/onset_picker_v2_meta"))
+    : modelPath(onsetPickerModelPath)
+    , metaPath(onsetPickerMetaPath)
 {
 }
 

@@ -1,5 +1,7 @@
 #include "ai_tomo_filter.h"
 
+#include "shared_constants.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -265,6 +267,8 @@ bool TomoFilterModel::runImpl(const std::vector<float>& velocity, const std::vec
         }
     return true;
 }
+
+AiTomoFilter::AiTomoFilter() : path(tomoFilterModelPath) {}
 
 AiTomoFilter::AiTomoFilter(QString modelPath) : path(std::move(modelPath)) {}
 

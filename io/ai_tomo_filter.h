@@ -48,7 +48,8 @@ private:
 class AiTomoFilter {
 public:
     // `modelPath` defaults to the embedded network.
-    explicit AiTomoFilter(QString modelPath = QStringLiteral(":/models/tomo_filter_unet_m35"));
+    AiTomoFilter();
+    explicit AiTomoFilter(QString modelPath);
     ~AiTomoFilter();
 
     // Filters a rows x cols grid (row-major) of velocities in m/s with the ray
