@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iostream>
 #include <random>
 #include <streambuf>
@@ -14,6 +15,7 @@
 #include "seg2_reader.h"
 #include "segy_reader.h"
 #include "su_reader.h"
+#include "tomodocument.h"
 #include "test_support.h"
 
 namespace {
@@ -176,6 +178,46 @@ TEST(SeismicReadersFuzz, TruncatedFilesOnDisk)
                 if (status == 1) {
                     EXPECT_TRUE(traces.empty());
                 }
+            }
+        }
+    }
+}
+
+// Mutated recordings loaded into a document and taken through the geometry and
+// grid set-up: every step either works or reports, whatever the positions read.
+TEST(SeismicReadersFuzz, MutatedShotsThroughGeometryAndGrid)
+{
+    QuietConsole quiet;
+    QTemporaryDir dir;
+    std::mt19937 rng(4711);
+    const std::pair<const char*, const char*> files[] = {
+        {"seg2/20130107_103041000.CET.3c.cont.0.seg2.gz", "shot.seg2"},
+        {"segy/1.sgy_first_trace", "shot.sgy"},
+        {"segy/one_trace_year_99.su", "shot.su"},
+    };
+    for (const auto& [relative, name] : files) {
+        const QByteArray original = loadReal(relative);
+        for (int round = 0; round < 40; ++round) {
+            QByteArray mutated = original;
+            for (int e = 0; e < 6; ++e)
+                mutated[qsizetype(rng() % std::uint32_t(std::min<qsizetype>(mutated.size(), 4096)))] = char(rng());
+            const QString path = dir.filePath(QString::number(round) + QLatin1Char('_') + QLatin1String(name));
+            ASSERT_TRUE(testsupport::writeFile(path, mutated));
+            TomoDocument doc;
+            const int status = doc.loadTraces_PWaves({path, path});
+            ASSERT_TRUE(status >= 0 && status <= 2) << relative << " round " << round;
+            doc.initGeometryFromTraceSets();
+            std::string report;
+            doc.checkIndexConsistency(&report);
+            const double length = doc.prepareGridGeometry();
+            const double cell = std::isfinite(doc.suggestedCellSizes.empty() ? NAN : doc.suggestedCellSizes.back())
+                                    ? std::max(doc.suggestedCellSizes.back(), 0.5)
+                                    : 1.0;
+            const double columns = std::isfinite(length) ? length / cell : 0.0;
+            if (columns >= 1.0 && columns < 400.0 && doc.initGrid(int(columns), 4, cell, 3)) {
+                EXPECT_TRUE(doc.positionsInsideGrid(nullptr));
+                doc.resizeInfoDensity();
+                doc.buildBottomSpline();
             }
         }
     }
