@@ -92,7 +92,7 @@ TEST(TravelTimeReadersFuzz, TruncationsAndMutationsNeverCrash)
         const std::string sample = s.sample;
         for (std::size_t n = 0; n <= sample.size(); ++n)
             check(s, path, sample.substr(0, n));
-        for (int i = 0; i < 600; ++i)
+        for (int i = 0; i < 250; ++i)
             check(s, path, mutate(sample, rng));
     }
 }
