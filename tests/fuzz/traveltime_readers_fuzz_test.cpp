@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -63,9 +64,17 @@ std::string mutate(std::string text, std::mt19937& rng)
     return text;
 }
 
-void check(const Subject& s, const std::string& path, const std::string& content)
+// Each case gets a file of its own: rewriting one truncated file makes some
+// file systems flush it every time.
+void check(const Subject& s, const std::string& folder, const std::string& content)
 {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+    static int serial = 0;
+    const std::string path = folder + "/" + s.name + std::to_string(++serial);
+    std::ofstream(path, std::ios::binary) << content;
+    struct Remove {
+        const std::string& p;
+        ~Remove() { std::remove(p.c_str()); }
+    } remove{path};
     TravelTimeFileContent c;
     const int rc = s.read(path, c);
     ASSERT_TRUE(rc == 0 || rc == 1) << s.name;
@@ -88,11 +97,11 @@ TEST(TravelTimeReadersFuzz, TruncationsAndMutationsNeverCrash)
     std::mt19937 rng(20261217u);
     for (const Subject& s : subjects) {
         SCOPED_TRACE(s.name);
-        const std::string path = dir.filePath(QString::fromLatin1(s.name)).toStdString();
+        const std::string path = dir.path().toStdString();
         const std::string sample = s.sample;
         for (std::size_t n = 0; n <= sample.size(); ++n)
             check(s, path, sample.substr(0, n));
-        for (int i = 0; i < 250; ++i)
+        for (int i = 0; i < 600; ++i)
             check(s, path, mutate(sample, rng));
     }
 }
