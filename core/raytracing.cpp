@@ -182,6 +182,10 @@ bool checkShotsOnGrid(const TomoDocument& doc, std::string* error)
     if (!doc.g || !doc.g->isValid())
         return fail("the tomography grid has no cells");
     const Grid& g = *doc.g;
+    // A negative slowness would give negative edge weights, on which the search never ends.
+    for (std::size_t i = 0; i < g.cells.size(); ++i)
+        if (!(g.cells[i].slowness >= 0.0) || !std::isfinite(g.cells[i].slowness))
+            return fail("cell " + std::to_string(i) + " of the tomography grid has an invalid slowness");
     for (std::size_t k = 0; k < doc.ttArray.size(); ++k) {
         const TravelTime& tt = doc.ttArray[k];
         const double x = tt.shotPos2d.x + doc.xOffset;

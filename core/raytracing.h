@@ -67,8 +67,9 @@ int hardwareWorkerCount();
 bool traceAllShots(TomoDocument& doc, int workers, std::vector<std::vector<int>>& paths,
                    std::vector<std::vector<double>>* times);
 
-// Checks that the grid can trace every shot: each shot's spread exists and its
-// position and every receiver of its spread lie on the grid's surface. On
+// Checks that the grid can trace every shot: every cell has a finite,
+// non-negative slowness, each shot's spread exists, and its position and every
+// receiver of its spread lie on the grid's surface. On
 // failure returns false and describes the first problem in *error.
 bool checkShotsOnGrid(const TomoDocument& doc, std::string* error);
 

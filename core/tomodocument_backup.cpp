@@ -34,6 +34,8 @@ void TomoDocument::restore_tomography_model()
 {
     if (modelBackup.slowness.empty() || !hasModelBackup)
         return;
+    if (!spEl)
+        buildElevationSpline();
     if (!spEl) {
         if (logger)
             logger->log("TomoDocument::restore_tomography_model: no topography to rebuild the grid on.", 1);

@@ -17,39 +17,9 @@ namespace {
 
 using synthetic::SurveyLayout;
 
-struct InversionRun {
-    std::vector<double> rms;           // before the first iteration and after each
-    std::vector<double> trueVelocity;  // per cell
-    std::vector<double> velocity;      // per cell after the last iteration
-    std::vector<double> coverage;      // coorcount of the last iteration
-};
-
-InversionRun invertSlopedTwoLayerSurvey(int iterations, bool multiThread)
-{
-    const SurveyLayout l = synthetic::slopedTwoLayerLayout();
-    auto doc = synthetic::makeDocument(l);
-    synthetic::installGrid(*doc, l, [&](int r) { return synthetic::twoLayerSlowness(r, l.cellSide); });
-    synthetic::pickFromCurrentGrid(*doc);
-    InversionRun run;
-    for (const GridCell& c : doc->g->cells)
-        run.trueVelocity.push_back(1.0 / c.slowness);
-
-    synthetic::installDefaultGrid(*doc, l);
-    run.rms.push_back(synthetic::rmsMisfit(*doc, synthetic::forwardTimes(*doc)));
-    for (int it = 0; it < iterations; ++it) {
-        const std::vector<double> s = doc->runTomography(5, 2, multiThread, true, 0, false, 0.8);
-        EXPECT_EQ(s.size(), doc->g->cells.size());
-        run.rms.push_back(synthetic::rmsMisfit(*doc, synthetic::forwardTimes(*doc)));
-    }
-    for (std::size_t i = 0; i < doc->g->cells.size(); ++i)
-        run.velocity.push_back(doc->g->getVelocity(static_cast<unsigned>(i)));
-    run.coverage = doc->coorcount;
-    return run;
-}
-
 TEST(Inversion, SyntheticTwoLayerSurveyConverges)
 {
-    const InversionRun run = invertSlopedTwoLayerSurvey(5, true);
+    const synthetic::InversionRun run = synthetic::invertSlopedTwoLayerSurvey(5, true);
     for (std::size_t i = 0; i < run.rms.size(); ++i)
         std::printf("iteration %zu: RMS misfit %.3f ms\n", i, run.rms[i] * 1000.0);
     for (std::size_t i = 1; i < run.rms.size(); ++i)
@@ -59,7 +29,7 @@ TEST(Inversion, SyntheticTwoLayerSurveyConverges)
     // Well-covered cells: their velocities approach the true ones.
     double errBefore = 0.0, errAfter = 0.0;
     int n = 0;
-    const int cols = static_cast<int>(run.velocity.size()) / 16;
+    const int cols = run.cols;
     for (std::size_t i = 0; i < run.velocity.size(); ++i) {
         if (run.coverage[i] < 5.0)
             continue;

@@ -66,6 +66,20 @@ TEST(ModelBackup, RestoreBringsBackTheSavedModelOnce)
     }
 }
 
+TEST(ModelBackup, RestoreRebuildsAMissingTopography)
+{
+    auto doc = surveyWithPicks();
+    const std::vector<double> slowness = doc->g->getSlowness();
+    doc->backup_tomography_model();
+    delete doc->spEl;
+    doc->spEl = nullptr;
+    doc->restore_tomography_model();
+    ASSERT_NE(doc->spEl, nullptr);
+    EXPECT_EQ(doc->g->getSlowness(), slowness);
+    EXPECT_FALSE(doc->hasModelBackup);
+    EXPECT_EQ(doc->elevationX.size(), 12u + 1u); // geophones and the one shot between them
+}
+
 TEST(ModelBackup, BackupWithoutAiLayersDropsEarlierOnes)
 {
     auto doc = surveyWithPicks();

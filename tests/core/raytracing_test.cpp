@@ -95,6 +95,8 @@ TEST(RayTracing, PositionsOutsideTheGridAreRefusedBeforeTracing)
         {"geophone outside", [](TomoDocument& d) { d.goephonesStringSet[0][3].x = 1e6; }, "geophone 3 of spread 0"},
         {"missing spread", [](TomoDocument& d) { d.ttArray[4].indexStesa = 3; }, "geophone spread 3"},
         {"negative spread", [](TomoDocument& d) { d.ttArray[4].indexStesa = -1; }, "geophone spread -1"},
+        {"negative slowness", [](TomoDocument& d) { d.g->cells[7].slowness = -1e-3; }, "cell 7 of the tomography grid"},
+        {"infinite slowness", [](TomoDocument& d) { d.g->cells[0].slowness = std::numeric_limits<double>::infinity(); }, "cell 0 of the tomography grid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -175,4 +175,41 @@ inline std::unique_ptr<TomoDocument> smallTwoLayerSurvey(int geophones, double s
     return doc;
 }
 
+struct InversionRun {
+    std::vector<double> rms;          // before the first iteration and after each, seconds
+    std::vector<double> trueVelocity; // per cell
+    std::vector<double> velocity;     // per cell after the last iteration
+    std::vector<double> coverage;     // ray length per cell in the last iteration
+    int rows = 0;
+    int cols = 0;
+};
+
+// The sloped two-layer survey inverted from the default starting model: picks
+// from the true model, then `iterations` runs of 5 solver passes with uniform
+// smoothing over 2 cells.
+inline InversionRun invertSlopedTwoLayerSurvey(int iterations, bool multiThread)
+{
+    const SurveyLayout l = slopedTwoLayerLayout();
+    auto doc = makeDocument(l);
+    installGrid(*doc, l, [&](int r) { return twoLayerSlowness(r, l.cellSide); });
+    pickFromCurrentGrid(*doc);
+    InversionRun run;
+    for (const GridCell& c : doc->g->cells)
+        run.trueVelocity.push_back(1.0 / c.slowness);
+
+    installDefaultGrid(*doc, l);
+    run.rms.push_back(rmsMisfit(*doc, forwardTimes(*doc)));
+    for (int it = 0; it < iterations; ++it) {
+        if (doc->runTomography(5, 2, multiThread, true, 0, false, 0.8).size() != doc->g->cells.size())
+            throw std::runtime_error("inversion iteration failed");
+        run.rms.push_back(rmsMisfit(*doc, forwardTimes(*doc)));
+    }
+    for (std::size_t i = 0; i < doc->g->cells.size(); ++i)
+        run.velocity.push_back(doc->g->getVelocity(static_cast<unsigned>(i)));
+    run.coverage = doc->coorcount;
+    run.rows = doc->g->righe;
+    run.cols = doc->g->col;
+    return run;
+}
+
 } // namespace synthetic
