@@ -27,6 +27,12 @@ void printAndLog(const TomoDocument& doc, const std::string& text)
     logInfo(doc, text);
 }
 
+void reportFailure(const TomoDocument& doc, const char* caller, const char* what)
+{
+    if (doc.logger)
+        doc.logger->log(std::string(caller) + " failed: " + what, 1);
+}
+
 void addInto(std::vector<double>& sum, const std::vector<double>* part)
 {
     if (!part)
@@ -80,7 +86,7 @@ std::vector<double> TomoDocument::runTomography(int solverIterations, int smooth
 std::vector<double> TomoDocument::runTomography_fast(int threadCount, int solverIterations, int smoothingSize,
                                                      bool symmetricSmoothing, int smoothingType,
                                                      bool horizontalLayering, double relaxationFactor)
-{
+try {
     logInfo(*this, "TomoDocument::runTomography_fast");
     if (!isGridInitialized("TomoDocument::runTomography_fast"))
         return {};
@@ -190,6 +196,13 @@ std::vector<double> TomoDocument::runTomography_fast(int threadCount, int solver
     default:
         return getSmoothedSlowVector(smoothingSize, w);
     }
+} catch (const std::exception& e) {
+    // Workers have been waited for and deleted by the time the error gets here.
+    reportFailure(*this, "TomoDocument::runTomography_fast", e.what());
+    return {};
+} catch (...) {
+    reportFailure(*this, "TomoDocument::runTomography_fast", "Unknown exception");
+    return {};
 }
 
 void TomoDocument::applySlownessCorrection(const std::vector<double>& coorslow,

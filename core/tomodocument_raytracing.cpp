@@ -51,7 +51,14 @@ void TomoDocument::traceRaysOnCurrentGrid(std::vector<std::vector<int>>& paths,
 {
     if (!isGridInitialized("TomoDocument::traceRaysOnCurrentGrid"))
         return;
-    raytracing::traceAllShots(*this, raytracing::hardwareWorkerCount(), paths, times);
+    try {
+        raytracing::traceAllShots(*this, raytracing::hardwareWorkerCount(), paths, times);
+    } catch (const std::exception& e) {
+        // Workers have been waited for and deleted by the time the error gets here.
+        if (logger)
+            logger->log(std::string("TomoDocument::traceRaysOnCurrentGrid failed: ") + e.what(), 1);
+        paths.clear();
+    }
 }
 
 void TomoDocument::computeOnlyRay()

@@ -220,6 +220,28 @@ TEST(RayTracing, WorkerSpreadsResidualsOverTheCrossedCells)
     EXPECT_NEAR(tt.ttCalcolati[10], 2.0 * times[0][10], 1e-12);
 }
 
+TEST(RayTracing, WorkerKeepsItsErrorsInsideItsThread)
+{
+    SurveyLayout l = smallLayout();
+    auto doc = synthetic::makeDocument(l);
+    synthetic::installDefaultGrid(*doc, l);
+    DijkstraComputePathsThread w;
+    w.document = doc.get();
+    w.spreadIndex = 9; // no such spread: the worker's own lookup throws
+    w.timesOnly = true;
+    w.start();
+    w.wait();
+    EXPECT_FALSE(w.errorMessage.empty());
+    EXPECT_TRUE(w.paths.empty());
+
+    // Without a document or grid the worker returns at once.
+    DijkstraComputePathsThread idle;
+    idle.start();
+    idle.wait();
+    EXPECT_TRUE(idle.errorMessage.empty());
+    EXPECT_TRUE(idle.paths.empty());
+}
+
 TEST(RayTracing, ReferenceReceiverAddsNoAttenuationResidual)
 {
     SurveyLayout l = smallLayout();
