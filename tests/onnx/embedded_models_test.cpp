@@ -14,9 +14,9 @@
 #include <cmath>
 #include <random>
 
-TEST(EmbeddedModels, PickerResourcesAreStoredUncompressed)
+TEST(EmbeddedModels, ResourcesAreStoredUncompressed)
 {
-    for (const QString& path : {onsetPickerModelPath, onsetPickerMetaPath}) {
+    for (const QString& path : {onsetPickerModelPath, onsetPickerMetaPath, tomoFilterModelPath}) {
         QResource resource(path);
         ASSERT_TRUE(resource.isValid()) << path.toStdString();
         EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression) << path.toStdString();

@@ -1,0 +1,93 @@
+// The survey document's uses of the two embedded networks: picking one trace
+// with the onset picker, and post-filtering the inverted model.
+#include "ai_onset_picker.h"
+#include "ai_tomo_filter.h"
+#include "automatic_picking.h"
+#include "grid.h"
+#include "shared_constants.h"
+#include "tomodocument.h"
+
+#include <exception>
+#include <memory>
+#include <new>
+
+namespace {
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error)
+{
+    if (traceSets.empty()) {
+        setError(error, QStringLiteral("No trace set loaded."));
+        return -1;
+    }
+    if (traceSet < 0 || static_cast<std::size_t>(traceSet) >= traceSets.size()) {
+        setError(error, QStringLiteral("Invalid trace set index for AI auto-pick."));
+        return -1;
+    }
+    TraceSet& set = traceSets[static_cast<std::size_t>(traceSet)];
+    if (trace < 0 || static_cast<std::size_t>(trace) >= set.traces.size()) {
+        setError(error, QStringLiteral("Invalid trace index for AI auto-pick."));
+        return -1;
+    }
+    if (shotIndexForTraceSet(traceSet) < 0) {
+        setError(error, QStringLiteral("No shot record belongs to trace set %1.").arg(traceSet));
+        return -1;
+    }
+    try {
+        Trace& current = set.traces[static_cast<std::size_t>(trace)];
+        makeDifferenceTrace(current);
+        if (!aiOnsetPicker)
+            aiOnsetPicker = std::make_shared<AiOnsetPicker>();
+        const AiOnsetPickerOptions options{true, onsetPickerModelPath, onsetPickerMetaPath};
+        const std::optional<int> pick = aiOnsetPicker->pick(current.samples, current.filtered, useFiltered,
+                                                            options, error);
+        std::string storeError;
+        if (!storeAutomaticPick(traceSet, trace, pick ? *pick : -1, &storeError)) {
+            setError(error, QString::fromStdString(storeError));
+            return -1;
+        }
+        return pick ? *pick : -1;
+    } catch (const std::exception& e) {
+        setError(error, QStringLiteral("AI auto-pick failed: %1").arg(QString::fromUtf8(e.what())));
+        return -1;
+    }
+}
+
+bool TomoDocument::runAiPostFilter(QString* error)
+{
+    if (!isGridInitialized("TomoDocument::runAiPostFilter")) {
+        setError(error, QStringLiteral("AI filter: no tomography grid available. Run the inversion first."));
+        return false;
+    }
+    const std::size_t n = static_cast<std::size_t>(std::max(0, g->righe)) * static_cast<std::size_t>(std::max(0, g->col));
+    if (g->righe <= 0 || g->col <= 0 || n != static_cast<std::size_t>(g->cellCount()) || n != coorcount.size()) {
+        setError(error, QStringLiteral("AI filter: grid/ray-density dimensions are inconsistent."));
+        return false;
+    }
+    try {
+        std::vector<double> velocities(n);
+        for (std::size_t i = 0; i < n; ++i)
+            velocities[i] = g->getVelocity(static_cast<unsigned>(i));
+        if (!aiTomoFilter)
+            aiTomoFilter = std::make_shared<AiTomoFilter>();
+        std::vector<double> filtered;
+        std::vector<double> delta;
+        if (!aiTomoFilter->run(velocities, coorcount, g->righe, g->col, g->aLato, filtered, delta, error))
+            return false;
+        g->setAiFilteredValues(filtered);
+        g->setAiDiffValues(delta);
+        g->has_ai_filtered = true;
+        modified = true;
+        return true;
+    } catch (const std::exception& e) {
+        setError(error, QStringLiteral("AI filter failed: %1").arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+}
