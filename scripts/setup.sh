@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git gzip ca-certificates
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-5compat-dev qt6-tools-dev qt6-tools-dev-tools
-  qt6-l10n-tools libqt6opengl6-dev qt6-qpa-plugins
+  qt6-l10n-tools qt6-translations-l10n libqt6opengl6-dev qt6-qpa-plugins
   libvtk9-dev libproj-dev proj-data libzip-dev libliquid-dev libcereal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils fonts-dejavu-core

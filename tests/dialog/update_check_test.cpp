@@ -1,9 +1,8 @@
+#include "local_http_server.h"
 #include "update_check.h"
 #include "version_checker.h"
 
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,37 +57,11 @@ TEST(VersionChecker, ComparesComponentByComponentAndSignals)
     }
 }
 
-// A one-shot HTTP server on the loopback address that answers every request
-// with a fixed response (or never answers).
-class FakeServer : public QTcpServer {
-public:
-    explicit FakeServer(QByteArray response) : response(std::move(response))
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    request += s->readAll();
-                    if (!request.contains("\r\n\r\n") || this->response.isEmpty())
-                        return;
-                    s->write(this->response);
-                    s->flush();
-                    s->disconnectFromHost();
-                });
-            }
-        });
-        listen(QHostAddress::LocalHost, 0);
-    }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(serverPort())); }
-    QByteArray request;
-
-private:
-    QByteArray response;
-};
+using FakeServer = testsupport::LocalHttpServer;
 
 QByteArray httpOk(const QByteArray& body)
 {
-    return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+    return FakeServer::plainText("200 OK", body);
 }
 
 struct Result {

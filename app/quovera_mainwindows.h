@@ -1,0 +1,282 @@
+#pragma once
+// The application's main window: owns the open project (survey document,
+// boreholes, print layout, palettes), the user settings, the log, the work
+// folder and the form with its views, and carries the actions of the menus.
+//
+// Slots are connected by name ("on_<object>_<signal>") at the end of the
+// form's set-up. Slots whose work lives in other parts of the program are
+// declared here and filled in as those parts arrive; until then they log
+// their name and change nothing.
+
+#include "marlixgui/colorpalette.h"
+#include "language_entry.h"
+#include "user_settings.h"
+
+#include "borehole_register.h"
+#include "print_layout.h"
+#include "tomodocument.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QString>
+#include <QUrl>
+
+#include <set>
+#include <string>
+#include <vector>
+
+class ColorPaletteWidget;
+class DropDownToolButton;
+class Logger;
+class QProgressBar;
+class QTranslator;
+class QAction;
+class UpdateCheck;
+class refractionDataStructure;
+class AiFilterComparisonDialog;
+namespace printlayout {
+class PrintLayoutEditor;
+}
+class Ui_Quovera_MainWindows;
+
+class Quovera_MainWindows : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Quovera_MainWindows(QWidget* parent = nullptr);
+    ~Quovera_MainWindows() override;
+
+    // ---- State routines (action states, tabs, title).
+    void set_actions_enabled(bool hasData);
+    void updateWindowTitle(bool modified);
+    void setModified(bool modified);
+
+    // ---- Start-up pieces, also used again by later actions.
+    void init_palettes();
+    void init_translations();
+    void apply_measurement_units();
+
+    // Makes `index` of `languages` the interface language: loads its file into
+    // the translator, installs it, retranslates the form and stores the code in
+    // the settings. False (logged, language unchanged) when the file does not load.
+    bool switchLanguage(int index);
+
+    // Re-sets every text of the form in the current language and the title.
+    void retranslate();
+
+    // Server of the version file for the update check (the deployment's by default).
+    void setUpdateServer(const QUrl& server);
+
+    // Saves the project under a name the user chooses; true only when the
+    // project was written. Until the project writer exists this reports that
+    // saving is not available and returns false, so nothing is ever discarded.
+    bool saveProjectAs();
+
+    Ui_Quovera_MainWindows* form() const { return ui; }
+
+    // ---- Members (the project, the settings, display state).
+    QTranslator* translator = nullptr;
+    QTranslator* qtTranslator = nullptr; // Qt's own texts (standard buttons), when installed
+    QString languagesFolder = QStringLiteral(":/languages/");
+    UserSettings settings;
+    QColor exportBackground = QColor(235, 235, 235, 255);
+    double exportFontScaleFactor = 1.0;
+    int exportFontScale = 1;
+    TomoDocument tomoDoc;
+    refractionDataStructure* refractionData = nullptr; // created by the refraction and project actions
+    BoreholeSet boreholeSet;
+    printlayout::PrintLayout printLayout;
+    int currentTraceSetIndex = -1;
+    double zoomTime = 1.0;
+    double zoomTraces = 1.0;
+    std::string workFolder;
+    std::string logFilePath;
+    std::string settingsFilePath;
+    std::string historyFilePath;
+    ColorPaletteList palettes;
+    std::vector<LanguageEntry> languages;
+    int currentLanguage = -1;
+    int zoomTracesSteps = 0;
+    int zoomTimeSteps = 0;
+    bool checkboxPanelCollapsed = true;
+    std::string applicationTitle;
+    bool hasProjectFile = false;
+    std::string projectFilePath;
+    ColorPaletteWidget* paletteWidget = nullptr;
+    printlayout::PrintLayoutEditor* printLayoutEditor = nullptr;
+    AiFilterComparisonDialog* aiComparisonDialog = nullptr;
+    int contourCount = 0;
+    bool contourEquallySpaced = false;
+    std::set<double> contourValues;
+    bool contourCustomized = false;
+    bool contourOnVelocity = false;
+    bool contourOnVerticalGradient = false;
+    bool contourOnLaplacianGradient = false;
+    bool contourOnInfoDensity = false;
+    bool contourOnNormalizedGradient = false;
+    bool contourFilled = false;
+    bool contourShown = false;
+    QColor contourColor = Qt::darkGray;
+    int contourFontSize = 11;
+
+    Ui_Quovera_MainWindows* ui = nullptr;
+    QProgressBar* progressBar = nullptr;
+    Logger* logger = nullptr;
+    QAction* printLayoutAction = nullptr;
+    DropDownToolButton* zoomTracesButton = nullptr;
+    QAction* zoomInAction = nullptr;
+    QAction* zoomOutAction = nullptr;
+    DropDownToolButton* zoomTimeButton = nullptr;
+    QAction* zoomTimeInAction = nullptr;
+    QAction* zoomTimeOutAction = nullptr;
+    bool stopRequested = false;
+
+public slots:
+    void on_tomo_stopped();
+    void on_vtk_palette_changed();
+    void enable_draw_travel_times();
+    void on_pickEdited();
+    void on_mousemoved(int i);
+    void update_palette_min(int min);
+    void update_palette_max(int max);
+    void update_show_traces(bool show_filtered);
+    void on_update_available(QString latestVersion);
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private slots:
+    // Window form.
+    void on_actionExit_triggered();
+    void on_splitter_splitterMoved(int pos, int index);
+    void on_actionShow_Geophones_triggered();
+    void on_actionImport_from_Csv_triggered();
+    void on_actionSet_sempling_window_triggered();
+    void on_tabWidget_tabBarClicked(int index);
+
+    // Help, About, update check, settings.
+    void on_actionSettings_triggered();
+    void on_actionAbout_triggered();
+    void on_actionHelp_triggered();
+    void on_actionUser_guide_triggered();
+    void on_actionCheck_for_update_triggered();
+
+    // AI auto pick.
+    void on_actionAutoPick_triggered();
+
+    // Project.
+    void on_actionNew_triggered();
+    void on_actionLoad_Project_triggered();
+    void on_actionSave_Project_triggered();
+    void on_actionSave_Project_As_triggered();
+    void on_actionSet_title_triggered();
+
+    // Seismic and traveltime import.
+    void on_actionLoad_TT_triggered();
+    void on_actionNext_file_triggered();
+    void on_actionPrev_file_triggered();
+
+    // Trace processing.
+    void on_actionFilter_triggered();
+    void on_actionAGC_triggered();
+    void on_actionAuto_improve_triggered();
+    void on_actionApply_Tacet_triggered();
+    void on_actionSample_amplitudes_triggered();
+    void on_actionSet_sempling_window_changed();
+    void on_actionSet_travel_times_tollerance_triggered();
+
+    // Trace display.
+    void on_actionZoom_in_traces_triggered();
+    void on_actionZoom_out_traces_triggered();
+    void on_actionZoomT_in_traces_triggered();
+    void on_actionZoomT_out_traces_triggered();
+    void show_fill_wiggle(bool b);
+    void cutWaveForm(bool b);
+    void zoomInWindow(bool b);
+    void updateWindowZooming();
+    void on_showAllPicksCB_stateChanged(int state);
+    void on_showTravelTimeCB_stateChanged(int state);
+    void on_showSimTT_CB_stateChanged(int state);
+    void on_showSamplingWindCB_stateChanged(int state);
+    void on_showUncertaintyCBox_stateChanged(int state);
+    void on_pushButton_clicked();
+    void on_actionView_travel_times_table_triggered();
+    void on_actionShow_intensity_map_changed();
+    void on_actionTrace_magnifier_changed();
+
+    // Geometry, tomography, views and exports.
+    void on_actionShow_Contour_Lines_triggered();
+    void on_actionRun_tomography_inversion_triggered();
+    void on_actionExport_tomographic_data_triggered();
+    void on_actionExport_surfer_grd_triggered();
+    void on_actionDefine_model_velocity_triggered();
+    void on_actionImages_triggered();
+    void on_actionGeometry_triggered();
+    void on_actionPDF_triggered();
+    void on_actionPalette_triggered();
+    void on_actionODT_triggered();
+    void on_actionGrid_triggered();
+    void on_actionShow_rays_triggered();
+    void on_actionSet_geography_coordinates_triggered();
+    void on_actionReset_View_triggered();
+    void on_actionVertical_Gradient_triggered();
+    void on_actionLaplacian_Gradient_triggered();
+    void on_actionShow_Tomographic_Profile_triggered();
+    void on_actionRefraction_triggered();
+    void on_actionSmallGeo_triggered();
+    void on_actionLargeGeo_triggered();
+    void on_actionNormalGeo_triggered();
+    void on_actionShow_refraction_triggered();
+    void on_actionImport_Boreholes_triggered();
+    void on_actionBoreholes_triggered();
+    void on_actionShow_Boreholes_triggered();
+    void on_actionShow_Borehole_Stratigraphy_Legend_triggered();
+    void on_actionShow_scalarbar_triggered();
+    void on_actionScreenshot_triggered();
+    void on_actionExport_TravelTimes_triggered();
+    void on_actionShow_Information_Density_Layer_triggered();
+    void on_actionShow_Grid_Lines_triggered();
+    void on_actionShow_title_triggered();
+    void on_actionExportTomographic_profile_2_KML_triggered();
+    void on_actionExportSeismic_line_triggered();
+    void on_actionGridded_Data_triggered();
+    void on_actionVertical_average_velocity_profile_triggered();
+    void on_actionNormalized_vertical_gradient_triggered();
+    void on_actionShow_Attenuation_Tomography_Profile_triggered();
+    void on_actionShow_Q_Factor_Tomography_triggered();
+    void on_actionShow_AI_Filtered_Model_triggered();
+    void on_actionShow_AI_Difference_Map_triggered();
+    void on_actionAI_Filter_Comparison_triggered();
+    void on_actionRestore_previous_model_triggered();
+    void on_actionEnable_attenuation_processing_changed();
+    void on_actionDefine_frequence_triggered();
+    void on_actionRefraction_options_triggered();
+    void on_actionDXF_triggered();
+    void on_actionSVG_triggered();
+
+private:
+    void openPrintLayoutEditor();
+    void runFirstStart();
+    ColorPalette currentPaletteInDisplayUnits() const;
+    DropDownToolButton* addZoomButton(const QString& inText, const QString& outText, const QString& inIcon,
+                                      const QString& outIcon, void (Quovera_MainWindows::*inSlot)(),
+                                      void (Quovera_MainWindows::*outSlot)(), QAction*& in, QAction*& out);
+    void loadQtTranslation(const QString& code);
+    void reportUpdateOutcome(int outcome, const QString& latest, const QString& error);
+    void logSlot(const char* name);
+
+    // What the model view shows (scalar bar, grid lines, title); the model
+    // view keeps these once it exists.
+    bool modelViewScalarBar() const { return true; }
+    bool modelViewGridLines() const { return false; }
+    bool modelViewTitle() const { return false; }
+    // The refraction record's first refractor holds computed depths.
+    bool refractionHasDepths() const { return false; }
+
+    QUrl updateServer;
+};
+
+// The icon of the "Print layout editor..." action: a page with a header, a
+// picture and lines of text.
+QIcon makePrintLayoutIcon();

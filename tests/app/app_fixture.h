@@ -1,0 +1,55 @@
+#pragma once
+// A main window started in a temporary home folder, with the modal dialogs
+// and the desktop hand-offs answered by the test.
+
+#include "quovera_mainwindows.h"
+#include "scripted_prompt_service.h"
+#include "shell_hooks.h"
+#include "ui_quovera_mainwindows.h"
+
+#include <QDialog>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        savedHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        shellhooks::setDialogRunner([this](QDialog& d) {
+            dialogs.push_back(d.metaObject()->className());
+            return answerDialog ? answerDialog(d) : int(QDialog::Rejected);
+        });
+        shellhooks::setUrlOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+
+    void TearDown() override
+    {
+        shellhooks::setDialogRunner({});
+        shellhooks::setUrlOpener({});
+        qputenv("HOME", savedHome);
+    }
+
+    QString workFolder() const { return home.path() + QStringLiteral("/Quovera_TMP/"); }
+    QString settingsFile() const { return workFolder() + QStringLiteral("Quovera_settings.xml"); }
+
+    std::unique_ptr<Quovera_MainWindows> start() { return std::make_unique<Quovera_MainWindows>(); }
+
+    QTemporaryDir home;
+    QByteArray savedHome;
+    ScriptedPromptService prompter;
+    ScopedPromptService scope{&prompter};
+    std::function<int(QDialog&)> answerDialog;
+    std::vector<std::string> dialogs;
+    std::vector<QUrl> opened;
+};
