@@ -2,6 +2,7 @@
 
 #include "onnx_builder.h"
 #include "ort_api.h"
+#include "ort_session.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +116,33 @@ TEST(OrtApi, FailuresBecomeExceptionsWithTheRuntimeMessage)
     }
     EXPECT_THROW(Ort::createFloatTensor(memory.get(), x.data(), 1, {1, 3}), Ort::Exception);
     EXPECT_THROW(Ort::inputShape(session.get(), 5), Ort::Exception);
+}
+
+TEST(OrtSessionBundles, IndependentAndReloadable)
+{
+    const QByteArray bytes = affineModel();
+    std::unique_ptr<OrtSessionBundle> picker = createOrtSessionBundle();
+    std::unique_ptr<OrtSessionBundle> filter = createOrtFilterBundle();
+    ASSERT_TRUE(picker && filter);
+    EXPECT_FALSE(picker->session);
+    createBundleSession(*picker, bytes);
+    createBundleSession(*filter, bytes);
+    OrtEnv* env = picker->env.get();
+    // A second load replaces the session and keeps the environment and options.
+    createBundleSession(*picker, bytes);
+    EXPECT_EQ(picker->env.get(), env);
+    EXPECT_NE(picker->session->get(), nullptr);
+    // A failed load keeps the last session.
+    EXPECT_THROW(createBundleSession(*picker, QByteArray("junk")), Ort::Exception);
+    ASSERT_TRUE(picker->session && *picker->session);
+
+    filter.reset();
+    std::vector<float> x = {1, 1, 1};
+    Ort::MemoryInfo memory = Ort::createCpuMemoryInfo();
+    Ort::Value input = Ort::createFloatTensor(memory.get(), x.data(), x.size(), {1, 3});
+    std::vector<Ort::Value> out = Ort::run(picker->session->get(), {"x"}, {input.get()}, {"y"});
+    size_t count = 0;
+    const float* y = Ort::floatData(out[0].get(), &count);
+    ASSERT_EQ(count, 3u);
+    EXPECT_FLOAT_EQ(y[0], 3.0f);
 }
