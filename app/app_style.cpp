@@ -5,21 +5,35 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
+
+namespace {
+
+const QColor darkWindow(53, 53, 53);
+
+// Leaving the dark style in a running program: the style's own light palette
+// replaces the dark one (a palette the user's desktop gave is left alone).
+void leaveDarkPalette(QStyle* style)
+{
+    if (QApplication::palette().color(QPalette::Active, QPalette::Window) == darkWindow)
+        QApplication::setPalette(style->standardPalette());
+}
+
+} // namespace
 
 void applyDarkFusionPalette()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QPalette p;
-    const QColor window(53, 53, 53);
-    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::Window, darkWindow);
     p.setColor(QPalette::WindowText, Qt::white);
     p.setColor(QPalette::Base, QColor(25, 25, 25));
-    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::AlternateBase, darkWindow);
     p.setColor(QPalette::ToolTipBase, Qt::white);
-    p.setColor(QPalette::ToolTipText, Qt::white);
+    p.setColor(QPalette::ToolTipText, Qt::black); // readable on the white tip
     p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::Button, darkWindow);
     p.setColor(QPalette::ButtonText, Qt::white);
     p.setColor(QPalette::BrightText, Qt::red);
     p.setColor(QPalette::Link, QColor(42, 130, 218));
@@ -30,6 +44,7 @@ void applyDarkFusionPalette()
     QApplication::setPalette(p);
 }
 
+
 void applyStyleSelection(int appStyle, Logger* logger)
 {
     if (appStyle == 0) {
@@ -38,9 +53,13 @@ void applyStyleSelection(int appStyle, Logger* logger)
             logger->log(std::string("Is dark mode enabled: ") + (dark ? "true" : "false"), 0);
         if (dark)
             applyDarkFusionPalette();
+        else
+            leaveDarkPalette(QApplication::style());
     } else if (appStyle == 1) {
         applyDarkFusionPalette();
     } else {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+        QApplication::setStyle(fusion);
+        leaveDarkPalette(fusion);
     }
 }

@@ -79,6 +79,73 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>Tomographic profile</source>
+        <translation>Tomographic profile</translation>
+    </message>
+    <message>
+        <source>Traveltime diagram</source>
+        <translation>Traveltime diagram</translation>
+    </message>
+    <message>
+        <source>Seismic traces</source>
+        <translation>Seismic traces</translation>
+    </message>
+    <message>
+        <source>Color bar</source>
+        <translation>Color bar</translation>
+    </message>
+    <message>
+        <source>Title block</source>
+        <translation>Title block</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>Legend</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Spread geometry</source>
+        <translation>Spread geometry</translation>
+    </message>
+    <message>
+        <source>Refraction profile</source>
+        <translation>Refraction profile</translation>
+    </message>
+    <message>
+        <source>Refraction layer assignment</source>
+        <translation>Refraction layer assignment</translation>
+    </message>
+    <message>
+        <source>Element</source>
+        <translation>Element</translation>
+    </message>
+    <message>
+        <source>%1 in the layout holds %2 items, more than %3; it is ignored.</source>
+        <translation>%1 in the layout holds %2 items, more than %3; it is ignored.</translation>
+    </message>
+    <message>
+        <source>Unreadable value "%1" for %2 in the layout; the previous value is kept.</source>
+        <translation>Unreadable value "%1" for %2 in the layout; the previous value is kept.</translation>
+    </message>
+    <message>
+        <source>Value %1 for %2 in the layout is outside %3 to %4; the previous value is kept.</source>
+        <translation>Value %1 for %2 in the layout is outside %3 to %4; the previous value is kept.</translation>
+    </message>
+</context>
+<context>
     <name>Quovera_MainWindows</name>
     <message>
         <source>Quovera 2025.0</source>
@@ -634,6 +701,41 @@
     </message>
 </context>
 <context>
+    <name>SegmentationParametersDialog</name>
+    <message>
+        <source>Automatic Segmentation Parameters</source>
+        <translation>Automatic Segmentation Parameters</translation>
+    </message>
+    <message>
+        <source>General Parameters</source>
+        <translation>General Parameters</translation>
+    </message>
+    <message>
+        <source>Number of layers:</source>
+        <translation>Number of layers:</translation>
+    </message>
+    <message>
+        <source>Minimum points per layer:</source>
+        <translation>Minimum points per layer:</translation>
+    </message>
+    <message>
+        <source>Velocity Ranges per Layer</source>
+        <translation>Velocity Ranges per Layer</translation>
+    </message>
+    <message>
+        <source>Layer %1:</source>
+        <translation>Layer %1:</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>Min:</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>Max:</translation>
+    </message>
+</context>
+<context>
     <name>SettingDialog</name>
     <message>
         <source>Dialog</source>
@@ -753,6 +855,29 @@
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>printlayout::LayoutTemplateLibrary</name>
+    <message>
+        <source>Unable to open %1 for writing.</source>
+        <translation>Unable to open %1 for writing.</translation>
+    </message>
+    <message>
+        <source>Unable to write %1: %2</source>
+        <translation>Unable to write %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to open %1.</source>
+        <translation>Unable to open %1.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a layout file.</source>
+        <translation>%1 is too large to be a layout file.</translation>
+    </message>
+    <message>
+        <source>Unable to read %1: %2</source>
+        <translation>Unable to read %1: %2</translation>
     </message>
 </context>
 </TS>

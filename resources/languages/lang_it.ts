@@ -79,6 +79,73 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>Tomographic profile</source>
+        <translation>Profilo tomografico</translation>
+    </message>
+    <message>
+        <source>Traveltime diagram</source>
+        <translation>Diagramma dei tempi di arrivo</translation>
+    </message>
+    <message>
+        <source>Seismic traces</source>
+        <translation>Tracce sismiche</translation>
+    </message>
+    <message>
+        <source>Color bar</source>
+        <translation>Barra dei colori</translation>
+    </message>
+    <message>
+        <source>Title block</source>
+        <translation>Cartiglio</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Testo</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Immagine</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Forma</translation>
+    </message>
+    <message>
+        <source>Legend</source>
+        <translation>Legenda</translation>
+    </message>
+    <message>
+        <source>Spread geometry</source>
+        <translation>Geometria dello stendimento</translation>
+    </message>
+    <message>
+        <source>Refraction profile</source>
+        <translation>Profilo a rifrazione</translation>
+    </message>
+    <message>
+        <source>Refraction layer assignment</source>
+        <translation>Assegnazione degli strati rifrattori</translation>
+    </message>
+    <message>
+        <source>Element</source>
+        <translation>Elemento</translation>
+    </message>
+    <message>
+        <source>%1 in the layout holds %2 items, more than %3; it is ignored.</source>
+        <translation>%1 nell'impaginazione contiene %2 elementi, più di %3; viene ignorato.</translation>
+    </message>
+    <message>
+        <source>Unreadable value "%1" for %2 in the layout; the previous value is kept.</source>
+        <translation>Valore "%1" illeggibile per %2 nell'impaginazione; si mantiene il valore precedente.</translation>
+    </message>
+    <message>
+        <source>Value %1 for %2 in the layout is outside %3 to %4; the previous value is kept.</source>
+        <translation>Il valore %1 per %2 nell'impaginazione è fuori dall'intervallo da %3 a %4; si mantiene il valore precedente.</translation>
+    </message>
+</context>
+<context>
     <name>Quovera_MainWindows</name>
     <message>
         <source>Quovera 2025.0</source>
@@ -634,6 +701,41 @@
     </message>
 </context>
 <context>
+    <name>SegmentationParametersDialog</name>
+    <message>
+        <source>Automatic Segmentation Parameters</source>
+        <translation>Parametri della segmentazione automatica</translation>
+    </message>
+    <message>
+        <source>General Parameters</source>
+        <translation>Parametri generali</translation>
+    </message>
+    <message>
+        <source>Number of layers:</source>
+        <translation>Numero di strati:</translation>
+    </message>
+    <message>
+        <source>Minimum points per layer:</source>
+        <translation>Punti minimi per strato:</translation>
+    </message>
+    <message>
+        <source>Velocity Ranges per Layer</source>
+        <translation>Intervalli di velocità per strato</translation>
+    </message>
+    <message>
+        <source>Layer %1:</source>
+        <translation>Strato %1:</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>Min:</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>Max:</translation>
+    </message>
+</context>
+<context>
     <name>SettingDialog</name>
     <message>
         <source>Dialog</source>
@@ -753,6 +855,29 @@
     <message>
         <source>Form</source>
         <translation>Modulo</translation>
+    </message>
+</context>
+<context>
+    <name>printlayout::LayoutTemplateLibrary</name>
+    <message>
+        <source>Unable to open %1 for writing.</source>
+        <translation>Impossibile aprire %1 in scrittura.</translation>
+    </message>
+    <message>
+        <source>Unable to write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to open %1.</source>
+        <translation>Impossibile aprire %1.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to be a layout file.</source>
+        <translation>%1 è troppo grande per essere un file di impaginazione.</translation>
+    </message>
+    <message>
+        <source>Unable to read %1: %2</source>
+        <translation>Impossibile leggere %1: %2</translation>
     </message>
 </context>
 </TS>

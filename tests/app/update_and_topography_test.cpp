@@ -1,10 +1,13 @@
 #include "app_fixture.h"
 
 #include "local_http_server.h"
+#include "tomodocument.h"
 #include "topography.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QXmlStreamReader>
 
 #include <cmath>
 #include <limits>
@@ -61,6 +64,46 @@ TEST_F(AppTest, UpdateCheckTellsTheUserThroughThePromptService)
         EXPECT_TRUE(server.request.startsWith("GET /versione2027.txt ")) << server.request.constData();
     }
     EXPECT_TRUE(opened.empty()) << "answering No opens nothing";
+}
+
+} // namespace
+
+namespace {
+
+TEST(AiPostFilterTask, ReportsTheDocumentsOutcomeAndError)
+{
+    TomoDocument doc;
+    QString error;
+    const AiPostFilterTask task(&doc, &error);
+    EXPECT_FALSE(task()) << "no grid to filter";
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(AiPostFilterTask(nullptr, &error)());
+}
+
+// Every text of the interface has its Italian; a new text needs one too.
+TEST(Translations, ItalianGivesEveryTextATranslation)
+{
+    for (const char* name : {"lang_it.ts", "lang_en.ts"}) {
+        QFile file(QStringLiteral(QUOVERA_SOURCE_DIR "/resources/languages/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        QXmlStreamReader xml(&file);
+        int messages = 0;
+        QString source;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                ++messages;
+                const bool unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+                const QString text = xml.readElementText();
+                EXPECT_FALSE(unfinished || text.isEmpty()) << name << ": " << source.toStdString();
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << name << ": " << xml.errorString().toStdString();
+        EXPECT_GT(messages, 150) << name;
+    }
 }
 
 } // namespace
