@@ -2,7 +2,6 @@
 // style. They are written beside the test ("main_window_light.png",
 // "main_window_dark.png") for a person to look at; the test checks that the
 // window and its menu bar carry the colours of the style.
-#include "app_style.h"
 #include "quovera_mainwindows.h"
 #include "ui_quovera_mainwindows.h"
 #include "user_settings.h"
@@ -54,7 +53,8 @@ TEST(MainWindowScreens, LightAndDarkStyles)
         const QPoint inMenuBar = w.form()->menuBar->geometry().bottomRight() - QPoint(5, 5);
         EXPECT_GT(lightness(light, inMenuBar), 150);
     }
-    applyDarkFusionPalette();
+    s.app_style = 1; // the dark style, as the user chooses it in the settings
+    ASSERT_TRUE(s.save());
     {
         Quovera_MainWindows w;
         const QImage dark = snapshot(w);
