@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -407,6 +408,17 @@ TEST_F(AppTest, HelpAndGuideOpenThroughTheDesktop)
     EXPECT_TRUE(opened[1].toLocalFile().endsWith(QStringLiteral("/Guida  utente quovera 2025_0.pdf")));
     w->form()->actionAbout->trigger();
     EXPECT_EQ(dialogs.back(), "DialogAbout");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppTest, ExitEndsTheEventLoopWithCodeZero)
+{
+    auto w = start();
+    QTimer::singleShot(0, w.get(), [&w] { w->form()->actionExit->trigger(); });
+    EXPECT_EQ(QApplication::exec(), 0);
 }
 
 } // namespace
