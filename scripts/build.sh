@@ -18,4 +18,12 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DONNXRUNTIME_LIBRARY="$ORT_LIB" ${configure_args[@]+"${configure_args[@]}"}
 fi
+# When the checkout moved (a rebase, a pull), files may have appeared that the
+# automatic moc/uic caches have never seen; make them scan again.
+head=$(git rev-parse HEAD 2>/dev/null || echo none)
+if [ -f "$BUILD_DIR/.quovera_head" ] && [ "$(cat "$BUILD_DIR/.quovera_head")" != "$head" ]; then
+  find "$BUILD_DIR" -type d -name '*_autogen' -prune -exec rm -rf {} + 2>/dev/null || true
+  find "$BUILD_DIR" -name ParseCache.txt -delete 2>/dev/null || true
+fi
+echo "$head" > "$BUILD_DIR/.quovera_head"
 cmake --build "$BUILD_DIR" -j "${QUOVERA_JOBS:-$(nproc)}" ${build_args[@]+"${build_args[@]}"}
