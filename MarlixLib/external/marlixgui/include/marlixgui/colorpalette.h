@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+namespace cereal {
+class XMLOutputArchive;
+class XMLInputArchive;
+} // namespace cereal
+
 // One stop of a gradient: colour components in 0..1 and the stop's position
 // along the palette range (0 at the minimum, 1 at the maximum).
 struct GradientColorPoint {
@@ -56,6 +61,15 @@ public:
 
     // A built-in palette (not editable, range 0 .. 99.99) named as in the catalogue.
     static ColorPalette fromPreset(int type);
+
+    // XML form of a palette (project member and single-palette files): keys
+    // written into the archive's current element; the gradient is written
+    // ascending by position, one point per position. Numbers are C-locale text.
+    // False when anything failed (what was written stays in the archive).
+    static bool save(const ColorPalette& palette, cereal::XMLOutputArchive& archive);
+    // Reads the keys into the palette; false on any error (keys read before the
+    // error stay, the gradient is replaced only on success).
+    static bool load(ColorPalette& palette, cereal::XMLInputArchive& archive);
 };
 
 // The palette catalogue of a project and the index of the palette in use.

@@ -1,0 +1,529 @@
+// XML forms of the survey document, grid, trace-set records, refraction record
+// and borehole register.
+#include "member_forms.h"
+
+#include "borehole_register.h"
+#include "grid.h"
+#include "logger.h"
+#include "refraction_data.h"
+#include "tomodocument.h"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace projectxml {
+
+namespace {
+
+void savePoint(Out& out, const Point2D& p)
+{
+    out.real("x", p.x);
+    out.real("z", p.z);
+}
+
+void loadPoint(In& in, Point2D& p)
+{
+    p.x = in.real("x");
+    p.z = in.real("z");
+}
+
+void logLine(Logger* logger, const std::string& text)
+{
+    if (logger)
+        logger->log(text, 0);
+}
+
+// Reads a tolerant key: on failure the error stream gets the error's text and
+// the message (when given) and `fallback` runs.
+template <class Read, class Fallback>
+void tolerant(Read&& read, Fallback&& fallback, const char* message)
+{
+    std::string error;
+    if (!In::guarded(read, &error)) {
+        if (message)
+            std::cerr << error << message << std::endl;
+        fallback();
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Document
+
+void saveDocument(Out& out, const TomoDocument& doc)
+{
+    out.sequence("goephonesStringSet", doc.goephonesStringSet, [&](const std::vector<Point2D>& spread) {
+        out.elements(spread, [&](const Point2D& p) { savePoint(out, p); });
+    });
+    out.sequence("ttArray", doc.ttArray, [&](const TravelTime& tt) {
+        out.uint32("indexStesa", tt.indexStesa);
+        out.record("shotPos2d", [&] { savePoint(out, tt.shotPos2d); });
+        out.reals("ttMisurati", tt.ttMisurati);
+        out.reals("ttCalcolati", tt.ttCalcolati);
+        out.uint32("traceSetID", tt.traceSetID);
+    });
+    out.sequence("att_array", doc.att_array, [&](const signal_decay& d) {
+        out.uint32("indexStesa", d.indexStesa);
+        out.record("shotPos2d", [&] { savePoint(out, d.shotPos2d); });
+        out.reals("measured_amplitude", d.measured_amplitude);
+        out.reals("computed_attenuation", d.computed_attenuation);
+        out.uint32("traceSetID", d.traceSetID);
+        out.reals("attenuation", d.attenuation);
+        out.reals("sampling_window", d.sampling_window);
+        out.reals("freqs", d.freqs);
+    });
+    out.boolean("has_tomographic_info", doc.has_tomographic_info);
+    out.record("geoCoord", [&] {
+        out.real("mEastFstGeoph", doc.geoCoord.mEastFstGeoph);
+        out.real("mEastLstGeoph", doc.geoCoord.mEastLstGeoph);
+        out.real("mNorthFstGeoph", doc.geoCoord.mNorthFstGeoph);
+        out.real("mNorthLstGeoph", doc.geoCoord.mNorthLstGeoph);
+        out.uint32("CRS", doc.geoCoord.CRS);
+    });
+    out.boolean("geoCoord_isSet", doc.geoCoord_isSet);
+    out.real("RMSE_tomography", doc.RMSE_tomography);
+    out.reals("info_density", doc.info_density);
+    out.text("title", doc.title);
+    out.boolean("has_tomographic_attenuation", doc.has_tomographic_attenuation);
+    out.boolean("has_attenuation", doc.has_attenuation);
+    out.boolean("attenuation_enabled", doc.attenuation_enabled);
+    out.real("uncertainty", doc.uncertainty);
+    out.real("Q_freq", doc.Q_freq);
+    out.record("segmentationParameters", [&] {
+        const GrmSegmentationParameters& s = doc.segmentationParameters;
+        out.integer("numLayers", s.numLayers);
+        out.integer("minPointsPerLayer", s.minPointsPerLayer);
+        out.sequence("velocityRanges", s.velocityRanges, [&](const VelocityRange& r) {
+            out.real("minVelocity", r.minVelocity);
+            out.real("maxVelocity", r.maxVelocity);
+        });
+    });
+    out.real("RMSE_tomography_ai", doc.RMSE_tomography_ai);
+    out.integer("aiFilterProjectPref", doc.aiFilterProjectPref);
+}
+
+void loadDocument(In& in, TomoDocument& doc)
+{
+    in.sequence("goephonesStringSet", doc.goephonesStringSet, [&](std::vector<Point2D>& spread) {
+        in.elements(spread, [&](Point2D& p) { loadPoint(in, p); });
+    });
+    in.sequence("ttArray", doc.ttArray, [&](TravelTime& tt) {
+        tt.indexStesa = in.uint32("indexStesa");
+        in.record("shotPos2d", [&] { loadPoint(in, tt.shotPos2d); });
+        in.reals("ttMisurati", tt.ttMisurati);
+        in.reals("ttCalcolati", tt.ttCalcolati);
+        tt.traceSetID = in.uint32("traceSetID");
+    });
+
+    std::string error;
+    const bool attRead = In::guarded(
+        [&] {
+            in.sequence("att_array", doc.att_array, [&](signal_decay& d) {
+                d.indexStesa = in.uint32("indexStesa");
+                in.record("shotPos2d", [&] { loadPoint(in, d.shotPos2d); });
+                in.reals("measured_amplitude", d.measured_amplitude);
+                in.reals("computed_attenuation", d.computed_attenuation);
+                d.traceSetID = in.uint32("traceSetID");
+                in.reals("attenuation", d.attenuation);
+                In::guarded([&] { in.reals("sampling_window", d.sampling_window); });
+                if (!In::guarded([&] { in.reals("freqs", d.freqs); }))
+                    d.freqs.assign(d.measured_amplitude.size(), 50.0);
+            });
+        },
+        &error);
+    if (attRead) {
+        for (signal_decay& d : doc.att_array)
+            d.resizeSamplingWindow();
+    } else {
+        std::cerr << error << " number of travel times set: " << doc.ttArray.size() << std::endl;
+        // Records read before the failure stay in front of the rebuilt ones.
+        for (const TravelTime& tt : doc.ttArray) {
+            signal_decay d(static_cast<unsigned>(tt.ttMisurati.size()), doc.logger);
+            d.indexStesa = tt.indexStesa;
+            d.shotPos2d = tt.shotPos2d;
+            doc.att_array.push_back(std::move(d));
+        }
+    }
+    for (signal_decay& d : doc.att_array)
+        d.logger = doc.logger;
+    logLine(doc.logger, "att_array size: " + std::to_string(doc.att_array.size()));
+
+    tolerant([&] { doc.has_tomographic_info = in.boolean("has_tomographic_info"); },
+             [&] { doc.has_tomographic_info = false; }, "Flag [has_tomographic_info] unknown. Set to FALSE by default.");
+    tolerant(
+        [&] {
+            in.record("geoCoord", [&] {
+                geographicsCoord& c = doc.geoCoord;
+                c.mEastFstGeoph = in.real("mEastFstGeoph");
+                c.mEastLstGeoph = in.real("mEastLstGeoph");
+                c.mNorthFstGeoph = in.real("mNorthFstGeoph");
+                c.mNorthLstGeoph = in.real("mNorthLstGeoph");
+                doc.geoCoord_isSet = true;
+                tolerant([&] { c.CRS = in.uint32("CRS"); }, [&] { c.CRS = 0; }, " CRS not set");
+            });
+        },
+        [&] { doc.geoCoord_isSet = false; }, "Variable [geoCoord] unknown. Set to  default.");
+    tolerant([&] { doc.geoCoord_isSet = in.boolean("geoCoord_isSet"); }, [&] { doc.geoCoord_isSet = false; },
+             "Variable [geoCoord_isSet] unknown. Set to  default.");
+    tolerant([&] { doc.RMSE_tomography = in.real("RMSE_tomography"); }, [&] { doc.RMSE_tomography = -1.0; },
+             "Variable [RMSE_tomography] unknown. Set to  default.");
+    // Read for files of other writers; this program does not write it.
+    tolerant([&] { doc.RMSE_attenuation = in.real("RMSE_attenuation"); }, [&] { doc.RMSE_attenuation = -1.0; },
+             nullptr);
+    tolerant([&] { in.reals("info_density", doc.info_density); }, [&] { doc.info_density.assign(1, 1.0); },
+             "Variable [info_density] unknown. Set to  default.");
+    tolerant([&] { doc.title = in.text("title"); },
+             [&] {
+                 doc.title.clear();
+                 logLine(doc.logger, "Title not found in project file");
+             },
+             "Variable [title] unknown. Set to  default.");
+    tolerant([&] { doc.has_tomographic_attenuation = in.boolean("has_tomographic_attenuation"); },
+             [&] { doc.has_tomographic_attenuation = false; },
+             "Flag [has_tomographic_attenuation] unknown. Set to FALSE by default.");
+    tolerant([&] { doc.has_attenuation = in.boolean("has_attenuation"); }, [&] { doc.has_attenuation = false; },
+             "Flag [has_attenuation] unknown. Set to FALSE by default.");
+    tolerant([&] { doc.attenuation_enabled = in.boolean("attenuation_enabled"); },
+             [&] { doc.attenuation_enabled = false; }, nullptr);
+    tolerant([&] { doc.uncertainty = in.real("uncertainty"); }, [&] { doc.uncertainty = 2.0; },
+             "Flag [uncertainty] unknown. Set to FALSE by default.");
+    tolerant([&] { doc.Q_freq = in.real("Q_freq"); }, [&] { doc.Q_freq = -2.0; },
+             "Flag [Q_freq] unknown. Set to FALSE by default.");
+    tolerant(
+        [&] {
+            in.record("segmentationParameters", [&] {
+                GrmSegmentationParameters& s = doc.segmentationParameters;
+                s.numLayers = in.integer("numLayers");
+                s.minPointsPerLayer = in.integer("minPointsPerLayer");
+                in.sequence("velocityRanges", s.velocityRanges, [&](VelocityRange& r) {
+                    r.minVelocity = in.real("minVelocity");
+                    r.maxVelocity = in.real("maxVelocity");
+                });
+            });
+        },
+        [&] { doc.segmentationParameters = GrmSegmentationParameters(); },
+        "Variable [segmentationParameters] unknown. Set to default.");
+    tolerant([&] { doc.RMSE_tomography_ai = in.real("RMSE_tomography_ai"); }, [&] { doc.RMSE_tomography_ai = -1.0; },
+             "Variable [RMSE_tomography_ai] unknown. Set to default.");
+    tolerant([&] { doc.aiFilterProjectPref = in.integer("aiFilterProjectPref"); },
+             [&] { doc.aiFilterProjectPref = -1; }, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Grid
+
+GridRecord gridRecordOf(const Grid* grid)
+{
+    GridRecord r;
+    if (!grid || !grid->isValid())
+        return r;
+    r.righe = grid->righe;
+    r.col = grid->col;
+    r.nV = grid->nV;
+    r.aLato = grid->aLato;
+    r.has_ai_filtered = grid->has_ai_filtered;
+    r.slowness = grid->getSlowness();
+    r.to_be_draw = grid->getDrawMask();
+    r.coef_attenuation = grid->getAttenuationCoefficients();
+    r.ai_filtered_values = grid->getAiFilteredValues();
+    r.ai_diff_values = grid->getAiDiffValues();
+    return r;
+}
+
+void saveGrid(Out& out, const GridRecord& g)
+{
+    out.uint32("righe", g.righe);
+    out.uint32("col", g.col);
+    out.uint32("nV", g.nV);
+    out.real("aLato", g.aLato);
+    out.reals("velocities", g.slowness);
+    out.booleans("to_be_draw", g.to_be_draw);
+    out.reals("coef_attenuation", g.coef_attenuation);
+    out.boolean("has_ai_filtered", g.has_ai_filtered);
+    out.reals("ai_filtered_values", g.ai_filtered_values);
+    out.reals("ai_diff_values", g.ai_diff_values);
+}
+
+void loadGrid(In& in, GridRecord& g)
+{
+    g.righe = in.uint32("righe");
+    g.col = in.uint32("col");
+    g.nV = in.uint32("nV");
+    g.aLato = in.real("aLato");
+    if (g.righe < 0 || g.col < 0 || (g.righe > 0 && g.col > 100000000 / g.righe))
+        throw std::out_of_range("grid.xml: implausible grid of " + std::to_string(g.righe) + " x "
+                                + std::to_string(g.col) + " cells");
+    if (g.cellCount() > 0 && (g.nV < 2 || g.nV > 64))
+        throw std::out_of_range("grid.xml: implausible number of nodes per cell side " + std::to_string(g.nV));
+    in.reals("velocities", g.slowness);
+    in.booleans("to_be_draw", g.to_be_draw);
+    if (!In::guarded([&] { in.reals("coef_attenuation", g.coef_attenuation); }))
+        g.coef_attenuation.assign(g.slowness.size(), 0.01);
+    const bool aiRead = In::guarded([&] {
+        g.has_ai_filtered = in.boolean("has_ai_filtered");
+        in.reals("ai_filtered_values", g.ai_filtered_values);
+        in.reals("ai_diff_values", g.ai_diff_values);
+    });
+    if (!aiRead) {
+        g.has_ai_filtered = false;
+        g.ai_filtered_values.assign(g.slowness.size(), 0.0);
+        g.ai_diff_values.assign(g.slowness.size(), 0.0);
+    }
+    const std::size_t cells = g.cellCount();
+    if (g.slowness.size() < cells || g.to_be_draw.size() < cells || g.coef_attenuation.size() < cells
+        || g.ai_filtered_values.size() < cells || g.ai_diff_values.size() < cells)
+        throw std::out_of_range("grid.xml: a per-cell list is shorter than the " + std::to_string(cells) + " cells");
+    // Entries beyond the cell count are not used.
+    g.slowness.resize(cells);
+    g.to_be_draw.resize(cells);
+    g.coef_attenuation.resize(cells);
+    g.ai_filtered_values.resize(cells);
+    g.ai_diff_values.resize(cells);
+}
+
+// ---------------------------------------------------------------------------
+// Traces
+
+void saveTraces(Out& out, const TracesMetadata& m, const std::vector<TraceSet>& sets)
+{
+    out.texts("filenames", m.filenames);
+    out.texts("filenames_DX", m.filenames_DX);
+    out.texts("filenames_SX", m.filenames_SX);
+    out.integer("wave_type", m.wave_type);
+    out.reals("shot_pos", m.shot_pos);
+    out.integers("trigger_channel_indices", m.trigger_channel_indices);
+    for (const TraceSet& set : sets) {
+        out.sequence("traceSet", set.traces, [&](const Trace& t) { out.reals("filtered", t.filtered); });
+        out.integer("trigger_channel_index", set.trigger_channel_index);
+    }
+}
+
+void loadTraces(In& in, TracesMetadata& m, std::vector<TraceSetRecord>& sets)
+{
+    in.texts("filenames", m.filenames);
+    const bool group = In::guarded([&] {
+        in.texts("filenames_DX", m.filenames_DX);
+        in.texts("filenames_SX", m.filenames_SX);
+        m.wave_type = in.integer("wave_type");
+        in.reals("shot_pos", m.shot_pos);
+        if (!In::guarded([&] { in.integers("trigger_channel_indices", m.trigger_channel_indices); }))
+            m.trigger_channel_indices.assign(m.filenames.size(), -1);
+    });
+    if (!group) {
+        std::cerr << "[No DX and SX filenames.] This is a project saved before version 2019.1" << std::endl;
+        m.wave_type = 3;
+        m.trigger_channel_indices.assign(m.filenames.size(), -1);
+    }
+    sets.clear();
+    sets.resize(m.filenames.size());
+    for (TraceSetRecord& set : sets) {
+        if (!In::guarded([&] {
+                in.sequence("traceSet", set.filtered,
+                            [&](std::vector<double>& filtered) { in.reals("filtered", filtered); });
+            })) {
+            std::cerr << "[No filtered traces] This is a project saved before version 2019.1" << std::endl;
+            set.trigger_channel_index = -1;
+            continue;
+        }
+        if (!In::guarded([&] { set.trigger_channel_index = in.integer("trigger_channel_index"); }))
+            set.trigger_channel_index = -1;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Refraction
+
+namespace {
+
+void savePhantom(Out& out, const refractionDataStructure::phantom& p)
+{
+    out.sequence("pos", p.pos, [&](const Point2D& q) { savePoint(out, q); });
+    out.reals("time", p.time);
+    out.real("a", p.a);
+    out.real("b", p.b);
+    out.real("TAB", p.TAB);
+}
+
+void loadPhantom(In& in, refractionDataStructure::phantom& p)
+{
+    in.sequence("pos", p.pos, [&](Point2D& q) { loadPoint(in, q); });
+    in.reals("time", p.time);
+    p.a = in.real("a");
+    p.b = in.real("b");
+    p.TAB = in.real("TAB");
+}
+
+void saveMatrix(Out& out, const char* name, const std::vector<std::vector<double>>& m)
+{
+    out.sequence(name, m, [&](const std::vector<double>& row) {
+        out.elements(row, [&](double v) { out.realValue(v); });
+    });
+}
+
+void loadMatrix(In& in, const char* name, std::vector<std::vector<double>>& m)
+{
+    in.sequence(name, m, [&](std::vector<double>& row) {
+        in.elements(row, [&](double& v) { v = in.realValue(); });
+    });
+}
+
+} // namespace
+
+void saveRefraction(Out& out, const refractionDataStructure& r)
+{
+    out.sequence("phnt_A", r.phnt_A, [&](const refractionDataStructure::phantom& p) { savePhantom(out, p); });
+    out.sequence("phnt_R", r.phnt_R, [&](const refractionDataStructure::phantom& p) { savePhantom(out, p); });
+    out.record("refractData", [&] {
+        out.sequence("cData", r.refractData.cData,
+                     [&](const refractionDataStructure::processingData::computedData& c) {
+                         out.reals("z", c.z);
+                         out.reals("tG", c.tG);
+                         out.reals("tV", c.tV);
+                         saveMatrix(out, "tGs", c.tGs);
+                         saveMatrix(out, "tVs", c.tVs);
+                     });
+        out.real("v1", r.refractData.v1);
+        out.reals("v2", r.refractData.v2);
+        out.reals("v3", r.refractData.v3);
+    });
+    out.sequence("ttLayer", r.ttLayer, [&](const refractionDataStructure::layerStruct& l) {
+        out.uint32("shotID", l.shotID);
+        out.sequence("layer", l.layer, [&](std::int32_t v) { out.value(std::to_string(v)); });
+        out.reals("trasla", l.trasla);
+        out.boolean("enabled", l.enabled);
+    });
+    out.uint32("indexA", r.indexA);
+    out.uint32("indexR", r.indexR);
+    out.uint32("indexA_3", r.indexA_3);
+    out.uint32("indexR_3", r.indexR_3);
+}
+
+void loadRefraction(In& in, refractionDataStructure& r)
+{
+    in.sequence("phnt_A", r.phnt_A, [&](refractionDataStructure::phantom& p) { loadPhantom(in, p); });
+    in.sequence("phnt_R", r.phnt_R, [&](refractionDataStructure::phantom& p) { loadPhantom(in, p); });
+    in.record("refractData", [&] {
+        in.sequence("cData", r.refractData.cData, [&](refractionDataStructure::processingData::computedData& c) {
+            in.reals("z", c.z);
+            in.reals("tG", c.tG);
+            in.reals("tV", c.tV);
+            loadMatrix(in, "tGs", c.tGs);
+            loadMatrix(in, "tVs", c.tVs);
+        });
+        r.refractData.v1 = in.real("v1");
+        in.reals("v2", r.refractData.v2);
+        in.reals("v3", r.refractData.v3);
+    });
+    in.sequence("ttLayer", r.ttLayer, [&](refractionDataStructure::layerStruct& l) {
+        l.shotID = in.uint32("shotID");
+        std::vector<int> layers;
+        in.integers("layer", layers);
+        l.layer.assign(layers.begin(), layers.end());
+        in.reals("trasla", l.trasla);
+        if (!In::guarded([&] { l.enabled = in.boolean("enabled"); }))
+            l.enabled = true;
+    });
+    if (!In::guarded([&] { r.indexA = in.uint32("indexA"); }))
+        r.indexA = -1;
+    if (!In::guarded([&] { r.indexR = in.uint32("indexR"); }))
+        r.indexR = -1;
+    if (!In::guarded([&] { r.indexA_3 = in.uint32("indexA_3"); }))
+        r.indexA_3 = -1;
+    if (!In::guarded([&] { r.indexR_3 = in.uint32("indexR_3"); }))
+        r.indexR_3 = -1;
+}
+
+// ---------------------------------------------------------------------------
+// Boreholes
+
+void saveBoreholes(Out& out, const BoreholeSet& set)
+{
+    out.uint32("version", boreholesVersion);
+    out.sequence("boreholes", set.boreholes, [&](const Borehole& b) {
+        out.text("id", b.id);
+        out.real("x", b.x);
+        out.real("z", b.z);
+        out.real("totalDepth", b.totalDepth);
+        out.real("columnWidth", b.columnWidth);
+        out.boolean("visible", b.visible);
+        out.boolean("hasWorldCoords", b.hasWorldCoords);
+        out.real("east", b.east);
+        out.real("north", b.north);
+        out.sequence("layers", b.layers, [&](const BoreholeStratLayer& l) {
+            out.real("top", l.top);
+            out.real("base", l.base);
+            out.text("description", l.description);
+            out.text("code", l.code);
+            out.integer("red", l.red);
+            out.integer("green", l.green);
+            out.integer("blue", l.blue);
+            out.integer("pattern", l.pattern);
+        });
+        out.sequence("logs", b.logs, [&](const BoreholeLog& l) {
+            out.text("name", l.name);
+            out.text("unit", l.unit);
+            out.integer("style", l.style);
+            out.integer("red", l.red);
+            out.integer("green", l.green);
+            out.integer("blue", l.blue);
+            out.real("plotWidth", l.plotWidth);
+            out.real("valueMax", l.valueMax);
+            out.boolean("visible", l.visible);
+            out.sequence("samples", l.samples, [&](const BoreholeLogSample& s) {
+                out.real("depth", s.depth);
+                out.real("value", s.value);
+            });
+            out.real("barSpacing", l.barSpacing);
+        });
+    });
+    out.boolean("showStratigraphyLegend", set.showStratigraphyLegend);
+}
+
+void loadBoreholes(In& in, BoreholeSet& set)
+{
+    const std::int32_t version = in.uint32("version");
+    const unsigned v = static_cast<unsigned>(version);
+    in.sequence("boreholes", set.boreholes, [&](Borehole& b) {
+        b.id = in.text("id");
+        b.x = in.real("x");
+        b.z = in.real("z");
+        b.totalDepth = in.real("totalDepth");
+        b.columnWidth = in.real("columnWidth");
+        b.visible = in.boolean("visible");
+        b.hasWorldCoords = in.boolean("hasWorldCoords");
+        b.east = in.real("east");
+        b.north = in.real("north");
+        in.sequence("layers", b.layers, [&](BoreholeStratLayer& l) {
+            l.top = in.real("top");
+            l.base = in.real("base");
+            l.description = in.text("description");
+            l.code = in.text("code");
+            l.red = in.integer("red");
+            l.green = in.integer("green");
+            l.blue = in.integer("blue");
+            l.pattern = in.integer("pattern");
+        });
+        in.sequence("logs", b.logs, [&](BoreholeLog& l) {
+            l.name = in.text("name");
+            l.unit = in.text("unit");
+            l.style = in.integer("style");
+            l.red = in.integer("red");
+            l.green = in.integer("green");
+            l.blue = in.integer("blue");
+            l.plotWidth = in.real("plotWidth");
+            l.valueMax = in.real("valueMax");
+            l.visible = in.boolean("visible");
+            in.sequence("samples", l.samples, [&](BoreholeLogSample& s) {
+                s.depth = in.real("depth");
+                s.value = in.real("value");
+            });
+            if (v >= 3)
+                l.barSpacing = in.real("barSpacing");
+        });
+    });
+    if (v >= 2)
+        set.showStratigraphyLegend = in.boolean("showStratigraphyLegend");
+}
+
+} // namespace projectxml

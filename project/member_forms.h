@@ -1,0 +1,74 @@
+#pragma once
+// XML forms of the persisted types of a project: the survey document, the
+// tomography grid, the trace-set records, the refraction record and the
+// borehole register. The palette form lives with the palettes and the layout
+// form with the print layout.
+
+#include "xml_io.h"
+
+#include <string>
+#include <vector>
+
+class TomoDocument;
+class Grid;
+class refractionDataStructure;
+struct BoreholeSet;
+struct TraceSet;
+
+namespace projectxml {
+
+// ---- "tomodoc.xml"
+void saveDocument(Out& out, const TomoDocument& doc);
+// Reads into a freshly reset document. Errors of mandatory keys pass to the caller.
+void loadDocument(In& in, TomoDocument& doc);
+
+// ---- "grid.xml": dimensions and per-cell values (row-major, index c + r * col).
+struct GridRecord {
+    int righe = 0;
+    int col = 0;
+    int nV = 0;
+    double aLato = 0.0;
+    std::vector<double> slowness; // key "velocities"
+    std::vector<bool> to_be_draw;
+    std::vector<double> coef_attenuation;
+    bool has_ai_filtered = false;
+    std::vector<double> ai_filtered_values;
+    std::vector<double> ai_diff_values;
+
+    std::size_t cellCount() const { return std::size_t(righe > 0 ? righe : 0) * std::size_t(col > 0 ? col : 0); }
+    bool operator==(const GridRecord&) const = default;
+};
+// The record of a grid (an empty record for null).
+GridRecord gridRecordOf(const Grid* grid);
+void saveGrid(Out& out, const GridRecord& grid);
+// Throws on a missing mandatory key, on per-cell lists shorter than the cell
+// count and on implausible dimensions.
+void loadGrid(In& in, GridRecord& grid);
+
+// ---- "traces.xml"
+struct TracesMetadata {
+    std::vector<std::string> filenames;
+    std::vector<std::string> filenames_DX;
+    std::vector<std::string> filenames_SX;
+    int wave_type = 3;
+    std::vector<double> shot_pos;
+    std::vector<int> trigger_channel_indices;
+};
+// One trace set as stored: the filtered samples of each trace and the trigger channel.
+struct TraceSetRecord {
+    std::vector<std::vector<double>> filtered;
+    int trigger_channel_index = -1;
+};
+void saveTraces(Out& out, const TracesMetadata& meta, const std::vector<TraceSet>& sets);
+void loadTraces(In& in, TracesMetadata& meta, std::vector<TraceSetRecord>& sets);
+
+// ---- "refraction.xml"
+void saveRefraction(Out& out, const refractionDataStructure& r);
+void loadRefraction(In& in, refractionDataStructure& r);
+
+// ---- "boreholes.xml" (version 3; versions 0 to 2 are read too)
+constexpr unsigned boreholesVersion = 3;
+void saveBoreholes(Out& out, const BoreholeSet& set);
+void loadBoreholes(In& in, BoreholeSet& set);
+
+} // namespace projectxml

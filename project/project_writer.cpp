@@ -1,0 +1,392 @@
+// Saving a project archive.
+#include "project_writer.h"
+
+#include "borehole_register.h"
+#include "grid.h"
+#include "logger.h"
+#include "marlixgui/colorpalette.h"
+#include "member_forms.h"
+#include "print_layout.h"
+#include "refraction_data.h"
+#include "shared_constants.h"
+#include "tomodocument.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+std::string sourceLocation(int line) { return std::string("project_writer.cpp, line ") + std::to_string(line); }
+
+void zipError(const std::string& text, int line)
+{
+    std::cerr << "ERROR : " << sourceLocation(line) << " : write_ZIP() : " << text << std::endl;
+}
+
+// Opens `path`, writes one XML document with `body` and checks that every byte
+// reached the disk. Messages as the member writers give them.
+template <class Body>
+int writeMember(const char* writerName, const std::string& path, const char* storeMessage, Body&& body)
+{
+    std::cout << writerName << std::endl;
+    std::ofstream file(path, std::ios::out | std::ios::trunc);
+    if (!file.is_open()) {
+        std::cerr << "[ERROR] Error in opening " << path << "." << std::endl;
+        std::cerr << storeMessage << std::endl;
+        return 1;
+    }
+    try {
+        {
+            cereal::XMLOutputArchive archive(file, projectxml::archiveOptions());
+            projectxml::Out out(archive);
+            body(out);
+        }
+        file.flush();
+        file.close();
+    } catch (const std::exception& e) {
+        std::cerr << "[ERROR] " << e.what() << std::endl << storeMessage << std::endl;
+        return 1;
+    }
+    if (file.fail()) {
+        std::cerr << "[ERROR] Error in writing " << path << "." << std::endl << storeMessage << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+// The stored name of a seismic file: its name without folders.
+std::string storedName(const std::string& file) { return QFileInfo(QString::fromStdString(file)).fileName().toStdString(); }
+
+std::string absolutePath(const std::string& file)
+{
+    return QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString();
+}
+
+std::string entryName(const std::string& path)
+{
+    const std::size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// Flushes a written file to the disk.
+bool syncFile(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    const bool ok = f.flush();
+#ifdef Q_OS_UNIX
+    return ok && ::fsync(f.handle()) == 0;
+#else
+    return ok;
+#endif
+}
+
+} // namespace
+
+std::string makeNumberedFolder(const std::string& workFolder)
+{
+    QDir work(QString::fromStdString(workFolder));
+    if (!work.exists() && !work.mkpath("."))
+        return {};
+    qint64 stamp = QDateTime::currentMSecsSinceEpoch();
+    for (int attempt = 0; attempt < 1000; ++attempt, ++stamp) {
+        const QString name = QString::number(stamp);
+        if (work.exists(name))
+            continue;
+        if (work.mkdir(name))
+            return work.filePath(name).toStdString() + "/";
+    }
+    return {};
+}
+
+void ProjectWriter::fail(const std::string& message)
+{
+    if (errorMessage.empty())
+        errorMessage = message;
+    std::cerr << message << std::endl;
+    if (logger)
+        logger->log(message, 0);
+}
+
+int ProjectWriter::saveTomoDocument_XML(const TomoDocument* doc, std::string path)
+{
+    return writeMember("ProjectWriter::saveTomoDocument_XML", path, "[ERROR] TomoDocument cannot be stored on disk.",
+                       [&](projectxml::Out& out) { projectxml::saveDocument(out, *doc); });
+}
+
+int ProjectWriter::saveTomoDocumentGrid_XML(const TomoDocument* doc, std::string path)
+{
+    const projectxml::GridRecord record = projectxml::gridRecordOf(doc->g);
+    return writeMember("ProjectWriter::saveTomoDocumentGrid_XML", path, "[ERROR] Grid cannot be stored on disk.",
+                       [&](projectxml::Out& out) { projectxml::saveGrid(out, record); });
+}
+
+int ProjectWriter::saveTomoDocumentTraces_XML(const TomoDocument* doc, std::string path,
+                                              std::vector<std::string>& files, std::vector<std::string>& filesDX,
+                                              std::vector<std::string>& filesSX)
+{
+    projectxml::TracesMetadata meta;
+    std::vector<std::string> main, dx, sx;
+    for (std::size_t i = 0; i < doc->traceSets.size(); ++i) {
+        const TraceSet& set = doc->traceSets[i];
+        if (set.traces.empty() || set.filename.empty()) {
+            std::cout << "ProjectWriter::saveTomoDocumentTraces_XML" << std::endl;
+            std::cerr << "[ERROR] Trace set " << i
+                      << (set.traces.empty() ? " holds no traces" : " has no seismic file")
+                      << " and cannot be stored in the project." << std::endl
+                      << "[ERROR] Traces cannot be stored on disk." << std::endl;
+            return 1;
+        }
+        meta.shot_pos.push_back(set.traces.front().sourceX);
+        meta.trigger_channel_indices.push_back(set.trigger_channel_index);
+        const std::pair<const std::string*, std::pair<std::vector<std::string>*, std::vector<std::string>*>> names[] = {
+            {&set.filename, {&meta.filenames, &main}},
+            {&set.filename_DX, {&meta.filenames_DX, &dx}},
+            {&set.filename_SX, {&meta.filenames_SX, &sx}},
+        };
+        for (const auto& [name, lists] : names) {
+            if (name->empty())
+                continue;
+            lists.first->push_back(storedName(*name));
+            lists.second->push_back(absolutePath(*name));
+            std::cout << "Original filename: " << lists.second->back() << " ; " << *name << std::endl;
+        }
+    }
+    meta.wave_type = 3;
+    const int result = writeMember("ProjectWriter::saveTomoDocumentTraces_XML", path,
+                                   "[ERROR] Traces cannot be stored on disk.", [&](projectxml::Out& out) {
+                                       projectxml::saveTraces(out, meta, doc->traceSets);
+                                   });
+    if (result == 0) {
+        files.insert(files.end(), main.begin(), main.end());
+        filesDX.insert(filesDX.end(), dx.begin(), dx.end());
+        filesSX.insert(filesSX.end(), sx.begin(), sx.end());
+    }
+    return result;
+}
+
+int ProjectWriter::savePalettes_XML(std::string path, const ColorPaletteList& list)
+{
+    return writeMember("ProjectWriter::savePalettes_XML", path, "[ERROR] Palettes cannot be stored on disk.",
+                       [&](projectxml::Out& out) {
+                           out.integer("n_palettes", static_cast<long long>(list.palettes.size()));
+                           out.uint32("curr_palette", list.curr_palette);
+                           bool ok = true;
+                           out.sequence("palettes", list.palettes, [&](const ColorPalette& p) {
+                               ok = ColorPalette::save(p, out.archive()) && ok;
+                           });
+                           if (!ok)
+                               throw std::runtime_error("a palette could not be written");
+                       });
+}
+
+int ProjectWriter::saveRefraction_XML(std::string path, const refractionDataStructure& refraction)
+{
+    return writeMember("ProjectWriter::saveRefraction_XML", path,
+                       "[ERROR] Refraction data cannot be stored on disk.",
+                       [&](projectxml::Out& out) { projectxml::saveRefraction(out, refraction); });
+}
+
+int ProjectWriter::saveBoreholes_XML(std::string path, const BoreholeSet& boreholes)
+{
+    return writeMember("ProjectWriter::saveBoreholes_XML", path, "[ERROR] Boreholes cannot be stored on disk.",
+                       [&](projectxml::Out& out) { projectxml::saveBoreholes(out, boreholes); });
+}
+
+int ProjectWriter::saveLayout_XML(std::string path, const printlayout::PrintLayout& layout)
+{
+    return writeMember("ProjectWriter::saveLayout_XML", path, "[ERROR] Print layout cannot be stored on disk.",
+                       [&](projectxml::Out& out) {
+                           try {
+                               printlayout::PrintLayout::save(layout, out.archive());
+                           } catch (const std::exception& e) {
+                               throw std::runtime_error(std::string("Unable to serialize layout: ") + e.what());
+                           }
+                       });
+}
+
+int ProjectWriter::compress_project(std::string target, const std::vector<std::string>& files)
+{
+    std::cout << "ProjectWriter::compress_project" << std::endl;
+    int error = 0;
+    zip_t* archive = zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive || error != 0) {
+        zipError("impossible to create " + target, __LINE__);
+        if (archive)
+            zip_discard(archive);
+        return 1;
+    }
+    for (const std::string& path : files) {
+        zip_source_t* source = zip_source_file(archive, path.c_str(), 0, 0);
+        std::cout << " saving " << path << std::endl;
+        if (!source) {
+            zipError("impossible to tmp " + path, __LINE__);
+            zip_discard(archive);
+            return 1;
+        }
+        if (zip_file_add(archive, entryName(path).c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            zipError("impossible to add " + path, __LINE__);
+            zip_source_free(source);
+            zip_discard(archive);
+            return 1;
+        }
+    }
+    if (zip_close(archive) < 0) {
+        zipError("impossible to write " + target + " (" + zip_strerror(archive) + ")", __LINE__);
+        zip_discard(archive);
+        return 1;
+    }
+    // Read the archive back: it must open cleanly and hold every entry.
+    zip_t* check = zip_open(target.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    const bool complete = check && zip_get_num_entries(check, 0) == static_cast<zip_int64_t>(files.size());
+    if (check)
+        zip_discard(check);
+    if (!complete || !syncFile(target)) {
+        zipError("impossible to write " + target + " (the written archive does not read back)", __LINE__);
+        return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+struct CompletedGuard {
+    ProjectWriter* writer;
+    ~CompletedGuard() { emit writer->saved_completed(); }
+};
+
+int saveProjectBody(ProjectWriter* w, const std::string& projectPath, const std::string& workFolder,
+                    TomoDocument* doc, refractionDataStructure* refraction, ColorPaletteList* palettes,
+                    BoreholeSet* boreholes, printlayout::PrintLayout* layout, std::string& folder)
+{
+    if (!doc || !palettes) {
+        w->fail("ERROR: Impossible to save! (no document)");
+        return 1;
+    }
+    folder = makeNumberedFolder(workFolder);
+    if (folder.empty()) {
+        w->fail("ERROR: Impossible to save! (cannot create a folder in " + workFolder + ")");
+        return 1;
+    }
+    std::vector<std::string> list;
+    bool membersOk = true;
+    auto member = [&](const std::string& name, int result, void (ProjectWriter::*ok)(),
+                      void (ProjectWriter::*failed)()) {
+        if (result == 0) {
+            list.push_back(folder + name);
+            emit(w->*ok)();
+        } else {
+            membersOk = false;
+            w->fail("ERROR: " + name + " could not be written; the project is not saved.");
+            emit(w->*failed)();
+        }
+    };
+    member(tomodocFileName, w->saveTomoDocument_XML(doc, folder + tomodocFileName), &ProjectWriter::saved_tomo_xml,
+           &ProjectWriter::error_saved_tomo_xml);
+    member(gridFileName, w->saveTomoDocumentGrid_XML(doc, folder + gridFileName), &ProjectWriter::saved_grid,
+           &ProjectWriter::error_saved_grid);
+    std::vector<std::string> files, filesDX, filesSX;
+    member(tracesFileName, w->saveTomoDocumentTraces_XML(doc, folder + tracesFileName, files, filesDX, filesSX),
+           &ProjectWriter::saved_traces, &ProjectWriter::error_saved_traces);
+    member(palettesFileName, w->savePalettes_XML(folder + palettesFileName, *palettes),
+           &ProjectWriter::saved_palettes, &ProjectWriter::error_saved_palettes);
+    if (!membersOk)
+        return 1;
+
+    for (const std::vector<std::string>* group : {&files, &filesSX, &filesDX}) {
+        for (const std::string& source : *group) {
+            const std::string destination = folder + entryName(source);
+            if (!QFile::copy(QString::fromStdString(source), QString::fromStdString(destination))) {
+                w->fail("Error while saving " + destination + " (copy of " + source + ")");
+                return 1;
+            }
+            list.push_back(destination);
+        }
+    }
+    if (refraction) {
+        member(refractionFileName, w->saveRefraction_XML(folder + refractionFileName, *refraction),
+               &ProjectWriter::saved_refraction, &ProjectWriter::error_saved_refraction);
+    }
+    if (boreholes && !boreholes->boreholes.empty()) {
+        member(boreholesFileName, w->saveBoreholes_XML(folder + boreholesFileName, *boreholes),
+               &ProjectWriter::saved_boreholes, &ProjectWriter::error_saved_boreholes);
+    }
+    bool layoutUsed = false;
+    if (layout)
+        for (const auto& page : layout->pages)
+            if (!page.elements.empty()) {
+                layoutUsed = true;
+                break;
+            }
+    if (layoutUsed) {
+        member(layoutFileName, w->saveLayout_XML(folder + layoutFileName, *layout), &ProjectWriter::saved_layout,
+               &ProjectWriter::error_saved_layout);
+    }
+    if (!membersOk)
+        return 1;
+
+    // The archive is written beside the project file and renamed over it only
+    // when it is complete: the old project survives every failure.
+    const std::string tmp = projectPath + ".tmp";
+    std::error_code ec;
+    if (std::filesystem::exists(tmp, ec) && !std::filesystem::remove(tmp, ec)) {
+        w->fail("ERROR: cannot remove stale " + tmp);
+        emit w->error_saved_compressed();
+        return 1;
+    }
+    if (w->compress_project(tmp, list) != 0) {
+        std::filesystem::remove(tmp, ec);
+        w->fail("ERROR: the project archive could not be written: " + tmp);
+        emit w->error_saved_compressed();
+        return 1;
+    }
+    std::filesystem::rename(tmp, projectPath, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        w->fail("ERROR: cannot rename " + tmp + " to " + projectPath);
+        emit w->error_saved_compressed();
+        return 1;
+    }
+    emit w->saved_compressed();
+    return 0;
+}
+
+} // namespace
+
+int SaveProject(ProjectWriter* writer, std::string projectPath, std::string workFolder, TomoDocument* doc,
+                refractionDataStructure* refraction, ColorPaletteList* palettes, BoreholeSet* boreholes,
+                printlayout::PrintLayout* layout)
+{
+    if (!writer)
+        return 1;
+    CompletedGuard completed{writer};
+    writer->errorMessage.clear();
+    std::string folder;
+    int result = 1;
+    try {
+        result = saveProjectBody(writer, projectPath, workFolder, doc, refraction, palettes, boreholes, layout, folder);
+    } catch (const std::exception& e) {
+        writer->fail(std::string("ERROR: Impossible to save! ") + e.what());
+        result = 1;
+    } catch (...) {
+        writer->fail("ERROR: Impossible to save! (unknown error)");
+        result = 1;
+    }
+    if (!folder.empty())
+        QDir(QString::fromStdString(folder)).removeRecursively();
+    writer->status = result;
+    return result;
+}

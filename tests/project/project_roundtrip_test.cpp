@@ -1,0 +1,208 @@
+// Save / load round trips of whole projects, numbers bit for bit (also under a
+// decimal-comma locale), the writer's and the reader's signals, and files of
+// older versions.
+#include "project_fixture.h"
+
+#include "member_forms.h"
+#include "shared_constants.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <clocale>
+#include <cstring>
+
+using namespace projecttest;
+
+namespace {
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void expectSameReals(const std::vector<double>& a, const std::vector<double>& b, const std::string& what)
+{
+    ASSERT_EQ(a.size(), b.size()) << what;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        EXPECT_TRUE(sameBits(a[i], b[i])) << what << "[" << i << "]: " << a[i] << " vs " << b[i];
+}
+
+void expectSameDocument(const TomoDocument& a, const TomoDocument& b)
+{
+    EXPECT_EQ(a.goephonesStringSet, b.goephonesStringSet);
+    ASSERT_EQ(a.ttArray.size(), b.ttArray.size());
+    for (std::size_t i = 0; i < a.ttArray.size(); ++i) {
+        EXPECT_EQ(a.ttArray[i].indexStesa, b.ttArray[i].indexStesa);
+        EXPECT_EQ(a.ttArray[i].traceSetID, b.ttArray[i].traceSetID);
+        EXPECT_EQ(a.ttArray[i].shotPos2d, b.ttArray[i].shotPos2d);
+        expectSameReals(a.ttArray[i].ttMisurati, b.ttArray[i].ttMisurati, "ttMisurati");
+        expectSameReals(a.ttArray[i].ttCalcolati, b.ttArray[i].ttCalcolati, "ttCalcolati");
+    }
+    ASSERT_EQ(a.att_array.size(), b.att_array.size());
+    for (std::size_t i = 0; i < a.att_array.size(); ++i) {
+        expectSameReals(a.att_array[i].measured_amplitude, b.att_array[i].measured_amplitude, "measured_amplitude");
+        expectSameReals(a.att_array[i].sampling_window, b.att_array[i].sampling_window, "sampling_window");
+        expectSameReals(a.att_array[i].freqs, b.att_array[i].freqs, "freqs");
+        EXPECT_EQ(a.att_array[i].traceSetID, b.att_array[i].traceSetID);
+    }
+    EXPECT_EQ(a.title, b.title);
+    EXPECT_EQ(a.has_tomographic_info, b.has_tomographic_info);
+    EXPECT_EQ(a.attenuation_enabled, b.attenuation_enabled);
+    EXPECT_EQ(a.geoCoord_isSet, b.geoCoord_isSet);
+    EXPECT_EQ(a.geoCoord.CRS, b.geoCoord.CRS);
+    EXPECT_TRUE(sameBits(a.geoCoord.mEastLstGeoph, b.geoCoord.mEastLstGeoph));
+    EXPECT_TRUE(sameBits(a.RMSE_tomography, b.RMSE_tomography));
+    EXPECT_TRUE(sameBits(a.RMSE_tomography_ai, b.RMSE_tomography_ai));
+    EXPECT_TRUE(sameBits(a.uncertainty, b.uncertainty));
+    EXPECT_TRUE(sameBits(a.Q_freq, b.Q_freq));
+    EXPECT_EQ(a.aiFilterProjectPref, b.aiFilterProjectPref);
+    expectSameReals(a.info_density, b.info_density, "info_density");
+    EXPECT_EQ(a.segmentationParameters.numLayers, b.segmentationParameters.numLayers);
+    ASSERT_EQ(a.segmentationParameters.velocityRanges.size(), b.segmentationParameters.velocityRanges.size());
+    ASSERT_EQ(a.traceSets.size(), b.traceSets.size());
+    for (std::size_t s = 0; s < a.traceSets.size(); ++s) {
+        const TraceSet& x = a.traceSets[s];
+        const TraceSet& y = b.traceSets[s];
+        EXPECT_EQ(x.trigger_channel_index, y.trigger_channel_index);
+        EXPECT_EQ(x.hasFiltered, y.hasFiltered);
+        ASSERT_EQ(x.traces.size(), y.traces.size());
+        for (std::size_t t = 0; t < x.traces.size(); ++t) {
+            expectSameReals(x.traces[t].samples, y.traces[t].samples, "samples");
+            expectSameReals(x.traces[t].filtered, y.traces[t].filtered, "filtered");
+        }
+    }
+}
+
+struct RoundTripCase {
+    const char* name;
+    Kind kind;
+    bool decimalComma;
+};
+
+class ProjectRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(ProjectRoundTrip, SavedProjectLoadsBackEqual)
+{
+    const RoundTripCase c = GetParam();
+    QTemporaryDir tmp;
+    const std::string root = tmp.path().toStdString();
+    const std::string work = root + "/work/";
+    QDir().mkpath(QString::fromStdString(work));
+    Project original;
+    buildProject(original, c.kind, root);
+    const std::string file = root + "/p.vexa";
+
+    std::string savedLocale = std::setlocale(LC_NUMERIC, nullptr);
+    if (c.decimalComma)
+        ASSERT_NE(std::setlocale(LC_NUMERIC, "it_IT.UTF-8"), nullptr) << "scripts/setup.sh generates it_IT.UTF-8";
+
+    SignalLog saveLog;
+    const int saved = saveOnThread(original, file, work, &saveLog);
+    Project loaded;
+    SignalLog loadLog;
+    projectxml::GridRecord grid;
+    projectReader reader;
+    const int status = load(loaded, file, work, &grid, &loadLog, &reader);
+    std::setlocale(LC_NUMERIC, savedLocale.c_str());
+
+    ASSERT_EQ(saved, 0);
+    ASSERT_EQ(status, 0) << reader.errorMessage;
+    EXPECT_TRUE(reader.warnings.empty());
+    expectSameDocument(*original.doc, *loaded.doc);
+    EXPECT_EQ(grid, projectxml::gridRecordOf(original.doc->g));
+    if (c.kind == Kind::Full) {
+        EXPECT_EQ(grid.cellCount(), 12u);
+        EXPECT_TRUE(grid.has_ai_filtered);
+    }
+    EXPECT_EQ(loaded.refraction, original.refraction);
+    EXPECT_EQ(loaded.boreholes, original.boreholes);
+    if (c.kind == Kind::Full) // a layout without elements is not stored
+        EXPECT_EQ(loaded.layout, original.layout);
+    // The user palettes are appended to the built-in catalogue of the loading side.
+    const std::size_t builtIn = ColorPaletteList::defaultCatalogue().palettes.size();
+    ASSERT_EQ(loaded.palettes.palettes.size(), original.palettes.palettes.size());
+    for (std::size_t i = builtIn; i < loaded.palettes.palettes.size(); ++i) {
+        EXPECT_EQ(loaded.palettes.palettes[i].name, original.palettes.palettes[i].name);
+        EXPECT_EQ(loaded.palettes.palettes[i].color_gradient, original.palettes.palettes[i].color_gradient);
+        EXPECT_TRUE(sameBits(loaded.palettes.palettes[i].max_db, original.palettes.palettes[i].max_db));
+    }
+
+    // Signals: every member reported once, completion last.
+    const std::vector<std::string> s = saveLog.names();
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(s.back(), "saved_completed");
+    for (const char* name : {"saved_tomo_xml", "saved_grid", "saved_traces", "saved_palettes", "saved_refraction",
+                             "saved_compressed"})
+        EXPECT_TRUE(saveLog.has(name)) << name;
+    EXPECT_EQ(saveLog.has("saved_layout"), c.kind == Kind::Full);
+    EXPECT_EQ(saveLog.has("saved_boreholes"), c.kind == Kind::Full);
+    for (const std::string& n : s)
+        EXPECT_EQ(n.rfind("error_", 0), std::string::npos) << n;
+    for (const char* name : {"read_compressed", "read_tomo_xml", "read_grid", "read_traces", "read_palettes",
+                             "read_refraction"})
+        EXPECT_TRUE(loadLog.has(name)) << name;
+    EXPECT_EQ(loadLog.has("read_layout"), c.kind == Kind::Full);
+    EXPECT_EQ(loadLog.has("read_boreholes"), c.kind == Kind::Full);
+    for (const std::string& n : loadLog.names())
+        EXPECT_EQ(n.rfind("error_", 0), std::string::npos) << n;
+
+    // Nothing is left behind by the save; the load keeps its extraction folder only.
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file + ".tmp")));
+    EXPECT_EQ(QDir(QString::fromStdString(work)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, ProjectRoundTrip,
+                         ::testing::Values(RoundTripCase{"empty", Kind::Empty, false},
+                                           RoundTripCase{"traveltimes", Kind::TravelTimes, false},
+                                           RoundTripCase{"full", Kind::Full, false},
+                                           RoundTripCase{"full_decimal_comma", Kind::Full, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProjectXml, NumbersAreWrittenWithPointAndSeventeenDigits)
+{
+    std::ostringstream text;
+    {
+        cereal::XMLOutputArchive ar(text, projectxml::archiveOptions());
+        projectxml::Out out(ar);
+        out.real("v", 0.1);
+        out.uint32("u", -1);
+        out.reals("empty", {});
+        out.boolean("b", true);
+    }
+    const std::string s = text.str();
+    EXPECT_NE(s.find("<v>0.10000000000000001</v>"), std::string::npos) << s;
+    EXPECT_NE(s.find("<u>4294967295</u>"), std::string::npos) << s;
+    EXPECT_NE(s.find("<empty size=\"dynamic\"/>"), std::string::npos) << s;
+    EXPECT_NE(s.find("<b>true</b>"), std::string::npos) << s;
+}
+
+TEST(ProjectXml, PaletteIsWrittenAscendingWithoutDuplicatePositions)
+{
+    ColorPalette p;
+    p.name = "p";
+    p.color_gradient = {{0, 0, 0, 1.0}, {1, 0, 0, 0.5}, {0, 0, 1, 0.5}, {0, 1, 0, 0.0}};
+    std::stringstream text;
+    {
+        cereal::XMLOutputArchive ar(text, projectxml::archiveOptions());
+        EXPECT_TRUE(ColorPalette::save(p, ar));
+    }
+    ColorPalette back;
+    cereal::XMLInputArchive in(text);
+    ASSERT_TRUE(ColorPalette::load(back, in));
+    ASSERT_EQ(back.color_gradient.size(), 3u);
+    EXPECT_EQ(back.color_gradient[0].mval, 0.0);
+    EXPECT_EQ(back.color_gradient[1], GradientColorPoint(1, 0, 0, 0.5)); // the first of the two at 0.5
+    EXPECT_EQ(back.color_gradient[2].mval, 1.0);
+    EXPECT_EQ(p.color_gradient.size(), 4u);
+}
+
+TEST(ProjectXml, TooDeeplyNestedXmlIsRefusedBeforeParsing)
+{
+    std::string deep = "<?xml version=\"1.0\"?><cereal>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    std::istringstream in(deep);
+    EXPECT_THROW(projectxml::InputFile file(in), std::runtime_error);
+    EXPECT_EQ(projectxml::xmlDepth("<a x=\"/>\"><b/><c>t</c></a>"), 2);
+}
+
+} // namespace
