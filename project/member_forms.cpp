@@ -8,7 +8,9 @@
 #include "refraction_data.h"
 #include "tomodocument.h"
 
+#include <charconv>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 namespace projectxml {
@@ -297,6 +299,74 @@ void saveTraces(Out& out, const TracesMetadata& m, const std::vector<TraceSet>& 
         out.sequence("traceSet", set.traces, [&](const Trace& t) { out.reals("filtered", t.filtered); });
         out.integer("trigger_channel_index", set.trigger_channel_index);
     }
+}
+
+void writeTracesDocument(std::ostream& stream, const TracesMetadata& m, const std::vector<TraceSet>& sets)
+{
+    // The metadata through the archive, whose closing root tag is cut off.
+    std::ostringstream head;
+    {
+        cereal::XMLOutputArchive ar(head, archiveOptions());
+        Out out(ar);
+        out.texts("filenames", m.filenames);
+        out.texts("filenames_DX", m.filenames_DX);
+        out.texts("filenames_SX", m.filenames_SX);
+        out.integer("wave_type", m.wave_type);
+        out.reals("shot_pos", m.shot_pos);
+        out.integers("trigger_channel_indices", m.trigger_channel_indices);
+    }
+    std::string text = head.str();
+    const std::size_t close = text.rfind("</cereal>");
+    if (close == std::string::npos)
+        throw std::runtime_error("traces.xml: unexpected archive text");
+    const std::string tail = text.substr(close);
+    text.resize(close);
+
+    constexpr std::size_t flushAt = 1 << 20;
+    auto flush = [&] {
+        stream.write(text.data(), std::streamsize(text.size()));
+        text.clear();
+    };
+    char number[32];
+    for (const TraceSet& set : sets) {
+        if (set.traces.empty()) {
+            text += "\t<traceSet size=\"dynamic\"/>\n";
+        } else {
+            text += "\t<traceSet size=\"dynamic\">\n";
+            for (std::size_t t = 0; t < set.traces.size(); ++t) {
+                const std::string index = std::to_string(t);
+                text += "\t\t<value" + index + ">\n";
+                const std::vector<double>& filtered = set.traces[t].filtered;
+                if (filtered.empty()) {
+                    text += "\t\t\t<filtered size=\"dynamic\"/>\n";
+                } else {
+                    text += "\t\t\t<filtered size=\"dynamic\">\n";
+                    for (std::size_t i = 0; i < filtered.size(); ++i) {
+                        const std::string k = std::to_string(i);
+                        const auto end = std::to_chars(number, number + sizeof number, filtered[i],
+                                                       std::chars_format::general, 17).ptr;
+                        text += "\t\t\t\t<value";
+                        text += k;
+                        text += '>';
+                        text.append(number, end);
+                        text += "</value";
+                        text += k;
+                        text += ">\n";
+                        if (text.size() > flushAt)
+                            flush();
+                    }
+                    text += "\t\t\t</filtered>\n";
+                }
+                text += "\t\t</value" + index + ">\n";
+            }
+            text += "\t</traceSet>\n";
+        }
+        text += "\t<trigger_channel_index>" + std::to_string(set.trigger_channel_index) + "</trigger_channel_index>\n";
+        if (text.size() > flushAt)
+            flush();
+    }
+    text += tail;
+    flush();
 }
 
 void loadTraces(In& in, TracesMetadata& m, std::vector<TraceSetRecord>& sets)

@@ -60,6 +60,10 @@ struct TraceSetRecord {
     int trigger_channel_index = -1;
 };
 void saveTraces(Out& out, const TracesMetadata& meta, const std::vector<TraceSet>& sets);
+// The same document streamed straight to a file, without building it in memory
+// first (the processed samples of a survey run to millions of values). The text
+// is the one an XML output archive with archiveOptions() writes.
+void writeTracesDocument(std::ostream& out, const TracesMetadata& meta, const std::vector<TraceSet>& sets);
 void loadTraces(In& in, TracesMetadata& meta, std::vector<TraceSetRecord>& sets);
 
 // ---- "refraction.xml"

@@ -35,24 +35,20 @@ void zipError(const std::string& text, int line)
     std::cerr << "ERROR : " << sourceLocation(line) << " : write_ZIP() : " << text << std::endl;
 }
 
-// Opens `path`, writes one XML document with `body` and checks that every byte
-// reached the disk. Messages as the member writers give them.
+// Opens `path`, writes the member with `body` and checks that every byte
+// reached the file. Messages as the member writers give them.
 template <class Body>
-int writeMember(const char* writerName, const std::string& path, const char* storeMessage, Body&& body)
+int writeFile(const char* writerName, const std::string& path, const char* storeMessage, Body&& body)
 {
     std::cout << writerName << std::endl;
-    std::ofstream file(path, std::ios::out | std::ios::trunc);
+    std::ofstream file(path, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!file.is_open()) {
         std::cerr << "[ERROR] Error in opening " << path << "." << std::endl;
         std::cerr << storeMessage << std::endl;
         return 1;
     }
     try {
-        {
-            cereal::XMLOutputArchive archive(file, projectxml::archiveOptions());
-            projectxml::Out out(archive);
-            body(out);
-        }
+        body(file);
         file.flush();
         file.close();
     } catch (const std::exception& e) {
@@ -64,6 +60,17 @@ int writeMember(const char* writerName, const std::string& path, const char* sto
         return 1;
     }
     return 0;
+}
+
+// One XML document through an output archive.
+template <class Body>
+int writeMember(const char* writerName, const std::string& path, const char* storeMessage, Body&& body)
+{
+    return writeFile(writerName, path, storeMessage, [&](std::ostream& file) {
+        cereal::XMLOutputArchive archive(file, projectxml::archiveOptions());
+        projectxml::Out out(archive);
+        body(out);
+    });
 }
 
 // The stored name of a seismic file: its name without folders.
@@ -166,10 +173,10 @@ int ProjectWriter::saveTomoDocumentTraces_XML(const TomoDocument* doc, std::stri
         }
     }
     meta.wave_type = 3;
-    const int result = writeMember("ProjectWriter::saveTomoDocumentTraces_XML", path,
-                                   "[ERROR] Traces cannot be stored on disk.", [&](projectxml::Out& out) {
-                                       projectxml::saveTraces(out, meta, doc->traceSets);
-                                   });
+    const int result = writeFile("ProjectWriter::saveTomoDocumentTraces_XML", path,
+                                 "[ERROR] Traces cannot be stored on disk.", [&](std::ostream& file) {
+                                     projectxml::writeTracesDocument(file, meta, doc->traceSets);
+                                 });
     if (result == 0) {
         files.insert(files.end(), main.begin(), main.end());
         filesDX.insert(filesDX.end(), dx.begin(), dx.end());
@@ -237,12 +244,17 @@ int ProjectWriter::compress_project(std::string target, const std::vector<std::s
             zip_discard(archive);
             return 1;
         }
-        if (zip_file_add(archive, entryName(path).c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index =
+            zip_file_add(archive, entryName(path).c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             zipError("impossible to add " + path, __LINE__);
             zip_source_free(source);
             zip_discard(archive);
             return 1;
         }
+        // Deflate at its fastest level: seismic samples and long number lists
+        // gain little from the slower levels.
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
     }
     if (zip_close(archive) < 0) {
         zipError("impossible to write " + target + " (" + zip_strerror(archive) + ")", __LINE__);

@@ -206,3 +206,29 @@ TEST(ProjectXml, TooDeeplyNestedXmlIsRefusedBeforeParsing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProjectXml, StreamedTracesDocumentIsTheArchiveText)
+{
+    projectxml::TracesMetadata meta;
+    meta.filenames = {"a.sg2", " b c.sgy"};
+    meta.filenames_DX = {"d<x>.sg2"};
+    meta.shot_pos = {0.1, -2.0};
+    meta.trigger_channel_indices = {-1, 3};
+    std::vector<TraceSet> sets(3);
+    sets[0].traces.resize(2);
+    sets[0].traces[1].filtered = {0.1, 1e-300, -7.25, 1.0 / 3.0};
+    sets[1].trigger_channel_index = 4;
+    sets[2].traces.resize(1);
+    std::ostringstream viaArchive, streamed;
+    {
+        cereal::XMLOutputArchive ar(viaArchive, projectxml::archiveOptions());
+        projectxml::Out out(ar);
+        projectxml::saveTraces(out, meta, sets);
+    }
+    projectxml::writeTracesDocument(streamed, meta, sets);
+    EXPECT_EQ(streamed.str(), viaArchive.str());
+}
+
+} // namespace

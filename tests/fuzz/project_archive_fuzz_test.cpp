@@ -1,0 +1,137 @@
+// Loads randomly damaged project archives: bytes of a valid archive flipped or
+// cut, and members whose XML text is mutated and packed again. Every load ends
+// with a status, never a crash, and a failed load leaves the open project alone.
+
+#include <gtest/gtest.h>
+
+#include "../project/project_fixture.h"
+#include "shared_constants.h"
+
+#include <QTemporaryDir>
+
+#include <random>
+
+#include <zip.h>
+
+using namespace projecttest;
+
+namespace {
+
+QByteArray bytesOf(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void putBytes(const std::string& path, const QByteArray& bytes)
+{
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Packs files into a zip (no flush to the disk: the fuzz loop writes many).
+bool pack(const std::string& target, const std::vector<std::string>& files)
+{
+    int error = 0;
+    zip_t* z = zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!z)
+        return false;
+    for (const std::string& f : files) {
+        zip_source_t* src = zip_source_file(z, f.c_str(), 0, 0);
+        if (!src || zip_file_add(z, f.substr(f.rfind('/') + 1).c_str(), src, ZIP_FL_OVERWRITE) < 0) {
+            zip_discard(z);
+            return false;
+        }
+    }
+    return zip_close(z) == 0;
+}
+
+QByteArray mutate(QByteArray b, std::mt19937& rng)
+{
+    if (b.isEmpty())
+        return b;
+    std::uniform_int_distribution<int> kind(0, 4);
+    auto at = [&](int n) { return std::uniform_int_distribution<int>(0, std::max(0, n - 1))(rng); };
+    switch (kind(rng)) {
+    case 0: // flip a few bytes
+        for (int i = 0, n = 1 + at(8); i < n; ++i)
+            b[at(int(b.size()))] = char(rng());
+        break;
+    case 1: // cut
+        b.truncate(at(int(b.size())));
+        break;
+    case 2: { // drop a slice
+        const int from = at(int(b.size()));
+        b.remove(from, at(int(b.size()) - from));
+        break;
+    }
+    case 3: { // repeat a slice
+        const int from = at(int(b.size()));
+        b.insert(at(int(b.size())), b.mid(from, at(200)));
+        break;
+    }
+    default: { // plant characters that matter to XML and numbers
+        static const char* const bits[] = {"<", ">", "</", "-", "1e999", "nan", "4294967296", "\"", "&", "<a>"};
+        b.insert(at(int(b.size())), bits[at(10)]);
+        break;
+    }
+    }
+    return b;
+}
+
+TEST(ProjectArchiveFuzz, DamagedArchivesNeverCrashTheLoader)
+{
+    QTemporaryDir tmp;
+    const std::string root = tmp.path().toStdString();
+    const std::string work = root + "/work/";
+    QDir().mkpath(QString::fromStdString(work));
+    Project original;
+    buildProject(original, Kind::Full, root, 2, 4, 20, 2, 3);
+    const std::string good = root + "/good.vexa";
+    ASSERT_EQ(saveOnThread(original, good, work), 0);
+    const QByteArray goodBytes = bytesOf(good);
+
+    const std::string unpacked = root + "/members/";
+    QDir().mkpath(QString::fromStdString(unpacked));
+    projectReader unpack;
+    ASSERT_EQ(unpack.read_ZIP(good, unpacked), 0);
+    const QStringList members = QDir(QString::fromStdString(unpacked)).entryList(QDir::Files);
+
+    std::mt19937 rng(20261217);
+    int loaded = 0;
+    for (int iteration = 0; iteration < 120; ++iteration) {
+        const std::string file = root + "/fuzz.vexa";
+        if (iteration % 2 == 0) {
+            putBytes(file, mutate(goodBytes, rng));
+        } else {
+            // Mutate one member and pack the set again.
+            const std::string dir = root + "/m" + std::to_string(iteration) + "/";
+            QDir().mkpath(QString::fromStdString(dir));
+            std::vector<std::string> files;
+            const int victim = std::uniform_int_distribution<int>(0, int(members.size()) - 1)(rng);
+            for (int i = 0; i < members.size(); ++i) {
+                const std::string name = members[i].toStdString();
+                QByteArray content = bytesOf(unpacked + name);
+                if (i == victim)
+                    content = mutate(content, rng);
+                putBytes(dir + name, content);
+                files.push_back(dir + name);
+            }
+            ASSERT_TRUE(pack(file, files));
+            QDir(QString::fromStdString(dir)).removeRecursively();
+        }
+        Project p;
+        projectReader reader;
+        const int status = load(p, file, work, nullptr, nullptr, &reader);
+        if (status == 0) {
+            ++loaded;
+        } else {
+            EXPECT_FALSE(reader.errorMessage.empty()) << "iteration " << iteration;
+            EXPECT_TRUE(p.doc->traceSets.empty()) << "a failed load changes nothing";
+        }
+    }
+    SUCCEED() << loaded << " of 120 damaged archives still loaded";
+}
+
+} // namespace
