@@ -5,6 +5,7 @@
 #include "borehole_register.h"
 #include "grid.h"
 #include "logger.h"
+#include "number_text.h"
 #include "refraction_data.h"
 #include "tomodocument.h"
 
@@ -369,7 +370,10 @@ void writeTracesDocument(std::ostream& stream, const TracesMetadata& m, const st
     flush();
 }
 
-void loadTraces(In& in, TracesMetadata& m, std::vector<TraceSetRecord>& sets)
+namespace {
+
+// The six metadata keys: filenames mandatory, the others tolerant as a group.
+void loadTracesMetadata(In& in, TracesMetadata& m)
 {
     in.texts("filenames", m.filenames);
     const bool group = In::guarded([&] {
@@ -385,6 +389,13 @@ void loadTraces(In& in, TracesMetadata& m, std::vector<TraceSetRecord>& sets)
         m.wave_type = 3;
         m.trigger_channel_indices.assign(m.filenames.size(), -1);
     }
+}
+
+} // namespace
+
+void loadTraces(In& in, TracesMetadata& m, std::vector<TraceSetRecord>& sets)
+{
+    loadTracesMetadata(in, m);
     sets.clear();
     sets.resize(m.filenames.size());
     for (TraceSetRecord& set : sets) {
@@ -399,6 +410,167 @@ void loadTraces(In& in, TracesMetadata& m, std::vector<TraceSetRecord>& sets)
         if (!In::guarded([&] { set.trigger_channel_index = in.integer("trigger_channel_index"); }))
             set.trigger_channel_index = -1;
     }
+}
+
+namespace {
+
+// A strict scanner of the trace-set part of traces.xml: false for anything it
+// does not expect (the caller then reads the document through the archive).
+class TraceSetScanner {
+public:
+    TraceSetScanner(const std::string& text, std::size_t from) : s(text), i(from) {}
+
+    bool scan(std::vector<TraceSetRecord>& out)
+    {
+        while (true) {
+            skipBlanks();
+            if (s.compare(i, 9, "</cereal>") == 0)
+                return true;
+            TraceSetRecord record;
+            if (!traceSet(record.filtered) || !trigger(record.trigger_channel_index))
+                return false;
+            out.push_back(std::move(record));
+        }
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r'))
+            ++i;
+    }
+    bool literal(const char* text)
+    {
+        skipBlanks();
+        const std::size_t n = std::char_traits<char>::length(text);
+        if (s.compare(i, n, text) != 0)
+            return false;
+        i += n;
+        return true;
+    }
+    // "<valueN>" (any N).
+    bool itemOpen()
+    {
+        skipBlanks();
+        if (s.compare(i, 6, "<value") != 0)
+            return false;
+        std::size_t j = i + 6;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9')
+            ++j;
+        if (j >= s.size() || s[j] != '>' || j == i + 6)
+            return false;
+        i = j + 1;
+        return true;
+    }
+    bool itemClose()
+    {
+        if (s.compare(i, 7, "</value") != 0)
+            return false;
+        std::size_t j = i + 7;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9')
+            ++j;
+        if (j >= s.size() || s[j] != '>')
+            return false;
+        i = j + 1;
+        return true;
+    }
+    bool number(double& v)
+    {
+        skipBlanks();
+        const std::size_t end = s.find('<', i);
+        if (end == std::string::npos)
+            return false;
+        std::size_t last = end;
+        while (last > i && (s[last - 1] == ' ' || s[last - 1] == '\t' || s[last - 1] == '\n' || s[last - 1] == '\r'))
+            --last;
+        const auto parsed = numtext::toDouble(std::string_view(s.data() + i, last - i));
+        if (!parsed)
+            return false;
+        v = *parsed;
+        i = end;
+        return true;
+    }
+    bool traceSet(std::vector<std::vector<double>>& traces)
+    {
+        if (literal("<traceSet size=\"dynamic\"/>"))
+            return true;
+        if (!literal("<traceSet size=\"dynamic\">"))
+            return false;
+        while (!literal("</traceSet>")) {
+            if (!itemOpen())
+                return false;
+            std::vector<double>& filtered = traces.emplace_back();
+            if (!literal("<filtered size=\"dynamic\"/>")) {
+                if (!literal("<filtered size=\"dynamic\">"))
+                    return false;
+                while (!literal("</filtered>")) {
+                    double v = 0.0;
+                    if (!itemOpen() || !number(v) || !itemClose())
+                        return false;
+                    filtered.push_back(v);
+                }
+            }
+            skipBlanks();
+            if (!itemClose())
+                return false;
+        }
+        return true;
+    }
+    bool trigger(int& channel)
+    {
+        if (!literal("<trigger_channel_index>"))
+            return false;
+        const std::size_t end = s.find('<', i);
+        if (end == std::string::npos)
+            return false;
+        const auto v = numtext::toInt(std::string_view(s.data() + i, end - i));
+        if (!v)
+            return false;
+        channel = *v;
+        i = end;
+        return literal("</trigger_channel_index>");
+    }
+
+    const std::string& s;
+    std::size_t i;
+};
+
+} // namespace
+
+void readTracesText(const std::string& text, TracesMetadata& meta, std::vector<TraceSetRecord>& sets)
+{
+    const std::size_t first = text.find("<traceSet");
+    const std::size_t comment = text.find("<!--");
+    std::vector<TraceSetRecord> scanned;
+    if (first != std::string::npos && comment == std::string::npos && TraceSetScanner(text, first).scan(scanned)) {
+        try {
+            std::istringstream head(text.substr(0, first) + "</cereal>\n");
+            InputFile file(head);
+            In in(file.archive());
+            TracesMetadata m;
+            // The metadata through the archive (its tolerance and messages);
+            // the trace sets from the scan.
+            loadTracesMetadata(in, m);
+            meta = std::move(m);
+            sets.clear();
+            sets.resize(meta.filenames.size());
+            for (std::size_t k = 0; k < sets.size(); ++k) {
+                if (k < scanned.size()) {
+                    sets[k] = std::move(scanned[k]);
+                } else {
+                    std::cerr << "[No filtered traces] This is a project saved before version 2019.1" << std::endl;
+                    sets[k].trigger_channel_index = -1;
+                }
+            }
+            return;
+        } catch (const std::exception&) {
+            // Read the whole document through the archive below.
+        }
+    }
+    std::istringstream whole(text);
+    InputFile file(whole);
+    In in(file.archive());
+    loadTraces(in, meta, sets);
 }
 
 // ---------------------------------------------------------------------------

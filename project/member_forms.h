@@ -65,6 +65,11 @@ void saveTraces(Out& out, const TracesMetadata& meta, const std::vector<TraceSet
 // is the one an XML output archive with archiveOptions() writes.
 void writeTracesDocument(std::ostream& out, const TracesMetadata& meta, const std::vector<TraceSet>& sets);
 void loadTraces(In& in, TracesMetadata& meta, std::vector<TraceSetRecord>& sets);
+// Reads a whole traces.xml text. Documents laid out as this program writes them
+// (metadata first, then traceSet / trigger_channel_index pairs) are scanned
+// directly, without building the document in memory; any other layout is
+// read through the archive (loadTraces).
+void readTracesText(const std::string& text, TracesMetadata& meta, std::vector<TraceSetRecord>& sets);
 
 // ---- "refraction.xml"
 void saveRefraction(Out& out, const refractionDataStructure& r);

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <limits>
 #include <set>
@@ -206,8 +207,15 @@ int projectReader::readTomoDocumentGrid_XML(std::string path, projectxml::GridRe
 int projectReader::readTomoDocumentTraces_XML(std::string path, projectxml::TracesMetadata* meta,
                                               std::vector<projectxml::TraceSetRecord>* sets)
 {
-    return readMember(path, "[ERROR] Traces cannot be read from disk.",
-                      [&](projectxml::In& in) { projectxml::loadTraces(in, *meta, *sets); });
+    std::ifstream file(path, std::ios::in | std::ios::binary);
+    if (!file.is_open()) {
+        std::cerr << "[ERROR] Error in opening " << path << "." << std::endl
+                  << "[ERROR] Traces cannot be read from disk." << std::endl;
+        return 1;
+    }
+    const std::string text = projectxml::readAll(file);
+    projectxml::readTracesText(text, *meta, *sets);
+    return 0;
 }
 
 int projectReader::readPalettes_XML(std::string path, std::vector<ColorPalette>* palettes)
@@ -284,13 +292,13 @@ namespace {
 // Puts the trigger channels and filtered samples of the file back onto the
 // reloaded trace sets and fits the shots' pick lists to them.
 void repairTraceSets(TomoDocument& doc, const projectxml::TracesMetadata& meta,
-                     const std::vector<projectxml::TraceSetRecord>& records)
+                     std::vector<projectxml::TraceSetRecord>& records)
 {
     if (doc.traceSets.size() > records.size())
         throw std::out_of_range("traces.xml describes " + std::to_string(records.size()) + " trace sets, the project has "
                                 + std::to_string(doc.traceSets.size()));
     for (std::size_t i = 0; i < doc.traceSets.size(); ++i) {
-        const projectxml::TraceSetRecord& record = records[i];
+        projectxml::TraceSetRecord& record = records[i];
         TraceSet& set = doc.traceSets[i];
         if (record.filtered.empty())
             continue;
@@ -318,11 +326,11 @@ void repairTraceSets(TomoDocument& doc, const projectxml::TracesMetadata& meta,
         std::cerr << "[LoadProject] TraceSet " << i << " trigger_channel_index = " << channel << " (raw=" << raw << ")"
                   << std::endl;
         bool anyFiltered = false;
+        for (const std::vector<double>& f : record.filtered)
+            anyFiltered = anyFiltered || !f.empty();
         const std::size_t m = std::min(record.filtered.size(), n);
-        for (std::size_t j = 0; j < m; ++j) {
-            set.traces[j].filtered = record.filtered[j];
-            anyFiltered = anyFiltered || !record.filtered[j].empty();
-        }
+        for (std::size_t j = 0; j < m; ++j)
+            set.traces[j].filtered = std::move(record.filtered[j]);
         set.hasFiltered = anyFiltered;
     }
 }

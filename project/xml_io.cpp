@@ -66,9 +66,18 @@ int xmlDepth(const std::string& s)
     return deepest;
 }
 
+std::string readAll(std::istream& in)
+{
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        text.append(chunk, std::size_t(in.gcount()));
+    return text;
+}
+
 InputFile::InputFile(std::istream& in)
 {
-    std::string text(std::istreambuf_iterator<char>(in), {});
+    std::string text = readAll(in);
     if (xmlDepth(text) > maxXmlDepth)
         throw std::runtime_error("XML Parsing failed - elements nested deeper than "
                                  + std::to_string(maxXmlDepth) + " levels");

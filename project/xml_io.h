@@ -30,6 +30,9 @@ constexpr int maxXmlDepth = 64;
 // quoted attribute values skipped).
 int xmlDepth(const std::string& text);
 
+// The whole remaining content of a stream.
+std::string readAll(std::istream& in);
+
 // An input archive over a file's whole text. Throws std::runtime_error (the
 // archive's own errors) for malformed or too deeply nested XML or a missing root.
 class InputFile {

@@ -229,6 +229,24 @@ TEST(ProjectXml, StreamedTracesDocumentIsTheArchiveText)
     }
     projectxml::writeTracesDocument(streamed, meta, sets);
     EXPECT_EQ(streamed.str(), viaArchive.str());
+
+    // Read back by the direct scan, and by the archive for a layout the scan
+    // does not take (a comment): the same records either way.
+    std::string text = streamed.str();
+    std::string odd = text;
+    odd.insert(odd.find("<traceSet"), "<!-- edited by hand -->");
+    for (const std::string& t : {text, odd}) {
+        projectxml::TracesMetadata m;
+        std::vector<projectxml::TraceSetRecord> records;
+        projectxml::readTracesText(t, m, records);
+        EXPECT_EQ(m.filenames, meta.filenames);
+        EXPECT_EQ(m.trigger_channel_indices, meta.trigger_channel_indices);
+        ASSERT_EQ(records.size(), 2u); // one record per file name
+        ASSERT_EQ(records[0].filtered.size(), 2u);
+        EXPECT_EQ(records[0].filtered[1], sets[0].traces[1].filtered);
+        EXPECT_EQ(records[1].filtered.size(), 0u);
+        EXPECT_EQ(records[1].trigger_channel_index, 4);
+    }
 }
 
 } // namespace
