@@ -14,6 +14,8 @@ BUILD_DIR="${QUOVERA_BUILD_DIR:-build}"
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quovera/ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+# Debug info would otherwise tie cache entries to the checkout folder.
+export CCACHE_NOHASHDIR=1
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DONNXRUNTIME_LIBRARY="$ORT_LIB" ${configure_args[@]+"${configure_args[@]}"}
