@@ -7,7 +7,17 @@ start=$(date +%s)
 bash scripts/build.sh
 built=$(date +%s)
 status=0
-(cd "${QUOVERA_BUILD_DIR:-build}" && ctest --output-on-failure -j "${QUOVERA_TEST_JOBS:-$(nproc)}") || status=$?
+ctest_log=$(mktemp)
+set +e
+(cd "${QUOVERA_BUILD_DIR:-build}" && ctest --output-on-failure -j "${QUOVERA_TEST_JOBS:-$(nproc)}") 2>&1 | tee "$ctest_log"
+ctest_status=${PIPESTATUS[0]}
+set -e
+[ "$ctest_status" -eq 0 ] || status=1
+total=$(sed -n 's/.* tests failed out of \([0-9]*\).*/\1/p' "$ctest_log" | tail -n 1)
+failed=$(sed -n 's/.*, \([0-9]*\) tests failed out of .*/\1/p' "$ctest_log" | tail -n 1)
+rm -f "$ctest_log"
+total=${total:-0}
+failed=${failed:-0}
 tested=$(date +%s)
 
 if [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/dev/null 2>&1; then
@@ -16,8 +26,11 @@ if [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/dev/null 2>&1; then
     -DQUOVERA_SANITIZE=ON -DQUOVERA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
   echo "fuzz tests under AddressSanitizer/UBSan:"
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
-    "$ASAN_DIR/tests/test_fuzz" --gtest_brief=1 || status=1
+    "$ASAN_DIR/tests/test_fuzz" --gtest_brief=1 && fuzz_failed=0 || { status=1; fuzz_failed=1; }
+  total=$((total + 1))
+  failed=$((failed + fuzz_failed))
 fi
 end=$(date +%s)
 echo "set-up and build: $((built - start)) s, tests: $((tested - built)) s, sanitizer fuzz: $((end - tested)) s"
+echo "tests: $((total - failed)) passed, $failed failed"
 exit $status
