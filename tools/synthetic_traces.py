@@ -32,7 +32,9 @@ def causal_wavelet(rng, period):
 
 def coloured_noise(rng, n):
     white = rng.standard_normal(n)
-    kind = rng.integers(0, 4)
+    # white, steep low-pass, band-pass, 1/f, one-pole and two-pole recursive
+    # smoothing
+    kind = rng.choice(6, p=[0.2, 0.1, 0.1, 0.1, 0.25, 0.25])
     if kind == 0:
         x = white
     else:
@@ -45,9 +47,13 @@ def coloured_noise(rng, n):
             f0 = rng.uniform(0.02, 0.35)
             bw = rng.uniform(0.01, 0.1)
             spec *= np.exp(-0.5 * ((f - f0) / bw) ** 2) + 0.05
-        else:  # 1/f^a
+        elif kind == 3:  # 1/f^a
             a = rng.uniform(0.3, 1.5)
             spec *= 1.0 / np.maximum(f, 1.0 / n) ** (a / 2)
+        else:  # y[i] = a y[i-1] + (1 - a) x[i], applied once or twice
+            a = rng.uniform(0.3, 0.97)
+            h = (1 - a) / (1 - a * np.exp(-2j * np.pi * f))
+            spec *= h if kind == 4 else h * h
         x = np.fft.irfft(spec, n)
     x = x / (np.std(x) + 1e-12)
     if rng.random() < 0.15:  # a few spikes
@@ -81,7 +87,7 @@ def make_trace(rng, n, snr, kind="normal"):
         e2 = min(n, d + len(w2))
         sig[d:e2] += w2[: e2 - d] * rng.uniform(0.3, 4.0)
     # signal-generated coda: decaying filtered noise after the onset
-    if rng.random() < 0.7:
+    if rng.random() < 0.5:
         coda = coloured_noise(rng, n) * rng.uniform(0.05, 0.8)
         t = np.arange(n) - onset
         coda *= (t > period) * np.exp(-np.maximum(t, 0) / rng.uniform(100, 2000))

@@ -3,8 +3,9 @@
 
 Writes resources/models/onset_picker_v2.onnx and onset_picker_v2_meta.json.
 Input [1, 256, 2] "input_signal"; outputs "heatmap" [1, 256] (softmax over the
-window) and "presence" [1, 1] (sigmoid). Deterministic for a given seed.
-Usage: /usr/bin/python3 tools/train_onset_picker.py [--minutes 15] [--seed 7]
+window) and "presence" [1, 1] (sigmoid). Deterministic for a given seed and
+number of epochs. Usage: /usr/bin/python3 tools/train_onset_picker.py [--minutes 40]
+[--seed 7] [--arch unet|small]; --help lists the training-set settings.
 """
 
 import argparse
@@ -54,33 +55,83 @@ class Picker(nn.Module):
         return logits, presence_logit
 
 
+class PickerU(nn.Module):
+    """Down to 1/8 resolution, dilated convolutions there, and back up with skips."""
+
+    def __init__(self):
+        super().__init__()
+        self.c0 = nn.Conv1d(2, 8, 7, padding=3)                # 256
+        self.d1 = nn.Conv1d(8, 16, 5, stride=2, padding=2)     # 128
+        self.d2 = nn.Conv1d(16, 24, 5, stride=2, padding=2)    # 64
+        self.d3 = nn.Conv1d(24, 32, 3, stride=2, padding=1)    # 32
+        self.b1 = nn.Conv1d(32, 32, 3, padding=2, dilation=2)
+        self.b2 = nn.Conv1d(32, 32, 3, padding=4, dilation=4)
+        self.u2 = nn.Conv1d(32 + 24, 16, 3, padding=1)         # 64
+        self.u1 = nn.Conv1d(16 + 16, 8, 3, padding=1)          # 128
+        self.u0 = nn.Conv1d(8 + 8, 8, 3, padding=1)            # 256
+        self.out = nn.Conv1d(8, 1, 3, padding=1)
+        self.p1 = nn.Linear(64, 16)
+        self.p2 = nn.Linear(16, 1)
+
+    def forward(self, x):  # x: [B, 256, 2]
+        x = x.transpose(1, 2)
+        a = F.relu(self.c0(x))
+        b = F.relu(self.d1(a))
+        c = F.relu(self.d2(b))
+        d = F.relu(self.d3(c))
+        d = F.relu(self.b1(d)) + d
+        d = F.relu(self.b2(d)) + d
+        up = lambda t: F.interpolate(t, scale_factor=2.0, mode="nearest")  # noqa: E731
+        u = F.relu(self.u2(torch.cat([up(d), c], dim=1)))
+        u = F.relu(self.u1(torch.cat([up(u), b], dim=1)))
+        u = F.relu(self.u0(torch.cat([up(u), a], dim=1)))
+        logits = self.out(u).squeeze(1)  # [B, 256]
+        pooled = torch.cat([d.amax(dim=2), d.mean(dim=2)], dim=1)
+        presence_logit = self.p2(F.relu(self.p1(pooled)))
+        return logits, presence_logit
+
+
+ARCHS = {"small": Picker, "unet": PickerU}
+
+
 class Exported(nn.Module):
-    def __init__(self, net):
+    """Softmax heat map and sigmoid presence; `bias` shifts the presence logit."""
+
+    def __init__(self, net, bias=0.0):
         super().__init__()
         self.net = net
+        self.bias = float(bias)
 
     def forward(self, x):
         logits, p = self.net(x)
-        return torch.softmax(logits, dim=1), torch.sigmoid(p)
+        return torch.softmax(logits, dim=1), torch.sigmoid(p - self.bias)
 
 
-def random_kind(rng):
+def random_kind(rng, noise_share):
     r = rng.random()
     if r < 0.04:
         return "dead"
-    if r < 0.16:
+    if r < 0.04 + noise_share:
         return "noise"
-    if r < 0.22:
+    if r < 0.10 + noise_share:
         return "clipped"
     return "normal"
 
 
-def make_set(rng, traces, snr_range, length_range):
+def random_snr(rng, snr_range, low_share):
+    """Log-uniform over the range; a share of the traces drawn from its low end only."""
+    lo, hi = snr_range
+    if rng.random() < low_share:
+        hi = min(hi, 4 * lo)
+    return float(np.exp(rng.uniform(np.log(lo), np.log(hi))))
+
+
+def make_set(rng, traces, snr_range, length_range, low_share=0.0, noise_share=0.12):
     xs, heat, pres = [], [], []
     for _ in range(traces):
         n = int(rng.integers(*length_range))
-        snr = float(np.exp(rng.uniform(np.log(snr_range[0]), np.log(snr_range[1]))))
-        samples, onset = st.make_trace(rng, n, snr, random_kind(rng))
+        snr = random_snr(rng, snr_range, low_share)
+        samples, onset = st.make_trace(rng, n, snr, random_kind(rng, noise_share))
         wins, _ = st.windows_of(samples)
         p = st.LEAD + onset if onset >= 0 else -10**9
         for s, buf in wins:
@@ -96,19 +147,21 @@ def make_set(rng, traces, snr_range, length_range):
             torch.tensor(pres, dtype=torch.float32))
 
 
-def predict_trace(model, samples):
-    """The program's merge of window answers, for validation."""
+def window_answers(net, samples):
+    """Heat maps and presence logits of every window of a trace."""
     wins, total = st.windows_of(samples)
     with torch.no_grad():
-        batch = torch.from_numpy(np.stack([b for _, b in wins]))
-        h, p = model(batch)
-    h = h.numpy()
-    p = np.clip(p.numpy()[:, 0], 0, 1)
+        logits, p = net(torch.from_numpy(np.stack([b for _, b in wins])))
+    return [s for s, _ in wins], total, torch.softmax(logits, dim=1).numpy(), p.numpy()[:, 0]
+
+
+def merge(starts, total, h, p):
+    """The program's merge of window answers: (pick, withheld)."""
     heat_sum = np.zeros(total)
     hits = np.zeros(total)
     pmax = np.zeros(total)
     mass = np.zeros(total)
-    for (s, _), hw, pw in zip(wins, h, p):
+    for s, hw, pw in zip(starts, h, p):
         k = min(st.WINDOW, total - s)
         heat_sum[s:s + k] += hw[:k] * pw
         hits[s:s + k] += 1
@@ -125,11 +178,43 @@ def predict_trace(model, samples):
     return pick - st.LEAD, withheld
 
 
+def validate(net, seed, target_withheld, traces=300):
+    """Picks held-out traces of the training generator; chooses the smallest presence
+    bias that withholds the target share of picks on no-arrival traces."""
+    rng = np.random.default_rng(seed)
+    arrivals, noise = [], []
+    for _ in range(traces):
+        n = int(rng.integers(1000, 4000))
+        snr = float(np.exp(rng.uniform(np.log(2), np.log(50))))
+        samples, onset = st.make_trace(rng, n, snr, "normal")
+        arrivals.append((window_answers(net, samples), onset))
+        samples, _ = st.make_trace(rng, n, 0.0, "noise")
+        noise.append(window_answers(net, samples))
+    sig = lambda z, b: 1.0 / (1.0 + np.exp(-(z - b)))  # noqa: E731
+    for bias in np.arange(0.0, 4.01, 0.25):
+        withheld = np.mean([merge(s, t, h, sig(z, bias))[1] for s, t, h, z in noise])
+        if withheld >= target_withheld:
+            break
+    picks = [(merge(s, t, h, sig(z, bias)), onset) for (s, t, h, z), onset in arrivals]
+    errors = np.array([abs(p - onset) for (p, w), onset in picks if not w], dtype=float)
+    no_pick = 1.0 - len(errors) / len(picks)
+    return bias, withheld, errors, no_pick
+
+
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--minutes", type=float, default=15.0)
+    ap.add_argument("--minutes", type=float, default=40.0)
     ap.add_argument("--seed", type=int, default=7)
-    ap.add_argument("--traces", type=int, default=9000)
+    ap.add_argument("--traces", type=int, default=30000)
+    ap.add_argument("--low-snr-share", type=float, default=0.4,
+                    help="share of the traces drawn from the lowest SNRs only (up to 4 x --snr-min)")
+    ap.add_argument("--checkpoint", default="", help="file that receives the weights after every epoch")
+    ap.add_argument("--noise-share", type=float, default=0.2, help="share of traces with no arrival")
+    ap.add_argument("--snr-min", type=float, default=2.0, help="lowest SNR of the training traces")
+    ap.add_argument("--noise-withheld", type=float, default=0.95,
+                    help="share of no-arrival validation traces whose pick the presence must withhold")
+    ap.add_argument("--init", default="", help="start from these weights (with --minutes 0: only export)")
+    ap.add_argument("--arch", choices=sorted(ARCHS), default="unet")
     ap.add_argument("--out", default=os.path.join(ROOT, "resources", "models"))
     args = ap.parse_args()
 
@@ -137,10 +222,15 @@ def main():
     torch.manual_seed(args.seed)
     rng = np.random.default_rng(args.seed)
     t0 = time.time()
-    X, H, P = make_set(rng, args.traces, (1.5, 100.0), (400, 3000))
-    print(f"training windows: {len(X)} ({time.time() - t0:.0f} s)", flush=True)
+    if args.minutes > 0:
+        X, H, P = make_set(rng, args.traces, (args.snr_min, 100.0), (400, 4000), args.low_snr_share,
+                           args.noise_share)
+        print(f"training windows: {len(X)} ({time.time() - t0:.0f} s)", flush=True)
 
-    model = Picker()
+    model = ARCHS[args.arch]()
+    print(f"{args.arch}: {sum(p.numel() for p in model.parameters())} weights", flush=True)
+    if args.init:
+        model.load_state_dict(torch.load(args.init))
     opt = torch.optim.Adam(model.parameters(), lr=3e-3)
     budget = args.minutes * 60
     start = time.time()
@@ -151,7 +241,8 @@ def main():
         perm = torch.randperm(len(X))
         frac = min(1.0, (time.time() - start) / budget)
         for g in opt.param_groups:
-            g["lr"] = 3e-3 * (0.05 + 0.95 * 0.5 * (1 + np.cos(np.pi * frac)))
+            # short warm-up, then a cosine decay over the wall-clock budget
+            g["lr"] = 3e-3 * min(1.0, 0.3 + epoch * 0.35) * (0.02 + 0.98 * 0.5 * (1 + np.cos(np.pi * frac)))
         total = 0.0
         for i in range(0, len(X), batch):
             b = perm[i:i + batch]
@@ -171,19 +262,16 @@ def main():
             total += float(loss) * len(b)
         epoch += 1
         print(f"epoch {epoch}: loss {total / len(X):.4f}  ({time.time() - start:.0f} s)", flush=True)
+        if args.checkpoint:
+            torch.save(model.state_dict(), args.checkpoint)
 
-    exported = Exported(model).eval()
-    vrng = np.random.default_rng(args.seed + 1000)
-    errors = []
-    for _ in range(300):
-        n = int(vrng.integers(500, 3000))
-        snr = float(np.exp(vrng.uniform(np.log(2), np.log(50))))
-        samples, onset = st.make_trace(vrng, n, snr, "normal")
-        pick, _ = predict_trace(exported, samples)
-        errors.append(abs(pick - onset))
+    model.eval()
+    bias, withheld, errors, no_pick = validate(model, args.seed + 1000, args.noise_withheld)
     mae = float(np.mean(errors))
-    print(f"validation: mean abs error {mae:.2f}, median {np.median(errors):.1f}, "
-          f"p90 {np.percentile(errors, 90):.1f} samples", flush=True)
+    print(f"validation: presence bias {bias:.2f}, no-arrival traces withheld {100 * withheld:.1f} %, "
+          f"arrival traces withheld {100 * no_pick:.1f} %; picks: mean abs error {mae:.2f}, "
+          f"median {np.median(errors):.1f}, p90 {np.percentile(errors, 90):.1f} samples", flush=True)
+    exported = Exported(model, bias).eval()
 
     os.makedirs(args.out, exist_ok=True)
     path = os.path.join(args.out, "onset_picker_v2.onnx")
@@ -201,7 +289,9 @@ def main():
         "inference_mode": "softmax_argmax_with_presence",
         "val_onset_mae_samples": round(mae, 3),
         "source": "QuoveraStudio tools/train_onset_picker.py on synthetic traces "
-                  f"(seed {args.seed}, {args.traces} traces, {epoch} epochs)",
+                  f"({args.arch} network, seed {args.seed}, {args.traces} traces, "
+                  f"low-SNR share {args.low_snr_share}, noise share {args.noise_share}, {epoch} epochs, "
+                  f"presence bias {bias:.2f})",
     }
     with open(os.path.join(args.out, "onset_picker_v2_meta.json"), "w") as f:
         json.dump(meta, f, indent=2)
