@@ -86,14 +86,20 @@ inline int columnsFor(const TomoDocument& doc, const SurveyLayout& l)
     return static_cast<int>((maxX - minX + 2.0) / l.cellSide);
 }
 
-// Replaces the document's grid by one whose cells take the slowness of their row.
-inline void installGrid(TomoDocument& doc, const SurveyLayout& l, const std::function<double(int row)>& slownessOfRow)
+// Replaces the document's grid by one whose cells take the slowness of their row and column.
+inline void installModel(TomoDocument& doc, const SurveyLayout& l, const Grid::SlownessFunction& slowness)
 {
     const Splines::LinearSpline& topo = *doc.spEl;
     auto* g = new Grid(l.rows, columnsFor(doc, l), l.nodesPerSide, l.cellSide,
-                       [&topo](double x) { return topo(x); }, [&](int r, int) { return slownessOfRow(r); });
+                       [&topo](double x) { return topo(x); }, slowness);
     delete doc.g;
     doc.g = g;
+}
+
+// Replaces the document's grid by one whose cells take the slowness of their row.
+inline void installGrid(TomoDocument& doc, const SurveyLayout& l, const std::function<double(int row)>& slownessOfRow)
+{
+    installModel(doc, l, [&](int r, int) { return slownessOfRow(r); });
 }
 
 // The default starting model.
