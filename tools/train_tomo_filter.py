@@ -5,16 +5,20 @@ Writes resources/models/tomo_filter_unet_m35.onnx: input "input" [N, 128, 128, 2
 (velocity in m/s, encoded ray density), output "output" [N, 128, 128, 1] (velocity
 in m/s), metadata "quovera.vp_encoding" = "m_s", ONNX operator set 13.
 Also writes tools/data/tomo_filter_holdout.bin, the held-out cases the benchmark
-bench_tomo_filter measures (never used for training).
+bench_tomo_filter measures (never trained on, never used to choose the model).
 
-Training pairs are synthetic: true models (layers with dipping and undulating
-refractors, lenses) and tomograms that imitate a traveltime inversion's result
-(smoothing that widens with depth, contrasts pulled together, no update below the
-rays' reach, smooth artefacts). Deterministic for a given seed.
-Usage: /usr/bin/python3 tools/train_tomo_filter.py [--minutes 15] [--seed 11]
+Training pairs come from make_tomo_dataset (tools/tomo_dataset/): random layered
+true models (dipping and undulating refractors, gradients, lenses) beneath random
+surveys, and the tomograms the program's own inversion makes of them from picks
+traced by the program's own ray tracing. Cases are split by their index: index % 30
+== 29 held out, == 14 validation (chooses the epoch), the rest trained on.
+
+Usage: /usr/bin/python3 tools/train_tomo_filter.py --data /tmp/tomo_dataset
+           [--minutes 22] [--seed 11]
 """
 
 import argparse
+import glob
 import os
 import struct
 import time
@@ -28,122 +32,75 @@ import torch.nn.functional as F
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 P = 128
 VSCALE = 5000.0
+RECORD = struct.Struct("<iiididiiiidddd")  # 80 bytes, see make_tomo_dataset.cpp
 
 
-def gaussian_blur(a, sigma_rows, sigma_cols):
-    """Separable blur; sigma_rows may vary per row (array)."""
-    rows, cols = a.shape
-    out = a.copy()
-    # columns direction, constant sigma
-    if sigma_cols > 0.3:
-        r = int(3 * sigma_cols) + 1
-        k = np.exp(-0.5 * (np.arange(-r, r + 1) / sigma_cols) ** 2)
-        k /= k.sum()
-        padded = np.pad(out, ((0, 0), (r, r)), mode="edge")
-        out = np.stack([np.convolve(row, k, mode="valid") for row in padded])
-    # rows direction, sigma per output row
-    padded = np.pad(out, ((40, 40), (0, 0)), mode="edge")
-    res = np.empty_like(out)
-    for i in range(rows):
-        s = max(0.3, float(sigma_rows[i]))
-        r = min(40, int(3 * s) + 1)
-        k = np.exp(-0.5 * (np.arange(-r, r + 1) / s) ** 2)
-        k /= k.sum()
-        res[i] = (padded[40 + i - r:40 + i + r + 1] * k[:, None]).sum(axis=0)
-    return res
+def read_shard(path):
+    """Cases of one make_tomo_dataset shard; a record cut short at the end is dropped."""
+    data = open(path, "rb").read()
+    if data[:4] != b"QTFD" or struct.unpack_from("<i", data, 4)[0] != 1:
+        raise ValueError(f"{path}: not a dataset shard of version 1")
+    at, cases = 8, []
+    while at + RECORD.size <= len(data):
+        (index, rows, cols, cell, geophones, spacing, shots, topo, layers, lenses, noise, bound, rms0,
+         rms1) = RECORD.unpack_from(data, at)
+        at += RECORD.size
+        if rows <= 0 or cols <= 0 or rows * cols * 12 > len(data) - at:
+            break
+        a = np.frombuffer(data, "<f4", 3 * rows * cols, at).reshape(3, rows, cols).astype(np.float32)
+        at += 12 * rows * cols
+        cases.append(dict(index=index, cell=cell, truth=a[0], tomo=a[1], dens=a[2], topo=topo, layers=layers,
+                          lenses=lenses, geophones=geophones, shots=shots, misfit=rms1))
+    return cases
 
 
-def smooth_field(rng, rows, cols, scale):
-    f = rng.standard_normal((rows, cols))
-    f = gaussian_blur(f, np.full(rows, scale), scale)
-    return f / (np.std(f) + 1e-9)
-
-
-def true_model(rng, rows, cols, cell):
-    """Layered model in m/s: interfaces dip and undulate, plus lenses."""
-    x = np.arange(cols) * cell
-    z = (np.arange(rows) + 0.5) * cell
-    depth = rows * cell
-    layers = int(rng.integers(2, 5))
-    vel = np.sort(rng.uniform(300, 900, layers))
-    for i in range(1, layers):
-        vel[i] = max(vel[i], vel[i - 1] * rng.uniform(1.3, 3.0))
-    vel = np.minimum(vel, 4800)
-    tops = np.sort(rng.uniform(0.1, 0.8, layers - 1)) * depth
-    model = np.full((rows, cols), vel[0])
-    for i, t in enumerate(tops):
-        dip = rng.uniform(-0.2, 0.2)
-        amp = rng.uniform(0, 0.15) * depth
-        wl = rng.uniform(0.3, 1.5) * cols * cell
-        ph = rng.uniform(0, 2 * np.pi)
-        iface = t + dip * (x - x.mean()) + amp * np.sin(2 * np.pi * x / wl + ph)
-        grad = rng.uniform(0, 8)  # velocity gradient inside the layer, m/s per m
-        below = z[:, None] >= iface[None, :]
-        model = np.where(below, vel[i + 1] + grad * np.maximum(z[:, None] - iface[None, :], 0), model)
-    # weathering gradient in the top layer
-    model = model + np.where(model == vel[0], rng.uniform(0, 10) * z[:, None], 0)
-    for _ in range(int(rng.integers(0, 3))):
-        cx, cz = rng.uniform(0, cols * cell), rng.uniform(0.2, 0.8) * depth
-        ax, az = rng.uniform(2, 0.25 * cols * cell), rng.uniform(1, 0.2 * depth)
-        inside = ((x[None, :] - cx) / ax) ** 2 + ((z[:, None] - cz) / az) ** 2 < 1
-        model = np.where(inside, model * rng.uniform(0.6, 1.6), model)
-    return np.clip(model, 250, 5000)
-
-
-def tomogram(rng, model, cell):
-    """Imitates the inversion's picture of a model and its ray density."""
-    rows, cols = model.shape
-    reach = int(rows * rng.uniform(0.45, 1.0))  # rows crossed by rays
-    z = np.arange(rows)
-    density = np.where(z < reach, 200.0 * np.exp(-z / max(1, reach * rng.uniform(0.3, 0.7))), 0.0)
-    density = density[:, None] * (0.5 + 0.5 * np.abs(smooth_field(rng, rows, cols, 6))) * cell
-    edge = np.minimum(np.arange(cols), np.arange(cols)[::-1]) / max(1, cols * 0.15)
-    density *= np.clip(edge, 0.05, 1)[None, :]
-    sigma_rows = rng.uniform(0.8, 2.0) + rng.uniform(2, 6) * z / rows
-    slow = gaussian_blur(1.0 / model, sigma_rows, rng.uniform(1.0, 3.0))
-    tomo = 1.0 / slow
-    # contrasts pulled towards a smooth trend, artefacts
-    trend = gaussian_blur(tomo, np.full(rows, 8.0), 8.0)
-    tomo = trend + (tomo - trend) * rng.uniform(0.5, 0.95)
-    tomo *= 1 + rng.uniform(0.01, 0.06) * smooth_field(rng, rows, cols, rng.uniform(2, 6))
-    # below the rays: the starting model, a smooth gradient, stays
-    start = np.linspace(tomo[max(0, reach - 1)].mean(), tomo[max(0, reach - 1)].mean() * rng.uniform(1.0, 1.6),
-                        rows)[:, None] * np.ones((1, cols))
-    blend = np.clip((z - reach) / 3.0 + 1, 0, 1)[:, None]
-    tomo = tomo * (1 - blend) + start * blend
-    return np.clip(tomo, 250, 5000), density
+def read_dataset(folder):
+    cases = []
+    for path in sorted(glob.glob(os.path.join(folder, "shard_*.bin"))):
+        cases += read_shard(path)
+    cases.sort(key=lambda c: c["index"])
+    return cases
 
 
 def encode_density(d, scale):
-    return np.clip(np.log1p(d / max(1e-9, scale)) / np.log1p(200), 0, 1)
+    """The program's ray-density encoding (density scale = cell side)."""
+    return np.clip(np.log1p(d.astype(np.float64) / max(1e-9, scale)) / np.log1p(200), 0, 1).astype(np.float32)
 
 
-def make_case(rng):
-    rows = int(rng.integers(16, 129))
-    cols = int(rng.integers(32, 129))
-    cell = float(rng.choice([0.5, 1.0, 2.0, 2.5, 5.0]))
-    model = true_model(rng, rows, cols, cell)
-    tomo, dens = tomogram(rng, model, cell)
-    return model, tomo, dens, cell
+def ray_zone(dens, reach=2):
+    """Cells within `reach` cells of a cell crossed by a ray: where the inversion saw the ground."""
+    m = torch.from_numpy((dens > 0).astype(np.float32))[None, None]
+    return F.max_pool2d(m, 2 * reach + 1, stride=1, padding=reach)[0, 0].numpy()
 
 
-def to_patch(model, tomo, dens, cell):
-    """Pads a case to P x P by repeating the last row and column, as the program does."""
-    rows, cols = model.shape
-    pad = ((0, P - rows), (0, P - cols))
-    v = np.pad(tomo, pad, mode="edge")
-    d = np.pad(encode_density(dens, cell), pad, mode="edge")
-    t = np.pad(model, pad, mode="edge")
-    mask = np.zeros((P, P), np.float32)
-    mask[:rows, :cols] = 1.0
-    # cells without rays: the inversion cannot know them, the filter should leave them
-    target = np.where(np.pad(dens, pad, mode="edge") > 0, t, v)
-    x = np.stack([v, d], axis=-1).astype(np.float32)
-    return x, target.astype(np.float32), mask
+def prepare(case):
+    """Network input channels and training target of a whole case grid."""
+    zone = ray_zone(case["dens"])
+    # Outside the rays' reach the inversion knows nothing: there the filter should leave the model.
+    target = np.where(zone > 0, case["truth"], case["tomo"]).astype(np.float32)
+    weight = np.where(zone > 0, 1.0, 0.25).astype(np.float32)
+    return dict(v=case["tomo"], d=encode_density(case["dens"], case["cell"]), t=target, w=weight)
+
+
+def crop(p, rng):
+    """A P x P patch at a random place, padded as the program pads (repeating the last row and
+    column), randomly flipped left to right."""
+    rows, cols = p["v"].shape
+    r0 = int(rng.integers(0, max(0, rows - P) + 1))
+    c0 = int(rng.integers(0, max(0, cols - P) + 1))
+    ri = np.minimum(np.arange(r0, r0 + P), rows - 1)
+    ci = np.minimum(np.arange(c0, c0 + P), cols - 1)
+    if rng.random() < 0.5:  # the flipped grid, padded on its right as the program would
+        ci = cols - 1 - ci
+    valid = np.zeros((P, P), np.float32)
+    valid[: min(P, rows - r0), : min(P, cols - c0)] = 1.0
+    sub = {k: p[k][np.ix_(ri, ci)] for k in ("v", "d", "t", "w")}
+    x = np.stack([sub["v"], sub["d"]], axis=-1)
+    return x, sub["t"], sub["w"] * valid
 
 
 class UNet(nn.Module):
-    def __init__(self, c=(8, 16, 24)):
+    def __init__(self, c=(12, 24, 40)):
         super().__init__()
 
         def block(i, o):
@@ -166,96 +123,148 @@ class UNet(nn.Module):
         c = self.e3(F.max_pool2d(b, 2))
         d = self.d2(torch.cat([self.u2(c), b], dim=1))
         e = self.d1(torch.cat([self.u1(d), a], dim=1))
-        change = 0.2 * torch.tanh(self.out(e)).permute(0, 2, 3, 1)  # relative change
+        change = 0.5 * torch.tanh(self.out(e)).permute(0, 2, 3, 1)  # relative change, at most +-50 %
         return x[..., 0:1] * (1 + change)
 
 
-def rms(a, b, m):
-    return float(np.sqrt(((a - b) ** 2 * m).sum() / max(1, m.sum())))
+def patch_origins(length, size, stride):
+    last = max(0, length - size)
+    out = list(range(0, last + 1, stride))
+    if out[-1] != last:
+        out.append(last)
+    return out
+
+
+def blend_window(size):
+    w = (0.5 - 0.5 * np.cos(np.float32(6.2831855) * (np.arange(size, dtype=np.float32) + 1) / (size + 1)))
+    return np.maximum(np.float32(0.001), np.outer(w, w)).astype(np.float32)
+
+
+def filter_like_program(model, case):
+    """The program's filter run on a whole grid: edge padding to at least P x P, patches at
+    stride P/2, blended with the Hann window, result clamped to the input's range."""
+    v, d = case["tomo"], encode_density(case["dens"], case["cell"])
+    rows, cols = v.shape
+    hp, wp = max(rows, P), max(cols, P)
+    ri, ci = np.minimum(np.arange(hp), rows - 1), np.minimum(np.arange(wp), cols - 1)
+    vp, dp = v[np.ix_(ri, ci)], d[np.ix_(ri, ci)]
+    starts = [(r, c) for r in patch_origins(hp, P, P // 2) for c in patch_origins(wp, P, P // 2)]
+    x = np.stack([np.stack([vp[r:r + P, c:c + P], dp[r:r + P, c:c + P]], axis=-1) for r, c in starts])
+    with torch.no_grad():
+        y = model(torch.from_numpy(x))[..., 0].numpy()
+    w = blend_window(P)
+    acc, wsum = np.zeros((hp, wp), np.float32), np.zeros((hp, wp), np.float32)
+    for (r, c), o in zip(starts, y):
+        acc[r:r + P, c:c + P] += w * o
+        wsum[r:r + P, c:c + P] += w
+    out = (acc / np.maximum(1e-9, wsum))[:rows, :cols]
+    return np.clip(out, v.min(), v.max())
+
+
+def rms(a, b, m=None):
+    e = (a.astype(np.float64) - b) ** 2
+    if m is not None:
+        e = e[m]
+    return float(np.sqrt(e.mean())) if e.size else 0.0
+
+
+def evaluate(model, cases):
+    """Mean RMS error against the true model before and after, all cells and where rays pass,
+    and the number of cases whose error rises."""
+    model.eval()
+    b, a, rb, ra, worse = [], [], [], [], 0
+    for c in cases:
+        y = filter_like_program(model, c)
+        m = c["dens"] > 0
+        b.append(rms(c["tomo"], c["truth"]))
+        a.append(rms(y, c["truth"]))
+        rb.append(rms(c["tomo"], c["truth"], m))
+        ra.append(rms(y, c["truth"], m))
+        worse += a[-1] > b[-1]
+    model.train()
+    return np.mean(b), np.mean(a), np.mean(rb), np.mean(ra), worse
 
 
 def write_holdout(path, cases):
-    """Binary: 'QTFH', count; per case rows, cols (int32), cell (float64),
-    then true model, tomogram and ray density as float32 rows x cols each (little endian)."""
+    """Binary, little endian: 'QTF2', int32 count; per case int32 rows, int32 cols, float64
+    cell side, int32 topography kind, layers, lenses, geophones, shots, then the true model,
+    the tomogram and the ray density as float32 rows x cols each."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
-        f.write(b"QTFH")
+        f.write(b"QTF2")
         f.write(struct.pack("<i", len(cases)))
-        for model, tomo, dens, cell in cases:
-            f.write(struct.pack("<iid", model.shape[0], model.shape[1], cell))
-            for a in (model, tomo, dens):
-                f.write(np.ascontiguousarray(a, dtype="<f4").tobytes())
+        for c in cases:
+            rows, cols = c["truth"].shape
+            f.write(struct.pack("<iidiiiii", rows, cols, c["cell"], c["topo"], c["layers"], c["lenses"],
+                                c["geophones"], c["shots"]))
+            for k in ("truth", "tomo", "dens"):
+                f.write(np.ascontiguousarray(c[k], dtype="<f4").tobytes())
 
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--minutes", type=float, default=15.0)
+    ap.add_argument("--data", default="/tmp/tomo_dataset", help="folder of make_tomo_dataset shards")
+    ap.add_argument("--minutes", type=float, default=22.0)
     ap.add_argument("--seed", type=int, default=11)
-    ap.add_argument("--cases", type=int, default=1000)
-    ap.add_argument("--holdout", type=int, default=16)
+    ap.add_argument("--holdout-file", default=os.path.join(ROOT, "tools", "data", "tomo_filter_holdout.bin"))
+    ap.add_argument("--model-file", default=os.path.join(ROOT, "resources", "models", "tomo_filter_unet_m35.onnx"))
     args = ap.parse_args()
 
     torch.set_num_threads(3)
     torch.manual_seed(args.seed)
     rng = np.random.default_rng(args.seed)
-    hrng = np.random.default_rng(args.seed + 5000)
-    t0 = time.time()
-    holdout = [make_case(hrng) for _ in range(args.holdout)]
-    write_holdout(os.path.join(ROOT, "tools", "data", "tomo_filter_holdout.bin"), holdout)
-    data = [to_patch(*make_case(rng)) for _ in range(args.cases)]
-    X = torch.from_numpy(np.stack([d[0] for d in data]))
-    T = torch.from_numpy(np.stack([d[1] for d in data]))[..., None]
-    M = torch.from_numpy(np.stack([d[2] for d in data]))[..., None]
-    print(f"{len(data)} training cases ({time.time() - t0:.0f} s)", flush=True)
+    cases = read_dataset(args.data)
+    holdout = [c for c in cases if c["index"] % 30 == 29]
+    valid = [c for c in cases if c["index"] % 30 == 14]
+    train = [c for c in cases if c["index"] % 30 not in (14, 29)]
+    print(f"{len(train)} training, {len(valid)} validation, {len(holdout)} held-out cases", flush=True)
+    write_holdout(args.holdout_file, holdout)
+    prepared = [prepare(c) for c in train]
+    # Large grids hold several patches: draw cases in proportion to their patch count.
+    share = np.array([max(1, p["v"].shape[1] // (P // 2) - 1) * max(1, p["v"].shape[0] // (P // 2) - 1)
+                      for p in prepared], np.float64)
+    share /= share.sum()
 
     model = UNet()
     opt = torch.optim.Adam(model.parameters(), lr=2e-3)
     start = time.time()
     budget = args.minutes * 60
-    epoch = 0
-    batch = 16
+    epoch, batch, steps_per_epoch = 0, 16, max(1, len(prepared) // 16)
+    best = None
     while time.time() - start < budget:
-        frac = min(1.0, (time.time() - start) / budget)
-        for g in opt.param_groups:
-            g["lr"] = 2e-3 * (0.05 + 0.95 * 0.5 * (1 + np.cos(np.pi * frac)))
-        perm = torch.randperm(len(X))
         total = 0.0
-        for i in range(0, len(X), batch):
-            b = perm[i:i + batch]
-            xb = X[b]
-            # random left-right flips
-            if torch.rand(1).item() < 0.5:
-                xb, tb, mb = xb.flip(2), T[b].flip(2), M[b].flip(2)
-            else:
-                tb, mb = T[b], M[b]
+        for _ in range(steps_per_epoch):
+            frac = min(1.0, (time.time() - start) / budget)
+            for g in opt.param_groups:
+                g["lr"] = 2e-3 * (0.03 + 0.97 * 0.5 * (1 + np.cos(np.pi * frac)))
+            picks = rng.choice(len(prepared), size=batch, p=share)
+            xs, ts, ws = zip(*(crop(prepared[i], rng) for i in picks))
+            xb = torch.from_numpy(np.stack(xs))
+            tb = torch.from_numpy(np.stack(ts))[..., None]
+            wb = torch.from_numpy(np.stack(ws))[..., None]
             y = model(xb)
-            loss = (((y - tb) / VSCALE) ** 2 * mb).sum() / mb.sum()
+            loss = (((y - tb) / VSCALE) ** 2 * wb).sum() / wb.sum()
             opt.zero_grad()
             loss.backward()
             opt.step()
-            total += float(loss) * len(b)
+            total += float(loss)
             if time.time() - start > budget:
                 break
         epoch += 1
-        print(f"epoch {epoch}: loss {total / len(X):.3e} ({time.time() - start:.0f} s)", flush=True)
-
+        vb, va, vrb, vra, vworse = evaluate(model, valid)
+        print(f"epoch {epoch}: loss {total / steps_per_epoch:.3e}; validation RMS {vb:.1f} -> {va:.1f} m/s, "
+              f"rays {vrb:.1f} -> {vra:.1f}, rises on {vworse}/{len(valid)} ({time.time() - start:.0f} s)",
+              flush=True)
+        if best is None or va < best[0]:
+            best = (va, epoch, {k: t.clone() for k, t in model.state_dict().items()})
+    model.load_state_dict(best[2])
     model.eval()
-    before, after = [], []
-    with torch.no_grad():
-        for case in holdout:
-            x, _, mask = to_patch(*case)
-            y = model(torch.from_numpy(x)[None])[0, ..., 0].numpy()
-            rows, cols = case[0].shape
-            y = np.clip(y[:rows, :cols], case[1].min(), case[1].max())
-            m = np.ones((rows, cols))
-            before.append(rms(case[1], case[0], m))
-            after.append(rms(y, case[0], m))
-    print(f"held-out RMS error: tomogram {np.mean(before):.1f} m/s, filtered {np.mean(after):.1f} m/s; "
-          f"worse on {sum(a > b for a, b in zip(after, before))} of {len(before)}", flush=True)
+    hb, ha, hrb, hra, hworse = evaluate(model, holdout)
+    print(f"chosen epoch {best[1]} of {epoch}; held-out RMS error {hb:.1f} -> {ha:.1f} m/s, where rays pass "
+          f"{hrb:.1f} -> {hra:.1f} m/s; rises on {hworse} of {len(holdout)}", flush=True)
 
-    out_dir = os.path.join(ROOT, "resources", "models")
-    os.makedirs(out_dir, exist_ok=True)
-    path = os.path.join(out_dir, "tomo_filter_unet_m35.onnx")
+    path = args.model_file
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     torch.onnx.export(model, torch.zeros(1, P, P, 2), path, input_names=["input"], output_names=["output"],
                       dynamic_axes={"input": {0: "n"}, "output": {0: "n"}}, opset_version=13)
     m = onnx.load(path)
@@ -264,8 +273,8 @@ def main():
     entry.value = "m_s"
     entry = m.metadata_props.add()
     entry.key = "quovera.source"
-    entry.value = (f"tools/train_tomo_filter.py, seed {args.seed}, {args.cases} synthetic cases, "
-                   f"{epoch} epochs")
+    entry.value = (f"tools/train_tomo_filter.py, seed {args.seed}, {len(train)} inversion tomograms of "
+                   f"make_tomo_dataset, epoch {best[1]} of {epoch}")
     onnx.save(m, path)
     print("wrote", path)
 
