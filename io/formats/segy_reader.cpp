@@ -4,6 +4,7 @@
 
 #include "logger.h"
 #include "seismic_bytes.h"
+#include "segy_style.h"
 
 using seismicio::ByteOrder;
 using seismicio::ByteView;
@@ -131,39 +132,21 @@ bool scanSegy(const QByteArray& bytes, const std::string& name, Logger* logger, 
 
 } // namespace
 
+constexpr seismicio::SegyStyleFormat kSegyFormat{"segy", kReader, scanSegy};
+
 std::unique_ptr<QDataStream> openSegyStream(const std::string& path, unsigned& traceCount,
                                             std::vector<std::uint64_t>& traceOffsets, SegyLayout& layout,
                                             Logger* logger)
 {
-    traceOffsets.clear();
-    std::cout << "opening segy file " << path << std::endl;
-    QByteArray bytes;
-    if (!seismicio::readWholeFile(path, bytes, logger, kReader))
-        return nullptr;
-    if (!scanSegy(bytes, path, logger, traceCount, traceOffsets, layout))
-        return nullptr;
-    return seismicio::streamOver(bytes, layout.bigEndian ? ByteOrder::Big : ByteOrder::Little);
+    return seismicio::openSegyStyleStream(kSegyFormat, path, traceCount, traceOffsets, layout, logger);
 }
 
 int readSegyBytes(const QByteArray& bytes, const std::string& name, std::vector<RawTrace>& traces, Logger* logger)
 {
-    unsigned traceCount = 0;
-    std::vector<std::uint64_t> offsets;
-    SegyLayout layout;
-    if (!scanSegy(bytes, name, logger, traceCount, offsets, layout))
-        return SeismicReadNotReadable;
-
-    const ByteView file(bytes, layout.bigEndian ? ByteOrder::Big : ByteOrder::Little);
-    seismicio::appendSegyStyleTraces(file, offsets, layout.samplesPerTrace, layout.formatCode, layout.sampleInterval,
-                                     traces);
-    return SeismicReadOk;
+    return seismicio::readSegyStyleBytes(kSegyFormat, bytes, name, traces, logger);
 }
 
 int readSegyFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger)
 {
-    std::cout << "opening segy file " << path << std::endl;
-    QByteArray bytes;
-    if (!seismicio::readWholeFile(path, bytes, logger, kReader))
-        return SeismicReadNotReadable;
-    return readSegyBytes(bytes, path, traces, logger);
+    return seismicio::readSegyStyleFile(kSegyFormat, path, traces, logger);
 }

@@ -7,6 +7,7 @@
 
 #include "logger.h"
 #include "seismic_bytes.h"
+#include "segy_style.h"
 
 using seismicio::ByteOrder;
 using seismicio::ByteView;
@@ -95,38 +96,20 @@ bool scanSu(const QByteArray& bytes, const std::string& name, Logger* logger, un
 
 } // namespace
 
+constexpr seismicio::SegyStyleFormat kSuFormat{"su", kReader, scanSu};
+
 std::unique_ptr<QDataStream> openSuStream(const std::string& path, unsigned& traceCount,
                                           std::vector<std::uint64_t>& traceOffsets, SegyLayout& layout, Logger* logger)
 {
-    traceOffsets.clear();
-    std::cout << "opening su file " << path << std::endl;
-    QByteArray bytes;
-    if (!seismicio::readWholeFile(path, bytes, logger, kReader))
-        return nullptr;
-    if (!scanSu(bytes, path, logger, traceCount, traceOffsets, layout))
-        return nullptr;
-    return seismicio::streamOver(bytes, layout.bigEndian ? ByteOrder::Big : ByteOrder::Little);
+    return seismicio::openSegyStyleStream(kSuFormat, path, traceCount, traceOffsets, layout, logger);
 }
 
 int readSuBytes(const QByteArray& bytes, const std::string& name, std::vector<RawTrace>& traces, Logger* logger)
 {
-    unsigned traceCount = 0;
-    std::vector<std::uint64_t> offsets;
-    SegyLayout layout;
-    if (!scanSu(bytes, name, logger, traceCount, offsets, layout))
-        return SeismicReadNotReadable;
-
-    const ByteView file(bytes, layout.bigEndian ? ByteOrder::Big : ByteOrder::Little);
-    seismicio::appendSegyStyleTraces(file, offsets, layout.samplesPerTrace, layout.formatCode, layout.sampleInterval,
-                                     traces);
-    return SeismicReadOk;
+    return seismicio::readSegyStyleBytes(kSuFormat, bytes, name, traces, logger);
 }
 
 int readSuFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger)
 {
-    std::cout << "opening su file " << path << std::endl;
-    QByteArray bytes;
-    if (!seismicio::readWholeFile(path, bytes, logger, kReader))
-        return SeismicReadNotReadable;
-    return readSuBytes(bytes, path, traces, logger);
+    return seismicio::readSegyStyleFile(kSuFormat, path, traces, logger);
 }

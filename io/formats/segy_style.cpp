@@ -1,0 +1,59 @@
+#include "segy_style.h"
+
+#include <iostream>
+
+#include "seismic_bytes.h"
+
+namespace seismicio {
+
+namespace {
+
+ByteOrder orderOf(const SegyLayout& layout)
+{
+    return layout.bigEndian ? ByteOrder::Big : ByteOrder::Little;
+}
+
+bool readAnnounced(const SegyStyleFormat& format, const std::string& path, QByteArray& bytes, Logger* logger)
+{
+    std::cout << "opening " << format.label << " file " << path << std::endl;
+    return readWholeFile(path, bytes, logger, format.reader);
+}
+
+} // namespace
+
+std::unique_ptr<QDataStream> openSegyStyleStream(const SegyStyleFormat& format, const std::string& path,
+                                                 unsigned& traceCount, std::vector<std::uint64_t>& traceOffsets,
+                                                 SegyLayout& layout, Logger* logger)
+{
+    traceOffsets.clear();
+    QByteArray bytes;
+    if (!readAnnounced(format, path, bytes, logger))
+        return nullptr;
+    if (!format.scan(bytes, path, logger, traceCount, traceOffsets, layout))
+        return nullptr;
+    return streamOver(bytes, orderOf(layout));
+}
+
+int readSegyStyleBytes(const SegyStyleFormat& format, const QByteArray& bytes, const std::string& name,
+                       std::vector<RawTrace>& traces, Logger* logger)
+{
+    unsigned traceCount = 0;
+    std::vector<std::uint64_t> offsets;
+    SegyLayout layout;
+    if (!format.scan(bytes, name, logger, traceCount, offsets, layout))
+        return SeismicReadNotReadable;
+    appendSegyStyleTraces(ByteView(bytes, orderOf(layout)), offsets, layout.samplesPerTrace, layout.formatCode,
+                          layout.sampleInterval, traces);
+    return SeismicReadOk;
+}
+
+int readSegyStyleFile(const SegyStyleFormat& format, const std::string& path, std::vector<RawTrace>& traces,
+                      Logger* logger)
+{
+    QByteArray bytes;
+    if (!readAnnounced(format, path, bytes, logger))
+        return SeismicReadNotReadable;
+    return readSegyStyleBytes(format, bytes, path, traces, logger);
+}
+
+} // namespace seismicio
