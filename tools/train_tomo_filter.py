@@ -10,11 +10,13 @@ bench_tomo_filter measures (never trained on, never used to choose the model).
 Training pairs come from make_tomo_dataset (tools/tomo_dataset/): random layered
 true models (dipping and undulating refractors, gradients, lenses) beneath random
 surveys, and the tomograms the program's own inversion makes of them from picks
-traced by the program's own ray tracing. Cases are split by their index: index % 30
-== 29 held out, == 14 validation (chooses the epoch), the rest trained on.
+traced by the program's own ray tracing. The cases of --data are split by their index:
+index % 30 == 29 held out, == 14 validation (chooses the epoch), the rest trained on.
+The cases of --extra folders (other indices of the same generator) are only trained on,
+so adding them leaves the held-out and validation cases as they were.
 
 Usage: /usr/bin/python3 tools/train_tomo_filter.py --data /tmp/tomo_dataset
-           [--minutes 22] [--seed 11]
+           [--extra DIR ...] [--minutes 22] [--seed 11]
 """
 
 import argparse
@@ -204,6 +206,8 @@ def write_holdout(path, cases):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--data", default="/tmp/tomo_dataset", help="folder of make_tomo_dataset shards")
+    ap.add_argument("--extra", nargs="+", default=[], metavar="DIR",
+                    help="further folders of shards with other case indices, trained on only")
     ap.add_argument("--minutes", type=float, default=22.0)
     ap.add_argument("--seed", type=int, default=11)
     ap.add_argument("--holdout-file", default=os.path.join(ROOT, "tools", "data", "tomo_filter_holdout.bin"))
@@ -217,7 +221,15 @@ def main():
     holdout = [c for c in cases if c["index"] % 30 == 29]
     valid = [c for c in cases if c["index"] % 30 == 14]
     train = [c for c in cases if c["index"] % 30 not in (14, 29)]
-    print(f"{len(train)} training, {len(valid)} validation, {len(holdout)} held-out cases", flush=True)
+    extra = [c for folder in args.extra for c in read_dataset(folder)]
+    seen = {c["index"] for c in cases}
+    for c in extra:  # the same index twice would be the same case trained on, or held out, twice
+        if c["index"] in seen:
+            raise SystemExit(f"case {c['index']} is in more than one data folder")
+        seen.add(c["index"])
+    train += extra
+    print(f"{len(train)} training ({len(extra)} of them from --extra), {len(valid)} validation, "
+          f"{len(holdout)} held-out cases", flush=True)
     write_holdout(args.holdout_file, holdout)
     prepared = [prepare(c) for c in train]
     # Large grids hold several patches: draw cases in proportion to their patch count.
