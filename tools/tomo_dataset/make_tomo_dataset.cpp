@@ -368,7 +368,11 @@ int main(int argc, char** argv)
     }
     QDir().mkpath(dir);
     // The ray tracing and the solver print progress lines; keep them out of the way.
+#ifdef _WIN32
+    std::freopen("NUL", "w", stdout);
+#else
     std::freopen("/dev/null", "w", stdout);
+#endif
     if (jobs == 1)
         return runShard(dir, first, cases, 0, 1, seed);
     if (worker >= 0)
