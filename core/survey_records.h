@@ -26,6 +26,15 @@ struct Trace {
     int spreadIndex = std::numeric_limits<int>::max();
 };
 
+// Time after the shot of sample i (fractional indices allowed): the first
+// sample is recorded at `delay`, negative when the record starts before the
+// shot. Every pick, plot and amplitude window converts through these two.
+inline double traceTimeOfSample(const Trace& trace, double i) { return trace.delay + i * trace.sampleInterval; }
+inline double traceSampleOfTime(const Trace& trace, double time)
+{
+    return (time - trace.delay) / trace.sampleInterval;
+}
+
 // One shot record as loaded from a seismic file (or a pair of S-wave files).
 struct TraceSet {
     std::vector<Trace> traces;
