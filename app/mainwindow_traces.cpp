@@ -6,6 +6,11 @@
 
 // Trace display actions and the seismogram signals.
 
+void Quovera_MainWindows::resetTraces()
+{
+    logSlot("Quovera_MainWindows::resetTraces");
+}
+
 void Quovera_MainWindows::on_pickEdited()
 {
     logSlot("Quovera_MainWindows::on_pickEdited");

@@ -56,6 +56,10 @@ public:
     void init_translations();
     void apply_measurement_units();
 
+    // Rebuilds the seismograms of the all-traces view after the document's
+    // trace sets changed (loads, New, geometry set-up).
+    void resetTraces();
+
     // Makes `index` of `languages` the interface language: loads its file into
     // the translator, installs it, retranslates the form and stores the code in
     // the settings. False (logged, language unchanged) when the file does not load.
