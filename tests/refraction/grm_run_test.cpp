@@ -1,0 +1,181 @@
+// The whole GRM run on surveys whose first arrivals are computed here from
+// closed-form traveltimes, and its choice of reciprocal shots.
+#include "grm_processor.h"
+#include "grm_survey.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace grmsurvey;
+using Status = GrmRunResult::Status;
+
+// 48 geophones every 2 m (x = 0 .. 94), shots off both ends and inside.
+const std::vector<double> standardShots{-2.0, 23.0, 47.0, 71.0, 96.0};
+
+struct Survey {
+    TomoDocument doc;
+    refractionDataStructure record{&doc};
+    GrmProcessor grm{&doc, &record};
+    std::vector<QString> warnings;
+    std::vector<int> askedLayers;
+
+    Survey(const ArrivalModel& model, const std::vector<double>& shots = standardShots)
+    {
+        fillDocument(doc, 48, 2.0, shots, model);
+        record.rebuildFromDocument();
+        assignTrueLayers(doc, record, model);
+        grm.onWarning = [this](const QString& w) { warnings.push_back(w); };
+    }
+    const std::vector<Point2D>& positions() const { return record.phnt_A[0].pos; }
+};
+
+double relativeError(double value, double truth) { return std::abs(value - truth) / truth; }
+
+} // namespace
+
+TEST(GrmRun, TwoLayersFlatRefractor)
+{
+    Survey r(twoLayerFlat(500.0, 2000.0, 5.0));
+    const GrmRunResult result = r.grm.run();
+    ASSERT_EQ(result.status, Status::FirstRefractor);
+    EXPECT_EQ(r.record.indexA, 0);
+    EXPECT_EQ(r.record.indexR, 4);
+    const auto& out = r.record.refractData;
+    EXPECT_LT(relativeError(out.v1, 500.0), 0.02);
+    ASSERT_EQ(out.v2.size(), 48u);
+    ASSERT_EQ(out.cData[0].z.size(), 48u);
+    EXPECT_EQ(out.cData[0].tVs.size(), 9u);
+    for (size_t i = 0; i < 48; ++i) {
+        EXPECT_LT(relativeError(out.v2[i], 2000.0), 0.02) << i;
+        EXPECT_LT(relativeError(out.cData[0].z[i], 5.0), 0.02) << i;
+    }
+    EXPECT_TRUE(out.cData[1].z.empty());
+    EXPECT_TRUE(out.v3.empty());
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front().toStdString();
+}
+
+TEST(GrmRun, DippingRefractor)
+{
+    // Vertical depth 4 m under x = 0 to 8 m under x = 94.
+    Survey r(twoLayerDipping(500.0, 2000.0, 4.0, 8.0, 94.0));
+    ASSERT_EQ(r.grm.run().status, Status::FirstRefractor);
+    const auto& z = r.record.refractData.cData[0].z;
+    int checked = 0;
+    for (size_t i = 0; i < z.size(); ++i) {
+        const double x = r.positions()[i].x;
+        if (x < 10.0 || x > 84.0)
+            continue;
+        const double truth = 4.0 + 4.0 * x / 94.0;
+        EXPECT_LT(relativeError(z[i], truth), 0.05) << "x = " << x << " z = " << z[i];
+        ++checked;
+    }
+    EXPECT_GT(checked, 30);
+}
+
+TEST(GrmRun, ThreeLayers)
+{
+    Survey r(threeLayerFlat(500.0, 1500.0, 3500.0, 4.0, 12.0));
+    const GrmRunResult result = r.grm.run();
+    ASSERT_EQ(result.status, Status::BothRefractors);
+    EXPECT_EQ(r.record.indexA_3, 0);
+    EXPECT_EQ(r.record.indexR_3, 4);
+    const auto& out = r.record.refractData;
+    ASSERT_EQ(out.cData[1].z.size(), 48u);
+    for (size_t i = 0; i < 48; ++i) {
+        EXPECT_LT(relativeError(out.cData[0].z[i], 4.0), 0.05) << i;
+        EXPECT_LT(relativeError(out.cData[1].z[i], 12.0), 0.05) << i;
+    }
+    EXPECT_LT(relativeError(result.meanV2, 1500.0), 0.02);
+    EXPECT_LT(relativeError(result.meanV3, 3500.0), 0.02);
+}
+
+TEST(GrmRun, AsksForReciprocalShotsInsteadOfReusingAStaleOne)
+{
+    // Shots only off the left end and inside: the search finds no reverse shot.
+    Survey r(twoLayerFlat(500.0, 2000.0, 5.0), {-2.0, 23.0, 47.0, 71.0, 93.0});
+    r.record.indexA = 0;
+    r.record.indexR = 3; // left over from an earlier run
+    int offeredA = -9, offeredR = -9;
+    r.grm.chooseReciprocalShots = [&](int layer, const QString& message, int& a, int& rr) {
+        r.askedLayers.push_back(layer);
+        EXPECT_TRUE(message.contains(QLatin1String("second layer")));
+        offeredA = a;
+        offeredR = rr;
+        return false;
+    };
+    EXPECT_EQ(r.grm.run().status, Status::Declined);
+    EXPECT_EQ(r.askedLayers, std::vector<int>{2});
+    EXPECT_EQ(offeredA, 0);
+    EXPECT_EQ(offeredR, 3);
+    EXPECT_TRUE(r.record.refractData.cData[0].tV.empty());
+    ASSERT_EQ(r.record.refractData.cData.size(), 2u);
+
+    // The user picks shots 0 and 4 (x = 93, inside the line but usable).
+    r.grm.chooseReciprocalShots = [&](int, const QString&, int& a, int& rr) {
+        a = 0;
+        rr = 4;
+        return true;
+    };
+    EXPECT_EQ(r.grm.run().status, Status::FirstRefractor);
+    EXPECT_EQ(r.record.indexR, 4);
+
+    // Without anyone to ask the run stops.
+    r.grm.chooseReciprocalShots = nullptr;
+    EXPECT_EQ(r.grm.run().status, Status::Declined);
+}
+
+TEST(GrmRun, SecondRefractorWithOnlyOneShotFoundIsNotDroppedSilently)
+{
+    Survey r(threeLayerFlat(500.0, 1500.0, 3500.0, 4.0, 12.0));
+    // Layer 3 only on the left shot: the search finds one end only.
+    for (size_t s = 1; s < r.record.ttLayer.size(); ++s)
+        for (int& l : r.record.ttLayer[s].layer)
+            if (l == 3)
+                l = 0;
+    std::vector<std::pair<int, int>> offered;
+    r.grm.chooseReciprocalShots = [&](int layer, const QString&, int& a, int& rr) {
+        if (layer == 3)
+            offered.emplace_back(a, rr);
+        return false;
+    };
+    EXPECT_EQ(r.grm.run().status, Status::FirstRefractor);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0], (std::pair<int, int>{0, -1}));
+    EXPECT_FALSE(r.record.refractData.cData[0].z.empty());
+
+    // Nobody to ask: the user is told.
+    r.grm.chooseReciprocalShots = nullptr;
+    r.warnings.clear();
+    EXPECT_EQ(r.grm.run().status, Status::FirstRefractor);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_TRUE(r.warnings[0].contains(QLatin1String("second refractor")));
+}
+
+TEST(GrmRun, LayerThreeOnADisabledShotIsIgnoredAndStaleResultsGo)
+{
+    Survey r(threeLayerFlat(500.0, 1500.0, 3500.0, 4.0, 12.0));
+    ASSERT_EQ(r.grm.run().status, Status::BothRefractors);
+    EXPECT_FALSE(r.record.refractData.v3.empty());
+    // Now every shot but a disabled one loses its layer-3 picks.
+    for (size_t s = 0; s < r.record.ttLayer.size(); ++s)
+        for (int& l : r.record.ttLayer[s].layer)
+            if (l == 3 && s != 2)
+                l = 2;
+    r.record.ttLayer[2].enabled = false;
+    EXPECT_EQ(r.grm.run().status, Status::FirstRefractor);
+    EXPECT_TRUE(r.record.refractData.cData[1].z.empty());
+    EXPECT_TRUE(r.record.refractData.v3.empty());
+}
+
+TEST(GrmRun, NothingWithoutDocumentOrRecord)
+{
+    TomoDocument doc;
+    GrmProcessor noRecord(&doc, nullptr);
+    EXPECT_EQ(noRecord.run().status, Status::NoRecord);
+    refractionDataStructure record(&doc);
+    GrmProcessor noDoc(nullptr, &record);
+    EXPECT_EQ(noDoc.run().status, Status::NoRecord);
+}
