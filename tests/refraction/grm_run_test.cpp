@@ -2,6 +2,7 @@
 // closed-form traveltimes, and its choice of reciprocal shots.
 #include "grm_processor.h"
 #include "grm_survey.h"
+#include "segmentation_run.h"
 
 #include <gtest/gtest.h>
 
@@ -178,4 +179,24 @@ TEST(GrmRun, NothingWithoutDocumentOrRecord)
     refractionDataStructure record(&doc);
     GrmProcessor noDoc(nullptr, &record);
     EXPECT_EQ(noDoc.run().status, Status::NoRecord);
+}
+
+TEST(GrmRun, AfterAutomaticSegmentation)
+{
+    // Layers from the segmentation instead of the model.
+    const ArrivalModel model = twoLayerFlat(500.0, 2000.0, 5.0);
+    TomoDocument doc;
+    fillDocument(doc, 48, 2.0, standardShots, model);
+    refractionDataStructure record(&doc);
+    record.rebuildFromDocument();
+    ASSERT_EQ(runConstrainedSegmentation(&doc, &record, GrmSegmentationParameters{}, nullptr).status,
+              SegmentationRunResult::Status::Done);
+    GrmProcessor grm(&doc, &record);
+    ASSERT_EQ(grm.run().status, Status::FirstRefractor);
+    const auto& out = record.refractData;
+    EXPECT_LT(relativeError(out.v1, 500.0), 0.02);
+    for (size_t i = 0; i < out.v2.size(); ++i) {
+        EXPECT_LT(relativeError(out.v2[i], 2000.0), 0.02) << i;
+        EXPECT_LT(relativeError(out.cData[0].z[i], 5.0), 0.02) << i;
+    }
 }
