@@ -6,8 +6,6 @@
 
 #include "Splines.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,8 +19,6 @@ namespace {
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 using Phantom = refractionDataStructure::phantom;
-
-QString tr(const char* text) { return QCoreApplication::translate("GrmProcessor", text); }
 
 // The XY offsets of the tV and tG passes, metres.
 constexpr int xyFirst = -4;

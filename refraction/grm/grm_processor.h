@@ -8,6 +8,7 @@
 
 #include "refraction_data.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -32,6 +33,8 @@ struct GrmRunResult {
 };
 
 class GrmProcessor {
+    Q_DECLARE_TR_FUNCTIONS(GrmProcessor)
+
 public:
     // A message for the user (the dialog shows it in a box; tests record it).
     using WarningSink = std::function<void(const QString& text)>;

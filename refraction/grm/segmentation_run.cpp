@@ -11,7 +11,10 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("SegmentationRun", text); }
+// Translation context of the run's texts.
+class SegmentationRun {
+    Q_DECLARE_TR_FUNCTIONS(SegmentationRun)
+};
 
 } // namespace
 
@@ -54,8 +57,8 @@ SegmentationRunResult runConstrainedSegmentation(TomoDocument* doc, refractionDa
     SegmentationRunResult result;
     if (!doc || !record) {
         result.status = SegmentationRunResult::Status::InvalidDocument;
-        result.title = tr("Segmentation");
-        result.text = tr("Invalid document");
+        result.title = SegmentationRun::tr("Segmentation");
+        result.text = SegmentationRun::tr("Invalid document");
         return result;
     }
     say("Segmentation parameters: " + std::to_string(p.numLayers) + " layers, " + std::to_string(p.minPointsPerLayer)
@@ -63,8 +66,8 @@ SegmentationRunResult runConstrainedSegmentation(TomoDocument* doc, refractionDa
     if (!p.isValid()) {
         say("Invalid segmentation parameters provided");
         result.status = SegmentationRunResult::Status::InvalidParameters;
-        result.title = tr("Invalid Parameters");
-        result.text = tr("The entered parameters are not valid. Please check the values.");
+        result.title = SegmentationRun::tr("Invalid Parameters");
+        result.text = SegmentationRun::tr("The entered parameters are not valid. Please check the values.");
         return result;
     }
     doc->segmentationParameters = p;
@@ -83,18 +86,18 @@ SegmentationRunResult runConstrainedSegmentation(TomoDocument* doc, refractionDa
         const ShotBranchFit fit = refractionUtils::fitShotBranches(branches, p.minPointsPerLayer, p.numLayers);
         assigner.assignShotLayersConstrained(static_cast<unsigned>(i), fit, p.velocityRanges);
 
-        summary += tr("Shot %1:\n").arg(i);
-        summary += tr("  Forward: %1 segments, RMS = %2\n")
+        summary += SegmentationRun::tr("Shot %1:\n").arg(i);
+        summary += SegmentationRun::tr("  Forward: %1 segments, RMS = %2\n")
                        .arg(fit.forward.segments.size())
                        .arg(QString::number(fit.forward.rms, 'g'));
-        summary += tr("  Backward: %1 segments, RMS = %2\n")
+        summary += SegmentationRun::tr("  Backward: %1 segments, RMS = %2\n")
                        .arg(fit.backward.segments.size())
                        .arg(QString::number(fit.backward.rms, 'g'));
-        summary += tr("  Combined RMS = %1\n").arg(QString::number(fit.combinedRms, 'g'));
-        summary += tr("  Layers assigned with velocity constraints\n");
+        summary += SegmentationRun::tr("  Combined RMS = %1\n").arg(QString::number(fit.combinedRms, 'g'));
+        summary += SegmentationRun::tr("  Layers assigned with velocity constraints\n");
         for (int j = 1; j <= p.numLayers && static_cast<std::size_t>(j) <= p.velocityRanges.size(); ++j) {
             const VelocityRange& r = p.velocityRanges[static_cast<std::size_t>(j - 1)];
-            summary += tr("  Layer %1: %2 - %3 %4\n")
+            summary += SegmentationRun::tr("  Layer %1: %2 - %3 %4\n")
                            .arg(j)
                            .arg(units::formatValue(r.minVelocity, units::Velocity, 1, false))
                            .arg(units::formatValue(r.maxVelocity, units::Velocity, 1, false))
@@ -103,13 +106,13 @@ SegmentationRunResult runConstrainedSegmentation(TomoDocument* doc, refractionDa
         const BranchAnomaly forward = LayerAssigner::checkBranchAnomaly(branches.forward, "Forward");
         const BranchAnomaly backward = LayerAssigner::checkBranchAnomaly(branches.backward, "Backward");
         if (forward.detected || backward.detected) {
-            summary += tr("  Anomalies:\n");
+            summary += SegmentationRun::tr("  Anomalies:\n");
             if (forward.detected)
-                summary += tr("    Forward: minimum arrival time at offset index %1 (offset = %2 m)\n")
+                summary += SegmentationRun::tr("    Forward: minimum arrival time at offset index %1 (offset = %2 m)\n")
                                .arg(forward.index)
                                .arg(QString::number(forward.offset, 'f', 2));
             if (backward.detected)
-                summary += tr("    Backward: minimum arrival time at offset index %1 (offset = %2 m)\n")
+                summary += SegmentationRun::tr("    Backward: minimum arrival time at offset index %1 (offset = %2 m)\n")
                                .arg(backward.index)
                                .arg(QString::number(backward.offset, 'f', 2));
         }
@@ -117,8 +120,8 @@ SegmentationRunResult runConstrainedSegmentation(TomoDocument* doc, refractionDa
     }
     say("Advanced segmentation with velocity constraints completed successfully");
     result.status = SegmentationRunResult::Status::Done;
-    result.title = tr("Segmentation Completed");
-    result.text = tr("Automatic segmentation has been completed successfully.");
+    result.title = SegmentationRun::tr("Segmentation Completed");
+    result.text = SegmentationRun::tr("Automatic segmentation has been completed successfully.");
     result.summary = summary;
     return result;
 }

@@ -880,4 +880,144 @@
         <translation>Unable to read %1: %2</translation>
     </message>
 </context>
+<context>
+    <name>GrmProcessor</name>
+    <message>
+        <source>Shot %1 has fewer than two picks of layer %2 on its %3 side: its phantom cannot be completed.</source>
+        <translation>Shot %1 has fewer than two picks of layer %2 on its %3 side: its phantom cannot be completed.</translation>
+    </message>
+    <message>
+        <source>forward</source>
+        <translation>forward</translation>
+    </message>
+    <message>
+        <source>reverse</source>
+        <translation>reverse</translation>
+    </message>
+    <message>
+        <source>The velocity of layer %1 cannot be computed: no enabled shot has two or more picks of that layer on one side.</source>
+        <translation>The velocity of layer %1 cannot be computed: no enabled shot has two or more picks of that layer on one side.</translation>
+    </message>
+    <message>
+        <source>Velocity is less then zero at least one receiver. The profile may not be accurate. Please check input data </source>
+        <translation>Velocity is less then zero at least one receiver. The profile may not be accurate. Please check input data </translation>
+    </message>
+    <message>
+        <source>Strong lateral velocity variations. The profile may not be accurate.</source>
+        <translation>Strong lateral velocity variations. The profile may not be accurate.</translation>
+    </message>
+    <message>
+        <source>The Tg function is less then zero at least one receiver. The profile may not be accurate. Please check input data </source>
+        <translation>The Tg function is less then zero at least one receiver. The profile may not be accurate. Please check input data </translation>
+    </message>
+    <message>
+        <source>The refractor velocity is not above the velocity of the first layer at least one receiver: no depth is computed there.</source>
+        <translation>The refractor velocity is not above the velocity of the first layer at least one receiver: no depth is computed there.</translation>
+    </message>
+    <message>
+        <source>The velocity of the second refractor is not above the velocities of the layers above it at least one receiver: no depth is computed there.</source>
+        <translation>The velocity of the second refractor is not above the velocities of the layers above it at least one receiver: no depth is computed there.</translation>
+    </message>
+    <message>
+        <source>Please select reciprocal shots for the second layer</source>
+        <translation>Please select reciprocal shots for the second layer</translation>
+    </message>
+    <message>
+        <source>The reciprocal shots of the first refractor are not shots of the survey.</source>
+        <translation>The reciprocal shots of the first refractor are not shots of the survey.</translation>
+    </message>
+    <message>
+        <source>Please select reciprocal shots for the third layer</source>
+        <translation>Please select reciprocal shots for the third layer</translation>
+    </message>
+    <message>
+        <source>The second refractor was not computed: its reciprocal shots could not be chosen.</source>
+        <translation>The second refractor was not computed: its reciprocal shots could not be chosen.</translation>
+    </message>
+    <message>
+        <source>The second refractor was not computed: its reciprocal shots are not shots of the survey.</source>
+        <translation>The second refractor was not computed: its reciprocal shots are not shots of the survey.</translation>
+    </message>
+</context>
+<context>
+    <name>SegmentationRun</name>
+    <message>
+        <source>Segmentation</source>
+        <translation>Segmentation</translation>
+    </message>
+    <message>
+        <source>Invalid document</source>
+        <translation>Invalid document</translation>
+    </message>
+    <message>
+        <source>Invalid Parameters</source>
+        <translation>Invalid Parameters</translation>
+    </message>
+    <message>
+        <source>The entered parameters are not valid. Please check the values.</source>
+        <translation>The entered parameters are not valid. Please check the values.</translation>
+    </message>
+    <message>
+        <source>Shot %1:
+</source>
+        <translation>Shot %1:
+</translation>
+    </message>
+    <message>
+        <source>  Forward: %1 segments, RMS = %2
+</source>
+        <translation>  Forward: %1 segments, RMS = %2
+</translation>
+    </message>
+    <message>
+        <source>  Backward: %1 segments, RMS = %2
+</source>
+        <translation>  Backward: %1 segments, RMS = %2
+</translation>
+    </message>
+    <message>
+        <source>  Combined RMS = %1
+</source>
+        <translation>  Combined RMS = %1
+</translation>
+    </message>
+    <message>
+        <source>  Layers assigned with velocity constraints
+</source>
+        <translation>  Layers assigned with velocity constraints
+</translation>
+    </message>
+    <message>
+        <source>  Layer %1: %2 - %3 %4
+</source>
+        <translation>  Layer %1: %2 - %3 %4
+</translation>
+    </message>
+    <message>
+        <source>  Anomalies:
+</source>
+        <translation>  Anomalies:
+</translation>
+    </message>
+    <message>
+        <source>    Forward: minimum arrival time at offset index %1 (offset = %2 m)
+</source>
+        <translation>    Forward: minimum arrival time at offset index %1 (offset = %2 m)
+</translation>
+    </message>
+    <message>
+        <source>    Backward: minimum arrival time at offset index %1 (offset = %2 m)
+</source>
+        <translation>    Backward: minimum arrival time at offset index %1 (offset = %2 m)
+</translation>
+    </message>
+    <message>
+        <source>Segmentation Completed</source>
+        <translation>Segmentation Completed</translation>
+    </message>
+    <message>
+        <source>Automatic segmentation has been completed successfully.</source>
+        <translation>Automatic segmentation has been completed successfully.</translation>
+    </message>
+</context>
 </TS>

@@ -880,4 +880,144 @@
         <translation>Impossibile leggere %1: %2</translation>
     </message>
 </context>
+<context>
+    <name>GrmProcessor</name>
+    <message>
+        <source>Shot %1 has fewer than two picks of layer %2 on its %3 side: its phantom cannot be completed.</source>
+        <translation>Lo scoppio %1 ha meno di due picking dello strato %2 dal lato %3: il suo fantasma non può essere completato.</translation>
+    </message>
+    <message>
+        <source>forward</source>
+        <translation>diretto</translation>
+    </message>
+    <message>
+        <source>reverse</source>
+        <translation>inverso</translation>
+    </message>
+    <message>
+        <source>The velocity of layer %1 cannot be computed: no enabled shot has two or more picks of that layer on one side.</source>
+        <translation>La velocità dello strato %1 non può essere calcolata: nessuno scoppio attivo ha due o più picking di quello strato da un lato.</translation>
+    </message>
+    <message>
+        <source>Velocity is less then zero at least one receiver. The profile may not be accurate. Please check input data </source>
+        <translation>La velocità è minore di zero in almeno un ricevitore. Il profilo potrebbe non essere accurato. Controllare i dati di ingresso </translation>
+    </message>
+    <message>
+        <source>Strong lateral velocity variations. The profile may not be accurate.</source>
+        <translation>Forti variazioni laterali di velocità. Il profilo potrebbe non essere accurato.</translation>
+    </message>
+    <message>
+        <source>The Tg function is less then zero at least one receiver. The profile may not be accurate. Please check input data </source>
+        <translation>La funzione Tg è minore di zero in almeno un ricevitore. Il profilo potrebbe non essere accurato. Controllare i dati di ingresso </translation>
+    </message>
+    <message>
+        <source>The refractor velocity is not above the velocity of the first layer at least one receiver: no depth is computed there.</source>
+        <translation>La velocità del rifrattore non supera quella del primo strato in almeno un ricevitore: lì la profondità non viene calcolata.</translation>
+    </message>
+    <message>
+        <source>The velocity of the second refractor is not above the velocities of the layers above it at least one receiver: no depth is computed there.</source>
+        <translation>La velocità del secondo rifrattore non supera quelle degli strati sovrastanti in almeno un ricevitore: lì la profondità non viene calcolata.</translation>
+    </message>
+    <message>
+        <source>Please select reciprocal shots for the second layer</source>
+        <translation>Selezionare gli scoppi reciproci per il secondo strato</translation>
+    </message>
+    <message>
+        <source>The reciprocal shots of the first refractor are not shots of the survey.</source>
+        <translation>Gli scoppi reciproci del primo rifrattore non sono scoppi del rilievo.</translation>
+    </message>
+    <message>
+        <source>Please select reciprocal shots for the third layer</source>
+        <translation>Selezionare gli scoppi reciproci per il terzo strato</translation>
+    </message>
+    <message>
+        <source>The second refractor was not computed: its reciprocal shots could not be chosen.</source>
+        <translation>Il secondo rifrattore non è stato calcolato: non è stato possibile scegliere i suoi scoppi reciproci.</translation>
+    </message>
+    <message>
+        <source>The second refractor was not computed: its reciprocal shots are not shots of the survey.</source>
+        <translation>Il secondo rifrattore non è stato calcolato: i suoi scoppi reciproci non sono scoppi del rilievo.</translation>
+    </message>
+</context>
+<context>
+    <name>SegmentationRun</name>
+    <message>
+        <source>Segmentation</source>
+        <translation>Segmentazione</translation>
+    </message>
+    <message>
+        <source>Invalid document</source>
+        <translation>Documento non valido</translation>
+    </message>
+    <message>
+        <source>Invalid Parameters</source>
+        <translation>Parametri non validi</translation>
+    </message>
+    <message>
+        <source>The entered parameters are not valid. Please check the values.</source>
+        <translation>I parametri inseriti non sono validi. Controllare i valori.</translation>
+    </message>
+    <message>
+        <source>Shot %1:
+</source>
+        <translation>Scoppio %1:
+</translation>
+    </message>
+    <message>
+        <source>  Forward: %1 segments, RMS = %2
+</source>
+        <translation>  Diretto: %1 segmenti, RMS = %2
+</translation>
+    </message>
+    <message>
+        <source>  Backward: %1 segments, RMS = %2
+</source>
+        <translation>  Inverso: %1 segmenti, RMS = %2
+</translation>
+    </message>
+    <message>
+        <source>  Combined RMS = %1
+</source>
+        <translation>  RMS combinato = %1
+</translation>
+    </message>
+    <message>
+        <source>  Layers assigned with velocity constraints
+</source>
+        <translation>  Strati assegnati con vincoli di velocità
+</translation>
+    </message>
+    <message>
+        <source>  Layer %1: %2 - %3 %4
+</source>
+        <translation>  Strato %1: %2 - %3 %4
+</translation>
+    </message>
+    <message>
+        <source>  Anomalies:
+</source>
+        <translation>  Anomalie:
+</translation>
+    </message>
+    <message>
+        <source>    Forward: minimum arrival time at offset index %1 (offset = %2 m)
+</source>
+        <translation>    Diretto: tempo di arrivo minimo all&apos;indice di offset %1 (offset = %2 m)
+</translation>
+    </message>
+    <message>
+        <source>    Backward: minimum arrival time at offset index %1 (offset = %2 m)
+</source>
+        <translation>    Inverso: tempo di arrivo minimo all&apos;indice di offset %1 (offset = %2 m)
+</translation>
+    </message>
+    <message>
+        <source>Segmentation Completed</source>
+        <translation>Segmentazione completata</translation>
+    </message>
+    <message>
+        <source>Automatic segmentation has been completed successfully.</source>
+        <translation>La segmentazione automatica è stata completata con successo.</translation>
+    </message>
+</context>
 </TS>
