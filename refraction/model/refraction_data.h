@@ -79,7 +79,7 @@ public:
     // Rebuilds the phantom positions and the layer assignment from the document;
     // every assigned layer and phantom time is lost, refractData and the four
     // reciprocal-shot indices stay. Without a document the record is emptied the
-    // same way as for a survey without shots. Defined in quovera_refraction,
+    // same way as for a survey without shots. Defined in quovera_refraction_grm,
     // which knows the survey document.
     void rebuildFromDocument();
     // The same from an outline of the survey.
@@ -89,7 +89,7 @@ public:
     // Whether giving `layer` to the picks `from` to `to` (inclusive, either order)
     // of shot `shot` keeps the layers from decreasing away from the shot. False
     // for a shot or pick that the record or the document does not have. Defined
-    // in quovera_refraction.
+    // in quovera_refraction_grm.
     bool isLayerRangeAllowed(unsigned from, unsigned to, unsigned layer, unsigned shot) const;
     // The same rule on one shot's layers, its receivers and its position along the line.
     static bool layerRangeAllowed(const std::vector<std::int32_t>& layers, const std::vector<Point2D>& receivers,
