@@ -470,8 +470,10 @@ GrmRunResult GrmProcessor::run()
     if (!doc || !record)
         return result;
     refractionDataStructure& rec = *record;
-    if (rec.phnt_A.size() < 2 || rec.phnt_R.size() < 2)
-        rec.rebuildFromDocument();
+    if (rec.phnt_A.size() < 2 || rec.phnt_R.size() < 2) {
+        warn(tr("The refraction record has no phantom positions: rebuild it from the survey first."));
+        return result;
+    }
     rec.refractData.reset();
     rec.refractData.v3.clear();
 
@@ -553,4 +555,33 @@ GrmRunResult GrmProcessor::run()
     result.meanV3 = meanOf(out.v3);
     result.status = GrmRunResult::Status::BothRefractors;
     return result;
+}
+
+// ---------------------------------------------------------------- plot lines
+
+GrmProfileLines grmProfileLines(const refractionDataStructure& record)
+{
+    GrmProfileLines lines;
+    if (record.phnt_A.empty() || record.refractData.cData.size() < 2)
+        return lines;
+    const std::vector<Point2D>& pos = record.phnt_A[0].pos;
+    const auto& out = record.refractData;
+    for (std::size_t i = 0; i < pos.size(); ++i) {
+        lines.x.push_back(pos[i].x);
+        lines.v1.push_back(out.v1);
+    }
+    lines.v2.assign(out.v2.begin(), out.v2.begin() + static_cast<std::ptrdiff_t>(std::min(out.v2.size(), pos.size())));
+    lines.v3.assign(out.v3.begin(), out.v3.begin() + static_cast<std::ptrdiff_t>(std::min(out.v3.size(), pos.size())));
+    const std::vector<double>& z = out.cData[0].z;
+    for (std::size_t i = 0; i < std::min(z.size(), pos.size()); ++i) {
+        if (!(z[i] >= 0.0))
+            continue;
+        lines.ground.push_back({pos[i].x, pos[i].z});
+        lines.firstRefractor.push_back({pos[i].x, pos[i].z - z[i]});
+    }
+    const std::vector<double>& z2 = out.cData[1].z;
+    for (std::size_t i = 0; i < std::min(z2.size(), pos.size()); ++i)
+        if (z2[i] >= 0.0)
+            lines.secondRefractor.push_back({pos[i].x, pos[i].z - z2[i]});
+    return lines;
 }

@@ -114,3 +114,15 @@ private:
     TomoDocument* doc = nullptr;
     refractionDataStructure* record = nullptr;
 };
+
+// What the velocity and profile plots draw of a run's results: the V1, V2 and
+// V3 curves at every phantom position (V2 and V3 as stored, empty when not
+// computed), and the ground and refractor lines at the positions whose depth
+// is a number not below 0 (elevation minus depth), so that other positions
+// leave a gap.
+struct GrmProfileLines {
+    std::vector<double> x;
+    std::vector<double> v1, v2, v3;
+    std::vector<Point2D> ground, firstRefractor, secondRefractor;
+};
+GrmProfileLines grmProfileLines(const refractionDataStructure& record);

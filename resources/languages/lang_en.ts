@@ -883,6 +883,10 @@
 <context>
     <name>GrmProcessor</name>
     <message>
+        <source>The refraction record has no phantom positions: rebuild it from the survey first.</source>
+        <translation>The refraction record has no phantom positions: rebuild it from the survey first.</translation>
+    </message>
+    <message>
         <source>Shot %1 has fewer than two picks of layer %2 on its %3 side: its phantom cannot be completed.</source>
         <translation>Shot %1 has fewer than two picks of layer %2 on its %3 side: its phantom cannot be completed.</translation>
     </message>

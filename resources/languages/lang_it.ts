@@ -883,6 +883,10 @@
 <context>
     <name>GrmProcessor</name>
     <message>
+        <source>The refraction record has no phantom positions: rebuild it from the survey first.</source>
+        <translation>Il record di rifrazione non ha posizioni dei fantasmi: ricostruirlo prima dal rilievo.</translation>
+    </message>
+    <message>
         <source>Shot %1 has fewer than two picks of layer %2 on its %3 side: its phantom cannot be completed.</source>
         <translation>Lo scoppio %1 ha meno di due picking dello strato %2 dal lato %3: il suo fantasma non può essere completato.</translation>
     </message>

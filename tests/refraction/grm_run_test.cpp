@@ -200,3 +200,31 @@ TEST(GrmRun, AfterAutomaticSegmentation)
         EXPECT_LT(relativeError(out.cData[0].z[i], 5.0), 0.02) << i;
     }
 }
+
+TEST(GrmRun, ProfileLinesLeaveGapsWhereThereIsNoDepth)
+{
+    Survey r(threeLayerFlat(500.0, 1500.0, 3500.0, 4.0, 12.0));
+    ASSERT_EQ(r.grm.run().status, Status::BothRefractors);
+    auto& z = r.record.refractData.cData[0].z;
+    z[3] = std::nan("");
+    z[4] = -1.0;
+    r.record.refractData.cData[1].z[5] = std::nan("");
+    const GrmProfileLines lines = grmProfileLines(r.record);
+    EXPECT_EQ(lines.x.size(), 48u);
+    EXPECT_EQ(lines.v3.size(), 48u);
+    EXPECT_EQ(lines.v1, std::vector<double>(48, r.record.refractData.v1));
+    ASSERT_EQ(lines.ground.size(), 46u);
+    ASSERT_EQ(lines.firstRefractor.size(), 46u);
+    EXPECT_EQ(lines.secondRefractor.size(), 47u);
+    EXPECT_EQ(lines.ground[3].x, r.positions()[5].x);
+    EXPECT_NEAR(lines.firstRefractor[0].z, -4.0, 0.2);
+    EXPECT_NEAR(lines.secondRefractor[0].z, -12.0, 0.6);
+
+    // A record whose phantoms were never built: the run refuses with a message.
+    refractionDataStructure empty(&r.doc);
+    GrmProcessor grm(&r.doc, &empty);
+    std::vector<QString> warnings;
+    grm.onWarning = [&](const QString& w) { warnings.push_back(w); };
+    EXPECT_EQ(grm.run().status, Status::NoRecord);
+    EXPECT_EQ(warnings.size(), 1u);
+}
