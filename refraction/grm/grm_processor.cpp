@@ -202,16 +202,24 @@ bool GrmProcessor::buildSide(int layer, int reference, bool forward, Phantom& ph
     return lineOk;
 }
 
-bool GrmProcessor::buildPhantoms(int layer, int shotA, int shotR)
+std::pair<Phantom*, Phantom*> GrmProcessor::phantomsOf(int layer) const
 {
-    if (!validShot(shotA) || !validShot(shotR) || layer < 2 || layer > 3)
-        return false;
+    if (!record || layer < 2 || layer > 3)
+        return {nullptr, nullptr};
     const std::size_t k = static_cast<std::size_t>(layer - 2);
     if (k >= record->phnt_A.size() || k >= record->phnt_R.size())
+        return {nullptr, nullptr};
+    return {&record->phnt_A[k], &record->phnt_R[k]};
+}
+
+bool GrmProcessor::buildPhantoms(int layer, int shotA, int shotR)
+{
+    const auto [forward, reverse] = phantomsOf(layer);
+    if (!forward || !validShot(shotA) || !validShot(shotR))
         return false;
-    const bool forward = buildSide(layer, shotA, true, record->phnt_A[k]);
-    const bool reverse = buildSide(layer, shotR, false, record->phnt_R[k]);
-    return forward && reverse;
+    const bool forwardOk = buildSide(layer, shotA, true, *forward);
+    const bool reverseOk = buildSide(layer, shotR, false, *reverse);
+    return forwardOk && reverseOk;
 }
 
 double GrmProcessor::phantomTimeAt(const Phantom& phantom, double x)
@@ -221,15 +229,13 @@ double GrmProcessor::phantomTimeAt(const Phantom& phantom, double x)
 
 double GrmProcessor::reciprocalTime(int layer, int shotA, int shotR)
 {
-    if (!validShot(shotA) || !validShot(shotR) || layer < 2 || layer > 3)
-        return notANumber;
-    const std::size_t k = static_cast<std::size_t>(layer - 2);
-    if (k >= record->phnt_A.size() || k >= record->phnt_R.size())
+    const auto [forward, reverse] = phantomsOf(layer);
+    if (!forward || !validShot(shotA) || !validShot(shotR))
         return notANumber;
     const double xA = doc->ttArray[static_cast<std::size_t>(shotA)].shotPos2d.x;
     const double xR = doc->ttArray[static_cast<std::size_t>(shotR)].shotPos2d.x;
-    Phantom& f = record->phnt_A[k];
-    Phantom& r = record->phnt_R[k];
+    Phantom& f = *forward;
+    Phantom& r = *reverse;
     f.TAB = f.a * xR + f.b;
     r.TAB = r.a * xA + r.b;
     return std::max(f.TAB, r.TAB);
@@ -237,63 +243,54 @@ double GrmProcessor::reciprocalTime(int layer, int shotA, int shotR)
 
 // ---------------------------------------------------------------- tV and tG
 
-void GrmProcessor::computeTv(int layer, double tAB, std::vector<double>& tV, std::vector<std::vector<double>>& tVs)
+void GrmProcessor::computePasses(int layer, const PassValue& value, const char* failure, std::vector<double>& mean,
+                                 std::vector<std::vector<double>>& passes)
 {
-    tV.clear();
-    tVs.clear();
-    if (!record || layer < 2 || layer > 3)
+    mean.clear();
+    passes.clear();
+    const auto [forward, reverse] = phantomsOf(layer);
+    if (!forward)
         return;
-    const std::size_t k = static_cast<std::size_t>(layer - 2);
-    if (k >= record->phnt_A.size() || k >= record->phnt_R.size())
-        return;
-    const Phantom& fwd = record->phnt_A[k];
-    const Phantom& rev = record->phnt_R[k];
     const std::vector<Point2D>& pos = record->phnt_A[0].pos;
-    tV.resize(pos.size());
-    const auto tA = phantomSpline(fwd);
-    const auto tR = phantomSpline(rev);
+    mean.resize(pos.size());
+    const auto tA = phantomSpline(*forward);
+    const auto tR = phantomSpline(*reverse);
     for (int xy = xyFirst; xy <= xyLast; ++xy) {
         try {
-            std::vector<double> v(pos.size());
+            std::vector<double> pass(pos.size());
             for (std::size_t i = 0; i < pos.size(); ++i)
-                v[i] = 0.5 * (at(tA, pos[i].x + xy) - at(tR, pos[i].x - xy) + tAB);
-            tVs.push_back(std::move(v));
+                pass[i] = value(at(tA, pos[i].x + xy), at(tR, pos[i].x - xy), pos[i].x, xy);
+            passes.push_back(std::move(pass));
         } catch (const std::exception&) {
-            log("[LOG] Error during build Tv");
+            log(failure);
         }
     }
-    averagePasses(tVs, tV);
+    averagePasses(passes, mean);
+}
+
+void GrmProcessor::computeTv(int layer, double tAB, std::vector<double>& tV, std::vector<std::vector<double>>& tVs)
+{
+    computePasses(
+        layer, [tAB](double tA, double tR, double, int) { return 0.5 * (tA - tR + tAB); },
+        "[LOG] Error during build Tv", tV, tVs);
 }
 
 void GrmProcessor::computeTg(int layer, double tAB, const std::vector<double>& tV, std::vector<double>& tG,
                              std::vector<std::vector<double>>& tGs)
 {
-    tG.clear();
-    tGs.clear();
-    if (!record || layer < 2 || layer > 3)
+    if (!record || record->phnt_A.empty()) {
+        tG.clear();
+        tGs.clear();
         return;
-    const std::size_t k = static_cast<std::size_t>(layer - 2);
-    if (k >= record->phnt_A.size() || k >= record->phnt_R.size())
-        return;
-    const std::vector<Point2D>& pos = record->phnt_A[0].pos;
-    tG.resize(pos.size());
-    const auto tA = phantomSpline(record->phnt_A[k]);
-    const auto tR = phantomSpline(record->phnt_R[k]);
-    const auto smooth = besselThrough(pos, tV);
-    for (int xy = xyFirst; xy <= xyLast; ++xy) {
-        try {
-            std::vector<double> g(pos.size());
-            for (std::size_t i = 0; i < pos.size(); ++i) {
-                const double x = pos[i].x;
-                const double delta = at(smooth, x + xy) - at(smooth, x - xy);
-                g[i] = 0.5 * (at(tA, x + xy) + at(tR, x - xy) - tAB - delta);
-            }
-            tGs.push_back(std::move(g));
-        } catch (const std::exception&) {
-            log("[LOG] Error during build Tg");
-        }
     }
-    averagePasses(tGs, tG);
+    // The smoothed tV's change over the offset stands for the refractor term.
+    const auto smooth = besselThrough(record->phnt_A[0].pos, tV);
+    computePasses(
+        layer,
+        [&](double tA, double tR, double x, int xy) {
+            return 0.5 * (tA + tR - tAB - (at(smooth, x + xy) - at(smooth, x - xy)));
+        },
+        "[LOG] Error during build Tg", tG, tGs);
 }
 
 // ---------------------------------------------------------------- velocities

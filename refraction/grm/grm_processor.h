@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TomoDocument;
@@ -107,7 +108,17 @@ public:
 
 private:
     bool buildSide(int layer, int reference, bool forward, refractionDataStructure::phantom& phantom);
+    // Value at one position for one XY offset, from the forward phantom's
+    // time at x + XY and the reverse phantom's at x - XY; may throw.
+    using PassValue = std::function<double(double tA, double tR, double x, int xy)>;
+    // One pass per XY offset over every phantom position, a failed pass
+    // logged with `failure` and dropped; `mean` the mean of the kept passes.
+    void computePasses(int layer, const PassValue& value, const char* failure, std::vector<double>& mean,
+                       std::vector<std::vector<double>>& passes);
     bool validShot(int shot) const;
+    // The forward and reverse phantoms of refractor `layer` (2 or 3); nulls
+    // when the record does not have them.
+    std::pair<refractionDataStructure::phantom*, refractionDataStructure::phantom*> phantomsOf(int layer) const;
     void warn(const QString& text) const;
     void log(const std::string& line) const;
 
