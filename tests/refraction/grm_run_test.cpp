@@ -228,3 +228,44 @@ TEST(GrmRun, ProfileLinesLeaveGapsWhereThereIsNoDepth)
     EXPECT_EQ(grm.run().status, Status::NoRecord);
     EXPECT_EQ(warnings.size(), 1u);
 }
+
+TEST(GrmRun, SurveyAndRecordOutOfStepDoNotBreakTheRun)
+{
+    const ArrivalModel model = twoLayerFlat(500.0, 2000.0, 5.0);
+    struct Case {
+        const char* name;
+        std::function<void(TomoDocument&, refractionDataStructure&)> spoil;
+    };
+    const Case cases[] = {
+        {"shot added after the rebuild",
+         [](TomoDocument& d, refractionDataStructure&) { d.ttArray.push_back(d.ttArray[1]); }},
+        {"more picks than receivers",
+         [](TomoDocument& d, refractionDataStructure&) { d.ttArray[2].ttMisurati.resize(60, 0.05); }},
+        {"spread that does not exist", [](TomoDocument& d, refractionDataStructure&) { d.ttArray[3].indexStesa = 7; }},
+        {"layer list shorter than the picks",
+         [](TomoDocument&, refractionDataStructure& r) { r.ttLayer[0].layer.resize(10); }},
+        {"missing picks everywhere",
+         [](TomoDocument& d, refractionDataStructure&) {
+             for (TravelTime& tt : d.ttArray)
+                 tt.ttMisurati.assign(tt.ttMisurati.size(), -2.0);
+         }},
+    };
+    for (const Case& c : cases) {
+        TomoDocument doc;
+        fillDocument(doc, 48, 2.0, standardShots, model);
+        refractionDataStructure record(&doc);
+        record.rebuildFromDocument();
+        c.spoil(doc, record);
+        const SegmentationRunResult seg =
+            runConstrainedSegmentation(&doc, &record, GrmSegmentationParameters{}, nullptr);
+        EXPECT_EQ(seg.status, SegmentationRunResult::Status::Done) << c.name;
+        GrmProcessor grm(&doc, &record);
+        std::vector<QString> warnings;
+        grm.onWarning = [&](const QString& w) { warnings.push_back(w); };
+        const GrmRunResult result = grm.run();
+        EXPECT_NE(result.status, Status::NoRecord) << c.name;
+        for (const auto& entry : record.ttLayer)
+            for (int l : entry.layer)
+                EXPECT_TRUE(l >= 0 && l <= 3) << c.name;
+    }
+}
