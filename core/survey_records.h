@@ -22,8 +22,13 @@ struct Trace {
     double sourceZ = 0.0;
     double receiverX = std::numeric_limits<double>::max();
     double receiverZ = 0.0;
-    double delay = 0.0;               // recording delay, seconds
+    double delay = 0.0;               // time of the first sample after the shot, seconds
     int spreadIndex = std::numeric_limits<int>::max();
+    // Map coordinates as the file gave them: the second horizontal coordinate
+    // of source and receiver (0.0 when the file has none). When they vary, the
+    // geometry set-up turns X and Y into positions along the line.
+    double sourceY = 0.0;
+    double receiverY = 0.0;
 };
 
 // Time after the shot of sample i (fractional indices allowed): the first

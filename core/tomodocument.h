@@ -131,8 +131,8 @@ public:
     // Index of the shot (ttArray entry) recorded in trace set traceSet; -1 when none.
     int shotIndexForTraceSet(int traceSet) const;
     // Stores an automatic pick of a trace on the shot recorded in its trace set:
-    // the time sampleIndex x sample interval and the amplitude of the 25 ms after
-    // it, or -2.0 (no pick) when sampleIndex < 0. Refuses bad indices, a trace set
+    // the time after the shot of sample sampleIndex (traceTimeOfSample) and the
+    // amplitude of the 25 ms after it, or -2.0 (no pick) when sampleIndex < 0. Refuses bad indices, a trace set
     // without a shot and a trace without a valid sample interval: false, with
     // the reason in error (when not null), and nothing changed.
     bool storeAutomaticPick(int traceSet, int trace, int sampleIndex, std::string* error);
