@@ -24,9 +24,10 @@ struct Trace {
     double receiverZ = 0.0;
     double delay = 0.0;               // time of the first sample after the shot, seconds
     int spreadIndex = std::numeric_limits<int>::max();
-    // Map coordinates as the file gave them: the second horizontal coordinate
-    // of source and receiver (0.0 when the file has none). When they vary, the
-    // geometry set-up turns X and Y into positions along the line.
+    // The second horizontal coordinate of source and receiver as the file gave
+    // it (0.0 when the file has none). When it varies, the geometry set-up turns
+    // X and Y into positions along the line and sets every Y to the first
+    // receiver's.
     double sourceY = 0.0;
     double receiverY = 0.0;
 };

@@ -154,6 +154,24 @@ public:
     int loadTraceSet_DX_SX(const std::string& dxPath, const std::string& sxPath, double shotX, double shotZ,
                            int spreadIndex);
 
+    // ---- Field recordings: map coordinates, load summary and geometry checks.
+    // When the files give receivers or sources different Y coordinates, turns
+    // every trace's X and Y into its position along the straight line from the
+    // first receiver towards the farthest one (the first receiver keeps its X);
+    // positions far off that line add a warning. True when positions changed.
+    // initGeometryFromTraceSets calls it first.
+    bool alignMapCoordinatesToLine(std::vector<std::string>* warnings = nullptr);
+    // Warnings (also logged) on the geometry of the loaded records: two records
+    // with the same source position, receivers whose spacing is not regular, a
+    // record whose nearest first arrivals come far later than the other
+    // records' at the same offsets (a trigger fault). Changes nothing.
+    std::vector<std::string> checkFieldGeometry() const;
+    // One line per loaded record (traces, sampling, recorded times from the
+    // shot, source position), then the geometry warnings; every line is logged.
+    std::vector<std::string> summarizeLoadedRecords();
+    // File name of the record of a shot, or "shot <n>" without one.
+    std::string recordName(std::size_t shot) const;
+
     // ---- Traveltime import.
     int loadTravelTimes(const QString& path);
 

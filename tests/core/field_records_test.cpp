@@ -216,8 +216,9 @@ TEST(FieldRecords, SampleOfATimeAfterTheShot)
                           Case{0.05, 0.05, 0}, Case{0.05, 0.0499, -1}, Case{0.0, 0.1, 800}, Case{-0.002, 0.010, 96}}) {
         t.delay = c.delay;
         EXPECT_EQ(sampleIndexAtTime(t, c.time), c.sample) << c.delay << " " << c.time;
-        if (c.sample >= 0)
+        if (c.sample >= 0) {
             EXPECT_NEAR(traceTimeOfSample(t, double(c.sample)), c.time, t.sampleInterval);
+        }
     }
     // First sample at or after the shot: a recording that ends before the shot has none.
     t.delay = -0.2;
