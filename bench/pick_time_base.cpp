@@ -5,6 +5,7 @@
 // noise and a strong earlier event that no picker may take.
 //
 //   bench_pick_time_base [traces per SNR, default 120]
+#include "pick_statistics.h"
 #include "synthetic_trace.h"
 #include "tomodocument.h"
 
@@ -32,15 +33,6 @@ struct Row {
     int missing = 0;
     bool operator==(const Row&) const = default;
 };
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return NAN;
-    std::sort(values.begin(), values.end());
-    const auto k = std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())));
-    return values[k];
-}
 
 // Rounded as printed, so that equal tables compare equal.
 double shown(double v, double scale) { return std::round(v * scale) / scale; }
