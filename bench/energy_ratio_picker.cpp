@@ -3,6 +3,7 @@
 // samples against the signal-to-noise ratio (peak wavelet amplitude over noise
 // RMS). This table is the baseline the neural-network picker is measured against.
 #include "energy_ratio_picker.h"
+#include "pick_statistics.h"
 #include "synthetic_trace.h"
 
 #include <algorithm>
@@ -12,15 +13,6 @@
 #include <vector>
 
 namespace {
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return NAN;
-    std::sort(values.begin(), values.end());
-    const auto k = std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())));
-    return values[k];
-}
 
 struct Setting {
     double sampleInterval;

@@ -17,7 +17,7 @@ int convertSuToSeg2(std::string input, std::string* why)
                                           input + " has " + std::to_string(raw.size()));
 
     // One shot per file: every trace carries the first trace's source.
-    const double sourceX = raw.front().sourceX, sourceZ = raw.front().sourceZ;
+    const double sourceX = raw.front().sourceX, sourceY = raw.front().sourceY, sourceZ = raw.front().sourceZ;
     std::vector<Seg2TraceInfo> traces;
     std::vector<std::vector<float>> samples;
     traces.reserve(raw.size());
@@ -28,9 +28,12 @@ int convertSuToSeg2(std::string input, std::string* why)
         Seg2TraceInfo info;
         info.sampleCount = static_cast<std::uint32_t>(r.samples.size());
         info.sampleInterval = r.sampleInterval;
+        info.delay = r.delay;
         info.receiverX = r.receiverX;
+        info.receiverY = r.receiverY;
         info.receiverZ = r.receiverZ;
         info.sourceX = sourceX;
+        info.sourceY = sourceY;
         info.sourceZ = sourceZ;
         traces.push_back(info);
         samples.emplace_back(r.samples.begin(), r.samples.end());

@@ -2,6 +2,7 @@
 // Helpers shared by the two automatic pickers of the survey document (the
 // energy-ratio picker and the neural-network picker).
 
+#include <cstddef>
 #include <vector>
 
 struct Trace;
@@ -13,6 +14,20 @@ bool isValidSampleInterval(double dt);
 // difference samplesSX - samplesDX, over the samples both hold; other traces
 // are left alone.
 void makeDifferenceTrace(Trace& trace);
+
+// Index of the first sample recorded at or after the shot (time 0): 0 for a
+// trace that starts at or after the shot (or cannot be timed), sampleCount when
+// the whole trace lies before it.
+std::size_t firstSampleAfterShot(const Trace& trace, std::size_t sampleCount);
+
+// The samples from the shot on (see firstSampleAfterShot); pickers search only
+// these, so a pre-trigger part never yields a pick.
+std::vector<double> samplesAfterShot(const Trace& trace, const std::vector<double>& samples);
+
+// Whole sample index at a time after the shot (seconds): the sample the time
+// falls in, a time within a millionth of a sample of a sample's own time
+// counting as that sample. May be negative or beyond the trace.
+long long sampleIndexAtTime(const Trace& trace, double time);
 
 // Unfiltered samples of the 25 ms that follow a pick (fewer at the end of the
 // trace, none when the pick lies beyond it).

@@ -22,8 +22,14 @@ struct Trace {
     double sourceZ = 0.0;
     double receiverX = std::numeric_limits<double>::max();
     double receiverZ = 0.0;
-    double delay = 0.0;               // recording delay, seconds
+    double delay = 0.0;               // time of the first sample after the shot, seconds
     int spreadIndex = std::numeric_limits<int>::max();
+    // The second horizontal coordinate of source and receiver as the file gave
+    // it (0.0 when the file has none). When it varies, the geometry set-up turns
+    // X and Y into positions along the line and sets every Y to the first
+    // receiver's.
+    double sourceY = 0.0;
+    double receiverY = 0.0;
 };
 
 // Time after the shot of sample i (fractional indices allowed): the first

@@ -131,8 +131,8 @@ public:
     // Index of the shot (ttArray entry) recorded in trace set traceSet; -1 when none.
     int shotIndexForTraceSet(int traceSet) const;
     // Stores an automatic pick of a trace on the shot recorded in its trace set:
-    // the time sampleIndex x sample interval and the amplitude of the 25 ms after
-    // it, or -2.0 (no pick) when sampleIndex < 0. Refuses bad indices, a trace set
+    // the time after the shot of sample sampleIndex (traceTimeOfSample) and the
+    // amplitude of the 25 ms after it, or -2.0 (no pick) when sampleIndex < 0. Refuses bad indices, a trace set
     // without a shot and a trace without a valid sample interval: false, with
     // the reason in error (when not null), and nothing changed.
     bool storeAutomaticPick(int traceSet, int trace, int sampleIndex, std::string* error);
@@ -153,6 +153,24 @@ public:
     int loadTrace_PWaves(const std::string& path);
     int loadTraceSet_DX_SX(const std::string& dxPath, const std::string& sxPath, double shotX, double shotZ,
                            int spreadIndex);
+
+    // ---- Field recordings: map coordinates, load summary and geometry checks.
+    // When the files give receivers or sources different Y coordinates, turns
+    // every trace's X and Y into its position along the straight line from the
+    // first receiver towards the farthest one (the first receiver keeps its X);
+    // positions far off that line add a warning. True when positions changed.
+    // initGeometryFromTraceSets calls it first.
+    bool alignMapCoordinatesToLine(std::vector<std::string>* warnings = nullptr);
+    // Warnings (also logged) on the geometry of the loaded records: two records
+    // with the same source position, receivers whose spacing is not regular, a
+    // record whose nearest first arrivals come far later than the other
+    // records' at the same offsets (a trigger fault). Changes nothing.
+    std::vector<std::string> checkFieldGeometry() const;
+    // One line per loaded record (traces, sampling, recorded times from the
+    // shot, source position), then the geometry warnings; every line is logged.
+    std::vector<std::string> summarizeLoadedRecords();
+    // File name of the record of a shot, or "shot <n>" without one.
+    std::string recordName(std::size_t shot) const;
 
     // ---- Traveltime import.
     int loadTravelTimes(const QString& path);

@@ -46,8 +46,16 @@ int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QSt
         if (!aiOnsetPicker)
             aiOnsetPicker = std::make_shared<AiOnsetPicker>();
         const AiOnsetPickerOptions options{true, onsetPickerModelPath, onsetPickerMetaPath};
-        const std::optional<int> pick = aiOnsetPicker->pick(current.samples, current.filtered, useFiltered,
-                                                            options, error);
+        // The network sees only the part after the shot; its index is moved
+        // back onto the whole trace.
+        const std::vector<double> samples = samplesAfterShot(current, current.samples);
+        const std::vector<double> filtered = samplesAfterShot(current, current.filtered);
+        std::optional<int> pick = aiOnsetPicker->pick(samples, filtered, useFiltered, options, error);
+        if (pick && *pick >= 0) {
+            const bool onFiltered = useFiltered && !filtered.empty();
+            const std::size_t total = onFiltered ? current.filtered.size() : current.samples.size();
+            *pick += static_cast<int>(total - (onFiltered ? filtered.size() : samples.size()));
+        }
         std::string storeError;
         if (!storeAutomaticPick(traceSet, trace, pick ? *pick : -1, &storeError)) {
             setError(error, QString::fromStdString(storeError));

@@ -108,14 +108,6 @@ void TomoDocument::sampleAmplitudes(double window_ms)
             continue;
         }
         const std::vector<Trace>& traces = traceSets[static_cast<std::size_t>(setIndex)].traces;
-        const double dt = traces.front().sampleInterval;
-        const double d0 = traces.front().delay;
-        if (!isValidSampleInterval(dt)) {
-            reportDocumentError(logger, "TomoDocument::sampleAmplitudes: shot " + std::to_string(i) +
-                                            " has no valid sample interval.");
-            continue;
-        }
-        const double span = std::trunc((window_ms / 1000.0) / dt);
         for (std::size_t j = 0; j < tt.ttMisurati.size(); ++j) {
             const double t = tt.getMisurato(static_cast<std::uint32_t>(j));
             if (!(t > 0.0)) {
@@ -127,10 +119,18 @@ void TomoDocument::sampleAmplitudes(double window_ms)
                                                 " has no trace for receiver " + std::to_string(j) + ".");
                 continue;
             }
-            const std::vector<double>& samples = traces[j].samples;
-            const double first = std::trunc((t - d0) / dt);
+            // Each trace is timed by its own start and interval, as its pick was.
+            const Trace& trace = traces[j];
+            if (!isValidSampleInterval(trace.sampleInterval)) {
+                reportDocumentError(logger, "TomoDocument::sampleAmplitudes: shot " + std::to_string(i) +
+                                                " receiver " + std::to_string(j) + " has no valid sample interval.");
+                continue;
+            }
+            const std::vector<double>& samples = trace.samples;
+            const double span = std::trunc((window_ms / 1000.0) / trace.sampleInterval);
+            const long long first = sampleIndexAtTime(trace, t);
             std::vector<double> window;
-            if (first >= 0.0 && first < static_cast<double>(samples.size()) && span > 0.0) {
+            if (first >= 0 && static_cast<unsigned long long>(first) < samples.size() && span > 0.0) {
                 const auto s = static_cast<std::size_t>(first);
                 const std::size_t available = samples.size() - s;
                 const std::size_t count =

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <string>
 
 namespace {
@@ -26,6 +27,32 @@ void makeDifferenceTrace(Trace& trace)
     trace.samples.resize(n);
     for (std::size_t i = 0; i < n; ++i)
         trace.samples[i] = trace.samplesSX[i] - trace.samplesDX[i];
+}
+
+std::size_t firstSampleAfterShot(const Trace& trace, std::size_t sampleCount)
+{
+    // A trace that cannot be timed is not cut; storing its pick refuses it.
+    if (!isValidSampleInterval(trace.sampleInterval) || !std::isfinite(trace.delay) || trace.delay >= 0.0)
+        return 0;
+    // A sample within a millionth of an interval of time 0 is the shot's own sample.
+    const double first = std::ceil(traceSampleOfTime(trace, 0.0) - 1e-6);
+    return first >= static_cast<double>(sampleCount) ? sampleCount : static_cast<std::size_t>(first);
+}
+
+std::vector<double> samplesAfterShot(const Trace& trace, const std::vector<double>& samples)
+{
+    const std::size_t first = firstSampleAfterShot(trace, samples.size());
+    return {samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end()};
+}
+
+long long sampleIndexAtTime(const Trace& trace, double time)
+{
+    const double at = traceSampleOfTime(trace, time);
+    const double nearest = std::round(at);
+    const double index = std::fabs(at - nearest) < 1e-6 ? nearest : std::floor(at);
+    if (!std::isfinite(index) || std::fabs(index) > 1e15)
+        return index < 0 ? -1 : std::numeric_limits<long long>::max();
+    return static_cast<long long>(index);
 }
 
 std::vector<double> pickAmplitudeWindow(const Trace& trace, int pickSample)
@@ -77,8 +104,10 @@ bool TomoDocument::storeAutomaticPick(int traceSet, int trace, int sampleIndex, 
     const Trace& picked = set.traces[receiver];
     if (!isValidSampleInterval(picked.sampleInterval))
         return refuse("Trace " + std::to_string(trace) + " has no valid sample interval.");
+    if (!std::isfinite(picked.delay))
+        return refuse("Trace " + std::to_string(trace) + " has no valid start time.");
     if (receiver < tt.ttMisurati.size())
-        tt.ttMisurati[receiver] = sampleIndex * picked.sampleInterval;
+        tt.ttMisurati[receiver] = traceTimeOfSample(picked, sampleIndex);
     setPickAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(trace),
                      pickAmplitudeWindow(picked, sampleIndex));
     return true;
@@ -107,7 +136,11 @@ int TomoDocument::autoPickTrace(int trace, int traceSet, bool useFiltered)
     Trace& current = set.traces[static_cast<std::size_t>(trace)];
     makeDifferenceTrace(current);
     const std::vector<double>& samples = useFiltered ? current.filtered : current.samples;
-    const int pick = energyRatioPick(samples, sampleMean(samples), kEnergyWindow);
+    // Only the part after the shot is searched; the pick is an index of the whole trace.
+    const std::vector<double> searched = samplesAfterShot(current, samples);
+    int pick = energyRatioPick(searched, sampleMean(searched), kEnergyWindow);
+    if (pick >= 0)
+        pick += static_cast<int>(samples.size() - searched.size());
 
     std::string error;
     if (!storeAutomaticPick(traceSet, trace, pick, &error)) {

@@ -42,6 +42,8 @@ Trace traceFromRecord(RawTrace&& record)
     t.receiverX = record.receiverX;
     t.receiverZ = record.receiverZ;
     t.delay = record.delay;
+    t.sourceY = record.sourceY;
+    t.receiverY = record.receiverY;
     return t;
 }
 
@@ -128,6 +130,10 @@ int TomoDocument::loadTraceSet_DX_SX(const std::string& dxPath, const std::strin
             t.sourceX = dx[i].sourceX;
         if (dx[i].sampleInterval == sx[i].sampleInterval)
             t.sampleInterval = dx[i].sampleInterval;
+        // The difference trace is timed like both records; records of different
+        // start times have no common time base and keep the default.
+        if (dx[i].delay == sx[i].delay)
+            t.delay = dx[i].delay;
         if (shotGiven) {
             // The shot given by the project overrides the files' own source.
             t.sourceX = shotX;

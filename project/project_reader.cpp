@@ -410,6 +410,9 @@ int loadBody(projectReader* r, const std::string& projectPath, const std::string
             r->fail("[ERROR] A seismic file of the project could not be loaded (code " + std::to_string(code) + ")");
             return code;
         }
+        // Files with map coordinates give the same positions along the line as
+        // when the project was made from them.
+        staged.alignMapCoordinatesToLine();
         repairTraceSets(staged, meta, records);
     } else {
         for (std::size_t i = 0; i < meta.filenames_DX.size(); ++i) {

@@ -18,6 +18,10 @@ struct RawTrace {
     // Seconds between samples; the largest finite double until the file gives one.
     double sampleInterval = std::numeric_limits<double>::max();
 
+    // Second horizontal coordinate, 0.0 when the file gives none.
+    double sourceY = 0.0;
+    double receiverY = 0.0;
+
     bool hasSampleInterval() const { return sampleInterval != std::numeric_limits<double>::max(); }
 };
 

@@ -38,8 +38,9 @@ std::string withPoints(std::string token)
 
 // SOURCE_LOCATION and RECEIVER_LOCATION: the first value is x; a further
 // numeric value (the third one when both the second and third are numbers) is
-// the elevation.
-void parseLocation(const std::vector<std::string>& tokens, std::size_t keyword, double& x, double& z, bool receiver)
+// the elevation; with three values the second is y.
+void parseLocation(const std::vector<std::string>& tokens, std::size_t keyword, double& x, double& y, double& z,
+                   bool receiver)
 {
     const char* failure = receiver ? "Exception Receiver Location" : "Exception Source location";
     double value = 0.0;
@@ -60,6 +61,8 @@ void parseLocation(const std::vector<std::string>& tokens, std::size_t keyword, 
             return;
         }
         z = value;
+        if (readLeadingNumber(second, value))
+            y = value;
         if (receiver)
             std::cout << "Z: " << withPoints(third) << " " << z << std::endl;
     } else if (isNumber(second)) {
@@ -271,14 +274,17 @@ int parseSeg2TraceDescriptor(const std::string& strings, RawTrace& trace)
                 continue;
             const bool receiver = token[0] == 'R';
             parseLocation(tokens, i, receiver ? trace.receiverX : trace.sourceX,
-                          receiver ? trace.receiverZ : trace.sourceZ, receiver);
+                          receiver ? trace.receiverY : trace.sourceY, receiver ? trace.receiverZ : trace.sourceZ,
+                          receiver);
             ++i;
         } else if (token == "DELAY") {
             if (!hasValue)
                 continue;
             double value = 0.0;
+            // The time of the first sample after the shot, as the standard
+            // defines it: negative for a recording that starts before the shot.
             if (readLeadingNumber(tokens[i + 1], value))
-                trace.delay = value > 0.0 ? -value : value;
+                trace.delay = value;
             ++i;
         }
     }

@@ -81,7 +81,8 @@ bool scanSegy(const QByteArray& bytes, const std::string& name, Logger* logger, 
     // Extended textual headers (revision 1 and later) sit between the file
     // header and the first trace.
     layout.firstTrace = kFileHeaderSize;
-    if (file.u16(kRevision) != 0) {
+    layout.timeScalar = file.u16(kRevision) != 0;
+    if (layout.timeScalar) {
         const std::int16_t extended = file.i16(kExtendedHeaders);
         if (extended < 0) {
             seismicio::logReaderError(logger, kReader, "Variable number of extended textual headers is not supported",

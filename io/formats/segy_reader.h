@@ -24,6 +24,8 @@ struct SegyLayout {
     // Offset of the first trace and length of every trace, in bytes.
     std::uint64_t firstTrace = 3600;
     std::uint64_t traceLength = 0;
+    // The trace headers carry the time scalar of bytes 215-216 (revision 1 and later).
+    bool timeScalar = false;
 };
 
 // Opens a SEG-Y file, decides its byte order and reads the file header.

@@ -43,7 +43,7 @@ int readSegyStyleBytes(const SegyStyleFormat& format, const QByteArray& bytes, c
     if (!format.scan(bytes, name, logger, traceCount, offsets, layout))
         return SeismicReadNotReadable;
     appendSegyStyleTraces(ByteView(bytes, orderOf(layout)), offsets, layout.samplesPerTrace, layout.formatCode,
-                          layout.sampleInterval, traces);
+                          layout.sampleInterval, layout.timeScalar, traces);
     return SeismicReadOk;
 }
 

@@ -190,9 +190,50 @@ std::unique_ptr<QDataStream> streamOver(const QByteArray& bytes, ByteOrder order
     return stream;
 }
 
+namespace {
+
+// Trace header fields (offsets from the start of a trace).
+constexpr std::uint64_t kReceiverElevation = 40; // bytes 41-44
+constexpr std::uint64_t kSourceElevation = 44;   // bytes 45-48
+constexpr std::uint64_t kElevationScalar = 68;   // bytes 69-70
+constexpr std::uint64_t kCoordinateScalar = 70;  // bytes 71-72
+constexpr std::uint64_t kSourceX = 72;           // bytes 73-76
+constexpr std::uint64_t kSourceY = 76;           // bytes 77-80
+constexpr std::uint64_t kReceiverX = 80;         // bytes 81-84
+constexpr std::uint64_t kReceiverY = 84;         // bytes 85-88
+constexpr std::uint64_t kDelayRecordingTime = 108; // bytes 109-110, milliseconds
+constexpr std::uint64_t kTimeScalar = 214;       // bytes 215-216
+
+// The time scalar of revision 1 files: 1, 10, 100, 1000 or 10000, multiplying
+// when positive and dividing when negative; 0 and any other value mean 1.
+double timeFactor(std::int16_t scalar)
+{
+    switch (scalar) {
+    case 10:
+    case 100:
+    case 1000:
+    case 10000:
+        return double(scalar);
+    case -10:
+    case -100:
+    case -1000:
+    case -10000:
+        return 1.0 / -double(scalar);
+    default:
+        return 1.0;
+    }
+}
+
+} // namespace
+
+double segyDelaySeconds(std::int16_t delayMs, std::int16_t timeScalar)
+{
+    return double(delayMs) * timeFactor(timeScalar) / 1000.0;
+}
+
 void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
                            std::uint32_t samplesPerTrace, int formatCode, double sampleInterval,
-                           std::vector<RawTrace>& traces)
+                           bool headerHasTimeScalar, std::vector<RawTrace>& traces)
 {
     const std::size_t first = traces.size();
     traces.resize(first + offsets.size());
@@ -200,9 +241,16 @@ void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t
         const std::uint64_t o = offsets[i];
         RawTrace& trace = traces[first + i];
         trace.sampleInterval = sampleInterval;
-        const std::int16_t scalar = file.i16(o + 70);
-        trace.sourceX = applySegyCoordinateScalar(file.i32(o + 72), scalar);
-        trace.receiverX = applySegyCoordinateScalar(file.i32(o + 80), scalar);
+        const std::int16_t scalar = file.i16(o + kCoordinateScalar);
+        trace.sourceX = applySegyCoordinateScalar(file.i32(o + kSourceX), scalar);
+        trace.sourceY = applySegyCoordinateScalar(file.i32(o + kSourceY), scalar);
+        trace.receiverX = applySegyCoordinateScalar(file.i32(o + kReceiverX), scalar);
+        trace.receiverY = applySegyCoordinateScalar(file.i32(o + kReceiverY), scalar);
+        const std::int16_t elevationScalar = file.i16(o + kElevationScalar);
+        trace.receiverZ = applySegyCoordinateScalar(file.i32(o + kReceiverElevation), elevationScalar);
+        trace.sourceZ = applySegyCoordinateScalar(file.i32(o + kSourceElevation), elevationScalar);
+        trace.delay = segyDelaySeconds(file.i16(o + kDelayRecordingTime),
+                                       headerHasTimeScalar ? file.i16(o + kTimeScalar) : std::int16_t(0));
         trace.samples.resize(samplesPerTrace);
         decodeSegySamples(file.at(o + 240), samplesPerTrace, formatCode, file.order(), trace.samples.data());
     }

@@ -97,12 +97,20 @@ double applySegyCoordinateScalar(std::int32_t value, std::int16_t scalar);
 // A read-only data stream over the file's bytes in the given byte order.
 std::unique_ptr<QDataStream> streamOver(const QByteArray& bytes, ByteOrder order);
 
+// Time of the first sample after the shot, in seconds, from the delay
+// recording time of a trace header (milliseconds, negative when the recording
+// starts before the shot) and the time scalar of revision 1 headers (0 when the
+// file has none).
+double segyDelaySeconds(std::int16_t delayMs, std::int16_t timeScalar);
+
 // Appends one record per trace offset of a file of SEG-Y style traces (SEG-Y
-// and Seismic Unix): source and group X from the trace header, scaled by its
-// coordinate scalar, and samplesPerTrace samples after the 240-byte header.
-// The caller has checked that every trace lies inside the file.
+// and Seismic Unix): source and group X and Y (scaled by the coordinate
+// scalar), receiver and source elevations (scaled by the elevation scalar), the
+// delay recording time (scaled by the time scalar when the header carries one)
+// and samplesPerTrace samples after the 240-byte header. The caller has checked
+// that every trace lies inside the file.
 void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
                            std::uint32_t samplesPerTrace, int formatCode, double sampleInterval,
-                           std::vector<RawTrace>& traces);
+                           bool headerHasTimeScalar, std::vector<RawTrace>& traces);
 
 } // namespace seismicio

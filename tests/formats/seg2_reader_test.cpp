@@ -208,21 +208,27 @@ TEST(Seg2Descriptor, ReadsKeywordsLikeTheRecorderWritesThem)
         std::vector<std::string> strings;
         double interval, sourceX, sourceZ, receiverX, receiverZ, delay;
         int status;
+        double sourceY = 0.0, receiverY = 0.0; // only a three-value location gives y
     };
     const double unset = std::numeric_limits<double>::max();
     const std::vector<Case> cases = {
         {{"SAMPLE_INTERVAL 0,00025"}, 0.00025, 0, 0, 0, 0, 0, 0},
-        {{"SAMPLE_INTERVAL abc", "DELAY 0.5"}, unset, 0, 0, 0, 0, -0.5, 2},
+        {{"SAMPLE_INTERVAL abc", "DELAY 0.5"}, unset, 0, 0, 0, 0, 0.5, 2},
         {{"SAMPLE_INTERVAL"}, unset, 0, 0, 0, 0, 0, 0},
-        {{"DELAY 0.010"}, unset, 0, 0, 0, 0, -0.010, 0},
+        // The delay is the time of the first sample after the shot, signed:
+        // negative for a pre-trigger part, positive for a recording started later.
+        {{"DELAY 0.010"}, unset, 0, 0, 0, 0, 0.010, 0},
         {{"DELAY -0.010"}, unset, 0, 0, 0, 0, -0.010, 0},
-        {{"DELAY 0,5"}, unset, 0, 0, 0, 0, -0.5, 0},
+        {{"DELAY 0,5"}, unset, 0, 0, 0, 0, 0.5, 0},
+        {{"DELAY -0,2"}, unset, 0, 0, 0, 0, -0.2, 0},
         {{"DELAY x"}, unset, 0, 0, 0, 0, 0, 0},
         {{"SOURCE_LOCATION 12.5 0 1.5", "STACK 1"}, unset, 12.5, 1.5, 0, 0, 0, 0},
+        {{"SOURCE_LOCATION 512345.5 4456789.25 101.5", "STACK 1"}, unset, 512345.5, 101.5, 0, 0, 0, 0, 4456789.25},
         {{"SOURCE_LOCATION 12.5 3.0 x"}, unset, 12.5, 3.0, 0, 0, 0, 0},
         {{"SOURCE_LOCATION 12.5 3.0"}, unset, 12.5, 0, 0, 0, 0, 0},
         {{"SOURCE_LOCATION 12,5 0,0 1,5", "STACK 1"}, unset, 12.5, 0, 0, 0, 0, 0},
         {{"RECEIVER_LOCATION 7 0 -2.25", "STACK 1"}, unset, 0, 0, 7, -2.25, 0, 0},
+        {{"RECEIVER_LOCATION 7 -3.5 -2.25", "STACK 1"}, unset, 0, 0, 7, -2.25, 0, 0, 0, -3.5},
         {{"RECEIVER_LOCATION +8.5e1"}, unset, 0, 0, 85, 0, 0, 0},
         {{"RECEIVER_LOCATION nope 1 2"}, unset, 0, 0, 0, 0, 0, 0},
         {{"SAMPLE_INTERVAL 1e999"}, unset, 0, 0, 0, 0, 0, 2},
@@ -239,6 +245,8 @@ TEST(Seg2Descriptor, ReadsKeywordsLikeTheRecorderWritesThem)
         EXPECT_EQ(t.receiverX, c.receiverX) << c.strings[0];
         EXPECT_EQ(t.receiverZ, c.receiverZ) << c.strings[0];
         EXPECT_EQ(t.delay, c.delay) << c.strings[0];
+        EXPECT_EQ(t.sourceY, c.sourceY) << c.strings[0];
+        EXPECT_EQ(t.receiverY, c.receiverY) << c.strings[0];
     }
     // A keyword glued to a preceding byte that is no separator is not a keyword.
     RawTrace glued;

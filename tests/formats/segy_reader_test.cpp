@@ -9,6 +9,7 @@
 #include "seismic_bytes.h"
 #include "seismic_test_files.h"
 #include "segy_reader.h"
+#include "su_reader.h"
 #include "test_support.h"
 
 using namespace seismictest;
@@ -260,3 +261,70 @@ TEST(SegyReader, RefusesWhatItCannotReadSafely)
 }
 
 } // namespace
+
+// Elevations (with their own scalar), the delay recording time and the Y
+// coordinates of the trace headers reach the records, in either byte order,
+// for SEG-Y of both revisions and for Seismic Unix.
+TEST(SegyStyleHeaders, ElevationsDelaysAndYCoordinatesAreRead)
+{
+    ShotRecord shot;
+    shot.sampleInterval = 0.0005;
+    for (int t = 0; t < 3; ++t) {
+        ShotTrace trace;
+        trace.samples.assign(8, float(t));
+        trace.sourceX = 512300.25;
+        trace.sourceY = 4456700.5;
+        trace.sourceZ = 101.125;
+        trace.receiverX = 512310.0 + 2.5 * t;
+        trace.receiverY = 4456701.75 - t;
+        trace.receiverZ = 99.5 - 0.25 * t;
+        shot.traces.push_back(trace);
+    }
+    struct Case {
+        const char* what;
+        double delay;
+        bool bigEndian;
+        int kind; // 0 SEG-Y rev 0, 1 SEG-Y rev 1 with time scalar, 2 Seismic Unix
+    };
+    const Case cases[] = {
+        {"segy rev0 big -0.2", -0.2, true, 0},   {"segy rev0 little -0.2", -0.2, false, 0},
+        {"segy rev0 big 0.05", 0.05, true, 0},   {"segy rev0 little 0", 0.0, false, 0},
+        {"segy rev1 big -0.0125", -0.0125, true, 1}, {"segy rev1 little 0.05", 0.05, false, 1},
+        {"su little -0.2", -0.2, false, 2},      {"su big 0.05", 0.05, true, 2},
+        {"su little 0", 0.0, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shot.delay = c.delay;
+        const QByteArray bytes =
+            c.kind == 2 ? suShotFile(shot, c.bigEndian) : segyShotFile(shot, c.bigEndian, c.kind == 1);
+        std::vector<RawTrace> traces;
+        ASSERT_EQ(c.kind == 2 ? readSuBytes(bytes, c.what, traces) : readSegyBytes(bytes, c.what, traces), 0);
+        ASSERT_EQ(traces.size(), 3u);
+        for (std::size_t t = 0; t < 3; ++t) {
+            const ShotTrace& w = shot.traces[t];
+            EXPECT_NEAR(traces[t].delay, c.delay, 1e-12);
+            EXPECT_NEAR(traces[t].sourceX, w.sourceX, 1e-6);
+            EXPECT_NEAR(traces[t].sourceY, w.sourceY, 1e-6);
+            EXPECT_NEAR(traces[t].sourceZ, w.sourceZ, 1e-9);
+            EXPECT_NEAR(traces[t].receiverX, w.receiverX, 1e-6);
+            EXPECT_NEAR(traces[t].receiverY, w.receiverY, 1e-6);
+            EXPECT_NEAR(traces[t].receiverZ, w.receiverZ, 1e-9);
+            EXPECT_DOUBLE_EQ(traces[t].sampleInterval, 0.0005);
+            EXPECT_EQ(traces[t].samples, std::vector<double>(8, double(t)));
+        }
+    }
+}
+
+// The time scalar of revision 1 multiplies or divides the delay; values the
+// standard does not allow, and every value in a revision 0 file, count as 1.
+TEST(SegyStyleHeaders, TimeScalarOfTheDelay)
+{
+    struct Case {
+        std::int16_t delay, scalar;
+        double seconds;
+    };
+    for (const Case& c : {Case{-200, 0, -0.2}, Case{-200, 1, -0.2}, Case{-2000, -10, -0.2}, Case{5, 10, 0.05},
+                          Case{50, -1000, 0.00005}, Case{50, 7, 0.05}, Case{50, -3, 0.05}, Case{32767, 0, 32.767}})
+        EXPECT_NEAR(seismicio::segyDelaySeconds(c.delay, c.scalar), c.seconds, 1e-12) << c.delay << " " << c.scalar;
+}

@@ -2,7 +2,9 @@
 // Builders of small synthetic seismic files and helpers that compare decoded
 // samples with the reference samples kept beside the real recordings.
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -122,6 +124,105 @@ inline void expectSamplesMatch(const std::vector<double>& samples, double scale,
             ADD_FAILURE() << what << " sample " << i << ": " << value << " vs reference " << reference[i];
     }
     EXPECT_EQ(mismatches, 0u) << what;
+}
+
+// A shot record with positions, elevations and a recording start, written in
+// each of the three formats by the builders below.
+struct ShotTrace {
+    std::vector<float> samples;
+    double sourceX = 0.0, sourceY = 0.0, sourceZ = 0.0;
+    double receiverX = 0.0, receiverY = 0.0, receiverZ = 0.0;
+};
+
+struct ShotRecord {
+    double sampleInterval = 0.00025; // seconds
+    double delay = 0.0;              // time of the first sample after the shot, seconds
+    std::vector<ShotTrace> traces;
+};
+
+inline std::string numberText(double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+// SEG-2 with 32-bit float samples and the standard's keywords, locations as
+// "x y z".
+inline QByteArray seg2ShotFile(const ShotRecord& shot)
+{
+    std::vector<Seg2Trace> traces;
+    for (const ShotTrace& t : shot.traces) {
+        Seg2Trace s;
+        s.formatCode = 4;
+        s.sampleCount = std::uint32_t(t.samples.size());
+        s.data = QByteArray(4 * qsizetype(t.samples.size()), '\0');
+        for (std::size_t k = 0; k < t.samples.size(); ++k)
+            putLE(s.data, 4 * qsizetype(k), floatBits(t.samples[k]), 4);
+        s.strings = {"DELAY " + numberText(shot.delay),
+                     "RECEIVER_LOCATION " + numberText(t.receiverX) + " " + numberText(t.receiverY) + " "
+                         + numberText(t.receiverZ),
+                     "SAMPLE_INTERVAL " + numberText(shot.sampleInterval),
+                     "SOURCE_LOCATION " + numberText(t.sourceX) + " " + numberText(t.sourceY) + " "
+                         + numberText(t.sourceZ),
+                     "STACK 1"};
+        traces.push_back(std::move(s));
+    }
+    return buildSeg2(traces);
+}
+
+// The trace headers of SEG-Y and Seismic Unix: coordinates in centimetres
+// (scalar -100), elevations in millimetres (scalar -1000), the delay recording
+// time in milliseconds, or in tenths of a millisecond with a time scalar of
+// -10 when timeScalar is set.
+inline void putSegyTraceHeader(QByteArray& b, qsizetype o, const ShotRecord& shot, const ShotTrace& t,
+                               bool bigEndian, bool timeScalar)
+{
+    auto scaled = [](double v, double factor) { return std::uint32_t(std::int32_t(std::llround(v * factor))); };
+    put(b, o + 40, scaled(t.receiverZ, 1000.0), 4, bigEndian);
+    put(b, o + 44, scaled(t.sourceZ, 1000.0), 4, bigEndian);
+    put(b, o + 68, std::uint16_t(std::int16_t(-1000)), 2, bigEndian);
+    put(b, o + 70, std::uint16_t(std::int16_t(-100)), 2, bigEndian);
+    put(b, o + 72, scaled(t.sourceX, 100.0), 4, bigEndian);
+    put(b, o + 76, scaled(t.sourceY, 100.0), 4, bigEndian);
+    put(b, o + 80, scaled(t.receiverX, 100.0), 4, bigEndian);
+    put(b, o + 84, scaled(t.receiverY, 100.0), 4, bigEndian);
+    const double delayUnits = shot.delay * (timeScalar ? 10000.0 : 1000.0);
+    put(b, o + 108, std::uint16_t(std::int16_t(std::lround(delayUnits))), 2, bigEndian);
+    put(b, o + 114, std::uint16_t(t.samples.size()), 2, bigEndian);
+    put(b, o + 116, std::uint16_t(std::lround(shot.sampleInterval * 1e6)), 2, bigEndian);
+    if (timeScalar)
+        put(b, o + 214, std::uint16_t(std::int16_t(-10)), 2, bigEndian);
+    for (std::size_t k = 0; k < t.samples.size(); ++k)
+        put(b, o + 240 + 4 * qsizetype(k), floatBits(t.samples[k]), 4, bigEndian);
+}
+
+// SEG-Y with IEEE float samples (format 5) and the byte-order check word;
+// revision 1 (with the time scalar) when timeScalar is set, else revision 0.
+inline QByteArray segyShotFile(const ShotRecord& shot, bool bigEndian, bool timeScalar = false)
+{
+    const qsizetype samples = shot.traces.empty() ? 0 : qsizetype(shot.traces.front().samples.size());
+    const qsizetype length = 240 + 4 * samples;
+    QByteArray b(3600 + length * qsizetype(shot.traces.size()), '\0');
+    put(b, 3212, shot.traces.size(), 2, bigEndian);
+    put(b, 3216, std::uint16_t(std::lround(shot.sampleInterval * 1e6)), 2, bigEndian);
+    put(b, 3220, std::uint64_t(samples), 2, bigEndian);
+    put(b, 3224, 5, 2, bigEndian);
+    put(b, 3296, 0x01020304u, 4, bigEndian);
+    put(b, 3500, timeScalar ? 0x0100 : 0, 2, bigEndian);
+    for (std::size_t t = 0; t < shot.traces.size(); ++t)
+        putSegyTraceHeader(b, 3600 + qsizetype(t) * length, shot, shot.traces[t], bigEndian, timeScalar);
+    return b;
+}
+
+inline QByteArray suShotFile(const ShotRecord& shot, bool bigEndian = false)
+{
+    const qsizetype samples = shot.traces.empty() ? 0 : qsizetype(shot.traces.front().samples.size());
+    const qsizetype length = 240 + 4 * samples;
+    QByteArray b(length * qsizetype(shot.traces.size()), '\0');
+    for (std::size_t t = 0; t < shot.traces.size(); ++t)
+        putSegyTraceHeader(b, qsizetype(t) * length, shot, shot.traces[t], bigEndian, false);
+    return b;
 }
 
 } // namespace seismictest
