@@ -1,0 +1,228 @@
+#include "dialogsetgeometry.h"
+
+#include "ui_dialogsetgeometry.h"
+
+#include "editgeomedit.h"
+#include "geometry_csv.h"
+#include "geometry_rows.h"
+#include "geomtextwidget.h"
+#include "prompt_service.h"
+#include "seg2_reader.h"
+#include "select_csv_delimiter_dialog.h"
+#include "shell_hooks.h"
+#include "shoteditdialog.h"
+#include "showgeometry.h"
+
+#include <QDir>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+DialogSetGeometry::DialogSetGeometry(const std::vector<std::vector<Point2D>>& spreads,
+                                     const std::vector<TravelTime>& shots, const std::vector<TraceSet>& sets,
+                                     QWidget* parent)
+    : QDialog(parent), goephonesStringSet(spreads), ttArray(shots), traceSets(sets), ui(new Ui::DialogSetGeometry)
+{
+    ui->setupUi(this);
+    for (std::size_t i = 0; i < ttArray.size(); ++i)
+        shotOrigin.push_back(int(i));
+    ui->removeShotButton->setEnabled(false);
+    ui->editShotButton->setEnabled(false);
+    ui->pushGeomEditButton->setEnabled(false);
+    ui->geometry->spreads = &goephonesStringSet;
+    ui->geometry->shots = &ttArray;
+}
+
+DialogSetGeometry::~DialogSetGeometry() { delete ui; }
+
+showGeometry* DialogSetGeometry::preview() const { return ui->geometry; }
+
+void DialogSetGeometry::refreshLists()
+{
+    auto* shotList = new QWidget;
+    auto* shotLayout = new QVBoxLayout(shotList);
+    shotLayout->setSpacing(0);
+    shotLayout->setContentsMargins(1, 1, 1, 1);
+    shotLayout->setAlignment(Qt::AlignTop);
+    ui->scrollArea->setWidget(shotList);
+    ui->scrollArea->setWidgetResizable(true);
+    shotRows.clear();
+    auto* spreadList = new QWidget;
+    auto* spreadLayout = new QVBoxLayout(spreadList);
+    spreadLayout->setAlignment(Qt::AlignTop);
+    ui->scrollArea_2->setWidget(spreadList);
+    ui->scrollArea_2->setWidgetResizable(true);
+    geometryRows.clear();
+
+    for (std::size_t i = 0; i < ttArray.size(); ++i) {
+        auto* row = new geomTextWidget(shotList);
+        row->setHtml(shotRowHtml(i, ttArray[i], traceSets));
+        shotLayout->addWidget(row);
+        connect(row, &geomTextWidget::changed_selection_status, this,
+                &DialogSetGeometry::update_gtw_remove_button_status);
+        connect(row, &geomTextWidget::changed_selection_status, this, &DialogSetGeometry::update_gtw_edit_button_status);
+        shotRows.push_back(row);
+    }
+    for (std::size_t i = 0; i < goephonesStringSet.size(); ++i) {
+        auto* row = new geomTextWidget(spreadList);
+        row->setHtml(spreadRowHtml(i, goephonesStringSet[i]));
+        row->spreads = &goephonesStringSet;
+        geometryRows.push_back(row);
+        spreadLayout->addWidget(row);
+        connect(row, &geomTextWidget::changed_selection_status, this, &DialogSetGeometry::update_gte_edit_button_status);
+    }
+}
+
+void DialogSetGeometry::refreshShotTexts()
+{
+    for (std::size_t i = 0; i < shotRows.size() && i < ttArray.size(); ++i)
+        shotRows[i]->setHtml(shotRowHtml(i, ttArray[i], traceSets));
+}
+
+bool DialogSetGeometry::anyChecked(const std::vector<geomTextWidget*>& rows) const
+{
+    return std::any_of(rows.begin(), rows.end(), [](const geomTextWidget* r) { return r->isChecked(); });
+}
+
+void DialogSetGeometry::on_SelectAllButton_clicked()
+{
+    for (geomTextWidget* row : shotRows)
+        row->setChecked(true);
+}
+
+void DialogSetGeometry::on_selectAllStesaButton_clicked()
+{
+    for (geomTextWidget* row : geometryRows)
+        row->setChecked(true);
+}
+
+void DialogSetGeometry::update_gtw_edit_button_status() { ui->editShotButton->setEnabled(anyChecked(shotRows)); }
+void DialogSetGeometry::update_gtw_remove_button_status() { ui->removeShotButton->setEnabled(anyChecked(shotRows)); }
+void DialogSetGeometry::update_gte_edit_button_status()
+{
+    ui->pushGeomEditButton->setEnabled(anyChecked(geometryRows));
+}
+
+void DialogSetGeometry::on_addStesa_clicked()
+{
+    auto* editor = new editGeomEdit(this);
+    editor->setChannelsLocked(false);
+    if (shellhooks::runDialog(*editor) == QDialog::Accepted) {
+        goephonesStringSet.push_back(editor->positions);
+        refreshLists();
+    }
+    ui->geometry->update();
+}
+
+void DialogSetGeometry::on_pushGeomEditButton_clicked()
+{
+    for (std::size_t i = 0; i < geometryRows.size(); ++i) {
+        if (!geometryRows[i]->isChecked())
+            continue;
+        std::cout << "Selected " << geometryRows[i]->isChecked() << " " << goephonesStringSet.size() << std::endl;
+        editGeomEdit editor(this);
+        editor.setGeometry(goephonesStringSet[i]);
+        editor.setChannelsLocked(true);
+        if (shellhooks::runDialog(editor) == QDialog::Accepted) {
+            std::vector<Point2D>& spread = goephonesStringSet[i];
+            for (std::size_t k = 0; k < spread.size() && k < editor.positions.size(); ++k)
+                spread[k] = editor.positions[k];
+            geometryRows[i]->setHtml(spreadRowHtml(i, spread));
+        }
+    }
+    ui->geometry->update();
+}
+
+void DialogSetGeometry::on_editShotButton_clicked()
+{
+    std::vector<unsigned> chosen;
+    for (std::size_t i = 0; i < shotRows.size(); ++i)
+        if (shotRows[i]->isChecked())
+            chosen.push_back(unsigned(i));
+    shotEditDialog editor(&goephonesStringSet, &ttArray, &traceSets);
+    editor.setSelectedShots(chosen);
+    editor.buildRows();
+    if (shellhooks::runDialog(editor) == QDialog::Accepted) {
+        goephonesStringSet = editor.goephonesStringSet;
+        ttArray = editor.ttArray;
+        traceSets = editor.traceSets;
+        refreshShotTexts();
+    }
+    ui->geometry->update();
+}
+
+void DialogSetGeometry::on_removeShotButton_clicked()
+{
+    for (std::size_t i = shotRows.size(); i-- > 0;) {
+        if (!shotRows[i]->isChecked() || i >= ttArray.size())
+            continue;
+        removeShot(ttArray, traceSets, i);
+        shotOrigin.erase(shotOrigin.begin() + std::ptrdiff_t(i));
+    }
+    refreshLists();
+    ui->geometry->update();
+    update_gtw_edit_button_status();
+    update_gtw_remove_button_status();
+}
+
+void DialogSetGeometry::on_loadShotsButton_clicked()
+{
+    const QString file = prompts().getOpenFileName(this, tr("Open Geometry"), QDir::homePath(), tr("CSV format (*.csv)"));
+    if (file.isEmpty())
+        return;
+    const std::string choice = SelectCSVDelimiterDialog::ask();
+    if (choice.empty())
+        return;
+    std::vector<std::string> ids;
+    std::vector<std::vector<double>> rows;
+    geometrycsv::ReadReport report;
+    if (geometrycsv::readShotsCSV(file.toStdString(), choice, ids, rows, &report) != 0) {
+        prompts().warning(nullptr, tr("Error Message"),
+                          tr("Invalid shot file. ") + QString::number(report.rowsRead) + QStringLiteral("\n")
+                              + QString::fromStdString(report.error));
+        return;
+    }
+    for (std::size_t i = 0; i < ttArray.size() && i < rows.size(); ++i)
+        ttArray[i].shotPos2d = Point2D{rows[i][0], rows[i][1]};
+    refreshShotTexts();
+    ui->geometry->update();
+}
+
+void DialogSetGeometry::on_saveShotsButton_clicked()
+{
+    QString file = prompts().getSaveFileName(this, tr("Save Geometry"), QDir::homePath(), tr("Geophones Geometry (*csv)"));
+    if (file.isEmpty())
+        return;
+    if (!file.endsWith(QStringLiteral(".csv")))
+        file += QStringLiteral(".csv");
+    const std::string choice = SelectCSVDelimiterDialog::ask();
+    if (choice.empty())
+        return;
+    std::vector<std::string> ids;
+    std::vector<std::vector<double>> rows;
+    for (std::size_t i = 0; i < ttArray.size(); ++i) {
+        const TravelTime& shot = ttArray[i];
+        const bool named = shot.traceSetID >= 0 && std::size_t(shot.traceSetID) < traceSets.size();
+        ids.push_back(named ? traceSets[std::size_t(shot.traceSetID)].filename : "shot_id_" + std::to_string(i));
+        rows.push_back({shot.shotPos2d.x, shot.shotPos2d.z});
+    }
+    if (geometrycsv::writeShotsCSV(file.toStdString(), choice, ids, rows) != 0)
+        prompts().warning(nullptr, tr("Error Message"), tr("Invalid geometry file."));
+}
+
+void DialogSetGeometry::addSeismicFiles()
+{
+    const QStringList files = prompts().getOpenFileNames(this, tr("Open Seismic Trace"), QDir::homePath(),
+                                                         tr("SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)"));
+    if (files.isEmpty())
+        return;
+    for (const QString& file : files) {
+        std::vector<RawTrace> raws;
+        if (readSeg2File(file.toStdString(), raws) == SeismicReadNotReadable || raws.empty())
+            continue;
+        traceSets.push_back(traceSetFromRawTraces(raws, file.toStdString()));
+        appendShotOfTraceSet(goephonesStringSet, ttArray, traceSets, int(traceSets.size()) - 1);
+        shotOrigin.push_back(-1);
+    }
+    refreshLists();
+}

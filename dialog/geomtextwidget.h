@@ -1,0 +1,43 @@
+#pragma once
+// One selectable row of the shot and spread lists of the geometry dialogs: a
+// check box and a read-only rich-text box whose HTML the owner writes.
+
+#include "point2d.h"
+
+#include <QWidget>
+
+#include <vector>
+
+namespace Ui {
+class geomTextWidget;
+}
+
+class geomTextWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit geomTextWidget(QWidget* parent = nullptr);
+    ~geomTextWidget() override;
+
+    bool isChecked() const;
+    void setChecked(bool checked);
+    void setHtml(const QString& html);
+    QString html() const;
+    void setIndex(int i) { index = i; }
+
+    std::vector<std::vector<Point2D>>* spreads = nullptr; // the owner's spreads (spread rows only)
+    int index = -1;                                       // announced by clicked(); -1: silent
+
+signals:
+    void changed_selection_status();
+    void clicked(int index);
+
+public slots:
+    void changed_selection(int state);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    Ui::geomTextWidget* ui;
+};
