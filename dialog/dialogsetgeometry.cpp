@@ -3,17 +3,12 @@
 #include "ui_dialogsetgeometry.h"
 
 #include "editgeomedit.h"
-#include "geometry_csv.h"
 #include "geometry_rows.h"
 #include "geomtextwidget.h"
-#include "prompt_service.h"
-#include "seg2_reader.h"
-#include "select_csv_delimiter_dialog.h"
 #include "shell_hooks.h"
 #include "shoteditdialog.h"
 #include "showgeometry.h"
 
-#include <QDir>
 #include <QVBoxLayout>
 
 #include <iostream>
@@ -167,62 +162,18 @@ void DialogSetGeometry::on_removeShotButton_clicked()
 
 void DialogSetGeometry::on_loadShotsButton_clicked()
 {
-    const QString file = prompts().getOpenFileName(this, tr("Open Geometry"), QDir::homePath(), tr("CSV format (*.csv)"));
-    if (file.isEmpty())
+    if (!loadShotPositions(this, ttArray))
         return;
-    const std::string choice = SelectCSVDelimiterDialog::ask();
-    if (choice.empty())
-        return;
-    std::vector<std::string> ids;
-    std::vector<std::vector<double>> rows;
-    geometrycsv::ReadReport report;
-    if (geometrycsv::readShotsCSV(file.toStdString(), choice, ids, rows, &report) != 0) {
-        prompts().warning(nullptr, tr("Error Message"),
-                          tr("Invalid shot file. ") + QString::number(report.rowsRead) + QStringLiteral("\n")
-                              + QString::fromStdString(report.error));
-        return;
-    }
-    for (std::size_t i = 0; i < ttArray.size() && i < rows.size(); ++i)
-        ttArray[i].shotPos2d = Point2D{rows[i][0], rows[i][1]};
     refreshShotTexts();
     ui->geometry->update();
 }
 
-void DialogSetGeometry::on_saveShotsButton_clicked()
-{
-    QString file = prompts().getSaveFileName(this, tr("Save Geometry"), QDir::homePath(), tr("Geophones Geometry (*csv)"));
-    if (file.isEmpty())
-        return;
-    if (!file.endsWith(QStringLiteral(".csv")))
-        file += QStringLiteral(".csv");
-    const std::string choice = SelectCSVDelimiterDialog::ask();
-    if (choice.empty())
-        return;
-    std::vector<std::string> ids;
-    std::vector<std::vector<double>> rows;
-    for (std::size_t i = 0; i < ttArray.size(); ++i) {
-        const TravelTime& shot = ttArray[i];
-        const bool named = shot.traceSetID >= 0 && std::size_t(shot.traceSetID) < traceSets.size();
-        ids.push_back(named ? traceSets[std::size_t(shot.traceSetID)].filename : "shot_id_" + std::to_string(i));
-        rows.push_back({shot.shotPos2d.x, shot.shotPos2d.z});
-    }
-    if (geometrycsv::writeShotsCSV(file.toStdString(), choice, ids, rows) != 0)
-        prompts().warning(nullptr, tr("Error Message"), tr("Invalid geometry file."));
-}
+void DialogSetGeometry::on_saveShotsButton_clicked() { saveShotPositions(this, ttArray, traceSets); }
 
 void DialogSetGeometry::addSeismicFiles()
 {
-    const QStringList files = prompts().getOpenFileNames(this, tr("Open Seismic Trace"), QDir::homePath(),
-                                                         tr("SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)"));
-    if (files.isEmpty())
+    if (addSeismicFilesToSurvey(this, goephonesStringSet, ttArray, traceSets) == 0)
         return;
-    for (const QString& file : files) {
-        std::vector<RawTrace> raws;
-        if (readSeg2File(file.toStdString(), raws) == SeismicReadNotReadable || raws.empty())
-            continue;
-        traceSets.push_back(traceSetFromRawTraces(raws, file.toStdString()));
-        appendShotOfTraceSet(goephonesStringSet, ttArray, traceSets, int(traceSets.size()) - 1);
-        shotOrigin.push_back(-1);
-    }
+    shotOrigin.resize(ttArray.size(), -1);
     refreshLists();
 }

@@ -1,6 +1,12 @@
 #include "geometry_rows.h"
 
+#include "geometry_csv.h"
+#include "prompt_service.h"
+#include "seg2_reader.h"
+#include "select_csv_delimiter_dialog.h"
 #include "units.h"
+
+#include <QDir>
 
 #include <QCoreApplication>
 
@@ -111,4 +117,67 @@ void removeShot(std::vector<TravelTime>& shots, std::vector<TraceSet>& sets, std
         for (TravelTime& t : shots)
             if (t.traceSetID > s)
                 --t.traceSetID;
+}
+
+bool loadShotPositions(QWidget* parent, std::vector<TravelTime>& shots)
+{
+    const QString file =
+        prompts().getOpenFileName(parent, tr("Open Geometry"), QDir::homePath(), tr("CSV format (*.csv)"));
+    if (file.isEmpty())
+        return false;
+    const std::string choice = SelectCSVDelimiterDialog::ask();
+    if (choice.empty())
+        return false;
+    std::vector<std::string> ids;
+    std::vector<std::vector<double>> rows;
+    geometrycsv::ReadReport report;
+    if (geometrycsv::readShotsCSV(file.toStdString(), choice, ids, rows, &report) != 0) {
+        prompts().warning(nullptr, tr("Error Message"),
+                          tr("Invalid shot file. ") + QString::number(report.rowsRead) + QStringLiteral("\n")
+                              + QString::fromStdString(report.error));
+        return false;
+    }
+    for (std::size_t i = 0; i < shots.size() && i < rows.size(); ++i)
+        shots[i].shotPos2d = Point2D{rows[i][0], rows[i][1]};
+    return true;
+}
+
+void saveShotPositions(QWidget* parent, const std::vector<TravelTime>& shots, const std::vector<TraceSet>& sets)
+{
+    QString file = prompts().getSaveFileName(parent, tr("Save Geometry"), QDir::homePath(),
+                                             tr("Geophones Geometry (*csv)"));
+    if (file.isEmpty())
+        return;
+    if (!file.endsWith(QStringLiteral(".csv")))
+        file += QStringLiteral(".csv");
+    const std::string choice = SelectCSVDelimiterDialog::ask();
+    if (choice.empty())
+        return;
+    std::vector<std::string> ids;
+    std::vector<std::vector<double>> rows;
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        const TravelTime& shot = shots[i];
+        const bool named = shot.traceSetID >= 0 && std::size_t(shot.traceSetID) < sets.size();
+        ids.push_back(named ? sets[std::size_t(shot.traceSetID)].filename : "shot_id_" + std::to_string(i));
+        rows.push_back({shot.shotPos2d.x, shot.shotPos2d.z});
+    }
+    if (geometrycsv::writeShotsCSV(file.toStdString(), choice, ids, rows) != 0)
+        prompts().warning(nullptr, tr("Error Message"), tr("Invalid geometry file."));
+}
+
+int addSeismicFilesToSurvey(QWidget* parent, std::vector<std::vector<Point2D>>& spreads,
+                            std::vector<TravelTime>& shots, std::vector<TraceSet>& sets)
+{
+    const QStringList files = prompts().getOpenFileNames(parent, tr("Open Seismic Trace"), QDir::homePath(),
+                                                         tr("SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)"));
+    int added = 0;
+    for (const QString& file : files) {
+        std::vector<RawTrace> raws;
+        if (readSeg2File(file.toStdString(), raws) == SeismicReadNotReadable || raws.empty())
+            continue;
+        sets.push_back(traceSetFromRawTraces(raws, file.toStdString()));
+        appendShotOfTraceSet(spreads, shots, sets, int(sets.size()) - 1);
+        ++added;
+    }
+    return added;
 }

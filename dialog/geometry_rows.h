@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <string>
 #include <vector>
 
@@ -34,3 +36,16 @@ int appendShotOfTraceSet(std::vector<std::vector<Point2D>>& spreads, std::vector
 // Removes shot i and the trace set it names, renumbering the trace-set index of
 // the shots after it. Spreads are kept.
 void removeShot(std::vector<TravelTime>& shots, std::vector<TraceSet>& sets, std::size_t i);
+
+// The shot file actions of the geometry dialogs, with their file and separator
+// prompts and error messages. Loading sets the positions of the shots in file
+// order (true when they changed); saving writes one line per shot, named by
+// its seismic file or "shot_id_<index>".
+bool loadShotPositions(QWidget* parent, std::vector<TravelTime>& shots);
+void saveShotPositions(QWidget* parent, const std::vector<TravelTime>& shots, const std::vector<TraceSet>& sets);
+
+// Asks for SEG-2 files and appends a trace set and a shot for each readable
+// one with traces (appendShotOfTraceSet); unreadable files are skipped.
+// Returns the number of shots added.
+int addSeismicFilesToSurvey(QWidget* parent, std::vector<std::vector<Point2D>>& spreads,
+                            std::vector<TravelTime>& shots, std::vector<TraceSet>& sets);

@@ -210,3 +210,54 @@ TEST(TriggerGeometryModel, PickArraysAndMarks)
 }
 
 } // namespace
+
+#include "geomtextwidget.h"
+#include "scripted_prompt_service.h"
+#include "trigger_aware_geometry_dialog.h"
+
+#include <QListWidget>
+
+namespace {
+
+TEST(TriggerAwareDialog, ChoosingAndClearingATrigger)
+{
+    ScriptedPromptService prompter;
+    ScopedPromptService scope(&prompter);
+    TriggerGeometry g = survey({5, 7});
+    g.traceSets[0].filename = "/data/a.sg2";
+    TriggerAwareGeometryDialog dialog(g.goephonesStringSet, g.ttArray, g.traceSets);
+    dialog.model.applyTriggersToGeometries();
+    dialog.refreshLists();
+    ASSERT_EQ(dialog.shotRows.size(), 2u);
+    EXPECT_TRUE(dialog.shotRows[0]->html().contains("a.sg2"));
+    EXPECT_TRUE(dialog.shotRows[0]->html().contains("Ch 6 (Auto)"));
+    EXPECT_EQ(dialog.geometryRows.size(), 2u);
+
+    dialog.on_shotClicked(0);
+    EXPECT_EQ(dialog.selectedFile(), 0);
+    EXPECT_EQ(dialog.findChild<QListWidget*>("signalView")->count(), 8);
+    prompter.answerButton(PromptService::No);
+    dialog.on_triggerChannelChanged(2);
+    EXPECT_EQ(dialog.model.triggerChannelOf(0), 2);
+    EXPECT_TRUE(dialog.shotRows[0]->html().contains("Ch 3 (Manual)"));
+    EXPECT_EQ(dialog.model.ttArray[0].ttMisurati[2], ExcludedTriggerPick);
+    EXPECT_EQ(dialog.model.ttArray[0].ttMisurati[5], -1.0); // the mark of the detected channel is gone
+    EXPECT_EQ(dialog.selectedFile(), 0);
+
+    // The same channel again clears the trigger; the question names channel 0.
+    prompter.answerButton(PromptService::Yes);
+    dialog.on_triggerChannelChanged(2);
+    EXPECT_TRUE(prompter.anyTextContains("channel 0 to all shots"));
+    EXPECT_EQ(dialog.model.triggerChannelOf(0), -1);
+    EXPECT_EQ(dialog.model.triggerChannelOf(1), -1);
+    EXPECT_EQ(dialog.model.goephonesStringSet.size(), 1u);
+    EXPECT_EQ(dialog.model.ttArray[0].ttMisurati[2], ExcludedTriggerPick); // propagation leaves old marks alone
+
+    dialog.on_removeTriggerButton_clicked();
+    EXPECT_EQ(dialog.model.ttArray[0].ttMisurati[2], -1.0);
+    dialog.shotRows[0]->setChecked(false);
+    dialog.on_removeTriggerButton_clicked();
+    EXPECT_TRUE(prompter.anyTextContains("Select a shot before removing the trigger."));
+}
+
+} // namespace
