@@ -34,23 +34,13 @@ showGeometry* DialogSetGeometry::preview() const { return ui->geometry; }
 
 void DialogSetGeometry::refreshLists()
 {
-    auto* shotList = new QWidget;
-    auto* shotLayout = new QVBoxLayout(shotList);
-    shotLayout->setSpacing(0);
-    shotLayout->setContentsMargins(1, 1, 1, 1);
-    shotLayout->setAlignment(Qt::AlignTop);
-    ui->scrollArea->setWidget(shotList);
-    ui->scrollArea->setWidgetResizable(true);
+    QVBoxLayout* shotLayout = installRowList(ui->scrollArea, 0, 1);
     shotRows.clear();
-    auto* spreadList = new QWidget;
-    auto* spreadLayout = new QVBoxLayout(spreadList);
-    spreadLayout->setAlignment(Qt::AlignTop);
-    ui->scrollArea_2->setWidget(spreadList);
-    ui->scrollArea_2->setWidgetResizable(true);
+    QVBoxLayout* spreadLayout = installRowList(ui->scrollArea_2, 6, 6);
     geometryRows.clear();
 
     for (std::size_t i = 0; i < ttArray.size(); ++i) {
-        auto* row = new geomTextWidget(shotList);
+        auto* row = new geomTextWidget;
         row->setHtml(shotRowHtml(i, ttArray[i], traceSets));
         shotLayout->addWidget(row);
         connect(row, &geomTextWidget::changed_selection_status, this,
@@ -59,7 +49,7 @@ void DialogSetGeometry::refreshLists()
         shotRows.push_back(row);
     }
     for (std::size_t i = 0; i < goephonesStringSet.size(); ++i) {
-        auto* row = new geomTextWidget(spreadList);
+        auto* row = new geomTextWidget;
         row->setHtml(spreadRowHtml(i, goephonesStringSet[i]));
         row->spreads = &goephonesStringSet;
         geometryRows.push_back(row);
@@ -74,28 +64,25 @@ void DialogSetGeometry::refreshShotTexts()
         shotRows[i]->setHtml(shotRowHtml(i, ttArray[i], traceSets));
 }
 
-bool DialogSetGeometry::anyChecked(const std::vector<geomTextWidget*>& rows) const
-{
-    return std::any_of(rows.begin(), rows.end(), [](const geomTextWidget* r) { return r->isChecked(); });
-}
-
 void DialogSetGeometry::on_SelectAllButton_clicked()
 {
-    for (geomTextWidget* row : shotRows)
-        row->setChecked(true);
+    checkAllRows(shotRows);
 }
 
 void DialogSetGeometry::on_selectAllStesaButton_clicked()
 {
-    for (geomTextWidget* row : geometryRows)
-        row->setChecked(true);
+    checkAllRows(geometryRows);
 }
 
-void DialogSetGeometry::update_gtw_edit_button_status() { ui->editShotButton->setEnabled(anyChecked(shotRows)); }
-void DialogSetGeometry::update_gtw_remove_button_status() { ui->removeShotButton->setEnabled(anyChecked(shotRows)); }
+void DialogSetGeometry::update_gtw_edit_button_status() { ui->editShotButton->setEnabled(anyRowChecked(shotRows)); }
+
+void DialogSetGeometry::update_gtw_remove_button_status()
+{
+    ui->removeShotButton->setEnabled(anyRowChecked(shotRows));
+}
 void DialogSetGeometry::update_gte_edit_button_status()
 {
-    ui->pushGeomEditButton->setEnabled(anyChecked(geometryRows));
+    ui->pushGeomEditButton->setEnabled(anyRowChecked(geometryRows));
 }
 
 void DialogSetGeometry::on_addStesa_clicked()

@@ -56,5 +56,4 @@ public slots:
 
 private:
     void refreshShotTexts();
-    bool anyChecked(const std::vector<geomTextWidget*>& rows) const;
 };

@@ -4,6 +4,7 @@
 
 #include "editgeomwidget.h"
 #include "geometry_csv.h"
+#include "geomtextwidget.h"
 #include "prompt_service.h"
 #include "select_csv_delimiter_dialog.h"
 
@@ -21,13 +22,8 @@ editGeomEdit::~editGeomEdit() { delete ui; }
 
 void editGeomEdit::newContainer()
 {
-    container = new QWidget;
-    auto* layout = new QVBoxLayout(container);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setAlignment(Qt::AlignTop);
-    ui->scrollArea->setWidget(container); // frees the previous container and its rows
-    ui->scrollArea->setWidgetResizable(true);
+    // Replacing the container frees the previous one and its rows.
+    container = installRowList(ui->scrollArea, 0, 0)->parentWidget();
     rows.clear();
 }
 

@@ -175,10 +175,16 @@ bool parseNumber(const std::string& field, char separator, double* value)
 
 std::string formatNumber(double value) { return numtext::toString(value); }
 
-int readGeometryCSV(const std::string& path, const std::string& choice, std::vector<std::vector<double>>& rows,
-                    ReadReport* out)
+namespace {
+
+// The reading loop of both files: with an identifier, the first field of a
+// line names the record and the values follow it.
+int readRecords(const std::string& path, const std::string& choice, std::vector<std::string>* identifiers,
+                std::vector<std::vector<double>>& rows, ReadReport* out)
 {
     rows.clear();
+    if (identifiers)
+        identifiers->clear();
     ReadReport report;
     const char separator = separatorOf(choice);
     if (separator == '\0') {
@@ -190,22 +196,25 @@ int readGeometryCSV(const std::string& path, const std::string& choice, std::vec
         fail(out, report, 0, report.error);
         return 1;
     }
+    const std::size_t firstValue = identifiers ? 1 : 0;
     bool seenData = false;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const int lineNumber = int(n) + 1;
         const std::vector<std::string> fields = splitFields(lines[n], separator);
         if (fields.empty())
             continue;
-        if (!seenData && !anyNumber(fields, 0, separator)) {
+        if (!seenData && !anyNumber(fields, firstValue, separator)) {
             seenData = true; // a header line of column names
             continue;
         }
         seenData = true;
         std::vector<double> values;
-        if (!numbersOf(fields, 0, separator, values)) {
-            fail(out, report, lineNumber, "a field of line " + std::to_string(lineNumber) + " is not a number");
+        if (!numbersOf(fields, firstValue, separator, values)) {
+            fail(out, report, lineNumber, "a value of line " + std::to_string(lineNumber) + " is not a number");
             return 1;
         }
+        if (identifiers)
+            identifiers->push_back(fields[0]);
         if (values.size() < 2) {
             fail(out, report, lineNumber, "line " + std::to_string(lineNumber) + " does not hold both x and z");
             return 1;
@@ -216,6 +225,14 @@ int readGeometryCSV(const std::string& path, const std::string& choice, std::vec
     if (out)
         *out = report;
     return 0;
+}
+
+} // namespace
+
+int readGeometryCSV(const std::string& path, const std::string& choice, std::vector<std::vector<double>>& rows,
+                    ReadReport* out)
+{
+    return readRecords(path, choice, nullptr, rows, out);
 }
 
 int writeGeometryCSV(const std::string& path, const std::string& choice, const std::vector<std::vector<double>>& rows)
@@ -238,46 +255,7 @@ int writeGeometryCSV(const std::string& path, const std::string& choice, const s
 int readShotsCSV(const std::string& path, const std::string& choice, std::vector<std::string>& identifiers,
                  std::vector<std::vector<double>>& rows, ReadReport* out)
 {
-    identifiers.clear();
-    rows.clear();
-    ReadReport report;
-    const char separator = separatorOf(choice);
-    if (separator == '\0') {
-        fail(out, report, 0, "unknown separator");
-        return 1;
-    }
-    std::vector<std::string> lines;
-    if (!readLines(path, lines, report)) {
-        fail(out, report, 0, report.error);
-        return 1;
-    }
-    bool seenData = false;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const int lineNumber = int(n) + 1;
-        const std::vector<std::string> fields = splitFields(lines[n], separator);
-        if (fields.empty())
-            continue;
-        if (!seenData && !anyNumber(fields, 1, separator)) {
-            seenData = true;
-            continue;
-        }
-        seenData = true;
-        std::vector<double> values;
-        if (!numbersOf(fields, 1, separator, values)) {
-            fail(out, report, lineNumber, "a value of line " + std::to_string(lineNumber) + " is not a number");
-            return 1;
-        }
-        identifiers.push_back(fields[0]);
-        if (values.size() < 2) {
-            fail(out, report, lineNumber, "line " + std::to_string(lineNumber) + " does not hold both x and z");
-            return 1;
-        }
-        rows.push_back(values);
-        report.rowsRead = rows.size();
-    }
-    if (out)
-        *out = report;
-    return 0;
+    return readRecords(path, choice, &identifiers, rows, out);
 }
 
 int writeShotsCSV(const std::string& path, const std::string& choice, const std::vector<std::string>& identifiers,

@@ -2,6 +2,11 @@
 
 #include "ui_geomtextwidget.h"
 
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 geomTextWidget::geomTextWidget(QWidget* parent) : QWidget(parent), ui(new Ui::geomTextWidget)
 {
     ui->setupUi(this);
@@ -24,4 +29,27 @@ void geomTextWidget::mousePressEvent(QMouseEvent* event)
     if (index >= 0)
         emit clicked(index);
     QWidget::mousePressEvent(event);
+}
+
+bool anyRowChecked(const std::vector<geomTextWidget*>& rows)
+{
+    return std::any_of(rows.begin(), rows.end(), [](const geomTextWidget* r) { return r->isChecked(); });
+}
+
+void checkAllRows(const std::vector<geomTextWidget*>& rows)
+{
+    for (geomTextWidget* row : rows)
+        row->setChecked(true);
+}
+
+QVBoxLayout* installRowList(QScrollArea* area, int spacing, int margin)
+{
+    auto* list = new QWidget;
+    auto* layout = new QVBoxLayout(list);
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setAlignment(Qt::AlignTop);
+    area->setWidget(list);
+    area->setWidgetResizable(true);
+    return layout;
 }

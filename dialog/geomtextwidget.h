@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class QScrollArea;
+class QVBoxLayout;
 namespace Ui {
 class geomTextWidget;
 }
@@ -41,3 +43,10 @@ protected:
 private:
     Ui::geomTextWidget* ui;
 };
+
+// Helpers of the row lists.
+bool anyRowChecked(const std::vector<geomTextWidget*>& rows);
+void checkAllRows(const std::vector<geomTextWidget*>& rows);
+// Installs a new, empty list widget in the scroll area (the previous one and
+// its rows are freed) and returns its top-aligned vertical layout.
+QVBoxLayout* installRowList(QScrollArea* area, int spacing, int margin);

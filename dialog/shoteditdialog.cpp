@@ -2,9 +2,9 @@
 
 #include "ui_shoteditdialog.h"
 
+#include "geomtextwidget.h"
 #include "shoteditwidget.h"
 
-#include <QFileInfo>
 #include <QVBoxLayout>
 
 shotEditDialog::shotEditDialog(const std::vector<std::vector<Point2D>>* spreads, const std::vector<TravelTime>* shots,
@@ -25,13 +25,8 @@ shotEditDialog::~shotEditDialog() { delete ui; }
 
 void shotEditDialog::buildRows()
 {
-    rowContainer = new QWidget;
-    rowLayout = new QVBoxLayout(rowContainer);
-    rowLayout->setSpacing(0);
-    rowLayout->setContentsMargins(1, 1, 1, 1);
-    rowLayout->setAlignment(Qt::AlignTop);
-    scroll->setWidget(rowContainer);
-    scroll->setWidgetResizable(true);
+    rowLayout = installRowList(scroll, 0, 1);
+    rowContainer = rowLayout->parentWidget();
     editRows.clear();
     for (unsigned i : selectedShots) {
         if (i >= ttArray.size())

@@ -88,23 +88,13 @@ void TriggerAwareGeometryDialog::refreshLists()
     std::vector<bool> checked;
     for (const geomTextWidget* row : shotRows)
         checked.push_back(row->isChecked());
-    auto* shotList = new QWidget;
-    auto* shotLayout = new QVBoxLayout(shotList);
-    shotLayout->setSpacing(0);
-    shotLayout->setContentsMargins(1, 1, 1, 1);
-    shotLayout->setAlignment(Qt::AlignTop);
-    ui->scrollArea->setWidget(shotList);
+    QVBoxLayout* shotLayout = installRowList(ui->scrollArea, 0, 1);
     shotRows.clear();
-    auto* spreadList = new QWidget;
-    auto* spreadLayout = new QVBoxLayout(spreadList);
-    spreadLayout->setSpacing(0);
-    spreadLayout->setContentsMargins(1, 1, 1, 1);
-    spreadLayout->setAlignment(Qt::AlignTop);
-    ui->scrollArea_2->setWidget(spreadList);
+    QVBoxLayout* spreadLayout = installRowList(ui->scrollArea_2, 0, 1);
     geometryRows.clear();
 
     for (std::size_t i = 0; i < model.ttArray.size(); ++i) {
-        auto* row = new geomTextWidget(shotList);
+        auto* row = new geomTextWidget;
         row->setHtml(shotHtml(i));
         row->setIndex(int(i));
         connect(row, &geomTextWidget::changed_selection_status, this,
@@ -122,7 +112,7 @@ void TriggerAwareGeometryDialog::refreshLists()
         shotRows.push_back(row);
     }
     for (std::size_t s = 0; s < model.goephonesStringSet.size(); ++s) {
-        auto* row = new geomTextWidget(spreadList);
+        auto* row = new geomTextWidget;
         row->setHtml(spreadHtml(s));
         row->spreads = &model.goephonesStringSet;
         connect(row, &geomTextWidget::changed_selection_status, this,
@@ -133,34 +123,27 @@ void TriggerAwareGeometryDialog::refreshLists()
     ui->geometry->update();
 }
 
-bool TriggerAwareGeometryDialog::anyChecked(const std::vector<geomTextWidget*>& rows) const
-{
-    return std::any_of(rows.begin(), rows.end(), [](const geomTextWidget* r) { return r->isChecked(); });
-}
-
 void TriggerAwareGeometryDialog::update_gtw_remove_button_status()
 {
-    ui->removeShotButton->setEnabled(anyChecked(shotRows));
+    ui->removeShotButton->setEnabled(anyRowChecked(shotRows));
 }
 void TriggerAwareGeometryDialog::update_gtw_edit_button_status()
 {
-    ui->editShotButton->setEnabled(anyChecked(shotRows));
+    ui->editShotButton->setEnabled(anyRowChecked(shotRows));
 }
 void TriggerAwareGeometryDialog::update_gte_edit_button_status()
 {
-    ui->pushGeomEditButton->setEnabled(anyChecked(geometryRows));
+    ui->pushGeomEditButton->setEnabled(anyRowChecked(geometryRows));
 }
 
 void TriggerAwareGeometryDialog::on_SelectAllButton_clicked()
 {
-    for (geomTextWidget* row : shotRows)
-        row->setChecked(true);
+    checkAllRows(shotRows);
 }
 
 void TriggerAwareGeometryDialog::on_selectAllStesaButton_clicked()
 {
-    for (geomTextWidget* row : geometryRows)
-        row->setChecked(true);
+    checkAllRows(geometryRows);
 }
 
 void TriggerAwareGeometryDialog::on_addStesa_clicked()

@@ -58,5 +58,4 @@ private:
     QString shotHtml(std::size_t i) const;
     QString spreadHtml(std::size_t s) const;
     void showChannels(int set);
-    bool anyChecked(const std::vector<geomTextWidget*>& rows) const;
 };
