@@ -328,3 +328,108 @@ TEST_F(GeometryDialogs, PreviewDrawsSymbolsAtThePositions)
 }
 
 } // namespace
+
+#include "../formats/seismic_test_files.h"
+#include "trigger_aware_geometry_dialog.h"
+
+namespace {
+
+// A SEG-2 file of `xs.size()` traces with 4 float samples each, the source at sourceX.
+QString writeSeg2(const QTemporaryDir& dir, const char* name, const std::vector<double>& xs, double sourceX,
+                  int auxiliary = -1)
+{
+    std::vector<seismictest::Seg2Trace> traces;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        seismictest::Seg2Trace t;
+        t.sampleCount = 4;
+        t.data = QByteArray(16, '\0');
+        t.strings = {"SAMPLE_INTERVAL 0.00025", "RECEIVER_LOCATION " + std::to_string(xs[i]),
+                     "SOURCE_LOCATION " + std::to_string(sourceX),
+                     int(i) == auxiliary ? "TRACE_TYPE AUXILIARY" : "TRACE_TYPE SEISMIC_DATA"};
+        traces.push_back(t);
+    }
+    const QString path = dir.path() + "/" + name;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(seismictest::buildSeg2(traces));
+    return path;
+}
+
+TEST_F(GeometryDialogs, AddedSeismicFilesShareSpreadsByReceiverPositions)
+{
+    const QString a = writeSeg2(dir, "a.sg2", {0, 2, 4}, -1);
+    const QString b = writeSeg2(dir, "b.sg2", {0, 2, 4}, 5);
+    const QString c = writeSeg2(dir, "c.sg2", {10, 12, 14}, 9);
+    QFile bad(dir.path() + "/bad.sg2");
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not seismic");
+    bad.close();
+    DialogSetGeometry dialog(oneSpread, shots(1, false), {});
+    prompter.answerFiles({a, bad.fileName(), b, c});
+    dialog.addSeismicFiles();
+    ASSERT_EQ(dialog.traceSets.size(), 3u);
+    ASSERT_EQ(dialog.ttArray.size(), 4u);
+    ASSERT_EQ(dialog.goephonesStringSet.size(), 3u);
+    EXPECT_EQ(dialog.ttArray[1].indexStesa, 1);
+    EXPECT_EQ(dialog.ttArray[2].indexStesa, 1);
+    EXPECT_EQ(dialog.ttArray[3].indexStesa, 2);
+    EXPECT_EQ(dialog.ttArray[2].traceSetID, 1);
+    EXPECT_EQ(dialog.ttArray[2].shotPos2d, (Point2D{5, 0}));
+    EXPECT_EQ(dialog.ttArray[3].ttMisurati.size(), 3u);
+    EXPECT_EQ(dialog.shotOrigin, (std::vector<int>{0, -1, -1, -1}));
+    EXPECT_EQ(dialog.shotRows.size(), 4u);
+    EXPECT_EQ(dialog.traceSets[0].traces[0].waveType, 3);
+
+    // The trigger-aware dialog finds the auxiliary trace of a file it adds.
+    const QString d = writeSeg2(dir, "d.sg2", {0, 2, 4, 6}, 0, 2);
+    TriggerAwareGeometryDialog trigger({}, {}, {});
+    prompter.answerFiles({d});
+    trigger.on_pushButton_2_clicked();
+    ASSERT_EQ(trigger.model.ttArray.size(), 1u);
+    EXPECT_EQ(trigger.model.triggerChannelOf(0), 2);
+    EXPECT_EQ(trigger.model.ttArray[0].ttMisurati[2], ExcludedTriggerPick);
+    EXPECT_TRUE(trigger.shotRows[0]->html().contains("Ch 3 (Auto)"));
+}
+
+TEST_F(GeometryDialogs, SpreadEditorsKeepTheGeophoneCount)
+{
+    std::vector<std::vector<Point2D>> spreads = oneSpread;
+    spreads.push_back({{20, 0}, {22, 0}});
+    DialogSetGeometry dialog(spreads, shots(2, false), {});
+    dialog.refreshLists();
+    std::vector<std::size_t> opened;
+    shellhooks::setDialogRunner([&opened](QDialog& d) {
+        auto& editor = dynamic_cast<editGeomEdit&>(d);
+        opened.push_back(editor.rows.size());
+        EXPECT_TRUE(editor.channelsLocked);
+        editor.rows[0]->setX(-5.0);
+        editor.on_buttonBox_accepted();
+        return opened.size() == 1 ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    dialog.on_selectAllStesaButton_clicked();
+    dialog.on_pushGeomEditButton_clicked();
+    EXPECT_EQ(opened, (std::vector<std::size_t>{3, 2}));
+    EXPECT_EQ(dialog.goephonesStringSet[0][0].x, -5.0);
+    EXPECT_EQ(dialog.goephonesStringSet[0].size(), 3u);
+    EXPECT_EQ(dialog.goephonesStringSet[1][0].x, 20.0); // cancelled
+    EXPECT_TRUE(dialog.geometryRows[0]->html().contains("-5 5 10"));
+
+    // A new spread gets the next index; shots keep theirs.
+    shellhooks::setDialogRunner([](QDialog& d) {
+        auto& editor = dynamic_cast<editGeomEdit&>(d);
+        EXPECT_FALSE(editor.channelsLocked);
+        editor.findChild<QLineEdit*>("lineEdit")->setText("4");
+        editor.on_setButton_clicked();
+        editor.rows[1]->setX(3.0);
+        editor.on_pushButton_2_clicked();
+        editor.on_buttonBox_accepted();
+        return int(QDialog::Accepted);
+    });
+    dialog.on_addStesa_clicked();
+    ASSERT_EQ(dialog.goephonesStringSet.size(), 3u);
+    EXPECT_EQ(dialog.goephonesStringSet[2], (std::vector<Point2D>{{0, 0}, {3, 0}, {6, 0}, {9, 0}}));
+    EXPECT_EQ(dialog.geometryRows.size(), 3u);
+    EXPECT_EQ(dialog.ttArray[1].indexStesa, 0);
+}
+
+} // namespace
