@@ -18,7 +18,7 @@ QString tr(const char* text) { return QCoreApplication::translate("DialogSetGeom
 
 } // namespace
 
-QString positionsToQString(const std::vector<Point2D>& positions)
+QString geophonePositionsText(const std::vector<Point2D>& positions)
 {
     QStringList parts;
     for (const Point2D& p : positions)
@@ -51,7 +51,7 @@ QString spreadRowHtml(std::size_t i, const std::vector<Point2D>& spread)
 {
     return tr("Geometry ID: <b>") + QString::number(i) + QStringLiteral("</b><br>X ")
            + units::lengthUnitLabel(QLatin1Char('('), QLatin1Char(')')) + QStringLiteral(": ")
-           + positionsToQString(spread);
+           + geophonePositionsText(spread);
 }
 
 TraceSet traceSetFromRawTraces(const std::vector<RawTrace>& raws, const std::string& path)

@@ -14,7 +14,7 @@ class QWidget;
 
 // The x of every position in the display unit (2 decimals, trailing zeros
 // removed), joined by single blanks.
-QString positionsToQString(const std::vector<Point2D>& positions);
+QString geophonePositionsText(const std::vector<Point2D>& positions);
 
 // A position x as shown in the rows: the value and the length-unit suffix.
 QString positionText(double x);

@@ -80,7 +80,7 @@ QString TriggerAwareGeometryDialog::spreadHtml(std::size_t s) const
         geophones.erase(geophones.begin() + n);
     return tr("Geometry ID: <b>") + QString::number(s) + QStringLiteral("</b><br>X ")
            + units::lengthUnitLabel(QLatin1Char('('), QLatin1Char(')')) + QStringLiteral(": ")
-           + positionsToQString(geophones);
+           + geophonePositionsText(geophones);
 }
 
 void TriggerAwareGeometryDialog::refreshLists()
