@@ -202,6 +202,9 @@ void Quovera_MainWindows::on_actionGeometry_triggered()
     } catch (const std::exception& e) {
         if (logger)
             logger->log(std::string("Setting geometry ... FAILED. ") + e.what(), 1);
+    } catch (...) {
+        if (logger)
+            logger->log("Setting geometry ... FAILED. ", 1);
     }
 }
 
@@ -225,6 +228,9 @@ void Quovera_MainWindows::on_actionGrid_triggered()
     } catch (const std::exception& e) {
         if (logger)
             logger->log(std::string("Setting Grid ... FAILED. ") + e.what(), 1);
+    } catch (...) {
+        if (logger)
+            logger->log("Setting Grid ... FAILED. ", 1);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui_geomtextwidget.h"
 
+#include <QEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@ geomTextWidget::geomTextWidget(QWidget* parent) : QWidget(parent), ui(new Ui::ge
     setMinimumHeight(85);
     setMaximumHeight(85);
     connect(ui->checkBox, &QCheckBox::stateChanged, this, &geomTextWidget::changed_selection);
+    ui->textEdit->viewport()->installEventFilter(this);
 }
 
 geomTextWidget::~geomTextWidget() { delete ui; }
@@ -23,6 +25,13 @@ void geomTextWidget::setHtml(const QString& html) { ui->textEdit->setHtml(html);
 QString geomTextWidget::html() const { return ui->textEdit->toHtml(); }
 
 void geomTextWidget::changed_selection(int) { emit changed_selection_status(); }
+
+bool geomTextWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && index >= 0)
+        emit clicked(index);
+    return QWidget::eventFilter(watched, event);
+}
 
 void geomTextWidget::mousePressEvent(QMouseEvent* event)
 {

@@ -39,6 +39,8 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // A press on the text box counts as a press on the row.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Ui::geomTextWidget* ui;

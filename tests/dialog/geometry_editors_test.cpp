@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,9 @@ TEST_F(GeometryDialogs, RowSignals)
     QTest::mousePress(&row, Qt::LeftButton, {}, QPoint(2, 2));
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked.at(0).at(0).toInt(), 3);
+    auto* text = row.findChild<QTextEdit*>("textEdit");
+    QTest::mousePress(text->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicked.count(), 2);
 }
 
 TEST_F(GeometryDialogs, AutofillAndChannelCount)
