@@ -120,6 +120,10 @@ TEST_F(GeometryActions, GeometryEditThenGridBuildsTheGrid)
     EXPECT_EQ(doc.g->righe, 8);
     EXPECT_EQ(doc.g->nV, 8);
     EXPECT_DOUBLE_EQ(doc.g->aLato, 0.5);
+    // The topography runs through the geophones and the remaining shot (x shifted onto the grid).
+    EXPECT_NE(doc.spEl, nullptr);
+    EXPECT_EQ(doc.elevationX.size(), 6u);
+    EXPECT_DOUBLE_EQ(doc.xOffset, 1.0);
     EXPECT_EQ(doc.suggestedCellSizes, (std::vector<double>{0.63}));
     EXPECT_TRUE(doc.modified);
 }
