@@ -2,21 +2,250 @@
 
 #include "ui_quovera_mainwindows.h"
 
+#include "dialogsetgeometry.h"
+#include "griddialog.h"
+#include "grid.h"
 #include "logger.h"
+#include "prompt_service.h"
+#include "refraction_data.h"
+#include "setgeographydialog.h"
+#include "shell_hooks.h"
+
+#include <QApplication>
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <utility>
 
 // Geometry, geographic reference and grid actions.
+
+namespace {
+
+constexpr double DefaultCellSize = 0.5;
+
+// Restores the cursor however the grid set-up ends.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Only the cell size suggested for the current geometry is kept: an older one
+// would propose a size for positions that no longer exist.
+void keepOnlySuggestion(TomoDocument& doc, double suggestion)
+{
+    doc.suggestedCellSizes.clear();
+    if (std::isfinite(suggestion) && suggestion > 0.0)
+        doc.suggestedCellSizes.push_back(suggestion);
+}
+
+} // namespace
+
+bool Quovera_MainWindows::editSurveyGeometry()
+{
+    DialogSetGeometry dialog(tomoDoc.goephonesStringSet, tomoDoc.ttArray, tomoDoc.traceSets);
+    dialog.refreshLists();
+    if (shellhooks::runDialog(dialog) != QDialog::Accepted)
+        return false;
+
+    // The amplitude records follow their shots: kept ones move with them,
+    // shots added in the dialog get fresh ones.
+    std::vector<signal_decay> decays;
+    const bool parallel = tomoDoc.att_array.size() == tomoDoc.ttArray.size();
+    if (parallel) {
+        for (std::size_t i = 0; i < dialog.ttArray.size(); ++i) {
+            const TravelTime& shot = dialog.ttArray[i];
+            const int origin = i < dialog.shotOrigin.size() ? dialog.shotOrigin[i] : -1;
+            signal_decay decay = origin >= 0 ? tomoDoc.att_array[std::size_t(origin)]
+                                             : signal_decay(unsigned(shot.ttMisurati.size()), logger);
+            decay.indexStesa = shot.indexStesa;
+            decay.traceSetID = shot.traceSetID;
+            decay.shotPos2d = shot.shotPos2d;
+            decays.push_back(std::move(decay));
+        }
+    }
+    tomoDoc.goephonesStringSet = dialog.goephonesStringSet;
+    tomoDoc.traceSets = dialog.traceSets;
+    tomoDoc.ttArray = dialog.ttArray;
+    if (parallel)
+        tomoDoc.att_array = std::move(decays);
+    return true;
+}
+
+double Quovera_MainWindows::proposedArrayLength()
+{
+    // prepareGridGeometry adds topography points and a cell-size suggestion;
+    // the proposal must leave the current grid's topography as it is.
+    auto elevationX = tomoDoc.elevationX;
+    auto elevationZ = tomoDoc.elevationZ;
+    const double offset = tomoDoc.xOffset;
+    const std::size_t suggestions = tomoDoc.suggestedCellSizes.size();
+    const double length = tomoDoc.prepareGridGeometry();
+    const double suggestion =
+        tomoDoc.suggestedCellSizes.size() > suggestions ? tomoDoc.suggestedCellSizes.back() : -1.0;
+    tomoDoc.elevationX = std::move(elevationX);
+    tomoDoc.elevationZ = std::move(elevationZ);
+    tomoDoc.xOffset = offset;
+    keepOnlySuggestion(tomoDoc, suggestion);
+    return length;
+}
+
+Grid* Quovera_MainWindows::setupGeometryAndGrid(bool editGeometry)
+{
+    for (;;) {
+        if (editGeometry && !editSurveyGeometry())
+            return tomoDoc.g;
+        if (tomoDoc.geophonesHaveGeometry())
+            break;
+        prompts().warning(nullptr, QStringLiteral("Warning"),
+                          tr("Geophones do not have geometry! \n") + tr("Please set the position of geophones\n"));
+        if (!editGeometry) {
+            // Without the geometry dialog nothing can change: asking again
+            // would never end.
+            if (logger)
+                logger->log("[grid] geophones without positions: grid set-up abandoned", 1);
+            return tomoDoc.g;
+        }
+    }
+
+    const int proposedNodes = tomoDoc.g ? tomoDoc.g->nV : 0;
+    const double arrayLength = proposedArrayLength();
+    double proposedCell = tomoDoc.g ? tomoDoc.g->aLato : 0.0;
+    if (editGeometry || !tomoDoc.g)
+        proposedCell = tomoDoc.suggestedCellSizes.empty() ? DefaultCellSize : tomoDoc.suggestedCellSizes.front();
+
+    gridDialog dialog;
+    dialog.setParameters(arrayLength, proposedCell, proposedNodes);
+    if (shellhooks::runDialog(dialog) != QDialog::Accepted)
+        return tomoDoc.g;
+
+    {
+        WaitCursor wait;
+        tomoDoc.clearGrid();
+        const double length = tomoDoc.prepareGridGeometry();
+        keepOnlySuggestion(tomoDoc, tomoDoc.suggestedCellSizes.empty() ? -1.0 : tomoDoc.suggestedCellSizes.back());
+        const int columns = gridDialog::columnsFor(length, dialog.cellSize);
+        const int rows = gridDialog::rowsFor(dialog.maxDepth, dialog.cellSize);
+        const int nodes = int(dialog.nodesPerSide);
+        tomoDoc.speedLayers.clear();
+        if (logger)
+            logger->log("Generating the grid ...", 0);
+        tomoDoc.initGrid(columns, rows, dialog.cellSize, nodes);
+        if (logger)
+            logger->log("Generating the grid ... COMPLETED", 0);
+
+        const std::string counts = "[grid] post-grid: numTraceSets=" + std::to_string(tomoDoc.traceSets.size())
+                                   + " numTravelTimes=" + std::to_string(tomoDoc.ttArray.size())
+                                   + " geophones=" + std::to_string(tomoDoc.goephonesStringSet.size());
+        if (logger)
+            logger->log(counts, 0);
+        appendCrashDebugLog(counts + " tomoDoc_addr=" + std::to_string(reinterpret_cast<std::uintptr_t>(&tomoDoc)));
+        tomoDoc.debugDumpIndices("[grid] AFTER GRID");
+        for (std::size_t s = 0; s < tomoDoc.goephonesStringSet.size() && s < 5; ++s) {
+            const std::string line = "[grid] geophone[" + std::to_string(s)
+                                     + "] size=" + std::to_string(tomoDoc.goephonesStringSet[s].size());
+            if (logger)
+                logger->log(line, 0);
+            appendCrashDebugLog(line);
+        }
+        try {
+            resetTraces();
+            appendCrashDebugLog("[grid] resetAndUpdateTracesVisualization called after grid");
+        } catch (...) {
+            appendCrashDebugLog("[grid] resetAndUpdateTracesVisualization threw an exception");
+        }
+
+        if (!tomoDoc.g || tomoDoc.g->cells.empty()) {
+            if (logger)
+                logger->log("Error in generating the grid!", 1);
+            tomoDoc.speedLayers.clear();
+            tomoDoc.clearGrid();
+        }
+    }
+    setModified(true);
+    updateWindowTitle(true);
+    if (!tomoDoc.g)
+        prompts().warning(this, tr("Grid"),
+                          tr("Error in generating the grid! Check that the cell size and the maximum depth suit "
+                             "the survey; the log holds the details."));
+    return tomoDoc.g;
+}
+
+void Quovera_MainWindows::rebindViewsAfterGeometryChange()
+{
+    currentTraceSetIndex = tomoDoc.traceSets.empty() ? -1 : 0;
+    ui->menuTraces->setEnabled(true);
+    if (tomoDoc.traceSets.size() > 1) {
+        ui->actionNext_file->setEnabled(true);
+        ui->actionPrev_file->setEnabled(true);
+    }
+    if (refractionData)
+        refractionData->rebuildFromDocument();
+    ui->widget_3->update();
+    ui->target_tt_plot->update();
+    ui->target_att_plot->update();
+    redrawSectionAfterGeometryChange();
+}
+
+void Quovera_MainWindows::redrawSectionAfterGeometryChange() {}
 
 void Quovera_MainWindows::on_actionGeometry_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionGeometry_triggered");
+    try {
+        setupGeometryAndGrid(true);
+        rebindViewsAfterGeometryChange();
+        setModified(true);
+        updateWindowTitle(true);
+    } catch (const std::exception& e) {
+        if (logger)
+            logger->log(std::string("Setting geometry ... FAILED. ") + e.what(), 1);
+    } catch (...) {
+        if (logger)
+            logger->log("Setting geometry ... FAILED. ", 1);
+    }
 }
 
 void Quovera_MainWindows::on_actionGrid_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionGrid_triggered");
+    try {
+        if (logger)
+            logger->log("Setting Grid ... ", 0);
+        setupGeometryAndGrid(false);
+        rebindViewsAfterGeometryChange();
+        setModified(true);
+        updateWindowTitle(true);
+        if (logger)
+            logger->log("Setting Grid ... COMPLETED. ", 0);
+        if (tomoDoc.g) {
+            tomoDoc.resizeInfoDensity();
+            if (logger)
+                logger->log("Setting info layer ... COMPLETED. ", 0);
+        }
+    } catch (const std::exception& e) {
+        if (logger)
+            logger->log(std::string("Setting Grid ... FAILED. ") + e.what(), 1);
+    } catch (...) {
+        if (logger)
+            logger->log("Setting Grid ... FAILED. ", 1);
+    }
 }
 
 void Quovera_MainWindows::on_actionSet_geography_coordinates_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionSet_geography_coordinates_triggered");
+    setGeographyDialog dialog;
+    if (tomoDoc.geoCoord_isSet)
+        dialog.setValues(tomoDoc.geoCoord.mEastFstGeoph, tomoDoc.geoCoord.mEastLstGeoph, tomoDoc.geoCoord.mNorthFstGeoph,
+                         tomoDoc.geoCoord.mNorthLstGeoph, unsigned(std::max(tomoDoc.geoCoord.CRS, 0)));
+    if (shellhooks::runDialog(dialog) != QDialog::Accepted)
+        return;
+    tomoDoc.setGeographicCoordinates(dialog.eastFirst, dialog.eastLast, dialog.northFirst, dialog.northLast,
+                                     int(dialog.epsg));
+    // The reference is saved with the project: closing must not lose it.
+    setModified(true);
+    updateWindowTitle(true);
 }

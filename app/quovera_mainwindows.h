@@ -223,6 +223,28 @@ private slots:
     void on_actionGrid_triggered();
     void on_actionShow_rays_triggered();
     void on_actionSet_geography_coordinates_triggered();
+
+private:
+    // ---- Geometry and grid set-up (mainwindow_geometry.cpp).
+public:
+    // Lets the user edit the survey geometry (when editGeometry) and builds a
+    // new grid from the grid settings; returns the document's grid afterwards
+    // (null when there is none).
+    Grid* setupGeometryAndGrid(bool editGeometry);
+
+private:
+    // Survey geometry dialog on copies; true when accepted and stored.
+    bool editSurveyGeometry();
+    // Length of the line the grid would span now, without touching the document.
+    double proposedArrayLength();
+    // Rebinds the trace and traveltime views to the document after a geometry
+    // or grid change.
+    void rebindViewsAfterGeometryChange();
+    // Redraws the section view for the new geometry and grid; empty until the
+    // section view is connected to the main window.
+    void redrawSectionAfterGeometryChange();
+
+private slots:
     void on_actionReset_View_triggered();
     void on_actionVertical_Gradient_triggered();
     void on_actionLaplacian_Gradient_triggered();

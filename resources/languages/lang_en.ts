@@ -1024,4 +1024,500 @@
         <translation>Automatic segmentation has been completed successfully.</translation>
     </message>
 </context>
+<context>
+    <name>SelectCSVDelimiterDialog</name>
+    <message>
+        <source>Select CSV Separator</source>
+        <translation>Select CSV Separator</translation>
+    </message>
+    <message>
+        <source>CSV Separator</source>
+        <translation>CSV Separator</translation>
+    </message>
+</context>
+<context>
+    <name>geomTextWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>editGeomWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+</context>
+<context>
+    <name>editGeomEdit</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Number of channels:</source>
+        <translation>Number of channels:</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Autofill</source>
+        <translation>Autofill</translation>
+    </message>
+    <message>
+        <source>Load Geometry</source>
+        <translation>Load Geometry</translation>
+    </message>
+    <message>
+        <source>Save Geometry</source>
+        <translation>Save Geometry</translation>
+    </message>
+    <message>
+        <source>Set Geophones Geometry</source>
+        <translation>Set Geophones Geometry</translation>
+    </message>
+    <message>
+        <source>Open Geometry</source>
+        <translation>Open Geometry</translation>
+    </message>
+    <message>
+        <source>CSV format (*.csv)</source>
+        <translation>CSV format (*.csv)</translation>
+    </message>
+    <message>
+        <source>the file holds %1 geophones, the spread %2</source>
+        <translation>the file holds %1 geophones, the spread %2</translation>
+    </message>
+    <message>
+        <source>Error Message</source>
+        <translation>Error Message</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file. </source>
+        <translation>Invalid geometry file. </translation>
+    </message>
+    <message>
+        <source>Geophones Geometry (*csv)</source>
+        <translation>Geophones Geometry (*csv)</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file.</source>
+        <translation>Invalid geometry file.</translation>
+    </message>
+</context>
+<context>
+    <name>shotEditWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Shot Location: </source>
+        <translation>Shot Location: </translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>        Line ID:</source>
+        <translation>        Line ID:</translation>
+    </message>
+</context>
+<context>
+    <name>shotEditDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Shot %1 (no seismic record)</source>
+        <translation>Shot %1 (no seismic record)</translation>
+    </message>
+</context>
+<context>
+    <name>showGeometry</name>
+    <message>
+        <source>Context menu</source>
+        <translation>Context menu</translation>
+    </message>
+    <message>
+        <source>Export to PNG</source>
+        <translation>Export to PNG</translation>
+    </message>
+    <message>
+        <source>Save PNG</source>
+        <translation>Save PNG</translation>
+    </message>
+    <message>
+        <source>Portable Network Graphics (*.png);;All Files (*)</source>
+        <translation>Portable Network Graphics (*.png);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Unable to write %1.</source>
+        <translation>Unable to write %1.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogSetGeometry</name>
+    <message>
+        <source>Set survey geometry - Dialog</source>
+        <translation>Set survey geometry - Dialog</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Load Shots Geometry</source>
+        <translation>Load Shots Geometry</translation>
+    </message>
+    <message>
+        <source>Save Shots Geometry</source>
+        <translation>Save Shots Geometry</translation>
+    </message>
+    <message>
+        <source>Geophone geometry ID: &lt;b&gt;</source>
+        <translation>Geophone geometry ID: &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/b&gt; Shot position: &lt;b&gt;</source>
+        <translation>&lt;/b&gt; Shot position: &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>Shot ID &lt;b&gt;</source>
+        <translation>Shot ID &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/b&gt; (no seismic record)&lt;br&gt;</source>
+        <translation>&lt;/b&gt; (no seismic record)&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>File name &lt;b&gt;</source>
+        <translation>File name &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>File name DX: &lt;b&gt;</source>
+        <translation>File name DX: &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/b&gt;&lt;br&gt;File name SX: &lt;b&gt;</source>
+        <translation>&lt;/b&gt;&lt;br&gt;File name SX: &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>Geometry ID: &lt;b&gt;</source>
+        <translation>Geometry ID: &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>Open Geometry</source>
+        <translation>Open Geometry</translation>
+    </message>
+    <message>
+        <source>CSV format (*.csv)</source>
+        <translation>CSV format (*.csv)</translation>
+    </message>
+    <message>
+        <source>Error Message</source>
+        <translation>Error Message</translation>
+    </message>
+    <message>
+        <source>Invalid shot file. </source>
+        <translation>Invalid shot file. </translation>
+    </message>
+    <message>
+        <source>Save Geometry</source>
+        <translation>Save Geometry</translation>
+    </message>
+    <message>
+        <source>Geophones Geometry (*csv)</source>
+        <translation>Geophones Geometry (*csv)</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file.</source>
+        <translation>Invalid geometry file.</translation>
+    </message>
+    <message>
+        <source>Open Seismic Trace</source>
+        <translation>Open Seismic Trace</translation>
+    </message>
+    <message>
+        <source>SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)</source>
+        <translation>SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>gridDialog</name>
+    <message>
+        <source>Grid Settings</source>
+        <translation>Grid Settings</translation>
+    </message>
+    <message>
+        <source>Array length</source>
+        <translation>Array length</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Max. depth</source>
+        <translation>Max. depth</translation>
+    </message>
+    <message>
+        <source>Cell size</source>
+        <translation>Cell size</translation>
+    </message>
+    <message>
+        <source>N° of nodes per cell side</source>
+        <translation>N° of nodes per cell side</translation>
+    </message>
+    <message>
+        <source>Array length %1</source>
+        <translation>Array length %1</translation>
+    </message>
+    <message>
+        <source>Max. depth %1</source>
+        <translation>Max. depth %1</translation>
+    </message>
+    <message>
+        <source>Cell size %1</source>
+        <translation>Cell size %1</translation>
+    </message>
+    <message>
+        <source>Invalid parameter</source>
+        <translation>Invalid parameter</translation>
+    </message>
+    <message>
+        <source>The max depth parameter set to %1 is not valid for tomography: the grid needs at least one row of cells.</source>
+        <translation>The max depth parameter set to %1 is not valid for tomography: the grid needs at least one row of cells.</translation>
+    </message>
+    <message>
+        <source>Memory warning</source>
+        <translation>Memory warning</translation>
+    </message>
+    <message>
+        <source>A large number of nodes may require a lot of memory</source>
+        <translation>A large number of nodes may require a lot of memory</translation>
+    </message>
+</context>
+<context>
+    <name>setGeographyDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Easting of first geophone</source>
+        <translation>Easting of first geophone</translation>
+    </message>
+    <message>
+        <source>Easting (m)</source>
+        <translation>Easting (m)</translation>
+    </message>
+    <message>
+        <source>Northing of first geophone</source>
+        <translation>Northing of first geophone</translation>
+    </message>
+    <message>
+        <source>Northing (m)</source>
+        <translation>Northing (m)</translation>
+    </message>
+    <message>
+        <source>Easting of last geophone</source>
+        <translation>Easting of last geophone</translation>
+    </message>
+    <message>
+        <source>Northing of last geophone</source>
+        <translation>Northing of last geophone</translation>
+    </message>
+    <message>
+        <source>EPSG Code :</source>
+        <translation>EPSG Code :</translation>
+    </message>
+    <message>
+        <source>List of EPSG codes </source>
+        <translation>List of EPSG codes </translation>
+    </message>
+    <message>
+        <source>List of EPSG code. Open in browser.</source>
+        <translation>List of EPSG code. Open in browser.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a number.</source>
+        <translation>%1: &quot;%2&quot; is not a number.</translation>
+    </message>
+    <message>
+        <source>EPSG code: &quot;%1&quot; is not a code number.</source>
+        <translation>EPSG code: &quot;%1&quot; is not a code number.</translation>
+    </message>
+    <message>
+        <source>EPSG code %1 is not a known coordinate reference system.</source>
+        <translation>EPSG code %1 is not a known coordinate reference system.</translation>
+    </message>
+    <message>
+        <source>Geographic coordinates</source>
+        <translation>Geographic coordinates</translation>
+    </message>
+</context>
+<context>
+    <name>TriggerAwareGeometryDialog</name>
+    <message>
+        <source>Set survey geometry (Trigger Aware)</source>
+        <translation>Set survey geometry (Trigger Aware)</translation>
+    </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Add Files</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Remove trigger</source>
+        <translation>Remove trigger</translation>
+    </message>
+    <message>
+        <source>Load Shots Geometry</source>
+        <translation>Load Shots Geometry</translation>
+    </message>
+    <message>
+        <source>Save Shots Geometry</source>
+        <translation>Save Shots Geometry</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Map View</source>
+        <translation>Map View</translation>
+    </message>
+    <message>
+        <source>Signal View (trigger selection)</source>
+        <translation>Signal View (trigger selection)</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Geom ID: &lt;b&gt;%1&lt;/b&gt; Shot Pos: &lt;b&gt;%2&lt;/b&gt;</source>
+        <translation>&lt;br&gt;Geom ID: &lt;b&gt;%1&lt;/b&gt; Shot Pos: &lt;b&gt;%2&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Shot </source>
+        <translation>Shot </translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Trigger: &lt;font color=&apos;gray&apos;&gt;None&lt;/font&gt;</source>
+        <translation>&lt;br&gt;Trigger: &lt;font color=&apos;gray&apos;&gt;None&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;b&gt;Trigger (EXCLUDED):&lt;/b&gt; &lt;font color=&apos;%1&apos;&gt;Ch %2 (%3)&lt;/font&gt;</source>
+        <translation>&lt;br&gt;&lt;b&gt;Trigger (EXCLUDED):&lt;/b&gt; &lt;font color=&apos;%1&apos;&gt;Ch %2 (%3)&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>File: &lt;b&gt;</source>
+        <translation>File: &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>File %1</source>
+        <translation>File %1</translation>
+    </message>
+    <message>
+        <source>Geometry ID: &lt;b&gt;</source>
+        <translation>Geometry ID: &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>Ch %1 at %2</source>
+        <translation>Ch %1 at %2</translation>
+    </message>
+    <message>
+        <source>Propagate trigger</source>
+        <translation>Propagate trigger</translation>
+    </message>
+    <message>
+        <source>Apply the trigger on channel %1 to all shots?</source>
+        <translation>Apply the trigger on channel %1 to all shots?</translation>
+    </message>
+    <message>
+        <source>No shot selected</source>
+        <translation>No shot selected</translation>
+    </message>
+    <message>
+        <source>Select a shot before removing the trigger.</source>
+        <translation>Select a shot before removing the trigger.</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Geophones do not have geometry! 
+</source>
+        <translation>Geophones do not have geometry! 
+</translation>
+    </message>
+    <message>
+        <source>Please set the position of geophones
+</source>
+        <translation>Please set the position of geophones
+</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Error in generating the grid! Check that the cell size and the maximum depth suit the survey; the log holds the details.</source>
+        <translation>Error in generating the grid! Check that the cell size and the maximum depth suit the survey; the log holds the details.</translation>
+    </message>
+</context>
 </TS>

@@ -1024,4 +1024,500 @@
         <translation>La segmentazione automatica è stata completata con successo.</translation>
     </message>
 </context>
+<context>
+    <name>SelectCSVDelimiterDialog</name>
+    <message>
+        <source>Select CSV Separator</source>
+        <translation>Seleziona il separatore CSV</translation>
+    </message>
+    <message>
+        <source>CSV Separator</source>
+        <translation>Separatore CSV</translation>
+    </message>
+</context>
+<context>
+    <name>geomTextWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+</context>
+<context>
+    <name>editGeomWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>Etichetta</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+</context>
+<context>
+    <name>editGeomEdit</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Number of channels:</source>
+        <translation>Numero di canali:</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Imposta</translation>
+    </message>
+    <message>
+        <source>Autofill</source>
+        <translation>Riempimento automatico</translation>
+    </message>
+    <message>
+        <source>Load Geometry</source>
+        <translation>Carica geometria</translation>
+    </message>
+    <message>
+        <source>Save Geometry</source>
+        <translation>Salva geometria</translation>
+    </message>
+    <message>
+        <source>Set Geophones Geometry</source>
+        <translation>Imposta la geometria dei geofoni</translation>
+    </message>
+    <message>
+        <source>Open Geometry</source>
+        <translation>Apri geometria</translation>
+    </message>
+    <message>
+        <source>CSV format (*.csv)</source>
+        <translation>Formato CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>the file holds %1 geophones, the spread %2</source>
+        <translation>il file contiene %1 geofoni, lo stendimento %2</translation>
+    </message>
+    <message>
+        <source>Error Message</source>
+        <translation>Messaggio di errore</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file. </source>
+        <translation>File di geometria non valido. </translation>
+    </message>
+    <message>
+        <source>Geophones Geometry (*csv)</source>
+        <translation>Geometria dei geofoni (*csv)</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file.</source>
+        <translation>File di geometria non valido.</translation>
+    </message>
+</context>
+<context>
+    <name>shotEditWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>Etichetta</translation>
+    </message>
+    <message>
+        <source>Shot Location: </source>
+        <translation>Posizione dello scoppio: </translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>        Line ID:</source>
+        <translation>        ID linea:</translation>
+    </message>
+</context>
+<context>
+    <name>shotEditDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Shot %1 (no seismic record)</source>
+        <translation>Scoppio %1 (nessuna registrazione sismica)</translation>
+    </message>
+</context>
+<context>
+    <name>showGeometry</name>
+    <message>
+        <source>Context menu</source>
+        <translation>Menu contestuale</translation>
+    </message>
+    <message>
+        <source>Export to PNG</source>
+        <translation>Esporta in PNG</translation>
+    </message>
+    <message>
+        <source>Save PNG</source>
+        <translation>Salva PNG</translation>
+    </message>
+    <message>
+        <source>Portable Network Graphics (*.png);;All Files (*)</source>
+        <translation>Portable Network Graphics (*.png);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Unable to write %1.</source>
+        <translation>Impossibile scrivere %1.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogSetGeometry</name>
+    <message>
+        <source>Set survey geometry - Dialog</source>
+        <translation>Imposta la geometria del rilievo</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Load Shots Geometry</source>
+        <translation>Carica la geometria degli scoppi</translation>
+    </message>
+    <message>
+        <source>Save Shots Geometry</source>
+        <translation>Salva la geometria degli scoppi</translation>
+    </message>
+    <message>
+        <source>Geophone geometry ID: &lt;b&gt;</source>
+        <translation>ID geometria dei geofoni: &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/b&gt; Shot position: &lt;b&gt;</source>
+        <translation>&lt;/b&gt; Posizione dello scoppio: &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>Shot ID &lt;b&gt;</source>
+        <translation>ID scoppio &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/b&gt; (no seismic record)&lt;br&gt;</source>
+        <translation>&lt;/b&gt; (nessuna registrazione sismica)&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>File name &lt;b&gt;</source>
+        <translation>Nome del file &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>File name DX: &lt;b&gt;</source>
+        <translation>Nome del file DX: &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/b&gt;&lt;br&gt;File name SX: &lt;b&gt;</source>
+        <translation>&lt;/b&gt;&lt;br&gt;Nome del file SX: &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>Geometry ID: &lt;b&gt;</source>
+        <translation>ID geometria: &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>Open Geometry</source>
+        <translation>Apri geometria</translation>
+    </message>
+    <message>
+        <source>CSV format (*.csv)</source>
+        <translation>Formato CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Error Message</source>
+        <translation>Messaggio di errore</translation>
+    </message>
+    <message>
+        <source>Invalid shot file. </source>
+        <translation>File degli scoppi non valido. </translation>
+    </message>
+    <message>
+        <source>Save Geometry</source>
+        <translation>Salva geometria</translation>
+    </message>
+    <message>
+        <source>Geophones Geometry (*csv)</source>
+        <translation>Geometria dei geofoni (*csv)</translation>
+    </message>
+    <message>
+        <source>Invalid geometry file.</source>
+        <translation>File di geometria non valido.</translation>
+    </message>
+    <message>
+        <source>Open Seismic Trace</source>
+        <translation>Apri tracce sismiche</translation>
+    </message>
+    <message>
+        <source>SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)</source>
+        <translation>Formato SEG2 (*.sg2 *.dat *.seg2);;Tutti i file (*)</translation>
+    </message>
+</context>
+<context>
+    <name>gridDialog</name>
+    <message>
+        <source>Grid Settings</source>
+        <translation>Impostazioni della griglia</translation>
+    </message>
+    <message>
+        <source>Array length</source>
+        <translation>Lunghezza dello stendimento</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>Etichetta</translation>
+    </message>
+    <message>
+        <source>Max. depth</source>
+        <translation>Profondità max.</translation>
+    </message>
+    <message>
+        <source>Cell size</source>
+        <translation>Dimensione della cella</translation>
+    </message>
+    <message>
+        <source>N° of nodes per cell side</source>
+        <translation>N° di nodi per lato della cella</translation>
+    </message>
+    <message>
+        <source>Array length %1</source>
+        <translation>Lunghezza dello stendimento %1</translation>
+    </message>
+    <message>
+        <source>Max. depth %1</source>
+        <translation>Profondità max. %1</translation>
+    </message>
+    <message>
+        <source>Cell size %1</source>
+        <translation>Dimensione della cella %1</translation>
+    </message>
+    <message>
+        <source>Invalid parameter</source>
+        <translation>Parametro non valido</translation>
+    </message>
+    <message>
+        <source>The max depth parameter set to %1 is not valid for tomography: the grid needs at least one row of cells.</source>
+        <translation>La profondità massima impostata a %1 non è valida per la tomografia: la griglia richiede almeno una riga di celle.</translation>
+    </message>
+    <message>
+        <source>Memory warning</source>
+        <translation>Avviso di memoria</translation>
+    </message>
+    <message>
+        <source>A large number of nodes may require a lot of memory</source>
+        <translation>Un numero elevato di nodi può richiedere molta memoria</translation>
+    </message>
+</context>
+<context>
+    <name>setGeographyDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Easting of first geophone</source>
+        <translation>Est del primo geofono</translation>
+    </message>
+    <message>
+        <source>Easting (m)</source>
+        <translation>Est (m)</translation>
+    </message>
+    <message>
+        <source>Northing of first geophone</source>
+        <translation>Nord del primo geofono</translation>
+    </message>
+    <message>
+        <source>Northing (m)</source>
+        <translation>Nord (m)</translation>
+    </message>
+    <message>
+        <source>Easting of last geophone</source>
+        <translation>Est dell&apos;ultimo geofono</translation>
+    </message>
+    <message>
+        <source>Northing of last geophone</source>
+        <translation>Nord dell&apos;ultimo geofono</translation>
+    </message>
+    <message>
+        <source>EPSG Code :</source>
+        <translation>Codice EPSG :</translation>
+    </message>
+    <message>
+        <source>List of EPSG codes </source>
+        <translation>Elenco dei codici EPSG </translation>
+    </message>
+    <message>
+        <source>List of EPSG code. Open in browser.</source>
+        <translation>Elenco dei codici EPSG. Apri nel browser.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a number.</source>
+        <translation>%1: &quot;%2&quot; non è un numero.</translation>
+    </message>
+    <message>
+        <source>EPSG code: &quot;%1&quot; is not a code number.</source>
+        <translation>Codice EPSG: &quot;%1&quot; non è un numero di codice.</translation>
+    </message>
+    <message>
+        <source>EPSG code %1 is not a known coordinate reference system.</source>
+        <translation>Il codice EPSG %1 non è un sistema di riferimento noto.</translation>
+    </message>
+    <message>
+        <source>Geographic coordinates</source>
+        <translation>Coordinate geografiche</translation>
+    </message>
+</context>
+<context>
+    <name>TriggerAwareGeometryDialog</name>
+    <message>
+        <source>Set survey geometry (Trigger Aware)</source>
+        <translation>Imposta la geometria del rilievo (con trigger)</translation>
+    </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Aggiungi file</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Remove trigger</source>
+        <translation>Rimuovi trigger</translation>
+    </message>
+    <message>
+        <source>Load Shots Geometry</source>
+        <translation>Carica la geometria degli scoppi</translation>
+    </message>
+    <message>
+        <source>Save Shots Geometry</source>
+        <translation>Salva la geometria degli scoppi</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Map View</source>
+        <translation>Mappa</translation>
+    </message>
+    <message>
+        <source>Signal View (trigger selection)</source>
+        <translation>Segnali (scelta del trigger)</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Geom ID: &lt;b&gt;%1&lt;/b&gt; Shot Pos: &lt;b&gt;%2&lt;/b&gt;</source>
+        <translation>&lt;br&gt;ID geom.: &lt;b&gt;%1&lt;/b&gt; Pos. scoppio: &lt;b&gt;%2&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Shot </source>
+        <translation>Scoppio </translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Trigger: &lt;font color=&apos;gray&apos;&gt;None&lt;/font&gt;</source>
+        <translation>&lt;br&gt;Trigger: &lt;font color=&apos;gray&apos;&gt;Nessuno&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;b&gt;Trigger (EXCLUDED):&lt;/b&gt; &lt;font color=&apos;%1&apos;&gt;Ch %2 (%3)&lt;/font&gt;</source>
+        <translation>&lt;br&gt;&lt;b&gt;Trigger (ESCLUSO):&lt;/b&gt; &lt;font color=&apos;%1&apos;&gt;Can. %2 (%3)&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuale</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatico</translation>
+    </message>
+    <message>
+        <source>File: &lt;b&gt;</source>
+        <translation>File: &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>File %1</source>
+        <translation>File %1</translation>
+    </message>
+    <message>
+        <source>Geometry ID: &lt;b&gt;</source>
+        <translation>ID geometria: &lt;b&gt;</translation>
+    </message>
+    <message>
+        <source>Ch %1 at %2</source>
+        <translation>Can. %1 a %2</translation>
+    </message>
+    <message>
+        <source>Propagate trigger</source>
+        <translation>Propaga il trigger</translation>
+    </message>
+    <message>
+        <source>Apply the trigger on channel %1 to all shots?</source>
+        <translation>Applicare il trigger sul canale %1 a tutti gli scoppi?</translation>
+    </message>
+    <message>
+        <source>No shot selected</source>
+        <translation>Nessuno scoppio selezionato</translation>
+    </message>
+    <message>
+        <source>Select a shot before removing the trigger.</source>
+        <translation>Seleziona uno scoppio prima di rimuovere il trigger.</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Geophones do not have geometry! 
+</source>
+        <translation>I geofoni non hanno una geometria! 
+</translation>
+    </message>
+    <message>
+        <source>Please set the position of geophones
+</source>
+        <translation>Imposta la posizione dei geofoni
+</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Griglia</translation>
+    </message>
+    <message>
+        <source>Error in generating the grid! Check that the cell size and the maximum depth suit the survey; the log holds the details.</source>
+        <translation>Errore nella generazione della griglia! Verifica che la dimensione della cella e la profondità massima siano adatte al rilievo; il registro riporta i dettagli.</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,222 @@
+#include "app_fixture.h"
+
+#include "dialogsetgeometry.h"
+#include "geomtextwidget.h"
+#include "griddialog.h"
+#include "grid.h"
+#include "length_spin_box.h"
+#include "setgeographydialog.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace {
+
+class GeometryActions : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        // The crash/debug log is also written into the working folder.
+        savedDir = QDir::currentPath();
+        QDir::setCurrent(home.path());
+        window = start();
+        window->set_actions_enabled(true);
+        dialogs.clear(); // the first-start settings dialog
+        prompter.clear();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QDir::setCurrent(savedDir);
+        AppTest::TearDown();
+    }
+
+    // Two shots on one spread of five geophones 2.5 m apart, no seismic records.
+    void fillSurvey(bool positioned)
+    {
+        TomoDocument& doc = window->tomoDoc;
+        std::vector<Point2D> spread;
+        for (int i = 0; i < 5; ++i)
+            spread.push_back({positioned ? i * 2.5 : 0.0, 100.0 + i});
+        doc.goephonesStringSet = {spread};
+        for (int s = 0; s < 2; ++s) {
+            TravelTime t;
+            t.indexStesa = 0;
+            t.shotPos2d = {positioned ? -1.0 + s * 12.0 : 0.0, 100.0};
+            t.ttMisurati.assign(5, 0.01 * (s + 1));
+            t.ttCalcolati.assign(5, 0.0);
+            doc.ttArray.push_back(t);
+            signal_decay d(5, nullptr);
+            d.measured_amplitude.assign(5, 1.0 + s);
+            doc.att_array.push_back(d);
+        }
+    }
+
+    // Answers the grid dialog with a depth and cell size (metres) through its OK button slot.
+    static int answerGrid(QDialog& d, double depth, double cell, int nodes)
+    {
+        auto& grid = dynamic_cast<gridDialog&>(d);
+        grid.findChild<LengthSpinBox*>("maxProf_edit")->setValue(depth);
+        grid.findChild<LengthSpinBox*>("celSize_edit")->setValue(cell);
+        grid.findChild<QSpinBox*>("numNode_edit")->setValue(nodes);
+        grid.on_buttonBox_accepted();
+        return grid.result();
+    }
+
+    QString savedDir;
+    std::unique_ptr<Quovera_MainWindows> window;
+};
+
+TEST_F(GeometryActions, CancelledGeometryDialogChangesNothing)
+{
+    fillSurvey(true);
+    const TomoDocument& doc = window->tomoDoc;
+    const auto spreads = doc.goephonesStringSet;
+    const auto shots = doc.ttArray;
+    answerDialog = [](QDialog& d) {
+        auto& g = dynamic_cast<DialogSetGeometry&>(d);
+        g.on_SelectAllButton_clicked();
+        g.on_removeShotButton_clicked();
+        g.goephonesStringSet[0][0].x = 99.0;
+        return int(QDialog::Rejected);
+    };
+    window->form()->actionGeometry->trigger();
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"DialogSetGeometry"}));
+    EXPECT_EQ(doc.goephonesStringSet, spreads);
+    ASSERT_EQ(doc.ttArray.size(), shots.size());
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        EXPECT_EQ(doc.ttArray[i].indexStesa, shots[i].indexStesa);
+        EXPECT_EQ(doc.ttArray[i].traceSetID, shots[i].traceSetID);
+        EXPECT_EQ(doc.ttArray[i].shotPos2d, shots[i].shotPos2d);
+        EXPECT_EQ(doc.ttArray[i].ttMisurati, shots[i].ttMisurati);
+        EXPECT_EQ(doc.ttArray[i].ttCalcolati, shots[i].ttCalcolati);
+    }
+    EXPECT_EQ(doc.g, nullptr);
+    EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 0u);
+}
+
+TEST_F(GeometryActions, GeometryEditThenGridBuildsTheGrid)
+{
+    fillSurvey(true);
+    answerDialog = [this](QDialog& d) {
+        if (auto* g = dynamic_cast<DialogSetGeometry*>(&d)) {
+            g->shotRows[0]->setChecked(true);
+            g->on_removeShotButton_clicked(); // the remaining shot keeps its amplitude record
+            return int(QDialog::Accepted);
+        }
+        return answerGrid(d, 4.0, 0.5, 8);
+    };
+    window->form()->actionGeometry->trigger();
+    const TomoDocument& doc = window->tomoDoc;
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"DialogSetGeometry", "gridDialog"}));
+    ASSERT_EQ(doc.ttArray.size(), 1u);
+    ASSERT_EQ(doc.att_array.size(), 1u);
+    EXPECT_EQ(doc.att_array[0].measured_amplitude[0], 2.0);
+    ASSERT_NE(doc.g, nullptr);
+    // The line spans 0 .. 11 m, plus one metre on each side.
+    EXPECT_EQ(doc.g->col, 26);
+    EXPECT_EQ(doc.g->righe, 8);
+    EXPECT_EQ(doc.g->nV, 8);
+    EXPECT_DOUBLE_EQ(doc.g->aLato, 0.5);
+    // The topography runs through the geophones and the remaining shot (x shifted onto the grid).
+    EXPECT_NE(doc.spEl, nullptr);
+    EXPECT_EQ(doc.elevationX.size(), 6u);
+    EXPECT_DOUBLE_EQ(doc.xOffset, 1.0);
+    EXPECT_EQ(doc.suggestedCellSizes, (std::vector<double>{0.63}));
+    EXPECT_TRUE(doc.modified);
+}
+
+TEST_F(GeometryActions, GridDialogProposesTheCurrentSuggestion)
+{
+    fillSurvey(true);
+    window->tomoDoc.suggestedCellSizes = {7.5}; // from an older geometry
+    double proposed = 0.0;
+    answerDialog = [&proposed](QDialog& d) {
+        if (dynamic_cast<DialogSetGeometry*>(&d))
+            return int(QDialog::Accepted);
+        proposed = d.findChild<LengthSpinBox*>("celSize_edit")->metres();
+        return int(QDialog::Rejected);
+    };
+    window->form()->actionGeometry->trigger();
+    EXPECT_DOUBLE_EQ(proposed, 0.63);
+    EXPECT_EQ(window->tomoDoc.g, nullptr);
+    EXPECT_TRUE(window->tomoDoc.elevationX.empty()); // the proposal left no topography behind
+}
+
+TEST_F(GeometryActions, GeophonesWithoutPositions)
+{
+    fillSurvey(false);
+    // Grid action: one warning, no dialog, no grid.
+    window->form()->actionGrid->trigger();
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+    EXPECT_TRUE(prompter.anyTextContains("Geophones do not have geometry!"));
+    EXPECT_EQ(window->tomoDoc.g, nullptr);
+    EXPECT_TRUE(window->tomoDoc.info_density.empty());
+
+    // Geometry action: the dialog opens again until it is cancelled.
+    int runs = 0;
+    answerDialog = [&runs](QDialog&) { return ++runs < 3 ? int(QDialog::Accepted) : int(QDialog::Rejected); };
+    window->form()->actionGeometry->trigger();
+    EXPECT_EQ(dialogs.size(), 3u);
+    EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 3u);
+}
+
+TEST_F(GeometryActions, RefusedAndFailedGrids)
+{
+    fillSurvey(true);
+    // A depth of 0 is refused inside the dialog; closing it keeps the old state.
+    answerDialog = [](QDialog& d) { return answerGrid(d, 0.0, 0.5, 8); };
+    window->form()->actionGrid->trigger();
+    EXPECT_EQ(window->tomoDoc.g, nullptr);
+    EXPECT_TRUE(prompter.anyTextContains("Invalid parameter"));
+
+    answerDialog = [](QDialog& d) { return answerGrid(d, 4.0, 1.0, 6); };
+    window->form()->actionGrid->trigger();
+    ASSERT_NE(window->tomoDoc.g, nullptr);
+    EXPECT_EQ(window->tomoDoc.info_density.size(), window->tomoDoc.g->cells.size());
+
+    // A cell larger than the line gives no grid: the old one is gone and a message says so.
+    prompter.clear();
+    answerDialog = [](QDialog& d) { return answerGrid(d, 12.0, 20.0, 6); };
+    window->form()->actionGrid->trigger();
+    EXPECT_EQ(window->tomoDoc.g, nullptr);
+    EXPECT_TRUE(prompter.anyTextContains("Error in generating the grid!"));
+}
+
+TEST_F(GeometryActions, GeographicReference)
+{
+    fillSurvey(true);
+    answerDialog = [](QDialog& d) {
+        auto& g = dynamic_cast<setGeographyDialog&>(d);
+        g.findChild<QLineEdit*>("estFstGeoph")->setText("512345,5");
+        g.findChild<QLineEdit*>("estLstGeoph")->setText("512400");
+        g.findChild<QLineEdit*>("northFstGeoph")->setText("4612345");
+        g.findChild<QLineEdit*>("northLstGeoph")->setText("x");
+        g.findChild<QLineEdit*>("epsgEdit")->setText("32632");
+        g.on_buttonBox_accepted();
+        EXPECT_EQ(g.result(), int(QDialog::Rejected));
+        g.findChild<QLineEdit*>("northLstGeoph")->setText("4612300");
+        g.on_buttonBox_accepted();
+        return g.result();
+    };
+    window->form()->actionSet_geography_coordinates->trigger();
+    const TomoDocument& doc = window->tomoDoc;
+    ASSERT_TRUE(doc.geoCoord_isSet);
+    EXPECT_EQ(doc.geoCoord.mEastFstGeoph, 512345.5);
+    EXPECT_EQ(doc.geoCoord.mNorthLstGeoph, 4612300.0);
+    EXPECT_EQ(doc.geoCoord.CRS, 32632);
+    EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+
+    // Reopening shows the stored values.
+    answerDialog = [](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>("estFstGeoph")->text(), "512345.5");
+        return int(QDialog::Rejected);
+    };
+    window->form()->actionSet_geography_coordinates->trigger();
+    EXPECT_EQ(doc.geoCoord.CRS, 32632);
+}
+
+} // namespace

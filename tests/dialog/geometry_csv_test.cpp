@@ -1,0 +1,194 @@
+#include "geometry_csv.h"
+#include "select_csv_delimiter_dialog.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace geometrycsv;
+
+namespace {
+
+class GeometryCsv : public ::testing::Test {
+protected:
+    std::string path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
+    std::string write(const char* name, const QByteArray& content) const
+    {
+        QFile f(QString::fromStdString(path(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path(name);
+    }
+    QByteArray read(const std::string& p) const
+    {
+        QFile f(QString::fromStdString(p));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    QTemporaryDir dir;
+};
+
+TEST(CsvSeparator, ChoicesMapToTheirCharacterAndDialogDefaultsToBlank)
+{
+    const std::vector<std::string> choices = separatorChoices();
+    ASSERT_EQ(choices.size(), 4u);
+    const char expected[] = {' ', ';', ',', '\t'};
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        EXPECT_EQ(separatorOf(choices[i]), expected[i]) << choices[i];
+    EXPECT_EQ(separatorOf("tab"), '\0');
+    EXPECT_EQ(separatorOf(""), '\0');
+
+    SelectCSVDelimiterDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Select CSV Separator");
+    EXPECT_EQ(dialog.getDelimiter(), "(blank space)");
+    auto* combo = dialog.findChild<QComboBox*>("comboBox");
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 4);
+    combo->setCurrentIndex(3);
+    EXPECT_EQ(dialog.getDelimiter(), "(tab)");
+}
+
+TEST(CsvSeparator, SplittingRules)
+{
+    struct Case {
+        std::string line;
+        char sep;
+        std::vector<std::string> fields;
+    };
+    const std::vector<Case> cases = {
+        {"1.5;;2.5;", ';', {"1.5", "2.5"}},
+        {"   10.0    20.0  ", ' ', {"10.0", "20.0"}},
+        {"10.0\t20.0", ' ', {"10.0\t20.0"}},
+        {"10.0\t20.0", '\t', {"10.0", "20.0"}},
+        {"a,b\r", ',', {"a", "b"}},
+        {";;;", ';', {}},
+        {"", ' ', {}},
+        {"\"shot 1.sg2\" 10 0", ' ', {"shot 1.sg2", "10", "0"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(splitFields(c.line, c.sep), c.fields) << c.line;
+}
+
+TEST(CsvSeparator, NumbersAreWholeFieldsAndDecimalCommaNeedsAnotherSeparator)
+{
+    struct Case {
+        std::string field;
+        char sep;
+        bool ok;
+        double value;
+    };
+    const std::vector<Case> cases = {
+        {"12.5", ';', true, 12.5},     {" -3e2 ", ' ', true, -300.0}, {"1,5", ';', true, 1.5},
+        {"1,5", ' ', true, 1.5},       {"1,5", ',', false, 0.0},      {"1,234.5", ';', false, 0.0},
+        {"x", ';', false, 0.0},        {"5abc", ';', false, 0.0},     {"nan", ';', false, 0.0},
+        {"", ';', false, 0.0},
+    };
+    for (const Case& c : cases) {
+        double v = -1.0;
+        EXPECT_EQ(parseNumber(c.field, c.sep, &v), c.ok) << c.field;
+        if (c.ok)
+            EXPECT_DOUBLE_EQ(v, c.value) << c.field;
+    }
+}
+
+TEST_F(GeometryCsv, GeophoneRoundTripWithEverySeparatorKeepsFullPrecision)
+{
+    const std::vector<std::vector<double>> rows = {
+        {512345.678912, 1234.56789}, {0.0, -0.0001}, {1e-05, 1234567.25}, {-12.5, 0.1}};
+    for (const std::string& choice : separatorChoices()) {
+        const std::string file = path("geom.csv");
+        ASSERT_EQ(writeGeometryCSV(file, choice, rows), 0) << choice;
+        const QByteArray text = read(file);
+        EXPECT_FALSE(text.contains("(tab)"));
+        EXPECT_EQ(text.count('\n'), 4);
+        std::vector<std::vector<double>> back;
+        ASSERT_EQ(readGeometryCSV(file, choice, back), 0) << choice;
+        EXPECT_EQ(back, rows) << choice;
+    }
+    EXPECT_EQ(read(path("geom.csv")).left(14), QByteArray("512345.678912\t"));
+}
+
+TEST_F(GeometryCsv, GeophoneReaderCases)
+{
+    struct Case {
+        const char* name;
+        QByteArray content;
+        int status;
+        std::vector<std::vector<double>> rows;
+    };
+    const std::string longLine = "1.5;" + std::string(300, '0') + "2.25";
+    const std::vector<Case> cases = {
+        {"header", "x;z\n1;2\n3;4\n", 0, {{1, 2}, {3, 4}}},
+        {"empty lines and final break", "\n1;2\n\n3;4\n", 0, {{1, 2}, {3, 4}}},
+        {"decimal comma", "1,5;10,25\n", 0, {{1.5, 10.25}}},
+        {"extra values kept", "1;2;3\n", 0, {{1, 2, 3}}},
+        {"no final break", "1;2\n3;4", 0, {{1, 2}, {3, 4}}},
+        {"windows line ends", "1;2\r\n3;4\r\n", 0, {{1, 2}, {3, 4}}},
+        {"long line read whole", QByteArray::fromStdString(longLine + "\n7;8\n"), 0, {{1.5, 2.25}, {7, 8}}},
+        {"single value fails", "1;2\n5\n3;4\n", 1, {{1, 2}}},
+        {"text value fails", "1;2\n3;abc\n", 1, {{1, 2}}},
+        {"header later fails", "1;2\nx;z\n", 1, {{1, 2}}},
+        {"empty file", "", 0, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string file = write("in.csv", c.content);
+        std::vector<std::vector<double>> rows = {{99, 99}};
+        ReadReport report;
+        EXPECT_EQ(readGeometryCSV(file, ";", rows, &report), c.status) << c.name;
+        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_EQ(report.rowsRead, c.rows.size()) << c.name;
+        if (c.status != 0)
+            EXPECT_FALSE(report.error.empty()) << c.name;
+    }
+    std::vector<std::vector<double>> rows;
+    ReadReport report;
+    EXPECT_EQ(readGeometryCSV(path("missing.csv"), ";", rows, &report), 1);
+    EXPECT_EQ(report.rowsRead, 0u);
+    EXPECT_EQ(readGeometryCSV(write("ok.csv", "1;2\n"), "semicolon", rows), 1);
+}
+
+TEST_F(GeometryCsv, ShotRoundTripQuotesIdentifiersHoldingTheSeparator)
+{
+    const std::vector<std::string> ids = {"/data/line 1/shot 1.sg2", "shot_id_1", "a;b.dat"};
+    const std::vector<std::vector<double>> rows = {{10.5, 101.25}, {-3.0, 0.0}, {481234.123456, 12.0}};
+    for (const std::string& choice : separatorChoices()) {
+        const std::string file = path("shots.csv");
+        ASSERT_EQ(writeShotsCSV(file, choice, ids, rows), 0) << choice;
+        std::vector<std::string> backIds;
+        std::vector<std::vector<double>> backRows;
+        ASSERT_EQ(readShotsCSV(file, choice, backIds, backRows), 0) << choice;
+        EXPECT_EQ(backIds, ids) << choice;
+        EXPECT_EQ(backRows, rows) << choice;
+    }
+    EXPECT_EQ(writeShotsCSV(path("bad.csv"), ";", {"a"}, {}), 1);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("bad.csv"))));
+}
+
+TEST_F(GeometryCsv, ShotReaderCases)
+{
+    std::vector<std::string> ids;
+    std::vector<std::vector<double>> rows;
+    ReadReport report;
+    ASSERT_EQ(readShotsCSV(write("a.csv", "id;x;z\nshot_id_0;1,5;2\n\nshot_id_1;3;4;9\n"), ";", ids, rows), 0);
+    EXPECT_EQ(ids, (std::vector<std::string>{"shot_id_0", "shot_id_1"}));
+    EXPECT_EQ(rows, (std::vector<std::vector<double>>{{1.5, 2}, {3, 4, 9}}));
+
+    // A line with an identifier only: the file is refused, what came before is reported.
+    EXPECT_EQ(readShotsCSV(write("b.csv", "s0;1;2\ns1\ns2;5;6\n"), ";", ids, rows, &report), 1);
+    EXPECT_EQ(report.rowsRead, 1u);
+    EXPECT_EQ(ids.size(), 2u);
+    EXPECT_EQ(rows.size(), 1u);
+
+    // Unquoted blanks in a name with the blank separator: refused, never misread as positions.
+    EXPECT_EQ(readShotsCSV(write("c.csv", "s0 1 2\nshot 1.sg2 10 0\n"), "(blank space)", ids, rows, &report), 1);
+    EXPECT_EQ(report.line, 2);
+
+    EXPECT_EQ(readShotsCSV(write("d.csv", ""), ";", ids, rows), 0);
+    EXPECT_TRUE(ids.empty());
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "griddialog.h"
+#include "length_spin_box.h"
+#include "scripted_prompt_service.h"
+#include "setgeographydialog.h"
+#include "units.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+class GridAndGeography : public ::testing::Test {
+protected:
+    void TearDown() override { units::setUnitSystem(0); }
+    ScriptedPromptService prompter;
+    ScopedPromptService scope{&prompter};
+};
+
+TEST(GridSize, ColumnsTruncateAndRowsRound)
+{
+    struct Case {
+        double length, cell, depth;
+        int columns, rows;
+    };
+    const std::vector<Case> cases = {
+        {47.3, 0.5, 12.25, 94, 25}, {48.0, 1.0, 24.0, 48, 24}, {10.0, 3.0, 1.4, 3, 0}, {10.0, 0.0, 5.0, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(gridDialog::columnsFor(c.length, c.cell), c.columns) << c.length;
+        EXPECT_EQ(gridDialog::rowsFor(c.depth, c.cell), c.rows) << c.depth;
+    }
+}
+
+TEST_F(GridAndGeography, GridDialogPresetsAndAcceptance)
+{
+    gridDialog dialog;
+    dialog.setParameters(48.0, 0.5, 8);
+    auto* depth = dialog.findChild<LengthSpinBox*>("maxProf_edit");
+    auto* cell = dialog.findChild<LengthSpinBox*>("celSize_edit");
+    auto* nodes = dialog.findChild<QSpinBox*>("numNode_edit");
+    EXPECT_EQ(dialog.findChild<QLabel*>("rangeLabel")->text(), "48.00");
+    EXPECT_EQ(dialog.findChild<QLabel*>("label_2")->text(), "Max. depth (m)");
+    EXPECT_DOUBLE_EQ(depth->value(), 24.0);
+    EXPECT_DOUBLE_EQ(depth->maximum(), 48.0);
+
+    // A depth of 0 is refused and the dialog stays open.
+    depth->setValue(0.0);
+    dialog.on_buttonBox_accepted();
+    EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+    EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+    EXPECT_TRUE(prompter.anyTextContains("Invalid parameter"));
+
+    depth->setValue(12.0);
+    nodes->setValue(16);
+    dialog.on_buttonBox_accepted();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(prompter.anyTextContains("Memory warning"));
+    EXPECT_DOUBLE_EQ(dialog.maxDepth, 12.0);
+    EXPECT_DOUBLE_EQ(dialog.cellSize, 0.5);
+    EXPECT_EQ(dialog.nodesPerSide, 16.0);
+    (void)cell;
+}
+
+TEST_F(GridAndGeography, GridDialogImperialKeepsTheProposedCellSize)
+{
+    units::setUnitSystem(1);
+    gridDialog dialog;
+    dialog.setParameters(48.0, 0.5, 0);
+    auto* cell = dialog.findChild<LengthSpinBox*>("celSize_edit");
+    EXPECT_EQ(dialog.findChild<QLabel*>("rangeLabel")->text(), "157.48");
+    EXPECT_NEAR(cell->value(), 1.64, 1e-9);
+    EXPECT_NEAR(cell->minimum(), 0.33, 1e-9);
+    EXPECT_EQ(dialog.findChild<QSpinBox*>("numNode_edit")->value(), 6);
+    dialog.on_buttonBox_accepted();
+    EXPECT_DOUBLE_EQ(dialog.cellSize, 0.5);
+    EXPECT_DOUBLE_EQ(dialog.maxDepth, 24.0);
+    cell->setValue(3.28);
+    dialog.on_buttonBox_accepted();
+    EXPECT_NEAR(dialog.cellSize, 3.28 / units::FEET_PER_METRE, 1e-12);
+}
+
+TEST_F(GridAndGeography, GeographyValuesAreCheckedBeforeTheyAreStored)
+{
+    struct Case {
+        const char* east;
+        const char* code;
+        bool ok;
+        double value;
+    };
+    const std::vector<Case> cases = {
+        {"512345.678912", "32632", true, 512345.678912},
+        {"1234,5", "32632", true, 1234.5},
+        {"abc", "32632", false, 0},
+        {"", "32632", false, 0},
+        {"1000", "-1", false, 0},
+        {"1000", "32632a", false, 0},
+        {"1000", "", false, 0},
+        {"1000", "0", false, 0},
+        {"1000", "999999", false, 0},
+    };
+    for (const Case& c : cases) {
+        double values[4] = {-1, -1, -1, -1};
+        unsigned code = 7;
+        const QString error = setGeographyDialog::parseValues(c.east, "2", "3", "4", c.code, values, &code);
+        EXPECT_EQ(error.isEmpty(), c.ok) << c.east << " " << c.code << " " << error.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(values[0], c.value);
+            EXPECT_EQ(code, 32632u);
+        }
+    }
+
+    setGeographyDialog dialog;
+    EXPECT_TRUE(dialog.findChild<QLabel*>("epsg_label")->text().contains("spatialreference.org/ref/epsg/"));
+    dialog.setValues(512345.678912, 512445.5, 4612345.25, 4612300.0, 32632);
+    dialog.on_buttonBox_accepted();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dialog.eastFirst, 512345.678912);
+    EXPECT_EQ(dialog.northLast, 4612300.0);
+    EXPECT_EQ(dialog.epsg, 32632u);
+
+    setGeographyDialog refused;
+    refused.setValues(1, 2, 3, 4, 32632);
+    refused.findChild<QLineEdit*>("northFstGeoph")->setText("north");
+    refused.on_buttonBox_accepted();
+    EXPECT_EQ(refused.result(), int(QDialog::Rejected));
+    EXPECT_EQ(refused.northFirst, 3.0);
+    EXPECT_TRUE(prompter.anyTextContains("is not a number"));
+}
+
+} // namespace
