@@ -41,6 +41,26 @@ QStringList QtPromptService::getOpenFileNames(QWidget* parent, const QString& ca
     return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
 }
 
+QString QtPromptService::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                         const QString& filter, QString* selectedFilter)
+{
+    QString chosenFilter = initialFilter(filter, selectedFilter);
+    const QString path = QFileDialog::getOpenFileName(parent, caption, dir, filter, &chosenFilter);
+    if (selectedFilter && !path.isEmpty())
+        *selectedFilter = chosenFilter;
+    return path;
+}
+
+QStringList QtPromptService::getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                              const QString& filter, QString* selectedFilter)
+{
+    QString chosenFilter = initialFilter(filter, selectedFilter);
+    const QStringList paths = QFileDialog::getOpenFileNames(parent, caption, dir, filter, &chosenFilter);
+    if (selectedFilter && !paths.isEmpty())
+        *selectedFilter = chosenFilter;
+    return paths;
+}
+
 QString QtPromptService::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                          const QString& filter)
 {
