@@ -106,7 +106,9 @@ int TomoDocument::autoPickTrace(int trace, int traceSet, bool useFiltered)
 
     Trace& current = set.traces[static_cast<std::size_t>(trace)];
     makeDifferenceTrace(current);
-    const std::vector<double>& samples = useFiltered ? current.filtered : current.samples;
+    // A trace that has not been filtered is picked on its samples, as the
+    // network picker does; picking an empty vector would overwrite a pick.
+    const std::vector<double>& samples = useFiltered && !current.filtered.empty() ? current.filtered : current.samples;
     const int pick = energyRatioPick(samples, sampleMean(samples), kEnergyWindow);
 
     std::string error;
