@@ -238,17 +238,21 @@ TEST(TomoDocument, ResetClearsTheSurveyButKeepsReferenceAndAiObjects)
 // reset() delete each of them, and reset() leaves null pointers behind.
 TEST(TomoDocument, DestructorReleasesOwnedObjects)
 {
+    // Gives the document a grid and both splines, watched in this order.
+    auto own = [](TomoDocument& doc, DeleteWatch& watch) {
+        doc.g = new Grid(2, 2, 2, 1.0);
+        doc.spEl = new Splines::LinearSpline();
+        doc.bottomSpline = new Splines::BesselSpline();
+        watch.watch(doc.g);
+        watch.watch(doc.spEl);
+        watch.watch(doc.bottomSpline);
+    };
     const std::array<int, 4> onceEach = {1, 1, 1, 0};
     {
         DeleteWatch watch;
         {
             TomoDocument doc;
-            doc.g = new Grid(2, 2, 2, 1.0);
-            doc.spEl = new Splines::LinearSpline();
-            doc.bottomSpline = new Splines::BesselSpline();
-            watch.watch(doc.g);
-            watch.watch(doc.spEl);
-            watch.watch(doc.bottomSpline);
+            own(doc, watch);
             EXPECT_EQ(watch.deletions(), (std::array<int, 4>{}));
         }
         EXPECT_EQ(watch.deletions(), onceEach) << "grid, elevation spline, bottom spline";
@@ -256,12 +260,7 @@ TEST(TomoDocument, DestructorReleasesOwnedObjects)
     {
         DeleteWatch watch;
         TomoDocument doc;
-        doc.g = new Grid(2, 2, 2, 1.0);
-        doc.spEl = new Splines::LinearSpline();
-        doc.bottomSpline = new Splines::BesselSpline();
-        watch.watch(doc.g);
-        watch.watch(doc.spEl);
-        watch.watch(doc.bottomSpline);
+        own(doc, watch);
         doc.reset(nullptr);
         EXPECT_EQ(watch.deletions(), onceEach) << "grid, elevation spline, bottom spline";
         EXPECT_EQ(doc.g, nullptr);
