@@ -41,24 +41,35 @@ QStringList QtPromptService::getOpenFileNames(QWidget* parent, const QString& ca
     return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
 }
 
+namespace {
+
+// Runs an open dialog that starts on the filter `start`; *selectedFilter gets
+// the entry selected when the user chose something.
+template <typename Result, typename Dialog>
+Result openWithFilter(QString start, QString* selectedFilter, Dialog dialog)
+{
+    const Result chosen = dialog(&start);
+    if (selectedFilter && !chosen.isEmpty())
+        *selectedFilter = start;
+    return chosen;
+}
+
+} // namespace
+
 QString QtPromptService::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                          const QString& filter, QString* selectedFilter)
 {
-    QString chosenFilter = initialFilter(filter, selectedFilter);
-    const QString path = QFileDialog::getOpenFileName(parent, caption, dir, filter, &chosenFilter);
-    if (selectedFilter && !path.isEmpty())
-        *selectedFilter = chosenFilter;
-    return path;
+    return openWithFilter<QString>(initialFilter(filter, selectedFilter), selectedFilter, [&](QString* start) {
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter, start);
+    });
 }
 
 QStringList QtPromptService::getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
                                               const QString& filter, QString* selectedFilter)
 {
-    QString chosenFilter = initialFilter(filter, selectedFilter);
-    const QStringList paths = QFileDialog::getOpenFileNames(parent, caption, dir, filter, &chosenFilter);
-    if (selectedFilter && !paths.isEmpty())
-        *selectedFilter = chosenFilter;
-    return paths;
+    return openWithFilter<QStringList>(initialFilter(filter, selectedFilter), selectedFilter, [&](QString* start) {
+        return QFileDialog::getOpenFileNames(parent, caption, dir, filter, start);
+    });
 }
 
 QString QtPromptService::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
