@@ -24,8 +24,8 @@ namespace {
 
 const QString allFiles = QStringLiteral("All Files (*)");
 
-// The format a chosen file has, told by its extension; the file dialogs give
-// no reliable account of the filter the user had selected.
+// The format of a file told by its extension, among the page's formats;
+// "All Files (*)" when none fits.
 QString formatOfFile(const QString& path, const QStringList& formats)
 {
     const QString suffix = QFileInfo(path).suffix();
@@ -41,6 +41,23 @@ QString formatOfFile(const QString& path, const QStringList& formats)
             return format;
     }
     return allFiles;
+}
+
+// The format of the chosen files: the filter the user selected in the file
+// dialog when it names one of the page's formats, whatever the files are
+// called. Under "All Files (*)" the extensions tell it, when they all name the
+// same format of the page; otherwise the result is "All Files (*)", which no
+// conversion takes.
+QString formatOfChoice(const QString& selectedFilter, const QStringList& paths, const QStringList& formats)
+{
+    if (formats.contains(selectedFilter))
+        return selectedFilter;
+    QString format;
+    for (const QString& path : paths) {
+        const QString f = formatOfFile(path, formats);
+        format = format.isEmpty() || format == f ? f : allFiles;
+    }
+    return format.isEmpty() ? allFiles : format;
 }
 
 QString fieldTextOf(const std::vector<std::string>& files)
@@ -76,15 +93,16 @@ void Convert2QuoveraDialog::browseInputs(Page page)
     QLineEdit* field = page == GenericPage ? ui->inputGenTxt : ui->inputEdit;
     QLabel* formatLabel = page == GenericPage ? ui->formatSelected_3 : ui->formatSelected;
     PageChoice& choice = choices[page];
-    const QString filter =
-        page == GenericPage
-            ? genericFormat + ";;" + allFiles
-            : seisImagerFormat + ";;" + geogigaFormat + ";;" + winsismFormat + ";;" + allFiles;
+    const QStringList formats =
+        page == GenericPage ? QStringList{genericFormat} : QStringList{seisImagerFormat, geogigaFormat, winsismFormat};
+    const QString filter = formats.join(QStringLiteral(";;")) + QStringLiteral(";;") + allFiles;
+    // The file dialog starts on the page's usual format.
+    QString selected = page == GenericPage ? genericFormat : geogigaFormat;
     const bool several = page == GenericPage || ui->multiTTFiles->isChecked();
     QStringList chosen;
     if (several)
-        chosen = prompts().getOpenFileNames(this, tr("Input file"), QDir::homePath(), filter);
-    else if (const QString one = prompts().getOpenFileName(this, tr("Input file"), QDir::homePath(), filter);
+        chosen = prompts().getOpenFileNames(this, tr("Input file"), QDir::homePath(), filter, &selected);
+    else if (const QString one = prompts().getOpenFileName(this, tr("Input file"), QDir::homePath(), filter, &selected);
              !one.isEmpty())
         chosen = {one};
     if (chosen.isEmpty() && !several)
@@ -93,18 +111,12 @@ void Convert2QuoveraDialog::browseInputs(Page page)
     choice.files.clear();
     for (const QString& path : chosen)
         choice.files.push_back(path.toStdString());
-    // The generic page knows one format; the other page tells it by extension,
-    // and a list of files of mixed kinds has none.
-    choice.format = page == GenericPage ? genericFormat : QString();
-    if (page == StructuredPage) {
-        for (const QString& path : chosen) {
-            const QString f = formatOfFile(path, {seisImagerFormat, geogigaFormat, winsismFormat});
-            choice.format = choice.format.isEmpty() || choice.format == f ? f : allFiles;
-        }
-    }
+    // A cancelled choice of several files leaves an empty list under the
+    // format the dialog started on.
+    choice.format = chosen.isEmpty() ? selected : formatOfChoice(selected, chosen, formats);
     choice.fieldText = several ? fieldTextOf(choice.files) : chosen.value(0);
     field->setText(choice.fieldText);
-    formatLabel->setText(choice.format.isEmpty() ? QStringLiteral("-") : choice.format);
+    formatLabel->setText(choice.format);
 }
 
 void Convert2QuoveraDialog::on_browseInputButton_3_clicked()
@@ -119,13 +131,15 @@ void Convert2QuoveraDialog::on_browseInputButton_clicked()
 
 void Convert2QuoveraDialog::on_pushButton_clicked()
 {
+    const QStringList formats = {suFormat, dolangFormat};
+    QString selected = suFormat;
     const QString path = prompts().getOpenFileName(this, tr("Input file"), QDir::homePath(),
-                                                   suFormat + ";;" + dolangFormat + ";;" + allFiles);
+                                                   suFormat + ";;" + dolangFormat + ";;" + allFiles, &selected);
     if (path.isEmpty())
         return;
     PageChoice& choice = choices[SeismicPage];
     choice.files = {path.toStdString()};
-    choice.format = formatOfFile(path, {suFormat, dolangFormat});
+    choice.format = formatOfChoice(selected, {path}, formats);
     choice.fieldText = path;
     ui->inputSeismicEdit->setText(path);
     ui->formatSeismicInput->setText(choice.format);
@@ -211,16 +225,23 @@ int Convert2QuoveraDialog::convertPage(Page page, std::string* why)
         *why = "No input file given.";
         return 1;
     }
-    // One shot position per file; the values of one file are offered for the next.
+    // One shot position per file; the values of one file are offered for the
+    // next. A cancelled dialog skips its file only: the others are still
+    // asked, then nothing is converted.
     double shotX = 0.0, shotZ = 0.0;
     std::vector<double> xs, zs;
+    std::string missing;
     for (const std::string& path : inputs) {
         if (!askShotPosition(path, shotX, shotZ)) {
-            *why = "No shot position given for " + path;
-            return 1;
+            missing += (missing.empty() ? "" : ", ") + path;
+            continue;
         }
         xs.push_back(shotX);
         zs.push_back(shotZ);
+    }
+    if (!missing.empty()) {
+        *why = "No shot position given for " + missing;
+        return 1;
     }
     return convertGenericTxtToOtte(inputs, ui->outputGenTxt->text().toStdString(), xs, zs, why);
 }

@@ -71,7 +71,11 @@ bool TomoDocument::initGeometryFromTraceSets()
                 const std::vector<Point2D>& geophones = goephonesStringSet[s];
                 const bool same = geophones.size() == receivers.size()
                                   && std::equal(geophones.begin(), geophones.end(), receivers.begin(),
-                                                [](const Point2D& g, const Point2D& r) { return g.x == r.x; });
+                                                [](const Point2D& g, const Point2D& r) {
+                                                    // Same place means same position and elevation:
+                                                    // sharing a spread on x alone would drop elevations.
+                                                    return g.x == r.x && g.z == r.z;
+                                                });
                 if (same) {
                     spread = s;
                     break;
@@ -219,7 +223,12 @@ double TomoDocument::prepareGridGeometry()
         return 0.0;
     }
     xOffset = 1.0 - smallest;
-    suggestedCellSizes.push_back(std::round(spacing * 0.25 * 100.0) / 100.0);
+    // A quarter of the smallest spacing, to 0.01 m. Without two geophones at
+    // different positions (or with a spacing that rounds to nothing) there is
+    // no suggestion, and the list keeps what it had.
+    const double suggestion = std::round(spacing * 0.25 * 100.0) / 100.0;
+    if (std::isfinite(suggestion) && suggestion > 0.0)
+        suggestedCellSizes.push_back(suggestion);
     return largest - smallest + 2.0;
 }
 

@@ -106,6 +106,12 @@ public:
     void applyAttenuationCorrection(const std::vector<double>& coorattenuation,
                                     const std::vector<double>& coorattcount, double relaxationFactor);
     void updateDrawableCells();
+    // Traces every shot through the current grid and stores the computed
+    // times (ttCalcolati) and attenuations of the model as it is now; false
+    // (stored values unchanged where no ray was traced) when tracing failed.
+    // runTomography calls it on the grid it builds, so the misfit of the
+    // computed times describes the model it returns.
+    bool updateComputedTimes(int workers);
 
     // ---- AI post-filter of the model.
     bool runAiPostFilter(QString* error);

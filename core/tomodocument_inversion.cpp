@@ -80,7 +80,33 @@ std::vector<double> TomoDocument::runTomography(int solverIterations, int smooth
     has_tomographic_info = true;
     has_tomographic_attenuation = has_attenuation || attenuation_enabled;
     updateDrawableCells();
+    // The times the iteration computed belong to the model before its last
+    // correction and smoothing; the misfit must be that of the new model.
+    updateComputedTimes(workers);
     return s;
+}
+
+bool TomoDocument::updateComputedTimes(int workers)
+try {
+    if (!isGridInitialized("TomoDocument::updateComputedTimes"))
+        return false;
+    std::string problem;
+    if (!raytracing::checkShotsOnGrid(*this, &problem)) {
+        if (logger)
+            logger->log("Computed times not updated: " + problem, 1);
+        return false;
+    }
+    // Full workers store the computed time and attenuation of every receiver;
+    // their cell sums go to the batches' own slots and are dropped.
+    raytracing::ShotBatches batches(*this, workers, false, nullptr, false);
+    batches.runAll([](int, int) {}, [&](int shot, DijkstraComputePathsThread&) { batches.discard(shot); });
+    for (const std::string& e : batches.errors())
+        if (logger)
+            logger->log("Computed times not updated for " + e, 1);
+    return batches.errors().empty();
+} catch (const std::exception& e) {
+    reportFailure(*this, "TomoDocument::updateComputedTimes", e.what());
+    return false;
 }
 
 std::vector<double> TomoDocument::runTomography_fast(int threadCount, int solverIterations, int smoothingSize,

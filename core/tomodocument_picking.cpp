@@ -135,7 +135,9 @@ int TomoDocument::autoPickTrace(int trace, int traceSet, bool useFiltered)
 
     Trace& current = set.traces[static_cast<std::size_t>(trace)];
     makeDifferenceTrace(current);
-    const std::vector<double>& samples = useFiltered ? current.filtered : current.samples;
+    // A trace that has not been filtered is picked on its samples, as the
+    // network picker does; picking an empty vector would overwrite a pick.
+    const std::vector<double>& samples = useFiltered && !current.filtered.empty() ? current.filtered : current.samples;
     // Only the part after the shot is searched; the pick is an index of the whole trace.
     const std::vector<double> searched = samplesAfterShot(current, samples);
     int pick = energyRatioPick(searched, sampleMean(searched), kEnergyWindow);

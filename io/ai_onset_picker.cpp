@@ -300,7 +300,13 @@ bool OnsetPickerModel::runWindow(Prediction& state, int start)
 
 bool OnsetPickerModel::isLowConfidence() const
 {
-    return presenceScore < 0.6f || peakMassScore < 0.3f;
+    return isLowConfidence(presenceScore, peakMassScore);
+}
+
+bool OnsetPickerModel::isLowConfidence(float presence, float peakMass)
+{
+    // Written so that NaN fails both comparisons and counts as low.
+    return !(presence >= 0.6f) || !(peakMass >= 0.3f);
 }
 
 AiOnsetPicker::AiOnsetPicker()

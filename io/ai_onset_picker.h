@@ -31,6 +31,9 @@ public:
     QList<float> predict(const std::vector<double>& samples, QString* error);
     // Judges the last prediction.
     bool isLowConfidence() const;
+    // Low unless the presence reaches 0.6 and the peak mass 0.3; a score that
+    // is not a number is low.
+    static bool isLowConfidence(float presence, float peakMass);
 
     bool isLoaded() const { return loaded; }
     int windowSizeValue() const { return windowSize; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 
@@ -37,6 +38,54 @@ void runForward(iirfilt_rrrf_s* filter, const std::vector<float>& input, std::ve
         iirfilt_rrrf_execute(filter, input[i], &output[i]);
 }
 
+// Designs the filter of one band; null, with the prefixed message on the
+// error stream, when liquid-dsp gives none.
+FilterHandle designFilter(int order, double sampleRate, double cutoff, const IirFilterOptions& options,
+                          liquid_iirdes_bandtype band, const char* prefix)
+{
+    float fc = static_cast<float>(cutoff / (sampleRate * 0.5)) * 0.5f;
+    fc = std::clamp(fc, 0.001f, 0.499f);
+    FilterHandle filter(iirfilt_rrrf_create_prototype(designFamily(options.design), band, LIQUID_IIRDES_SOS,
+                                                      static_cast<unsigned>(order), fc, 0.0f,
+                                                      options.passbandRippleDb, options.stopbandAttenuationDb));
+    if (!filter)
+        std::cerr << prefix << "Failed to create filter" << '\n';
+    return filter;
+}
+
+// Runs the filters one after the other over the samples. The ends are tapered
+// once; for zero phase the signal is padded by reflection once, every filter
+// runs forward and backward over the padded signal, and the result is cut back
+// to the samples' length.
+void runFilters(const std::vector<double>& samples, int order, const IirFilterOptions& options,
+                std::initializer_list<iirfilt_rrrf_s*> filters, std::vector<double>& output)
+{
+    std::vector<double> work = samples;
+    const std::size_t n = work.size();
+    if (options.taperEnabled)
+        taperTraceEnds(work, options.taperPercent);
+
+    std::vector<float> signal(work.begin(), work.end());
+    std::vector<float> next;
+    if (options.zeroPhase) {
+        const std::size_t pad = std::max<std::size_t>(3u * static_cast<std::size_t>(order), n / 10);
+        padSignalReflect(signal, pad, next);
+        signal.swap(next);
+        for (iirfilt_rrrf_s* filter : filters) {
+            filtfiltIir(signal, filter, next);
+            signal.swap(next);
+        }
+        subVector(signal, pad, n, next);
+        signal.swap(next);
+    } else {
+        for (iirfilt_rrrf_s* filter : filters) {
+            runForward(filter, signal, next);
+            signal.swap(next);
+        }
+    }
+    output.assign(signal.begin(), signal.end());
+}
+
 // One low-pass or high-pass run; the band type selects the liquid-dsp design.
 int singleBandFilter(const std::vector<double>& samples, int order, double sampleRate, double cutoff,
                      std::vector<double>& output, const IirFilterOptions& options,
@@ -49,36 +98,10 @@ int singleBandFilter(const std::vector<double>& samples, int order, double sampl
         std::cerr << prefix << message << '\n';
         return status;
     }
-
-    float fc = static_cast<float>(cutoff / (sampleRate * 0.5)) * 0.5f;
-    fc = std::clamp(fc, 0.001f, 0.499f);
-
-    FilterHandle filter(iirfilt_rrrf_create_prototype(designFamily(options.design), band, LIQUID_IIRDES_SOS,
-                                                      static_cast<unsigned>(order), fc, 0.0f,
-                                                      options.passbandRippleDb, options.stopbandAttenuationDb));
-    if (!filter) {
-        std::cerr << prefix << "Failed to create filter" << '\n';
+    FilterHandle filter = designFilter(order, sampleRate, cutoff, options, band, prefix);
+    if (!filter)
         return IirFilterDesignFailed;
-    }
-
-    std::vector<double> work = samples;
-    const std::size_t n = work.size();
-    if (options.taperEnabled)
-        taperTraceEnds(work, options.taperPercent);
-
-    std::vector<float> single(work.begin(), work.end());
-    std::vector<float> result;
-    if (options.zeroPhase) {
-        const std::size_t pad = std::max<std::size_t>(3u * static_cast<std::size_t>(order), n / 10);
-        std::vector<float> padded;
-        std::vector<float> both;
-        padSignalReflect(single, pad, padded);
-        filtfiltIir(padded, filter.get(), both);
-        subVector(both, pad, n, result);
-    } else {
-        runForward(filter.get(), single, result);
-    }
-    output.assign(result.begin(), result.end());
+    runFilters(samples, order, options, {filter.get()}, output);
     return IirFilterOk;
 }
 
@@ -163,11 +186,18 @@ int bandPassFilter(const std::vector<double>& samples, int order, double sampleR
         std::cerr << kBandPassPrefix << "High cutoff must be less than Nyquist frequency" << '\n';
         return IirFilterHighAboveNyquist;
     }
-    std::vector<double> lowPassed;
-    const int lowStatus = lowPassFilter(samples, order, sampleRate, highCutoff, lowPassed, options);
-    if (lowStatus != IirFilterOk)
-        return lowStatus;
-    return highPassFilter(lowPassed, order, sampleRate, lowCutoff, output, options);
+    // A low-pass below the high cutoff, then a high-pass above the low one,
+    // over one tapered and padded signal: the trace ends are tapered once.
+    FilterHandle lowPass =
+        designFilter(order, sampleRate, highCutoff, options, LIQUID_IIRDES_LOWPASS, kLowPassPrefix);
+    if (!lowPass)
+        return IirFilterDesignFailed;
+    FilterHandle highPass =
+        designFilter(order, sampleRate, lowCutoff, options, LIQUID_IIRDES_HIGHPASS, kHighPassPrefix);
+    if (!highPass)
+        return IirFilterDesignFailed;
+    runFilters(samples, order, options, {lowPass.get(), highPass.get()}, output);
+    return IirFilterOk;
 }
 
 namespace {

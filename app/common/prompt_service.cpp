@@ -16,6 +16,37 @@ PromptService* installed = nullptr;
 
 } // namespace
 
+QStringList PromptService::filterEntries(const QString& filter)
+{
+    return filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+}
+
+QString PromptService::initialFilter(const QString& filter, const QString* selectedFilter)
+{
+    const QStringList entries = filterEntries(filter);
+    if (selectedFilter && entries.contains(*selectedFilter))
+        return *selectedFilter;
+    return entries.value(0);
+}
+
+QString PromptService::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                       const QString& filter, QString* selectedFilter)
+{
+    const QString path = getOpenFileName(parent, caption, dir, filter);
+    if (selectedFilter && !path.isEmpty())
+        *selectedFilter = initialFilter(filter, selectedFilter);
+    return path;
+}
+
+QStringList PromptService::getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                            const QString& filter, QString* selectedFilter)
+{
+    const QStringList paths = getOpenFileNames(parent, caption, dir, filter);
+    if (selectedFilter && !paths.isEmpty())
+        *selectedFilter = initialFilter(filter, selectedFilter);
+    return paths;
+}
+
 PromptService& prompts()
 {
     return installed ? *installed : static_cast<PromptService&>(nonInteractive());

@@ -55,6 +55,16 @@ public:
                                     const QString& filter) = 0;
     virtual QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
 
+    // The same open dialogs, also telling which entry of the filter list
+    // ("A (*.a);;B (*.b)") the user had selected: on entry *selectedFilter
+    // names the entry to preselect (empty: the first), on return it holds the
+    // entry selected when the user chose (unchanged on cancel). The default
+    // forwards to the plain dialog and reports the preselected entry.
+    virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter, QString* selectedFilter);
+    virtual QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                         const QString& filter, QString* selectedFilter);
+
     // Input boxes: *ok is false when the user cancels.
     virtual QString getText(QWidget* parent, const QString& title, const QString& label,
                             const QString& initial, bool* ok) = 0;
@@ -66,6 +76,12 @@ public:
                             const QStringList& items, int current, bool* ok) = 0;
     // Invalid colour when the user cancels.
     virtual QColor getColor(QWidget* parent, const QColor& initial, const QString& title) = 0;
+
+protected:
+    // The entries of a filter list, and the one a dialog starts on: the
+    // preselected entry when it is in the list, else the first.
+    static QStringList filterEntries(const QString& filter);
+    static QString initialFilter(const QString& filter, const QString* selectedFilter);
 };
 
 // The service currently in force. Before anything is installed this is a

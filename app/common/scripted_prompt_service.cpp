@@ -66,19 +66,59 @@ PromptService::Button ScriptedPromptService::question(QWidget*, const QString& t
     return static_cast<Button>(v.toUInt());
 }
 
+void ScriptedPromptService::answerFiles(const QStringList& paths, const QString& selectedFilter)
+{
+    answers.push_back(QVariantMap{{QStringLiteral("paths"), paths}, {QStringLiteral("filter"), selectedFilter}});
+}
+
+QStringList ScriptedPromptService::pathsOf(const QVariant& answer)
+{
+    if (answer.typeId() == QMetaType::QVariantMap)
+        return answer.toMap().value(QStringLiteral("paths")).toStringList();
+    if (answer.typeId() == QMetaType::QString)
+        return {answer.toString()};
+    return answer.toStringList();
+}
+
+void ScriptedPromptService::reportFilter(const QVariant& answer, const QString& filter, QString* selectedFilter)
+{
+    if (!selectedFilter)
+        return;
+    const QString scripted =
+        answer.typeId() == QMetaType::QVariantMap ? answer.toMap().value(QStringLiteral("filter")).toString() : QString();
+    *selectedFilter = scripted.isEmpty() ? initialFilter(filter, selectedFilter) : scripted;
+}
+
 QString ScriptedPromptService::getOpenFileName(QWidget*, const QString& caption, const QString&,
                                                const QString& filter)
 {
-    return next(Kind::OpenFile, caption, filter).toString();
+    return pathsOf(next(Kind::OpenFile, caption, filter)).value(0);
 }
 
 QStringList ScriptedPromptService::getOpenFileNames(QWidget*, const QString& caption, const QString&,
                                                     const QString& filter)
 {
+    return pathsOf(next(Kind::OpenFiles, caption, filter));
+}
+
+QString ScriptedPromptService::getOpenFileName(QWidget*, const QString& caption, const QString&,
+                                               const QString& filter, QString* selectedFilter)
+{
+    const QVariant v = next(Kind::OpenFile, caption, filter);
+    const QString path = pathsOf(v).value(0);
+    if (!path.isEmpty())
+        reportFilter(v, filter, selectedFilter);
+    return path;
+}
+
+QStringList ScriptedPromptService::getOpenFileNames(QWidget*, const QString& caption, const QString&,
+                                                    const QString& filter, QString* selectedFilter)
+{
     const QVariant v = next(Kind::OpenFiles, caption, filter);
-    if (v.typeId() == QMetaType::QString)
-        return {v.toString()};
-    return v.toStringList();
+    const QStringList paths = pathsOf(v);
+    if (!paths.isEmpty())
+        reportFilter(v, filter, selectedFilter);
+    return paths;
 }
 
 QString ScriptedPromptService::getSaveFileName(QWidget*, const QString& caption, const QString&,

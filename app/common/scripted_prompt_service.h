@@ -20,6 +20,10 @@ public:
     void answerButton(Button b) { answers.push_back(QVariant::fromValue(static_cast<unsigned>(b))); }
     void answerFile(const QString& path) { answers.push_back(path); }
     void answerFiles(const QStringList& paths) { answers.push_back(paths); }
+    // A file dialog answered with the filter the user had selected as well;
+    // without one the dialog reports the entry it started on.
+    void answerFile(const QString& path, const QString& selectedFilter) { answerFiles({path}, selectedFilter); }
+    void answerFiles(const QStringList& paths, const QString& selectedFilter);
     void answerText(const QString& text) { answers.push_back(text); }
     void answerInt(int v) { answers.push_back(v); }
     void answerDouble(double v) { answers.push_back(v); }
@@ -41,6 +45,10 @@ public:
     QString getOpenFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
     QStringList getOpenFileNames(QWidget*, const QString& caption, const QString& dir,
                                  const QString& filter) override;
+    QString getOpenFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter,
+                            QString* selectedFilter) override;
+    QStringList getOpenFileNames(QWidget*, const QString& caption, const QString& dir, const QString& filter,
+                                 QString* selectedFilter) override;
     QString getSaveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
     QString getExistingDirectory(QWidget*, const QString& caption, const QString& dir) override;
     QString getText(QWidget*, const QString& title, const QString& label, const QString& initial,
@@ -55,6 +63,11 @@ public:
 
 private:
     QVariant next(Kind kind, const QString& title, const QString& text);
+    // The paths of a file answer.
+    static QStringList pathsOf(const QVariant& answer);
+    // Sets *selectedFilter (when given) to the filter the answer names, else
+    // to the entry the dialog started on.
+    static void reportFilter(const QVariant& answer, const QString& filter, QString* selectedFilter);
 
     std::deque<QVariant> answers;
     std::vector<Call> recorded;

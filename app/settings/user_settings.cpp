@@ -11,25 +11,36 @@
 
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
-// Looks keys up by name among the root's children (first occurrence wins).
+// Looks keys up by name among the children of the archive's root element,
+// whatever their order; where a key stands more than once the first one
+// counts. The file is parsed as the cereal archive parses it; a file that is
+// not well-formed or has no root element throws.
 class KeyReader {
 public:
-    explicit KeyReader(std::istream& in) : archive(in) {}
-
-    std::optional<std::string> text(const char* key)
+    explicit KeyReader(std::istream& in) : data(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
     {
-        std::string value;
-        try {
-            archive(cereal::make_nvp(key, value));
-        } catch (const cereal::Exception&) {
+        data.push_back('\0');
+        namespace rx = cereal::rapidxml;
+        document.parse<rx::parse_trim_whitespace | rx::parse_no_data_nodes | rx::parse_declaration_node>(data.data());
+        root = document.first_node("cereal");
+        if (!root)
+            throw std::runtime_error("no root element");
+    }
+
+    std::optional<std::string> text(const char* key) const
+    {
+        const auto* node = root->first_node(key);
+        if (!node)
             return std::nullopt;
-        }
-        return value;
+        return std::string(node->value(), node->value_size());
     }
 
     bool read(const char* key, std::string& out)
@@ -54,7 +65,9 @@ private:
         return true;
     }
 
-    cereal::XMLInputArchive archive;
+    std::vector<char> data;
+    cereal::rapidxml::xml_document<> document;
+    cereal::rapidxml::xml_node<>* root = nullptr;
 };
 
 void printTwo(std::ostream& out, const char* first, const char* second)

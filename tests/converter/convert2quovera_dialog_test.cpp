@@ -60,7 +60,7 @@ TEST_F(ConverterDialog, StructuredPageConvertsTheChosenFile)
     const std::string xyz = files.write("w.xyz", ttsamples::xyz);
     const std::string out = files.path("w.otte");
     showPage(1);
-    script.answerFile(QString::fromStdString(xyz));
+    script.answerFile(QString::fromStdString(xyz), Convert2QuoveraDialog::winsismFormat);
     click("browseInputButton");
     script.answerFile(QString::fromStdString(out));
     click("browseOutputButton");
@@ -80,12 +80,13 @@ TEST_F(ConverterDialog, StructuredPageConvertsTheChosenFile)
     click("convertButton");
     EXPECT_EQ(lastMessage(PromptService::Kind::Information), "Conversion done");
 
-    // Files of different kinds have no common format; a broken file is reported with its reason.
-    script.answerFiles({QString::fromStdString(txt), QString::fromStdString(xyz)});
+    // Under "All Files" files of different kinds have no common format; a
+    // broken file is reported with its reason.
+    script.answerFiles({QString::fromStdString(txt), QString::fromStdString(xyz)}, "All Files (*)");
     click("browseInputButton");
     click("convertButton");
     EXPECT_EQ(lastMessage(PromptService::Kind::Warning), "Ops... Input format not recognized");
-    script.answerFiles({QString::fromStdString(files.write("bad.xyz", "garbage\n"))});
+    script.answerFiles({QString::fromStdString(files.write("bad.xyz", "garbage\n"))}, Convert2QuoveraDialog::winsismFormat);
     click("browseInputButton");
     click("convertButton");
     EXPECT_TRUE(lastMessage(PromptService::Kind::Warning).startsWith("Ops... Conversion not completed"));
@@ -119,11 +120,100 @@ TEST_F(ConverterDialog, GenericPageAsksEveryShotPosition)
     ASSERT_EQ(readOtteTravelTimes(out, c.shots, c.spreads, c.positions), 0);
     EXPECT_EQ(c.positions, (std::vector<OttePosition>{{-2.5, 100, ""}, {12.5, 101, ""}}));
 
-    cancel = true;
+    // A cancelled dialog skips its file only: the others are still asked,
+    // then nothing is written.
+    const std::string c3 = files.write("c.txt", "0;100;0.05\n2;100;0.02\n");
+    script.answerFiles({QString::fromStdString(a), QString::fromStdString(b), QString::fromStdString(c3)});
+    click("browseInputButton_3");
+    offered.clear();
+    answers = {{1, 100}, {0, 0}, {3, 102}};
+    dialog.setShotPositionAsker([&](const std::string& path, double& x, double& z) {
+        offered.emplace_back(x, z);
+        if (path == b)
+            return false;
+        std::tie(x, z) = answers[offered.size() - 1];
+        return true;
+    });
     std::remove(out.c_str());
+    click("convertButton");
+    EXPECT_EQ(offered.size(), 3u);
+    EXPECT_EQ(offered[2], answers[0]); // the cancelled file changed nothing
+    const QString warning = lastMessage(PromptService::Kind::Warning);
+    EXPECT_TRUE(warning.startsWith("Ops... Conversion not completed"));
+    EXPECT_TRUE(warning.contains(QString::fromStdString(b)));
+    EXPECT_FALSE(warning.contains(QString::fromStdString(c3)));
+    EXPECT_FALSE(ConverterFiles::exists(out));
+
+    cancel = true;
+    dialog.setShotPositionAsker([&](const std::string&, double&, double&) { return false; });
     click("convertButton");
     EXPECT_TRUE(lastMessage(PromptService::Kind::Warning).startsWith("Ops... Conversion not completed"));
     EXPECT_FALSE(ConverterFiles::exists(out));
+}
+
+// The format is the filter chosen in the file dialog, whatever the file is
+// called; under "All Files" a known extension tells it, an unknown one gives
+// no format and nothing is converted.
+TEST_F(ConverterDialog, FormatIsTheFilterChosenInTheFileDialog)
+{
+    struct Case {
+        const char* name;
+        int page;
+        std::string file;
+        std::string content;
+        QString filter;
+        QString shownFormat;
+        bool converts;
+    };
+    const QString all = "All Files (*)";
+    const Case cases[] = {
+        {"Winsism file without its extension", 1, "w1.dat", ttsamples::xyz, Convert2QuoveraDialog::winsismFormat,
+         Convert2QuoveraDialog::winsismFormat, true},
+        {"Geogiga file named .xyz, Geogiga chosen", 1, "g1.xyz", ttsamples::geogiga,
+         Convert2QuoveraDialog::geogigaFormat, Convert2QuoveraDialog::geogigaFormat, true},
+        {"All Files with a known extension", 1, "w2.xyz", ttsamples::xyz, all, Convert2QuoveraDialog::winsismFormat,
+         true},
+        {"All Files with an unknown extension", 1, "w3.dat", ttsamples::xyz, all, all, false},
+        {"generic page, All Files, unknown extension", 0, "a.dat", "0;100;0.01\n", all, all, false},
+        {"seismic page, All Files, unknown extension", 2, "rec.bin", "1\n", all, all, false},
+    };
+    int asked = 0;
+    dialog.setShotPositionAsker([&](const std::string&, double&, double&) {
+        ++asked;
+        return true;
+    });
+    const char* browse[] = {"browseInputButton_3", "browseInputButton", "pushButton"};
+    const char* formatLabel[] = {"formatSelected_3", "formatSelected", "formatSeismicInput"};
+    for (const Case& c : cases) {
+        showPage(c.page);
+        const std::string input = files.write(c.file, c.content);
+        const std::string out = files.path(c.file + ".otte");
+        script.answerFile(QString::fromStdString(input), c.filter);
+        click(browse[c.page]);
+        EXPECT_EQ(label(formatLabel[c.page]), c.shownFormat) << c.name;
+        edit("outputEdit")->setText(QString::fromStdString(out));
+        click("convertButton");
+        if (c.converts) {
+            EXPECT_EQ(lastMessage(PromptService::Kind::Information), "Conversion done") << c.name;
+            EXPECT_GT(shotsIn(out), 0) << c.name;
+        } else {
+            EXPECT_EQ(lastMessage(PromptService::Kind::Warning), "Ops... Input format not recognized") << c.name;
+        }
+    }
+    EXPECT_EQ(asked, 0);
+}
+
+// The browse dialogs start on the page's usual format; a cancelled choice of
+// several files leaves an empty list under that format.
+TEST_F(ConverterDialog, CancelledBrowseOfSeveralFilesKeepsTheUsualFormat)
+{
+    script.answerFiles({files.path("x.dat").c_str()}, "All Files (*)");
+    click("browseInputButton_3");
+    EXPECT_EQ(label("formatSelected_3"), "All Files (*)");
+    script.answerCancel();
+    click("browseInputButton_3");
+    EXPECT_EQ(edit("inputGenTxt")->text(), "");
+    EXPECT_EQ(label("formatSelected_3"), Convert2QuoveraDialog::genericFormat);
 }
 
 // Each page converts what its own field shows: a path chosen on another page,
@@ -135,7 +225,7 @@ TEST_F(ConverterDialog, SeismicPageConvertsThePathItShows)
         files.write(std::string("rec.") + series + "01", "5\n6\n");
     }
     showPage(2);
-    script.answerFile(QString::fromStdString(files.path("old.ADT")));
+    script.answerFile(QString::fromStdString(files.path("old.ADT")), Convert2QuoveraDialog::dolangFormat);
     click("pushButton");
     EXPECT_EQ(label("formatSeismicInput"), "Dolang seismic file (*.*DT  )");
     edit("inputSeismicEdit")->setText(QString::fromStdString(files.path("rec.ADT")));

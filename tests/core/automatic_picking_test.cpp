@@ -95,14 +95,24 @@ TEST(AutoPickTrace, NoPickStoresMinusTwo)
     EXPECT_EQ(s.doc.ttArray[1].ttMisurati[2], -2.0);
     EXPECT_EQ(s.doc.att_array[1].measured_amplitude[2], -2.0);
 
-    // Filtered samples asked for but none present.
-    EXPECT_EQ(s.doc.autoPickTrace(4, 0, true), -1);
-    EXPECT_EQ(s.doc.ttArray[1].ttMisurati[4], -2.0);
-
     // With filtered samples the pick comes from them.
     Trace& t = s.doc.traceSets[0].traces[6];
     t.filtered = t.samples;
     EXPECT_GE(s.doc.autoPickTrace(6, 0, true), 0);
+}
+
+// Filtered samples asked for on a trace that has none: the trace's own
+// samples are picked, so an existing pick is never replaced by "no pick".
+TEST(AutoPickTrace, UseFilteredOnAnUnfilteredTracePicksItsSamples)
+{
+    CrossedSurvey s;
+    const int raw = s.doc.autoPickTrace(4, 0, false);
+    ASSERT_GE(raw, 0);
+    const double stored = s.doc.ttArray[1].ttMisurati[4];
+    ASSERT_GT(stored, 0.0);
+    ASSERT_TRUE(s.doc.traceSets[0].traces[4].filtered.empty());
+    EXPECT_EQ(s.doc.autoPickTrace(4, 0, true), raw);
+    EXPECT_DOUBLE_EQ(s.doc.ttArray[1].ttMisurati[4], stored);
 }
 
 TEST(AutomaticPicking, DifferenceTraceAndAmplitudeWindow)

@@ -64,23 +64,26 @@ protected:
     TomoDocument doc;
 };
 
-TEST_F(GeometrySetup, TraceSetsShareSpreadsWithTheSameReceiverX)
+TEST_F(GeometrySetup, TraceSetsShareSpreadsWithTheSameReceiverPositions)
 {
     const std::vector<Point2D> line = {{0, 0}, {2, 0}, {4, 0}};
     doc.traceSets.push_back(traceSet(line, -2));
     doc.traceSets.push_back(traceSet(line, 6));
-    doc.traceSets.push_back(traceSet({{0, 1}, {2, 1}, {4, 1}}, 2)); // z differs only
-    doc.traceSets.push_back(traceSet({{0, 0}, {2, 0}}, 1));          // one receiver fewer
-    doc.traceSets.push_back(TraceSet());                               // no traces
+    const std::vector<Point2D> raised = {{0, 1}, {2, 0}, {4, 1}};
+    doc.traceSets.push_back(traceSet(raised, 2));           // same x, other elevations
+    doc.traceSets.push_back(traceSet({{0, 0}, {2, 0}}, 1)); // one receiver fewer
+    doc.traceSets.push_back(TraceSet());                     // no traces
+    doc.traceSets.push_back(traceSet(raised, 3));
     ASSERT_TRUE(doc.initGeometryFromTraceSets());
 
-    ASSERT_EQ(doc.goephonesStringSet.size(), 3u);
+    ASSERT_EQ(doc.goephonesStringSet.size(), 4u);
     EXPECT_EQ(doc.goephonesStringSet[0], line);
-    EXPECT_TRUE(doc.goephonesStringSet[2].empty());
-    ASSERT_EQ(doc.ttArray.size(), 5u);
-    ASSERT_EQ(doc.att_array.size(), 5u);
-    const int spreads[] = {0, 0, 0, 1, 2};
-    for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(doc.goephonesStringSet[1], raised) << "the elevations of the receivers are kept";
+    EXPECT_TRUE(doc.goephonesStringSet[3].empty());
+    ASSERT_EQ(doc.ttArray.size(), 6u);
+    ASSERT_EQ(doc.att_array.size(), 6u);
+    const int spreads[] = {0, 0, 1, 2, 3, 1};
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(doc.ttArray[i].indexStesa, spreads[i]);
         EXPECT_EQ(doc.ttArray[i].traceSetID, i);
         EXPECT_EQ(doc.att_array[i].indexStesa, spreads[i]);
@@ -189,13 +192,42 @@ TEST_F(GeometrySetup, GeophonesOutsideTheGridAreRejected)
     EXPECT_FALSE(empty.isGridInitialized(nullptr));
 }
 
+// Only a spacing gives a suggested cell side: no spacing, or one that rounds to
+// nothing, appends none and the earlier suggestions stay.
+TEST_F(GeometrySetup, SuggestedCellSideOnlyFromARealSpacing)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Point2D>> spreads;
+        std::vector<double> appended;
+    };
+    const Case cases[] = {
+        {"two geophones 2 m apart", {{{0, 0}, {2, 0}}}, {0.5}},
+        {"one geophone", {{{5, 0}}}, {}},
+        {"geophones all at one x", {{{5, 0}, {5, 1}, {5, 2}}}, {}},
+        {"one geophone in each spread", {{{0, 0}}, {{3, 0}}}, {}},
+        {"spacing of 1 cm", {{{0, 0}, {0.01, 0}}}, {}},
+        {"spacing of 3 cm", {{{0, 0}, {0.03, 0}}}, {0.01}},
+    };
+    for (const Case& c : cases) {
+        TomoDocument d;
+        d.suggestedCellSizes = {1.25};
+        d.goephonesStringSet = c.spreads;
+        testing::internal::CaptureStdout();
+        d.prepareGridGeometry();
+        testing::internal::GetCapturedStdout();
+        std::vector<double> expected = {1.25};
+        expected.insert(expected.end(), c.appended.begin(), c.appended.end());
+        EXPECT_EQ(d.suggestedCellSizes, expected) << c.name;
+    }
+}
+
 TEST_F(GeometrySetup, SingleGeophoneHasNoGeometry)
 {
     EXPECT_TRUE(doc.geophonesHaveGeometry());
     doc.goephonesStringSet = {{{5, 0}}};
     EXPECT_EQ(doc.prepareGridGeometry(), 2.0);
-    ASSERT_EQ(doc.suggestedCellSizes.size(), 1u);
-    EXPECT_FALSE(std::isfinite(doc.suggestedCellSizes[0]));
+    EXPECT_TRUE(doc.suggestedCellSizes.empty()) << "no spacing, no suggestion";
     EXPECT_FALSE(doc.geophonesHaveGeometry());
     // A one-point topography is flat: the grid still builds.
     EXPECT_TRUE(doc.initGrid(2, 1, 1.0, 2));

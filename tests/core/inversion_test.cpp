@@ -84,6 +84,37 @@ TEST(Inversion, SameResultsForOneAndManyWorkers)
     EXPECT_EQ(a->Q_freq, -2.0); // no receiver has a positive amplitude
 }
 
+// After an iteration the computed times are those of the model it returns,
+// so a misfit taken from them does not lag one iteration behind.
+TEST(Inversion, ComputedTimesBelongToTheReturnedModel)
+{
+    auto doc = smallSurvey();
+    for (int iteration = 0; iteration < 2; ++iteration) {
+        ASSERT_FALSE(doc->runTomography(3, 1, false, true, 0, false, 0.8).empty());
+        const std::vector<std::vector<double>> fresh = synthetic::forwardTimes(*doc);
+        ASSERT_EQ(fresh.size(), doc->ttArray.size());
+        double largest = 0.0;
+        for (std::size_t k = 0; k < fresh.size(); ++k) {
+            ASSERT_EQ(fresh[k].size(), doc->ttArray[k].ttCalcolati.size()) << "shot " << k;
+            for (std::size_t j = 0; j < fresh[k].size(); ++j) {
+                EXPECT_NEAR(doc->ttArray[k].ttCalcolati[j], fresh[k][j], 1e-12) << "shot " << k << " receiver " << j;
+                largest = std::max(largest, fresh[k][j]);
+            }
+        }
+        EXPECT_GT(largest, 0.0);
+        EXPECT_NEAR(synthetic::rmsMisfit(*doc, fresh),
+                    synthetic::rmsMisfit(*doc, [&] {
+                        std::vector<std::vector<double>> stored;
+                        for (const TravelTime& t : doc->ttArray)
+                            stored.push_back(t.ttCalcolati);
+                        return stored;
+                    }()),
+                    1e-12);
+    }
+    TomoDocument empty;
+    EXPECT_FALSE(empty.updateComputedTimes(1));
+}
+
 TEST(Inversion, RunReplacesTheGridAndMarksDrawnCells)
 {
     auto doc = smallSurvey();

@@ -8,13 +8,64 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <new>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
 
 namespace {
+
+// Watches up to four heap blocks and records which were given back, so a test
+// sees whether an owner deletes what it owns. A block is forgotten once it is
+// deleted (its address may be handed out again). The global operator new and
+// delete of this executable, at the end of the file, feed it.
+class DeleteWatch {
+public:
+    DeleteWatch() { active().store(this); }
+    ~DeleteWatch() { active().store(nullptr); }
+    void watch(const void* block)
+    {
+        for (auto& slot : blocks) {
+            if (slot.load() == nullptr) {
+                slot.store(block);
+                return;
+            }
+        }
+    }
+    // 1 for each watched block deleted so far, 0 otherwise, in watch order.
+    std::array<int, 4> deletions() const
+    {
+        std::array<int, 4> counts{};
+        for (std::size_t i = 0; i < counts.size(); ++i)
+            counts[i] = freed[i].load();
+        return counts;
+    }
+    static void note(const void* block) noexcept
+    {
+        DeleteWatch* w = active().load();
+        if (!w || !block)
+            return;
+        for (std::size_t i = 0; i < w->blocks.size(); ++i)
+            if (w->blocks[i].load() == block) {
+                w->blocks[i].store(&w->blocks);
+                w->freed[i].store(1);
+            }
+    }
+
+private:
+    static std::atomic<DeleteWatch*>& active()
+    {
+        static std::atomic<DeleteWatch*> current{nullptr};
+        return current;
+    }
+    std::array<std::atomic<const void*>, 4> blocks{};
+    std::array<std::atomic<int>, 4> freed{};
+};
 
 TravelTime shot(int spread, std::vector<double> picks)
 {
@@ -183,13 +234,39 @@ TEST(TomoDocument, ResetClearsTheSurveyButKeepsReferenceAndAiObjects)
     EXPECT_EQ(doc.suggestedCellSizes, std::vector<double>{0.5});
 }
 
+// The grid and the two splines belong to the document: its destructor and
+// reset() delete each of them, and reset() leaves null pointers behind.
 TEST(TomoDocument, DestructorReleasesOwnedObjects)
 {
-    // Run under the sanitizer build: nothing owned may leak.
-    TomoDocument doc;
-    doc.g = new Grid(2, 2, 2, 1.0);
-    doc.spEl = new Splines::LinearSpline();
-    doc.bottomSpline = new Splines::BesselSpline();
+    // Gives the document a grid and both splines, watched in this order.
+    auto own = [](TomoDocument& doc, DeleteWatch& watch) {
+        doc.g = new Grid(2, 2, 2, 1.0);
+        doc.spEl = new Splines::LinearSpline();
+        doc.bottomSpline = new Splines::BesselSpline();
+        watch.watch(doc.g);
+        watch.watch(doc.spEl);
+        watch.watch(doc.bottomSpline);
+    };
+    const std::array<int, 4> onceEach = {1, 1, 1, 0};
+    {
+        DeleteWatch watch;
+        {
+            TomoDocument doc;
+            own(doc, watch);
+            EXPECT_EQ(watch.deletions(), (std::array<int, 4>{}));
+        }
+        EXPECT_EQ(watch.deletions(), onceEach) << "grid, elevation spline, bottom spline";
+    }
+    {
+        DeleteWatch watch;
+        TomoDocument doc;
+        own(doc, watch);
+        doc.reset(nullptr);
+        EXPECT_EQ(watch.deletions(), onceEach) << "grid, elevation spline, bottom spline";
+        EXPECT_EQ(doc.g, nullptr);
+        EXPECT_EQ(doc.spEl, nullptr);
+        EXPECT_EQ(doc.bottomSpline, nullptr);
+    }
 }
 
 TEST(TravelTime, OutOfRangeReadsReturnTheRejectMarkerAndReport)
@@ -261,4 +338,26 @@ TEST(GrmSegmentationParameters, DefaultRangesAndValidity)
     VelocityRange grown;
     EXPECT_DOUBLE_EQ(grown.minVelocity, 300.0);
     EXPECT_DOUBLE_EQ(grown.maxVelocity, 3000.0);
+}
+
+// Replaceable global allocation functions of this test executable: plain
+// malloc/free, with every deletion shown to the active DeleteWatch. The array
+// and no-throw forms forward to these by default.
+void* operator new(std::size_t size)
+{
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    DeleteWatch::note(p);
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    DeleteWatch::note(p);
+    std::free(p);
 }

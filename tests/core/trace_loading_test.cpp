@@ -94,7 +94,7 @@ TEST_F(TraceLoading, RealSegyAndSeismicUnixFilesLoad)
         {"seg2/20180307_031245000.0.seg2", "float20.sg2"},
     };
     for (const auto& [source, name] : files) {
-        const std::string path = write(name, testsupport::readFile(testsupport::realData(source)));
+        const std::string path = write(name, testsupport::readRealData(source));
         EXPECT_EQ(doc.loadTrace_PWaves(path), 0) << source;
     }
     ASSERT_EQ(doc.traceSets.size(), 4u);

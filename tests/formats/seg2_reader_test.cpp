@@ -32,11 +32,11 @@ QByteArray readText(const std::string& path)
 TEST(Seg2RealFiles, ThirtyTwoBitIntegerTracesMatchReference)
 {
     QTemporaryDir dir;
-    const QByteArray bytes = testsupport::readFile(testsupport::realData("seg2/20130107_103041000.CET.3c.cont.0.seg2.gz"));
+    const QByteArray bytes = testsupport::readRealData("seg2/20130107_103041000.CET.3c.cont.0.seg2.gz");
     ASSERT_FALSE(bytes.isEmpty());
     const std::string path = writeTemp(dir, "shot.seg2", bytes);
     const auto reference = parseColumns(
-        testsupport::readFile(testsupport::realData("seg2/20130107_103041000.CET.3c.cont.0.DAT.gz")));
+        testsupport::readRealData("seg2/20130107_103041000.CET.3c.cont.0.DAT.gz"));
     ASSERT_EQ(reference.size(), 3u);
 
     std::vector<RawTrace> traces;
@@ -62,7 +62,7 @@ TEST(Seg2RealFiles, TwentyBitFloatTraceMatchesReference)
     EXPECT_DOUBLE_EQ(t.delay, -0.010);
     EXPECT_DOUBLE_EQ(t.receiverX, 1004.0);
     EXPECT_DOUBLE_EQ(t.sourceX, 1000.0);
-    const auto reference = parseColumns(testsupport::readFile(testsupport::realData("seg2/20180307_031245000.0.DAT.gz")));
+    const auto reference = parseColumns(testsupport::readRealData("seg2/20180307_031245000.0.DAT.gz"));
     ASSERT_EQ(reference.size(), 1u);
     expectSamplesMatch(t.samples, 0.001199, reference[0], "20-bit float trace");
 }

@@ -76,7 +76,7 @@ TEST(SegyRealFiles, FirstTracesMatchReference)
                            "planes.segy_first_trace"};
     for (const char* name : files) {
         const QString path = testsupport::realData(QStringLiteral("segy/") + name);
-        const auto reference = parseColumns(testsupport::readFile(path + ".samples.txt"));
+        const auto reference = parseColumns(testsupport::readRealData(QStringLiteral("segy/") + name + ".samples.txt"));
         ASSERT_EQ(reference.size(), 1u) << name;
         std::vector<RawTrace> traces;
         ASSERT_EQ(readSegyFile(path.toStdString(), traces), 0) << name;

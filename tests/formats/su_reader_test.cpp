@@ -59,7 +59,7 @@ TEST(SuRealFiles, SamplesMatchTheSegyReference)
         {"one_trace_year_99.su", "one_trace_year_99.sgy.samples.txt"},
     };
     for (const auto& [su, samples] : files) {
-        const auto reference = parseColumns(testsupport::readFile(testsupport::realData(QStringLiteral("segy/") + samples)));
+        const auto reference = parseColumns(testsupport::readRealData(QStringLiteral("segy/") + samples));
         ASSERT_EQ(reference.size(), 1u);
         const QString path = testsupport::realData(QStringLiteral("segy/") + su);
         std::vector<RawTrace> traces;

@@ -90,11 +90,10 @@ void checkOutcome(const Reader& reader, const QByteArray& bytes, const char* fil
     ASSERT_LE(traces.size() - 1, std::size_t(bytes.size()) / 32 + 1) << reader.name << " " << what;
 }
 
+// A missing recording fails the test (stop with ASSERT_FALSE(bytes.isEmpty())).
 QByteArray loadReal(const char* relative)
 {
-    const QByteArray bytes = testsupport::readFile(testsupport::realData(QString::fromLatin1(relative)));
-    EXPECT_FALSE(bytes.isEmpty()) << relative;
-    return bytes;
+    return testsupport::readRealData(QString::fromLatin1(relative));
 }
 
 // The reader of the file's own format (the one that gets furthest into it)
@@ -112,6 +111,7 @@ TEST(SeismicReadersFuzz, EveryTruncationOfEveryRealFile)
     QuietConsole quiet;
     for (const char* relative : kRealFiles) {
         const QByteArray whole = loadReal(relative);
+        ASSERT_FALSE(whole.isEmpty()) << relative;
         const Reader& own = ownReader(relative);
         for (qsizetype size = 0; size <= whole.size(); ++size) {
             const QByteArray part = QByteArray::fromRawData(whole.constData(), size);
@@ -132,7 +132,7 @@ TEST(SeismicReadersFuzz, SeededMutationsOfEveryRealFile)
     std::mt19937 rng(20261217);
     for (const char* relative : kRealFiles) {
         const QByteArray original = loadReal(relative);
-        ASSERT_FALSE(original.isEmpty());
+        ASSERT_FALSE(original.isEmpty()) << relative;
         for (int round = 0; round < 300; ++round) {
             QByteArray mutated = original;
             const int edits = 1 + int(rng() % 8);
@@ -168,6 +168,7 @@ TEST(SeismicReadersFuzz, TruncatedFilesOnDisk)
     int index = 0;
     for (const char* relative : kRealFiles) {
         const QByteArray whole = loadReal(relative);
+        ASSERT_FALSE(whole.isEmpty()) << relative;
         for (qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(33), whole.size() / 2, whole.size() - 1}) {
             const QString path = dir.filePath(QStringLiteral("cut%1.bin").arg(index++));
             ASSERT_TRUE(testsupport::writeFile(path, whole.left(size)));
@@ -197,6 +198,7 @@ TEST(SeismicReadersFuzz, MutatedShotsThroughGeometryAndGrid)
     };
     for (const auto& [relative, name] : files) {
         const QByteArray original = loadReal(relative);
+        ASSERT_FALSE(original.isEmpty()) << relative;
         for (int round = 0; round < 40; ++round) {
             QByteArray mutated = original;
             for (int e = 0; e < 6; ++e)

@@ -186,6 +186,38 @@ TEST(IirFilterResponse, HighPassAndBandPass)
     EXPECT_LT(gainDb(out, f400), -20.0);
 }
 
+// The band-pass tapers the trace ends once: where the raised-cosine weight is
+// one half, a pass-band sine keeps half its amplitude (a second taper would
+// leave a quarter), and without a taper the whole sine passes.
+TEST(IirFilterResponse, BandPassTapersTheEndsOnce)
+{
+    const std::size_t n = 4000;
+    const auto f40 = sine(40, n);
+    const std::size_t taper = n / 10; // 10 %: weight 0.5 at sample taper / 2
+    auto peakAround = [](const std::vector<double>& s, std::size_t centre) {
+        double peak = 0.0;
+        for (std::size_t i = centre - 12; i <= centre + 12; ++i) // one period of 40 Hz at 1000 Hz
+            peak = std::max(peak, std::fabs(s[i]));
+        return peak;
+    };
+    for (const bool zeroPhase : {true, false}) {
+        IirFilterOptions options;
+        options.zeroPhase = zeroPhase;
+        options.taperEnabled = true;
+        options.taperPercent = 10.0f;
+        std::vector<double> out;
+        ASSERT_EQ(bandPassFilter(f40, 4, kRate, 5, 150, out, options), 0);
+        ASSERT_EQ(out.size(), n);
+        EXPECT_NEAR(peakAround(out, taper / 2), 0.5, 0.08) << "start, zeroPhase " << zeroPhase;
+        EXPECT_NEAR(peakAround(out, n - 1 - taper / 2), 0.5, 0.08) << "end, zeroPhase " << zeroPhase;
+        EXPECT_NEAR(peakAround(out, n / 2), 1.0, 0.08) << "middle, zeroPhase " << zeroPhase;
+
+        options.taperEnabled = false;
+        ASSERT_EQ(bandPassFilter(f40, 4, kRate, 5, 150, out, options), 0);
+        EXPECT_NEAR(peakAround(out, n - 1 - taper / 2), 1.0, 0.08) << "no taper, zeroPhase " << zeroPhase;
+    }
+}
+
 TEST(IirFilterResponse, ZeroPhaseKeepsThePulsePeakWhereForwardOnlyDelaysIt)
 {
     const auto pulse = ricker(30, 1000, 500);

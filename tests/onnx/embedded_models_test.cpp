@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 TEST(EmbeddedModels, ResourcesAreStoredUncompressed)
@@ -57,4 +58,20 @@ TEST(EmbeddedModels, PickerFindsAClearOnset)
     ASSERT_TRUE(pick.has_value()) << error.toStdString();
     EXPECT_NEAR(*pick, 612, 3);
     EXPECT_FALSE(model.isLowConfidence());
+}
+
+TEST(OnsetPickerConfidence, LowBelowEitherThresholdAndForScoresThatAreNotNumbers)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float presence, peakMass;
+        bool low;
+    };
+    const Case cases[] = {
+        {0.9f, 0.8f, false}, {0.6f, 0.3f, false}, {0.59f, 0.8f, true}, {0.9f, 0.29f, true},
+        {nan, 0.8f, true},   {0.9f, nan, true},   {nan, nan, true},    {0.0f, 0.0f, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OnsetPickerModel::isLowConfidence(c.presence, c.peakMass), c.low)
+            << "presence " << c.presence << " peak mass " << c.peakMass;
 }

@@ -180,6 +180,43 @@ TEST_F(UserSettingsTest, KeysAreFoundByNameFirstOccurrenceWinsAndGroupsFallBackW
     EXPECT_DOUBLE_EQ(r.settings.notchQ, 12.5);
 }
 
+// Wherever the second occurrence of a key stands (also directly after the key
+// read before it), the first occurrence is the one read.
+TEST_F(UserSettingsTest, FirstOccurrenceWinsWhereverTheDuplicateStands)
+{
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string language;
+        int units;
+        bool zoomIn;
+    };
+    const Case cases[] = {
+        {"duplicate right after the key read before it",
+         "\t<measurementUnitSystem>1</measurementUnitSystem>\n\t<language>it</language>\n"
+         "\t<measurementUnitSystem>0</measurementUnitSystem>\n",
+         "it", 1, false},
+        {"duplicate right after the previous key of a group",
+         "\t<zoomIn>true</zoomIn>\n\t<language>en</language>\n\t<measurementUnitSystem>0</measurementUnitSystem>\n"
+         "\t<zoomIn>false</zoomIn>\n",
+         "en", 0, true},
+        {"duplicate at the end",
+         "\t<language>it</language>\n\t<measurementUnitSystem>1</measurementUnitSystem>\n"
+         "\t<language>en</language>\n\t<measurementUnitSystem>0</measurementUnitSystem>\n",
+         "it", 1, false},
+        {"same key three times in a row",
+         "\t<language>de</language>\n\t<language>it</language>\n\t<language>en</language>\n", "de", 0, false},
+    };
+    for (const Case& c : cases) {
+        writeRaw(wrap(c.body));
+        const Loaded r = load();
+        ASSERT_TRUE(r.ok) << c.name;
+        EXPECT_EQ(r.settings.language, c.language) << c.name;
+        EXPECT_EQ(r.settings.measurementUnitSystem, c.units) << c.name;
+        EXPECT_EQ(r.settings.zoomIn, c.zoomIn) << c.name;
+    }
+}
+
 TEST_F(UserSettingsTest, UnusableFilesAreAFirstRunAndChangeNothing)
 {
     struct Case {
@@ -188,6 +225,7 @@ TEST_F(UserSettingsTest, UnusableFilesAreAFirstRunAndChangeNothing)
     };
     const Case cases[] = {
         {"not xml", "this is not xml"},
+        {"other root element", "<?xml version=\"1.0\"?>\n<settings>\n\t<language>it</language>\n</settings>\n"},
         {"no language", wrap("\t<measurementUnitSystem>1</measurementUnitSystem>\n")},
         {"truncated", "<?xml version=\"1.0\"?>\n<cereal>\n\t<language>it</lang"},
         {"empty", ""},

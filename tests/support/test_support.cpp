@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <gtest/gtest.h>
+
 namespace testsupport {
 
 QString realDataDir()
@@ -14,7 +16,22 @@ QString realDataDir()
 
 QString realData(const QString& relative)
 {
-    return realDataDir() + QLatin1Char('/') + relative;
+    const QString path = realDataDir() + QLatin1Char('/') + relative;
+    if (!QFileInfo::exists(path))
+        ADD_FAILURE() << "test file missing: " << path.toStdString()
+                      << " (the recordings belong to the repository, below tests/data)";
+    return path;
+}
+
+QByteArray readRealData(const QString& relative)
+{
+    const QString path = realData(relative);
+    if (!QFileInfo::exists(path))
+        return {};
+    QByteArray bytes = readFile(path);
+    if (bytes.isEmpty())
+        ADD_FAILURE() << "test file empty or unreadable: " << path.toStdString();
+    return bytes;
 }
 
 QByteArray gunzip(const QByteArray& compressed)

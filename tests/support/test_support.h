@@ -7,10 +7,15 @@
 
 namespace testsupport {
 
-// Folder of the real field recordings kept beside the repository.
+// Folder of the real field recordings, tests/data of the repository.
 QString realDataDir();
 // Path of a file below the real-data folder, e.g. realData("segy/1.sgy_first_trace").
+// A missing file is reported as a failure of the running test, naming it.
 QString realData(const QString& relative);
+// Contents of a real-data file (gzip files unpacked). A missing or empty file
+// is reported as a test failure naming the file and empty bytes are returned,
+// so callers stop with ASSERT_FALSE(bytes.isEmpty()).
+QByteArray readRealData(const QString& relative);
 // Whole contents of a file (gzip files are unpacked); empty on failure.
 QByteArray readFile(const QString& path);
 QByteArray gunzip(const QByteArray& compressed);

@@ -41,6 +41,37 @@ QStringList QtPromptService::getOpenFileNames(QWidget* parent, const QString& ca
     return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
 }
 
+namespace {
+
+// Runs an open dialog that starts on the filter `start`; *selectedFilter gets
+// the entry selected when the user chose something.
+template <typename Result, typename Dialog>
+Result openWithFilter(QString start, QString* selectedFilter, Dialog dialog)
+{
+    const Result chosen = dialog(&start);
+    if (selectedFilter && !chosen.isEmpty())
+        *selectedFilter = start;
+    return chosen;
+}
+
+} // namespace
+
+QString QtPromptService::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                         const QString& filter, QString* selectedFilter)
+{
+    return openWithFilter<QString>(initialFilter(filter, selectedFilter), selectedFilter, [&](QString* start) {
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter, start);
+    });
+}
+
+QStringList QtPromptService::getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                              const QString& filter, QString* selectedFilter)
+{
+    return openWithFilter<QStringList>(initialFilter(filter, selectedFilter), selectedFilter, [&](QString* start) {
+        return QFileDialog::getOpenFileNames(parent, caption, dir, filter, start);
+    });
+}
+
 QString QtPromptService::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                          const QString& filter)
 {

@@ -14,6 +14,10 @@ public:
                             const QString& filter) override;
     QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter) override;
+    QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                            QString* selectedFilter) override;
+    QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter, QString* selectedFilter) override;
     QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                             const QString& filter) override;
     QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
