@@ -252,8 +252,10 @@ void Quovera_MainWindows::updateWindowZooming()
                               static_cast<int>(vh * timeFactor));
     } else {
         single.setMinimumSize(0, 0);
+        // Without time zoom the seismogram fits the viewport, margins included.
         const QMargins m = ui->scrollAreaWidgetContents->layout()->contentsMargins();
-        single.setMinimumSize(std::max(0, vw - m.left() - m.right()), static_cast<int>(vh * timeFactor));
+        single.setMinimumSize(std::max(0, vw - m.left() - m.right()),
+                              std::max(0, static_cast<int>(vh * timeFactor) - m.top() - m.bottom()));
         if (settings.showAllTraces) {
             const QWidget* allViewport = ui->showTracesWidget->viewport();
             if (allViewport)

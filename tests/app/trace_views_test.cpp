@@ -1,6 +1,7 @@
 // The traces tab: seismograms rebuilt after a load, shot stepping, zoom,
 // picking with the mouse and the display switches.
 #include "app_fixture.h"
+#include "example_shots.h"
 
 #include "draw_all_traces_widget.h"
 #include "drawTraces.h"
@@ -17,38 +18,9 @@
 namespace {
 
 struct TraceViews : AppTest {
-    // Three shots of the example survey, chosen in the seismic file dialog
-    // and loaded as the New action loads them.
     void loadThreeShots(Quovera_MainWindows& w)
     {
-        ASSERT_TRUE(data.isValid());
-        QStringList copies;
-        for (const char* name : {"shot_01.sg2", "shot_02.sg2", "shot_03.sg2"}) {
-            const QString from = QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/") + name;
-            const QString to = data.filePath(QString::fromLatin1(name));
-            ASSERT_TRUE(QFile::copy(from, to));
-            copies << to;
-        }
-        prompter.answerFiles(copies);
-        const QStringList files =
-            prompts().getOpenFileNames(&w, QStringLiteral("Open Seismic Trace"), data.path(),
-                                       QStringLiteral("SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)"));
-        ASSERT_EQ(files.size(), 3);
-        TomoDocument& doc = w.tomoDoc;
-        doc.reset(w.logger);
-        w.form()->showTracesWidget->clearTraceWidgets();
-        ASSERT_EQ(doc.loadTraces_PWaves(files), 0);
-        doc.initGeometryFromTraceSets();
-        doc.initAttenuationArray();
-        w.set_actions_enabled(true);
-        w.currentTraceSetIndex = 0;
-        drawTraces& single = *w.form()->widget_3;
-        single.setTomoDoc(&doc);
-        single.setIndex(0);
-        single.ttimeWidget = w.form()->target_tt_plot;
-        single.attenuationPlot = w.form()->target_att_plot;
-        w.form()->travelTimePreview->setTomoDoc(&doc);
-        w.resetTraces();
+        loadExampleShots(w, prompter, data, {"shot_01.sg2", "shot_02.sg2", "shot_03.sg2"});
     }
 
     static void click(drawTraces& view, int trace, double fraction, Qt::KeyboardModifiers mods = Qt::NoModifier)
