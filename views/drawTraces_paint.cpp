@@ -14,9 +14,10 @@
 #include <exception>
 #include <iostream>
 
-// Painting of one shot. Traces, marks and bands go into a transparent layer
-// of the plot size (origin at the plot origin); axes and labels go onto the
-// target. Nothing here writes files: paints happen at every mouse move.
+// Painting of one shot. Traces, marks and bands are drawn in plot
+// coordinates (origin at the plot origin, clipped to the plot area); axes and
+// labels around them. Nothing here writes files: paints happen at every mouse
+// move.
 
 namespace {
 
@@ -46,7 +47,6 @@ struct WiggleStyle {
     QColor line;
     QColor negativeFill;
     QColor positiveFill;
-    QColor openPositiveFill;
     bool fillNegative = true;
 };
 
@@ -88,15 +88,13 @@ void drawTraces::draw(QPainter& painter, double w, double h)
         painter.fillRect(QRectF(0, 0, device->width(), device->height()), backgroundColour);
         painter.setPen(QPen(darkMode ? QColor(Qt::white) : QColor(Qt::black), 1));
 
-        QImage layer(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32_Premultiplied);
-        layer.fill(Qt::transparent);
-        {
-            QPainter lp(&layer);
-            drawLayerContent(lp, s, layer.height());
-        }
-
         drawTimeGrid(painter, s);
-        painter.drawImage(QPointF(static_cast<int>(plotLeft), static_cast<int>(plotTop)), layer);
+        // The traces and marks, clipped to the plot area whose origin they use.
+        painter.save();
+        painter.translate(static_cast<int>(plotLeft), static_cast<int>(plotTop));
+        painter.setClipRect(QRectF(0, 0, static_cast<int>(w), static_cast<int>(h)));
+        drawLayerContent(painter, s, static_cast<int>(h));
+        painter.restore();
         drawTimeAxis(painter, s);
         drawBordersAndLabels(painter, s);
 
@@ -137,90 +135,213 @@ void drawTraces::drawLayerContent(QPainter& lp, const Shot& s, int layerHeight)
 
 namespace {
 
-// One wiggle: the line through the deviations of the samples from their mean
-// and the areas between it and the baseline. Many samples per pixel row are
-// reduced to their extremes in that row, which draws the same picture.
-void paintWiggle(QPainter& p, const std::vector<double>& v, const Norm& n, double gain, double x0, double dx,
-                 double dy, bool cut, bool fill, const WiggleStyle& style)
+// The shape of one wiggle: the line through the deviations of the samples
+// from their mean, and the areas between it and the baseline. Where several
+// samples fall into one pixel row the row keeps their extremes, which draws
+// the same picture at a fraction of the cost.
+struct WiggleShape {
+    struct Span {
+        int row;
+        double from, to; // x range of the row's fill
+    };
+    bool dense = false;
+    QPolygonF line;
+    QPolygonF positive; // sparse traces: fill polygons closed along the baseline
+    QPolygonF negative;
+    std::vector<Span> positiveSpans; // dense traces: one span per pixel row
+    std::vector<Span> negativeSpans;
+};
+
+// Only the samples whose rows lie in [rowFrom, rowTo] are used (the
+// magnifier shows a short stretch of a trace).
+bool buildWiggle(const std::vector<double>& v, const Norm& n, double gain, double x0, double dx, double dy,
+                 bool cut, bool fill, WiggleShape& shape, double rowFrom = -std::numeric_limits<double>::infinity(),
+                 double rowTo = std::numeric_limits<double>::infinity())
 {
-    if (v.size() < 2 || !(n.norm > 0.0) || !std::isfinite(n.norm))
-        return; // a flat (or empty) trace has no wiggle: only its baseline shows
+    if (v.size() < 2 || !(n.norm > 0.0) || !std::isfinite(n.norm) || !(dy > 0.0))
+        return false; // a flat (or empty) trace has no wiggle: only its baseline shows
     const double scale = (dx / 2.0) / n.norm;
+    const double limit = n.norm;
     const auto X = [&](double d) {
-        if (cut && std::fabs(d) >= n.norm)
-            d = d > 0 ? n.norm : -n.norm;
+        if (cut && std::fabs(d) >= limit)
+            d = d > 0 ? limit : -limit;
         return x0 + d * scale;
     };
-    QPolygonF line;
-    QPolygonF positive;
-    QPolygonF negative;
-    const std::size_t count = v.size();
-    line.reserve(static_cast<qsizetype>(std::min<std::size_t>(count, 4096) * 2));
-    const bool dense = dy < 0.5;
-    if (!dense) {
-        for (std::size_t j = 0; j < count; ++j) {
-            const double d = (v[j] - n.mean) * gain;
+    std::size_t first = 0;
+    std::size_t count = v.size();
+    if (rowFrom > 0.0)
+        first = static_cast<std::size_t>(std::min(std::floor(rowFrom / dy), static_cast<double>(count)));
+    if (std::isfinite(rowTo))
+        count = static_cast<std::size_t>(std::clamp(std::ceil(rowTo / dy) + 2.0, 0.0, static_cast<double>(count)));
+    first = first > 0 ? first - 1 : 0;
+    if (count < first + 2)
+        return false;
+    shape.dense = dy < 0.5;
+    if (!shape.dense) {
+        shape.line.reserve(static_cast<qsizetype>(count));
+        for (std::size_t j = first; j < count; ++j) {
             const double y = static_cast<double>(j) * dy;
-            const double x = X(d);
-            line << QPointF(x, y);
+            const double x = X((v[j] - n.mean) * gain);
+            shape.line.append(QPointF(x, y));
             if (fill) {
-                positive << QPointF(std::max(x, x0), y);
-                negative << QPointF(std::min(x, x0), y);
+                shape.positive.append(QPointF(std::max(x, x0), y));
+                shape.negative.append(QPointF(std::min(x, x0), y));
             }
         }
-    } else {
-        // Extremes per pixel row, in the order they occur.
-        std::size_t j = 0;
-        while (j < count) {
-            const double row = std::floor(static_cast<double>(j) * dy);
-            double lo = std::numeric_limits<double>::max();
-            double hi = std::numeric_limits<double>::lowest();
-            std::size_t loAt = j;
-            std::size_t hiAt = j;
-            std::size_t k = j;
-            for (; k < count && std::floor(static_cast<double>(k) * dy) == row; ++k) {
-                const double d = (v[k] - n.mean) * gain;
-                if (d < lo) {
-                    lo = d;
-                    loAt = k;
-                }
-                if (d > hi) {
-                    hi = d;
-                    hiAt = k;
-                }
-            }
-            const double xlo = X(lo);
-            const double xhi = X(hi);
-            const double ylo = static_cast<double>(loAt) * dy;
-            const double yhi = static_cast<double>(hiAt) * dy;
-            if (loAt <= hiAt) {
-                line << QPointF(xlo, ylo) << QPointF(xhi, yhi);
-            } else {
-                line << QPointF(xhi, yhi) << QPointF(xlo, ylo);
-            }
-            if (fill) {
-                positive << QPointF(std::max(xhi, x0), row);
-                negative << QPointF(std::min(xlo, x0), row);
-            }
-            j = k;
+        if (fill) {
+            const double yEnd = shape.line.back().y();
+            const double yStart = shape.line.front().y();
+            shape.positive << QPointF(x0, yEnd) << QPointF(x0, yStart);
+            shape.negative << QPointF(x0, yEnd) << QPointF(x0, yStart);
         }
+        return true;
     }
+    const int rows = static_cast<int>(std::ceil(static_cast<double>(count) * dy));
+    shape.line.reserve(2 * rows);
     if (fill) {
-        const double yEnd = line.back().y();
-        const double yStart = line.front().y();
-        p.setPen(Qt::NoPen);
-        positive << QPointF(x0, yEnd) << QPointF(x0, yStart);
-        p.setBrush(style.positiveFill);
-        p.drawPolygon(positive);
-        if (style.fillNegative) {
-            negative << QPointF(x0, yEnd) << QPointF(x0, yStart);
-            p.setBrush(style.negativeFill);
-            p.drawPolygon(negative);
-        }
-        p.setBrush(Qt::NoBrush);
+        shape.positiveSpans.reserve(static_cast<std::size_t>(rows));
+        shape.negativeSpans.reserve(static_cast<std::size_t>(rows));
     }
-    p.setPen(QPen(style.line, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    p.drawPolyline(line);
+    std::size_t j = first;
+    for (int row = static_cast<int>(std::floor(static_cast<double>(first) * dy)); row < rows && j < count; ++row) {
+        // Samples j .. k-1 fall into this pixel row.
+        std::size_t k = static_cast<std::size_t>(std::ceil((row + 1) / dy));
+        k = std::clamp(k, j + 1, count);
+        double lo = v[j];
+        double hi = v[j];
+        std::size_t loAt = j;
+        std::size_t hiAt = j;
+        for (std::size_t q = j + 1; q < k; ++q) {
+            if (v[q] < lo) {
+                lo = v[q];
+                loAt = q;
+            } else if (v[q] > hi) {
+                hi = v[q];
+                hiAt = q;
+            }
+        }
+        const double xlo = X((lo - n.mean) * gain);
+        const double xhi = X((hi - n.mean) * gain);
+        const QPointF a(xlo, static_cast<double>(loAt) * dy);
+        const QPointF b(xhi, static_cast<double>(hiAt) * dy);
+        if (loAt <= hiAt)
+            shape.line << a << b;
+        else
+            shape.line << b << a;
+        if (fill) {
+            if (xhi > x0)
+                shape.positiveSpans.push_back({row, x0, xhi});
+            if (xlo < x0)
+                shape.negativeSpans.push_back({row, xlo, x0});
+        }
+        j = k;
+    }
+    return true;
+}
+
+// Direct access to the pixels of a premultiplied image, blending one colour.
+class PixelBlender {
+public:
+    PixelBlender(QImage& image, QColor colour)
+        : bits(reinterpret_cast<QRgb*>(image.bits())), stride(image.bytesPerLine() / 4), w(image.width()),
+          h(image.height()), source(qPremultiply(colour.rgba())), alpha(qAlpha(source)), keep(255 - alpha)
+    {
+    }
+    int width() const { return w; }
+    int height() const { return h; }
+    void plot(int x, int y)
+    {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return;
+        QRgb& d = bits[static_cast<std::ptrdiff_t>(y) * stride + x];
+        if (alpha == 255) {
+            d = source;
+            return;
+        }
+        // Source over destination, premultiplied: d = s + d * (255 - a) / 255.
+        const auto scaled = [this](int c) { return (c * keep + 128 + ((c * keep + 128) >> 8)) >> 8; };
+        d = qRgba(qRed(source) + scaled(qRed(d)), qGreen(source) + scaled(qGreen(d)), qBlue(source) + scaled(qBlue(d)),
+                  alpha + scaled(qAlpha(d)));
+    }
+
+private:
+    QRgb* bits;
+    std::ptrdiff_t stride;
+    int w;
+    int h;
+    QRgb source;
+    int alpha;
+    int keep;
+};
+
+// Blends spans of one colour into a premultiplied image.
+void blendSpans(QImage& image, const std::vector<WiggleShape::Span>& spans, QColor colour)
+{
+    PixelBlender px(image, colour);
+    for (const WiggleShape::Span& span : spans) {
+        const int from = std::max(0, static_cast<int>(std::lround(span.from)));
+        const int to = std::min(px.width(), static_cast<int>(std::lround(span.to)));
+        for (int x = from; x < to; ++x)
+            px.plot(x, span.row);
+    }
+}
+
+// A 1-pixel polyline blended into a premultiplied image (dense wiggles: the
+// points are at most about a pixel row apart). Joints are written once.
+void blendPolyline(QImage& image, const QPolygonF& line, QColor colour)
+{
+    PixelBlender px(image, colour);
+    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+        const double x1 = line[i].x();
+        const double y1 = line[i].y();
+        const double x2 = line[i + 1].x();
+        const double y2 = line[i + 1].y();
+        const int steps = static_cast<int>(std::ceil(std::max(std::fabs(x2 - x1), std::fabs(y2 - y1))));
+        if (steps > 100000)
+            continue;
+        // The first point of every segment but the first is the last of the one before.
+        for (int k = (i == 0 ? 0 : 1); k <= steps; ++k) {
+            const double t = steps ? static_cast<double>(k) / steps : 0.0;
+            px.plot(static_cast<int>(std::floor(x1 + (x2 - x1) * t)), static_cast<int>(std::floor(y1 + (y2 - y1) * t)));
+        }
+    }
+}
+
+// A vertical 1-pixel line over the whole height of the image.
+void blendBaseline(QImage& image, int x, QColor colour)
+{
+    PixelBlender px(image, colour);
+    for (int y = 0; y < px.height(); ++y)
+        px.plot(x, y);
+}
+
+// Fills of a wiggle drawn with a painter (sparse traces, or no fill buffer).
+void paintFills(QPainter& p, const WiggleShape& shape, const WiggleStyle& style)
+{
+    if (shape.dense) {
+        QPen pen(style.positiveFill, 1, Qt::SolidLine, Qt::FlatCap);
+        std::vector<QLineF> lines;
+        const auto draw = [&](const std::vector<WiggleShape::Span>& spans, QColor c) {
+            lines.clear();
+            for (const WiggleShape::Span& sp : spans)
+                lines.emplace_back(sp.from, sp.row + 0.5, sp.to, sp.row + 0.5);
+            pen.setColor(c);
+            p.setPen(pen);
+            p.drawLines(lines.data(), static_cast<int>(lines.size()));
+        };
+        draw(shape.positiveSpans, style.positiveFill);
+        if (style.fillNegative)
+            draw(shape.negativeSpans, style.negativeFill);
+        return;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(style.positiveFill);
+    p.drawPolygon(shape.positive);
+    if (style.fillNegative) {
+        p.setBrush(style.negativeFill);
+        p.drawPolygon(shape.negative);
+    }
+    p.setBrush(Qt::NoBrush);
 }
 
 } // namespace
@@ -235,11 +356,27 @@ void drawTraces::drawWiggleTraces(QPainter& p, const Shot& s, int layerHeight)
     } else {
         dropColourImage();
     }
-    // Dense wiggles are drawn without antialiasing: same picture, far cheaper.
     const int n = s.traces;
     const double dx = laneWidth(n);
     QColor baseline = textColour;
     baseline.setAlpha(210);
+
+    // A whole shot is drawn into one buffer blitted in a single step: fills
+    // first, then the wiggle lines (not for the magnifier, which draws single
+    // traces stretched far beyond the plot).
+    const bool buffered = firstDrawnTrace < 0 && plotWidth >= 1.0 && layerHeight > 0;
+    QImage fills;
+    if (buffered) {
+        fills = QImage(static_cast<int>(plotWidth), layerHeight, QImage::Format_ARGB32_Premultiplied);
+        fills.fill(0);
+    }
+    struct Drawn {
+        WiggleShape shape;
+        QColor line;
+        double x0;
+    };
+    std::vector<Drawn> drawn;
+    drawn.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         if (!traceSelected(i))
             continue;
@@ -250,14 +387,13 @@ void drawTraces::drawWiggleTraces(QPainter& p, const Shot& s, int layerHeight)
         const std::vector<double>& v = filtered ? trace.filtered : trace.samples;
         const Norm nm = normOf(v);
         traceNorm = nm.norm;
-        const double dy = rowHeight(trace);
         const double x0 = i * dx + dx / 2.0;
         const double pick = s.tt->ttMisurati[static_cast<std::size_t>(i)];
 
         WiggleStyle style;
         if (pick <= -1.0) {
             style.line = pick == -99.0 ? QColor(255, 105, 30, 255) : QColor(255, 0, 0, 128);
-            style.negativeFill = style.positiveFill = style.openPositiveFill = QColor(220, 160, 160, 190);
+            style.negativeFill = style.positiveFill = QColor(220, 160, 160, 190);
         } else if (filtered) {
             style.line = darkMode ? QColor(225, 235, 220, 255) : QColor(45, 85, 35, 255);
             style.negativeFill = darkMode ? QColor(210, 205, 160, 95) : QColor(150, 110, 60, 95);
@@ -267,11 +403,52 @@ void drawTraces::drawWiggleTraces(QPainter& p, const Shot& s, int layerHeight)
             style.negativeFill = darkMode ? QColor(110, 105, 105, 90) : QColor(150, 110, 60, 95);
             style.positiveFill = darkMode ? QColor(195, 180, 180, 120) : textColour;
         }
-        p.setRenderHint(QPainter::Antialiasing, dy >= 0.5);
-        paintWiggle(p, v, nm, traceZoom, x0, dx, dy, cutWaveForm, fillWiggle, style);
+        Drawn d{{}, style.line, x0};
+        if (buildWiggle(v, nm, traceZoom, x0, dx, rowHeight(trace), cutWaveForm, fillWiggle, d.shape, lensRowFrom,
+                        lensRowTo)) {
+            if (buffered && d.shape.dense) {
+                blendSpans(fills, d.shape.positiveSpans, style.positiveFill);
+                blendSpans(fills, d.shape.negativeSpans, style.negativeFill);
+            } else if (fillWiggle) {
+                if (buffered) {
+                    QPainter fp(&fills);
+                    fp.setRenderHint(QPainter::Antialiasing);
+                    paintFills(fp, d.shape, style);
+                } else {
+                    p.setRenderHint(QPainter::Antialiasing, !d.shape.dense);
+                    paintFills(p, d.shape, style);
+                }
+            }
+        }
+        drawn.push_back(std::move(d));
+    }
+    if (buffered) {
+        QPainter lp(&fills);
+        lp.setRenderHint(QPainter::Antialiasing);
+        for (const Drawn& d : drawn) {
+            if (d.shape.dense) {
+                blendPolyline(fills, d.shape.line, d.line);
+            } else if (!d.shape.line.isEmpty()) {
+                lp.setPen(QPen(d.line, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+                lp.drawPolyline(d.shape.line);
+            }
+        }
+        lp.end();
+        for (const Drawn& d : drawn)
+            blendBaseline(fills, static_cast<int>(d.x0), baseline);
+        p.drawImage(QPointF(0, 0), fills);
+        return;
+    }
+    for (const Drawn& d : drawn) {
+        if (!d.shape.line.isEmpty()) {
+            // Dense wiggles without antialiasing: same picture, far cheaper.
+            p.setRenderHint(QPainter::Antialiasing, !d.shape.dense);
+            p.setPen(QPen(d.line, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            p.drawPolyline(d.shape.line);
+        }
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(baseline, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        p.drawLine(QLineF(static_cast<int>(x0) + 0.5, 0, static_cast<int>(x0) + 0.5, layerHeight));
+        p.drawLine(QLineF(static_cast<int>(d.x0) + 0.5, 0, static_cast<int>(d.x0) + 0.5, layerHeight));
     }
 }
 
@@ -289,12 +466,18 @@ void drawTraces::drawSWaveTraces(QPainter& p, const Shot& s, int layerHeight)
         style.line = QColor(79, 106, 25, 255);
         style.positiveFill = pick <= -1.0 ? QColor(200, 180, 180, 200) : QColor(Qt::lightGray);
         style.fillNegative = false;
+        const double dy = trace.samplesSX.empty() ? 0.0 : plotHeight / trace.samplesSX.size();
         for (const std::vector<double>* v : {&trace.samplesSX, &trace.samplesDX}) {
             const Norm nm = normOf(*v);
             traceNorm = nm.norm;
-            const double dy = trace.samplesSX.empty() ? 0.0 : plotHeight / trace.samplesSX.size();
-            p.setRenderHint(QPainter::Antialiasing, dy >= 0.5);
-            paintWiggle(p, *v, nm, traceZoom, x0, dx, dy, cutWaveForm, fillWiggle, style);
+            WiggleShape shape;
+            if (!buildWiggle(*v, nm, traceZoom, x0, dx, dy, cutWaveForm, fillWiggle, shape, lensRowFrom, lensRowTo))
+                continue;
+            p.setRenderHint(QPainter::Antialiasing, !shape.dense);
+            if (fillWiggle)
+                paintFills(p, shape, style);
+            p.setPen(QPen(style.line, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            p.drawPolyline(shape.line);
         }
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
@@ -581,6 +764,8 @@ QPixmap drawTraces::renderLens(QSize size, double u, double v, int trace)
     pickAddedEmitted = true; // no signal while the lens is rendered
     plotHeight *= 6.0;
     const double offset = H / 2.0 - 6.0 * v;
+    lensRowFrom = -offset;
+    lensRowTo = H - offset;
     const auto restore = [&] {
         plotWidth = savedWidth;
         plotHeight = savedHeight;
@@ -590,6 +775,8 @@ QPixmap drawTraces::renderLens(QSize size, double u, double v, int trace)
         lastDrawnTrace = savedLast;
         traceNorm = savedNorm;
         cachedImage = savedImage;
+        lensRowFrom = -std::numeric_limits<double>::infinity();
+        lensRowTo = std::numeric_limits<double>::infinity();
     };
     try {
         drawLensTrace(p, s, i - 1, 0.11 * W, 0.2 * W, 0.7, offset, static_cast<int>(H));
