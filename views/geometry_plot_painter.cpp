@@ -115,7 +115,7 @@ void GeometryPlotPainter::drawXAxis(QPainter& p, double axisY, double left)
     if (steps.major > 0 && xScale > 0) {
         for (double v : plotsteps::ticks(firstAfter(xMin, steps.major), xMax, steps.major)) {
             p.drawLine(QPointF(X(v), axisY), QPointF(X(v), static_cast<int>(axisY - 8 * s)));
-            const QString label = QString::number(v, 'g', 6) + units::lengthUnitSuffix();
+            const QString label = units::formatValue(v, units::Length, 2, true) + units::lengthUnitSuffix();
             p.drawText(QPointF(static_cast<int>(X(v) - fm.horizontalAdvance(label) / 2),
                                static_cast<int>(axisY - 9 * s)),
                        label);
@@ -167,7 +167,7 @@ void GeometryPlotPainter::drawYAxis(QPainter& p, double left, double top) const
     const auto label = [&](double v) {
         const double y = rowAt(v);
         p.drawLine(QPointF(left, y), QPointF(left - 5 * s, y));
-        const QString text = QString::number(v, 'g', 6) + units::lengthUnitSuffix();
+        const QString text = units::formatValue(v, units::Length, 2, true) + units::lengthUnitSuffix();
         p.drawText(QPointF(left - 10 * s - fm.horizontalAdvance(text), y + fm.capHeight() / 2), text);
     };
     const plotsteps::Steps steps = plotsteps::elevationSteps(zSpan);

@@ -880,4 +880,22 @@
         <translation>Unable to read %1: %2</translation>
     </message>
 </context>
+<context>
+    <name>DrawAllTracesWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>No Data</source>
+        <translation>No Data</translation>
+    </message>
+    <message>
+        <source>Please load valid seismic traces first.</source>
+        <translation>Please load valid seismic traces first.</translation>
+    </message>
+</context>
 </TS>

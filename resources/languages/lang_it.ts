@@ -880,4 +880,22 @@
         <translation>Impossibile leggere %1: %2</translation>
     </message>
 </context>
+<context>
+    <name>DrawAllTracesWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>No Data</source>
+        <translation>Nessun dato</translation>
+    </message>
+    <message>
+        <source>Please load valid seismic traces first.</source>
+        <translation>Caricare prima delle tracce sismiche valide.</translation>
+    </message>
+</context>
 </TS>
