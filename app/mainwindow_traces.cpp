@@ -8,6 +8,7 @@
 #include "logger.h"
 #include "marlixgui/widgets/plot_attenuation.h"
 #include "prompt_service.h"
+#include "traveltime_ranges.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -136,12 +137,7 @@ void Quovera_MainWindows::showShot(int index)
     ui->plotAttPreview->repaint();
 
     // The filtered display follows the trace set the shot was recorded in.
-    const TraceSet* set = nullptr;
-    if (index >= 0 && static_cast<std::size_t>(index) < tomoDoc.ttArray.size()) {
-        const int id = tomoDoc.ttArray[static_cast<std::size_t>(index)].traceSetID;
-        if (id >= 0 && static_cast<std::size_t>(id) < tomoDoc.traceSets.size())
-            set = &tomoDoc.traceSets[static_cast<std::size_t>(id)];
-    }
+    const TraceSet* set = traceSetOfShot(tomoDoc, index);
     if (!set || !set->hasFiltered) {
         ui->show_filtered_cb->setChecked(false);
         ui->show_filtered_cb->setEnabled(false);
@@ -186,58 +182,44 @@ void Quovera_MainWindows::on_actionPrev_file_triggered()
 // Zoom: each step multiplies or divides a factor by 1.25; zooming out only
 // undoes earlier zoom-in steps.
 
-void Quovera_MainWindows::on_actionZoom_in_traces_triggered()
+void Quovera_MainWindows::stepZoom(double& factor, int& steps, bool in, QAction* inAction, QAction* outAction)
 {
-    logSlot("Quovera_MainWindows::on_actionZoom_in_traces_triggered");
-    zoomTraces *= zoomStep;
+    if (!in && steps <= 0)
+        return;
+    factor = in ? factor * zoomStep : factor / zoomStep;
+    steps += in ? 1 : -1;
+    if (steps == 0)
+        factor = 1.0; // no drift after equal steps in and out
     for (drawTraces* w : seismograms())
         w->setZoom(zoomTime, zoomTraces);
     updateWindowZooming();
-    zoomInAction->setEnabled(true);
-    zoomOutAction->setEnabled(true);
-    ++zoomTracesSteps;
+    if (in)
+        inAction->setEnabled(true);
+    outAction->setEnabled(steps > 0);
+}
+
+void Quovera_MainWindows::on_actionZoom_in_traces_triggered()
+{
+    logSlot("Quovera_MainWindows::on_actionZoom_in_traces_triggered");
+    stepZoom(zoomTraces, zoomTracesSteps, true, zoomInAction, zoomOutAction);
 }
 
 void Quovera_MainWindows::on_actionZoom_out_traces_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionZoom_out_traces_triggered");
-    if (zoomTracesSteps <= 0)
-        return;
-    zoomTraces /= zoomStep;
-    for (drawTraces* w : seismograms())
-        w->setZoom(zoomTime, zoomTraces);
-    updateWindowZooming();
-    if (--zoomTracesSteps == 0) {
-        zoomTraces = 1.0; // no drift after equal steps in and out
-        zoomOutAction->setEnabled(false);
-    }
+    stepZoom(zoomTraces, zoomTracesSteps, false, zoomInAction, zoomOutAction);
 }
 
 void Quovera_MainWindows::on_actionZoomT_in_traces_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionZoomT_in_traces_triggered");
-    zoomTime *= zoomStep;
-    for (drawTraces* w : seismograms())
-        w->setZoom(zoomTime, zoomTraces);
-    updateWindowZooming();
-    zoomTimeInAction->setEnabled(true);
-    zoomTimeOutAction->setEnabled(true);
-    ++zoomTimeSteps;
+    stepZoom(zoomTime, zoomTimeSteps, true, zoomTimeInAction, zoomTimeOutAction);
 }
 
 void Quovera_MainWindows::on_actionZoomT_out_traces_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionZoomT_out_traces_triggered");
-    if (zoomTimeSteps <= 0)
-        return;
-    zoomTime /= zoomStep;
-    for (drawTraces* w : seismograms())
-        w->setZoom(zoomTime, zoomTraces);
-    updateWindowZooming();
-    if (--zoomTimeSteps == 0) {
-        zoomTime = 1.0;
-        zoomTimeOutAction->setEnabled(false);
-    }
+    stepZoom(zoomTime, zoomTimeSteps, false, zoomTimeInAction, zoomTimeOutAction);
 }
 
 void Quovera_MainWindows::updateWindowZooming()
@@ -292,12 +274,7 @@ void Quovera_MainWindows::update_show_traces(bool show_filtered)
 {
     if (show_filtered && !tomoDoc.traceSets.empty()) {
         // The shown shot's trace set must hold processed samples.
-        const TraceSet* set = nullptr;
-        if (currentTraceSetIndex >= 0 && static_cast<std::size_t>(currentTraceSetIndex) < tomoDoc.ttArray.size()) {
-            const int id = tomoDoc.ttArray[static_cast<std::size_t>(currentTraceSetIndex)].traceSetID;
-            if (id >= 0 && static_cast<std::size_t>(id) < tomoDoc.traceSets.size())
-                set = &tomoDoc.traceSets[static_cast<std::size_t>(id)];
-        }
+        const TraceSet* set = traceSetOfShot(tomoDoc, currentTraceSetIndex);
         if (!set || !set->hasFiltered) {
             std::cout << "NO Filtered trace available : SHOWING ORIGINAL TRACE" << std::endl;
             ui->show_filtered_cb->setEnabled(false);

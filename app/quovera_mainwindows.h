@@ -224,6 +224,9 @@ private:
     // Applies one check state to widget_3 and to the all-traces view's
     // seismograms, logging a count mismatch between them and the trace sets.
     void applyToSeismogramsGuarded(bool on, void (*apply)(drawTraces&, bool));
+    // One zoom step of a factor (in: x 1.25; out: / 1.25, only while zoom-in
+    // steps remain) handed to every seismogram.
+    void stepZoom(double& factor, int& steps, bool in, QAction* inAction, QAction* outAction);
 
 private slots:
 

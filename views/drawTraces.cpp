@@ -4,6 +4,7 @@
 #include "marlixgui/widgets/plot_attenuation.h"
 #include "tomodocument.h"
 #include "tracemagnifier.h"
+#include "traveltime_ranges.h"
 #include "units.h"
 
 #include <QMouseEvent>
@@ -128,18 +129,14 @@ void drawTraces::dropColourImage()
 
 bool drawTraces::resolveShot(int shot, Shot& out) const
 {
-    if (!mTDoc || shot < 0 || static_cast<std::size_t>(shot) >= mTDoc->ttArray.size())
+    const TraceSet* set = mTDoc ? traceSetOfShot(*mTDoc, shot) : nullptr;
+    if (!set || set->traces.empty())
         return false;
     const TravelTime& tt = mTDoc->ttArray[static_cast<std::size_t>(shot)];
-    if (tt.traceSetID < 0 || static_cast<std::size_t>(tt.traceSetID) >= mTDoc->traceSets.size())
-        return false;
-    const TraceSet& set = mTDoc->traceSets[static_cast<std::size_t>(tt.traceSetID)];
-    if (set.traces.empty())
-        return false;
     out.tt = &tt;
-    out.set = &set;
+    out.set = set;
     out.setIndex = tt.traceSetID;
-    out.traces = static_cast<int>(set.traces.size());
+    out.traces = static_cast<int>(set->traces.size());
     out.spread = nullptr;
     if (tt.indexStesa >= 0 && static_cast<std::size_t>(tt.indexStesa) < mTDoc->goephonesStringSet.size())
         out.spread = &mTDoc->goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];

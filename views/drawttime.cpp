@@ -110,35 +110,18 @@ void drawTTime::paintEvent(QPaintEvent*)
     const double top = margin;
     const double bottom = margin + H;
     const auto yOfMs = [&](double ms) { return top + H - ms * map.tScale / 1000.0; };
-    const plotsteps::Steps tSteps = plotsteps::traveltimeSteps(T * 1000.0);
+    const ttplot::Ticks ticks = ttplot::ticksOf(ranges, map, true);
+    const plotsteps::Steps& tSteps = ticks.time;
+    const std::vector<double>& majors = ticks.timeMajors;
+    const std::vector<double>& xMajors = ticks.positionMajors;
+    const std::vector<double>& xMinors = ticks.positionMinors;
     const QPen grid(Qt::gray, 0.5, Qt::DashLine);
-
-    // Horizontal grid, and one more line at the next step when it still fits.
-    std::vector<double> majors;
-    if (T > 0.0) {
-        majors = plotsteps::ticks(0.0, T * 1000.0, tSteps.major);
-        const double next = majors.empty() ? 0.0 : majors.back() + tSteps.major;
-        if (yOfMs(next) > top)
-            majors.push_back(next);
-        p.setPen(grid);
-        for (double ms : majors)
-            p.drawLine(QPointF(left, static_cast<int>(yOfMs(ms))), QPointF(left + W, static_cast<int>(yOfMs(ms))));
-    }
-
-    // Position steps, grid and axis.
     const bool hasRange = ranges.hasPositions();
-    const double span = hasRange ? std::fabs(ranges.xMax - ranges.xMin) : 0.0;
-    const plotsteps::Steps xSteps = plotsteps::positionSteps(span > 0.0 ? span : 1.0);
     const auto colOf = [&](double x) { return left + map.column(x); };
-    std::vector<double> xMajors;
-    std::vector<double> xMinors;
-    if (hasRange) {
-        xMajors = plotsteps::ticks(plotsteps::firstTickFrom(ranges.xMin, xSteps.major), ranges.xMax, xSteps.major);
-        if (xSteps.minor > 0.0) {
-            const double c = std::ceil(ranges.xMin);
-            xMinors = plotsteps::ticks(c - std::fmod(c, xSteps.minor) + xSteps.minor, ranges.xMax, xSteps.minor);
-        }
-    }
+
+    p.setPen(grid);
+    for (double ms : majors)
+        p.drawLine(QPointF(left, static_cast<int>(yOfMs(ms))), QPointF(left + W, static_cast<int>(yOfMs(ms))));
     p.setPen(grid);
     for (double x : xMajors)
         p.drawLine(QPointF(static_cast<int>(colOf(x)), top), QPointF(static_cast<int>(colOf(x)), bottom));

@@ -113,30 +113,18 @@ void TravelTimePlotPainter::paint(QPainter& painter, double width, double height
     }
 
     const auto yOfMs = [&](double ms) { return N + P - ms * map.tScale / 1000.0; };
-    const plotsteps::Steps tSteps = plotsteps::traveltimeSteps(T * 1000.0);
-    const QPen grid(Qt::gray, 0.5, Qt::DashLine);
-    std::vector<double> tMajors;
-    if (T > 0.0) {
-        tMajors = plotsteps::ticks(0.0, T * 1000.0, tSteps.major);
-        if (!tMajors.empty() && yOfMs(tMajors.back() + tSteps.major) > N)
-            tMajors.push_back(tMajors.back() + tSteps.major);
-        painter.setPen(grid);
-        for (double ms : tMajors)
-            painter.drawLine(QPointF(M, static_cast<int>(yOfMs(ms))), QPointF(M + W, static_cast<int>(yOfMs(ms))));
-    }
-
+    const ttplot::Ticks ticks = ttplot::ticksOf(ranges, map, false);
+    const plotsteps::Steps& tSteps = ticks.time;
+    const plotsteps::Steps& xSteps = ticks.position;
+    const std::vector<double>& tMajors = ticks.timeMajors;
+    const std::vector<double>& xMajors = ticks.positionMajors;
+    const std::vector<double>& xMinors = ticks.positionMinors;
     const bool hasRange = ranges.hasPositions();
-    const double span = hasRange ? std::fabs(xMax - xMin) : 0.0;
-    const plotsteps::Steps xSteps = plotsteps::positionSteps(span > 0.0 ? span : 1.0, false);
-    std::vector<double> xMajors;
-    std::vector<double> xMinors;
-    if (hasRange) {
-        xMajors = plotsteps::ticks(plotsteps::firstTickFrom(xMin, xSteps.major), xMax, xSteps.major);
-        if (xSteps.minor > 0.0) {
-            const double c = std::ceil(xMin);
-            xMinors = plotsteps::ticks(c + xSteps.minor - std::fmod(c, xSteps.minor), xMax, xSteps.minor);
-        }
-    }
+    const QPen grid(Qt::gray, 0.5, Qt::DashLine);
+    painter.setPen(grid);
+    for (double ms : tMajors)
+        painter.drawLine(QPointF(M, static_cast<int>(yOfMs(ms))), QPointF(M + W, static_cast<int>(yOfMs(ms))));
+
     const auto colOf = [&](double x) { return static_cast<int>(M + map.column(x)); };
     painter.setPen(grid);
     for (double x : xMajors)

@@ -48,12 +48,44 @@ Mapping mappingOf(const Ranges& r, double W, double H)
 
 int triggerChannel(const TomoDocument& doc, std::size_t shot)
 {
-    if (shot >= doc.ttArray.size())
-        return -1;
-    const int id = doc.ttArray[shot].traceSetID;
-    if (id < 0 || static_cast<std::size_t>(id) >= doc.traceSets.size())
-        return -1;
-    return doc.traceSets[static_cast<std::size_t>(id)].trigger_channel_index;
+    const TraceSet* set = traceSetOfShot(doc, static_cast<long long>(shot));
+    return set ? set->trigger_channel_index : -1;
+}
+
+Ticks ticksOf(const Ranges& r, const Mapping& m, bool withMidTier)
+{
+    Ticks t;
+    const double maxMs = r.maxTime * 1000.0;
+    t.time = plotsteps::traveltimeSteps(maxMs);
+    if (r.maxTime > 0.0) {
+        t.timeMajors = plotsteps::ticks(0.0, maxMs, t.time.major);
+        if (!t.timeMajors.empty()) {
+            const double next = t.timeMajors.back() + t.time.major;
+            if (next * m.tScale / 1000.0 < m.height)
+                t.timeMajors.push_back(next);
+        }
+    }
+    if (!r.hasPositions())
+        return t;
+    const double span = std::fabs(r.xMax - r.xMin);
+    t.position = plotsteps::positionSteps(span > 0.0 ? span : 1.0, withMidTier);
+    t.positionMajors = plotsteps::ticks(plotsteps::firstTickFrom(r.xMin, t.position.major), r.xMax, t.position.major);
+    if (t.position.minor > 0.0) {
+        const double c = std::ceil(r.xMin);
+        t.positionMinors =
+            plotsteps::ticks(c - std::fmod(c, t.position.minor) + t.position.minor, r.xMax, t.position.minor);
+    }
+    return t;
 }
 
 } // namespace ttplot
+
+const TraceSet* traceSetOfShot(const TomoDocument& doc, long long shot)
+{
+    if (shot < 0 || static_cast<unsigned long long>(shot) >= doc.ttArray.size())
+        return nullptr;
+    const int id = doc.ttArray[static_cast<std::size_t>(shot)].traceSetID;
+    if (id < 0 || static_cast<std::size_t>(id) >= doc.traceSets.size())
+        return nullptr;
+    return &doc.traceSets[static_cast<std::size_t>(id)];
+}

@@ -3,10 +3,13 @@
 // painter: the receiver range, the largest measured time and the scale of
 // the curve layer.
 
+#include "plot_steps.h"
+
 #include <cstddef>
+#include <vector>
 
 class TomoDocument;
-class QPainter;
+struct TraceSet;
 
 namespace ttplot {
 
@@ -37,5 +40,25 @@ Mapping mappingOf(const Ranges& r, double W, double H);
 
 // Trigger channel of a shot: its trace set's trigger index, -1 when none.
 int triggerChannel(const TomoDocument& doc, std::size_t shot);
+
+// Ticks of both axes: time majors from 0 up to the largest time plus one more
+// step while it still lies below the top; position majors (the first at or
+// after ceil(xMin), see plotsteps::firstTickFrom) and minors.
+struct Ticks {
+    plotsteps::Steps time;
+    plotsteps::Steps position;
+    std::vector<double> timeMajors; // milliseconds
+    std::vector<double> positionMajors;
+    std::vector<double> positionMinors;
+};
+Ticks ticksOf(const Ranges& r, const Mapping& m, bool withMidTier);
+
+} // namespace ttplot
+
+// The trace set a shot (traveltime record) was recorded in; null when the
+// shot or its trace-set index is outside the document's lists.
+const TraceSet* traceSetOfShot(const TomoDocument& doc, long long shot);
+
+namespace ttplot {
 
 } // namespace ttplot
