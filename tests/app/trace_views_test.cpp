@@ -179,6 +179,39 @@ TEST_F(TraceViews, DisplaySwitchesReachEverySeismogram)
         EXPECT_FALSE(v->intensityMap);
 }
 
+TEST_F(TraceViews, ShotSteppingFromEveryStart)
+{
+    auto w = start();
+    loadThreeShots(*w);
+    Ui_Quovera_MainWindows& f = *w->form();
+    struct Case {
+        int from;
+        bool next;
+        int to;
+    };
+    const Case cases[] = {{-1, true, 1}, {-1, false, 2}, {2, true, 0}, {0, false, 2}, {7, true, 1}, {7, false, 2}};
+    for (const Case& c : cases) {
+        w->currentTraceSetIndex = c.from;
+        (c.next ? f.actionNext_file : f.actionPrev_file)->trigger();
+        EXPECT_EQ(w->currentTraceSetIndex, c.to) << c.from << (c.next ? " next" : " previous");
+        EXPECT_EQ(f.widget_3->traceSetIndex, c.to);
+        EXPECT_EQ(f.plotAttPreview->selectedShot, c.to);
+    }
+    // Processed samples on shot 1 only: stepping there restores its display choice.
+    for (Trace& t : w->tomoDoc.traceSets[1].traces)
+        t.filtered = t.samples;
+    w->tomoDoc.traceSets[1].hasFiltered = true;
+    w->tomoDoc.traceSets[1].showFiltered = true;
+    w->currentTraceSetIndex = 0;
+    f.actionNext_file->trigger();
+    EXPECT_TRUE(f.show_filtered_cb->isEnabled());
+    EXPECT_TRUE(f.show_filtered_cb->isChecked());
+    EXPECT_TRUE(f.widget_3->showFiltered);
+    f.actionNext_file->trigger();
+    EXPECT_FALSE(f.show_filtered_cb->isEnabled());
+    EXPECT_FALSE(f.widget_3->showFiltered);
+}
+
 TEST_F(TraceViews, RebuildNamesMismatchesAndKeepsViewsOfAnEmptyDocument)
 {
     auto w = start();

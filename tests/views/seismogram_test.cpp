@@ -414,6 +414,35 @@ TEST_F(Seismogram, ColourImageIsCachedAndHasNoUndefinedColours)
     EXPECT_EQ(w->colourImage(), nullptr);
 }
 
+TEST_F(Seismogram, ShearWaveRecordsDrawBothPolarities)
+{
+    for (Trace& t : doc.traceSets[0].traces) {
+        t.waveType = 2;
+        t.samplesSX = t.samples;
+        t.samplesDX = t.samples;
+        for (double& x : t.samplesDX)
+            x = -x;
+        t.samples.clear();
+    }
+    w->setIndex(0);
+    EXPECT_EQ(w->getWaveType(), 2);
+    const QImage img = render(*w);
+    const auto olive = [](QColor c) { return c.green() > c.blue() + 25 && c.green() > c.red(); };
+    for (int i : {0, 11, 23}) {
+        EXPECT_TRUE(anyNear(img, baselineColumn(i), rowOfTime(0.005), 1, isDark)) << "baseline " << i;
+        // Both recordings swing to either side of the baseline after the onset.
+        const int y = rowOfTime(synthetic::onset(i) + 0.006);
+        bool right = false;
+        bool left = false;
+        for (int d = 5; d <= 25; ++d) {
+            right = right || anyNear(img, baselineColumn(i) + d, y, 1, olive);
+            left = left || anyNear(img, baselineColumn(i) - d, y, 1, olive);
+        }
+        EXPECT_TRUE(right) << "right swing " << i;
+        EXPECT_TRUE(left) << "left swing " << i;
+    }
+}
+
 TEST(TraceMagnifierPlacement, FlipsAtTheScreenEdgesAndStaysOnTheScreen)
 {
     const QRect screen(0, 0, 1920, 1080);
