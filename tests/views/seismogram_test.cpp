@@ -428,7 +428,7 @@ TEST_F(Seismogram, ShearWaveRecordsDrawBothPolarities)
     EXPECT_EQ(w->getWaveType(), 2);
     const QImage img = render(*w);
     const auto olive = [](QColor c) { return c.green() > c.blue() + 25 && c.green() > c.red(); };
-    for (int i : {0, 11, 23}) {
+    for (int i : {1, 11, 22}) { // inner traces: the outer lanes end at the plot border
         EXPECT_TRUE(anyNear(img, baselineColumn(i), rowOfTime(0.005), 1, isDark)) << "baseline " << i;
         // Both recordings swing to either side of the baseline after the onset.
         const int y = rowOfTime(synthetic::onset(i) + 0.006);
