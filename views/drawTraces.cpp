@@ -241,7 +241,7 @@ void drawTraces::mouseMoveEvent(QMouseEvent* e)
     try {
         if (editPickAt(at, e->modifiers(), true))
             afterEdit(pos, global, true);
-    } catch (const std::exception&) {
+    } catch (...) {
         std::cerr << "Eccezione drawTraces mouseMove while left button pressed" << std::endl;
     }
 }
@@ -260,7 +260,7 @@ void drawTraces::mouseReleaseEvent(QMouseEvent* e)
             changed = editPickAt(at, e->modifiers(), false);
         else if (samplingWindowMode)
             changed = editWindowAt(at, e->modifiers());
-    } catch (const std::exception&) {
+    } catch (...) {
         std::cerr << (samplingWindowMode ? "Eccezione drawTraces mouseRelease amplitude"
                                          : "Eccezione drawTraces mouseRelease")
                   << std::endl;
@@ -427,7 +427,7 @@ void drawTraces::updateMagnifierAt(QPoint pos, QPoint globalPos, bool force)
         plotHeight = h;
         const QPixmap image = renderLens(magnifier->lensSize(), u, v, i);
         magnifier->showAt(globalPos, image, text);
-    } catch (const std::exception&) {
+    } catch (...) {
         std::cerr << "Eccezione drawTraces updateMagnifierAt" << std::endl;
     }
 }

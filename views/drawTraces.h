@@ -182,9 +182,10 @@ private:
     int lensX = -1;
     int lensY = -1;
     double traceNorm = std::numeric_limits<double>::lowest();
-    // Rows of the plot shown by the magnifier while it renders (all otherwise).
-    double lensRowFrom = -std::numeric_limits<double>::infinity();
-    double lensRowTo = std::numeric_limits<double>::infinity();
+    // Rows of the plot to draw: the exposed part in a paint event, the part
+    // shown by the magnifier while it renders; all of them otherwise.
+    double rowFrom = -std::numeric_limits<double>::infinity();
+    double rowTo = std::numeric_limits<double>::infinity();
     // Colours of the current paint.
     QColor textColour;
     QColor backgroundColour;

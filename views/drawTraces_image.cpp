@@ -39,7 +39,10 @@ void drawTraces::buildColourImage(const Shot& s)
     dropColourImage();
     const int W = static_cast<int>(plotWidth);
     const int H = static_cast<int>(plotHeight);
-    if (W <= 0 || H <= 0 || s.traces <= 0)
+    // A seismogram zoomed far beyond the screen gets no colour image rather
+    // than one of hundreds of megabytes.
+    constexpr long long largestImage = 40'000'000; // pixels
+    if (W <= 0 || H <= 0 || s.traces <= 0 || static_cast<long long>(W) * H > largestImage)
         return;
     const int n = s.traces;
     std::vector<std::vector<float>> rows(static_cast<std::size_t>(n));
@@ -55,6 +58,10 @@ void drawTraces::buildColourImage(const Shot& s)
         return;
 
     auto* image = new QImage(W, H, QImage::Format_ARGB32);
+    if (image->isNull()) {
+        delete image;
+        return;
+    }
     const bool dark = darkMode;
     // Pixel rows in parallel: each thread writes its own rows of the image.
 #pragma omp parallel for schedule(static)

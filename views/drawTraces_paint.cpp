@@ -52,7 +52,7 @@ struct WiggleStyle {
 
 } // namespace
 
-void drawTraces::paintEvent(QPaintEvent*)
+void drawTraces::paintEvent(QPaintEvent* e)
 {
     const QPalette& pal = palette();
     darkMode = !printMode && pal.color(QPalette::Window).value() < pal.color(QPalette::WindowText).value();
@@ -63,8 +63,15 @@ void drawTraces::paintEvent(QPaintEvent*)
         plotHeight = std::max(h, 1.0);
         return;
     }
+    // Only the rows of the plot inside the exposed area are drawn (a zoomed
+    // seismogram in its scroll area can be far taller than the screen).
+    const QRect exposed = e->rect();
+    rowFrom = exposed.top() - plotTop - 2.0;
+    rowTo = exposed.bottom() - plotTop + 2.0;
     QPainter painter(this);
     draw(painter, w, h);
+    rowFrom = -std::numeric_limits<double>::infinity();
+    rowTo = std::numeric_limits<double>::infinity();
 }
 
 void drawTraces::draw(QPainter& painter, double w, double h)
@@ -240,17 +247,19 @@ bool buildWiggle(const std::vector<double>& v, const Norm& n, double gain, doubl
 }
 
 // Direct access to the pixels of a premultiplied image, blending one colour.
+// The image holds the rows from `top` of the plot.
 class PixelBlender {
 public:
-    PixelBlender(QImage& image, QColor colour)
+    PixelBlender(QImage& image, QColor colour, int top)
         : bits(reinterpret_cast<QRgb*>(image.bits())), stride(image.bytesPerLine() / 4), w(image.width()),
-          h(image.height()), source(qPremultiply(colour.rgba())), alpha(qAlpha(source)), keep(255 - alpha)
+          h(image.height()), top(top), source(qPremultiply(colour.rgba())), alpha(qAlpha(source)), keep(255 - alpha)
     {
     }
     int width() const { return w; }
     int height() const { return h; }
     void plot(int x, int y)
     {
+        y -= top;
         if (x < 0 || y < 0 || x >= w || y >= h)
             return;
         QRgb& d = bits[static_cast<std::ptrdiff_t>(y) * stride + x];
@@ -269,15 +278,16 @@ private:
     std::ptrdiff_t stride;
     int w;
     int h;
+    int top;
     QRgb source;
     int alpha;
     int keep;
 };
 
 // Blends spans of one colour into a premultiplied image.
-void blendSpans(QImage& image, const std::vector<WiggleShape::Span>& spans, QColor colour)
+void blendSpans(QImage& image, int top, const std::vector<WiggleShape::Span>& spans, QColor colour)
 {
-    PixelBlender px(image, colour);
+    PixelBlender px(image, colour, top);
     for (const WiggleShape::Span& span : spans) {
         const int from = std::max(0, static_cast<int>(std::lround(span.from)));
         const int to = std::min(px.width(), static_cast<int>(std::lround(span.to)));
@@ -288,9 +298,9 @@ void blendSpans(QImage& image, const std::vector<WiggleShape::Span>& spans, QCol
 
 // A 1-pixel polyline blended into a premultiplied image (dense wiggles: the
 // points are at most about a pixel row apart). Joints are written once.
-void blendPolyline(QImage& image, const QPolygonF& line, QColor colour)
+void blendPolyline(QImage& image, int top, const QPolygonF& line, QColor colour)
 {
-    PixelBlender px(image, colour);
+    PixelBlender px(image, colour, top);
     for (qsizetype i = 0; i + 1 < line.size(); ++i) {
         const double x1 = line[i].x();
         const double y1 = line[i].y();
@@ -308,11 +318,11 @@ void blendPolyline(QImage& image, const QPolygonF& line, QColor colour)
 }
 
 // A vertical 1-pixel line over the whole height of the image.
-void blendBaseline(QImage& image, int x, QColor colour)
+void blendBaseline(QImage& image, int top, int x, QColor colour)
 {
-    PixelBlender px(image, colour);
+    PixelBlender px(image, colour, top);
     for (int y = 0; y < px.height(); ++y)
-        px.plot(x, y);
+        px.plot(x, top + y);
 }
 
 // Fills of a wiggle drawn with a painter (sparse traces, or no fill buffer).
@@ -361,15 +371,21 @@ void drawTraces::drawWiggleTraces(QPainter& p, const Shot& s, int layerHeight)
     QColor baseline = textColour;
     baseline.setAlpha(210);
 
-    // A whole shot is drawn into one buffer blitted in a single step: fills
-    // first, then the wiggle lines (not for the magnifier, which draws single
-    // traces stretched far beyond the plot).
-    const bool buffered = firstDrawnTrace < 0 && plotWidth >= 1.0 && layerHeight > 0;
+    // A whole shot is drawn into one buffer of the rows to paint, blitted in
+    // a single step: fills first, then the wiggle lines (not for the
+    // magnifier, which draws single traces stretched far beyond the plot).
+    const int top = std::clamp(static_cast<int>(std::floor(std::max(rowFrom, 0.0))), 0, std::max(layerHeight, 0));
+    const int bottom = std::clamp(static_cast<int>(std::ceil(std::min(rowTo, static_cast<double>(layerHeight)))),
+                                  top, std::max(layerHeight, 0));
+    if (bottom <= top)
+        return; // nothing of the plot is to be painted
     QImage fills;
-    if (buffered) {
-        fills = QImage(static_cast<int>(plotWidth), layerHeight, QImage::Format_ARGB32_Premultiplied);
-        fills.fill(0);
+    if (firstDrawnTrace < 0 && plotWidth >= 1.0) {
+        fills = QImage(static_cast<int>(plotWidth), bottom - top, QImage::Format_ARGB32_Premultiplied);
+        if (!fills.isNull())
+            fills.fill(0);
     }
+    const bool buffered = !fills.isNull(); // falls back to direct drawing when the buffer cannot be had
     struct Drawn {
         WiggleShape shape;
         QColor line;
@@ -404,14 +420,15 @@ void drawTraces::drawWiggleTraces(QPainter& p, const Shot& s, int layerHeight)
             style.positiveFill = darkMode ? QColor(195, 180, 180, 120) : textColour;
         }
         Drawn d{{}, style.line, x0};
-        if (buildWiggle(v, nm, traceZoom, x0, dx, rowHeight(trace), cutWaveForm, fillWiggle, d.shape, lensRowFrom,
-                        lensRowTo)) {
+        if (buildWiggle(v, nm, traceZoom, x0, dx, rowHeight(trace), cutWaveForm, fillWiggle, d.shape, rowFrom,
+                        rowTo)) {
             if (buffered && d.shape.dense) {
-                blendSpans(fills, d.shape.positiveSpans, style.positiveFill);
-                blendSpans(fills, d.shape.negativeSpans, style.negativeFill);
+                blendSpans(fills, top, d.shape.positiveSpans, style.positiveFill);
+                blendSpans(fills, top, d.shape.negativeSpans, style.negativeFill);
             } else if (fillWiggle) {
                 if (buffered) {
                     QPainter fp(&fills);
+                    fp.translate(0, -top);
                     fp.setRenderHint(QPainter::Antialiasing);
                     paintFills(fp, d.shape, style);
                 } else {
@@ -424,10 +441,11 @@ void drawTraces::drawWiggleTraces(QPainter& p, const Shot& s, int layerHeight)
     }
     if (buffered) {
         QPainter lp(&fills);
+        lp.translate(0, -top);
         lp.setRenderHint(QPainter::Antialiasing);
         for (const Drawn& d : drawn) {
             if (d.shape.dense) {
-                blendPolyline(fills, d.shape.line, d.line);
+                blendPolyline(fills, top, d.shape.line, d.line);
             } else if (!d.shape.line.isEmpty()) {
                 lp.setPen(QPen(d.line, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
                 lp.drawPolyline(d.shape.line);
@@ -435,8 +453,8 @@ void drawTraces::drawWiggleTraces(QPainter& p, const Shot& s, int layerHeight)
         }
         lp.end();
         for (const Drawn& d : drawn)
-            blendBaseline(fills, static_cast<int>(d.x0), baseline);
-        p.drawImage(QPointF(0, 0), fills);
+            blendBaseline(fills, top, static_cast<int>(d.x0), baseline);
+        p.drawImage(QPointF(0, top), fills);
         return;
     }
     for (const Drawn& d : drawn) {
@@ -471,7 +489,7 @@ void drawTraces::drawSWaveTraces(QPainter& p, const Shot& s, int layerHeight)
             const Norm nm = normOf(*v);
             traceNorm = nm.norm;
             WiggleShape shape;
-            if (!buildWiggle(*v, nm, traceZoom, x0, dx, dy, cutWaveForm, fillWiggle, shape, lensRowFrom, lensRowTo))
+            if (!buildWiggle(*v, nm, traceZoom, x0, dx, dy, cutWaveForm, fillWiggle, shape, rowFrom, rowTo))
                 continue;
             p.setRenderHint(QPainter::Antialiasing, !shape.dense);
             if (fillWiggle)
@@ -758,14 +776,16 @@ QPixmap drawTraces::renderLens(QSize size, double u, double v, int trace)
     const int savedFirst = firstDrawnTrace;
     const int savedLast = lastDrawnTrace;
     const double savedNorm = traceNorm;
+    const double savedRowFrom = rowFrom;
+    const double savedRowTo = rowTo;
     QImage* savedImage = cachedImage;
     intensityMap = false;
     cachedImage = nullptr;
     pickAddedEmitted = true; // no signal while the lens is rendered
     plotHeight *= 6.0;
     const double offset = H / 2.0 - 6.0 * v;
-    lensRowFrom = -offset;
-    lensRowTo = H - offset;
+    rowFrom = -offset;
+    rowTo = H - offset;
     const auto restore = [&] {
         plotWidth = savedWidth;
         plotHeight = savedHeight;
@@ -775,8 +795,8 @@ QPixmap drawTraces::renderLens(QSize size, double u, double v, int trace)
         lastDrawnTrace = savedLast;
         traceNorm = savedNorm;
         cachedImage = savedImage;
-        lensRowFrom = -std::numeric_limits<double>::infinity();
-        lensRowTo = std::numeric_limits<double>::infinity();
+        rowFrom = savedRowFrom;
+        rowTo = savedRowTo;
     };
     try {
         drawLensTrace(p, s, i - 1, 0.11 * W, 0.2 * W, 0.7, offset, static_cast<int>(H));

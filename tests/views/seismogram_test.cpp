@@ -113,6 +113,20 @@ TEST_F(Seismogram, DeletedRejectedAndTriggerPicksDrawNoMark)
     EXPECT_TRUE(anyNear(img, baselineColumn(6) + 12, rowOfTime(synthetic::onset(6)), 1, isRed));
 }
 
+TEST_F(Seismogram, APaintOfPartOfTheWidgetDrawsThatPartAsTheWholePaintDoes)
+{
+    const QImage whole = w->grab().toImage();
+    for (const QRect part : {QRect(0, 300, widgetW, 120), QRect(200, 61, 400, 37), QRect(0, 840, widgetW, 80)}) {
+        // The part lands at the target's origin.
+        QImage partial(part.size(), QImage::Format_ARGB32_Premultiplied);
+        partial.fill(Qt::green);
+        w->render(&partial, QPoint(), QRegion(part));
+        for (int y = part.top(); y <= part.bottom(); y += 3)
+            for (int x = part.left(); x <= part.right(); x += 3)
+                ASSERT_EQ(partial.pixelColor(x - part.left(), y - part.top()), whole.pixelColor(x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(Seismogram, PickAddedOncePerDrawAndNotForAShotWithoutPicks)
 {
     QSignalSpy added(w.get(), &drawTraces::pick_added);
