@@ -55,9 +55,10 @@ void drawTTime::paintEvent(QPaintEvent*)
         const TomoDocument& doc = *document;
         for (std::size_t k = 0; k < doc.ttArray.size(); ++k) {
             const TravelTime& tt = doc.ttArray[k];
-            if (tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= doc.goephonesStringSet.size())
+            const std::vector<Point2D>* found = ttplot::spreadOf(doc, tt);
+            if (!found)
                 continue;
-            const std::vector<Point2D>& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+            const std::vector<Point2D>& spread = *found;
             const int trigger = ttplot::triggerChannel(doc, k);
             const std::size_t n = std::min(spread.size(), tt.ttMisurati.size());
             const double w = (highlightCurrent && static_cast<int>(k) == currentIndex) ? 3 : 1;
@@ -80,10 +81,10 @@ void drawTTime::paintEvent(QPaintEvent*)
         if (showComputed && !highlightCurrent) {
             for (std::size_t k = 0; k < doc.ttArray.size(); ++k) {
                 const TravelTime& tt = doc.ttArray[k];
-                if (tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= doc.goephonesStringSet.size())
+                const std::vector<Point2D>* found = ttplot::spreadOf(doc, tt);
+                if (!found)
                     continue;
-                const std::vector<Point2D>& spread =
-                    doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+                const std::vector<Point2D>& spread = *found;
                 const int trigger = ttplot::triggerChannel(doc, k);
                 const std::size_t n = std::min(spread.size(), tt.ttCalcolati.size());
                 const QColor colour = twoColors ? QColor(Qt::red) : shotcolours::colour(static_cast<int>(k));

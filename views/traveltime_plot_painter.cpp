@@ -69,9 +69,10 @@ void TravelTimePlotPainter::paint(QPainter& painter, double width, double height
         const TomoDocument& doc = *document;
         for (std::size_t k = 0; k < doc.ttArray.size(); ++k) {
             const TravelTime& tt = doc.ttArray[k];
-            if (tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= doc.goephonesStringSet.size())
+            const std::vector<Point2D>* found = ttplot::spreadOf(doc, tt);
+            if (!found)
                 continue;
-            const std::vector<Point2D>& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+            const std::vector<Point2D>& spread = *found;
             const std::size_t n = std::min(spread.size(), tt.ttMisurati.size());
             const refractionDataStructure::layerStruct* layers =
                 (refraction && k < refraction->ttLayer.size()) ? &refraction->ttLayer[k] : nullptr;

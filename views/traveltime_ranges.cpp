@@ -7,15 +7,23 @@
 
 namespace ttplot {
 
+const std::vector<Point2D>* spreadOf(const TomoDocument& doc, const TravelTime& tt)
+{
+    if (tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= doc.goephonesStringSet.size())
+        return nullptr;
+    return &doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+}
+
 Ranges rangesOf(const TomoDocument* doc)
 {
     Ranges r;
     if (!doc)
         return r;
     for (const TravelTime& tt : doc->ttArray) {
-        if (tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= doc->goephonesStringSet.size())
+        const std::vector<Point2D>* found = spreadOf(*doc, tt);
+        if (!found)
             continue;
-        const std::vector<Point2D>& spread = doc->goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+        const std::vector<Point2D>& spread = *found;
         const std::size_t n = std::min(spread.size(), tt.ttMisurati.size());
         for (std::size_t i = 0; i < n; ++i) {
             if (std::isfinite(tt.ttMisurati[i]))

@@ -10,6 +10,8 @@
 
 class TomoDocument;
 struct TraceSet;
+struct TravelTime;
+struct Point2D;
 
 namespace ttplot {
 
@@ -37,6 +39,9 @@ struct Mapping {
 // Mapping onto a W x H layer. A single position (zero span) is centred on a
 // nominal 1 m span instead of an infinite scale.
 Mapping mappingOf(const Ranges& r, double W, double H);
+
+// The geophones of a shot's spread; null when the record names no spread.
+const std::vector<Point2D>* spreadOf(const TomoDocument& doc, const TravelTime& tt);
 
 // Trigger channel of a shot: its trace set's trigger index, -1 when none.
 int triggerChannel(const TomoDocument& doc, std::size_t shot);
