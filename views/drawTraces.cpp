@@ -381,7 +381,7 @@ void drawTraces::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     dropColourImage();
     hideLens();
-    repaint();
+    update(); // one paint per resize: Qt paints the resized widget anyway
 }
 
 // ---------------------------------------------------------------------------
