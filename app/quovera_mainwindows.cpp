@@ -4,6 +4,9 @@
 
 #include "app_style.h"
 #include "dialogabout.h"
+#include "draw_all_traces_widget.h"
+#include "drawTraces.h"
+#include "drawttime.h"
 #include "grid.h"
 #include "logger.h"
 #include "marlixgui/widgets/colorpalettewidget.h"
@@ -105,6 +108,15 @@ Quovera_MainWindows::Quovera_MainWindows(QWidget* parent)
     applyStyleSelection(settings.app_style, logger);
 
     set_actions_enabled(false);
+
+    // The seismograms report picks and the shot under the mouse.
+    connect(ui->widget_3, &drawTraces::pick_added, this, &Quovera_MainWindows::enable_draw_travel_times);
+    connect(ui->widget_3, &drawTraces::pick_edited, this, &Quovera_MainWindows::on_pickEdited);
+    connect(ui->widget_3, &drawTraces::mouse_moved, this, &Quovera_MainWindows::on_mousemoved);
+    connect(ui->showTracesWidget, &DrawAllTracesWidget::pick_added, this,
+            &Quovera_MainWindows::enable_draw_travel_times);
+    connect(ui->showTracesWidget, &DrawAllTracesWidget::pick_edited, this, &Quovera_MainWindows::on_pickEdited);
+    connect(ui->showTracesWidget, &DrawAllTracesWidget::mouse_moved, this, &Quovera_MainWindows::on_mousemoved);
 
     const int w = ui->parentOfSplit->width();
     const int a = static_cast<int>(w * 0.618);
@@ -546,11 +558,19 @@ void Quovera_MainWindows::init_translations()
     const std::string wanted = loaded ? settings.language : std::string("en");
     if (loaded) {
         units::setUnitSystem(settings.measurementUnitSystem == 1 ? 1 : 0);
+        ui->travelTimePreview->twoColors = settings.twoColors;
+        ui->target_tt_plot->twoColors = settings.twoColors;
         ui->actionFill_wiggle->setChecked(settings.fillWiggle);
         show_fill_wiggle(settings.fillWiggle);
-        // The traveltime curves' two colours, the refraction line style and
-        // the show-filtered state go to the trace and model views, which take
-        // them from the settings when they are built.
+        if (settings.showFiltered && currentTraceSetIndex >= 0 &&
+            static_cast<std::size_t>(currentTraceSetIndex) < tomoDoc.traceSets.size() &&
+            tomoDoc.traceSets[static_cast<std::size_t>(currentTraceSetIndex)].hasFiltered) {
+            ui->show_filtered_cb->setChecked(true);
+            ui->widget_3->showFiltered = true;
+            ui->widget_3->repaint();
+        }
+        // The refraction line style goes to the model view, which takes it
+        // from the settings when it is built.
     }
 
     for (const QString& path : files) {
@@ -628,9 +648,10 @@ void Quovera_MainWindows::apply_measurement_units()
         plot->xLabel = label;
         plot->update();
     }
-    ui->target_tt_plot->update();
-    ui->travelTimePreview->update();
-    ui->widget_3->update();
+    ui->target_tt_plot->repaint();
+    ui->travelTimePreview->repaint();
+    ui->widget_3->repaint();
+    ui->showTracesWidget->repaintVisibleTraces();
     if (paletteWidget)
         paletteWidget->setPalette(currentPaletteInDisplayUnits());
     ui->vtk_widget->update();
@@ -744,17 +765,22 @@ void Quovera_MainWindows::on_actionSettings_triggered()
         zoomInWindow(settings.zoomIn);
     if (settings.showFiltered != old.showFiltered) {
         ui->show_filtered_cb->setChecked(settings.showFiltered);
-        ui->widget_3->update();
+        ui->widget_3->showFiltered = settings.showFiltered;
+        ui->widget_3->repaint();
     }
     if (settings.fillWiggle != old.fillWiggle) {
         ui->actionFill_wiggle->setChecked(settings.fillWiggle);
         show_fill_wiggle(settings.fillWiggle);
     }
     if (settings.showAllTraces != old.showAllTraces) {
+        if (settings.showAllTraces)
+            ui->showTracesWidget->setAttenuationPlot(ui->widget_3->attenuationPlot);
         ui->scrollArea->setVisible(!settings.showAllTraces);
         ui->showTracesWidget->setVisible(settings.showAllTraces);
     }
     if (settings.twoColors != old.twoColors) {
+        ui->travelTimePreview->twoColors = settings.twoColors;
+        ui->target_tt_plot->twoColors = settings.twoColors;
         ui->travelTimePreview->update();
         ui->target_tt_plot->update();
     }

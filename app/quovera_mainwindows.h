@@ -26,6 +26,7 @@
 #include <vector>
 
 class ColorPaletteWidget;
+class drawTraces;
 class DropDownToolButton;
 class Logger;
 class QProgressBar;
@@ -208,6 +209,26 @@ private slots:
     void on_actionView_travel_times_table_triggered();
     void on_actionShow_intensity_map_changed();
     void on_actionTrace_magnifier_changed();
+
+public:
+    // After picks were set by a whole-set operation (automatic picking, New):
+    // repaints the seismograms and the traveltime and amplitude views.
+    void refreshPickViews();
+
+private:
+    // Every seismogram: widget_3 first, then those of the all-traces view.
+    std::vector<drawTraces*> seismograms() const;
+    // Shows shot `index` in widget_3 and the previews and restores the
+    // filtered-display state of its trace set.
+    void showShot(int index);
+    // Applies one check state to widget_3 and to the all-traces view's
+    // seismograms, logging a count mismatch between them and the trace sets.
+    void applyToSeismogramsGuarded(bool on, void (*apply)(drawTraces&, bool));
+    // One zoom step of a factor (in: x 1.25; out: / 1.25, only while zoom-in
+    // steps remain) handed to every seismogram.
+    void stepZoom(double& factor, int& steps, bool in, QAction* inAction, QAction* outAction);
+
+private slots:
 
     // Geometry, tomography, views and exports.
     void on_actionShow_Contour_Lines_triggered();

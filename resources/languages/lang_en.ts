@@ -1520,4 +1520,22 @@
         <translation>Error in generating the grid! Check that the cell size and the maximum depth suit the survey; the log holds the details.</translation>
     </message>
 </context>
+<context>
+    <name>DrawAllTracesWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>No Data</source>
+        <translation>No Data</translation>
+    </message>
+    <message>
+        <source>Please load valid seismic traces first.</source>
+        <translation>Please load valid seismic traces first.</translation>
+    </message>
+</context>
 </TS>

@@ -1520,4 +1520,22 @@
         <translation>Errore nella generazione della griglia! Verifica che la dimensione della cella e la profondità massima siano adatte al rilievo; il registro riporta i dettagli.</translation>
     </message>
 </context>
+<context>
+    <name>DrawAllTracesWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>No Data</source>
+        <translation>Nessun dato</translation>
+    </message>
+    <message>
+        <source>Please load valid seismic traces first.</source>
+        <translation>Caricare prima delle tracce sismiche valide.</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,141 @@
+// Drawing speed of the seismogram on a shot of 96 traces x 8000 samples: a
+// full repaint (wiggles, picks, axes) at two window sizes, with and without
+// filled lobes, a repaint over the cached colour image, the colour image
+// itself (built once per shot, size or gain), and one magnifier move.
+// Targets: full repaint under 30 ms, magnifier move under 5 ms.
+
+#include "drawTraces.h"
+#include "tomodocument.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+constexpr int kTraces = 96;
+constexpr int kSamples = 8000;
+constexpr double kDt = 0.000125;
+
+TomoDocument& shot()
+{
+    static TomoDocument doc;
+    if (!doc.traceSets.empty())
+        return doc;
+    std::mt19937 rng(7);
+    std::normal_distribution<double> noise(0.0, 0.02);
+    TraceSet set;
+    std::vector<Point2D> spread;
+    TravelTime tt;
+    tt.indexStesa = 0;
+    tt.traceSetID = 0;
+    for (int i = 0; i < kTraces; ++i) {
+        Trace t;
+        t.waveType = 3;
+        t.sampleInterval = kDt;
+        t.delay = -0.01;
+        const double onset = 0.01 + 0.0008 * i;
+        t.samples.resize(kSamples);
+        for (int k = 0; k < kSamples; ++k) {
+            const double time = traceTimeOfSample(t, k) - onset;
+            t.samples[static_cast<std::size_t>(k)] =
+                noise(rng) + (time > 0 ? std::exp(-time * 8) * std::sin(2 * M_PI * 35 * time) : 0.0);
+        }
+        set.traces.push_back(std::move(t));
+        spread.push_back(Point2D{1.0 * i, 0.0});
+        tt.ttMisurati.push_back(onset);
+    }
+    doc.traceSets.push_back(std::move(set));
+    doc.goephonesStringSet.push_back(spread);
+    doc.ttArray.push_back(tt);
+    doc.att_array.emplace_back(kTraces, nullptr);
+    return doc;
+}
+
+void fullRepaint(benchmark::State& state, bool fill, bool intensity)
+{
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    drawTraces view;
+    view.setPrintMode(true);
+    view.setTomoDoc(&shot());
+    view.setIndex(0);
+    view.setFillWiggle(fill);
+    view.intensityMap = intensity;
+    QImage target(w, h, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&target);
+        view.draw(p, w - 110.0, h - 120.0); // builds the colour image once
+    }
+    for (auto _ : state) {
+        QPainter p(&target);
+        view.draw(p, w - 110.0, h - 120.0);
+    }
+}
+
+void BM_Repaint_Filled(benchmark::State& s)
+{
+    fullRepaint(s, true, false);
+}
+void BM_Repaint_Unfilled(benchmark::State& s)
+{
+    fullRepaint(s, false, false);
+}
+void BM_Repaint_OverCachedColourImage(benchmark::State& s)
+{
+    fullRepaint(s, true, true);
+}
+BENCHMARK(BM_Repaint_Filled)->Args({1400, 900})->Args({2560, 1400})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint_Unfilled)->Args({1400, 900})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint_OverCachedColourImage)->Args({1400, 900})->Unit(benchmark::kMillisecond);
+
+// The colour image built afresh (a new shot, size or gain).
+void BM_ColourImageBuild(benchmark::State& state)
+{
+    drawTraces view;
+    view.setPrintMode(true);
+    view.setTomoDoc(&shot());
+    view.intensityMap = true;
+    QImage target(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view.setIndex(0); // drops the cached image
+        QPainter p(&target);
+        view.draw(p, 1290, 780);
+    }
+}
+BENCHMARK(BM_ColourImageBuild)->Unit(benchmark::kMillisecond);
+
+// One mouse move of the magnifier to a new position (lens image rendered and shown).
+void BM_MagnifierMove(benchmark::State& state)
+{
+    drawTraces view;
+    view.setTomoDoc(&shot());
+    view.setIndex(0);
+    view.resize(1400, 900);
+    view.setMagnifierEnabled(true);
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint pos(100 + (step * 37) % 1200, 100 + (step * 53) % 700);
+        view.updateMagnifierAt(pos, pos, false);
+        ++step;
+    }
+}
+BENCHMARK(BM_MagnifierMove)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,236 @@
+// The traces tab: seismograms rebuilt after a load, shot stepping, zoom,
+// picking with the mouse and the display switches.
+#include "app_fixture.h"
+#include "example_shots.h"
+
+#include "draw_all_traces_widget.h"
+#include "drawTraces.h"
+#include "drawttime.h"
+#include "logger.h"
+#include "settingdialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace {
+
+struct TraceViews : AppTest {
+    void loadThreeShots(Quovera_MainWindows& w)
+    {
+        loadExampleShots(w, prompter, data, {"shot_01.sg2", "shot_02.sg2", "shot_03.sg2"});
+    }
+
+    static void click(drawTraces& view, int trace, double fraction, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        const drawTraces::PlotPosition probe = view.positionAt(QPointF(60, 70));
+        ASSERT_TRUE(probe.valid) << "the seismogram has room to draw";
+        const double lane = (view.width() - 110.0) / 24.0;
+        const QPointF pos(55 + lane * (trace + 0.5), 60 + (view.height() - 120.0) * fraction);
+        QMouseEvent e(QEvent::MouseButtonRelease, pos, view.mapToGlobal(pos), Qt::LeftButton, Qt::NoButton, mods);
+        QCoreApplication::sendEvent(&view, &e);
+    }
+
+    // Switches the side-by-side view on or off through the settings dialog.
+    void settingsShowAll(Quovera_MainWindows& w, bool on)
+    {
+        answerDialog = [on](QDialog& d) {
+            if (auto* settings = qobject_cast<SettingDialog*>(&d))
+                settings->setShowAllTraces(on);
+            return int(QDialog::Accepted);
+        };
+        w.form()->actionSettings->trigger();
+        answerDialog = nullptr;
+        ASSERT_EQ(w.settings.showAllTraces, on);
+        ASSERT_EQ(w.form()->showTracesWidget->isVisible(), on);
+    }
+
+    QString logText() const
+    {
+        QFile f(workFolder() + QStringLiteral("Quovera_log.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QTemporaryDir data;
+};
+
+TEST_F(TraceViews, ThreeShotsAreShownSteppedZoomedAndPicked)
+{
+    auto w = start();
+    w->resize(1280, 900);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    loadThreeShots(*w);
+    Ui_Quovera_MainWindows& f = *w->form();
+    TomoDocument& doc = w->tomoDoc;
+    ASSERT_EQ(doc.traceSets.size(), 3u);
+    ASSERT_EQ(f.showTracesWidget->traceWidgetCount(), 3u);
+    for (unsigned i = 0; i < 3; ++i) {
+        drawTraces* view = f.showTracesWidget->traceWidget(i);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->traceSetIndex, static_cast<int>(i));
+        EXPECT_EQ(view->tomoDoc(), &doc);
+        EXPECT_EQ(view->ttimeWidget, f.target_tt_plot);
+    }
+    EXPECT_TRUE(logText().contains(QStringLiteral("[resetTraces] widget=2 traceSetIndex=2 ttMisurati=24 tsTraceCount=24")));
+
+    // Next and Previous wrap around the three shots.
+    const int steps[][2] = {{1, 0}, {1, 0}, {1, 0}, {0, 1}, {0, 1}};
+    const int expected[] = {1, 2, 0, 2, 1};
+    for (int k = 0; k < 5; ++k) {
+        (steps[k][0] ? f.actionNext_file : f.actionPrev_file)->trigger();
+        EXPECT_EQ(w->currentTraceSetIndex, expected[k]) << "step " << k;
+        EXPECT_EQ(f.widget_3->traceSetIndex, expected[k]);
+        EXPECT_EQ(f.travelTimePreview->index(), expected[k]);
+    }
+    EXPECT_FALSE(f.show_filtered_cb->isEnabled()) << "no processed samples on this shot";
+
+    // Amplitude zoom on every seismogram; zooming out only undoes zoom-in steps.
+    w->zoomInAction->trigger();
+    w->zoomInAction->trigger();
+    EXPECT_DOUBLE_EQ(w->zoomTraces, 1.5625);
+    for (unsigned i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(f.showTracesWidget->traceWidget(i)->getTraceZoom(), 1.5625);
+    EXPECT_DOUBLE_EQ(f.widget_3->getTraceZoom(), 1.5625);
+    w->zoomOutAction->trigger();
+    w->zoomOutAction->trigger();
+    EXPECT_DOUBLE_EQ(w->zoomTraces, 1.0);
+    EXPECT_FALSE(w->zoomOutAction->isEnabled());
+    w->zoomOutAction->trigger();
+    EXPECT_DOUBLE_EQ(w->zoomTraces, 1.0);
+    // Time zoom enlarges the single seismogram.
+    const int before = f.widget_3->minimumHeight();
+    w->zoomTimeInAction->trigger();
+    EXPECT_DOUBLE_EQ(w->zoomTime, 1.25);
+    EXPECT_GT(f.widget_3->minimumHeight(), before);
+    QCoreApplication::processEvents();
+
+    // A left click picks on the shown shot; Shift deletes.
+    const int shot = w->currentTraceSetIndex;
+    doc.modified = false;
+    f.tabWidget->setTabEnabled(1, false);
+    click(*f.widget_3, 5, 0.5);
+    const double picked = doc.ttArray[static_cast<std::size_t>(shot)].ttMisurati[5];
+    EXPECT_GT(picked, 0.0);
+    const double length = doc.traceSets[static_cast<std::size_t>(shot)].traces[5].samples.size() *
+                          doc.traceSets[static_cast<std::size_t>(shot)].traces[5].sampleInterval;
+    EXPECT_NEAR(picked, doc.traceSets[static_cast<std::size_t>(shot)].traces[5].delay + 0.5 * length, 0.01);
+    EXPECT_TRUE(doc.modified);
+    f.widget_3->repaint();
+    EXPECT_TRUE(f.tabWidget->isTabEnabled(1)) << "picks enable the traveltime tab";
+    click(*f.widget_3, 5, 0.5, Qt::ShiftModifier);
+    EXPECT_EQ(doc.ttArray[static_cast<std::size_t>(shot)].ttMisurati[5], -2.0);
+
+    // The side-by-side view picks on its own shots.
+    settingsShowAll(*w, true);
+    drawTraces* third = f.showTracesWidget->traceWidget(2);
+    QCoreApplication::processEvents();
+    click(*third, 7, 0.25);
+    EXPECT_GT(doc.ttArray[2].ttMisurati[7], 0.0);
+    EXPECT_NE(doc.ttArray[2].ttMisurati[7], doc.ttArray[0].ttMisurati[7]);
+}
+
+TEST_F(TraceViews, DisplaySwitchesReachEverySeismogram)
+{
+    auto w = start();
+    loadThreeShots(*w);
+    Ui_Quovera_MainWindows& f = *w->form();
+    const auto all = [&] {
+        std::vector<drawTraces*> v{f.widget_3};
+        for (unsigned i = 0; i < f.showTracesWidget->traceWidgetCount(); ++i)
+            v.push_back(f.showTracesWidget->traceWidget(i));
+        return v;
+    };
+    f.actionShow_intensity_map->setChecked(true);
+    for (drawTraces* v : all())
+        EXPECT_TRUE(v->intensityMap);
+    f.actionTrace_magnifier->setChecked(true);
+    for (drawTraces* v : all())
+        EXPECT_TRUE(v->isMagnifierEnabled());
+    f.actionTrace_magnifier->setChecked(false);
+    for (drawTraces* v : all())
+        EXPECT_FALSE(v->isMagnifierEnabled());
+    f.showSamplingWindCB->setChecked(true);
+    EXPECT_TRUE(f.widget_3->showSamplingWindow);
+    EXPECT_FALSE(f.showTracesWidget->traceWidget(0)->showSamplingWindow) << "single seismogram only";
+    f.showUncertaintyCBox->setChecked(true);
+    EXPECT_TRUE(f.widget_3->showUncertainty);
+
+    // Filtered samples only where the shown shot has them.
+    w->currentTraceSetIndex = 0;
+    f.show_filtered_cb->setEnabled(true);
+    QMetaObject::invokeMethod(w.get(), "update_show_traces", Q_ARG(bool, true));
+    EXPECT_FALSE(f.show_filtered_cb->isEnabled());
+    EXPECT_FALSE(f.widget_3->showFiltered);
+    for (Trace& t : w->tomoDoc.traceSets[0].traces)
+        t.filtered = t.samples;
+    w->tomoDoc.traceSets[0].hasFiltered = true;
+    QMetaObject::invokeMethod(w.get(), "update_show_traces", Q_ARG(bool, true));
+    for (drawTraces* v : all())
+        EXPECT_TRUE(v->showFiltered);
+
+    // A view that holds fewer seismograms than trace sets is logged and spared.
+    w->tomoDoc.traceSets.push_back(w->tomoDoc.traceSets[0]);
+    f.actionShow_intensity_map->setChecked(false);
+    EXPECT_TRUE(logText().contains(QStringLiteral("[guard] showTracesWidget count mismatch: widgets=3 traces=4")));
+    for (drawTraces* v : all())
+        EXPECT_FALSE(v->intensityMap);
+}
+
+TEST_F(TraceViews, ShotSteppingFromEveryStart)
+{
+    auto w = start();
+    loadThreeShots(*w);
+    Ui_Quovera_MainWindows& f = *w->form();
+    struct Case {
+        int from;
+        bool next;
+        int to;
+    };
+    const Case cases[] = {{-1, true, 1}, {-1, false, 2}, {2, true, 0}, {0, false, 2}, {7, true, 1}, {7, false, 2}};
+    for (const Case& c : cases) {
+        w->currentTraceSetIndex = c.from;
+        (c.next ? f.actionNext_file : f.actionPrev_file)->trigger();
+        EXPECT_EQ(w->currentTraceSetIndex, c.to) << c.from << (c.next ? " next" : " previous");
+        EXPECT_EQ(f.widget_3->traceSetIndex, c.to);
+        EXPECT_EQ(f.plotAttPreview->selectedShot, c.to);
+    }
+    // Processed samples on shot 1 only: stepping there restores its display choice.
+    for (Trace& t : w->tomoDoc.traceSets[1].traces)
+        t.filtered = t.samples;
+    w->tomoDoc.traceSets[1].hasFiltered = true;
+    w->tomoDoc.traceSets[1].showFiltered = true;
+    w->currentTraceSetIndex = 0;
+    f.actionNext_file->trigger();
+    EXPECT_TRUE(f.show_filtered_cb->isEnabled());
+    EXPECT_TRUE(f.show_filtered_cb->isChecked());
+    EXPECT_TRUE(f.widget_3->showFiltered);
+    f.actionNext_file->trigger();
+    EXPECT_FALSE(f.show_filtered_cb->isEnabled());
+    EXPECT_FALSE(f.widget_3->showFiltered);
+}
+
+TEST_F(TraceViews, RebuildNamesMismatchesAndKeepsViewsOfAnEmptyDocument)
+{
+    auto w = start();
+    loadThreeShots(*w);
+    TomoDocument& doc = w->tomoDoc;
+    doc.ttArray.pop_back();
+    doc.ttArray[1].traceSetID = 5;
+    w->resetTraces();
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("[resetTraces] widget=1 traceSetIndex=5 ttMisurati=24 tsID_outOfRange=5")));
+    EXPECT_TRUE(log.contains(QStringLiteral("[resetTraces] widget=2 noTravelTime")));
+    EXPECT_EQ(w->form()->showTracesWidget->traceWidgetCount(), 3u);
+
+    doc.reset(nullptr);
+    w->resetTraces();
+    EXPECT_EQ(w->form()->showTracesWidget->traceWidgetCount(), 3u) << "an empty document leaves the view as it was";
+    w->form()->actionNext_file->setEnabled(true);
+    w->form()->actionNext_file->trigger();
+    EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("Please load valid seismic traces first.")));
+}
+
+} // namespace

@@ -1,0 +1,297 @@
+// Axis steps, the traveltime curves, the two painters and the all-traces view.
+#include "draw_all_traces_widget.h"
+#include "drawTraces.h"
+#include "drawttime.h"
+#include "geometry_plot_painter.h"
+#include "picture_checks.h"
+#include "plot_steps.h"
+#include "refraction_data.h"
+#include "synthetic_shot.h"
+#include "traveltime_plot_painter.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace pictures;
+
+TEST(PlotSteps, StepTables)
+{
+    struct Case {
+        double span;
+        double major, minor;
+    };
+    const Case position[] = {{0.0, 1, 0},  {3.0, 1, 0},   {12, 2, 1},    {46, 5, 1},
+                             {90, 10, 2},  {300, 20, 5},  {1000, 100, 20}, {1.0, 0.2, 0.1}};
+    for (const Case& c : position) {
+        const plotsteps::Steps s = plotsteps::positionSteps(c.span);
+        EXPECT_DOUBLE_EQ(s.major, c.major) << c.span;
+        EXPECT_DOUBLE_EQ(s.minor, c.minor) << c.span;
+    }
+    EXPECT_DOUBLE_EQ(plotsteps::positionSteps(300, false).major, 30);
+    EXPECT_DOUBLE_EQ(plotsteps::positionSteps(300, false).minor, 6);
+
+    const Case record[] = {{500, 50, 10}, {200, 10, 2}, {8, 2, 1}, {30, 5, 2.5}, {300, 25, 12.5}};
+    for (const Case& c : record) {
+        EXPECT_DOUBLE_EQ(plotsteps::recordSteps(c.span).major, c.major) << c.span;
+        EXPECT_DOUBLE_EQ(plotsteps::recordSteps(c.span).minor, c.minor) << c.span;
+    }
+    const Case elevation[] = {{1.0, 0.2, 0.1}, {0.3, 0.06, 0.03}, {3, 1, 0.5}, {40, 5, 1}};
+    for (const Case& c : elevation) {
+        EXPECT_NEAR(plotsteps::elevationSteps(c.span).major, c.major, 1e-12) << c.span;
+        EXPECT_NEAR(plotsteps::elevationSteps(c.span).minor, c.minor, 1e-12) << c.span;
+    }
+    EXPECT_EQ(plotsteps::recordSteps(0.0).major, 0.0);
+    EXPECT_EQ(plotsteps::traveltimeSteps(0.0).major, 0.0);
+}
+
+TEST(PlotSteps, TickLoopsEndForEveryRange)
+{
+    EXPECT_DOUBLE_EQ(plotsteps::firstTickFrom(-7, 5), 0.0);
+    EXPECT_DOUBLE_EQ(plotsteps::firstTickFrom(20, 5), 20.0);
+    EXPECT_DOUBLE_EQ(plotsteps::firstTickFrom(0.3, 0.2), 1.0);
+    EXPECT_TRUE(plotsteps::ticks(0, 10, 0).empty());
+    EXPECT_TRUE(plotsteps::ticks(0, 10, -1).empty());
+    EXPECT_TRUE(plotsteps::ticks(0, 10, std::nan("")).empty());
+    EXPECT_EQ(plotsteps::ticks(0, 1e12, 1).size(), 2000u);
+    const std::vector<double> t = plotsteps::ticks(0, 0.6, 0.2);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_NEAR(t.back(), 0.6, 1e-12);
+}
+
+// ---------------------------------------------------------------------------
+
+struct Curves : ::testing::Test {
+    void SetUp() override { synthetic::fill(doc, 0.0, 2); }
+    TomoDocument doc;
+};
+
+TEST_F(Curves, TraveltimePointsLandOnTheComputedPixels)
+{
+    drawTTime w;
+    w.setTomoDoc(&doc);
+    w.twoColors = false;
+    w.resize(590, 490); // plot 500 x 400
+    const QImage img = w.grab().toImage();
+    EXPECT_DOUBLE_EQ(w.xMin(), 0.0);
+    EXPECT_DOUBLE_EQ(w.xMax(), 46.0);
+    const double T = synthetic::onset(23) + 0.002;
+    EXPECT_DOUBLE_EQ(w.maxTime(), T);
+    const double xScale = 500 / (1.1 * 46);
+    const double tScale = 400 / (1.1 * T);
+    const QColor shot0(0x6d, 0xcc, 0x73);
+    for (int i = 0; i < synthetic::traces; i += 3) {
+        const int x = 45 + static_cast<int>((2.0 * i + 2.3) * xScale);
+        const int y = 45 + static_cast<int>(400 - synthetic::onset(i) * tScale);
+        EXPECT_TRUE(anyNear(img, x, y, 1, [&](QColor c) {
+            return std::abs(c.red() - shot0.red()) < 40 && std::abs(c.green() - shot0.green()) < 40 &&
+                   std::abs(c.blue() - shot0.blue()) < 40;
+        })) << "receiver " << i;
+    }
+}
+
+TEST_F(Curves, OneColourAndHighlightedShot)
+{
+    drawTTime w;
+    w.setTomoDoc(&doc);
+    w.resize(590, 490);
+    w.highlightCurrent = true;
+    w.setIndex(1);
+    const QImage img = w.grab().toImage();
+    const double T = synthetic::onset(23) + 0.002;
+    const int x = 45 + static_cast<int>((2.0 * 10 + 2.3) * 500 / (1.1 * 46));
+    const int y = 45 + static_cast<int>(400 - (synthetic::onset(10) + 0.002) * 400 / (1.1 * T));
+    EXPECT_TRUE(anyNear(img, x, y, 1, isDark));
+}
+
+TEST(CurvesEdges, EmptyDocumentZeroSpanAndNoPicks)
+{
+    drawTTime w;
+    w.resize(400, 300);
+    EXPECT_EQ(w.grab().toImage().pixelColor(200, 150), QColor(Qt::white));
+    TomoDocument doc;
+    doc.goephonesStringSet.push_back({Point2D{5.0, 0}, Point2D{5.0, 0}, Point2D{5.0, 0}});
+    TravelTime tt;
+    tt.indexStesa = 0;
+    tt.ttMisurati = {0.01, 0.02, 0.03};
+    doc.ttArray.push_back(tt);
+    w.setTomoDoc(&doc);
+    w.grab(); // a single position: finite scale, the loops end
+    EXPECT_TRUE(std::isfinite(w.xScale()));
+    doc.ttArray[0].ttMisurati = {0, -2, -99};
+    w.grab();
+    EXPECT_EQ(w.maxTime(), 0.0);
+}
+
+TEST_F(Curves, TraveltimePainterLayoutAndPoints)
+{
+    struct Size {
+        double w, h, font;
+    };
+    for (const Size& s : {Size{2000, 1666, 41.65}, Size{300, 200, 11}, Size{4000, 4000, 46}}) {
+        QImage img(static_cast<int>(s.w), static_cast<int>(s.h), QImage::Format_ARGB32);
+        QPainter p(&img);
+        TravelTimePlotPainter painter;
+        painter.setTomoDoc(&doc);
+        painter.paint(p, s.w, s.h);
+        EXPECT_NEAR(painter.fontSize, s.font, 1e-9);
+    }
+    QImage img(1200, 900, QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    TravelTimePlotPainter painter;
+    painter.setTomoDoc(&doc);
+    painter.twoColors = true;
+    painter.paint(p, 1200, 900);
+    p.end();
+    EXPECT_EQ(img.pixelColor(2, 2), QColor(Qt::white));
+    for (int i = 0; i < synthetic::traces; i += 5) {
+        const int x = static_cast<int>(painter.marginX) +
+                      static_cast<int>((2.0 * i + painter.xMargin) * painter.xScale);
+        const int y = static_cast<int>(painter.marginY) +
+                      static_cast<int>(painter.plotHeight - synthetic::onset(i) * painter.timeScale);
+        EXPECT_TRUE(anyNear(img, x, y, 1, isDark)) << "receiver " << i;
+    }
+}
+
+TEST_F(Curves, TraveltimePainterColoursPicksByRefractionLayer)
+{
+    refractionDataStructure refraction;
+    refractionDataStructure::layerStruct layers;
+    layers.layer.assign(synthetic::traces, 1);
+    refraction.ttLayer.push_back(layers); // shot 0 only
+    QImage img(1200, 900, QImage::Format_ARGB32);
+    QPainter p(&img);
+    TravelTimePlotPainter painter;
+    painter.setTomoDoc(&doc);
+    painter.refraction = &refraction;
+    painter.paint(p, 1200, 900);
+    p.end();
+    const int x = static_cast<int>(painter.marginX) + static_cast<int>((2.0 * 10 + painter.xMargin) * painter.xScale);
+    const int y = static_cast<int>(painter.marginY) +
+                  static_cast<int>(painter.plotHeight - synthetic::onset(10) * painter.timeScale);
+    EXPECT_TRUE(anyNear(img, x, y, 1, [](QColor c) { return c.green() > 130 && c.red() < 60; }));
+}
+
+TEST(TraveltimePainterEdges, NoPicksAndZeroSpan)
+{
+    TomoDocument doc;
+    doc.goephonesStringSet.push_back({Point2D{5.0, 0}, Point2D{5.0, 0}});
+    TravelTime tt;
+    tt.indexStesa = 0;
+    tt.ttMisurati = {0.0, -2.0};
+    doc.ttArray.push_back(tt);
+    QImage img(600, 400, QImage::Format_ARGB32);
+    QPainter p(&img);
+    TravelTimePlotPainter painter;
+    painter.setTomoDoc(&doc);
+    painter.paint(p, 600, 400);
+    EXPECT_EQ(painter.maxTime, 0.0);
+    EXPECT_TRUE(std::isfinite(painter.xScale));
+    painter.setTomoDoc(nullptr);
+    painter.paint(p, 600, 400);
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(GeometryPainter, MappingAndTicks)
+{
+    GeometryPlotPainter g;
+    g.setBounds(0, 100, 90, 110, 1100, 600);
+    EXPECT_DOUBLE_EQ(g.xMargin, 5);
+    EXPECT_DOUBLE_EQ(g.xScale, 10);
+    EXPECT_DOUBLE_EQ(g.column(-5), 0);
+    EXPECT_DOUBLE_EQ(g.column(105), 1100);
+    EXPECT_NEAR(g.row(88), 600, 1e-9);
+    EXPECT_NEAR(g.row(112), 0, 1e-9);
+
+    QImage img(1300, 800, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.translate(100, 100);
+    g.drawGeophone(p, 50, 100);
+    g.drawShot(p, 20, 100);
+    p.resetTransform();
+    g.drawXAxis(p, 100, 100);
+    g.drawYAxis(p, 100, 100);
+    p.end();
+    // The geophone's tip stands on its ground point.
+    EXPECT_TRUE(anyNear(img, 100 + 550, 100 + static_cast<int>(g.row(100)), 1,
+                        [](QColor c) { return c.blue() > c.red() + 40; }));
+    // Major ticks every 20 m, the first at 20; 0 gets its own tick.
+    for (double x : {0.0, 20.0, 40.0, 100.0})
+        EXPECT_TRUE(anyNear(img, 100 + static_cast<int>(g.column(x)), 100 - 5, 1, isDark)) << x;
+    EXPECT_FALSE(anyNear(img, 100 + static_cast<int>(g.column(30)), 100 - 6, 0, isDark));
+}
+
+TEST(GeometryPainter, ShortAndEmptySpansTerminate)
+{
+    struct Case {
+        double x0, x1, z0, z1;
+    };
+    for (const Case& c : {Case{0, 0, 100, 100}, Case{0, 0.3, 100, 100.4}, Case{-2, 1, 5, 8}, Case{3, 3, -1, 1}}) {
+        GeometryPlotPainter g;
+        g.setBounds(c.x0, c.x1, c.z0, c.z1, 600, 300);
+        QImage img(800, 500, QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        g.drawXAxis(p, 50, 50);
+        g.drawXGrid(p, 350, 50);
+        g.drawYAxis(p, 50, 50);
+        g.drawYGrid(p, 50, 50);
+        g.drawGeophone(p, c.x0, c.z0);
+        p.end();
+        EXPECT_TRUE(std::isfinite(g.column(c.x0)));
+        EXPECT_TRUE(std::isfinite(g.row(c.z0)));
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(AllTraces, HoldsForwardsAndDeletesItsSeismograms)
+{
+    TomoDocument doc;
+    synthetic::fill(doc, 0.0, 3);
+    DrawAllTracesWidget all;
+    all.resize(810, 400);
+    EXPECT_NE(all.viewport(), nullptr);
+    all.clearTraceWidgets();
+    std::vector<QPointer<drawTraces>> held;
+    for (int i = 0; i < 3; ++i) {
+        auto* w = new drawTraces(nullptr);
+        w->setTomoDoc(&doc);
+        w->setIndex(i);
+        all.addTraceWidget(w);
+        held.emplace_back(w);
+        EXPECT_EQ(w->minimumWidth(), 600);
+    }
+    ASSERT_EQ(all.traceWidgetCount(), 3u);
+    EXPECT_EQ(all.traceWidget(1), held[1].data());
+    EXPECT_EQ(all.traceWidget(3), nullptr);
+
+    QSignalSpy edited(&all, &DrawAllTracesWidget::pick_edited);
+    QSignalSpy moved(&all, &DrawAllTracesWidget::mouse_moved);
+    QSignalSpy added(&all, &DrawAllTracesWidget::pick_added);
+    emit held[2]->pick_edited();
+    emit held[1]->mouse_moved(1);
+    emit held[0]->pick_added();
+    EXPECT_EQ(edited.count(), 1);
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(added.count(), 1);
+
+    all.repaintVisibleTraces(); // hidden: nothing to do
+    all.setContentMinimumHeight(700.6);
+    all.clearTraceWidgets();
+    EXPECT_EQ(all.traceWidgetCount(), 0u);
+    for (const QPointer<drawTraces>& w : held)
+        EXPECT_TRUE(w.isNull());
+}
+
+} // namespace

@@ -1,0 +1,482 @@
+// The seismogram: where traces, picks and bands land on the picture, the
+// mapping of the mouse to receiver and time, and the mouse edits of picks
+// and amplitude windows.
+#include "drawTraces.h"
+#include "drawttime.h"
+#include "picture_checks.h"
+#include "synthetic_shot.h"
+#include "tracemagnifier.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace pictures;
+
+constexpr int widgetW = 1310; // plot 1200 wide: lanes of 50 px
+constexpr int widgetH = 920;  // plot 800 high: 0.8 px per sample
+
+QImage render(drawTraces& w, int width = widgetW, int height = widgetH)
+{
+    QImage img(width, height, QImage::Format_ARGB32);
+    img.fill(Qt::gray);
+    QPainter p(&img);
+    w.draw(p, width - 110.0, height - 120.0);
+    return img;
+}
+
+int baselineColumn(int trace, double lane = 50.0)
+{
+    return 55 + static_cast<int>(trace * lane + lane / 2);
+}
+
+int rowOfTime(double t, double delay = 0.0)
+{
+    return 60 + static_cast<int>((t - delay) / synthetic::dt * 0.8);
+}
+
+struct Seismogram : ::testing::Test {
+    void SetUp() override
+    {
+        synthetic::fill(doc);
+        w = std::make_unique<drawTraces>();
+        w->setPrintMode(true);
+        w->setTomoDoc(&doc);
+        w->setIndex(0);
+        w->resize(widgetW, widgetH);
+    }
+
+    void release(QPointF pos, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QMouseEvent e(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), button, Qt::NoButton, mods);
+        QCoreApplication::sendEvent(w.get(), &e);
+    }
+
+    void move(QPointF pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, buttons, mods);
+        QCoreApplication::sendEvent(w.get(), &e);
+    }
+
+    TomoDocument doc;
+    std::unique_ptr<drawTraces> w;
+};
+
+TEST_F(Seismogram, BaselinesAndPickMarksLandOnTheComputedPixels)
+{
+    const QImage img = render(*w);
+    EXPECT_EQ(img.pixelColor(3, 3), QColor(Qt::white)) << "the background covers the whole target";
+    for (int i = 0; i < synthetic::traces; ++i) {
+        // Before the onset the trace is silent: only its baseline is there.
+        EXPECT_TRUE(anyNear(img, baselineColumn(i), rowOfTime(0.005), 1, isDark)) << "baseline of trace " << i;
+        // The pick mark: a red bar across the lane at the onset.
+        EXPECT_TRUE(anyNear(img, baselineColumn(i) + 12, rowOfTime(synthetic::onset(i)), 1, isRed))
+            << "pick of trace " << i;
+        EXPECT_FALSE(anyNear(img, baselineColumn(i) + 12, rowOfTime(synthetic::onset(i)) + 40, 1, isRed));
+    }
+}
+
+TEST_F(Seismogram, PickMarksFollowTheTimeAfterTheShotWithAPreTriggerPart)
+{
+    doc.traceSets.clear();
+    doc.ttArray.clear();
+    doc.att_array.clear();
+    synthetic::fill(doc, -0.01);
+    w->setIndex(0);
+    const QImage img = render(*w);
+    for (int i : {0, 7, 23})
+        EXPECT_TRUE(anyNear(img, baselineColumn(i) + 12, rowOfTime(synthetic::onset(i), -0.01), 1, isRed)) << i;
+    // The part before the shot (the top 10 ms = 16 rows) carries the olive band.
+    const QColor band = img.pixelColor(baselineColumn(3) + 15, 60 + 8);
+    EXPECT_GT(band.red() - band.blue(), 20) << band.name().toStdString();
+    const QColor after = img.pixelColor(baselineColumn(3) + 15, 60 + 20);
+    EXPECT_LT(std::abs(after.red() - after.blue()), 8);
+}
+
+TEST_F(Seismogram, DeletedRejectedAndTriggerPicksDrawNoMark)
+{
+    doc.ttArray[0].ttMisurati[2] = -2.0;
+    doc.ttArray[0].ttMisurati[3] = -99.0;
+    doc.ttArray[0].ttMisurati[4] = -42.0;
+    doc.ttArray[0].ttMisurati[5] = 0.0;
+    const QImage img = render(*w);
+    for (int i : {2, 3, 4, 5})
+        for (int y = 60; y < 860; y += 2)
+            ASSERT_FALSE(isRed(img.pixelColor(baselineColumn(i) + 12, y))) << "trace " << i << " row " << y;
+    EXPECT_TRUE(anyNear(img, baselineColumn(6) + 12, rowOfTime(synthetic::onset(6)), 1, isRed));
+}
+
+TEST_F(Seismogram, APaintOfPartOfTheWidgetDrawsThatPartAsTheWholePaintDoes)
+{
+    const QImage whole = w->grab().toImage();
+    for (const QRect part : {QRect(0, 300, widgetW, 120), QRect(200, 61, 400, 37), QRect(0, 840, widgetW, 80)}) {
+        // The part lands at the target's origin.
+        QImage partial(part.size(), QImage::Format_ARGB32_Premultiplied);
+        partial.fill(Qt::green);
+        w->render(&partial, QPoint(), QRegion(part));
+        for (int y = part.top(); y <= part.bottom(); y += 3)
+            for (int x = part.left(); x <= part.right(); x += 3)
+                ASSERT_EQ(partial.pixelColor(x - part.left(), y - part.top()), whole.pixelColor(x, y)) << x << "," << y;
+    }
+}
+
+TEST_F(Seismogram, PickAddedOncePerDrawAndNotForAShotWithoutPicks)
+{
+    QSignalSpy added(w.get(), &drawTraces::pick_added);
+    render(*w);
+    EXPECT_EQ(added.count(), 1);
+    render(*w);
+    EXPECT_EQ(added.count(), 2);
+    for (double& t : doc.ttArray[0].ttMisurati)
+        t = -2.0;
+    render(*w);
+    EXPECT_EQ(added.count(), 2);
+}
+
+TEST_F(Seismogram, DeadAndFlatTracesDrawOnlyTheirBaseline)
+{
+    // A dead channel (all zero) and a constant one have a zero norm.
+    std::fill(doc.traceSets[0].traces[4].samples.begin(), doc.traceSets[0].traces[4].samples.end(), 0.0);
+    std::fill(doc.traceSets[0].traces[5].samples.begin(), doc.traceSets[0].traces[5].samples.end(), 3.0);
+    for (double& s : doc.traceSets[0].traces[6].samples)
+        s = -std::fabs(s) - 0.5; // all negative
+    const QImage img = render(*w);
+    for (int i : {4, 5}) {
+        EXPECT_TRUE(anyNear(img, baselineColumn(i), rowOfTime(0.3), 1, isDark));
+        EXPECT_FALSE(anyNear(img, baselineColumn(i) + 10, rowOfTime(0.1), 3, isDark)) << "no wiggle on trace " << i;
+    }
+    EXPECT_TRUE(anyNear(img, baselineColumn(6), rowOfTime(0.005), 1, isDark));
+}
+
+TEST_F(Seismogram, MissingFilteredSamplesFallBackToTheRecordedOnes)
+{
+    for (Trace& t : doc.traceSets[0].traces)
+        t.filtered = t.samples;
+    doc.traceSets[0].traces[3].filtered.clear();
+    w->showFiltered = true;
+    const QImage img = render(*w);
+    // Every later trace still gets its pick mark and wiggle.
+    for (int i : {3, 4, 23})
+        EXPECT_TRUE(anyNear(img, baselineColumn(i) + 12, rowOfTime(synthetic::onset(i)), 1, isRed)) << i;
+}
+
+TEST_F(Seismogram, NothingIsDrawnForShotsThatCannotBeShown)
+{
+    QImage before(400, 300, QImage::Format_ARGB32);
+    before.fill(Qt::gray);
+    const auto untouched = [&](drawTraces& t) {
+        QImage img = before;
+        QPainter p(&img);
+        t.draw(p, 290, 180);
+        p.end();
+        return img == before;
+    };
+    w->setIndex(5);
+    EXPECT_TRUE(untouched(*w));
+    w->setIndex(0);
+    doc.ttArray[0].traceSetID = 7;
+    EXPECT_TRUE(untouched(*w));
+    doc.ttArray[0].traceSetID = 0;
+    QImage img = before;
+    QPainter p(&img);
+    w->draw(p, 1.0, 100.0);
+    p.end();
+    EXPECT_EQ(img, before);
+    drawTraces empty;
+    EXPECT_TRUE(untouched(empty));
+}
+
+TEST_F(Seismogram, PrintModeAndDarkPalette)
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    drawTraces screen;
+    screen.setPalette(dark);
+    screen.setTomoDoc(&doc);
+    screen.setIndex(0);
+    screen.resize(widgetW, widgetH);
+    const QImage shown = screen.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(3, 3), QColor(40, 40, 40));
+    // Baselines in the text colour on the dark background.
+    EXPECT_GT(shown.pixelColor(baselineColumn(2), rowOfTime(0.005)).lightness(), 150);
+
+    screen.setPrintMode(true);
+    const QImage printed = screen.grab().toImage();
+    EXPECT_EQ(printed.pixelColor(3, 3), QColor(Qt::white));
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+struct ClickCase {
+    const char* name;
+    double x, y;
+    int trace;   // -1: nothing set
+    double time; // seconds
+};
+
+TEST_F(Seismogram, MouseToReceiverAndTimeTable)
+{
+    const ClickCase cases[] = {
+        {"lane 3 at mid record", 180, 460, 2, 0.25},
+        {"first lane, near the top", 56, 61, 0, 1.25 * 0.0005},
+        {"last lane, bottom edge", 55 + 1199, 860, 23, 0.5},
+        {"left margin within one lane", 50, 460, -1, 0},
+        {"far left", 2, 460, -1, 0},
+        {"above the plot", 180, 55, -1, 0},
+        {"below the plot", 180, 866, -1, 0},
+        {"right margin", 55 + 1202, 460, -1, 0},
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> before = doc.ttArray[0].ttMisurati;
+        doc.modified = false;
+        QSignalSpy edited(w.get(), &drawTraces::pick_edited);
+        const drawTraces::PlotPosition at = w->positionAt(QPointF(c.x, c.y));
+        release(QPointF(c.x, c.y));
+        if (c.trace < 0) {
+            EXPECT_FALSE(at.inside);
+            EXPECT_EQ(doc.ttArray[0].ttMisurati, before);
+            EXPECT_FALSE(doc.modified);
+            EXPECT_EQ(edited.count(), 0);
+            continue;
+        }
+        EXPECT_TRUE(at.inside);
+        EXPECT_EQ(at.trace, c.trace);
+        EXPECT_NEAR(doc.ttArray[0].ttMisurati[static_cast<std::size_t>(c.trace)], c.time, 1e-9);
+        EXPECT_TRUE(doc.modified);
+        EXPECT_EQ(edited.count(), 1);
+        doc.ttArray[0].ttMisurati = before;
+    }
+}
+
+TEST_F(Seismogram, ClickTimesCountFromTheShotWithAPreTriggerPart)
+{
+    doc.traceSets.clear();
+    doc.ttArray.clear();
+    doc.att_array.clear();
+    synthetic::fill(doc, -0.01);
+    w->setIndex(0);
+    release(QPointF(180, 460));
+    EXPECT_NEAR(doc.ttArray[0].ttMisurati[2], 0.24, 1e-9);
+    release(QPointF(180, 62)); // 2.5 samples into the record: before the shot
+    EXPECT_NEAR(doc.ttArray[0].ttMisurati[2], -0.01 + 2.5 * 0.0005, 1e-9);
+}
+
+TEST_F(Seismogram, ButtonsAndModifiersOfARelease)
+{
+    struct Case {
+        const char* name;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+        double expected; // NaN: unchanged
+    };
+    const double unchanged = std::nan("");
+    const Case cases[] = {
+        {"right button", Qt::RightButton, Qt::NoModifier, unchanged},
+        {"middle button", Qt::MiddleButton, Qt::NoModifier, unchanged},
+        {"shift deletes", Qt::LeftButton, Qt::ShiftModifier, -2.0},
+        {"shift with ctrl picks", Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, 0.25},
+        {"plain left picks", Qt::LeftButton, Qt::NoModifier, 0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.ttArray[0].ttMisurati[2] = 0.1;
+        doc.att_array[0].measured_amplitude[2] = 5.0;
+        release(QPointF(180, 460), c.button, c.mods);
+        if (std::isnan(c.expected)) {
+            EXPECT_EQ(doc.ttArray[0].ttMisurati[2], 0.1);
+            continue;
+        }
+        EXPECT_NEAR(doc.ttArray[0].ttMisurati[2], c.expected, 1e-9);
+        if (c.expected == -2.0) {
+            EXPECT_EQ(doc.att_array[0].measured_amplitude[2], -2.0);
+        }
+    }
+}
+
+TEST_F(Seismogram, PicksLandInTheShotsRecordNotAtTheTraceSetsPosition)
+{
+    synthetic::fill(doc, 0.0, 2); // shots 1 and 2 over trace sets 1 and 2
+    doc.ttArray[2].traceSetID = 0; // shot 2 was recorded in trace set 0
+    doc.ttArray[0].traceSetID = 2;
+    const std::vector<double> shot0 = doc.ttArray[0].ttMisurati;
+    w->setIndex(2);
+    release(QPointF(180, 460));
+    EXPECT_NEAR(doc.ttArray[2].ttMisurati[2], 0.25, 1e-9);
+    EXPECT_EQ(doc.ttArray[0].ttMisurati, shot0);
+}
+
+TEST_F(Seismogram, DraggingWithTheLeftButtonMovesThePick)
+{
+    drawTTime companion;
+    w->ttimeWidget = &companion;
+    move(QPointF(180, 460), Qt::LeftButton);
+    EXPECT_NEAR(doc.ttArray[0].ttMisurati[2], 0.25, 1e-9);
+    EXPECT_EQ(companion.tomoDoc(), &doc);
+    move(QPointF(230, 460), Qt::LeftButton | Qt::RightButton);
+    EXPECT_NEAR(doc.ttArray[0].ttMisurati[3], synthetic::onset(3), 1e-12);
+    move(QPointF(230, 460), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(doc.ttArray[0].ttMisurati[3], -2.0);
+    w->pickMode = false;
+    move(QPointF(280, 460), Qt::LeftButton);
+    EXPECT_NEAR(doc.ttArray[0].ttMisurati[4], synthetic::onset(4), 1e-12);
+}
+
+TEST_F(Seismogram, HoverReportsTheShotUnderTheMouse)
+{
+    w->setIndex(0);
+    QSignalSpy moved(w.get(), &drawTraces::mouse_moved);
+    move(QPointF(180, 460), Qt::NoButton);
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved.at(0).at(0).toInt(), 0);
+    EXPECT_TRUE(w->toolTip().contains(QStringLiteral("ch: <b>3")));
+    move(QPointF(20, 460), Qt::NoButton);
+    EXPECT_EQ(moved.count(), 1);
+}
+
+TEST_F(Seismogram, AmplitudeWindowsNeedAPick)
+{
+    doc.attenuation_enabled = true;
+    w->samplingWindowMode = true;
+    struct Case {
+        const char* name;
+        double pick;
+        double expectedMs; // the window stored for receiver 2
+    };
+    const Case cases[] = {
+        {"deleted pick", -2.0, 25.0},
+        {"rejected pick", -99.0, 25.0},
+        {"never picked", 0.0, 25.0},
+        {"picked at 100 ms", 0.1, 150.0},
+        {"picked after the click", 0.3, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.att_array[0].sampling_window[2] = 25.0;
+        doc.ttArray[0].ttMisurati[2] = c.pick;
+        release(QPointF(180, 460));
+        EXPECT_NEAR(doc.att_array[0].sampling_window[2], c.expectedMs, 1e-6);
+        EXPECT_EQ(doc.ttArray[0].ttMisurati[2], c.pick) << "the pick stays";
+    }
+    doc.attenuation_enabled = false;
+    doc.ttArray[0].ttMisurati[2] = 0.1;
+    doc.att_array[0].sampling_window[2] = 25.0;
+    release(QPointF(180, 460));
+    EXPECT_EQ(doc.att_array[0].sampling_window[2], 25.0) << "no window edits with attenuation off";
+}
+
+// ---------------------------------------------------------------------------
+// Magnifier and colour image
+
+TEST_F(Seismogram, MagnifierShowsTheTraceAndTimeUnderTheCursor)
+{
+    w->updateMagnifierAt(QPoint(180, 460), QPoint(400, 400), true);
+    EXPECT_EQ(w->lens(), nullptr) << "switched off";
+    w->setMagnifierEnabled(true);
+    w->updateMagnifierAt(QPoint(180, 460), QPoint(400, 400), true);
+    ASSERT_NE(w->lens(), nullptr);
+    EXPECT_EQ(w->lens()->info(), QStringLiteral("ch: 3  X: 4 m  t: 250.00 ms"));
+    const QImage lens = w->lens()->image().toImage();
+    ASSERT_FALSE(lens.isNull());
+    // The middle trace is drawn across the middle of the lens.
+    bool drawn = false;
+    for (int x = lens.width() / 4; x < 3 * lens.width() / 4 && !drawn; ++x)
+        drawn = lens.pixelColor(x, lens.height() / 2).lightness() < 200;
+    EXPECT_TRUE(drawn);
+    w->updateMagnifierAt(QPoint(20, 460), QPoint(400, 400), false);
+    EXPECT_FALSE(w->lens()->isVisible());
+    w->pickMode = false;
+    w->updateMagnifierAt(QPoint(180, 460), QPoint(400, 400), true);
+    EXPECT_FALSE(w->lens()->isVisible());
+}
+
+TEST_F(Seismogram, ColourImageIsCachedAndHasNoUndefinedColours)
+{
+    std::vector<Trace>& traces = doc.traceSets[0].traces;
+    for (int i : {8, 9, 10})
+        std::fill(traces[static_cast<std::size_t>(i)].samples.begin(),
+                  traces[static_cast<std::size_t>(i)].samples.end(), 0.0);
+    for (double& s : traces[20].samples)
+        s = -1.0; // all negative, at the largest magnitude
+    w->intensityMap = true;
+    render(*w);
+    const QImage* image = w->colourImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->size(), QSize(1200, 800));
+    // A dead channel between dead neighbours is zero: white.
+    EXPECT_EQ(image->pixelColor(9 * 50 + 25, 400), QColor(255, 255, 255, 128));
+    // The all-negative trace keeps its sign: blue on its baseline.
+    const QColor negative = image->pixelColor(20 * 50 + 25, 400);
+    EXPECT_EQ(negative.blue(), 255);
+    EXPECT_LT(negative.red(), 10);
+
+    render(*w);
+    EXPECT_EQ(w->colourImage(), image) << "reused by the next paint";
+    w->setIndex(0);
+    EXPECT_EQ(w->colourImage(), nullptr) << "dropped when the shot is set again";
+    w->intensityMap = false;
+    render(*w);
+    EXPECT_EQ(w->colourImage(), nullptr);
+}
+
+TEST_F(Seismogram, ShearWaveRecordsDrawBothPolarities)
+{
+    for (Trace& t : doc.traceSets[0].traces) {
+        t.waveType = 2;
+        t.samplesSX = t.samples;
+        t.samplesDX = t.samples;
+        for (double& x : t.samplesDX)
+            x = -x;
+        t.samples.clear();
+    }
+    w->setIndex(0);
+    EXPECT_EQ(w->getWaveType(), 2);
+    const QImage img = render(*w);
+    const auto olive = [](QColor c) { return c.green() > c.blue() + 25 && c.green() > c.red(); };
+    for (int i : {1, 11, 22}) { // inner traces: the outer lanes end at the plot border
+        EXPECT_TRUE(anyNear(img, baselineColumn(i), rowOfTime(0.005), 1, isDark)) << "baseline " << i;
+        // Both recordings swing to either side of the baseline after the onset.
+        const int y = rowOfTime(synthetic::onset(i) + 0.006);
+        bool right = false;
+        bool left = false;
+        for (int d = 5; d <= 25; ++d) {
+            right = right || anyNear(img, baselineColumn(i) + d, y, 1, olive);
+            left = left || anyNear(img, baselineColumn(i) - d, y, 1, olive);
+        }
+        EXPECT_TRUE(right) << "right swing " << i;
+        EXPECT_TRUE(left) << "left swing " << i;
+    }
+}
+
+TEST(TraceMagnifierPlacement, FlipsAtTheScreenEdgesAndStaysOnTheScreen)
+{
+    const QRect screen(0, 0, 1920, 1080);
+    const QSize size(280, 240);
+    struct Case {
+        QPoint cursor;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{100, 100}, {124, 124}},
+        {{1800, 100}, {1800 - 280 - 24, 124}},
+        {{100, 1000}, {124, 1000 - 240 - 24}},
+        {{1900, 1070}, {1900 - 280 - 24, 1070 - 240 - 24}},
+        {{5, 5}, {29, 29}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TraceMagnifier::placement(c.cursor, size, screen), c.expected) << c.cursor.x() << "," << c.cursor.y();
+    const QPoint p = TraceMagnifier::placement({200, 100}, size, QRect(0, 0, 300, 200));
+    EXPECT_GE(p.x(), 0);
+    EXPECT_GE(p.y(), 0);
+}
+
+} // namespace
