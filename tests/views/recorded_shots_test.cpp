@@ -68,8 +68,7 @@ TEST(RecordedShots, ExampleSurveyRenders)
 TEST(RecordedShots, FieldRecordingRenders)
 {
     const QString path = testsupport::realData(QStringLiteral("seg2/20180307_031245000.0.seg2"));
-    if (!QFileInfo::exists(path))
-        GTEST_SKIP() << "field recording not available: " << path.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(path)) << "test file missing: " << path.toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString copy = dir.filePath(QStringLiteral("field.seg2"));
