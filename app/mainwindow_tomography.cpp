@@ -231,7 +231,9 @@ void Quovera_MainWindows::applyModelActionStates()
 void Quovera_MainWindows::refreshTraceViewsAfterRun()
 {
     // The seismograms and the traveltime curves show the computed times of
-    // the new model.
+    // the new model: the trace views take the document again and the
+    // traveltime view switches its computed curves on. They are refreshed once
+    // the worker has let go of the document, not during the run.
     if (tomoDoc.has_attenuation) {
         ui->target_att_plot->document = &tomoDoc;
         ui->target_att_plot->loadAttenuationSeries();
@@ -249,10 +251,16 @@ void Quovera_MainWindows::refreshTraceViewsAfterRun()
 
 void Quovera_MainWindows::showTomographySection(bool switchToSectionTab)
 {
-    // The section view's arrays are rebuilt from the new grid, the palette
-    // range follows the new velocities and the view shows velocity with rays;
-    // the derived sections (gradients, information density, attenuation, Q)
-    // are rebuilt after it, the AI ones when the grid carries them.
+    // The section view follows the new grid, in this order:
+    //  1. its velocity grid is rebuilt from the document's grid;
+    //  2. the palette range is reset to the new velocities;
+    //  3. the contour lines (when equally spaced or customised contours are
+    //     on) are rebuilt from that new velocity grid, never from the old one;
+    //  4. it shows velocity with rays;
+    //  5. the derived arrays follow: vertical gradient, Laplacian, normalised
+    //     gradient, information density, attenuation, Q factor, and the AI
+    //     arrays when the grid carries AI values.
+    // Until the section view is part of the window only its page is refreshed.
     if (switchToSectionTab && ui->tabWidget->currentIndex() != 2) {
         ui->tabWidget->setTabEnabled(2, true);
         ui->tabWidget->setCurrentIndex(2);
