@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <chrono>
 #include <future>
@@ -156,12 +157,16 @@ int Quovera_MainWindows::runTomographyIterations(const TomographyRunParameters& 
 
     lockDocumentActions(true);
     tomographyRun = &run;
-    if (tomographyStopRequested) // Cancel pressed before the worker started
-        run.requestStop();
-    run.start();
-    loop.exec();
-    tomographyRun = nullptr;
-    lockDocumentActions(false);
+    {
+        const auto release = qScopeGuard([this] {
+            tomographyRun = nullptr;
+            lockDocumentActions(false);
+        });
+        if (tomographyStopRequested) // Cancel pressed before the worker started
+            run.requestStop();
+        run.start();
+        loop.exec();
+    }
 
     if (run.stopRequested() && run.completedIterations() < p.externalIterations)
         logger->log("Stop Request by the user.", 0);
@@ -275,11 +280,29 @@ void Quovera_MainWindows::rebuildAiSectionValues()
     ui->vtk_widget->update();
 }
 
+void Quovera_MainWindows::runGuarded(const char* action, const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        logger->log(std::string(action) + " failed: " + e.what(), 1);
+        prompts().critical(this, tr("Tomography"), tr("The action failed: %1").arg(QString::fromUtf8(e.what())));
+    } catch (...) {
+        logger->log(std::string(action) + " failed: unknown exception", 1);
+        prompts().critical(this, tr("Tomography"), tr("The action failed: %1").arg(QStringLiteral("unknown exception")));
+    }
+}
+
 void Quovera_MainWindows::on_actionRun_tomography_inversion_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionRun_tomography_inversion_triggered");
     if (tomographyRun)
         return;
+    runGuarded("Tomography run", [this] { runTomographyAction(); });
+}
+
+void Quovera_MainWindows::runTomographyAction()
+{
     const auto started = std::chrono::steady_clock::now();
 
     if (!tomoDoc.hasEnoughPicks()
@@ -361,15 +384,18 @@ void Quovera_MainWindows::runAiPostFilterWithIndicator()
     logger->log("AI post-filter (Tarvik M3): starting ...", 0);
     AiBusyDialog busy(this);
     busy.setMessage(tr("AI filter: denoising velocity model and re-tracing rays..."));
-    lockDocumentActions(true);
-    busy.show();
     QString error;
-    std::future<bool> task = std::async(std::launch::async, AiPostFilterTask(&tomoDoc, &error));
-    waitForBackgroundTask(
-        [&task] { return task.wait_for(std::chrono::milliseconds(16)) == std::future_status::ready; });
-    const bool ok = task.get();
-    busy.hide();
-    lockDocumentActions(false);
+    bool ok = false;
+    {
+        lockDocumentActions(true);
+        const auto release = qScopeGuard([this] { lockDocumentActions(false); });
+        busy.show();
+        std::future<bool> task = std::async(std::launch::async, AiPostFilterTask(&tomoDoc, &error));
+        waitForBackgroundTask(
+            [&task] { return task.wait_for(std::chrono::milliseconds(16)) == std::future_status::ready; });
+        ok = task.get();
+        busy.hide();
+    }
 
     if (!ok) {
         logger->log("AI post-filter (Tarvik M3): FAILED - " + error.toStdString(), 0);
@@ -388,10 +414,12 @@ void Quovera_MainWindows::on_actionDefine_model_velocity_triggered()
     logSlot("Quovera_MainWindows::on_actionDefine_model_velocity_triggered");
     if (tomographyRun)
         return;
-    select_speed_Dialog dialog;
-    dialog.setTomoDoc(&tomoDoc);
-    if (shellhooks::runDialog(dialog) == QDialog::Accepted)
-        setModified(true);
+    runGuarded("Starting model", [this] {
+        select_speed_Dialog dialog;
+        dialog.setTomoDoc(&tomoDoc);
+        if (shellhooks::runDialog(dialog) == QDialog::Accepted)
+            setModified(true);
+    });
 }
 
 void Quovera_MainWindows::on_actionAI_Filter_Comparison_triggered()
@@ -399,12 +427,15 @@ void Quovera_MainWindows::on_actionAI_Filter_Comparison_triggered()
     logSlot("Quovera_MainWindows::on_actionAI_Filter_Comparison_triggered");
     if (!tomoDoc.g || !tomoDoc.g->has_ai_filtered)
         return;
-    if (!aiComparisonDialog)
-        aiComparisonDialog = new AiFilterComparisonDialog(this);
-    aiComparisonDialog->setContext(&tomoDoc, palettes.getCurrentPalette(), units::unitSystem(), exportFontScale);
-    aiComparisonDialog->show();
-    aiComparisonDialog->raise();
-    aiComparisonDialog->activateWindow();
+    runGuarded("AI filter comparison", [this] {
+        if (!aiComparisonDialog)
+            aiComparisonDialog = new AiFilterComparisonDialog(this);
+        aiComparisonDialog->setContext(&tomoDoc, palettes.getCurrentPalette(), units::unitSystem(),
+                                       exportFontScale);
+        aiComparisonDialog->show();
+        aiComparisonDialog->raise();
+        aiComparisonDialog->activateWindow();
+    });
 }
 
 void Quovera_MainWindows::on_actionRestore_previous_model_triggered()
@@ -413,22 +444,29 @@ void Quovera_MainWindows::on_actionRestore_previous_model_triggered()
     if (tomographyRun || !tomoDoc.hasModelBackup)
         return;
     // The restore traces the rays on the restored model: off the GUI thread.
-    lockDocumentActions(true);
-    progressBar->setRange(0, 0);
-    progressBar->setFormat(tr("Restoring the previous model..."));
-    progressBar->show();
-    std::future<void> task = std::async(std::launch::async, [this] {
-        try {
-            tomoDoc.restore_tomography_model();
-        } catch (const std::exception& e) {
-            std::cerr << "Restoring the previous model failed: " << e.what() << std::endl;
-        }
-    });
-    waitForBackgroundTask(
-        [&task] { return task.wait_for(std::chrono::milliseconds(16)) == std::future_status::ready; });
-    task.get();
-    progressBar->hide();
-    lockDocumentActions(false);
+    std::string failure;
+    {
+        lockDocumentActions(true);
+        progressBar->setRange(0, 0);
+        progressBar->setFormat(tr("Restoring the previous model..."));
+        progressBar->show();
+        const auto release = qScopeGuard([this] {
+            progressBar->hide();
+            lockDocumentActions(false);
+        });
+        std::future<void> task = std::async(std::launch::async, [this, &failure] {
+            try {
+                tomoDoc.restore_tomography_model();
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+        });
+        waitForBackgroundTask(
+            [&task] { return task.wait_for(std::chrono::milliseconds(16)) == std::future_status::ready; });
+        task.get();
+    }
+    if (!failure.empty())
+        logger->log("Restoring the previous model failed: " + failure, 1);
 
     showTomographySection(false);
     ui->actionRestore_previous_model->setEnabled(tomoDoc.hasModelBackup);

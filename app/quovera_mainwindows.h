@@ -264,6 +264,9 @@ private:
     // While the run (or the AI filter, or a restore) owns the document, every
     // action and the window's widgets are disabled and closing is refused.
     void lockDocumentActions(bool locked);
+    // Runs an action's body; an exception is logged and reported, never let out.
+    void runGuarded(const char* action, const std::function<void()>& body);
+    void runTomographyAction();
     // Processes events until ready() (which may wait up to 16 ms) is true.
     void waitForBackgroundTask(const std::function<bool()>& ready);
     bool offerGridSetUp();

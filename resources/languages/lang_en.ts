@@ -1120,5 +1120,9 @@ Skip it only now, or keep it disabled for the whole project?</translation>
         <source>not available</source>
         <translation>not available</translation>
     </message>
+    <message>
+        <source>The action failed: %1</source>
+        <translation>The action failed: %1</translation>
+    </message>
 </context>
 </TS>

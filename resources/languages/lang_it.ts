@@ -1120,5 +1120,9 @@ Saltarlo solo ora o mantenerlo disattivato per l'intero progetto?</translation>
         <source>not available</source>
         <translation>non disponibile</translation>
     </message>
+    <message>
+        <source>The action failed: %1</source>
+        <translation>L'azione non è riuscita: %1</translation>
+    </message>
 </context>
 </TS>
