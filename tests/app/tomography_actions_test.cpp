@@ -100,6 +100,7 @@ TEST_F(TomographyActions, RunOnTheWorkerReportsTheMisfitAndShowsTheModel)
     w->ui->actionRun_tomography_inversion->trigger();
     sampler.stop();
 
+    EXPECT_EQ(dialogs, std::vector<std::string>{"runTomography_Dialog"}); // AI box unchanged: no question
     EXPECT_GT(ticksWhileRunning, 2);
     EXPECT_FALSE(runActionEverEnabledWhileRunning);
     std::printf("event loop: %d ticks during the run, longest gap %lld ms\n", ticksWhileRunning,
@@ -131,6 +132,7 @@ TEST_F(TomographyActions, RunOnTheWorkerReportsTheMisfitAndShowsTheModel)
     // One statistics line per iteration after the first.
     const QString text = log();
     EXPECT_EQ(text.count("Running Tomography - external iteration"), 6);
+    EXPECT_TRUE(text.contains("Running Tomography :Multi thread mode. "));
     EXPECT_EQ(text.count("NORM L2 "), 2 + 1);
     EXPECT_FALSE(text.contains("Stop Request by the user."));
 }
