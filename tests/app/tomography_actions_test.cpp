@@ -4,6 +4,7 @@
 
 #include "app_fixture.h"
 
+#include "Splines.h"
 #include "ai_filter_comparison_dialog.h"
 #include "grid.h"
 #include "progresstomography_dialog.h"
@@ -182,6 +183,33 @@ TEST_F(TomographyActions, CancelledSettingsOrTooFewPicksChangeNothing)
     EXPECT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(prompter.anyTextContains("Incomplete set of picks."));
     EXPECT_EQ(w->tomoDoc.g, grid);
+}
+
+TEST_F(TomographyActions, NoGridOrAFailingIterationEndCleanly)
+{
+    // Without a grid (and none made by the grid set-up) the settings never open.
+    auto w = startWithSurvey();
+    w->tomoDoc.clearGrid();
+    answerSettings(3);
+    w->ui->actionRun_tomography_inversion->trigger();
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(log().contains("grid does not exist; ask for parameter"));
+    EXPECT_FALSE(w->tomoDoc.hasModelBackup);
+
+    // An iteration that cannot run (no topography under the grid): the run
+    // ends, the user is told, and the window is usable again.
+    auto v = startWithSurvey();
+    delete v->tomoDoc.spEl;
+    v->tomoDoc.spEl = nullptr;
+    answerSettings(3);
+    v->ui->actionRun_tomography_inversion->trigger();
+    EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+    EXPECT_TRUE(prompter.anyTextContains("The inversion ended early"));
+    EXPECT_EQ(prompter.count(PromptService::Kind::Information), 0u); // no computed time: no report
+    EXPECT_FALSE(v->tomoDoc.has_tomographic_info);
+    EXPECT_FALSE(v->isTomographyRunning());
+    EXPECT_TRUE(v->ui->actionRun_tomography_inversion->isEnabled());
+    EXPECT_TRUE(v->centralWidget()->isEnabled());
 }
 
 TEST_F(TomographyActions, AiChoiceScopeFilterComparisonAndRestore)
