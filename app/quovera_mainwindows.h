@@ -17,10 +17,12 @@
 #include "tomodocument.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QMainWindow>
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +35,9 @@ class QProgressBar;
 class QTranslator;
 class QAction;
 class UpdateCheck;
+class TomographyRun;
+struct TomographyRunParameters;
+struct MisfitStatistics;
 class refractionDataStructure;
 class AiFilterComparisonDialog;
 namespace printlayout {
@@ -296,6 +301,40 @@ private slots:
     void on_actionShow_AI_Difference_Map_triggered();
     void on_actionAI_Filter_Comparison_triggered();
     void on_actionRestore_previous_model_triggered();
+
+private:
+    // ---- Tomography run and model actions (mainwindow_tomography.cpp).
+    // While the run (or the AI filter, or a restore) owns the document, every
+    // action and the window's widgets are disabled and closing is refused.
+    void lockDocumentActions(bool locked);
+    // Runs an action's body; an exception is logged and reported, never let out.
+    void runGuarded(const char* action, const std::function<void()>& body);
+    void runTomographyAction();
+    // Processes events until ready() (which may wait up to 16 ms) is true.
+    void waitForBackgroundTask(const std::function<bool()>& ready);
+    bool offerGridSetUp();
+    // True when the user keeps the changed AI-filter choice for the whole project.
+    bool askAiFilterScope(bool checked);
+    // Runs the iterations on the worker with the progress window; returns the
+    // number of completed iterations.
+    int runTomographyIterations(const TomographyRunParameters& parameters);
+    void reportMisfitStatistics(const MisfitStatistics& statistics, long long seconds);
+    void applyModelActionStates();
+    void refreshTraceViewsAfterRun();
+    // The section view shows the current model (velocity with rays).
+    void showTomographySection(bool switchToSectionTab);
+    void rebuildAiSectionValues();
+    void runAiPostFilterWithIndicator();
+
+    TomographyRun* tomographyRun = nullptr; // the run in progress, owned by the run action
+    bool tomographyStopRequested = false;
+    std::vector<QPointer<QAction>> lockedActions;
+    QObject* documentLockFilter = nullptr;
+
+public:
+    bool isTomographyRunning() const { return tomographyRun != nullptr; }
+
+private slots:
     void on_actionEnable_attenuation_processing_changed();
     void on_actionDefine_frequence_triggered();
     void on_actionRefraction_options_triggered();

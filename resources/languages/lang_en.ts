@@ -1538,4 +1538,249 @@
         <translation>Please load valid seismic traces first.</translation>
     </message>
 </context>
+<context>
+    <name>runTomography_Dialog</name>
+    <message>
+        <source>Tomography Settings</source>
+        <translation>Tomography Settings</translation>
+    </message>
+    <message>
+        <source>Number of external iterations (default =5)</source>
+        <translation>Number of external iterations (default =5)</translation>
+    </message>
+    <message>
+        <source>Number of solver iterations (default =20)</source>
+        <translation>Number of solver iterations (default =20)</translation>
+    </message>
+    <message>
+        <source>Relaxation factor</source>
+        <translation>Relaxation factor</translation>
+    </message>
+    <message>
+        <source>Smoothing parameter (default =4) </source>
+        <translation>Smoothing parameter (default =4) </translation>
+    </message>
+    <message>
+        <source>Smoothing size:</source>
+        <translation>Smoothing size:</translation>
+    </message>
+    <message>
+        <source>Type of smoothing:</source>
+        <translation>Type of smoothing:</translation>
+    </message>
+    <message>
+        <source>Minimum velocity %1</source>
+        <translation>Minimum velocity %1</translation>
+    </message>
+    <message>
+        <source>Maximum velocity %1</source>
+        <translation>Maximum velocity %1</translation>
+    </message>
+    <message>
+        <source>Force horizontal layering</source>
+        <translation>Force horizontal layering</translation>
+    </message>
+    <message>
+        <source>Symmetric smoothing</source>
+        <translation>Symmetric smoothing</translation>
+    </message>
+    <message>
+        <source>Apply AI filter (Tarvik M3)</source>
+        <translation>Apply AI filter (Tarvik M3)</translation>
+    </message>
+    <message>
+        <source>Run in single thread mode</source>
+        <translation>Run in single thread mode</translation>
+    </message>
+    <message>
+        <source>Uniform weighted smoothing</source>
+        <translation>Uniform weighted smoothing</translation>
+    </message>
+    <message>
+        <source>Linear weighted smoothing</source>
+        <translation>Linear weighted smoothing</translation>
+    </message>
+    <message>
+        <source>Gaussian weighted smoothing</source>
+        <translation>Gaussian weighted smoothing</translation>
+    </message>
+    <message>
+        <source>Ray based smoothing</source>
+        <translation>Ray based smoothing</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressTomography_Dialog</name>
+    <message>
+        <source>Running tomography...</source>
+        <translation>Running tomography...</translation>
+    </message>
+</context>
+<context>
+    <name>setVelocityWidget</name>
+    <message>
+        <source>Initial depth   </source>
+        <translation>Initial depth   </translation>
+    </message>
+    <message>
+        <source>    Velocity  </source>
+        <translation>    Velocity  </translation>
+    </message>
+    <message>
+        <source>Final depth</source>
+        <translation>Final depth</translation>
+    </message>
+    <message>
+        <source>    Velocity</source>
+        <translation>    Velocity</translation>
+    </message>
+</context>
+<context>
+    <name>select_speed_Dialog</name>
+    <message>
+        <source>Define Model Velocity</source>
+        <translation>Define Model Velocity</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>No layer can be used: every layer needs a final depth below its initial depth and velocities above zero.</source>
+        <translation>No layer can be used: every layer needs a final depth below its initial depth and velocities above zero.</translation>
+    </message>
+    <message>
+        <source>The starting model was not applied: %1</source>
+        <translation>The starting model was not applied: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AiBusyDialog</name>
+    <message>
+        <source>AI filter running...</source>
+        <translation>AI filter running...</translation>
+    </message>
+    <message>
+        <source>Elapsed time: %1:%2</source>
+        <translation>Elapsed time: %1:%2</translation>
+    </message>
+</context>
+<context>
+    <name>AiFilterComparisonDialog</name>
+    <message>
+        <source>SIRT inversion, with rays</source>
+        <translation>SIRT inversion, with rays</translation>
+    </message>
+    <message>
+        <source>SIRT inversion</source>
+        <translation>SIRT inversion</translation>
+    </message>
+    <message>
+        <source>, RMSE %1%</source>
+        <translation>, RMSE %1%</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2 (scale +/-%3)</source>
+        <translation>%1 to %2 (scale +/-%3)</translation>
+    </message>
+    <message>
+        <source>AI Filter Comparison - Tarvik M3</source>
+        <translation>AI Filter Comparison - Tarvik M3</translation>
+    </message>
+    <message>
+        <source>Original model</source>
+        <translation>Original model</translation>
+    </message>
+    <message>
+        <source>AI filtered (Tarvik M3)</source>
+        <translation>AI filtered (Tarvik M3)</translation>
+    </message>
+    <message>
+        <source>Difference (AI - original)</source>
+        <translation>Difference (AI - original)</translation>
+    </message>
+    <message>
+        <source>Difference map: blue = AI slower than the original model, white = unchanged, red = AI faster. Its scale is symmetric around zero and independent of the project palette.</source>
+        <translation>Difference map: blue = AI slower than the original model, white = unchanged, red = AI faster. Its scale is symmetric around zero and independent of the project palette.</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>You enabled the AI filter for this run.
+Apply it only now, or keep it enabled for the whole project?</source>
+        <translation>You enabled the AI filter for this run.
+Apply it only now, or keep it enabled for the whole project?</translation>
+    </message>
+    <message>
+        <source>You disabled the AI filter for this run.
+Skip it only now, or keep it disabled for the whole project?</source>
+        <translation>You disabled the AI filter for this run.
+Skip it only now, or keep it disabled for the whole project?</translation>
+    </message>
+    <message>
+        <source>AI Filter (Tarvik M3)</source>
+        <translation>AI Filter (Tarvik M3)</translation>
+    </message>
+    <message>
+        <source>Only this run</source>
+        <translation>Only this run</translation>
+    </message>
+    <message>
+        <source>Whole project</source>
+        <translation>Whole project</translation>
+    </message>
+    <message>
+        <source>Tomography</source>
+        <translation>Tomography</translation>
+    </message>
+    <message>
+        <source>The inversion ended early: %1</source>
+        <translation>The inversion ended early: %1</translation>
+    </message>
+    <message>
+        <source>Warning:</source>
+        <translation>Warning:</translation>
+    </message>
+    <message>
+        <source>Incomplete set of picks. 
+ 
+</source>
+        <translation>Incomplete set of picks. 
+ 
+</translation>
+    </message>
+    <message>
+        <source>Do you want to run tomography inversion anyway? </source>
+        <translation>Do you want to run tomography inversion anyway? </translation>
+    </message>
+    <message>
+        <source>AI filter: denoising velocity model and re-tracing rays...</source>
+        <translation>AI filter: denoising velocity model and re-tracing rays...</translation>
+    </message>
+    <message>
+        <source>AI Filter</source>
+        <translation>AI Filter</translation>
+    </message>
+    <message>
+        <source>Restoring the previous model...</source>
+        <translation>Restoring the previous model...</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>not available</translation>
+    </message>
+    <message>
+        <source>The action failed: %1</source>
+        <translation>The action failed: %1</translation>
+    </message>
+</context>
 </TS>

@@ -1538,4 +1538,249 @@
         <translation>Caricare prima delle tracce sismiche valide.</translation>
     </message>
 </context>
+<context>
+    <name>runTomography_Dialog</name>
+    <message>
+        <source>Tomography Settings</source>
+        <translation>Impostazioni tomografia</translation>
+    </message>
+    <message>
+        <source>Number of external iterations (default =5)</source>
+        <translation>Numero di iterazioni esterne (predefinito =5)</translation>
+    </message>
+    <message>
+        <source>Number of solver iterations (default =20)</source>
+        <translation>Numero di iterazioni del risolutore (predefinito =20)</translation>
+    </message>
+    <message>
+        <source>Relaxation factor</source>
+        <translation>Fattore di rilassamento</translation>
+    </message>
+    <message>
+        <source>Smoothing parameter (default =4) </source>
+        <translation>Parametro di smussamento (predefinito =4) </translation>
+    </message>
+    <message>
+        <source>Smoothing size:</source>
+        <translation>Ampiezza di smussamento:</translation>
+    </message>
+    <message>
+        <source>Type of smoothing:</source>
+        <translation>Tipo di smussamento:</translation>
+    </message>
+    <message>
+        <source>Minimum velocity %1</source>
+        <translation>Velocità minima %1</translation>
+    </message>
+    <message>
+        <source>Maximum velocity %1</source>
+        <translation>Velocità massima %1</translation>
+    </message>
+    <message>
+        <source>Force horizontal layering</source>
+        <translation>Forza stratificazione orizzontale</translation>
+    </message>
+    <message>
+        <source>Symmetric smoothing</source>
+        <translation>Smussamento simmetrico</translation>
+    </message>
+    <message>
+        <source>Apply AI filter (Tarvik M3)</source>
+        <translation>Applica filtro IA (Tarvik M3)</translation>
+    </message>
+    <message>
+        <source>Run in single thread mode</source>
+        <translation>Esegui in modalità a thread singolo</translation>
+    </message>
+    <message>
+        <source>Uniform weighted smoothing</source>
+        <translation>Smussamento a pesi uniformi</translation>
+    </message>
+    <message>
+        <source>Linear weighted smoothing</source>
+        <translation>Smussamento a pesi lineari</translation>
+    </message>
+    <message>
+        <source>Gaussian weighted smoothing</source>
+        <translation>Smussamento a pesi gaussiani</translation>
+    </message>
+    <message>
+        <source>Ray based smoothing</source>
+        <translation>Smussamento basato sui raggi</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressTomography_Dialog</name>
+    <message>
+        <source>Running tomography...</source>
+        <translation>Tomografia in corso...</translation>
+    </message>
+</context>
+<context>
+    <name>setVelocityWidget</name>
+    <message>
+        <source>Initial depth   </source>
+        <translation>Profondità iniziale   </translation>
+    </message>
+    <message>
+        <source>    Velocity  </source>
+        <translation>    Velocità  </translation>
+    </message>
+    <message>
+        <source>Final depth</source>
+        <translation>Profondità finale</translation>
+    </message>
+    <message>
+        <source>    Velocity</source>
+        <translation>    Velocità</translation>
+    </message>
+</context>
+<context>
+    <name>select_speed_Dialog</name>
+    <message>
+        <source>Define Model Velocity</source>
+        <translation>Definisci velocità del modello</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>No layer can be used: every layer needs a final depth below its initial depth and velocities above zero.</source>
+        <translation>Nessuno strato è utilizzabile: ogni strato richiede una profondità finale maggiore di quella iniziale e velocità maggiori di zero.</translation>
+    </message>
+    <message>
+        <source>The starting model was not applied: %1</source>
+        <translation>Il modello iniziale non è stato applicato: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AiBusyDialog</name>
+    <message>
+        <source>AI filter running...</source>
+        <translation>Filtro IA in esecuzione...</translation>
+    </message>
+    <message>
+        <source>Elapsed time: %1:%2</source>
+        <translation>Tempo trascorso: %1:%2</translation>
+    </message>
+</context>
+<context>
+    <name>AiFilterComparisonDialog</name>
+    <message>
+        <source>SIRT inversion, with rays</source>
+        <translation>Inversione SIRT, con raggi</translation>
+    </message>
+    <message>
+        <source>SIRT inversion</source>
+        <translation>Inversione SIRT</translation>
+    </message>
+    <message>
+        <source>, RMSE %1%</source>
+        <translation>, RMSE %1%</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>da %1 a %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2 (scale +/-%3)</source>
+        <translation>da %1 a %2 (scala +/-%3)</translation>
+    </message>
+    <message>
+        <source>AI Filter Comparison - Tarvik M3</source>
+        <translation>Confronto filtro IA - Tarvik M3</translation>
+    </message>
+    <message>
+        <source>Original model</source>
+        <translation>Modello originale</translation>
+    </message>
+    <message>
+        <source>AI filtered (Tarvik M3)</source>
+        <translation>Filtrato IA (Tarvik M3)</translation>
+    </message>
+    <message>
+        <source>Difference (AI - original)</source>
+        <translation>Differenza (IA - originale)</translation>
+    </message>
+    <message>
+        <source>Difference map: blue = AI slower than the original model, white = unchanged, red = AI faster. Its scale is symmetric around zero and independent of the project palette.</source>
+        <translation>Mappa delle differenze: blu = IA più lenta del modello originale, bianco = invariato, rosso = IA più veloce. La scala è simmetrica intorno allo zero e indipendente dalla tavolozza del progetto.</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>You enabled the AI filter for this run.
+Apply it only now, or keep it enabled for the whole project?</source>
+        <translation>Hai attivato il filtro IA per questa esecuzione.
+Applicarlo solo ora o mantenerlo attivo per l'intero progetto?</translation>
+    </message>
+    <message>
+        <source>You disabled the AI filter for this run.
+Skip it only now, or keep it disabled for the whole project?</source>
+        <translation>Hai disattivato il filtro IA per questa esecuzione.
+Saltarlo solo ora o mantenerlo disattivato per l'intero progetto?</translation>
+    </message>
+    <message>
+        <source>AI Filter (Tarvik M3)</source>
+        <translation>Filtro IA (Tarvik M3)</translation>
+    </message>
+    <message>
+        <source>Only this run</source>
+        <translation>Solo questa esecuzione</translation>
+    </message>
+    <message>
+        <source>Whole project</source>
+        <translation>Intero progetto</translation>
+    </message>
+    <message>
+        <source>Tomography</source>
+        <translation>Tomografia</translation>
+    </message>
+    <message>
+        <source>The inversion ended early: %1</source>
+        <translation>L'inversione si è interrotta prima del termine: %1</translation>
+    </message>
+    <message>
+        <source>Warning:</source>
+        <translation>Attenzione:</translation>
+    </message>
+    <message>
+        <source>Incomplete set of picks. 
+ 
+</source>
+        <translation>Insieme di picking incompleto. 
+ 
+</translation>
+    </message>
+    <message>
+        <source>Do you want to run tomography inversion anyway? </source>
+        <translation>Vuoi eseguire comunque l'inversione tomografica? </translation>
+    </message>
+    <message>
+        <source>AI filter: denoising velocity model and re-tracing rays...</source>
+        <translation>Filtro IA: riduzione del rumore del modello di velocità e nuovo tracciamento dei raggi...</translation>
+    </message>
+    <message>
+        <source>AI Filter</source>
+        <translation>Filtro IA</translation>
+    </message>
+    <message>
+        <source>Restoring the previous model...</source>
+        <translation>Ripristino del modello precedente...</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>non disponibile</translation>
+    </message>
+    <message>
+        <source>The action failed: %1</source>
+        <translation>L'azione non è riuscita: %1</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,306 @@
+// The tomography actions of the main window: the run on its worker with
+// progress, stop and report, the AI-filter choice and post-filter, the
+// starting model, the restore of the previous model and the comparison window.
+
+#include "app_fixture.h"
+
+#include "Splines.h"
+#include "ai_filter_comparison_dialog.h"
+#include "grid.h"
+#include "progresstomography_dialog.h"
+#include "tomography_run.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString examplePicks = QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/picks.otte");
+
+class TomographyActions : public AppTest {
+protected:
+    // The example survey's picks on a coarse grid (1 m cells, 10 rows): quick to invert.
+    std::unique_ptr<Quovera_MainWindows> startWithSurvey()
+    {
+        auto w = start();
+        TomoDocument& doc = w->tomoDoc;
+        EXPECT_EQ(doc.loadTravelTimes(examplePicks), 0);
+        const double length = doc.prepareGridGeometry();
+        EXPECT_TRUE(doc.initGrid(static_cast<int>(length), 10, 1.0, 4));
+        w->set_actions_enabled(true);
+        w->settings.aiFilterEnabled = false;
+        dialogs.clear(); // the first-start settings
+        return w;
+    }
+
+    // Answers the settings dialog with `iterations` external iterations, the
+    // AI box as given, and OK.
+    void answerSettings(int iterations, bool ai = false)
+    {
+        answerDialog = [this, iterations, ai](QDialog& d) {
+            if (d.objectName() == QLatin1String("runTomography_Dialog")) {
+                d.findChild<QSpinBox*>("extIter_edit")->setValue(iterations);
+                d.findChild<QSpinBox*>("solvIter_Edit")->setValue(5);
+                d.findChild<QCheckBox*>("aiFilterCheckBox")->setChecked(ai);
+                d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+                return d.result();
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == aiScopeAnswer)
+                        b->click();
+                return 0;
+            }
+            return int(QDialog::Rejected);
+        };
+    }
+
+    QString log() const
+    {
+        QFile f(workFolder() + QStringLiteral("Quovera_log.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QString aiScopeAnswer = QStringLiteral("Only this run");
+};
+
+TEST_F(TomographyActions, RunOnTheWorkerReportsTheMisfitAndShowsTheModel)
+{
+    auto w = startWithSurvey();
+    answerSettings(3);
+    const std::vector<double> before = w->tomoDoc.g->getSlowness();
+
+    // A timer on the GUI thread samples the window while the run is going on.
+    int ticksWhileRunning = 0;
+    bool runActionEverEnabledWhileRunning = false;
+    qint64 longestGap = 0;
+    QElapsedTimer sinceTick;
+    QTimer sampler;
+    sampler.setInterval(5);
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (!w->isTomographyRunning())
+            return;
+        if (ticksWhileRunning > 0)
+            longestGap = std::max(longestGap, sinceTick.elapsed());
+        sinceTick.start();
+        ++ticksWhileRunning;
+        runActionEverEnabledWhileRunning |= w->ui->actionRun_tomography_inversion->isEnabled();
+    });
+    sampler.start();
+    w->ui->actionRun_tomography_inversion->trigger();
+    sampler.stop();
+
+    EXPECT_EQ(dialogs, std::vector<std::string>{"runTomography_Dialog"}); // AI box unchanged: no question
+    EXPECT_GT(ticksWhileRunning, 2);
+    EXPECT_FALSE(runActionEverEnabledWhileRunning);
+    std::printf("event loop: %d ticks during the run, longest gap %lld ms\n", ticksWhileRunning,
+                static_cast<long long>(longestGap));
+    EXPECT_FALSE(w->isTomographyRunning());
+    EXPECT_TRUE(w->ui->actionRun_tomography_inversion->isEnabled());
+    EXPECT_TRUE(w->centralWidget()->isEnabled());
+
+    TomoDocument& doc = w->tomoDoc;
+    EXPECT_TRUE(doc.has_tomographic_info);
+    EXPECT_NE(doc.g->getSlowness(), before);
+    EXPECT_TRUE(doc.hasModelBackup);
+    EXPECT_EQ(doc.modelBackup.slowness, before);
+    EXPECT_EQ(doc.info_density.size(), doc.g->cells.size());
+    EXPECT_GE(doc.RMSE_tomography, 0.0);
+    EXPECT_TRUE(w->ui->actionRestore_previous_model->isEnabled());
+    EXPECT_TRUE(w->ui->actionShow_rays->isChecked());
+    EXPECT_EQ(w->ui->tabWidget->currentIndex(), 2);
+    EXPECT_TRUE(doc.modified);
+
+    ASSERT_EQ(prompter.count(PromptService::Kind::Information), 1u);
+    const ScriptedPromptService::Call& report = prompter.calls().back();
+    EXPECT_EQ(report.title, "Inversion results");
+    EXPECT_TRUE(report.text.startsWith("Elapsed time: [s] ")) << report.text.toStdString();
+    EXPECT_TRUE(report.text.contains("RMSE: [ms] "));
+    EXPECT_TRUE(report.text.contains("MaxError: [ms] "));
+    EXPECT_FALSE(report.text.contains("Attenuation")); // no amplitudes sampled
+
+    // One statistics line per iteration after the first.
+    const QString text = log();
+    EXPECT_EQ(text.count("Running Tomography - external iteration"), 6);
+    EXPECT_TRUE(text.contains("Running Tomography :Multi thread mode. "));
+    EXPECT_EQ(text.count("NORM L2 "), 2 + 1);
+    EXPECT_FALSE(text.contains("Stop Request by the user."));
+}
+
+TEST_F(TomographyActions, StopEndsAfterTheIterationInProgressWithTheFullReport)
+{
+    auto w = startWithSurvey();
+    answerSettings(10);
+    int stopsSent = 0;
+    // Cancel as soon as the progress window is up: iteration 0 is then in progress.
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<ProgressTomography_Dialog*>(top)) {
+                progress->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Cancel)->click();
+                ++stopsSent;
+            }
+    });
+    w->ui->actionRun_tomography_inversion->trigger();
+    ASSERT_EQ(stopsSent, 1);
+    const QString text = log();
+    EXPECT_EQ(text.count("Updating tomographic profile ... COMPLETED."), 1);
+    EXPECT_TRUE(text.contains("Running Tomography - external iteration 0 ... COMPLETED."));
+    EXPECT_TRUE(text.contains("Stop Request by the user."));
+    EXPECT_TRUE(text.contains("Quovera_MainWindows::on_tomo_stopped"));
+    EXPECT_EQ(prompter.count(PromptService::Kind::Information), 1u);
+    EXPECT_TRUE(w->tomoDoc.has_tomographic_info);
+    EXPECT_EQ(w->tomoDoc.info_density.size(), w->tomoDoc.g->cells.size());
+    EXPECT_TRUE(w->ui->actionRestore_previous_model->isEnabled());
+}
+
+TEST_F(TomographyActions, CancelledSettingsOrTooFewPicksChangeNothing)
+{
+    auto w = startWithSurvey();
+    const Grid* grid = w->tomoDoc.g;
+    answerDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    w->ui->actionRun_tomography_inversion->trigger();
+    EXPECT_EQ(dialogs, std::vector<std::string>{"runTomography_Dialog"});
+    EXPECT_EQ(w->tomoDoc.g, grid);
+    EXPECT_FALSE(w->tomoDoc.hasModelBackup);
+    EXPECT_FALSE(w->tomoDoc.modified);
+
+    // Most picks removed: the user is asked first, and No ends the action.
+    for (TravelTime& t : w->tomoDoc.ttArray)
+        std::fill(t.ttMisurati.begin() + 3, t.ttMisurati.end(), 0.0);
+    prompter.answerButton(PromptService::No);
+    w->ui->actionRun_tomography_inversion->trigger();
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(prompter.anyTextContains("Incomplete set of picks."));
+    EXPECT_EQ(w->tomoDoc.g, grid);
+}
+
+TEST_F(TomographyActions, NoGridOrAFailingIterationEndCleanly)
+{
+    // Without a grid (and none made by the grid set-up) the settings never open.
+    auto w = startWithSurvey();
+    w->tomoDoc.clearGrid();
+    answerSettings(3);
+    w->ui->actionRun_tomography_inversion->trigger();
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(log().contains("grid does not exist; ask for parameter"));
+    EXPECT_FALSE(w->tomoDoc.hasModelBackup);
+
+    // An iteration that cannot run (no topography under the grid): the run
+    // ends, the user is told, and the window is usable again.
+    auto v = startWithSurvey();
+    delete v->tomoDoc.spEl;
+    v->tomoDoc.spEl = nullptr;
+    answerSettings(3);
+    v->ui->actionRun_tomography_inversion->trigger();
+    EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+    EXPECT_TRUE(prompter.anyTextContains("The inversion ended early"));
+    EXPECT_EQ(prompter.count(PromptService::Kind::Information), 0u); // no computed time: no report
+    EXPECT_FALSE(v->tomoDoc.has_tomographic_info);
+    EXPECT_FALSE(v->isTomographyRunning());
+    EXPECT_TRUE(v->ui->actionRun_tomography_inversion->isEnabled());
+    EXPECT_TRUE(v->centralWidget()->isEnabled());
+}
+
+TEST_F(TomographyActions, AiChoiceScopeFilterComparisonAndRestore)
+{
+    auto w = startWithSurvey();
+    TomoDocument& doc = w->tomoDoc;
+    const std::vector<double> startingModel = doc.g->getSlowness();
+    ASSERT_EQ(doc.aiFilterProjectPref, -1);
+
+    // "Only this run": the filter runs, the project's preference stays.
+    answerSettings(2, true);
+    w->ui->actionRun_tomography_inversion->trigger();
+    EXPECT_TRUE(std::find(dialogs.begin(), dialogs.end(), "QMessageBox") != dialogs.end());
+    EXPECT_EQ(doc.aiFilterProjectPref, -1);
+    ASSERT_TRUE(doc.g->has_ai_filtered) << log().toStdString();
+    EXPECT_TRUE(log().contains("AI post-filter (Tarvik M3): COMPLETED."));
+    EXPECT_TRUE(w->ui->actionAI_Filter_Comparison->isEnabled());
+    EXPECT_TRUE(w->ui->actionShow_AI_Filtered_Model->isEnabled());
+
+    // The comparison window: kept after its first use, captions from the model.
+    w->ui->actionAI_Filter_Comparison->trigger();
+    auto* comparison = w->findChild<AiFilterComparisonDialog*>();
+    ASSERT_NE(comparison, nullptr);
+    EXPECT_TRUE(comparison->isVisible());
+    EXPECT_TRUE(comparison->inversionCaptionLabel->text().startsWith("SIRT inversion, with rays, RMSE "));
+    EXPECT_TRUE(comparison->filteredCaptionLabel->text().contains(" m/s to "));
+    EXPECT_TRUE(comparison->differenceCaptionLabel->text().contains("(scale +/-"));
+    w->ui->actionAI_Filter_Comparison->trigger();
+    EXPECT_EQ(w->findChildren<AiFilterComparisonDialog*>().size(), 1u);
+    comparison->hide();
+
+    // "Whole project" with the box unchecked again: the preference becomes off.
+    doc.aiFilterProjectPref = 1;
+    aiScopeAnswer = QStringLiteral("Whole project");
+    answerSettings(1, false);
+    w->ui->actionRun_tomography_inversion->trigger();
+    EXPECT_EQ(doc.aiFilterProjectPref, 0);
+    EXPECT_FALSE(doc.g->has_ai_filtered);
+
+    // Restore: the model before the last run, which had AI values.
+    const std::vector<double> beforeLastRun = doc.modelBackup.slowness;
+    EXPECT_NE(beforeLastRun, startingModel);
+    w->ui->actionRestore_previous_model->trigger();
+    EXPECT_EQ(doc.g->getSlowness(), beforeLastRun);
+    EXPECT_TRUE(doc.g->has_ai_filtered);
+    EXPECT_FALSE(doc.hasModelBackup);
+    EXPECT_FALSE(w->ui->actionRestore_previous_model->isEnabled());
+    EXPECT_TRUE(w->ui->actionAI_Filter_Comparison->isEnabled());
+    EXPECT_FALSE(doc.rays.empty());
+    EXPECT_TRUE(w->centralWidget()->isEnabled());
+}
+
+TEST_F(TomographyActions, StartingModelActionReplacesTheGridOnlyOnOk)
+{
+    auto w = startWithSurvey();
+    TomoDocument& doc = w->tomoDoc;
+    answerDialog = [](QDialog& d) {
+        d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Cancel)->click();
+        return d.result();
+    };
+    const std::vector<double> before = doc.g->getSlowness();
+    w->ui->actionDefine_model_velocity->trigger();
+    EXPECT_EQ(dialogs, std::vector<std::string>{"select_speed_Dialog"});
+    EXPECT_TRUE(doc.speedLayers.empty());
+    EXPECT_EQ(doc.g->getSlowness(), before);
+
+    answerDialog = [](QDialog& d) {
+        d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        return d.result();
+    };
+    w->ui->actionDefine_model_velocity->trigger();
+    ASSERT_EQ(doc.speedLayers.size(), 1u);
+    EXPECT_EQ(doc.speedLayers[0].v1, 300);
+    EXPECT_EQ(doc.speedLayers[0].d2, 10);
+    EXPECT_NEAR(doc.g->cells[0].slowness, 1.0 / 300.0, 1e-12);
+    EXPECT_TRUE(doc.modified);
+}
+
+TEST(MisfitReport, FiguresAndTheUnavailableAttenuation)
+{
+    MisfitStatistics s;
+    s.rmsMs = 0.123456789;
+    s.rmsPercent = 1.5;
+    s.maxErrorMs = 2;
+    s.maxErrorPercent = 10;
+    s.attenuationRmsDb = std::numeric_limits<double>::quiet_NaN();
+    s.attenuationRmsPercent = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(misfitReportText(s, 2, false), "Elapsed time: [s] 2\nRMSE: [ms] 0.123457; [%] 1.5\n"
+                                             "MaxError: [ms] 2; [%] 10\n");
+    EXPECT_TRUE(misfitReportText(s, 2, true)
+                    .endsWith("Attenuation RMSE: [dB] not available; [%] not available\n"));
+}
+
+} // namespace
