@@ -104,8 +104,7 @@ void Quovera_MainWindows::on_tomo_stopped()
 bool Quovera_MainWindows::offerGridSetUp()
 {
     // The grid set-up of the geometry actions, without geometry editing.
-    on_actionGrid_triggered();
-    return tomoDoc.g != nullptr;
+    return setupGeometryAndGrid(false) != nullptr && tomoDoc.g != nullptr;
 }
 
 bool Quovera_MainWindows::askAiFilterScope(bool checked)
@@ -245,8 +244,7 @@ void Quovera_MainWindows::refreshTraceViewsAfterRun()
         ui->target_att_plot->showAttenuation = 1;
         ui->target_att_plot->update();
     }
-    ui->target_tt_plot->update();
-    ui->widget_3->update();
+    refreshPickViews();
     Ui_Quovera_MainWindows& f = *ui;
     f.tabWidget->setTabEnabled(0, !tomoDoc.traceSets.empty());
     f.tabWidget->setTabEnabled(1, tomoDoc.hasTravelTimes());

@@ -2,6 +2,7 @@
 // progress, stop and report, the AI-filter choice and post-filter, the
 // starting model, the restore of the previous model and the comparison window.
 
+#include <algorithm>
 #include "app_fixture.h"
 
 #include "Splines.h"
@@ -192,7 +193,7 @@ TEST_F(TomographyActions, NoGridOrAFailingIterationEndCleanly)
     w->tomoDoc.clearGrid();
     answerSettings(3);
     w->ui->actionRun_tomography_inversion->trigger();
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), std::string("runTomography_Dialog")), 0);
     EXPECT_TRUE(log().contains("grid does not exist; ask for parameter"));
     EXPECT_FALSE(w->tomoDoc.hasModelBackup);
 
