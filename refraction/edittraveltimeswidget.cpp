@@ -340,6 +340,7 @@ void editTravelTimesWidget::paintTravelTimes(QPainter& p)
                 p.drawLine(here, before);
             }
             if (has) {
+                p.setOpacity(1.0);
                 p.setPen(linePen(colour, 4));
                 p.drawPoint(here);
             }
