@@ -9,6 +9,8 @@
 #include "user_settings.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QTranslator>
 
 namespace {
 
@@ -114,4 +116,23 @@ TEST_F(AppTest, RefractionLineSettingsRoundTrip)
     w->form()->actionRefraction_options->setEnabled(true); // as when the line is shown
     w->form()->actionRefraction_options->trigger();
     EXPECT_EQ(w->settings.refractionLineWidth, 7);
+}
+
+TEST(RefractionTranslations, ReportToolTipFollowsTheLanguage)
+{
+    auto reportTip = [] {
+        RefractionProcessingDialog d;
+        auto* button = d.findChild<QWidget*>("exportReportButton");
+        return button ? button->toolTip() : QString();
+    };
+    EXPECT_EQ(reportTip(), "Export GRM report (PDF/ODT)");
+    QTranslator italian;
+    ASSERT_TRUE(italian.load(":/languages/lang_it.qm"));
+    QCoreApplication::installTranslator(&italian);
+    const QString tip = reportTip();
+    RefractionProcessingDialog d;
+    const QString title = d.windowTitle();
+    QCoreApplication::removeTranslator(&italian);
+    EXPECT_EQ(tip, "Esporta report GRM (PDF/ODT)");
+    EXPECT_EQ(title, "Rifrazione (GRM)");
 }
