@@ -24,7 +24,6 @@ namespace {
 
 // A4 width of 595 points less two margins of 20 mm.
 constexpr double kFigureWidth = 481.61417322834643;
-const QString kPageBreak = QStringLiteral("<div style=\"page-break-before: always;\"></div>");
 
 QString tr(const char* text) { return GrmReportTexts::tr(text); }
 
@@ -37,10 +36,19 @@ QTextCharFormat charFormat(double points, bool bold, bool italic)
     return f;
 }
 
+// New paragraphs with a plain block format (no page break carried over).
 void blocks(QTextCursor& c, int n)
 {
     for (int i = 0; i < n; ++i)
-        c.insertBlock();
+        c.insertBlock(QTextBlockFormat());
+}
+
+// The next text starts a new page.
+void pageBreak(QTextCursor& c)
+{
+    QTextBlockFormat f;
+    f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    c.insertBlock(f);
 }
 
 void heading(QTextCursor& c, const QString& text)
@@ -201,8 +209,10 @@ QImage renderReportFigure(const PlotPainter& plot, QSizeF size)
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.scale(2.0, 2.0);
-        plot(p, w / 2, h / 2);
+        // Flat figures keep their full height for the plot's margins and legend.
+        const double factor = std::clamp(h / 500.0, 1.0, 2.0);
+        p.scale(factor, factor);
+        plot(p, static_cast<int>(w / factor), static_cast<int>(h / factor));
     }
     return image;
 }
@@ -306,7 +316,7 @@ void buildGrmReport(QTextDocument& doc, const GrmReportInput& in)
     }
 
     auto figurePage = [&](const QString& title, const QImage& image, const QString& name) {
-        c.insertHtml(kPageBreak);
+        pageBreak(c);
         heading(c, title);
         figure(doc, c, image, name);
         blocks(c, 2);

@@ -26,8 +26,8 @@ QImage composeRefractionImage(const PlotPainter& velocity, const PlotPainter& pr
 // narrower for deep sections; 2400 x 1500 without results.
 QSizeF reportFigureSize(const refractionDataStructure* record, double smallestHeight);
 
-// The plot painted into an image of the figure's pixel size. The plot is laid
-// out at half that size and drawn at twice the scale, so its texts stay
+// The plot painted into an image of the figure's pixel size. Tall figures are
+// laid out at up to half that size and drawn enlarged, so their texts stay
 // legible in the report; memory stays at one image of the figure's size.
 QImage renderReportFigure(const PlotPainter& plot, QSizeF size);
 

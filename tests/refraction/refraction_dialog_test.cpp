@@ -282,6 +282,17 @@ TEST_F(RefractionDialogTest, PdfReportHoldsTitleAndTable)
     ASSERT_TRUE(pages.hasMatch());
     EXPECT_GE(pages.captured(1).toInt(), 4);
     EXPECT_TRUE(info.contains("595")); // A4 width in points
+    // Each figure starts its own page ("fi" may come out as a ligature).
+    for (const char* heading : {"Velocity Pro", "Refraction Pro", "Travel Times"}) {
+        int found = 0;
+        for (int page = 1; page <= pages.captured(1).toInt(); ++page) {
+            const QString n = QString::number(page);
+            const QString pageText = runTool("pdftotext", {"-f", n, "-l", n, pdf, "-"}).trimmed();
+            if (pageText.startsWith(heading))
+                ++found;
+        }
+        EXPECT_EQ(found, 1) << heading;
+    }
 }
 
 TEST_F(RefractionDialogTest, OdtReportIsAnOpenDocument)

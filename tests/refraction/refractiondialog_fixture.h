@@ -9,6 +9,8 @@
 #include "scripted_prompt_service.h"
 #include "selectreciprocalshotdialog_6.h"
 #include "tomodocument.h"
+#include <QTabWidget>
+#include <QApplication>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
