@@ -82,25 +82,33 @@ QColor editTravelTimesWidget::layerColour(int layer)
 
 void editTravelTimesWidget::layerSelChange(int newVal) { currentLayer = newVal; }
 
-void editTravelTimesWidget::visibleChanged(int shot, bool status)
+namespace {
+
+// Sets the flag of one shot, growing the list with true entries as needed.
+bool setShotFlag(std::vector<bool>& flags, int shot, bool status)
 {
     if (shot < 0)
+        return false;
+    if (flags.size() <= static_cast<std::size_t>(shot))
+        flags.resize(static_cast<std::size_t>(shot) + 1, true);
+    flags[static_cast<std::size_t>(shot)] = status;
+    return true;
+}
+
+} // namespace
+
+void editTravelTimesWidget::visibleChanged(int shot, bool status)
+{
+    if (!setShotFlag(visibleShots, shot, status))
         return;
-    if (visibleShots.size() <= static_cast<std::size_t>(shot))
-        visibleShots.resize(static_cast<std::size_t>(shot) + 1, true);
-    visibleShots[static_cast<std::size_t>(shot)] = status;
     repaint();
     std::cout << "[LOG] visible changed " << shot << std::endl;
 }
 
 void editTravelTimesWidget::enableChanged(int shot, bool status)
 {
-    if (shot < 0)
-        return;
-    if (enabledShots.size() <= static_cast<std::size_t>(shot))
-        enabledShots.resize(static_cast<std::size_t>(shot) + 1, true);
-    enabledShots[static_cast<std::size_t>(shot)] = status;
-    repaint();
+    if (setShotFlag(enabledShots, shot, status))
+        repaint();
 }
 
 bool editTravelTimesWidget::shotShown(unsigned shot) const

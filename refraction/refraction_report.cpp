@@ -99,19 +99,24 @@ void resultsTable(QTextCursor& c, const refractionDataStructure& record)
     const QStringList header{tr("X %1").arg(len),  tr("Elev %1").arg(len), tr("Z1 %1").arg(len), tr("Z2 %1").arg(len),
                              tr("Tv1 (ms)"),        tr("Tv2 (ms)"),         tr("Tg1 (ms)"),        tr("Tg2 (ms)"),
                              tr("V1 %1").arg(vel),  tr("V2 %1").arg(vel),   tr("V3 %1").arg(vel)};
-    QTextCharFormat headerText = charFormat(9, true, false);
-    for (int col = 0; col < 11; ++col) {
-        QTextTableCell cell = table->cellAt(0, col);
-        QTextTableCellFormat cf = cell.format().toTableCellFormat();
-        cf.setBackground(QColor(240, 240, 240));
-        cf.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-        cell.setFormat(cf);
-        QTextCursor cc = cell.firstCursorPosition();
-        QTextBlockFormat bf;
-        bf.setAlignment(Qt::AlignHCenter);
-        cc.setBlockFormat(bf);
-        cc.insertText(header[col], headerText);
-    }
+    // One table row: vertically centred cells, a 9 pt text.
+    auto fillRow = [&](int row, const QStringList& texts, bool isHeader) {
+        const QTextCharFormat text = charFormat(9, isHeader, false);
+        for (int col = 0; col < 11; ++col) {
+            QTextTableCell cell = table->cellAt(row, col);
+            QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            if (isHeader)
+                cf.setBackground(QColor(240, 240, 240));
+            cf.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+            cell.setFormat(cf);
+            QTextCursor cc = cell.firstCursorPosition();
+            QTextBlockFormat bf;
+            bf.setAlignment(isHeader ? Qt::AlignHCenter : Qt::AlignRight);
+            cc.setBlockFormat(bf);
+            cc.insertText(texts[col], text);
+        }
+    };
+    fillRow(0, header, true);
     const QString na = tr("N/A");
     auto value = [&](const std::vector<double>& v, std::size_t j, int quantity, int decimals) {
         if (j >= v.size())
@@ -123,7 +128,6 @@ void resultsTable(QTextCursor& c, const refractionDataStructure& record)
             return na;
         return QLocale::c().toString(v[j] * 1000.0, 'f', 2);
     };
-    const QTextCharFormat cellText = charFormat(9, false, false);
     for (std::size_t j = 0; j < first.z.size() && j < pos.size(); ++j) {
         const QStringList cells{units::formatValue(pos[j].x, units::Length, 2, false),
                                 units::formatValue(pos[j].z, units::Length, 2, false),
@@ -136,17 +140,7 @@ void resultsTable(QTextCursor& c, const refractionDataStructure& record)
                                 units::formatValue(out.v1, units::Velocity, 0, false),
                                 value(out.v2, j, units::Velocity, 0),
                                 value(out.v3, j, units::Velocity, 0)};
-        for (int col = 0; col < 11; ++col) {
-            QTextTableCell cell = table->cellAt(static_cast<int>(j) + 1, col);
-            QTextTableCellFormat cf = cell.format().toTableCellFormat();
-            cf.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-            cell.setFormat(cf);
-            QTextCursor cc = cell.firstCursorPosition();
-            QTextBlockFormat bf;
-            bf.setAlignment(Qt::AlignRight);
-            cc.setBlockFormat(bf);
-            cc.insertText(cells[col], cellText);
-        }
+        fillRow(static_cast<int>(j) + 1, cells, false);
     }
 }
 
