@@ -187,6 +187,37 @@ TEST_F(RefractionDialogTest, LayerListAndBoreholeBox)
     EXPECT_FALSE(dialog.boreholesBox()->isEnabled());
 }
 
+TEST_F(RefractionDialogTest, AutomaticLayerSelectionRewritesTheLayers)
+{
+    setUpSurvey(false);
+    for (auto& shot : record.ttLayer)
+        std::fill(shot.layer.begin(), shot.layer.end(), 0);
+    record.ttLayer[1].enabled = false;
+    dialog.rebuildShotOptions();
+
+    // Cancelled parameters: nothing happens.
+    std::vector<std::string> shown;
+    otherDialog = [&](QDialog& d) {
+        shown.push_back(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    };
+    dialog.on_segmentRefractionButton_2_clicked();
+    ASSERT_EQ(shown, std::vector<std::string>{"SegmentationParametersDialog"});
+    EXPECT_TRUE(prompter.calls().empty());
+
+    otherDialog = [](QDialog&) { return int(QDialog::Accepted); };
+    dialog.on_segmentRefractionButton_2_clicked();
+    EXPECT_EQ(prompter.count(PromptService::Kind::Information), 1u);
+    long assigned = 0;
+    for (const auto& shot : record.ttLayer)
+        for (std::int32_t l : shot.layer)
+            assigned += l > 0;
+    EXPECT_GT(assigned, 150);
+    // The rows were rebuilt from the record, its enabled flags included.
+    ASSERT_EQ(dialog.shotRows().size(), 5u);
+    EXPECT_FALSE(dialog.shotRows()[1]->enableBox()->isChecked());
+}
+
 TEST_F(RefractionDialogTest, CsvExportThroughTheDialog)
 {
     setUpSurvey(false);

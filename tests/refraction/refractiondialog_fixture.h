@@ -32,7 +32,7 @@ protected:
         dialog.dialogRunner = [this](QDialog& d) {
             auto* ask = qobject_cast<SelectReciprocalShotDialog_6*>(&d);
             if (!ask)
-                return int(QDialog::Rejected);
+                return otherDialog ? otherDialog(d) : int(QDialog::Rejected);
             asked.push_back(ask->message());
             return answer ? answer(*ask) : int(QDialog::Rejected);
         };
@@ -50,5 +50,6 @@ protected:
     refractionDataStructure record;
     RefractionProcessingDialog dialog;
     std::function<int(SelectReciprocalShotDialog_6&)> answer;
+    std::function<int(QDialog&)> otherDialog;
     std::vector<QString> asked;
 };
