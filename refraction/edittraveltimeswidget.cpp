@@ -155,8 +155,13 @@ bool editTravelTimesWidget::pickPixel(unsigned shot, unsigned receiver, QPointF&
     const double x = receiverX(shot, receiver, ok);
     if (!ok || receiver >= times.size() || !(times[receiver] > 0.0))
         return false;
-    at = toPixel(x, times[receiver]) + QPointF(horizontalMargin / 2.0, verticalMargin / 2.0);
+    at = dataToWidget(x, times[receiver]);
     return true;
+}
+
+QPointF editTravelTimesWidget::dataToWidget(double x, double t) const
+{
+    return toPixel(x, t) + QPointF(horizontalMargin / 2.0, verticalMargin / 2.0);
 }
 
 void editTravelTimesWidget::paintEvent(QPaintEvent*)

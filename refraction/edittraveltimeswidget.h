@@ -32,6 +32,8 @@ public:
     // Pixel position, in widget coordinates of the last paint, of pick
     // `receiver` of shot `shot` (T-x mode); false when it has no time.
     bool pickPixel(unsigned shot, unsigned receiver, QPointF& at) const;
+    // Widget position of the data point (x, t) with the mapping of the last paint.
+    QPointF dataToWidget(double x, double t) const;
 
     int mode = TravelTimes;
     // T-x: the layer a range selection assigns (0 unassigns); phantoms: the

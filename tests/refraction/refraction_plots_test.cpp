@@ -213,6 +213,46 @@ void load(refractionPlot& plot, const GrmPlotSeries& series)
 
 } // namespace
 
+TEST(LayerEditor, PhantomsAndFunctionsOfARun)
+{
+    ProfileSurvey survey(true);
+    editTravelTimesWidget view;
+    view.setTomoDoc(&survey.doc);
+    view.setRefractionData(&survey.record);
+    view.readOnly = true;
+    view.resize(900, 600);
+    const auto& phantoms = survey.record.phnt_A;
+    for (int k : {0, 1}) {
+        view.mode = editTravelTimesWidget::Phantoms;
+        view.currentLayer = k;
+        QImage image = view.grab().toImage();
+        const auto& a = phantoms[static_cast<std::size_t>(k)];
+        int checked = 0;
+        for (std::size_t i = 5; i < a.pos.size(); i += 9) {
+            if (!(a.time[i] > 0.0))
+                continue;
+            // Each refractor in its own colour: blue for the first, wine red for the second.
+            EXPECT_TRUE(near(pixel(image, view.dataToWidget(a.pos[i].x, a.time[i])),
+                             editTravelTimesWidget::layerColour(k + 2)))
+                << k << " " << i;
+            ++checked;
+        }
+        EXPECT_GT(checked, 2);
+    }
+
+    view.mode = editTravelTimesWidget::Functions;
+    view.currentLayer = 0;
+    view.curveValues = survey.record.refractData.cData[0].tG;
+    view.curvesPerXY = survey.record.refractData.cData[0].tGs;
+    const QImage image = view.grab().toImage();
+    const auto& pos = phantoms[0].pos;
+    EXPECT_TRUE(near(pixel(image, view.dataToWidget(pos[20].x, view.curveValues[20])), Qt::black));
+    // A function of another length draws nothing.
+    view.curveValues.pop_back();
+    const QImage none = view.grab().toImage();
+    EXPECT_TRUE(near(pixel(none, view.dataToWidget(pos[20].x, survey.record.refractData.cData[0].tG[20])), Qt::white));
+}
+
 TEST(ProfilePlot, SeriesAndColoursOfTheResults)
 {
     ProfileSurvey two(false);
