@@ -483,6 +483,11 @@ void RefractionProcessingDialog::on_segmentRefractionButton_2_clicked()
 
 void RefractionProcessingDialog::on_pushButton_clicked()
 {
+    guarded([this] { exportCsv(); });
+}
+
+void RefractionProcessingDialog::exportCsv()
+{
     if (!refrData)
         return;
     log(QStringLiteral("Exporting refraction data to csv"));
@@ -508,6 +513,25 @@ void RefractionProcessingDialog::on_pushButton_clicked()
 
 void RefractionProcessingDialog::on_exportRefPNGButton_clicked()
 {
+    guarded([this] { exportPicture(); });
+}
+
+void RefractionProcessingDialog::on_exportReportButton_clicked()
+{
+    guarded([this] { exportReport(); });
+}
+
+void RefractionProcessingDialog::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::exception& e) {
+        prompts().warning(this, tr("Export Error"), QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void RefractionProcessingDialog::exportPicture()
+{
     const QString path =
         prompts().getSaveFileName(this, tr("Export refraction profile"), lastExportDir, tr("Png image (*.png)"));
     if (path.isEmpty()) {
@@ -532,7 +556,7 @@ void RefractionProcessingDialog::on_exportRefPNGButton_clicked()
         prompts().warning(this, tr("Export Error"), tr("Failed to export image to:\n%1").arg(path));
 }
 
-void RefractionProcessingDialog::on_exportReportButton_clicked()
+void RefractionProcessingDialog::exportReport()
 {
     QString path = prompts().getSaveFileName(this, tr("Export GRM Report"), lastExportDir,
                                              tr("PDF files (*.pdf);;OpenDocument Text (*.odt)"));

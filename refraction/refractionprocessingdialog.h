@@ -82,6 +82,11 @@ private:
     void setupPlots();
     void log(const QString& text) const;
     int runDialog(QDialog& dialog);
+    // Runs an export; an error it raises is shown instead of leaving the slot.
+    void guarded(const std::function<void()>& work);
+    void exportCsv();
+    void exportPicture();
+    void exportReport();
 
     TomoDocument* tomoDoc = nullptr;
     refractionDataStructure* refrData = nullptr;
