@@ -13,6 +13,7 @@
 #include "marlixgui/widgets/dropdowntoolbutton.h"
 #include "marlixgui/widgets/plot_attenuation.h"
 #include "prompt_service.h"
+#include "refraction_data.h"
 #include "settingdialog.h"
 #include "shell_hooks.h"
 #include "units.h"
@@ -163,6 +164,7 @@ Quovera_MainWindows::~Quovera_MainWindows()
     }
     delete ui;
     delete logger;
+    delete refractionData;
 }
 
 void Quovera_MainWindows::runFirstStart()

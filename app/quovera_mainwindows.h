@@ -358,7 +358,12 @@ private:
     bool modelViewGridLines() const { return false; }
     bool modelViewTitle() const { return false; }
     // The refraction record's first refractor holds computed depths.
-    bool refractionHasDepths() const { return false; }
+    bool refractionHasDepths() const;
+    // Hands the refraction record, whether its line is shown and the line's
+    // colour and width (user settings) to the section view and redraws it.
+    void updateRefractionLineOnSection();
+    // Whether the section view draws the refraction line ("Show refraction").
+    bool refractionLineShown = false;
 
     QUrl updateServer;
 };

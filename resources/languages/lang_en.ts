@@ -1783,4 +1783,512 @@ Skip it only now, or keep it disabled for the whole project?</translation>
         <translation>The action failed: %1</translation>
     </message>
 </context>
+<context>
+    <name>RefractionCsv</name>
+    <message>
+        <source>The refraction results are incomplete (fewer positions than depths).</source>
+        <translation>The refraction results are incomplete (fewer positions than depths).</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>editTravelTimesWidget</name>
+    <message>
+        <source>time (ms)</source>
+        <translation>time (ms)</translation>
+    </message>
+</context>
+<context>
+    <name>viewOptionsWidget</name>
+    <message>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>Shifting:</source>
+        <translation>Shifting:</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+</context>
+<context>
+    <name>SelectReciprocalShotDialog_6</name>
+    <message>
+        <source>Reciprocal shots</source>
+        <translation>Reciprocal shots</translation>
+    </message>
+    <message>
+        <source>Direct shot</source>
+        <translation>Direct shot</translation>
+    </message>
+    <message>
+        <source>Reverse shot</source>
+        <translation>Reverse shot</translation>
+    </message>
+</context>
+<context>
+    <name>RefractionProcessingDialog</name>
+    <message>
+        <source>Refraction (GRM)</source>
+        <translation>Refraction (GRM)</translation>
+    </message>
+    <message>
+        <source>Automatic layer selection</source>
+        <translation>Automatic layer selection</translation>
+    </message>
+    <message>
+        <source>Select layer:</source>
+        <translation>Select layer:</translation>
+    </message>
+    <message>
+        <source>- Build profiles -</source>
+        <translation>- Build profiles -</translation>
+    </message>
+    <message>
+        <source>T-x curves</source>
+        <translation>T-x curves</translation>
+    </message>
+    <message>
+        <source>Show layer:</source>
+        <translation>Show layer:</translation>
+    </message>
+    <message>
+        <source>Editable</source>
+        <translation>Editable</translation>
+    </message>
+    <message>
+        <source>Phantoming</source>
+        <translation>Phantoming</translation>
+    </message>
+    <message>
+        <source>tV/tG</source>
+        <translation>tV/tG</translation>
+    </message>
+    <message>
+        <source>Export GRM report (PDF/ODT)</source>
+        <translation>Export GRM report (PDF/ODT)</translation>
+    </message>
+    <message>
+        <source>Show boreholes / logs</source>
+        <translation>Show boreholes / logs</translation>
+    </message>
+    <message>
+        <source>Show the project boreholes and vertical logs over the GRM profile</source>
+        <translation>Show the project boreholes and vertical logs over the GRM profile</translation>
+    </message>
+    <message>
+        <source>Velocity/Profile</source>
+        <translation>Velocity/Profile</translation>
+    </message>
+    <message>
+        <source>time (ms)</source>
+        <translation>time (ms)</translation>
+    </message>
+    <message>
+        <source>Travel times</source>
+        <translation>Travel times</translation>
+    </message>
+    <message>
+        <source>tV</source>
+        <translation>tV</translation>
+    </message>
+    <message>
+        <source>tG</source>
+        <translation>tG</translation>
+    </message>
+    <message>
+        <source>Phantom travel times</source>
+        <translation>Phantom travel times</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Velocity</translation>
+    </message>
+    <message>
+        <source>Refraction Profile</source>
+        <translation>Refraction Profile</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>The GRM run stopped: %1</source>
+        <translation>The GRM run stopped: %1</translation>
+    </message>
+    <message>
+        <source>Export refraction data</source>
+        <translation>Export refraction data</translation>
+    </message>
+    <message>
+        <source>Comma separated values (*.csv)</source>
+        <translation>Comma separated values (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV separator</source>
+        <translation>CSV separator</translation>
+    </message>
+    <message>
+        <source>Field separator:</source>
+        <translation>Field separator:</translation>
+    </message>
+    <message>
+        <source>Export Error</source>
+        <translation>Export Error</translation>
+    </message>
+    <message>
+        <source>Export refraction profile</source>
+        <translation>Export refraction profile</translation>
+    </message>
+    <message>
+        <source>Png image (*.png)</source>
+        <translation>Png image (*.png)</translation>
+    </message>
+    <message>
+        <source>Failed to export image to:
+%1</source>
+        <translation>Failed to export image to:
+%1</translation>
+    </message>
+    <message>
+        <source>Export GRM Report</source>
+        <translation>Export GRM Report</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf);;OpenDocument Text (*.odt)</source>
+        <translation>PDF files (*.pdf);;OpenDocument Text (*.odt)</translation>
+    </message>
+    <message>
+        <source>Failed to export report to:
+%1</source>
+        <translation>Failed to export report to:
+%1</translation>
+    </message>
+    <message>
+        <source>Export Complete</source>
+        <translation>Export Complete</translation>
+    </message>
+    <message>
+        <source>Report exported successfully to:
+%1</source>
+        <translation>Report exported successfully to:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>GrmReportTexts</name>
+    <message>
+        <source>X %1</source>
+        <translation>X %1</translation>
+    </message>
+    <message>
+        <source>Elev %1</source>
+        <translation>Elev %1</translation>
+    </message>
+    <message>
+        <source>Z1 %1</source>
+        <translation>Z1 %1</translation>
+    </message>
+    <message>
+        <source>Z2 %1</source>
+        <translation>Z2 %1</translation>
+    </message>
+    <message>
+        <source>Tv1 (ms)</source>
+        <translation>Tv1 (ms)</translation>
+    </message>
+    <message>
+        <source>Tv2 (ms)</source>
+        <translation>Tv2 (ms)</translation>
+    </message>
+    <message>
+        <source>Tg1 (ms)</source>
+        <translation>Tg1 (ms)</translation>
+    </message>
+    <message>
+        <source>Tg2 (ms)</source>
+        <translation>Tg2 (ms)</translation>
+    </message>
+    <message>
+        <source>V1 %1</source>
+        <translation>V1 %1</translation>
+    </message>
+    <message>
+        <source>V2 %1</source>
+        <translation>V2 %1</translation>
+    </message>
+    <message>
+        <source>V3 %1</source>
+        <translation>V3 %1</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
+    <message>
+        <source>n/a</source>
+        <translation>n/a</translation>
+    </message>
+    <message>
+        <source>GRM Refraction Analysis Report</source>
+        <translation>GRM Refraction Analysis Report</translation>
+    </message>
+    <message>
+        <source>Generated on: %1</source>
+        <translation>Generated on: %1</translation>
+    </message>
+    <message>
+        <source>Introduction to the Generalized Reciprocal Method (GRM)</source>
+        <translation>Introduction to the Generalized Reciprocal Method (GRM)</translation>
+    </message>
+    <message>
+        <source>The Generalized Reciprocal Method (GRM) is a powerful seismic refraction interpretation technique developed to overcome the limitations of conventional delay time methods. The GRM provides a robust framework for determining subsurface velocity structure and interface geometry in complex geological settings.</source>
+        <translation>The Generalized Reciprocal Method (GRM) is a powerful seismic refraction interpretation technique developed to overcome the limitations of conventional delay time methods. The GRM provides a robust framework for determining subsurface velocity structure and interface geometry in complex geological settings.</translation>
+    </message>
+    <message>
+        <source>Key advantages of the GRM include:
+• Ability to handle irregular topography and weathering variations
+• Improved resolution of velocity boundaries
+• Reduced dependence on the assumption of planar interfaces
+• Enhanced accuracy in areas with significant lateral velocity variations</source>
+        <translation>Key advantages of the GRM include:
+• Ability to handle irregular topography and weathering variations
+• Improved resolution of velocity boundaries
+• Reduced dependence on the assumption of planar interfaces
+• Enhanced accuracy in areas with significant lateral velocity variations</translation>
+    </message>
+    <message>
+        <source>Mathematical Foundation:
+The GRM is based on fundamental seismic refraction principles with the following key equations:</source>
+        <translation>Mathematical Foundation:
+The GRM is based on fundamental seismic refraction principles with the following key equations:</translation>
+    </message>
+    <message>
+        <source>1) Reciprocal Time Equation:
+   t_AB = t_A(B) + t_B(A) - 2t_0
+   where:
+   - t_AB is the reciprocal time between shots A and B
+   - t_A(B) is the arrival time from shot A recorded at shot point B
+   - t_B(A) is the arrival time from shot B recorded at shot point A
+   - t_0 is the intercept time</source>
+        <translation>1) Reciprocal Time Equation:
+   t_AB = t_A(B) + t_B(A) - 2t_0
+   where:
+   - t_AB is the reciprocal time between shots A and B
+   - t_A(B) is the arrival time from shot A recorded at shot point B
+   - t_B(A) is the arrival time from shot B recorded at shot point A
+   - t_0 is the intercept time</translation>
+    </message>
+    <message>
+        <source>3) Time Delay Function (Tg):
+   Tg(x) = 0.5 × [t_A(x+xy) + t_B(x-xy) - t_AB - xy/V_1]
+   This function represents the delay time caused by the refractor geometry.</source>
+        <translation>3) Time Delay Function (Tg):
+   Tg(x) = 0.5 × [t_A(x+xy) + t_B(x-xy) - t_AB - xy/V_1]
+   This function represents the delay time caused by the refractor geometry.</translation>
+    </message>
+    <message>
+        <source>4) Depth Calculation:
+   Z(x) = Tg(x) × V_1 × √[(V_2² - V_1²)/(V_1² × V_2²)]
+   where:
+   - Z(x) is the depth to the refractor at position x
+   - V_2 is the refractor velocity
+   - The square root term is the velocity factor</source>
+        <translation>4) Depth Calculation:
+   Z(x) = Tg(x) × V_1 × √[(V_2² - V_1²)/(V_1² × V_2²)]
+   where:
+   - Z(x) is the depth to the refractor at position x
+   - V_2 is the refractor velocity
+   - The square root term is the velocity factor</translation>
+    </message>
+    <message>
+        <source>5) Critical Angle Relationship:
+   sin(θ_c) = V_1/V_2
+   where θ_c is the critical angle for total internal reflection.</source>
+        <translation>5) Critical Angle Relationship:
+   sin(θ_c) = V_1/V_2
+   where θ_c is the critical angle for total internal reflection.</translation>
+    </message>
+    <message>
+        <source>6) Layer Velocity Determination:
+   V_n = 1/slope_n
+   where slope_n is the apparent slowness of the n-th layer segment.</source>
+        <translation>6) Layer Velocity Determination:
+   V_n = 1/slope_n
+   where slope_n is the apparent slowness of the n-th layer segment.</translation>
+    </message>
+    <message>
+        <source>The automatic segmentation algorithm uses these equations with velocity constraints to ensure physically meaningful layer assignments and monotonic velocity increase with depth.</source>
+        <translation>The automatic segmentation algorithm uses these equations with velocity constraints to ensure physically meaningful layer assignments and monotonic velocity increase with depth.</translation>
+    </message>
+    <message>
+        <source>Project Data Summary</source>
+        <translation>Project Data Summary</translation>
+    </message>
+    <message>
+        <source>Total number of shots: %1
+Total number of travel time picks: %2
+Processing date: %3
+
+</source>
+        <translation>Total number of shots: %1
+Total number of travel time picks: %2
+Processing date: %3
+
+</translation>
+    </message>
+    <message>
+        <source>Layer Assignment Statistics:
+</source>
+        <translation>Layer Assignment Statistics:
+</translation>
+    </message>
+    <message>
+        <source>Layer %1: %2 picks
+</source>
+        <translation>Layer %1: %2 picks
+</translation>
+    </message>
+    <message>
+        <source>Unassigned picks: %1
+</source>
+        <translation>Unassigned picks: %1
+</translation>
+    </message>
+    <message>
+        <source>Assignment success rate: %1%
+
+</source>
+        <translation>Assignment success rate: %1%
+
+</translation>
+    </message>
+    <message>
+        <source>Velocity Profile</source>
+        <translation>Velocity Profile</translation>
+    </message>
+    <message>
+        <source>Refraction Profile</source>
+        <translation>Refraction Profile</translation>
+    </message>
+    <message>
+        <source>Travel Times</source>
+        <translation>Travel Times</translation>
+    </message>
+    <message>
+        <source>Results Data Table</source>
+        <translation>Results Data Table</translation>
+    </message>
+    <message>
+        <source>Table Notes:</source>
+        <translation>Table Notes:</translation>
+    </message>
+    <message>
+        <source>• X: Horizontal position along the survey line, shown in %1</source>
+        <translation>• X: Horizontal position along the survey line, shown in %1</translation>
+    </message>
+    <message>
+        <source>• Elev: Ground elevation at each position, shown in %1</source>
+        <translation>• Elev: Ground elevation at each position, shown in %1</translation>
+    </message>
+    <message>
+        <source>• Z1, Z2: Calculated depths to layer interfaces, shown in %1</source>
+        <translation>• Z1, Z2: Calculated depths to layer interfaces, shown in %1</translation>
+    </message>
+    <message>
+        <source>• Tv1, Tv2: Velocity functions for each layer (in milliseconds)</source>
+        <translation>• Tv1, Tv2: Velocity functions for each layer (in milliseconds)</translation>
+    </message>
+    <message>
+        <source>• Tg1, Tg2: Time delay functions for each layer (in milliseconds)</source>
+        <translation>• Tg1, Tg2: Time delay functions for each layer (in milliseconds)</translation>
+    </message>
+    <message>
+        <source>• V1, V2, V3: Layer velocities, shown in %1</source>
+        <translation>• V1, V2, V3: Layer velocities, shown in %1</translation>
+    </message>
+    <message>
+        <source>No refraction data available for table generation.</source>
+        <translation>No refraction data available for table generation.</translation>
+    </message>
+    <message>
+        <source>The PDF file was not written.</source>
+        <translation>The PDF file was not written.</translation>
+    </message>
+</context>
+<context>
+    <name>RefractionLineSettingsDialog</name>
+    <message>
+        <source>Refraction Line Settings</source>
+        <translation>Refraction Line Settings</translation>
+    </message>
+    <message>
+        <source>Line Appearance</source>
+        <translation>Line Appearance</translation>
+    </message>
+    <message>
+        <source>Choose Color</source>
+        <translation>Choose Color</translation>
+    </message>
+    <message>
+        <source>Line Color:</source>
+        <translation>Line Color:</translation>
+    </message>
+    <message>
+        <source>Line Width:</source>
+        <translation>Line Width:</translation>
+    </message>
+    <message>
+        <source>Preview:</source>
+        <translation>Preview:</translation>
+    </message>
+    <message>
+        <source>Choose Refraction Line Color</source>
+        <translation>Choose Refraction Line Color</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Warning:</source>
+        <translation>Warning:</translation>
+    </message>
+    <message>
+        <source>Incomplete set of picks. 
+ 
+</source>
+        <translation>Incomplete set of picks. 
+ 
+</translation>
+    </message>
+    <message>
+        <source>Do you want to run refraction processing anyway? </source>
+        <translation>Do you want to run refraction processing anyway? </translation>
+    </message>
+    <message>
+        <source>Refraction</source>
+        <translation>Refraction</translation>
+    </message>
+    <message>
+        <source>Refraction processing failed: %1</source>
+        <translation>Refraction processing failed: %1</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>The settings file could not be written.</source>
+        <translation>The settings file could not be written.</translation>
+    </message>
+</context>
 </TS>

@@ -1783,4 +1783,512 @@ Saltarlo solo ora o mantenerlo disattivato per l'intero progetto?</translation>
         <translation>L'azione non è riuscita: %1</translation>
     </message>
 </context>
+<context>
+    <name>RefractionCsv</name>
+    <message>
+        <source>The refraction results are incomplete (fewer positions than depths).</source>
+        <translation>I risultati della rifrazione sono incompleti (meno posizioni che profondità).</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>editTravelTimesWidget</name>
+    <message>
+        <source>time (ms)</source>
+        <translation>tempo (ms)</translation>
+    </message>
+</context>
+<context>
+    <name>viewOptionsWidget</name>
+    <message>
+        <source>Visible</source>
+        <translation>Visibile</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Abilitato</translation>
+    </message>
+    <message>
+        <source>Shifting:</source>
+        <translation>Spostamento:</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+</context>
+<context>
+    <name>SelectReciprocalShotDialog_6</name>
+    <message>
+        <source>Reciprocal shots</source>
+        <translation>Scoppi reciproci</translation>
+    </message>
+    <message>
+        <source>Direct shot</source>
+        <translation>Scoppio diretto</translation>
+    </message>
+    <message>
+        <source>Reverse shot</source>
+        <translation>Scoppio inverso</translation>
+    </message>
+</context>
+<context>
+    <name>RefractionProcessingDialog</name>
+    <message>
+        <source>Refraction (GRM)</source>
+        <translation>Rifrazione (GRM)</translation>
+    </message>
+    <message>
+        <source>Automatic layer selection</source>
+        <translation>Selezione automatica degli strati</translation>
+    </message>
+    <message>
+        <source>Select layer:</source>
+        <translation>Seleziona strato:</translation>
+    </message>
+    <message>
+        <source>- Build profiles -</source>
+        <translation>- Costruisci profili -</translation>
+    </message>
+    <message>
+        <source>T-x curves</source>
+        <translation>Curve T-x</translation>
+    </message>
+    <message>
+        <source>Show layer:</source>
+        <translation>Mostra strato:</translation>
+    </message>
+    <message>
+        <source>Editable</source>
+        <translation>Modificabile</translation>
+    </message>
+    <message>
+        <source>Phantoming</source>
+        <translation>Phantoming</translation>
+    </message>
+    <message>
+        <source>tV/tG</source>
+        <translation>tV/tG</translation>
+    </message>
+    <message>
+        <source>Export GRM report (PDF/ODT)</source>
+        <translation>Esporta report GRM (PDF/ODT)</translation>
+    </message>
+    <message>
+        <source>Show boreholes / logs</source>
+        <translation>Mostra sondaggi / log</translation>
+    </message>
+    <message>
+        <source>Show the project boreholes and vertical logs over the GRM profile</source>
+        <translation>Mostra i sondaggi del progetto e i log verticali sul profilo GRM</translation>
+    </message>
+    <message>
+        <source>Velocity/Profile</source>
+        <translation>Velocità/Profilo</translation>
+    </message>
+    <message>
+        <source>time (ms)</source>
+        <translation>tempo (ms)</translation>
+    </message>
+    <message>
+        <source>Travel times</source>
+        <translation>Tempi di percorso</translation>
+    </message>
+    <message>
+        <source>tV</source>
+        <translation>tV</translation>
+    </message>
+    <message>
+        <source>tG</source>
+        <translation>tG</translation>
+    </message>
+    <message>
+        <source>Phantom travel times</source>
+        <translation>Tempi di percorso phantom</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Velocità</translation>
+    </message>
+    <message>
+        <source>Refraction Profile</source>
+        <translation>Profilo di rifrazione</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>The GRM run stopped: %1</source>
+        <translation>L&apos;elaborazione GRM si è interrotta: %1</translation>
+    </message>
+    <message>
+        <source>Export refraction data</source>
+        <translation>Esporta dati di rifrazione</translation>
+    </message>
+    <message>
+        <source>Comma separated values (*.csv)</source>
+        <translation>Valori separati da virgola (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV separator</source>
+        <translation>Separatore CSV</translation>
+    </message>
+    <message>
+        <source>Field separator:</source>
+        <translation>Separatore dei campi:</translation>
+    </message>
+    <message>
+        <source>Export Error</source>
+        <translation>Errore di esportazione</translation>
+    </message>
+    <message>
+        <source>Export refraction profile</source>
+        <translation>Esporta profilo di rifrazione</translation>
+    </message>
+    <message>
+        <source>Png image (*.png)</source>
+        <translation>Immagine PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Failed to export image to:
+%1</source>
+        <translation>Impossibile esportare l&apos;immagine in:
+%1</translation>
+    </message>
+    <message>
+        <source>Export GRM Report</source>
+        <translation>Esporta report GRM</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf);;OpenDocument Text (*.odt)</source>
+        <translation>File PDF (*.pdf);;Testo OpenDocument (*.odt)</translation>
+    </message>
+    <message>
+        <source>Failed to export report to:
+%1</source>
+        <translation>Impossibile esportare il report in:
+%1</translation>
+    </message>
+    <message>
+        <source>Export Complete</source>
+        <translation>Esportazione completata</translation>
+    </message>
+    <message>
+        <source>Report exported successfully to:
+%1</source>
+        <translation>Report esportato correttamente in:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>GrmReportTexts</name>
+    <message>
+        <source>X %1</source>
+        <translation>X %1</translation>
+    </message>
+    <message>
+        <source>Elev %1</source>
+        <translation>Quota %1</translation>
+    </message>
+    <message>
+        <source>Z1 %1</source>
+        <translation>Z1 %1</translation>
+    </message>
+    <message>
+        <source>Z2 %1</source>
+        <translation>Z2 %1</translation>
+    </message>
+    <message>
+        <source>Tv1 (ms)</source>
+        <translation>Tv1 (ms)</translation>
+    </message>
+    <message>
+        <source>Tv2 (ms)</source>
+        <translation>Tv2 (ms)</translation>
+    </message>
+    <message>
+        <source>Tg1 (ms)</source>
+        <translation>Tg1 (ms)</translation>
+    </message>
+    <message>
+        <source>Tg2 (ms)</source>
+        <translation>Tg2 (ms)</translation>
+    </message>
+    <message>
+        <source>V1 %1</source>
+        <translation>V1 %1</translation>
+    </message>
+    <message>
+        <source>V2 %1</source>
+        <translation>V2 %1</translation>
+    </message>
+    <message>
+        <source>V3 %1</source>
+        <translation>V3 %1</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/D</translation>
+    </message>
+    <message>
+        <source>n/a</source>
+        <translation>n/d</translation>
+    </message>
+    <message>
+        <source>GRM Refraction Analysis Report</source>
+        <translation>Report di analisi della rifrazione GRM</translation>
+    </message>
+    <message>
+        <source>Generated on: %1</source>
+        <translation>Generato il: %1</translation>
+    </message>
+    <message>
+        <source>Introduction to the Generalized Reciprocal Method (GRM)</source>
+        <translation>Introduzione al metodo reciproco generalizzato (GRM)</translation>
+    </message>
+    <message>
+        <source>The Generalized Reciprocal Method (GRM) is a powerful seismic refraction interpretation technique developed to overcome the limitations of conventional delay time methods. The GRM provides a robust framework for determining subsurface velocity structure and interface geometry in complex geological settings.</source>
+        <translation>Il metodo reciproco generalizzato (GRM) è una tecnica efficace di interpretazione della sismica a rifrazione, sviluppata per superare i limiti dei metodi convenzionali dei tempi di ritardo. Il GRM offre un quadro solido per determinare la struttura delle velocità nel sottosuolo e la geometria delle interfacce in contesti geologici complessi.</translation>
+    </message>
+    <message>
+        <source>Key advantages of the GRM include:
+• Ability to handle irregular topography and weathering variations
+• Improved resolution of velocity boundaries
+• Reduced dependence on the assumption of planar interfaces
+• Enhanced accuracy in areas with significant lateral velocity variations</source>
+        <translation>I principali vantaggi del GRM sono:
+• Capacità di gestire topografia irregolare e variazioni dello strato alterato
+• Migliore risoluzione dei limiti di velocità
+• Minore dipendenza dall&apos;ipotesi di interfacce piane
+• Maggiore accuratezza nelle aree con forti variazioni laterali di velocità</translation>
+    </message>
+    <message>
+        <source>Mathematical Foundation:
+The GRM is based on fundamental seismic refraction principles with the following key equations:</source>
+        <translation>Fondamenti matematici:
+Il GRM si basa sui principi fondamentali della sismica a rifrazione con le seguenti equazioni principali:</translation>
+    </message>
+    <message>
+        <source>1) Reciprocal Time Equation:
+   t_AB = t_A(B) + t_B(A) - 2t_0
+   where:
+   - t_AB is the reciprocal time between shots A and B
+   - t_A(B) is the arrival time from shot A recorded at shot point B
+   - t_B(A) is the arrival time from shot B recorded at shot point A
+   - t_0 is the intercept time</source>
+        <translation>1) Equazione del tempo reciproco:
+   t_AB = t_A(B) + t_B(A) - 2t_0
+   dove:
+   - t_AB è il tempo reciproco tra gli scoppi A e B
+   - t_A(B) è il tempo di arrivo dello scoppio A registrato nel punto di scoppio B
+   - t_B(A) è il tempo di arrivo dello scoppio B registrato nel punto di scoppio A
+   - t_0 è il tempo di intercetta</translation>
+    </message>
+    <message>
+        <source>3) Time Delay Function (Tg):
+   Tg(x) = 0.5 × [t_A(x+xy) + t_B(x-xy) - t_AB - xy/V_1]
+   This function represents the delay time caused by the refractor geometry.</source>
+        <translation>3) Funzione tempo-profondità (Tg):
+   Tg(x) = 0.5 × [t_A(x+xy) + t_B(x-xy) - t_AB - xy/V_1]
+   Questa funzione rappresenta il tempo di ritardo dovuto alla geometria del rifrattore.</translation>
+    </message>
+    <message>
+        <source>4) Depth Calculation:
+   Z(x) = Tg(x) × V_1 × √[(V_2² - V_1²)/(V_1² × V_2²)]
+   where:
+   - Z(x) is the depth to the refractor at position x
+   - V_2 is the refractor velocity
+   - The square root term is the velocity factor</source>
+        <translation>4) Calcolo della profondità:
+   Z(x) = Tg(x) × V_1 × √[(V_2² - V_1²)/(V_1² × V_2²)]
+   dove:
+   - Z(x) è la profondità del rifrattore nella posizione x
+   - V_2 è la velocità del rifrattore
+   - Il termine sotto radice è il fattore di velocità</translation>
+    </message>
+    <message>
+        <source>5) Critical Angle Relationship:
+   sin(θ_c) = V_1/V_2
+   where θ_c is the critical angle for total internal reflection.</source>
+        <translation>5) Relazione dell&apos;angolo critico:
+   sin(θ_c) = V_1/V_2
+   dove θ_c è l&apos;angolo critico di riflessione totale.</translation>
+    </message>
+    <message>
+        <source>6) Layer Velocity Determination:
+   V_n = 1/slope_n
+   where slope_n is the apparent slowness of the n-th layer segment.</source>
+        <translation>6) Determinazione della velocità degli strati:
+   V_n = 1/slope_n
+   dove slope_n è la lentezza apparente del segmento dell&apos;n-esimo strato.</translation>
+    </message>
+    <message>
+        <source>The automatic segmentation algorithm uses these equations with velocity constraints to ensure physically meaningful layer assignments and monotonic velocity increase with depth.</source>
+        <translation>L&apos;algoritmo di segmentazione automatica usa queste equazioni con vincoli di velocità per garantire assegnazioni degli strati fisicamente sensate e velocità crescenti con la profondità.</translation>
+    </message>
+    <message>
+        <source>Project Data Summary</source>
+        <translation>Riepilogo dei dati del progetto</translation>
+    </message>
+    <message>
+        <source>Total number of shots: %1
+Total number of travel time picks: %2
+Processing date: %3
+
+</source>
+        <translation>Numero totale di scoppi: %1
+Numero totale di picking dei tempi di percorso: %2
+Data di elaborazione: %3
+
+</translation>
+    </message>
+    <message>
+        <source>Layer Assignment Statistics:
+</source>
+        <translation>Statistiche di assegnazione degli strati:
+</translation>
+    </message>
+    <message>
+        <source>Layer %1: %2 picks
+</source>
+        <translation>Strato %1: %2 picking
+</translation>
+    </message>
+    <message>
+        <source>Unassigned picks: %1
+</source>
+        <translation>Picking non assegnati: %1
+</translation>
+    </message>
+    <message>
+        <source>Assignment success rate: %1%
+
+</source>
+        <translation>Percentuale di assegnazione: %1%
+
+</translation>
+    </message>
+    <message>
+        <source>Velocity Profile</source>
+        <translation>Profilo di velocità</translation>
+    </message>
+    <message>
+        <source>Refraction Profile</source>
+        <translation>Profilo di rifrazione</translation>
+    </message>
+    <message>
+        <source>Travel Times</source>
+        <translation>Tempi di percorso</translation>
+    </message>
+    <message>
+        <source>Results Data Table</source>
+        <translation>Tabella dei risultati</translation>
+    </message>
+    <message>
+        <source>Table Notes:</source>
+        <translation>Note alla tabella:</translation>
+    </message>
+    <message>
+        <source>• X: Horizontal position along the survey line, shown in %1</source>
+        <translation>• X: posizione orizzontale lungo la linea di acquisizione, in %1</translation>
+    </message>
+    <message>
+        <source>• Elev: Ground elevation at each position, shown in %1</source>
+        <translation>• Quota: quota del terreno in ogni posizione, in %1</translation>
+    </message>
+    <message>
+        <source>• Z1, Z2: Calculated depths to layer interfaces, shown in %1</source>
+        <translation>• Z1, Z2: profondità calcolate delle interfacce degli strati, in %1</translation>
+    </message>
+    <message>
+        <source>• Tv1, Tv2: Velocity functions for each layer (in milliseconds)</source>
+        <translation>• Tv1, Tv2: funzioni di analisi della velocità per ogni strato (in millisecondi)</translation>
+    </message>
+    <message>
+        <source>• Tg1, Tg2: Time delay functions for each layer (in milliseconds)</source>
+        <translation>• Tg1, Tg2: funzioni tempo-profondità per ogni strato (in millisecondi)</translation>
+    </message>
+    <message>
+        <source>• V1, V2, V3: Layer velocities, shown in %1</source>
+        <translation>• V1, V2, V3: velocità degli strati, in %1</translation>
+    </message>
+    <message>
+        <source>No refraction data available for table generation.</source>
+        <translation>Nessun dato di rifrazione disponibile per la tabella.</translation>
+    </message>
+    <message>
+        <source>The PDF file was not written.</source>
+        <translation>Il file PDF non è stato scritto.</translation>
+    </message>
+</context>
+<context>
+    <name>RefractionLineSettingsDialog</name>
+    <message>
+        <source>Refraction Line Settings</source>
+        <translation>Impostazioni della linea di rifrazione</translation>
+    </message>
+    <message>
+        <source>Line Appearance</source>
+        <translation>Aspetto della linea</translation>
+    </message>
+    <message>
+        <source>Choose Color</source>
+        <translation>Scegli colore</translation>
+    </message>
+    <message>
+        <source>Line Color:</source>
+        <translation>Colore linea:</translation>
+    </message>
+    <message>
+        <source>Line Width:</source>
+        <translation>Spessore linea:</translation>
+    </message>
+    <message>
+        <source>Preview:</source>
+        <translation>Anteprima:</translation>
+    </message>
+    <message>
+        <source>Choose Refraction Line Color</source>
+        <translation>Scegli il colore della linea di rifrazione</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Warning:</source>
+        <translation>Attenzione:</translation>
+    </message>
+    <message>
+        <source>Incomplete set of picks. 
+ 
+</source>
+        <translation>Insieme di picking incompleto. 
+ 
+</translation>
+    </message>
+    <message>
+        <source>Do you want to run refraction processing anyway? </source>
+        <translation>Vuoi eseguire comunque l&apos;elaborazione della rifrazione? </translation>
+    </message>
+    <message>
+        <source>Refraction</source>
+        <translation>Rifrazione</translation>
+    </message>
+    <message>
+        <source>Refraction processing failed: %1</source>
+        <translation>Elaborazione della rifrazione non riuscita: %1</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>The settings file could not be written.</source>
+        <translation>Non è stato possibile scrivere il file delle impostazioni.</translation>
+    </message>
+</context>
 </TS>

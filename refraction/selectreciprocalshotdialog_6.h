@@ -1,0 +1,37 @@
+#pragma once
+// Modal choice of the direct and reverse shot of a refractor, asked by the
+// GRM run when the automatic search finds none. Item k of both lists is shot k
+// of the refraction record.
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class TomoDocument;
+class refractionDataStructure;
+
+class SelectReciprocalShotDialog_6 : public QDialog {
+    Q_OBJECT
+public:
+    SelectReciprocalShotDialog_6(TomoDocument* doc, refractionDataStructure* data, const QString& message,
+                                 QWidget* parent = nullptr);
+    // The same with shots `direct` and `reverse` preselected.
+    SelectReciprocalShotDialog_6(TomoDocument* doc, refractionDataStructure* data, const QString& message, int direct,
+                                 int reverse, QWidget* parent = nullptr);
+    ~SelectReciprocalShotDialog_6() override;
+
+    QComboBox* directBox() const { return directComboBox; }
+    QComboBox* reverseBox() const { return reverseComboBox; }
+    QString message() const;
+
+    int directIndex = 0;
+    int reverseIndex = 0;
+
+public slots:
+    void on_buttonBox_accepted();
+
+private:
+    QLabel* msgLabel = nullptr;
+    QComboBox* directComboBox = nullptr;
+    QComboBox* reverseComboBox = nullptr;
+};

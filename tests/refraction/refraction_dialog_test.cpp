@@ -1,0 +1,469 @@
+// The refraction window: the GRM run behind "- Build profiles -", the layer
+// lists, the shot rows, the reciprocal-shot question and the exports, with
+// the prompts and modal dialogs answered by the test.
+#include "borehole_register.h"
+#include "edittraveltimeswidget.h"
+#include "grm_survey.h"
+#include "refraction_report.h"
+#include "refractiondialog_fixture.h"
+#include "refractionlinesettingsdialog.h"
+#include "refractionplot.h"
+#include "selectreciprocalshotdialog_6.h"
+#include "units.h"
+#include "viewoptionswidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cmath>
+
+using namespace grmsurvey;
+
+TEST_F(RefractionDialogTest, BuildProfilesFillsThePlots)
+{
+    setUpSurvey(true);
+    dialog.on_pushAutoPhantButton_clicked();
+    EXPECT_TRUE(asked.empty());
+    const auto& vel = dialog.velocityPlot()->series;
+    ASSERT_EQ(vel.size(), 3u);
+    EXPECT_EQ(vel[0].color, 0x008000);
+    EXPECT_EQ(vel[1].color, 0x008080);
+    EXPECT_EQ(vel[2].color, 0x800000);
+    EXPECT_TRUE(dialog.velocityPlot()->autoYMin);
+    const auto& profile = dialog.profilePlot()->series;
+    ASSERT_EQ(profile.size(), 3u);
+    EXPECT_EQ(profile[0].color, 0x000000);
+    EXPECT_EQ(profile[1].color, 0x009900);
+    EXPECT_EQ(profile[2].color, 0xAA0000);
+    EXPECT_EQ(dialog.profilePlot()->legendVelocities.size(), 3u);
+    EXPECT_EQ(dialog.profilePlot()->yLabel, "(m)");
+    EXPECT_EQ(dialog.phantoms()->mode, editTravelTimesWidget::Phantoms);
+    EXPECT_TRUE(dialog.phantoms()->readOnly);
+
+    // Both refractors listed; the combo shows the chosen refractor's curves.
+    ASSERT_EQ(dialog.functionLayerBox()->count(), 2);
+    EXPECT_EQ(dialog.phantomLayerList()->count(), 2);
+    const auto& cData = record.refractData.cData;
+    EXPECT_EQ(dialog.tvWidget()->curveValues, cData[0].tV);
+    dialog.functionLayerBox()->setCurrentIndex(1);
+    EXPECT_EQ(dialog.tvWidget()->curveValues, cData[1].tV);
+    EXPECT_EQ(dialog.tgWidget()->curveValues, cData[1].tG);
+
+    // With only the second refractor's phantoms left, "3" is the first item
+    // and still shows the second refractor.
+    for (double& t : record.phnt_A[0].time)
+        t = refractionDataStructure::noPhantomTime;
+    dialog.fillLayerList();
+    ASSERT_EQ(dialog.functionLayerBox()->count(), 1);
+    EXPECT_EQ(dialog.functionLayerBox()->itemText(0), "3");
+    EXPECT_EQ(dialog.tvWidget()->curveValues, cData[1].tV);
+    dialog.phantomLayerList()->setCurrentRow(0);
+    EXPECT_EQ(dialog.phantoms()->currentLayer, 1);
+}
+
+TEST_F(RefractionDialogTest, ThirdLayerAskedAgainWithThePreviousShots)
+{
+    setUpSurvey(true);
+    dialog.on_pushAutoPhantButton_clicked();
+    ASSERT_TRUE(asked.empty());
+    const int a3 = record.indexA_3;
+    const int r3 = record.indexR_3;
+    ASSERT_NE(a3, -1);
+    ASSERT_NE(r3, -1);
+
+    // A second run asks for the third layer's shots, preselected; the user
+    // keeps them.
+    answer = [&](SelectReciprocalShotDialog_6& d) {
+        EXPECT_EQ(d.directBox()->currentIndex(), a3);
+        EXPECT_EQ(d.reverseBox()->currentIndex(), r3);
+        EXPECT_EQ(d.directBox()->count(), 5);
+        d.on_buttonBox_accepted();
+        return int(QDialog::Accepted);
+    };
+    dialog.on_pushAutoPhantButton_clicked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].contains("third layer"));
+    EXPECT_FALSE(record.refractData.cData[1].z.empty());
+    EXPECT_EQ(dialog.profilePlot()->series.size(), 3u);
+
+    // Declining keeps the first refractor only.
+    answer = [](SelectReciprocalShotDialog_6&) { return int(QDialog::Rejected); };
+    dialog.on_pushAutoPhantButton_clicked();
+    EXPECT_FALSE(record.refractData.cData[0].z.empty());
+    EXPECT_TRUE(record.refractData.cData[1].z.empty());
+    EXPECT_EQ(dialog.profilePlot()->series.size(), 2u);
+    EXPECT_EQ(dialog.functionLayerBox()->count(), 2); // the phantoms of both stay
+}
+
+TEST_F(RefractionDialogTest, FirstRefractorAskedWhenNoShotBeyondTheRightEnd)
+{
+    setUpSurvey(false, {-2.0, 23.0, 47.0, 71.0});
+    answer = [](SelectReciprocalShotDialog_6& d) {
+        EXPECT_EQ(d.directBox()->currentIndex(), 0); // no preselection
+        d.directBox()->setCurrentIndex(0);
+        d.reverseBox()->setCurrentIndex(3);
+        d.on_buttonBox_accepted();
+        return int(QDialog::Accepted);
+    };
+    dialog.on_pushAutoPhantButton_clicked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].contains("second layer"));
+    EXPECT_EQ(record.indexA, 0);
+    EXPECT_EQ(record.indexR, 3);
+
+    answer = [](SelectReciprocalShotDialog_6&) { return int(QDialog::Rejected); };
+    dialog.on_pushAutoPhantButton_clicked();
+    ASSERT_EQ(record.refractData.cData.size(), 2u);
+    EXPECT_TRUE(record.refractData.cData[0].z.empty());
+    EXPECT_TRUE(dialog.profilePlot()->series.empty());
+}
+
+TEST_F(RefractionDialogTest, ShotRowsToggleTheirOwnShot)
+{
+    setUpSurvey(false);
+    // Shot 2 without picks carries the id 0 in the record, as older records do.
+    for (double& t : doc.ttArray[2].ttMisurati)
+        t = -1.0;
+    record.rebuildFromDocument();
+    record.ttLayer[2].shotID = 0;
+    dialog.setRefractionData(&record);
+    const auto& rows = dialog.shotRows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1]->descriptionLabel()->text(), "ID 1 X: 23 m");
+    EXPECT_EQ(rows[0]->descriptionLabel()->text(), "ID 0 X: -2 m");
+
+    rows[2]->visibleBox()->setChecked(false);
+    EXPECT_EQ(dialog.travelTimes()->visibleShots, (std::vector<bool>{true, true, false, true, true}));
+    rows[2]->enableBox()->setChecked(false);
+    EXPECT_FALSE(record.ttLayer[2].enabled);
+    EXPECT_TRUE(record.ttLayer[0].enabled);
+    EXPECT_EQ(dialog.travelTimes()->enabledShots, (std::vector<bool>{true, true, false, true, true}));
+
+    // Rebuilding shows every shot again and keeps the record's enabled flags.
+    dialog.rebuildShotOptions();
+    EXPECT_TRUE(dialog.shotRows()[2]->visibleBox()->isChecked());
+    EXPECT_FALSE(dialog.shotRows()[2]->enableBox()->isChecked());
+    EXPECT_EQ(dialog.travelTimes()->visibleShots, std::vector<bool>(5, true));
+
+    units::setUnitSystem(1);
+    dialog.rebuildShotOptions();
+    EXPECT_EQ(dialog.shotRows()[1]->descriptionLabel()->text(), "ID 1 X: 75.46 ft");
+    units::setUnitSystem(0);
+}
+
+TEST_F(RefractionDialogTest, LayerListAndBoreholeBox)
+{
+    setUpSurvey(false);
+    const std::pair<int, int> picks[] = {{2, 2}, {0, 0}, {3, 3}, {1, 1}};
+    for (auto [row, layer] : picks) {
+        dialog.layerList()->setCurrentRow(row);
+        EXPECT_EQ(dialog.travelTimes()->currentLayer, layer) << row;
+    }
+    BoreholeSet none;
+    dialog.setBoreholes(&none, true);
+    EXPECT_FALSE(dialog.boreholesBox()->isEnabled());
+    EXPECT_FALSE(dialog.boreholesBox()->isChecked());
+    EXPECT_FALSE(dialog.profilePlot()->showBoreholes);
+    BoreholeSet one;
+    one.boreholes.resize(1);
+    one.boreholes[0].totalDepth = 10.0;
+    dialog.setBoreholes(&one, true);
+    EXPECT_TRUE(dialog.boreholesBox()->isChecked());
+    EXPECT_TRUE(dialog.profilePlot()->showBoreholes);
+    dialog.boreholesBox()->setChecked(false);
+    EXPECT_FALSE(dialog.profilePlot()->showBoreholes);
+    dialog.setBoreholes(nullptr, true);
+    EXPECT_FALSE(dialog.boreholesBox()->isEnabled());
+}
+
+TEST_F(RefractionDialogTest, AutomaticLayerSelectionRewritesTheLayers)
+{
+    setUpSurvey(false);
+    for (auto& shot : record.ttLayer)
+        std::fill(shot.layer.begin(), shot.layer.end(), 0);
+    record.ttLayer[1].enabled = false;
+    dialog.rebuildShotOptions();
+
+    // Cancelled parameters: nothing happens.
+    std::vector<std::string> shown;
+    otherDialog = [&](QDialog& d) {
+        shown.push_back(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    };
+    dialog.on_segmentRefractionButton_2_clicked();
+    ASSERT_EQ(shown, std::vector<std::string>{"SegmentationParametersDialog"});
+    EXPECT_TRUE(prompter.calls().empty());
+
+    otherDialog = [](QDialog&) { return int(QDialog::Accepted); };
+    dialog.on_segmentRefractionButton_2_clicked();
+    EXPECT_EQ(prompter.count(PromptService::Kind::Information), 1u);
+    long assigned = 0;
+    for (const auto& shot : record.ttLayer)
+        for (std::int32_t l : shot.layer)
+            assigned += l > 0;
+    EXPECT_GT(assigned, 150);
+    // The rows were rebuilt from the record, its enabled flags included.
+    ASSERT_EQ(dialog.shotRows().size(), 5u);
+    EXPECT_FALSE(dialog.shotRows()[1]->enableBox()->isChecked());
+}
+
+TEST_F(RefractionDialogTest, CsvExportThroughTheDialog)
+{
+    setUpSurvey(false);
+    dialog.on_pushAutoPhantButton_clicked();
+    const QString path = folder.filePath("results.csv");
+    prompter.answerFile(path);
+    prompter.answerText(";");
+    dialog.on_pushButton_clicked();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 49);
+    EXPECT_EQ(lines[0], "X_(m);Elev_(m);z_(m);z2_(m);tV;tV2;tG;tG2;V1_(m/s);V2_(m/s);V3_(m/s)");
+    EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 0u);
+
+    // A target that cannot be written is reported.
+    prompter.answerFile(folder.path());
+    prompter.answerText(",");
+    dialog.on_pushButton_clicked();
+    EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+}
+
+TEST_F(RefractionDialogTest, PngStacksVelocityAboveProfile)
+{
+    setUpSurvey(false);
+    dialog.on_pushAutoPhantButton_clicked();
+    const QString path = folder.filePath("profile.png");
+    prompter.answerFile(path);
+    dialog.on_exportRefPNGButton_clicked();
+    const QImage image(path);
+    ASSERT_EQ(image.size(), QSize(1500, 1666));
+    EXPECT_EQ(dialog.lastExportDir, folder.path());
+    // The profile's filled layers lie in the lower half only.
+    auto count = [&](int from, int to, QRgb colour) {
+        long n = 0;
+        for (int y = from; y < to; y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                n += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+        return n;
+    };
+    EXPECT_GT(count(833, 1666, 0x008080), 10000);
+    EXPECT_EQ(count(0, 833, 0x008080) > 10000, false);
+    // The V1 curve (dark green, antialiased) in the upper half.
+    long green = 0;
+    for (int y = 0; y < 833; ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            green += c.green() > 60 && c.red() < 40 && c.blue() < 40;
+        }
+    EXPECT_GT(green, 200);
+    EXPECT_FALSE(dialog.profilePlot()->enlarge);
+
+    // Without results the picture is still written at its size.
+    RefractionProcessingDialog empty;
+    prompter.answerFile(folder.filePath("empty.png"));
+    empty.on_exportRefPNGButton_clicked();
+    EXPECT_EQ(QImage(folder.filePath("empty.png")).size(), QSize(1500, 1666));
+}
+
+namespace {
+
+QString runTool(const QString& program, const QStringList& args, int timeoutMs = 60000)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(RefractionDialogTest, PdfReportHoldsTitleAndTable)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    setUpSurvey(true);
+    dialog.logger = nullptr;
+    dialog.on_pushAutoPhantButton_clicked();
+    prompter.answerFile(folder.filePath("line1"));
+    dialog.on_exportReportButton_clicked();
+    const QString pdf = folder.filePath("line1.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_EQ(prompter.count(PromptService::Kind::Information), 1u);
+    const QString text = runTool("pdftotext", {pdf, "-"});
+    EXPECT_TRUE(text.contains("GRM Refraction Analysis Report"));
+    EXPECT_TRUE(text.contains("Results Data Table"));
+    EXPECT_TRUE(text.contains("Tv1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Elev"));
+    EXPECT_TRUE(text.contains("Layer 3:"));
+    const QString info = runTool("pdfinfo", {pdf});
+    const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+    ASSERT_TRUE(pages.hasMatch());
+    EXPECT_GE(pages.captured(1).toInt(), 4);
+    EXPECT_TRUE(info.contains("595")); // A4 width in points
+    // Each figure starts its own page ("fi" may come out as a ligature).
+    for (const char* heading : {"Velocity Pro", "Refraction Pro", "Travel Times"}) {
+        int found = 0;
+        for (int page = 1; page <= pages.captured(1).toInt(); ++page) {
+            const QString n = QString::number(page);
+            const QString pageText = runTool("pdftotext", {"-f", n, "-l", n, pdf, "-"}).trimmed();
+            if (pageText.startsWith(heading))
+                ++found;
+        }
+        EXPECT_EQ(found, 1) << heading;
+    }
+}
+
+TEST_F(RefractionDialogTest, OdtReportIsAnOpenDocument)
+{
+    if (QStandardPaths::findExecutable("python3").isEmpty())
+        GTEST_SKIP() << "python3 is needed to list the package";
+    setUpSurvey(false);
+    dialog.on_pushAutoPhantButton_clicked();
+    const QString odt = folder.filePath("report.odt");
+    prompter.answerFile(odt);
+    dialog.on_exportReportButton_clicked();
+    ASSERT_TRUE(QFile::exists(odt));
+    const QString listing =
+        runTool("python3", {"-c", "import sys,zipfile;print('\\n'.join(zipfile.ZipFile(sys.argv[1]).namelist()))", odt});
+    const QStringList entries = listing.split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(entries.contains("content.xml"));
+    EXPECT_TRUE(entries.contains("mimetype"));
+    int images = 0;
+    for (const QString& e : entries)
+        images += e.startsWith("Pictures/");
+    EXPECT_EQ(images, 3);
+
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const QString out = folder.filePath("converted");
+    QProcess p;
+    p.start(soffice, {"-env:UserInstallation=file://" + folder.filePath("lo-profile"), "--headless", "--convert-to",
+                      "pdf", "--outdir", out, odt});
+    ASSERT_TRUE(p.waitForFinished(180000));
+    const QString converted = out + "/report.pdf";
+    ASSERT_TRUE(QFile::exists(converted));
+    if (!QStandardPaths::findExecutable("pdftotext").isEmpty())
+        EXPECT_TRUE(runTool("pdftotext", {converted, "-"}).contains("GRM Refraction Analysis Report"));
+}
+
+TEST(RefractionReport, FigureSizesFollowTheSection)
+{
+    struct Case {
+        double length, depth, smallest;
+        QSize size;
+    };
+    const Case cases[] = {
+        {100.0, 30.0, 250.0, QSize(2400, 720)},
+        {50.0, 60.0, 250.0, QSize(1500, 1800)},
+        {100.0, 2.0, 250.0, QSize(2400, 250)},
+    };
+    for (const Case& c : cases) {
+        refractionDataStructure r;
+        refractionDataStructure::phantom p;
+        p.pos = {{0.0, 0.0}, {c.length / 2, 0.0}, {c.length, 0.0}};
+        r.phnt_A = {p};
+        r.refractData.reset();
+        r.refractData.cData[0].z = {1.0, c.depth, std::nan("")};
+        const QSizeF s = reportFigureSize(&r, c.smallest);
+        EXPECT_EQ(QSize(int(s.width()), int(s.height())), c.size) << c.length << " x " << c.depth;
+    }
+    EXPECT_EQ(reportFigureSize(nullptr, 150), QSizeF(2400, 1500));
+    const QImage big = renderReportFigure([](QPainter& p, int w, int h) { p.fillRect(0, 0, w, h, Qt::red); },
+                                          QSizeF(2400, 1800));
+    EXPECT_EQ(big.size(), QSize(2400, 1800));
+    EXPECT_EQ(big.pixelColor(2399, 1799), QColor(Qt::red));
+}
+
+TEST(RefractionReport, PickStatisticsAndFormats)
+{
+    refractionDataStructure r;
+    EXPECT_EQ(pickStatistics(r).successRate(), "n/a");
+    r.ttLayer.resize(2);
+    r.ttLayer[0].layer = {1, 1, 2, 2, 2};
+    r.ttLayer[1].layer = {2, 1};
+    PickStatistics s = pickStatistics(r);
+    EXPECT_EQ(s.perLayer.size(), 2u);
+    EXPECT_EQ(s.unassigned, 0);
+    EXPECT_EQ(s.successRate(), "100.0");
+    r.ttLayer[1].layer = {0, -1, 3};
+    s = pickStatistics(r);
+    EXPECT_EQ(s.unassigned, 2);
+    EXPECT_EQ(s.successRate(), "75.0");
+
+    struct Case {
+        QString path, filter, result;
+        GrmReportFormat format;
+        bool added;
+    };
+    const Case cases[] = {
+        {"line1", "OpenDocument Text (*.odt)", "line1.odt", GrmReportFormat::Odt, true},
+        {"line1.PDF", "OpenDocument Text (*.odt)", "line1.PDF", GrmReportFormat::Pdf, false},
+        {"line1.txt", "PDF files (*.pdf)", "line1.txt.pdf", GrmReportFormat::Pdf, true},
+        {"a.odt", "", "a.odt", GrmReportFormat::Odt, false},
+        {"b", "", "b.pdf", GrmReportFormat::Pdf, true},
+    };
+    for (const Case& c : cases) {
+        QString path = c.path;
+        bool added = false;
+        EXPECT_EQ(reportFormatForPath(path, c.filter, &added), c.format) << c.path.toStdString();
+        EXPECT_EQ(path, c.result);
+        EXPECT_EQ(added, c.added);
+    }
+}
+
+TEST(RefractionLineSettings, PreviewFollowsColourAndWidth)
+{
+    ScriptedPromptService prompter;
+    ScopedPromptService scope(&prompter);
+    RefractionLineSettingsDialog d;
+    EXPECT_EQ(d.getLineColor(), QColor(128, 128, 128));
+    EXPECT_EQ(d.getLineWidth(), 2);
+    d.setLineColor(QColor(200, 0, 0));
+    d.setLineWidth(10);
+    EXPECT_EQ(d.widthBox()->value(), 10);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto previewPixel = [&](int x, int y) {
+        const QImage img = d.preview()->grab().toImage();
+        return img.pixelColor(x, y);
+    };
+    const int w = d.preview()->width();
+    const int cy = d.preview()->height() / 2;
+    EXPECT_EQ(previewPixel(w / 2, cy), QColor(200, 0, 0));
+    EXPECT_EQ(previewPixel(w / 2, cy - 4), QColor(200, 0, 0));
+    EXPECT_NE(previewPixel(w / 2, cy - 8), QColor(200, 0, 0));
+    EXPECT_NE(previewPixel(4, cy), QColor(200, 0, 0));
+    EXPECT_TRUE(d.swatch()->styleSheet().contains("rgb(200, 0, 0)"));
+
+    // Wider dialog: the line follows, 10 pixels short of each side.
+    d.resize(d.width() + 200, d.height());
+    QApplication::processEvents();
+    const int w2 = d.preview()->width();
+    ASSERT_GT(w2, w);
+    EXPECT_EQ(previewPixel(w2 - 20, d.preview()->height() / 2), QColor(200, 0, 0));
+
+    prompter.answerCancel();
+    d.on_colorButton_clicked();
+    EXPECT_EQ(d.getLineColor(), QColor(200, 0, 0));
+    prompter.answerColor(QColor(0, 0, 255));
+    d.on_colorButton_clicked();
+    EXPECT_EQ(d.getLineColor(), QColor(0, 0, 255));
+    d.widthBox()->setValue(3);
+    d.on_buttonBox_accepted();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.getLineWidth(), 3);
+}
