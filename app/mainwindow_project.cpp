@@ -7,6 +7,7 @@
 #include "logger.h"
 #include "marlixgui/widgets/colorpalettewidget.h"
 #include "marlixgui/widgets/dropdowntoolbutton.h"
+#include "marlixgui/widgets/plot_attenuation.h"
 #include "project_reader.h"
 #include "project_writer.h"
 #include "prompt_service.h"
@@ -15,6 +16,7 @@
 #include "setprojecttitle.h"
 #include "shared_constants.h"
 #include "shell_hooks.h"
+#include "units.h"
 #include "work_folder.h"
 
 #include <QCoreApplication>
@@ -305,9 +307,27 @@ void Quovera_MainWindows::startNewProjectFromTraces()
 
 void Quovera_MainWindows::bindViewsToDocument()
 {
-    // The seismogram, traveltime and attenuation views read the document and
-    // the current shot when they are drawn.
+    // The seismogram and traveltime views read the document and the current
+    // shot when they are drawn; the attenuation plots rebuild their curves.
     std::cerr << "[main] widget_3 setTomoDoc addr=" << reinterpret_cast<std::uintptr_t>(&tomoDoc) << std::endl;
+    const QString lengthLabel = QStringLiteral("(%1)").arg(units::lengthUnit());
+    plot_attenuation& attenuation = *ui->target_att_plot;
+    attenuation.document = &tomoDoc;
+    attenuation.xLabel = lengthLabel;
+    attenuation.yLabel = tr("(dB)");
+    attenuation.xQuantity = units::Length;
+    attenuation.yQuantity = 0;
+    attenuation.showAttenuation = 1;
+    attenuation.loadAttenuationSeries();
+    plot_attenuation& amplitudes = *ui->plotAttPreview;
+    amplitudes.document = &tomoDoc;
+    amplitudes.xLabel = lengthLabel;
+    amplitudes.yLabel = tr("log(Signal intensity)");
+    amplitudes.xQuantity = units::Length;
+    amplitudes.yQuantity = 0;
+    amplitudes.showAttenuation = 0;
+    amplitudes.selectedShot = currentTraceSetIndex;
+    amplitudes.loadAmplitudeSeries();
     for (QWidget* view : {ui->widget_3, static_cast<QWidget*>(ui->showTracesWidget), ui->travelTimePreview,
                           ui->target_tt_plot, static_cast<QWidget*>(ui->target_att_plot),
                           static_cast<QWidget*>(ui->plotAttPreview), ui->vtk_widget})
@@ -510,6 +530,13 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
         ui->scrollArea->setVisible(!settings.showAllTraces);
         ui->showTracesWidget->setVisible(settings.showAllTraces);
     }
+    const bool attenuationOn = tomoDoc.attenuation_enabled;
+    ui->actionShow_Attenuation_Tomography_Profile->setEnabled(tomoDoc.has_tomographic_attenuation && attenuationOn);
+    ui->actionShow_Q_Factor_Tomography->setEnabled(tomoDoc.has_tomographic_attenuation && attenuationOn);
+    ui->actionSample_amplitudes->setEnabled(attenuationOn);
+    ui->tt_at_tabs->setTabEnabled(1, attenuationOn);
+    ui->tab_target_2->setTabEnabled(1, attenuationOn);
+    ui->showSimTT_CB->setEnabled(tomoDoc.has_tomographic_info);
     bindViewsToDocument();
     redrawModelViewAfterLoad();
     refreshPrintLayoutEditor();

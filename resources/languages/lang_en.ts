@@ -1161,4 +1161,15 @@ Details: %1</translation>
         <translation>Set project title:</translation>
     </message>
 </context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>(dB)</source>
+        <translation>(dB)</translation>
+    </message>
+    <message>
+        <source>log(Signal intensity)</source>
+        <translation>log(Signal intensity)</translation>
+    </message>
+</context>
 </TS>

@@ -1161,4 +1161,15 @@ Dettagli: %1</translation>
         <translation>Imposta il titolo del progetto:</translation>
     </message>
 </context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>(dB)</source>
+        <translation>(dB)</translation>
+    </message>
+    <message>
+        <source>log(Signal intensity)</source>
+        <translation>log(Intensità del segnale)</translation>
+    </message>
+</context>
 </TS>
