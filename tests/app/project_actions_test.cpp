@@ -4,6 +4,8 @@
 
 #include "app_fixture.h"
 
+#include "grid.h"
+#include "member_forms.h"
 #include "project_writer.h"
 #include "refraction_data.h"
 #include "saveprojectlogdialog.h"
@@ -247,6 +249,41 @@ TEST_F(ProjectActions, NewAutoPickSaveNewAndOpenGiveBackTheSameProject)
     ASSERT_NE(w->refractionData, nullptr);
     EXPECT_EQ(w->refractionData->tomoDoc, &w->tomoDoc);
     EXPECT_TRUE(w->form()->actionSave_Project->isEnabled());
+}
+
+TEST_F(ProjectActions, TheModelGridComesBackCellByCell)
+{
+    auto w = startWindow();
+    newProject(*w, exampleShots(2));
+    w->tomoDoc.prepareGridGeometry();
+    ASSERT_TRUE(w->tomoDoc.initGrid(60, 12, 1.0, 3));
+    Grid& grid = *w->tomoDoc.g;
+    std::vector<double> filtered(grid.getSlowness().size());
+    std::vector<double> difference(filtered.size());
+    for (std::size_t i = 0; i < filtered.size(); ++i) {
+        filtered[i] = 500.0 + double(i);
+        difference[i] = -double(i) / 7.0;
+    }
+    ASSERT_TRUE(grid.setAiFilteredValues(filtered));
+    ASSERT_TRUE(grid.setAiDiffValues(difference));
+    grid.has_ai_filtered = true;
+    w->tomoDoc.has_tomographic_info = true;
+    const projectxml::GridRecord before = projectxml::gridRecordOf(w->tomoDoc.g);
+    ASSERT_GT(before.cellCount(), 0u);
+
+    const QString file = path(QStringLiteral("model.vexa"));
+    saveAs(*w, file);
+    newProject(*w, {exampleShot(1)});
+    EXPECT_EQ(w->tomoDoc.g, nullptr);
+    prompter.clear();
+    prompter.answerFile(file);
+    w->form()->actionLoad_Project->trigger();
+    EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+    ASSERT_NE(w->tomoDoc.g, nullptr);
+    EXPECT_TRUE(projectxml::gridRecordOf(w->tomoDoc.g) == before) << "every cell value is restored";
+    EXPECT_TRUE(w->tomoDoc.has_tomographic_info);
+    EXPECT_TRUE(w->form()->tabWidget->isTabEnabled(2)) << "the model tab opens for a project with results";
+    EXPECT_EQ(w->projectFilePath, file.toStdString());
 }
 
 TEST_F(ProjectActions, AiPicksLieOnTheKnownFirstArrivals)
