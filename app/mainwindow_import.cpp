@@ -77,6 +77,21 @@ void Quovera_MainWindows::reportTraceLoadError(int status, const QString& file)
                       tr("Error while loading one or more files.\n\n%1").arg(file + QStringLiteral(": ") + message));
 }
 
+bool Quovera_MainWindows::rebuildTraceViews(const char* tag)
+{
+    try {
+        resetTraces();
+        return true;
+    } catch (const std::exception& e) {
+        logger->log(std::string(tag) + " Eccezione update visualizzazione: " + e.what(), 1);
+        appendCrashDebugLog(std::string(tag) + " Eccezione update visualizzazione: " + e.what());
+        prompts().critical(this, tr("Trace display error"),
+                           tr("The traces were loaded, but displaying them raised an error.\n\nDetails: %1")
+                               .arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
 bool Quovera_MainWindows::loadTraces_PWave()
 {
     const QStringList files = prompts().getOpenFileNames(this, tr("Open Seismic Trace"),
@@ -109,15 +124,7 @@ bool Quovera_MainWindows::loadTraces_PWave()
 
     adoptDocument(tomoDoc, *staged);
     ui->showTracesWidget->update();
-    try {
-        resetTraces();
-    } catch (const std::exception& e) {
-        logger->log(std::string("[loadTraces_PWave] Eccezione durante update visualizzazione: ") + e.what(), 1);
-        appendCrashDebugLog(std::string("[loadTraces_PWave] Eccezione update visualizzazione: ") + e.what());
-        prompts().critical(this, tr("Trace display error"),
-                           tr("The traces were loaded, but displaying them raised an error.\n\nDetails: %1")
-                               .arg(QString::fromUtf8(e.what())));
-    }
+    rebuildTraceViews("[loadTraces_PWave]");
     return true;
 }
 
@@ -149,16 +156,8 @@ void Quovera_MainWindows::load_seismic_data_from_otte()
     // The k-th shot of the traveltime file is recorded in the k-th file.
     for (std::size_t i = 0; i < tomoDoc.ttArray.size(); ++i)
         tomoDoc.ttArray[i].traceSetID = static_cast<int>(i);
-    try {
-        resetTraces();
-    } catch (const std::exception& e) {
-        logger->log(std::string("[load_seismic_data_from_otte] Eccezione update visualizzazione: ") + e.what(), 1);
-        appendCrashDebugLog(std::string("[load_seismic_data_from_otte] Eccezione update visualizzazione: ") + e.what());
-        prompts().critical(this, tr("Trace display error"),
-                           tr("The traces were loaded, but displaying them raised an error.\n\nDetails: %1")
-                               .arg(QString::fromUtf8(e.what())));
+    if (!rebuildTraceViews("[load_seismic_data_from_otte]"))
         return;
-    }
     currentTraceSetIndex = 0;
     tomoDoc.initAttenuationArray();
 }

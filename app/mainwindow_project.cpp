@@ -284,25 +284,10 @@ void Quovera_MainWindows::startNewProjectFromTraces()
     ui->show_filtered_cb->setChecked(false);
     ui->show_filtered_cb->setEnabled(false);
 
-    cutWaveForm(settings.cutHorizontal);
-    zoomInWindow(settings.zoomIn);
-    show_fill_wiggle(settings.fillWiggle);
-    update_show_traces(settings.showFiltered);
-    ui->scrollArea->setVisible(!settings.showAllTraces);
-    ui->showTracesWidget->setVisible(settings.showAllTraces);
+    applyTraceDisplaySettings();
 
-    if (settings.aiPickingEnabled && settings.aiAutoPickOnNewProject) {
-        QString error;
-        int valid = 0;
-        int invalid = 0;
-        const bool ok = runAiAutoPick(true, ui->show_filtered_cb->isChecked(), &error, &valid, &invalid);
-        refreshPickViewsAfterAutoPick();
-        if (ok)
-            statusBar()->showMessage(
-                tr("AI auto picking finished: %1 valid picks, %2 invalid picks.").arg(valid).arg(invalid), 10000);
-        else
-            prompts().critical(this, tr("AI AutoPick Error"), error);
-    }
+    if (settings.aiPickingEnabled && settings.aiAutoPickOnNewProject)
+        runAiAutoPickAndReport(true, ui->show_filtered_cb->isChecked());
 }
 
 void Quovera_MainWindows::bindViewsToDocument()
@@ -310,24 +295,19 @@ void Quovera_MainWindows::bindViewsToDocument()
     // The seismogram and traveltime views read the document and the current
     // shot when they are drawn; the attenuation plots rebuild their curves.
     std::cerr << "[main] widget_3 setTomoDoc addr=" << reinterpret_cast<std::uintptr_t>(&tomoDoc) << std::endl;
-    const QString lengthLabel = QStringLiteral("(%1)").arg(units::lengthUnit());
-    plot_attenuation& attenuation = *ui->target_att_plot;
-    attenuation.document = &tomoDoc;
-    attenuation.xLabel = lengthLabel;
-    attenuation.yLabel = tr("(dB)");
-    attenuation.xQuantity = units::Length;
-    attenuation.yQuantity = 0;
-    attenuation.showAttenuation = 1;
-    attenuation.loadAttenuationSeries();
-    plot_attenuation& amplitudes = *ui->plotAttPreview;
-    amplitudes.document = &tomoDoc;
-    amplitudes.xLabel = lengthLabel;
-    amplitudes.yLabel = tr("log(Signal intensity)");
-    amplitudes.xQuantity = units::Length;
-    amplitudes.yQuantity = 0;
-    amplitudes.showAttenuation = 0;
-    amplitudes.selectedShot = currentTraceSetIndex;
-    amplitudes.loadAmplitudeSeries();
+    const auto bind = [this](plot_attenuation& plot, const QString& yLabel, int attenuationMode) {
+        plot.document = &tomoDoc;
+        plot.xLabel = QStringLiteral("(%1)").arg(units::lengthUnit());
+        plot.yLabel = yLabel;
+        plot.xQuantity = units::Length;
+        plot.yQuantity = 0;
+        plot.showAttenuation = attenuationMode;
+    };
+    bind(*ui->target_att_plot, tr("(dB)"), 1);
+    ui->target_att_plot->loadAttenuationSeries();
+    bind(*ui->plotAttPreview, tr("log(Signal intensity)"), 0);
+    ui->plotAttPreview->selectedShot = currentTraceSetIndex;
+    ui->plotAttPreview->loadAmplitudeSeries();
     for (QWidget* view : {ui->widget_3, static_cast<QWidget*>(ui->showTracesWidget), ui->travelTimePreview,
                           ui->target_tt_plot, static_cast<QWidget*>(ui->target_att_plot),
                           static_cast<QWidget*>(ui->plotAttPreview), ui->vtk_widget})
@@ -364,6 +344,16 @@ void Quovera_MainWindows::resetContourSettings()
     contourFilled = false;
     contourShown = false;
     ui->actionShow_Contour_Lines->setChecked(false);
+}
+
+void Quovera_MainWindows::applyTraceDisplaySettings()
+{
+    cutWaveForm(settings.cutHorizontal);
+    zoomInWindow(settings.zoomIn);
+    show_fill_wiggle(settings.fillWiggle);
+    update_show_traces(settings.showFiltered);
+    ui->scrollArea->setVisible(!settings.showAllTraces);
+    ui->showTracesWidget->setVisible(settings.showAllTraces);
 }
 
 // ---------------------------------------------------------------------------
@@ -513,22 +503,13 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
         set_actions_enabled(false);
     }
     if (hasShots) {
-        try {
-            resetTraces();
-        } catch (const std::exception& e) {
-            logger->log(std::string("[loadProject] Eccezione update visualizzazione: ") + e.what(), 1);
-        }
+        rebuildTraceViews("[loadProject]");
         ui->menuTraces->setEnabled(true);
         ui->actionNext_file->setEnabled(tomoDoc.traceSets.size() >= 2);
         ui->actionPrev_file->setEnabled(tomoDoc.traceSets.size() >= 2);
         ui->show_filtered_cb->setEnabled(tomoDoc.traceSets.front().hasFiltered);
         tomoDoc.initAttenuationReferences();
-        cutWaveForm(settings.cutHorizontal);
-        zoomInWindow(settings.zoomIn);
-        show_fill_wiggle(settings.fillWiggle);
-        update_show_traces(settings.showFiltered);
-        ui->scrollArea->setVisible(!settings.showAllTraces);
-        ui->showTracesWidget->setVisible(settings.showAllTraces);
+        applyTraceDisplaySettings();
     }
     const bool attenuationOn = tomoDoc.attenuation_enabled;
     ui->actionShow_Attenuation_Tomography_Profile->setEnabled(tomoDoc.has_tomographic_attenuation && attenuationOn);
@@ -583,27 +564,12 @@ void Quovera_MainWindows::on_actionAutoPick_triggered()
     const bool useFiltered = ui->show_filtered_cb->isChecked();
 
     if (settings.aiPickingEnabled) {
-        QString error;
-        int valid = 0;
-        int invalid = 0;
-        const bool ok = runAiAutoPick(settings.showAllTraces, useFiltered, &error, &valid, &invalid);
-        refreshPickViewsAfterAutoPick();
-        if (ok)
-            statusBar()->showMessage(
-                tr("AI auto picking finished: %1 valid picks, %2 invalid picks.").arg(valid).arg(invalid), 10000);
-        else
-            prompts().critical(this, tr("AI AutoPick Error"), error);
+        runAiAutoPickAndReport(settings.showAllTraces, useFiltered);
         return;
     }
 
     // The energy-ratio picker, without a dialog.
-    std::vector<int> sets;
-    if (settings.showAllTraces) {
-        for (std::size_t i = 0; i < tomoDoc.traceSets.size(); ++i)
-            sets.push_back(static_cast<int>(i));
-    } else if (static_cast<std::size_t>(currentTraceSetIndex) < tomoDoc.traceSets.size()) {
-        sets.push_back(currentTraceSetIndex);
-    }
+    const std::vector<int> sets = autoPickTraceSets(settings.showAllTraces);
     for (int set : sets) {
         const std::size_t traces = tomoDoc.traceSets[static_cast<std::size_t>(set)].traces.size();
         for (std::size_t t = 0; t < traces; ++t) {
@@ -619,6 +585,33 @@ void Quovera_MainWindows::on_actionAutoPick_triggered()
     refreshPickViewsAfterAutoPick();
 }
 
+std::vector<int> Quovera_MainWindows::autoPickTraceSets(bool allTraceSets) const
+{
+    std::vector<int> sets;
+    if (allTraceSets) {
+        for (std::size_t i = 0; i < tomoDoc.traceSets.size(); ++i)
+            sets.push_back(static_cast<int>(i));
+    } else if (currentTraceSetIndex >= 0 &&
+               static_cast<std::size_t>(currentTraceSetIndex) < tomoDoc.traceSets.size()) {
+        sets.push_back(currentTraceSetIndex);
+    }
+    return sets;
+}
+
+void Quovera_MainWindows::runAiAutoPickAndReport(bool allTraceSets, bool useFiltered)
+{
+    QString error;
+    int valid = 0;
+    int invalid = 0;
+    const bool ok = runAiAutoPick(allTraceSets, useFiltered, &error, &valid, &invalid);
+    refreshPickViewsAfterAutoPick();
+    if (ok)
+        statusBar()->showMessage(
+            tr("AI auto picking finished: %1 valid picks, %2 invalid picks.").arg(valid).arg(invalid), 10000);
+    else
+        prompts().critical(this, tr("AI AutoPick Error"), error);
+}
+
 bool Quovera_MainWindows::runAiAutoPick(bool allTraceSets, bool useFiltered, QString* error, int* validCount,
                                         int* invalidCount)
 {
@@ -629,14 +622,7 @@ bool Quovera_MainWindows::runAiAutoPick(bool allTraceSets, bool useFiltered, QSt
     if (invalidCount)
         *invalidCount = 0;
 
-    std::vector<int> sets;
-    if (allTraceSets) {
-        for (std::size_t i = 0; i < tomoDoc.traceSets.size(); ++i)
-            sets.push_back(static_cast<int>(i));
-    } else if (currentTraceSetIndex >= 0 &&
-               static_cast<std::size_t>(currentTraceSetIndex) < tomoDoc.traceSets.size()) {
-        sets.push_back(currentTraceSetIndex);
-    }
+    const std::vector<int> sets = autoPickTraceSets(allTraceSets);
     if (sets.empty())
         return true;
 

@@ -182,6 +182,10 @@ public:
 private:
     // Redraws the seismograms and traveltime views after picks changed.
     void refreshPickViewsAfterAutoPick();
+    // The trace sets an auto pick works on: all, or the current one.
+    std::vector<int> autoPickTraceSets(bool allTraceSets) const;
+    // The AI auto pick with its outcome in the status bar or an error box.
+    void runAiAutoPickAndReport(bool allTraceSets, bool useFiltered);
 
 private slots:
     // Project.
@@ -224,6 +228,8 @@ private:
     void redrawModelViewAfterLoad();
     // Forgets the contour line settings of the previous project.
     void resetContourSettings();
+    // The trace display options of the settings, applied to the trace views.
+    void applyTraceDisplaySettings();
     std::string historyFolder() const;
     void rememberFolderOf(const QString& file);
     // A save or load is running: project actions and closing wait for it.
@@ -249,6 +255,8 @@ private:
     // Shows the failure of a seismic load (status of the readers).
     void reportTraceLoadError(int status, const QString& file);
     static QString traceLoadStatusMessage(int status);
+    // Rebuilds the trace views after a load; false (reported) when that failed.
+    bool rebuildTraceViews(const char* tag);
 
 private slots:
 

@@ -46,34 +46,35 @@ void SaveProjectLogDialog::append(const QString& line)
     ui->log_text->append(line);
 }
 
+void SaveProjectLogDialog::appendStep(const QString& done, const QString& next)
+{
+    append(done);
+    append(next);
+}
+
 void SaveProjectLogDialog::write_saved_xml()
 {
-    append(tr("SAVED XML"));
-    append(tr("Saving grid..."));
+    appendStep(tr("SAVED XML"), tr("Saving grid..."));
 }
 
 void SaveProjectLogDialog::write_saved_grid()
 {
-    append(tr("SAVED GRID"));
-    append(tr("Saving traces..."));
+    appendStep(tr("SAVED GRID"), tr("Saving traces..."));
 }
 
 void SaveProjectLogDialog::write_saved_traces()
 {
-    append(tr("SAVED TRACES"));
-    append(tr("Saving palettes..."));
+    appendStep(tr("SAVED TRACES"), tr("Saving palettes..."));
 }
 
 void SaveProjectLogDialog::write_saved_palettes()
 {
-    append(tr("SAVED PALETTES"));
-    append(tr("Compressing..."));
+    appendStep(tr("SAVED PALETTES"), tr("Compressing..."));
 }
 
 void SaveProjectLogDialog::write_saved_compressed()
 {
-    append(tr("COMPRESSED"));
-    append(tr("Removing temporary files..."));
+    appendStep(tr("COMPRESSED"), tr("Removing temporary files..."));
 }
 
 void SaveProjectLogDialog::close_dialog()

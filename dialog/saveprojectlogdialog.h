@@ -35,6 +35,8 @@ public slots:
 
 private:
     void append(const QString& line);
+    // A finished step and the one that follows.
+    void appendStep(const QString& done, const QString& next);
 
     std::unique_ptr<Ui::SaveProjectLogDialog> ui;
     ProjectWriter* writer = nullptr;
