@@ -11,6 +11,7 @@
 #include "saveprojectlogdialog.h"
 #include "setprojecttitle.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -462,6 +463,28 @@ INSTANTIATE_TEST_SUITE_P(
                       GuardCase{Operation::Close, SaveAnswer::SaveGood, true},
                       GuardCase{Operation::Close, SaveAnswer::SaveCancelled, false},
                       GuardCase{Operation::Close, SaveAnswer::SaveFails, false}));
+
+TEST_F(ProjectActions, ExitWithUnsavedChangesAsksFirst)
+{
+    auto w = startWindow();
+    newProject(*w, {exampleShot(1)});
+    w->show();
+    w->setModified(true);
+    prompter.clear();
+    prompter.answerButton(PromptService::Cancel);
+    prompter.answerButton(PromptService::Discard);
+    bool openAfterCancel = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        w->form()->actionExit->trigger();
+        QTimer::singleShot(100, w.get(), [&] {
+            openAfterCancel = w->isVisible();
+            w->form()->actionExit->trigger();
+        });
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(openAfterCancel) << "Cancel keeps the program running";
+    EXPECT_EQ(prompter.count(PromptService::Kind::Question), 2u);
+}
 
 // ---------------------------------------------------------------------------
 // Failed saves
