@@ -639,6 +639,70 @@ TEST_F(FailedLoads, MissingSeismicMemberLeavesTheOpenProject)
     expectUntouched(before);
 }
 
+// Rewrites one member of a project archive through `edit`.
+bool editMember(const QString& archivePath, const char* member, const std::function<QByteArray(QByteArray)>& edit)
+{
+    int error = 0;
+    zip_t* archive = zip_open(archivePath.toUtf8().constData(), 0, &error);
+    if (!archive)
+        return false;
+    QByteArray text;
+    zip_stat_t st;
+    zip_file_t* file = nullptr;
+    if (zip_stat(archive, member, 0, &st) == 0 && (file = zip_fopen(archive, member, 0)) != nullptr) {
+        text.resize(static_cast<qsizetype>(st.size));
+        const zip_int64_t got = zip_fread(file, text.data(), st.size);
+        zip_fclose(file);
+        if (got != static_cast<zip_int64_t>(st.size))
+            text.clear();
+    }
+    const QByteArray edited = edit(text);
+    if (text.isEmpty() || edited == text) {
+        zip_discard(archive);
+        return false;
+    }
+    // libzip reads the buffer when the archive is closed.
+    zip_source_t* source = zip_source_buffer(archive, edited.constData(), static_cast<zip_uint64_t>(edited.size()), 0);
+    const zip_int64_t index = zip_name_locate(archive, member, 0);
+    if (!source || index < 0 || zip_file_replace(archive, static_cast<zip_uint64_t>(index), source, 0) != 0) {
+        zip_source_free(source);
+        zip_discard(archive);
+        return false;
+    }
+    return zip_close(archive) == 0;
+}
+
+TEST_F(FailedLoads, AGridThatCannotBeBuiltOpensTheProjectWithoutItsFileName)
+{
+    w->tomoDoc.prepareGridGeometry();
+    ASSERT_TRUE(w->tomoDoc.initGrid(60, 12, 1.0, 3));
+    w->form()->actionSave_Project->trigger();
+    const QString bad = path(QStringLiteral("badgrid.vexa"));
+    ASSERT_TRUE(QFile::copy(good, bad));
+    ASSERT_TRUE(editMember(bad, "grid.xml", [](QByteArray text) {
+        const qsizetype from = text.indexOf("<aLato>");
+        const qsizetype to = text.indexOf("</aLato>");
+        if (from < 0 || to < from)
+            return text;
+        return text.left(from) + "<aLato>-1</aLato>" + text.mid(to + 8);
+    }));
+    const QByteArray badBytes = fileBytes(bad);
+
+    prompter.answerFile(bad);
+    w->form()->actionLoad_Project->trigger();
+    ASSERT_EQ(prompter.count(PromptService::Kind::Critical), 1u);
+    EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("grid could not be built")));
+    EXPECT_EQ(w->tomoDoc.g, nullptr);
+    EXPECT_EQ(w->tomoDoc.traceSets.size(), 2u) << "the shots and picks of the file are open";
+    EXPECT_FALSE(w->hasProjectFile) << "Save must not write the incomplete project over the file";
+
+    prompter.clear();
+    prompter.answerCancel();
+    w->form()->actionSave_Project->trigger();
+    EXPECT_EQ(prompter.count(PromptService::Kind::SaveFile), 1u) << "Save asks for a new name";
+    EXPECT_EQ(fileBytes(bad), badBytes);
+}
+
 TEST_F(FailedLoads, NotAProjectAtAllLeavesTheOpenProject)
 {
     const Snapshot before = snapshotOf(w->tomoDoc);
