@@ -713,6 +713,19 @@ TEST_F(FailedLoads, NotAProjectAtAllLeavesTheOpenProject)
     expectUntouched(before);
 }
 
+TEST_F(FailedLoads, TheFailureSpeaksTheUsersLanguage)
+{
+    ASSERT_TRUE(w->switchLanguage(1));
+    const QString bad = path(QStringLiteral("text.vexa"));
+    ASSERT_TRUE(writeBytes(bad, "not an archive"));
+    prompter.answerFile(bad);
+    w->form()->actionLoad_Project->trigger();
+    ASSERT_EQ(prompter.count(PromptService::Kind::Critical), 1u);
+    EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("non è un progetto valido")));
+    EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("Errore")));
+    w->switchLanguage(0);
+}
+
 // ---------------------------------------------------------------------------
 // Seismic import of New
 
