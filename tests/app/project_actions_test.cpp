@@ -353,6 +353,23 @@ TEST_F(ProjectActions, AutoPickCountsEachShotOnItsOwnRecordAndCancelStopsBetween
     EXPECT_TRUE(w->statusBar()->currentMessage().contains(QStringLiteral("1 of 3")));
 }
 
+TEST_F(ProjectActions, WithoutAiTheEnergyRatioPickerPicksTheCurrentShotOnly)
+{
+    auto w = startWindow();
+    newProject(*w, exampleShots(3));
+    std::swap(w->tomoDoc.ttArray[0], w->tomoDoc.ttArray[2]);
+    std::swap(w->tomoDoc.att_array[0], w->tomoDoc.att_array[2]);
+    w->settings.aiPickingEnabled = false;
+    w->settings.showAllTraces = false;
+    w->currentTraceSetIndex = 2;
+    w->form()->actionAutoPick->trigger();
+    EXPECT_GT(validPicks(w->tomoDoc.ttArray[0]), 15) << "the record of trace set 2";
+    EXPECT_EQ(validPicks(w->tomoDoc.ttArray[1]), 0);
+    EXPECT_EQ(validPicks(w->tomoDoc.ttArray[2]), 0);
+    EXPECT_TRUE(w->tomoDoc.modified);
+    EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+}
+
 TEST_F(ProjectActions, AutoPickProgressInTheStatusBar)
 {
     auto w = startWindow();
