@@ -258,6 +258,9 @@ void Quovera_MainWindows::startNewProjectFromTraces()
 
     refractionData = new refractionDataStructure(&tomoDoc);
     refractionData->rebuildFromDocument();
+    // As after opening a project, so that a new project and the same project
+    // saved and opened again are in the same state.
+    tomoDoc.initAttenuationReferences();
 
     set_actions_enabled(false);
     set_actions_enabled(true);

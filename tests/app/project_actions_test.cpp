@@ -70,8 +70,11 @@ struct Snapshot {
     std::vector<int> spreads;
     std::vector<double> shotPositions;
     std::vector<double> geophones;
+    std::vector<std::vector<double>> amplitudes;
+    std::vector<std::vector<double>> windows;
     std::string title;
     double uncertainty = 0.0;
+    std::vector<bool> flags;
     bool hasGrid = false;
 };
 
@@ -94,8 +97,13 @@ Snapshot snapshotOf(const TomoDocument& doc)
             s.geophones.push_back(p.x);
             s.geophones.push_back(p.z);
         }
+    for (const signal_decay& d : doc.att_array) {
+        s.amplitudes.push_back(d.measured_amplitude);
+        s.windows.push_back(d.sampling_window);
+    }
     s.title = doc.title;
     s.uncertainty = doc.uncertainty;
+    s.flags = {doc.has_tomographic_info, doc.has_attenuation, doc.attenuation_enabled, doc.geoCoord_isSet};
     s.hasGrid = doc.g != nullptr;
     return s;
 }
@@ -109,8 +117,11 @@ void expectSameProject(const Snapshot& a, const Snapshot& b)
     EXPECT_EQ(a.spreads, b.spreads);
     EXPECT_EQ(a.shotPositions, b.shotPositions);
     EXPECT_EQ(a.geophones, b.geophones);
+    EXPECT_EQ(a.amplitudes, b.amplitudes);
+    EXPECT_EQ(a.windows, b.windows);
     EXPECT_EQ(a.title, b.title);
     EXPECT_EQ(a.uncertainty, b.uncertainty);
+    EXPECT_EQ(a.flags, b.flags);
     EXPECT_EQ(a.hasGrid, b.hasGrid);
 }
 
