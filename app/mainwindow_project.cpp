@@ -2,45 +2,722 @@
 
 #include "ui_quovera_mainwindows.h"
 
+#include "Splines.h"
+#include "grid.h"
 #include "logger.h"
+#include "marlixgui/widgets/colorpalettewidget.h"
+#include "marlixgui/widgets/dropdowntoolbutton.h"
+#include "marlixgui/widgets/plot_attenuation.h"
+#include "project_reader.h"
+#include "project_writer.h"
 #include "prompt_service.h"
+#include "refraction_data.h"
+#include "saveprojectlogdialog.h"
+#include "setprojecttitle.h"
+#include "shared_constants.h"
+#include "shell_hooks.h"
+#include "units.h"
+#include "work_folder.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <atomic>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <new>
+#include <system_error>
+#include <thread>
 
 // Project actions: new, open, save, title, AI auto pick.
 
-void Quovera_MainWindows::on_actionAutoPick_triggered()
+namespace {
+
+// The wait cursor for the lifetime of the object.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Sets a flag for the lifetime of the object.
+class BusyFlag {
+public:
+    explicit BusyFlag(bool& f) : flag(f) { flag = true; }
+    ~BusyFlag() { flag = false; }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+private:
+    bool& flag;
+};
+
+// Runs the event loop, without user input, until `done` is set. The window
+// keeps painting while a worker thread finishes.
+void waitWithoutUserInput(const std::atomic<bool>& done)
 {
-    logSlot("Quovera_MainWindows::on_actionAutoPick_triggered");
+    if (done.load())
+        return;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done.load())
+            loop.quit();
+    });
+    poll.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-void Quovera_MainWindows::on_actionNew_triggered()
+QString projectFileFilter()
 {
-    logSlot("Quovera_MainWindows::on_actionNew_triggered");
+    return QCoreApplication::translate("Quovera_MainWindows", "Quovera projects (*%1)")
+        .arg(QString::fromStdString(projectFileExtension));
 }
 
-void Quovera_MainWindows::on_actionLoad_Project_triggered()
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Unsaved changes, save and save as
+
+bool Quovera_MainWindows::confirmUnsavedChanges()
 {
-    logSlot("Quovera_MainWindows::on_actionLoad_Project_triggered");
+    if (projectBusy)
+        return false;
+    if (!tomoDoc.modified)
+        return true;
+    const PromptService::Button answer =
+        prompts().question(this, tr("The document has been modified"), tr("Do you want to save your changes?"),
+                           PromptService::Save | PromptService::Discard | PromptService::Cancel,
+                           PromptService::Save);
+    if (answer == PromptService::Discard)
+        return true;
+    if (answer == PromptService::Save)
+        return saveProject(); // the work goes only once it is on disk
+    return false;
+}
+
+std::string Quovera_MainWindows::historyFolder() const
+{
+    return workfolder::loadHistoryFolder(historyFilePath);
+}
+
+void Quovera_MainWindows::rememberFolderOf(const QString& file)
+{
+    workfolder::saveHistoryFolder(historyFilePath, QFileInfo(file).absolutePath().toStdString());
 }
 
 void Quovera_MainWindows::on_actionSave_Project_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionSave_Project_triggered");
-}
-
-void Quovera_MainWindows::on_actionSet_title_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionSet_title_triggered");
-}
-
-bool Quovera_MainWindows::saveProjectAs()
-{
-    logSlot("Quovera_MainWindows::saveProjectAs");
-    prompts().warning(this, tr("Save Project"), tr("Saving projects is not available in this build."));
-    return false;
+    saveProject();
 }
 
 void Quovera_MainWindows::on_actionSave_Project_As_triggered()
 {
-    if (saveProjectAs())
-        updateWindowTitle(false);
+    logSlot("Quovera_MainWindows::on_actionSave_Project_As_triggered");
+    saveProjectAs();
+}
+
+bool Quovera_MainWindows::saveProject()
+{
+    if (!hasProjectFile || projectFilePath.empty())
+        return saveProjectAs();
+    if (!writeProjectFile(projectFilePath))
+        return false;
+    updateWindowTitle(false);
+    return true;
+}
+
+bool Quovera_MainWindows::saveProjectAs()
+{
+    if (projectBusy)
+        return false;
+    QString name = prompts().getSaveFileName(this, tr("Save Project"), QString::fromStdString(historyFolder()),
+                                             projectFileFilter());
+    if (name.isEmpty()) {
+        logger->log("Empty filename to be saved", 0);
+        return false;
+    }
+    rememberFolderOf(name);
+    const QString extension = QString::fromStdString(projectFileExtension);
+    if (!name.endsWith(extension))
+        name += extension;
+    logger->log("Starting saving thread", 0);
+    const std::string path = name.toStdString();
+    if (!writeProjectFile(path))
+        return false; // file name and modified flag stay as they were
+    hasProjectFile = true;
+    projectFilePath = path;
+    updateWindowTitle(false);
+    return true;
+}
+
+bool Quovera_MainWindows::writeProjectFile(const std::string& path)
+{
+    if (projectBusy)
+        return false;
+    BusyFlag busy(projectBusy);
+    WaitCursor cursor;
+
+    ProjectWriter writer;
+    SaveProjectLogDialog log(&writer, this);
+    ColorPaletteList paletteCopy = palettes; // the thread's own
+    const auto body = projectSaveBody ? projectSaveBody
+                                      : [this](ProjectWriter* w, const std::string& file, ColorPaletteList* p) {
+                                            return SaveProject(w, file, workFolder, &tomoDoc, refractionData, p,
+                                                               &boreholeSet, &printLayout);
+                                        };
+    std::atomic<bool> finished{false};
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            try {
+                body(&writer, path, &paletteCopy);
+            } catch (const std::exception& e) {
+                writer.status = 1;
+                writer.errorMessage = e.what();
+                emit writer.saved_completed();
+            } catch (...) {
+                writer.status = 1;
+                writer.errorMessage = "unknown error";
+                emit writer.saved_completed();
+            }
+            finished = true;
+        });
+    } catch (const std::system_error& e) {
+        logger->log(std::string("The save thread cannot start: ") + e.what(), 1);
+        prompts().critical(this, tr("Error"), tr("The project could not be saved: no thread could be started."));
+        return false;
+    }
+
+    shellhooks::runDialog(log);
+    if (!finished.load()) {
+        // The log was closed before the writer ended: the window keeps
+        // painting until it has.
+        statusBar()->showMessage(tr("Saving the project..."));
+        waitWithoutUserInput(finished);
+        statusBar()->clearMessage();
+    }
+    worker.join();
+
+    if (writer.status == 0) {
+        logger->log("Project saved: " + path, 0);
+        return true;
+    }
+    logger->log("Project not saved: " + path + " " + writer.errorMessage, 1);
+    QString text = tr("Something went wrong while saving project %1").arg(QString::fromStdString(path)) +
+                   QStringLiteral("\n\n") + tr("WARNING: the project has NOT been saved.");
+    if (!writer.errorMessage.empty())
+        text += QStringLiteral("\n\n") + QString::fromStdString(writer.errorMessage);
+    prompts().critical(this, tr("Error"), text);
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// New
+
+void Quovera_MainWindows::on_actionNew_triggered()
+{
+    logSlot("Quovera_MainWindows::on_actionNew_triggered");
+    if (!confirmUnsavedChanges())
+        return;
+    // Nothing of the open project changes until the new shots are loaded.
+    if (!loadTraces_PWave())
+        return;
+    startNewProjectFromTraces();
+}
+
+void Quovera_MainWindows::startNewProjectFromTraces()
+{
+    delete refractionData;
+    refractionData = nullptr;
+    boreholeSet.boreholes.clear();
+    printLayout.pages.clear();
+    printLayout.name.clear();
+    refreshPrintLayoutEditor();
+
+    tomoDoc.initGeometryFromTraceSets();
+    runGeometryAndGridSetup();
+    std::string report;
+    if (tomoDoc.checkIndexConsistency(&report)) {
+        logger->log("[NEW] Indici coerenti dopo initGrid", 0);
+    } else {
+        logger->log("[NEW] Incoerenze indici rilevate dopo initGrid", 0);
+        appendCrashDebugLog("[NEW] Incoerenze indici rilevate dopo initGrid\n" + report);
+    }
+
+    refractionData = new refractionDataStructure(&tomoDoc);
+    refractionData->rebuildFromDocument();
+    // As after opening a project, so that a new project and the same project
+    // saved and opened again are in the same state.
+    tomoDoc.initAttenuationReferences();
+
+    set_actions_enabled(false);
+    set_actions_enabled(true);
+    for (QAction* a : {ui->actionPalette, ui->actionShow_rays, ui->actionScreenshot, ui->actionSVG, ui->actionDXF})
+        a->setEnabled(false);
+
+    currentTraceSetIndex = tomoDoc.traceSets.empty() ? -1 : 0;
+    zoomInAction->setEnabled(true);
+    zoomTimeInAction->setEnabled(true);
+    const bool severalShots = tomoDoc.traceSets.size() >= 2;
+    ui->actionNext_file->setEnabled(severalShots);
+    ui->actionPrev_file->setEnabled(severalShots);
+    bindViewsToDocument();
+
+    projectFilePath.clear();
+    hasProjectFile = false;
+    updateWindowTitle(false);
+
+    for (QAction* a : {ui->actionFilter, ui->actionAGC, zoomInAction, zoomOutAction, zoomTimeInAction,
+                       zoomTimeOutAction})
+        a->setEnabled(true);
+    zoomTracesButton->setEnabled(true);
+    zoomTimeButton->setEnabled(true);
+    ui->show_filtered_cb->setChecked(false);
+    ui->show_filtered_cb->setEnabled(false);
+
+    applyTraceDisplaySettings();
+
+    if (settings.aiPickingEnabled && settings.aiAutoPickOnNewProject)
+        runAiAutoPickAndReport(true, ui->show_filtered_cb->isChecked());
+}
+
+void Quovera_MainWindows::bindViewsToDocument()
+{
+    // The seismogram and traveltime views read the document and the current
+    // shot when they are drawn; the attenuation plots rebuild their curves.
+    std::cerr << "[main] widget_3 setTomoDoc addr=" << reinterpret_cast<std::uintptr_t>(&tomoDoc) << std::endl;
+    const auto bind = [this](plot_attenuation& plot, const QString& yLabel, int attenuationMode) {
+        plot.document = &tomoDoc;
+        plot.xLabel = QStringLiteral("(%1)").arg(units::lengthUnit());
+        plot.yLabel = yLabel;
+        plot.xQuantity = units::Length;
+        plot.yQuantity = 0;
+        plot.showAttenuation = attenuationMode;
+    };
+    bind(*ui->target_att_plot, tr("(dB)"), 1);
+    ui->target_att_plot->loadAttenuationSeries();
+    bind(*ui->plotAttPreview, tr("log(Signal intensity)"), 0);
+    ui->plotAttPreview->selectedShot = currentTraceSetIndex;
+    ui->plotAttPreview->loadAmplitudeSeries();
+    for (QWidget* view : {ui->widget_3, static_cast<QWidget*>(ui->showTracesWidget), ui->travelTimePreview,
+                          ui->target_tt_plot, static_cast<QWidget*>(ui->target_att_plot),
+                          static_cast<QWidget*>(ui->plotAttPreview), ui->vtk_widget})
+        view->update();
+}
+
+void Quovera_MainWindows::runGeometryAndGridSetup()
+{
+    // The geometry dialog on the spreads and shots, then the grid.
+    on_actionGeometry_triggered();
+}
+
+void Quovera_MainWindows::refreshPrintLayoutEditor()
+{
+    // The editor, once it exists, is given printLayout again here.
+}
+
+void Quovera_MainWindows::redrawModelViewAfterLoad()
+{
+    if (paletteWidget)
+        paletteWidget->setPalette(currentPaletteInDisplayUnits());
+    ui->vtk_widget->update();
+}
+
+void Quovera_MainWindows::resetContourSettings()
+{
+    contourCount = 0;
+    contourEquallySpaced = false;
+    contourValues.clear();
+    contourCustomized = false;
+    contourOnVelocity = false;
+    contourOnVerticalGradient = false;
+    contourOnLaplacianGradient = false;
+    contourFilled = false;
+    contourShown = false;
+    ui->actionShow_Contour_Lines->setChecked(false);
+}
+
+void Quovera_MainWindows::applyTraceDisplaySettings()
+{
+    cutWaveForm(settings.cutHorizontal);
+    zoomInWindow(settings.zoomIn);
+    show_fill_wiggle(settings.fillWiggle);
+    update_show_traces(settings.showFiltered);
+    ui->scrollArea->setVisible(!settings.showAllTraces);
+    ui->showTracesWidget->setVisible(settings.showAllTraces);
+}
+
+// ---------------------------------------------------------------------------
+// Open
+
+void Quovera_MainWindows::on_actionLoad_Project_triggered()
+{
+    logSlot("Quovera_MainWindows::on_actionLoad_Project_triggered");
+    if (!confirmUnsavedChanges())
+        return;
+    const QString name = prompts().getOpenFileName(this, tr("Open Project"), QString::fromStdString(historyFolder()),
+                                                   projectFileFilter() + QStringLiteral(";;") + tr("All Files (*)"));
+    if (name.isEmpty())
+        return;
+    ui->tabWidget->setCurrentIndex(0);
+    rememberFolderOf(name);
+    loadProject(name.toStdString());
+}
+
+bool Quovera_MainWindows::loadProject(const std::string& path)
+{
+    if (projectBusy)
+        return false;
+    BusyFlag busy(projectBusy);
+    WaitCursor cursor;
+    const QString shownPath = QString::fromStdString(path);
+
+    // The reader fills objects of its own; the open project is replaced only
+    // after everything was read.
+    auto staged = std::make_unique<TomoDocument>(nullptr);
+    projectxml::GridRecord grid;
+    refractionDataStructure stagedRefraction(staged.get());
+    ColorPaletteList stagedPalettes = ColorPaletteList::defaultCatalogue();
+    stagedPalettes.curr_palette = 0;
+    BoreholeSet stagedBoreholes;
+    stagedBoreholes.showStratigraphyLegend = boreholeSet.showStratigraphyLegend;
+    printlayout::PrintLayout stagedLayout;
+    projectReader reader;
+
+    QProgressDialog progress(tr("Loading project..."), QString(), 0, 0, this);
+    progress.setCancelButton(nullptr); // a load cannot be stopped halfway
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.show();
+
+    std::atomic<bool> finished{false};
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            LoadProject(&reader, path, workFolder, staged.get(), &grid, &stagedRefraction, &stagedPalettes,
+                        &stagedBoreholes, &stagedLayout);
+            finished = true;
+        });
+    } catch (const std::system_error& e) {
+        std::cerr << "Errore: impossibile avviare il thread" << std::endl << e.what() << std::endl;
+        progress.hide();
+        return false;
+    }
+    waitWithoutUserInput(finished);
+    worker.join();
+    progress.hide();
+
+    if (reader.status != 0) {
+        QString text = tr("%1 is not a valid project.").arg(shownPath);
+        if (reader.status == 3)
+            text += QStringLiteral("\n\n") + tr("Error while loading traces: Invalid file format.");
+        if (!reader.errorMessage.empty())
+            text += QStringLiteral("\n\n") + QString::fromStdString(reader.errorMessage);
+        logger->log("Project not loaded: " + path + " " + reader.errorMessage, 1);
+        prompts().critical(this, tr("Error"), text);
+        return false;
+    }
+
+    // Everything was read: the open project is replaced.
+    adoptDocument(tomoDoc, *staged);
+    staged.reset();
+    logger->log("a Attenuation enabled: " + std::to_string(tomoDoc.attenuation_enabled ? 1 : 0), 0);
+
+    delete refractionData;
+    refractionData = new refractionDataStructure(std::move(stagedRefraction));
+    refractionData->tomoDoc = &tomoDoc;
+    if (refractionData->phnt_A.empty())
+        refractionData->rebuildFromDocument();
+    palettes = std::move(stagedPalettes);
+    boreholeSet = std::move(stagedBoreholes);
+    printLayout = std::move(stagedLayout);
+    resetContourSettings();
+
+    // The model: rebuilt from the stored cells. A project saved before any
+    // grid was set up has none.
+    QString gridError;
+    std::cout << "Grid parameters: rows=" << grid.righe << ", cols=" << grid.col << ", nodes=" << grid.nV
+              << ", edgeLength=" << grid.aLato << ", velocities.size()=" << grid.slowness.size()
+              << ", atten.size()=" << grid.coef_attenuation.size() << std::endl;
+    tomoDoc.buildElevationSpline();
+    if (grid.cellCount() > 90000000) {
+        gridError = tr("The grid data are corrupt or too large.");
+    } else if (grid.cellCount() > 0) {
+        try {
+            std::unique_ptr<Grid> model;
+            if (tomoDoc.spEl)
+                model = std::make_unique<Grid>(grid.righe, grid.col, grid.nV, grid.aLato, grid.slowness,
+                                               grid.to_be_draw, grid.coef_attenuation, *tomoDoc.spEl);
+            else
+                model = std::make_unique<Grid>(grid.righe, grid.col, grid.nV, grid.aLato, grid.slowness,
+                                               grid.to_be_draw, grid.coef_attenuation,
+                                               Grid::ElevationFunction([](double) { return 0.0; }));
+            if (!model->isValid())
+                throw std::runtime_error("invalid grid dimensions");
+            if (grid.has_ai_filtered) {
+                model->setAiFilteredValues(grid.ai_filtered_values);
+                model->setAiDiffValues(grid.ai_diff_values);
+                model->has_ai_filtered = true;
+            }
+            delete tomoDoc.g;
+            tomoDoc.g = model.release();
+        } catch (const std::bad_alloc&) {
+            gridError = tr("Out of memory while building the grid.");
+        } catch (const std::exception& e) {
+            gridError = tr("The grid could not be built: %1").arg(QString::fromUtf8(e.what()));
+        }
+    }
+    if (tomoDoc.g == nullptr)
+        tomoDoc.has_tomographic_info = false; // results without their grid cannot be shown
+
+    // The file name is kept only for a complete load, so that Save never
+    // writes an incomplete project over the file.
+    hasProjectFile = gridError.isEmpty();
+    projectFilePath = hasProjectFile ? path : std::string();
+    updateWindowTitle(false);
+
+    if (tomoDoc.has_tomographic_info) {
+        tomoDoc.resizeInfoDensity();
+        try {
+            tomoDoc.computeOnlyRay();
+        } catch (const std::exception& e) {
+            logger->log(std::string("Rays of the loaded model not traced: ") + e.what(), 1);
+        }
+    }
+
+    const bool hasShots = !tomoDoc.traceSets.empty();
+    currentTraceSetIndex = hasShots ? 0 : -1;
+    if (hasShots || !tomoDoc.ttArray.empty()) {
+        set_actions_enabled(false);
+        set_actions_enabled(true);
+    } else {
+        set_actions_enabled(false);
+    }
+    if (hasShots) {
+        rebuildTraceViews("[loadProject]");
+        ui->menuTraces->setEnabled(true);
+        ui->actionNext_file->setEnabled(tomoDoc.traceSets.size() >= 2);
+        ui->actionPrev_file->setEnabled(tomoDoc.traceSets.size() >= 2);
+        ui->show_filtered_cb->setEnabled(tomoDoc.traceSets.front().hasFiltered);
+        tomoDoc.initAttenuationReferences();
+        applyTraceDisplaySettings();
+    }
+    const bool attenuationOn = tomoDoc.attenuation_enabled;
+    ui->actionShow_Attenuation_Tomography_Profile->setEnabled(tomoDoc.has_tomographic_attenuation && attenuationOn);
+    ui->actionShow_Q_Factor_Tomography->setEnabled(tomoDoc.has_tomographic_attenuation && attenuationOn);
+    ui->actionSample_amplitudes->setEnabled(attenuationOn);
+    ui->tt_at_tabs->setTabEnabled(1, attenuationOn);
+    ui->tab_target_2->setTabEnabled(1, attenuationOn);
+    ui->showSimTT_CB->setEnabled(tomoDoc.has_tomographic_info);
+    bindViewsToDocument();
+    redrawModelViewAfterLoad();
+    refreshPrintLayoutEditor();
+    const int tab = hasShots ? 0 : 1;
+    ui->tabWidget->setCurrentIndex(tab);
+    on_tabWidget_tabBarClicked(tab);
+
+    if (!gridError.isEmpty()) {
+        logger->log("Project grid not rebuilt: " + gridError.toStdString(), 1);
+        prompts().critical(this, tr("Error"),
+                           gridError + QStringLiteral("\n\n") +
+                               tr("The project was opened without its model. Save it under a new name to keep it."));
+        return false;
+    }
+    logger->log("Project loaded: " + path, 0);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Title
+
+void Quovera_MainWindows::on_actionSet_title_triggered()
+{
+    setProjectTitle dialog(this);
+    dialog.setTitle(tomoDoc.title);
+    if (shellhooks::runDialog(dialog) != QDialog::Accepted)
+        return;
+    if (dialog.title != tomoDoc.title) {
+        tomoDoc.title = dialog.title;
+        setModified(true);
+    }
+    if (ui->tabWidget->currentIndex() == 2)
+        ui->vtk_widget->update();
+}
+
+// ---------------------------------------------------------------------------
+// AI auto pick
+
+void Quovera_MainWindows::on_actionAutoPick_triggered()
+{
+    logSlot("Quovera_MainWindows::on_actionAutoPick_triggered");
+    if (currentTraceSetIndex < 0 || tomoDoc.traceSets.empty())
+        return;
+    const bool useFiltered = ui->show_filtered_cb->isChecked();
+
+    if (settings.aiPickingEnabled) {
+        runAiAutoPickAndReport(settings.showAllTraces, useFiltered);
+        return;
+    }
+
+    // The energy-ratio picker, without a dialog.
+    const std::vector<int> sets = autoPickTraceSets(settings.showAllTraces);
+    for (int set : sets) {
+        const std::size_t traces = tomoDoc.traceSets[static_cast<std::size_t>(set)].traces.size();
+        for (std::size_t t = 0; t < traces; ++t) {
+            const int sample = tomoDoc.autoPickTrace(static_cast<int>(t), set, useFiltered);
+            std::cout << "[FIRST BREAK] TRACE " << t << " : " << sample << std::endl;
+        }
+        const int shot = tomoDoc.shotIndexForTraceSet(set);
+        if (shot >= 0)
+            tomoDoc.rejectOutlierPicks(shot);
+    }
+    if (!sets.empty())
+        setModified(true);
+    refreshPickViewsAfterAutoPick();
+}
+
+std::vector<int> Quovera_MainWindows::autoPickTraceSets(bool allTraceSets) const
+{
+    std::vector<int> sets;
+    if (allTraceSets) {
+        for (std::size_t i = 0; i < tomoDoc.traceSets.size(); ++i)
+            sets.push_back(static_cast<int>(i));
+    } else if (currentTraceSetIndex >= 0 &&
+               static_cast<std::size_t>(currentTraceSetIndex) < tomoDoc.traceSets.size()) {
+        sets.push_back(currentTraceSetIndex);
+    }
+    return sets;
+}
+
+void Quovera_MainWindows::runAiAutoPickAndReport(bool allTraceSets, bool useFiltered)
+{
+    QString error;
+    int valid = 0;
+    int invalid = 0;
+    const bool ok = runAiAutoPick(allTraceSets, useFiltered, &error, &valid, &invalid);
+    refreshPickViewsAfterAutoPick();
+    if (ok)
+        statusBar()->showMessage(
+            tr("AI auto picking finished: %1 valid picks, %2 invalid picks.").arg(valid).arg(invalid), 10000);
+    else
+        prompts().critical(this, tr("AI AutoPick Error"), error);
+}
+
+bool Quovera_MainWindows::runAiAutoPick(bool allTraceSets, bool useFiltered, QString* error, int* validCount,
+                                        int* invalidCount)
+{
+    if (error)
+        error->clear();
+    if (validCount)
+        *validCount = 0;
+    if (invalidCount)
+        *invalidCount = 0;
+
+    const std::vector<int> sets = autoPickTraceSets(allTraceSets);
+    if (sets.empty())
+        return true;
+
+    int total = 0;
+    for (int set : sets)
+        total += static_cast<int>(tomoDoc.traceSets[static_cast<std::size_t>(set)].traces.size());
+    QString firstError;
+    setAutoPickProgress(0, total);
+
+    QProgressDialog progress(tr("AI auto pick: detecting first arrivals..."), tr("Cancel"), 0, std::max(1, total),
+                             this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.show();
+    QCoreApplication::processEvents();
+
+    // Cancel is honoured between shots, so that a shot is either picked whole
+    // and checked for outliers, or not touched.
+    std::vector<int> picked;
+    int done = 0;
+    for (int set : sets) {
+        if (progress.wasCanceled())
+            break;
+        const std::size_t traces = tomoDoc.traceSets[static_cast<std::size_t>(set)].traces.size();
+        for (std::size_t t = 0; t < traces; ++t) {
+            QString traceError;
+            tomoDoc.aiAutoPickTrace(static_cast<int>(t), set, useFiltered, &traceError);
+            if (firstError.isEmpty() && !traceError.isEmpty())
+                firstError = traceError;
+            ++done;
+            setAutoPickProgress(done, total);
+            progress.setLabelText(tr("AI auto pick: trace %1 of %2").arg(done).arg(total));
+            progress.setValue(done);
+            QCoreApplication::processEvents();
+        }
+        const int shot = tomoDoc.shotIndexForTraceSet(set);
+        if (shot >= 0)
+            tomoDoc.aiRejectRefractionOutliers(shot);
+        picked.push_back(set);
+    }
+    const bool cancelled = picked.size() < sets.size();
+    progress.hide();
+    if (progressBar) {
+        progressBar->hide();
+        progressBar->setValue(0);
+        progressBar->setFormat(QString());
+    }
+
+    // Each trace set is counted on its own shot record.
+    int valid = 0;
+    int invalid = 0;
+    for (int set : picked) {
+        const int shot = tomoDoc.shotIndexForTraceSet(set);
+        if (shot < 0)
+            continue;
+        for (double t : tomoDoc.ttArray[static_cast<std::size_t>(shot)].ttMisurati)
+            (t > 0.0 ? valid : invalid) += 1;
+    }
+    if (!picked.empty())
+        setModified(true);
+    if (cancelled)
+        statusBar()->showMessage(tr("AI auto picking stopped after %1 of %2 shots.")
+                                     .arg(static_cast<int>(picked.size()))
+                                     .arg(static_cast<int>(sets.size())),
+                                 10000);
+    if (validCount)
+        *validCount = valid;
+    if (invalidCount)
+        *invalidCount = invalid;
+    if (error)
+        *error = firstError;
+    return firstError.isEmpty();
+}
+
+void Quovera_MainWindows::setAutoPickProgress(int current, int total)
+{
+    if (!progressBar)
+        return;
+    progressBar->setVisible(total > 0);
+    const int maximum = std::max(1, total);
+    progressBar->setRange(0, maximum);
+    progressBar->setValue(std::min(current, maximum));
+    progressBar->setFormat(tr("AI auto pick %1/%2").arg(current).arg(total));
+}
+
+void Quovera_MainWindows::refreshPickViewsAfterAutoPick()
+{
+    for (QWidget* view : {ui->widget_3, static_cast<QWidget*>(ui->showTracesWidget), ui->travelTimePreview,
+                          ui->target_tt_plot, static_cast<QWidget*>(ui->plotAttPreview)})
+        view->update();
+    if (tomoDoc.hasTravelTimes())
+        enable_draw_travel_times();
 }

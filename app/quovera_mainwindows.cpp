@@ -194,22 +194,11 @@ bool Quovera_MainWindows::event(QEvent* e)
 
 void Quovera_MainWindows::closeEvent(QCloseEvent* e)
 {
-    if (!tomoDoc.modified) {
+    // Cancelled, a failed save or a save still running: the work stays open.
+    if (confirmUnsavedChanges())
         e->accept();
-        return;
-    }
-    const PromptService::Button answer =
-        prompts().question(this, tr("The document has been modified"), tr("Do you want to save your changes?"),
-                           PromptService::Save | PromptService::Discard | PromptService::Cancel,
-                           PromptService::Save);
-    if (answer == PromptService::Discard) {
-        e->accept();
-    } else if (answer == PromptService::Save && saveProjectAs()) {
-        e->accept();
-    } else {
-        // Cancelled, or the save did not happen: the work stays open.
+    else
         e->ignore();
-    }
 }
 
 void Quovera_MainWindows::logSlot(const char* name)

@@ -34,6 +34,7 @@ class Logger;
 class QProgressBar;
 class QTranslator;
 class QAction;
+class ProjectWriter;
 class UpdateCheck;
 class TomographyRun;
 struct TomographyRunParameters;
@@ -78,8 +79,7 @@ public:
     void setUpdateServer(const QUrl& server);
 
     // Saves the project under a name the user chooses; true only when the
-    // project was written. Until the project writer exists this reports that
-    // saving is not available and returns false, so nothing is ever discarded.
+    // project was written.
     bool saveProjectAs();
 
     Ui_Quovera_MainWindows* form() const { return ui; }
@@ -175,6 +175,24 @@ private slots:
     // AI auto pick.
     void on_actionAutoPick_triggered();
 
+public:
+    // Picks every trace of the current shot, or of all shots, with the
+    // network picker, then rejects each shot's outlying picks. A progress
+    // dialog offers Cancel, which stops after the shot being picked. True when
+    // no trace reported an error (the first one goes to *error); the counts
+    // are the valid (> 0) and other measured times of the picked shots.
+    bool runAiAutoPick(bool allTraceSets, bool useFiltered, QString* error, int* validCount, int* invalidCount);
+    void setAutoPickProgress(int current, int total);
+
+private:
+    // Redraws the seismograms and traveltime views after picks changed.
+    void refreshPickViewsAfterAutoPick();
+    // The trace sets an auto pick works on: all, or the current one.
+    std::vector<int> autoPickTraceSets(bool allTraceSets) const;
+    // The AI auto pick with its outcome in the status bar or an error box.
+    void runAiAutoPickAndReport(bool allTraceSets, bool useFiltered);
+
+private slots:
     // Project.
     void on_actionNew_triggered();
     void on_actionLoad_Project_triggered();
@@ -182,10 +200,70 @@ private slots:
     void on_actionSave_Project_As_triggered();
     void on_actionSet_title_triggered();
 
+public:
+    // Opens a project file; true when the project was replaced by it. A file
+    // that does not load leaves the open project as it was.
+    bool loadProject(const std::string& path);
+    // Saves to the project's file, or under a new name when it has none.
+    bool saveProject();
+    // Asks about unsaved changes; true when the caller may go on (saved,
+    // discarded or nothing to save), false when the user cancelled or the
+    // save failed.
+    bool confirmUnsavedChanges();
+    // The work of the save thread: the open project written to `path` through
+    // the writer. SaveProject by default; tests replace it.
+    // `palettes` is a copy owned by the save thread.
+    std::function<int(ProjectWriter* writer, const std::string& path, ColorPaletteList* palettes)> projectSaveBody;
+
+private:
+    // Writes the project to `path` on a worker thread behind the save log;
+    // true when the file was put in place.
+    bool writeProjectFile(const std::string& path);
+    // Replaces the open project by a new one made of the document's trace
+    // sets just loaded: geometry, refraction record, views, title.
+    void startNewProjectFromTraces();
+    // Hands the document and the current shot to the trace, traveltime and
+    // attenuation views and redraws them.
+    void bindViewsToDocument();
+    // The geometry and grid set-up after New and the traveltime import.
+    void runGeometryAndGridSetup();
+    // Gives the print layout editor, when open, the current layout again.
+    void refreshPrintLayoutEditor();
+    // Redraws the model view with the current palette after a load.
+    void redrawModelViewAfterLoad();
+    // Forgets the contour line settings of the previous project.
+    void resetContourSettings();
+    // The trace display options of the settings, applied to the trace views.
+    void applyTraceDisplaySettings();
+    std::string historyFolder() const;
+    void rememberFolderOf(const QString& file);
+    // A save or load is running: project actions and closing wait for it.
+    bool projectBusy = false;
+
+private slots:
     // Seismic and traveltime import.
     void on_actionLoad_TT_triggered();
     void on_actionNext_file_triggered();
     void on_actionPrev_file_triggered();
+
+public:
+    // Asks for seismic files and, when at least one loads, makes them the
+    // document's only trace sets (the rest of the document is emptied). A
+    // cancelled dialog or files that all fail leave the document as it was.
+    // True when the document was replaced.
+    bool loadTraces_PWave();
+
+private:
+    // Asks for seismic files and appends them to the document's traveltime
+    // shots, the k-th file to the k-th shot.
+    void load_seismic_data_from_otte();
+    // Shows the failure of a seismic load (status of the readers).
+    void reportTraceLoadError(int status, const QString& file);
+    static QString traceLoadStatusMessage(int status);
+    // Rebuilds the trace views after a load; false (reported) when that failed.
+    bool rebuildTraceViews(const char* tag);
+
+private slots:
 
     // Trace processing.
     void on_actionFilter_triggered();

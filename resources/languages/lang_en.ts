@@ -2291,4 +2291,296 @@ Processing date: %3
         <translation>The settings file could not be written.</translation>
     </message>
 </context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Quovera projects (*%1)</source>
+        <translation>Quovera projects (*%1)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The project could not be saved: no thread could be started.</source>
+        <translation>The project could not be saved: no thread could be started.</translation>
+    </message>
+    <message>
+        <source>Saving the project...</source>
+        <translation>Saving the project...</translation>
+    </message>
+    <message>
+        <source>Something went wrong while saving project %1</source>
+        <translation>Something went wrong while saving project %1</translation>
+    </message>
+    <message>
+        <source>WARNING: the project has NOT been saved.</source>
+        <translation>WARNING: the project has NOT been saved.</translation>
+    </message>
+    <message>
+        <source>AI auto picking finished: %1 valid picks, %2 invalid picks.</source>
+        <translation>AI auto picking finished: %1 valid picks, %2 invalid picks.</translation>
+    </message>
+    <message>
+        <source>AI AutoPick Error</source>
+        <translation>AI AutoPick Error</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Open Project</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>All Files (*)</translation>
+    </message>
+    <message>
+        <source>Loading project...</source>
+        <translation>Loading project...</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid project.</source>
+        <translation>%1 is not a valid project.</translation>
+    </message>
+    <message>
+        <source>Error while loading traces: Invalid file format.</source>
+        <translation>Error while loading traces: Invalid file format.</translation>
+    </message>
+    <message>
+        <source>The grid data are corrupt or too large.</source>
+        <translation>The grid data are corrupt or too large.</translation>
+    </message>
+    <message>
+        <source>Out of memory while building the grid.</source>
+        <translation>Out of memory while building the grid.</translation>
+    </message>
+    <message>
+        <source>The grid could not be built: %1</source>
+        <translation>The grid could not be built: %1</translation>
+    </message>
+    <message>
+        <source>The project was opened without its model. Save it under a new name to keep it.</source>
+        <translation>The project was opened without its model. Save it under a new name to keep it.</translation>
+    </message>
+    <message>
+        <source>AI auto pick: detecting first arrivals...</source>
+        <translation>AI auto pick: detecting first arrivals...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>AI auto pick: trace %1 of %2</source>
+        <translation>AI auto pick: trace %1 of %2</translation>
+    </message>
+    <message>
+        <source>AI auto picking stopped after %1 of %2 shots.</source>
+        <translation>AI auto picking stopped after %1 of %2 shots.</translation>
+    </message>
+    <message>
+        <source>AI auto pick %1/%2</source>
+        <translation>AI auto pick %1/%2</translation>
+    </message>
+    <message>
+        <source>SEG2 format (*.sg2 *.dat *.seg2);;SEGY format (*.sgy *.segy);;SU format (*.su);;All Files (*)</source>
+        <translation>SEG2 format (*.sg2 *.dat *.seg2);;SEGY format (*.sgy *.segy);;SU format (*.su);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>An exception occurred while loading the traces.
+
+Details: %1</source>
+        <translation>An exception occurred while loading the traces.
+
+Details: %1</translation>
+    </message>
+    <message>
+        <source>Unexpected error while loading the traces.</source>
+        <translation>Unexpected error while loading the traces.</translation>
+    </message>
+    <message>
+        <source>Trace loading error</source>
+        <translation>Trace loading error</translation>
+    </message>
+    <message>
+        <source>Cannot read the file, or the traces are invalid/empty.</source>
+        <translation>Cannot read the file, or the traces are invalid/empty.</translation>
+    </message>
+    <message>
+        <source>Missing or invalid sampling interval in the file.</source>
+        <translation>Missing or invalid sampling interval in the file.</translation>
+    </message>
+    <message>
+        <source>Unsupported file format.</source>
+        <translation>Unsupported file format.</translation>
+    </message>
+    <message>
+        <source>Unknown error while loading the traces.</source>
+        <translation>Unknown error while loading the traces.</translation>
+    </message>
+    <message>
+        <source>Error while loading one or more files.
+
+%1</source>
+        <translation>Error while loading one or more files.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Open Seismic Trace</source>
+        <translation>Open Seismic Trace</translation>
+    </message>
+    <message>
+        <source>Invalid load</source>
+        <translation>Invalid load</translation>
+    </message>
+    <message>
+        <source>No valid traces found in the selected files.</source>
+        <translation>No valid traces found in the selected files.</translation>
+    </message>
+    <message>
+        <source>Trace display error</source>
+        <translation>Trace display error</translation>
+    </message>
+    <message>
+        <source>The traces were loaded, but displaying them raised an error.
+
+Details: %1</source>
+        <translation>The traces were loaded, but displaying them raised an error.
+
+Details: %1</translation>
+    </message>
+    <message>
+        <source>Open TravelTimeExchange</source>
+        <translation>Open TravelTimeExchange</translation>
+    </message>
+    <message>
+        <source>Traveltime files (*.otte *.csv *.CSV *.txt *.xyz *.XYZ);;OpenTravelTimeExchange format (*.otte);;CSV (*.csv *.CSV);;Geogiga text (*.txt);;Winsism (*.xyz *.XYZ);;All Files (*)</source>
+        <translation>Traveltime files (*.otte *.csv *.CSV *.txt *.xyz *.XYZ);;OpenTravelTimeExchange format (*.otte);;CSV (*.csv *.CSV);;Geogiga text (*.txt);;Winsism (*.xyz *.XYZ);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid TT file.</source>
+        <translation>%1 is not a valid TT file.</translation>
+    </message>
+    <message>
+        <source>Load seismic traces</source>
+        <translation>Load seismic traces</translation>
+    </message>
+    <message>
+        <source>Do you want to load seismic data together with otte file?</source>
+        <translation>Do you want to load seismic data together with otte file?</translation>
+    </message>
+</context>
+<context>
+    <name>SaveProjectLogDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Saving project</source>
+        <translation>Saving project</translation>
+    </message>
+    <message>
+        <source>ERROR: the document could not be written</source>
+        <translation>ERROR: the document could not be written</translation>
+    </message>
+    <message>
+        <source>ERROR: the grid could not be written</source>
+        <translation>ERROR: the grid could not be written</translation>
+    </message>
+    <message>
+        <source>ERROR: the traces could not be written</source>
+        <translation>ERROR: the traces could not be written</translation>
+    </message>
+    <message>
+        <source>ERROR: the palettes could not be written</source>
+        <translation>ERROR: the palettes could not be written</translation>
+    </message>
+    <message>
+        <source>ERROR: the refraction data could not be written</source>
+        <translation>ERROR: the refraction data could not be written</translation>
+    </message>
+    <message>
+        <source>ERROR: the boreholes could not be written</source>
+        <translation>ERROR: the boreholes could not be written</translation>
+    </message>
+    <message>
+        <source>ERROR: the print layout could not be written</source>
+        <translation>ERROR: the print layout could not be written</translation>
+    </message>
+    <message>
+        <source>ERROR: the project archive could not be written</source>
+        <translation>ERROR: the project archive could not be written</translation>
+    </message>
+    <message>
+        <source>SAVED XML</source>
+        <translation>SAVED XML</translation>
+    </message>
+    <message>
+        <source>Saving grid...</source>
+        <translation>Saving grid...</translation>
+    </message>
+    <message>
+        <source>SAVED GRID</source>
+        <translation>SAVED GRID</translation>
+    </message>
+    <message>
+        <source>Saving traces...</source>
+        <translation>Saving traces...</translation>
+    </message>
+    <message>
+        <source>SAVED TRACES</source>
+        <translation>SAVED TRACES</translation>
+    </message>
+    <message>
+        <source>Saving palettes...</source>
+        <translation>Saving palettes...</translation>
+    </message>
+    <message>
+        <source>SAVED PALETTES</source>
+        <translation>SAVED PALETTES</translation>
+    </message>
+    <message>
+        <source>Compressing...</source>
+        <translation>Compressing...</translation>
+    </message>
+    <message>
+        <source>COMPRESSED</source>
+        <translation>COMPRESSED</translation>
+    </message>
+    <message>
+        <source>Removing temporary files...</source>
+        <translation>Removing temporary files...</translation>
+    </message>
+    <message>
+        <source>COMPLETED</source>
+        <translation>COMPLETED</translation>
+    </message>
+    <message>
+        <source>FAILED: the project has NOT been saved.</source>
+        <translation>FAILED: the project has NOT been saved.</translation>
+    </message>
+</context>
+<context>
+    <name>setProjectTitle</name>
+    <message>
+        <source>Set Title</source>
+        <translation>Set Title</translation>
+    </message>
+    <message>
+        <source>Set project title:</source>
+        <translation>Set project title:</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>(dB)</source>
+        <translation>(dB)</translation>
+    </message>
+    <message>
+        <source>log(Signal intensity)</source>
+        <translation>log(Signal intensity)</translation>
+    </message>
+</context>
 </TS>

@@ -2291,4 +2291,296 @@ Data di elaborazione: %3
         <translation>Non è stato possibile scrivere il file delle impostazioni.</translation>
     </message>
 </context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Quovera projects (*%1)</source>
+        <translation>Progetti Quovera (*%1)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>The project could not be saved: no thread could be started.</source>
+        <translation>Impossibile salvare il progetto: non è stato possibile avviare un thread.</translation>
+    </message>
+    <message>
+        <source>Saving the project...</source>
+        <translation>Salvataggio del progetto in corso...</translation>
+    </message>
+    <message>
+        <source>Something went wrong while saving project %1</source>
+        <translation>Si è verificato un errore durante il salvataggio del progetto %1</translation>
+    </message>
+    <message>
+        <source>WARNING: the project has NOT been saved.</source>
+        <translation>ATTENZIONE: il progetto NON è stato salvato.</translation>
+    </message>
+    <message>
+        <source>AI auto picking finished: %1 valid picks, %2 invalid picks.</source>
+        <translation>Picking automatico AI terminato: %1 picking validi, %2 picking non validi.</translation>
+    </message>
+    <message>
+        <source>AI AutoPick Error</source>
+        <translation>Errore del picking automatico AI</translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation>Apri progetto</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Loading project...</source>
+        <translation>Caricamento del progetto...</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid project.</source>
+        <translation>%1 non è un progetto valido.</translation>
+    </message>
+    <message>
+        <source>Error while loading traces: Invalid file format.</source>
+        <translation>Errore durante il caricamento delle tracce: formato di file non valido.</translation>
+    </message>
+    <message>
+        <source>The grid data are corrupt or too large.</source>
+        <translation>I dati della griglia sono danneggiati o troppo grandi.</translation>
+    </message>
+    <message>
+        <source>Out of memory while building the grid.</source>
+        <translation>Memoria esaurita durante la creazione della griglia.</translation>
+    </message>
+    <message>
+        <source>The grid could not be built: %1</source>
+        <translation>Impossibile creare la griglia: %1</translation>
+    </message>
+    <message>
+        <source>The project was opened without its model. Save it under a new name to keep it.</source>
+        <translation>Il progetto è stato aperto senza il suo modello. Salvalo con un nuovo nome per conservarlo.</translation>
+    </message>
+    <message>
+        <source>AI auto pick: detecting first arrivals...</source>
+        <translation>Picking automatico AI: ricerca dei primi arrivi...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>AI auto pick: trace %1 of %2</source>
+        <translation>Picking automatico AI: traccia %1 di %2</translation>
+    </message>
+    <message>
+        <source>AI auto picking stopped after %1 of %2 shots.</source>
+        <translation>Picking automatico AI interrotto dopo %1 di %2 scoppi.</translation>
+    </message>
+    <message>
+        <source>AI auto pick %1/%2</source>
+        <translation>Picking automatico AI %1/%2</translation>
+    </message>
+    <message>
+        <source>SEG2 format (*.sg2 *.dat *.seg2);;SEGY format (*.sgy *.segy);;SU format (*.su);;All Files (*)</source>
+        <translation>Formato SEG2 (*.sg2 *.dat *.seg2);;Formato SEGY (*.sgy *.segy);;Formato SU (*.su);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>An exception occurred while loading the traces.
+
+Details: %1</source>
+        <translation>Si è verificata un'eccezione durante il caricamento delle tracce.
+
+Dettagli: %1</translation>
+    </message>
+    <message>
+        <source>Unexpected error while loading the traces.</source>
+        <translation>Errore imprevisto durante il caricamento delle tracce.</translation>
+    </message>
+    <message>
+        <source>Trace loading error</source>
+        <translation>Errore di caricamento delle tracce</translation>
+    </message>
+    <message>
+        <source>Cannot read the file, or the traces are invalid/empty.</source>
+        <translation>Impossibile leggere il file, oppure le tracce non sono valide o sono vuote.</translation>
+    </message>
+    <message>
+        <source>Missing or invalid sampling interval in the file.</source>
+        <translation>Intervallo di campionamento mancante o non valido nel file.</translation>
+    </message>
+    <message>
+        <source>Unsupported file format.</source>
+        <translation>Formato di file non supportato.</translation>
+    </message>
+    <message>
+        <source>Unknown error while loading the traces.</source>
+        <translation>Errore sconosciuto durante il caricamento delle tracce.</translation>
+    </message>
+    <message>
+        <source>Error while loading one or more files.
+
+%1</source>
+        <translation>Errore durante il caricamento di uno o più file.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Open Seismic Trace</source>
+        <translation>Apri tracce sismiche</translation>
+    </message>
+    <message>
+        <source>Invalid load</source>
+        <translation>Caricamento non valido</translation>
+    </message>
+    <message>
+        <source>No valid traces found in the selected files.</source>
+        <translation>Nessuna traccia valida trovata nei file selezionati.</translation>
+    </message>
+    <message>
+        <source>Trace display error</source>
+        <translation>Errore di visualizzazione delle tracce</translation>
+    </message>
+    <message>
+        <source>The traces were loaded, but displaying them raised an error.
+
+Details: %1</source>
+        <translation>Le tracce sono state caricate, ma la loro visualizzazione ha generato un errore.
+
+Dettagli: %1</translation>
+    </message>
+    <message>
+        <source>Open TravelTimeExchange</source>
+        <translation>Apri TravelTimeExchange</translation>
+    </message>
+    <message>
+        <source>Traveltime files (*.otte *.csv *.CSV *.txt *.xyz *.XYZ);;OpenTravelTimeExchange format (*.otte);;CSV (*.csv *.CSV);;Geogiga text (*.txt);;Winsism (*.xyz *.XYZ);;All Files (*)</source>
+        <translation>File dei tempi di arrivo (*.otte *.csv *.CSV *.txt *.xyz *.XYZ);;Formato OpenTravelTimeExchange (*.otte);;CSV (*.csv *.CSV);;Testo Geogiga (*.txt);;Winsism (*.xyz *.XYZ);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid TT file.</source>
+        <translation>%1 non è un file di tempi di arrivo valido.</translation>
+    </message>
+    <message>
+        <source>Load seismic traces</source>
+        <translation>Carica tracce sismiche</translation>
+    </message>
+    <message>
+        <source>Do you want to load seismic data together with otte file?</source>
+        <translation>Vuoi caricare i dati sismici insieme al file otte?</translation>
+    </message>
+</context>
+<context>
+    <name>SaveProjectLogDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Saving project</source>
+        <translation>Salvataggio del progetto</translation>
+    </message>
+    <message>
+        <source>ERROR: the document could not be written</source>
+        <translation>ERRORE: impossibile scrivere il documento</translation>
+    </message>
+    <message>
+        <source>ERROR: the grid could not be written</source>
+        <translation>ERRORE: impossibile scrivere la griglia</translation>
+    </message>
+    <message>
+        <source>ERROR: the traces could not be written</source>
+        <translation>ERRORE: impossibile scrivere le tracce</translation>
+    </message>
+    <message>
+        <source>ERROR: the palettes could not be written</source>
+        <translation>ERRORE: impossibile scrivere le palette</translation>
+    </message>
+    <message>
+        <source>ERROR: the refraction data could not be written</source>
+        <translation>ERRORE: impossibile scrivere i dati di rifrazione</translation>
+    </message>
+    <message>
+        <source>ERROR: the boreholes could not be written</source>
+        <translation>ERRORE: impossibile scrivere i sondaggi</translation>
+    </message>
+    <message>
+        <source>ERROR: the print layout could not be written</source>
+        <translation>ERRORE: impossibile scrivere l'impaginazione di stampa</translation>
+    </message>
+    <message>
+        <source>ERROR: the project archive could not be written</source>
+        <translation>ERRORE: impossibile scrivere l'archivio del progetto</translation>
+    </message>
+    <message>
+        <source>SAVED XML</source>
+        <translation>XML SALVATO</translation>
+    </message>
+    <message>
+        <source>Saving grid...</source>
+        <translation>Salvataggio della griglia...</translation>
+    </message>
+    <message>
+        <source>SAVED GRID</source>
+        <translation>GRIGLIA SALVATA</translation>
+    </message>
+    <message>
+        <source>Saving traces...</source>
+        <translation>Salvataggio delle tracce...</translation>
+    </message>
+    <message>
+        <source>SAVED TRACES</source>
+        <translation>TRACCE SALVATE</translation>
+    </message>
+    <message>
+        <source>Saving palettes...</source>
+        <translation>Salvataggio delle palette...</translation>
+    </message>
+    <message>
+        <source>SAVED PALETTES</source>
+        <translation>PALETTE SALVATE</translation>
+    </message>
+    <message>
+        <source>Compressing...</source>
+        <translation>Compressione...</translation>
+    </message>
+    <message>
+        <source>COMPRESSED</source>
+        <translation>COMPRESSO</translation>
+    </message>
+    <message>
+        <source>Removing temporary files...</source>
+        <translation>Rimozione dei file temporanei...</translation>
+    </message>
+    <message>
+        <source>COMPLETED</source>
+        <translation>COMPLETATO</translation>
+    </message>
+    <message>
+        <source>FAILED: the project has NOT been saved.</source>
+        <translation>NON RIUSCITO: il progetto NON è stato salvato.</translation>
+    </message>
+</context>
+<context>
+    <name>setProjectTitle</name>
+    <message>
+        <source>Set Title</source>
+        <translation>Imposta titolo</translation>
+    </message>
+    <message>
+        <source>Set project title:</source>
+        <translation>Imposta il titolo del progetto:</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>(dB)</source>
+        <translation>(dB)</translation>
+    </message>
+    <message>
+        <source>log(Signal intensity)</source>
+        <translation>log(Intensità del segnale)</translation>
+    </message>
+</context>
 </TS>
