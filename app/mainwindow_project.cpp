@@ -19,6 +19,7 @@
 #include "units.h"
 #include "work_folder.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -311,10 +312,10 @@ void Quovera_MainWindows::bindViewsToDocument()
     bind(*ui->plotAttPreview, tr("log(Signal intensity)"), 0);
     ui->plotAttPreview->selectedShot = currentTraceSetIndex;
     ui->plotAttPreview->loadAmplitudeSeries();
-    for (QWidget* view : {ui->widget_3, static_cast<QWidget*>(ui->showTracesWidget), ui->travelTimePreview,
-                          ui->target_tt_plot, static_cast<QWidget*>(ui->target_att_plot),
-                          static_cast<QWidget*>(ui->plotAttPreview), ui->vtk_widget})
-        view->update();
+    if (!tomoDoc.ttArray.empty())
+        showShot(std::clamp(currentTraceSetIndex, 0, static_cast<int>(tomoDoc.ttArray.size()) - 1));
+    refreshPickViews();
+    ui->vtk_widget->update();
 }
 
 void Quovera_MainWindows::runGeometryAndGridSetup()
@@ -715,9 +716,7 @@ void Quovera_MainWindows::setAutoPickProgress(int current, int total)
 
 void Quovera_MainWindows::refreshPickViewsAfterAutoPick()
 {
-    for (QWidget* view : {ui->widget_3, static_cast<QWidget*>(ui->showTracesWidget), ui->travelTimePreview,
-                          ui->target_tt_plot, static_cast<QWidget*>(ui->plotAttPreview)})
-        view->update();
+    refreshPickViews();
     if (tomoDoc.hasTravelTimes())
         enable_draw_travel_times();
 }
