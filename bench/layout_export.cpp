@@ -62,6 +62,18 @@ public:
     }
 };
 
+LayoutElement placed(int type, const char* id, double x, double y, double w, double h)
+{
+    LayoutElement e;
+    e.type = type;
+    e.id = id;
+    e.x = x;
+    e.y = y;
+    e.w = w;
+    e.h = h;
+    return e;
+}
+
 void BM_ExportFourPageA4Pdf(benchmark::State& state)
 {
     TomoDocument doc;
@@ -93,48 +105,18 @@ void BM_ExportFourPageA4Pdf(benchmark::State& state)
 
     PrintLayout layout;
     layout.name = "Benchmark";
-    LayoutElement section;
-    section.type = ElementTomoProfile;
-    section.id = "tomo-1";
-    section.x = 10;
-    section.y = 10;
-    section.w = 230;
-    section.h = 120;
-    LayoutElement bar;
-    bar.type = ElementColorBar;
-    bar.id = "cbar-1";
+    const LayoutElement section = placed(ElementTomoProfile, "tomo-1", 10, 10, 230, 120);
+    LayoutElement bar = placed(ElementColorBar, "cbar-1", 250, 10, 35, 120);
     bar.binding.linkElementId = "tomo-1";
-    bar.x = 250;
-    bar.y = 10;
-    bar.w = 35;
-    bar.h = 120;
-    LayoutElement titleBlock;
-    titleBlock.type = ElementTitleBlock;
+    LayoutElement titleBlock = placed(ElementTitleBlock, "cart-1", 180, 140, 105, 55);
     titleBlock.text.content = "${project.title}";
     titleBlock.titleBlockFields = {{"Project", "${project.title}"}, {"Date", "${date}"}, {"RMSE", "${profile.rmse}"}};
-    titleBlock.x = 180;
-    titleBlock.y = 140;
-    titleBlock.w = 105;
-    titleBlock.h = 55;
     titleBlock.repeatOnAllPages = true;
-    titleBlock.id = "cart-1";
-    LayoutElement traces;
-    traces.type = ElementTraces;
-    traces.id = "traces-1";
-    traces.x = 10;
-    traces.y = 10;
-    traces.w = 160;
-    traces.h = 185;
-    LayoutElement table;
-    table.type = ElementGeometry;
-    table.id = "geom-1";
+    const LayoutElement traces = placed(ElementTraces, "traces-1", 10, 10, 160, 185);
+    LayoutElement table = placed(ElementGeometry, "geom-1", 10, 10, 275, 185);
     table.geometry.displayMode = 1;
     table.geometry.columns = 4;
     table.geometry.splitAcrossPages = true;
-    table.x = 10;
-    table.y = 10;
-    table.w = 275;
-    table.h = 185;
     layout.pages.resize(3);
     layout.pages[0].elements = {section, bar, titleBlock};
     layout.pages[1].elements = {traces};

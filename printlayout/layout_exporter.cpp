@@ -2,6 +2,7 @@
 #include "layout_exporter.h"
 
 #include "layout_renderer.h"
+#include "layout_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,13 +17,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace printlayout {
 
-namespace {
+using detail::tr;
 
-QString tr(const char* text) { return QCoreApplication::translate("QObject", text); }
+namespace {
 
 void setError(QString* error, const QString& text)
 {
@@ -94,8 +96,9 @@ std::vector<ExportPage> expandPages(const PrintLayout& layout, const LayoutRende
             int first = 0;
             int last = count - 1;
             if (page.shotRangeOn) {
-                first = std::max(0, page.shotFrom - 1);
-                last = qint64(page.shotTo) - 1 < count - 1 ? page.shotTo - 1 : count - 1;
+                first = int(std::clamp<qint64>(qint64(page.shotFrom) - 1, 0, std::numeric_limits<int>::max()));
+                const qint64 wanted = qint64(page.shotTo) - 1;
+                last = wanted < count - 1 ? int(std::max<qint64>(wanted, -1)) : count - 1;
             }
             if (count < 1 || last < first) {
                 out.push_back({&page, -1, number, 0, 0, 1});
@@ -163,8 +166,7 @@ void paintPage(QPainter& painter, const ExportPage& page, const LayoutRenderer& 
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const RgbaColor& bg = page.page->page.background;
-    painter.fillRect(QRectF(0, 0, mm.width() * scale, mm.height() * scale), QColor(bg.r, bg.g, bg.b, bg.a));
+    painter.fillRect(QRectF(0, 0, mm.width() * scale, mm.height() * scale), detail::toColor(page.page->page.background));
     for (const LayoutElement* e : pageElements(*page.page, layout, page))
         renderer.drawElement(painter, *e, scale, layout);
 }

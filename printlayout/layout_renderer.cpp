@@ -1,6 +1,7 @@
 // Element frame and dispatch, the missing-data box, palettes, fonts,
 // placeholders and the warnings of a layout.
 #include "layout_renderer.h"
+#include "layout_text.h"
 
 #include "grid.h"
 #include "tomodocument.h"
@@ -22,13 +23,9 @@
 
 namespace printlayout {
 
-namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("QObject", text); }
-
-QString utf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-} // namespace
+using detail::tr;
+using detail::utf8;
+using detail::toColor;
 
 int effectiveShowType(int showType)
 {
@@ -83,13 +80,11 @@ void LayoutRenderer::drawElement(QPainter& painter, const LayoutElement& element
     painter.setOpacity(std::isnan(opacity) ? 1.0 : std::clamp(opacity, 0.0, 1.0));
     const ElementStyle& style = element.style;
     if (style.backgroundOn) {
-        const RgbaColor& c = style.backgroundColor;
-        painter.fillRect(rect, QColor(c.r, c.g, c.b, c.a));
+        painter.fillRect(rect, toColor(style.backgroundColor));
     }
     renderElement(painter, element, rect, dpi, layout);
     if (style.borderOn) {
-        const RgbaColor& c = style.borderColor;
-        QPen pen(QColor(c.r, c.g, c.b, c.a));
+        QPen pen(toColor(style.borderColor));
         pen.setWidthF(std::max(dpi * style.borderWidth / 72.0, 0.5));
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);

@@ -1,5 +1,6 @@
 // Vector elements of a layout: text, title block, image, shape and colour bar.
 #include "layout_renderer.h"
+#include "layout_text.h"
 
 #include "marlixgui/colorpalette.h"
 
@@ -15,13 +16,11 @@
 
 namespace printlayout {
 
+using detail::tr;
+using detail::utf8;
+using detail::toColor;
+
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("QObject", text); }
-
-QString utf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-QColor toColor(const RgbaColor& c) { return QColor(c.r, c.g, c.b, c.a); }
 
 // Pixel size of a font of `points` at `dpi`, at least `minimum`.
 int pixelSize(double dpi, double points, int minimum)

@@ -1,6 +1,7 @@
 // Survey summaries of a layout: legend, spread geometry (plot or paged table)
 // and the refraction profile.
 #include "layout_renderer.h"
+#include "layout_text.h"
 
 #include "tomodocument.h"
 #include "units.h"
@@ -20,13 +21,11 @@
 
 namespace printlayout {
 
+using detail::tr;
+using detail::utf8;
+using detail::toColor;
+
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("QObject", text); }
-
-QString utf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-QColor toColor(const RgbaColor& c) { return QColor(c.r, c.g, c.b, c.a); }
 
 double mean(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size()); }
 

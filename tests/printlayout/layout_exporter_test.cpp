@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace printlayout;
 using namespace layouttest;
@@ -107,6 +108,8 @@ TEST(LayoutExport, TracesPagesRepeatPerShot)
         {10, true, 9, 40, {8, 9}},
         {10, true, 12, 20, {-1}},
         {10, true, 5, 3, {-1}},
+        {10, true, std::numeric_limits<int>::min(), 1, {0}},
+        {10, true, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), {-1}},
     };
     for (const Case& c : cases) {
         fillSurvey(doc, c.datasets);
