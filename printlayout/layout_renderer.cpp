@@ -61,6 +61,14 @@ SectionFamily sectionFamilyOf(int showType)
     return FamilyVelocity;
 }
 
+QSize pictureSize(const QSizeF& size)
+{
+    const double longer = std::max(size.width(), size.height());
+    const double shrink = longer > maxPictureSide ? maxPictureSide / longer : 1.0;
+    auto side = [&](double v) { return std::isfinite(v) ? int(std::max<long>(std::lround(v * shrink), 1)) : 1; };
+    return QSize(side(size.width()), side(size.height()));
+}
+
 // ---- Frame and dispatch ----------------------------------------------------
 
 void LayoutRenderer::drawElement(QPainter& painter, const LayoutElement& element, double scale,
@@ -112,7 +120,7 @@ void LayoutRenderer::renderElement(QPainter& painter, const LayoutElement& eleme
         painter.drawImage(target, image);
         painter.restore();
     };
-    const QSize pixels(int(std::lround(rect.width())), int(std::lround(rect.height())));
+    const QSize pixels = pictureSize(rect.size());
     switch (element.type) {
     case ElementTomoProfile:
         fitted(renderTomographyImage(element, int(std::lround(rect.width()))),

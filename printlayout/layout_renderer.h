@@ -49,6 +49,12 @@ bool isAiShowType(int mode);
 bool isAiDifferenceShowType(int mode);
 // Data family of a display mode.
 SectionFamily sectionFamilyOf(int showType);
+// Longest side of the pictures of traces, traveltimes and refraction profiles;
+// a larger element (a whole sheet at a high resolution) gets a picture of
+// this size that is scaled up when drawn, instead of gigabytes of pixels.
+constexpr int maxPictureSide = 8192;
+// The rectangle's size to the nearest whole pixel, within maxPictureSide.
+QSize pictureSize(const QSizeF& size);
 
 class LayoutRenderer {
 public:

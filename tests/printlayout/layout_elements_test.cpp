@@ -3,6 +3,7 @@
 #include "layout_render_support.h"
 
 #include <QBuffer>
+#include <cmath>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -556,6 +557,28 @@ TEST(LayoutElements, TraveltimePictures)
     for (auto& t : doc.ttArray)
         std::fill(t.ttMisurati.begin(), t.ttMisurati.end(), 0.0);
     EXPECT_EQ(centre(ElementTraveltime), QColor(245, 245, 245)) << "no picks";
+}
+
+TEST(LayoutElements, ViewPicturesAreBoundedInSize)
+{
+    TomoDocument doc;
+    fillSurvey(doc);
+    FakeViews views;
+    RenderContext ctx;
+    ctx.document = &doc;
+    ctx.views = &views;
+    const LayoutRenderer renderer(ctx);
+    // An A0 sheet at 600 dpi asks for 19866 x 28087 pixels.
+    TextRecorder device(QSize(20000, 30000));
+    QPainter painter(&device);
+    renderer.renderElement(painter, element(ElementTraveltime), QRectF(0, 0, 19866, 28087), 600, nullptr);
+    renderer.renderElement(painter, element(ElementTraveltime), QRectF(0, 0, 300.4, 199.6), 96, nullptr);
+    painter.end();
+    ASSERT_EQ(views.travelTimeSizes.size(), 2u);
+    EXPECT_EQ(views.travelTimeSizes[0].height(), maxPictureSide);
+    EXPECT_NEAR(views.travelTimeSizes[0].width(), 19866.0 * maxPictureSide / 28087, 1.0) << "aspect kept";
+    EXPECT_EQ(views.travelTimeSizes[1], QSize(300, 200)) << "ordinary sizes to the nearest pixel";
+    EXPECT_EQ(pictureSize(QSizeF(0.2, std::nan(""))), QSize(1, 1));
 }
 
 TEST(LayoutElements, RefractionProfile)

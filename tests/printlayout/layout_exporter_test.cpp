@@ -320,6 +320,8 @@ TEST_F(LayoutFiles, PdfPageSizesWithPdfinfo)
     EXPECT_NEAR(sizes[1].second, 1190.55, 1.0);
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Plates"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2"))) << info.toStdString();
+    if (const QString pdftotext = tool("pdftotext"); !pdftotext.isEmpty())
+        EXPECT_EQ(run(pdftotext, {path("plates.pdf"), "-"}).count("Seismic section"), 2) << "text stays text";
     const QString single = run(pdfinfo, {path("each_p02.pdf")});
     EXPECT_TRUE(single.contains(QRegularExpression("Pages:\\s+1"))) << single.toStdString();
     const auto one = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(single);
@@ -408,6 +410,24 @@ TEST_F(LayoutFiles, FailuresAreReportedAndEarlierFilesKept)
         EXPECT_FALSE(c.write(&error)) << c.what;
         EXPECT_EQ(error, "Unable to write " + c.file) << c.what;
     }
+    // A target that is a folder: the page is drawn, but the file cannot take
+    // its place at the end; that is reported too, and the folder stays.
+    for (const char* name : {"taken.pdf", "taken.svg", "taken.png"})
+        ASSERT_TRUE(QDir(dir.path()).mkdir(name));
+    error.clear();
+    EXPECT_FALSE(LayoutExporter::exportPdf(layout, renderer, path("taken.pdf"), one, true, 72, &error));
+    EXPECT_EQ(error, "Unable to write " + path("taken.pdf"));
+    error.clear();
+    EXPECT_FALSE(LayoutExporter::exportPdf(layout, renderer, path("taken.pdf"), one, false, 72, &error));
+    EXPECT_EQ(error, "Unable to write " + path("taken.pdf"));
+    error.clear();
+    EXPECT_EQ(LayoutExporter::exportImages(layout, renderer, path("taken.svg"), one, "svg", 72, &error), -1);
+    EXPECT_EQ(error, "Unable to write " + path("taken.svg"));
+    error.clear();
+    EXPECT_EQ(LayoutExporter::exportImages(layout, renderer, path("taken.png"), one, "png", 72, &error), -1);
+    EXPECT_EQ(error, "Unable to write " + path("taken.png"));
+    EXPECT_TRUE(QFileInfo(path("taken.pdf")).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList({"taken*"}, QDir::Files), QStringList{}) << "no temporary file is left";
     // An empty list writes nothing.
     EXPECT_FALSE(LayoutExporter::exportPdf(layout, renderer, path("none.pdf"), {}, true, 72, &error));
     EXPECT_EQ(error, "Nothing to export.");

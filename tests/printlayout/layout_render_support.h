@@ -45,7 +45,7 @@ public:
     bool hasRange = false;
     std::vector<QSizeF> traceSizes;
     std::vector<int> traceSets;
-    int travelTimeCalls = 0;
+    std::vector<QSize> travelTimeSizes;
 
     bool hasModelGrid() const override { return grid; }
     printlayout::SectionViewState sectionState() const override { return state; }
@@ -90,7 +90,7 @@ public:
     bool paintTravelTimes(QPainter& painter, const TomoDocument&, const refractionDataStructure*, bool, bool,
                           QSize size) override
     {
-        ++travelTimeCalls;
+        travelTimeSizes.push_back(size);
         painter.fillRect(QRect(QPoint(0, 0), size), Qt::darkGreen);
         return true;
     }
