@@ -43,19 +43,6 @@ LayoutPage pageOf(int paper, int orientation, std::vector<LayoutElement> element
     return page;
 }
 
-LayoutElement placed(int type, double x, double y, double w, double h, int z = 0, const char* id = "")
-{
-    LayoutElement e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.w = w;
-    e.h = h;
-    e.z = z;
-    e.id = id;
-    return e;
-}
-
 // A split table element whose page holds exactly `perPage` rows at `dpi`.
 LayoutElement tableHolding(const LayoutRenderer& renderer, int perPage, double dpi)
 {

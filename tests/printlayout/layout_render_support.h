@@ -204,15 +204,24 @@ inline ColorPalette palette(const std::string& name, std::vector<GradientColorPo
     return p;
 }
 
-inline printlayout::LayoutElement element(int type, double w = 80.0, double h = 60.0)
+// An element of a type at a place on the page.
+inline printlayout::LayoutElement placed(int type, double x, double y, double w, double h, int z = 0,
+                                         const char* id = "")
 {
     printlayout::LayoutElement e;
     e.type = type;
-    e.x = 0.0;
-    e.y = 0.0;
+    e.x = x;
+    e.y = y;
     e.w = w;
     e.h = h;
+    e.z = z;
+    e.id = id;
     return e;
+}
+
+inline printlayout::LayoutElement element(int type, double w = 80.0, double h = 60.0)
+{
+    return placed(type, 0.0, 0.0, w, h);
 }
 
 // Texts drawn by renderElement into a rectangle of `rect` at `dpi`.
