@@ -612,3 +612,120 @@ TEST(LayoutElements, RefractionProfile)
     r.refractData.cData[0].z.assign(11, 50.0);
     EXPECT_TRUE(renderer.renderRefractionProfileImage(e, QSize(1000, 1000)).isNull());
 }
+
+TEST(LayoutElements, RefractionProfileRequest)
+{
+    struct Recording : FakeViews {
+        std::vector<RefractionProfileRequest> requests;
+        PlotMeasure paintRefractionProfile(QPainter& painter, const RefractionProfileRequest& request,
+                                           QSize size) override
+        {
+            requests.push_back(request);
+            painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
+            return {};
+        }
+    } views;
+    refractionDataStructure r;
+    r.ttLayer.resize(1);
+    refractionDataStructure::phantom ph;
+    ph.pos = {{0, 100}, {10, 101}, {20, 102}, {30, 103}};
+    r.phnt_A = {ph};
+    r.refractData.cData.resize(2);
+    r.refractData.cData[0].z = {5, -1, 7, 8, 9}; // one depth more than positions
+    r.refractData.cData[1].z = {-1, 20, 21};
+    r.refractData.v1 = 400;
+    r.refractData.v2 = {1000, 2000};
+    r.refractData.v3 = {3000, 5000};
+    BoreholeSet holes;
+    RenderContext ctx;
+    ctx.refraction = &r;
+    ctx.boreholes = &holes;
+    ctx.views = &views;
+    ctx.units = "ft";
+    LayoutElement e = element(ElementRefractionProfile);
+    e.refractionProfile.proportionalAxes = false;
+    ASSERT_FALSE(LayoutRenderer(ctx).renderRefractionProfileImage(e, QSize(300, 200)).isNull());
+    ASSERT_EQ(views.requests.size(), 1u);
+    const RefractionProfileRequest& q = views.requests[0];
+    ASSERT_EQ(q.series.size(), 3u);
+    EXPECT_EQ(q.series[0].x, (std::vector<double>{0, 20, 30}));
+    EXPECT_EQ(q.series[0].y, (std::vector<double>{100, 102, 103}));
+    EXPECT_EQ(q.series[0].color, QColor(0, 0, 0));
+    EXPECT_EQ(q.series[1].y, (std::vector<double>{95, 95, 95}));
+    EXPECT_EQ(q.series[1].color, QColor(0, 153, 0));
+    EXPECT_EQ(q.series[2].x, (std::vector<double>{10, 20}));
+    EXPECT_EQ(q.series[2].y, (std::vector<double>{81, 81}));
+    EXPECT_EQ(q.series[2].color, QColor(170, 0, 0));
+    EXPECT_EQ(q.velocities, (std::vector<double>{400, 1500, 4000}));
+    EXPECT_EQ(q.boreholes, &holes);
+    EXPECT_EQ(q.axisTitle, "[ft]");
+
+    e.refractionProfile.showVelocityLegend = false;
+    e.refractionProfile.showBoreholes = false;
+    r.refractData.v3.clear(); // no third layer: no second refractor
+    LayoutRenderer(ctx).renderRefractionProfileImage(e, QSize(300, 200));
+    ASSERT_EQ(views.requests.size(), 2u);
+    EXPECT_EQ(views.requests[1].series.size(), 2u);
+    EXPECT_TRUE(views.requests[1].velocities.empty());
+    EXPECT_EQ(views.requests[1].boreholes, nullptr);
+}
+
+TEST(LayoutElements, HorizontalColorBar)
+{
+    EnglishLocale english;
+    ColorPaletteList list;
+    list.palettes = {palette("RGB", {{1, 0, 0, 0.0}, {0, 1, 0, 0.5}, {0, 0, 1, 1.0}}, 0, 10)};
+    RenderContext ctx;
+    ctx.palettes = &list;
+    const LayoutRenderer renderer(ctx);
+    LayoutElement e = element(ElementColorBar, 100, 25);
+    e.binding.barOrientation = 1;
+    e.binding.numLabels = 3;
+    const QImage image = renderer.renderToImage(e, QSize(400, 100), nullptr);
+    EXPECT_GT(image.pixelColor(40, 10).red(), 200) << "low values on the left";
+    EXPECT_GT(image.pixelColor(200, 10).green(), 200);
+    EXPECT_GT(image.pixelColor(360, 10).blue(), 200) << "high values on the right";
+    EXPECT_EQ(qAlpha(image.pixel(200, 98)), 0) << "labels below the bar leave the bottom free";
+    EXPECT_EQ(stringsOf(textsOf(renderer, e, QRectF(0, 0, 400, 100), 96)), (QStringList{"0.0", "5.0", "10.0"}));
+}
+
+TEST(LayoutElements, LegendSymbols)
+{
+    struct Case {
+        int kind;
+        QPointF ink;   // fractions of the swatch
+        QPointF blank;
+    } cases[] = {
+        {LegendEntry::Geophone, {0.5, 0.3}, {0.5, 0.1}},   // top edge of the triangle; nothing above it
+        {LegendEntry::Shot, {0.45, 0.28}, {0.8, 0.8}},     // inside the flag
+        {LegendEntry::Line, {0.1, 0.5}, {0.5, 0.1}},
+        {LegendEntry::Swatch, {0.5, 0.5}, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            LayoutRenderer::drawLegendSymbol(painter, {c.kind, {}, QColor(200, 0, 0), 1}, QRectF(0, 0, 100, 100), 240);
+        }
+        const QPoint ink(int(c.ink.x() * 100), int(c.ink.y() * 100));
+        EXPECT_GT(qAlpha(image.pixel(ink)), 200) << "kind " << c.kind;
+        EXPECT_GT(qRed(image.pixel(ink)), 150) << "kind " << c.kind;
+        if (c.blank.x() >= 0)
+            EXPECT_EQ(qAlpha(image.pixel(int(c.blank.x() * 100), int(c.blank.y() * 100))), 0) << "kind " << c.kind;
+    }
+    // A swatch of a hatched pattern leaves gaps; its outline is black.
+    QImage hatched(100, 100, QImage::Format_ARGB32_Premultiplied);
+    hatched.fill(Qt::transparent);
+    {
+        QPainter painter(&hatched);
+        LayoutRenderer::drawLegendSymbol(painter, {LegendEntry::Swatch, {}, QColor(200, 0, 0), 99},
+                                         QRectF(0, 0, 100, 100), 240);
+    }
+    int empty = 0;
+    for (int y = 10; y < 90; ++y)
+        for (int x = 10; x < 90; ++x)
+            empty += qAlpha(hatched.pixel(x, y)) == 0;
+    EXPECT_GT(empty, 100) << "pattern 99 is clamped to 14, a hatch";
+    EXPECT_EQ(hatched.pixelColor(1, 50).red(), 0);
+}
