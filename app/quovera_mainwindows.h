@@ -43,6 +43,7 @@ class refractionDataStructure;
 class AiFilterComparisonDialog;
 namespace printlayout {
 class PrintLayoutEditor;
+struct RenderContext;
 }
 class Ui_Quovera_MainWindows;
 
@@ -421,6 +422,10 @@ private slots:
 
 private:
     void openPrintLayoutEditor();
+    // What the print layout draws from: the open project's document, palettes,
+    // refraction record and boreholes, its file, the work folder, the unit and
+    // the current shot. The views are attached by the layout editor.
+    printlayout::RenderContext printLayoutContext();
     void runFirstStart();
     ColorPalette currentPaletteInDisplayUnits() const;
     DropDownToolButton* addZoomButton(const QString& inText, const QString& outText, const QString& inIcon,

@@ -2583,4 +2583,183 @@ Details: %1</translation>
         <translation>log(Signal intensity)</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>No tomographic result in the current project</source>
+        <translation>No tomographic result in the current project</translation>
+    </message>
+    <message>
+        <source>No picks in the current project</source>
+        <translation>No picks in the current project</translation>
+    </message>
+    <message>
+        <source>No refraction layer assignment in the current project</source>
+        <translation>No refraction layer assignment in the current project</translation>
+    </message>
+    <message>
+        <source>No seismic traces in the current project</source>
+        <translation>No seismic traces in the current project</translation>
+    </message>
+    <message>
+        <source>No refraction result in the current project</source>
+        <translation>No refraction result in the current project</translation>
+    </message>
+    <message>
+        <source>Page %1 · </source>
+        <translation>Page %1 · </translation>
+    </message>
+    <message>
+        <source>%1: font &quot;%2&quot; is not installed on this system; a similar font is substituted.</source>
+        <translation>%1: font &quot;%2&quot; is not installed on this system; a similar font is substituted.</translation>
+    </message>
+    <message>
+        <source>%1: no tomographic result in the current project.</source>
+        <translation>%1: no tomographic result in the current project.</translation>
+    </message>
+    <message>
+        <source>%1: palette &quot;%2&quot; not found; the current palette is used.</source>
+        <translation>%1: palette &quot;%2&quot; not found; the current palette is used.</translation>
+    </message>
+    <message>
+        <source>%1: no picks in the current project.</source>
+        <translation>%1: no picks in the current project.</translation>
+    </message>
+    <message>
+        <source>%1: no seismic traces in the current project.</source>
+        <translation>%1: no seismic traces in the current project.</translation>
+    </message>
+    <message>
+        <source>%1: dataset %2 not present; the first dataset is used.</source>
+        <translation>%1: dataset %2 not present; the first dataset is used.</translation>
+    </message>
+    <message>
+        <source>%1: no palette available.</source>
+        <translation>%1: no palette available.</translation>
+    </message>
+    <message>
+        <source>%1: no image loaded.</source>
+        <translation>%1: no image loaded.</translation>
+    </message>
+    <message>
+        <source>%1: every entry is disabled.</source>
+        <translation>%1: every entry is disabled.</translation>
+    </message>
+    <message>
+        <source>%1: no boreholes in the current project.</source>
+        <translation>%1: no boreholes in the current project.</translation>
+    </message>
+    <message>
+        <source>%1: no refraction data in the current project.</source>
+        <translation>%1: no refraction data in the current project.</translation>
+    </message>
+    <message>
+        <source>%1: no spread geometry in the current project.</source>
+        <translation>%1: no spread geometry in the current project.</translation>
+    </message>
+    <message>
+        <source>%1: no refraction result in the current project.</source>
+        <translation>%1: no refraction result in the current project.</translation>
+    </message>
+    <message>
+        <source>%1: no refraction layer assignment in the current project.</source>
+        <translation>%1: no refraction layer assignment in the current project.</translation>
+    </message>
+    <message>
+        <source>Enhanced with Quovera AI - Tarvik M3</source>
+        <translation>Enhanced with Quovera AI - Tarvik M3</translation>
+    </message>
+    <message>
+        <source>No image loaded</source>
+        <translation>No image loaded</translation>
+    </message>
+    <message>
+        <source>Invalid image</source>
+        <translation>Invalid image</translation>
+    </message>
+    <message>
+        <source>No palette available</source>
+        <translation>No palette available</translation>
+    </message>
+    <message>
+        <source>ray/cell</source>
+        <translation>ray/cell</translation>
+    </message>
+    <message>
+        <source>Q-Factor</source>
+        <translation>Q-Factor</translation>
+    </message>
+    <message>
+        <source>Difference [%1/s]</source>
+        <translation>Difference [%1/s]</translation>
+    </message>
+    <message>
+        <source>Velocity [%1/s]</source>
+        <translation>Velocity [%1/s]</translation>
+    </message>
+    <message>
+        <source>Geophone</source>
+        <translation>Geophone</translation>
+    </message>
+    <message>
+        <source>Shot</source>
+        <translation>Shot</translation>
+    </message>
+    <message>
+        <source>Layer %1 — %2%3</source>
+        <translation>Layer %1 — %2%3</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Layer %1</translation>
+    </message>
+    <message>
+        <source>Legend: no entries available
+(enable items in the properties panel)</source>
+        <translation>Legend: no entries available
+(enable items in the properties panel)</translation>
+    </message>
+    <message>
+        <source>Spread geometry: no data available
+(enable Geophones/Shots or check the current project)</source>
+        <translation>Spread geometry: no data available
+(enable Geophones/Shots or check the current project)</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>X [%1]</source>
+        <translation>X [%1]</translation>
+    </message>
+    <message>
+        <source>Z [%1]</source>
+        <translation>Z [%1]</translation>
+    </message>
+    <message>
+        <source>Continues on further page(s) when exported (%1 more rows)</source>
+        <translation>Continues on further page(s) when exported (%1 more rows)</translation>
+    </message>
+    <message>
+        <source>+%1 more (increase height/columns, or enable page splitting)</source>
+        <translation>+%1 more (increase height/columns, or enable page splitting)</translation>
+    </message>
+    <message>
+        <source>Nothing to export.</source>
+        <translation>Nothing to export.</translation>
+    </message>
+    <message>
+        <source>Unable to write %1</source>
+        <translation>Unable to write %1</translation>
+    </message>
+    <message>
+        <source>Image too large (%1 dpi)</source>
+        <translation>Image too large (%1 dpi)</translation>
+    </message>
+</context>
 </TS>

@@ -2583,4 +2583,183 @@ Dettagli: %1</translation>
         <translation>log(Intensità del segnale)</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>No tomographic result in the current project</source>
+        <translation>Nessun risultato tomografico nel progetto corrente</translation>
+    </message>
+    <message>
+        <source>No picks in the current project</source>
+        <translation>Nessun picking nel progetto corrente</translation>
+    </message>
+    <message>
+        <source>No refraction layer assignment in the current project</source>
+        <translation>Nessuna assegnazione degli strati di rifrazione nel progetto corrente</translation>
+    </message>
+    <message>
+        <source>No seismic traces in the current project</source>
+        <translation>Nessuna traccia sismica nel progetto corrente</translation>
+    </message>
+    <message>
+        <source>No refraction result in the current project</source>
+        <translation>Nessun risultato di rifrazione nel progetto corrente</translation>
+    </message>
+    <message>
+        <source>Page %1 · </source>
+        <translation>Pagina %1 · </translation>
+    </message>
+    <message>
+        <source>%1: font &quot;%2&quot; is not installed on this system; a similar font is substituted.</source>
+        <translation>%1: il carattere &quot;%2&quot; non è installato su questo sistema; viene usato un carattere simile.</translation>
+    </message>
+    <message>
+        <source>%1: no tomographic result in the current project.</source>
+        <translation>%1: nessun risultato tomografico nel progetto corrente.</translation>
+    </message>
+    <message>
+        <source>%1: palette &quot;%2&quot; not found; the current palette is used.</source>
+        <translation>%1: tavolozza &quot;%2&quot; non trovata; viene usata la tavolozza corrente.</translation>
+    </message>
+    <message>
+        <source>%1: no picks in the current project.</source>
+        <translation>%1: nessun picking nel progetto corrente.</translation>
+    </message>
+    <message>
+        <source>%1: no seismic traces in the current project.</source>
+        <translation>%1: nessuna traccia sismica nel progetto corrente.</translation>
+    </message>
+    <message>
+        <source>%1: dataset %2 not present; the first dataset is used.</source>
+        <translation>%1: dataset %2 non presente; viene usato il primo dataset.</translation>
+    </message>
+    <message>
+        <source>%1: no palette available.</source>
+        <translation>%1: nessuna tavolozza disponibile.</translation>
+    </message>
+    <message>
+        <source>%1: no image loaded.</source>
+        <translation>%1: nessuna immagine caricata.</translation>
+    </message>
+    <message>
+        <source>%1: every entry is disabled.</source>
+        <translation>%1: tutte le voci sono disattivate.</translation>
+    </message>
+    <message>
+        <source>%1: no boreholes in the current project.</source>
+        <translation>%1: nessun sondaggio nel progetto corrente.</translation>
+    </message>
+    <message>
+        <source>%1: no refraction data in the current project.</source>
+        <translation>%1: nessun dato di rifrazione nel progetto corrente.</translation>
+    </message>
+    <message>
+        <source>%1: no spread geometry in the current project.</source>
+        <translation>%1: nessuna geometria dello stendimento nel progetto corrente.</translation>
+    </message>
+    <message>
+        <source>%1: no refraction result in the current project.</source>
+        <translation>%1: nessun risultato di rifrazione nel progetto corrente.</translation>
+    </message>
+    <message>
+        <source>%1: no refraction layer assignment in the current project.</source>
+        <translation>%1: nessuna assegnazione degli strati di rifrazione nel progetto corrente.</translation>
+    </message>
+    <message>
+        <source>Enhanced with Quovera AI - Tarvik M3</source>
+        <translation>Migliorato con Quovera AI - Tarvik M3</translation>
+    </message>
+    <message>
+        <source>No image loaded</source>
+        <translation>Nessuna immagine caricata</translation>
+    </message>
+    <message>
+        <source>Invalid image</source>
+        <translation>Immagine non valida</translation>
+    </message>
+    <message>
+        <source>No palette available</source>
+        <translation>Nessuna tavolozza disponibile</translation>
+    </message>
+    <message>
+        <source>ray/cell</source>
+        <translation>raggi/cella</translation>
+    </message>
+    <message>
+        <source>Q-Factor</source>
+        <translation>Fattore Q</translation>
+    </message>
+    <message>
+        <source>Difference [%1/s]</source>
+        <translation>Differenza [%1/s]</translation>
+    </message>
+    <message>
+        <source>Velocity [%1/s]</source>
+        <translation>Velocità [%1/s]</translation>
+    </message>
+    <message>
+        <source>Geophone</source>
+        <translation>Geofono</translation>
+    </message>
+    <message>
+        <source>Shot</source>
+        <translation>Scoppio</translation>
+    </message>
+    <message>
+        <source>Layer %1 — %2%3</source>
+        <translation>Strato %1 — %2%3</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Strato %1</translation>
+    </message>
+    <message>
+        <source>Legend: no entries available
+(enable items in the properties panel)</source>
+        <translation>Legenda: nessuna voce disponibile
+(attiva le voci nel pannello delle proprietà)</translation>
+    </message>
+    <message>
+        <source>Spread geometry: no data available
+(enable Geophones/Shots or check the current project)</source>
+        <translation>Geometria dello stendimento: nessun dato disponibile
+(attiva Geofoni/Scoppi o controlla il progetto corrente)</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linea</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>X [%1]</source>
+        <translation>X [%1]</translation>
+    </message>
+    <message>
+        <source>Z [%1]</source>
+        <translation>Z [%1]</translation>
+    </message>
+    <message>
+        <source>Continues on further page(s) when exported (%1 more rows)</source>
+        <translation>Continua su altre pagine nell&apos;esportazione (altre %1 righe)</translation>
+    </message>
+    <message>
+        <source>+%1 more (increase height/columns, or enable page splitting)</source>
+        <translation>+%1 altre (aumenta altezza/colonne o attiva la divisione su più pagine)</translation>
+    </message>
+    <message>
+        <source>Nothing to export.</source>
+        <translation>Niente da esportare.</translation>
+    </message>
+    <message>
+        <source>Unable to write %1</source>
+        <translation>Impossibile scrivere %1</translation>
+    </message>
+    <message>
+        <source>Image too large (%1 dpi)</source>
+        <translation>Immagine troppo grande (%1 dpi)</translation>
+    </message>
+</context>
 </TS>
