@@ -1,0 +1,388 @@
+#include "section_data.h"
+
+#include "grid.h"
+#include "tomodocument.h"
+
+#include <vtkDoubleArray.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkStructuredGrid.h>
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+// Long-double sums of huge velocities (a zero slowness gives the largest
+// double) can leave the double range: they saturate instead of becoming
+// infinite or NaN.
+double saturate(long double v)
+{
+    if (std::isnan(v))
+        return std::nan("");
+    if (v > static_cast<long double>(DBL_MAX))
+        return DBL_MAX;
+    if (v < -static_cast<long double>(DBL_MAX))
+        return -DBL_MAX;
+    return static_cast<double>(v);
+}
+
+const Grid* gridOf(const TomoDocument* doc)
+{
+    return doc && doc->g && doc->g->isValid() ? doc->g : nullptr;
+}
+
+std::vector<double> velocities(const Grid& g)
+{
+    std::vector<double> v(g.cells.size());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = sectionVelocity(g.cells[i].slowness);
+    return v;
+}
+
+} // namespace
+
+double sectionVelocity(double slowness)
+{
+    return slowness == 0.0 ? DBL_MAX : 1.0 / slowness;
+}
+
+void ValueRange::widen(double v)
+{
+    if (!std::isfinite(v))
+        return;
+    if (v < min)
+        min = v;
+    if (v > max)
+        max = v;
+}
+
+SectionData::SectionData() = default;
+
+vtkDoubleArray* SectionData::array(SectionArray a) const
+{
+    vtkDoubleArray* values = arrays[static_cast<int>(a)];
+    if (!values || values->GetNumberOfTuples() != pointCount())
+        return nullptr;
+    return values;
+}
+
+int SectionData::pointCount() const
+{
+    return structuredGrid ? static_cast<int>(structuredGrid->GetNumberOfPoints()) : -1;
+}
+
+vtkSmartPointer<vtkDoubleArray> SectionData::newArray(SectionArray a, int n) const
+{
+    auto values = vtkSmartPointer<vtkDoubleArray>::New();
+    values->SetName(sectionArrayName(a));
+    values->SetNumberOfComponents(1);
+    values->SetNumberOfTuples(n);
+    return values;
+}
+
+void SectionData::store(SectionArray a, vtkSmartPointer<vtkDoubleArray> values)
+{
+    arrays[static_cast<int>(a)] = values;
+    if (structuredGrid) {
+        structuredGrid->GetPointData()->RemoveArray(sectionArrayName(a));
+        structuredGrid->GetPointData()->AddArray(values);
+    }
+}
+
+void SectionData::drop(SectionArray a)
+{
+    arrays[static_cast<int>(a)] = nullptr;
+    ranges[static_cast<int>(a)].reset();
+    if (structuredGrid)
+        structuredGrid->GetPointData()->RemoveArray(sectionArrayName(a));
+}
+
+bool SectionData::activate(SectionArray a)
+{
+    if (!structuredGrid)
+        return false;
+    vtkPointData* pd = structuredGrid->GetPointData();
+    if (!array(a)) {
+        pd->SetActiveScalars(nullptr);
+        return false;
+    }
+    pd->SetActiveScalars(sectionArrayName(a));
+    return true;
+}
+
+void SectionData::buildVelocityGrid(const TomoDocument* doc)
+{
+    const Grid* g = gridOf(doc);
+    if (!g)
+        return;
+    ValueRange& r = ranges[static_cast<int>(SectionArray::Velocity)];
+    r.reset();
+    const int n = g->cellCount();
+    inside.assign(static_cast<std::size_t>(n), false);
+
+    auto grid = vtkSmartPointer<vtkStructuredGrid>::New();
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    points->SetDataTypeToDouble();
+    points->SetNumberOfPoints(n);
+    auto values = newArray(SectionArray::Velocity, n);
+    std::vector<int> outside;
+    for (int i = 0; i < n; ++i) {
+        const GridCell& cell = g->cells[static_cast<std::size_t>(i)];
+        const double v = sectionVelocity(cell.slowness);
+        values->SetValue(i, v);
+        inside[static_cast<std::size_t>(i)] = cell.to_be_draw;
+        if (cell.to_be_draw)
+            r.widen(v);
+        else
+            outside.push_back(i);
+        double xc = 0.0, zc = 0.0;
+        if (!cell.topNodes.empty() && !cell.bottomNodes.empty()) {
+            xc = 0.5 * (cell.topNodes.front()->x + cell.topNodes.back()->x);
+            zc = 0.5 * (cell.topNodes.front()->z + cell.bottomNodes.back()->z);
+        } else {
+            // A cell without nodes sits where a flat grid would put it.
+            xc = (i % std::max(1, g->col) + 0.5) * g->aLato;
+            zc = (i / std::max(1, g->col) + 0.5) * g->aLato;
+        }
+        points->SetPoint(i, xc - doc->xOffset, -zc, 0.0);
+    }
+    grid->SetDimensions(g->col, g->righe, 1);
+    grid->SetPoints(points);
+    // Arrays built for a grid with another cell count are dropped; those that
+    // still fit move over to the new grid until they are rebuilt.
+    for (int a = 1; a < sectionArrayCount; ++a) {
+        vtkDoubleArray* old = arrays[static_cast<std::size_t>(a)];
+        if (old && old->GetNumberOfTuples() == n) {
+            grid->GetPointData()->AddArray(old);
+        } else {
+            arrays[static_cast<std::size_t>(a)] = nullptr;
+            ranges[static_cast<std::size_t>(a)].reset();
+        }
+    }
+    grid->GetPointData()->AddArray(values);
+    grid->GetPointData()->SetActiveScalars(values->GetName());
+    for (int i : outside)
+        grid->BlankPoint(i);
+    structuredGrid = grid;
+    arrays[0] = values;
+}
+
+void SectionData::buildVerticalGradientValues(const TomoDocument* doc)
+{
+    const Grid* g = gridOf(doc);
+    if (!g || !structuredGrid)
+        return;
+    const std::vector<double> v = velocities(*g);
+    const int n = static_cast<int>(v.size());
+    if (n != pointCount())
+        return;
+    ValueRange& r = ranges[static_cast<int>(SectionArray::VerticalGradient)];
+    r.reset();
+    auto values = newArray(SectionArray::VerticalGradient, n);
+    for (int i = 0; i < n; ++i) {
+        const int below = i + g->col;
+        const double d = below < n ? saturate(static_cast<long double>(v[below]) - v[i]) : 0.0;
+        values->SetValue(i, d);
+        if (inside[i])
+            r.widen(d);
+    }
+    store(SectionArray::VerticalGradient, values);
+}
+
+void SectionData::buildNormalizedVerticalGradientValues(const TomoDocument* doc)
+{
+    const Grid* g = gridOf(doc);
+    if (!g || !structuredGrid)
+        return;
+    const std::vector<double> v = velocities(*g);
+    const int n = static_cast<int>(v.size());
+    if (n != pointCount())
+        return;
+    ValueRange& r = ranges[static_cast<int>(SectionArray::NormalizedGradient)];
+    r.reset();
+    auto values = newArray(SectionArray::NormalizedGradient, n);
+    for (int i = 0; i < n; ++i) {
+        const int below = i + g->col;
+        double d = 0.0;
+        if (below < n && v[below] != 0.0) {
+            const long double vb = v[below];
+            const long double depth = static_cast<long double>(i / g->col) * g->aLato;
+            d = saturate((vb - v[i]) / vb * depth);
+        }
+        values->SetValue(i, d);
+        if (inside[i])
+            r.widen(d);
+    }
+    store(SectionArray::NormalizedGradient, values);
+}
+
+void SectionData::buildLaplacianValues(const TomoDocument* doc)
+{
+    const Grid* g = gridOf(doc);
+    if (!g || !structuredGrid)
+        return;
+    const std::vector<double> v = velocities(*g);
+    const int n = static_cast<int>(v.size());
+    if (n != pointCount())
+        return;
+    ValueRange& r = ranges[static_cast<int>(SectionArray::Laplacian)];
+    r.reset();
+    auto values = newArray(SectionArray::Laplacian, n);
+    for (int row = 0; row < g->righe; ++row) {
+        for (int c = 0; c < g->col; ++c) {
+            const int i = c + row * g->col;
+            long double sum = 0.0L;
+            int k = 0;
+            for (int dr = -1; dr <= 1; ++dr) {
+                for (int dc = -1; dc <= 1; ++dc) {
+                    if ((dr == 0 && dc == 0) || !isInsideGrid(row + dr, c + dc, g->righe, g->col))
+                        continue;
+                    sum += v[(c + dc) + (row + dr) * g->col];
+                    ++k;
+                }
+            }
+            const double l = saturate(static_cast<long double>(k) * v[i] - sum);
+            values->SetValue(i, l);
+            if (inside[i])
+                r.widen(l);
+        }
+    }
+    store(SectionArray::Laplacian, values);
+}
+
+void SectionData::buildInformationDensityValues(const TomoDocument* doc)
+{
+    const Grid* g = gridOf(doc);
+    if (!g || !structuredGrid)
+        return;
+    const int n = pointCount();
+    ValueRange& r = ranges[static_cast<int>(SectionArray::InformationDensity)];
+    r.reset();
+    auto values = newArray(SectionArray::InformationDensity, n);
+    for (int i = 0; i < n; ++i) {
+        // A density list shorter than the grid (an older project) reads as
+        // "not computed" for the missing cells.
+        const double d = i < static_cast<int>(doc->info_density.size()) ? doc->info_density[i] : -1.0;
+        values->SetValue(i, d);
+        if (inside[i])
+            r.widen(d);
+    }
+    store(SectionArray::InformationDensity, values);
+}
+
+void SectionData::buildAttenuationValues(const TomoDocument* doc)
+{
+    const Grid* g = gridOf(doc);
+    if (!g || !structuredGrid)
+        return;
+    if (!doc->has_attenuation || g->cellCount() != pointCount()) {
+        drop(SectionArray::Attenuation);
+        return;
+    }
+    ValueRange& r = ranges[static_cast<int>(SectionArray::Attenuation)];
+    r.reset();
+    const int n = pointCount();
+    auto values = newArray(SectionArray::Attenuation, n);
+    for (int i = 0; i < n; ++i) {
+        const GridCell& cell = g->cells[i];
+        const double a =
+            saturate(static_cast<long double>(sectionVelocity(cell.slowness)) * cell.coef_attenuation / 50.0L);
+        values->SetValue(i, a);
+        if (cell.to_be_draw)
+            r.widen(a);
+    }
+    store(SectionArray::Attenuation, values);
+}
+
+void SectionData::buildQFactorValues(const TomoDocument* doc)
+{
+    const Grid* g = gridOf(doc);
+    if (!g || !structuredGrid)
+        return;
+    if (!(doc->Q_freq > 0.0) || g->cellCount() != pointCount()) {
+        drop(SectionArray::QFactor);
+        return;
+    }
+    ValueRange& r = ranges[static_cast<int>(SectionArray::QFactor)];
+    r.reset();
+    const int n = pointCount();
+    auto values = newArray(SectionArray::QFactor, n);
+    for (int i = 0; i < n; ++i) {
+        const GridCell& cell = g->cells[i];
+        const long double alpha =
+            static_cast<long double>(sectionVelocity(cell.slowness)) * cell.coef_attenuation / doc->Q_freq;
+        // No attenuation means no loss: the largest Q instead of a division by zero.
+        const double q = alpha == 0.0L ? DBL_MAX : saturate(3.141592653589793L / alpha);
+        values->SetValue(i, q);
+        if (cell.to_be_draw)
+            r.widen(q);
+    }
+    store(SectionArray::QFactor, values);
+}
+
+void SectionData::buildAiFilteredValues(const TomoDocument* doc)
+{
+    const Grid* g = gridOf(doc);
+    if (!g || !structuredGrid)
+        return;
+    if (!g->has_ai_filtered || g->cellCount() != pointCount()) {
+        drop(SectionArray::AiFiltered);
+        return;
+    }
+    ValueRange& r = ranges[static_cast<int>(SectionArray::AiFiltered)];
+    r.reset();
+    const int n = pointCount();
+    auto values = newArray(SectionArray::AiFiltered, n);
+    for (int i = 0; i < n; ++i) {
+        values->SetValue(i, g->cells[i].aiFilteredValue);
+        if (g->cells[i].to_be_draw)
+            r.widen(g->cells[i].aiFilteredValue);
+    }
+    store(SectionArray::AiFiltered, values);
+}
+
+void SectionData::buildAiDifferenceValues(const TomoDocument* doc)
+{
+    const Grid* g = gridOf(doc);
+    if (!g || !structuredGrid)
+        return;
+    if (!g->has_ai_filtered || g->cellCount() != pointCount()) {
+        drop(SectionArray::AiDifference);
+        return;
+    }
+    ValueRange& r = ranges[static_cast<int>(SectionArray::AiDifference)];
+    r.reset();
+    const int n = pointCount();
+    auto values = newArray(SectionArray::AiDifference, n);
+    for (int i = 0; i < n; ++i) {
+        values->SetValue(i, g->cells[i].aiDiffValue);
+        if (g->cells[i].to_be_draw)
+            r.widen(g->cells[i].aiDiffValue);
+    }
+    store(SectionArray::AiDifference, values);
+}
+
+void SectionData::buildAllValues(const TomoDocument* doc)
+{
+    if (!gridOf(doc))
+        return;
+    buildVelocityGrid(doc);
+    buildVerticalGradientValues(doc);
+    buildNormalizedVerticalGradientValues(doc);
+    buildLaplacianValues(doc);
+    buildInformationDensityValues(doc);
+    buildAttenuationValues(doc);
+    buildAiFilteredValues(doc);
+    buildAiDifferenceValues(doc);
+    activate(SectionArray::Velocity);
+}
+
+void SectionData::buildEverything(const TomoDocument* doc)
+{
+    if (!gridOf(doc))
+        return;
+    buildAllValues(doc);
+    buildQFactorValues(doc);
+    activate(SectionArray::Velocity);
+}
