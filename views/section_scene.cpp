@@ -106,7 +106,7 @@ std::vector<double> contourLevels(double min, double top, const std::set<double>
         if (std::isfinite(v))
             all.insert(v);
     if (count == 1) {
-        all.insert((top - min) * 0.5);
+        all.insert(min + (top - min) * 0.5); // the middle of the range, never below it
     } else if (count >= 2) {
         all.insert(min);
         all.insert(top);

@@ -31,6 +31,10 @@ public:
     explicit vtkViewer(QWidget* parent = nullptr);
     ~vtkViewer() override;
 
+    // The section's colour palette and the widget's Qt palette, told apart by type.
+    using SectionScene::setPalette;
+    using QWidget::setPalette;
+
     // Draws `mode` (6: the current mode again). Nothing happens while no
     // grid was built.
     void showProfile(int mode);
