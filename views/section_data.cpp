@@ -67,6 +67,20 @@ vtkDoubleArray* SectionData::array(SectionArray a) const
     return values;
 }
 
+ValueRange SectionData::usableRange(SectionArray a) const
+{
+    ValueRange r;
+    vtkDoubleArray* values = array(a);
+    if (!values)
+        return r;
+    for (vtkIdType i = 0; i < values->GetNumberOfTuples(); ++i) {
+        const double v = values->GetValue(i);
+        if (i < static_cast<vtkIdType>(inside.size()) && inside[static_cast<std::size_t>(i)] && std::fabs(v) < 1e300)
+            r.widen(v);
+    }
+    return r;
+}
+
 int SectionData::pointCount() const
 {
     return structuredGrid ? static_cast<int>(structuredGrid->GetNumberOfPoints()) : -1;

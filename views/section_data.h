@@ -61,6 +61,10 @@ public:
     // The array of a kind; null when it was never built or was dropped.
     vtkDoubleArray* array(SectionArray a) const;
     const ValueRange& range(SectionArray a) const { return ranges[static_cast<int>(a)]; }
+    // The range over drawn cells without sentinel values (magnitudes beyond
+    // 1e300, such as the velocity of a zero slowness): what a palette can be
+    // stretched over. Empty when no such value exists.
+    ValueRange usableRange(SectionArray a) const;
     // One flag per cell: the cell lies inside the imaged model.
     const std::vector<bool>& cellInside() const { return inside; }
     int pointCount() const;
