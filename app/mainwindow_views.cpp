@@ -13,6 +13,8 @@
 #include "units.h"
 #include "vtkviewer.h"
 
+#include <QSignalBlocker>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -91,9 +93,13 @@ void Quovera_MainWindows::showTomographicSection(int mode)
 
 void Quovera_MainWindows::update_palette_widget()
 {
-    if (paletteWidget && palettes.curr_palette >= 0 &&
-        palettes.curr_palette < static_cast<int>(palettes.palettes.size()))
-        paletteWidget->setPalette(currentPaletteInDisplayUnits());
+    if (!paletteWidget || palettes.curr_palette < 0 ||
+        palettes.curr_palette >= static_cast<int>(palettes.palettes.size()))
+        return;
+    // Reloading is no edit: the editor's boxes round the range to their
+    // decimals, and that rounding must not come back as a new range.
+    const QSignalBlocker quiet(paletteWidget);
+    paletteWidget->setPalette(currentPaletteInDisplayUnits());
 }
 
 void Quovera_MainWindows::set_palette_range(double min, double max)
