@@ -7,17 +7,17 @@
 #include "units.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <vtkActor.h>
 #include <vtkActor2D.h>
-#include <vtkAppendPolyData.h>
+#include <vtkBandedPolyDataContourFilter.h>
 #include <vtkCamera.h>
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
-#include <vtkClipPolyData.h>
 #include <vtkColorTransferFunction.h>
 #include <vtkContourFilter.h>
-#include <vtkCubeAxesActor.h>
+#include <vtkCoordinate.h>
 #include <vtkDoubleArray.h>
 #include <vtkImageData.h>
 #include <vtkLabeledDataMapper.h>
@@ -543,38 +543,29 @@ void SectionScene::addFilledContours(vtkRenderer* renderer, vtkPolyData* lines)
     base->ShallowCopy(surface->GetOutput());
     base->GetPointData()->SetActiveScalars(sectionArrayName(SectionArray::Velocity));
 
-    auto append = vtkSmartPointer<vtkAppendPolyData>::New();
-    auto bandColours = vtkSmartPointer<vtkColorTransferFunction>::New();
-    const double span = vr.max - vr.min;
-    int bands = 0;
-    for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
-        auto lower = vtkSmartPointer<vtkClipPolyData>::New();
-        lower->SetInputData(base);
-        lower->SetValue(levels[i]);
-        lower->InsideOutOff();
-        auto upper = vtkSmartPointer<vtkClipPolyData>::New();
-        upper->SetInputConnection(lower->GetOutputPort());
-        upper->SetValue(levels[i + 1]);
-        upper->InsideOutOn();
-        upper->Update();
-        auto band = vtkSmartPointer<vtkPolyData>::New();
-        band->ShallowCopy(upper->GetOutput());
-        if (band->GetNumberOfCells() == 0)
-            continue;
-        auto value = vtkSmartPointer<vtkDoubleArray>::New();
-        value->SetName("band");
-        value->SetNumberOfTuples(band->GetNumberOfCells());
-        value->FillValue(levels[i]);
-        band->GetCellData()->SetScalars(value);
-        append->AddInputData(band);
-        const QColor c = palette.color_gradient.getColor(span > 0.0 ? (levels[i] - vr.min) / span : 0.0);
-        bandColours->AddRGBPoint(levels[i], c.redF(), c.greenF(), c.blueF());
-        ++bands;
-    }
-    if (bands > 0) {
-        append->Update();
+    // One banding pass over the surface; every cell carries a value inside
+    // its band, and a step colour function gives the whole band the palette
+    // colour of its lower level.
+    const int n = static_cast<int>(levels.size());
+    if (n >= 2) {
+        auto banded = vtkSmartPointer<vtkBandedPolyDataContourFilter>::New();
+        banded->SetInputData(base);
+        banded->SetNumberOfContours(n);
+        for (int k = 0; k < n; ++k)
+            banded->SetValue(k, levels[static_cast<std::size_t>(k)]);
+        banded->SetScalarModeToValue();
+        banded->GenerateContourEdgesOff();
+        banded->Update();
+        auto bandColours = vtkSmartPointer<vtkColorTransferFunction>::New();
+        const double span = vr.max - vr.min;
+        for (int i = 0; i + 1 < n; ++i) {
+            const double lo = levels[static_cast<std::size_t>(i)], hi = levels[static_cast<std::size_t>(i) + 1];
+            const QColor c = palette.color_gradient.getColor(span > 0.0 ? (lo - vr.min) / span : 0.0);
+            bandColours->AddRGBPoint(lo, c.redF(), c.greenF(), c.blueF());
+            bandColours->AddRGBPoint(hi - (hi - lo) * 1e-6, c.redF(), c.greenF(), c.blueF());
+        }
         auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-        mapper->SetInputConnection(append->GetOutputPort());
+        mapper->SetInputConnection(banded->GetOutputPort());
         mapper->SetLookupTable(bandColours);
         mapper->UseLookupTableScalarRangeOn();
         mapper->SetScalarModeToUseCellData();
@@ -611,52 +602,102 @@ void SectionScene::addScalarBar(vtkRenderer* renderer, vtkScalarsToColors* lut, 
     renderer->AddActor2D(makeScalarBar(lut, palette, showType, measurementUnits, style));
 }
 
+double niceAxisStep(double span, int wanted)
+{
+    if (!(span > 0.0) || !std::isfinite(span) || wanted < 1)
+        return 1.0;
+    const double raw = span / wanted;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (raw <= m * power)
+            return m * power;
+    return 10.0 * power;
+}
+
 void SectionScene::addAxes(vtkRenderer* renderer, const QSize& windowSize)
 {
+    // Distance and elevation axes along the bottom and left edges of the
+    // section, with ticks outside, labels at round values and optional grid
+    // lines: one line actor and one small text actor per label (the text is
+    // drawn from cached textures, so redraws stay cheap).
     vtkStructuredGrid* grid = sectionData.grid();
     if (!grid)
         return;
     double b[6];
     grid->GetBounds(b);
-    if (feetScaleApplies()) {
-        for (int i = 0; i < 4; ++i)
-            b[i] *= feet;
-    }
-    cubeAxes = vtkSmartPointer<vtkCubeAxesActor>::New();
-    cubeAxes->SetCamera(renderer->GetActiveCamera());
-    cubeAxes->SetBounds(b);
-    for (int a = 0; a < 2; ++a) {
-        cubeAxes->GetTitleTextProperty(a)->SetColor(0, 0, 0);
-        cubeAxes->GetLabelTextProperty(a)->SetColor(0, 0, 0);
-    }
-    cubeAxes->GetLabelTextProperty(0)->SetFontFamilyToCourier();
-    cubeAxes->SetLabelOffset(20);
-    cubeAxes->GetLabelTextProperty(1)->SetOrientation(90);
-    cubeAxes->GetXAxesLinesProperty()->SetColor(0, 0, 0);
-    cubeAxes->GetYAxesLinesProperty()->SetColor(0, 0, 0);
-    cubeAxes->SetXTitle("");
-    cubeAxes->SetYTitle("");
-    const QByteArray unit = units::lengthUnit(measurementUnits).toUtf8();
-    cubeAxes->SetXUnits(unit.constData());
-    cubeAxes->SetYUnits(unit.constData());
-    cubeAxes->ZAxisVisibilityOff();
-    if (showGridLines) {
-        cubeAxes->DrawXGridlinesOn();
-        cubeAxes->DrawYGridlinesOn();
-        cubeAxes->GetXAxesGridlinesProperty()->SetColor(0, 0, 0);
-        cubeAxes->GetYAxesGridlinesProperty()->SetColor(0, 0, 0);
-    }
-    cubeAxes->SetFlyModeToStaticEdges();
-    cubeAxes->GetProperty()->SetColor(0.3, 0.3, 0.3);
-    cubeAxes->SetTickLocationToOutside();
-    double screen = axesScreenSize * labelScale();
+    const double k = feetScaleApplies() ? feet : 1.0;
+    const double x0 = b[0] * k, x1 = b[1] * k, y0 = b[2] * k, y1 = b[3] * k;
+    const double width = std::max(x1 - x0, 1e-9), height = std::max(y1 - y0, 1e-9);
+    const double xStep = niceAxisStep(width, 10);
+    const double yStep = niceAxisStep(height, 6);
+    const double tick = 0.015 * std::max(width, height);
+
+    PolylineBuilder lines;
+    PolylineBuilder gridLines;
+    lines.add({{x0, y0}, {x1, y0}});
+    lines.add({{x0, y0}, {x0, y1}});
+    const double s = labelScale();
     double f = windowSize.width() / 2780.0;
-    if (screenshotFontMode && labelScale() > 1.0)
-        f = f / labelScale();
+    if (screenshotFontMode && s > 1.0)
+        f = f / s;
     else
         f = std::min(3.0, f);
-    cubeAxes->SetScreenSize(std::max(1.0, screen * f));
-    renderer->AddActor(cubeAxes);
+    const int fontSize = std::max(9, int(axesScreenSize * s * std::max(0.5, f * 2.0)));
+    const auto label = [&](double x, double y, const QString& text, bool vertical) {
+        auto actor = vtkSmartPointer<vtkTextActor>::New();
+        const QByteArray bytes = text.toUtf8();
+        actor->SetInput(bytes.constData());
+        actor->GetPositionCoordinate()->SetCoordinateSystemToWorld();
+        actor->GetPositionCoordinate()->SetValue(x, y, 0.0);
+        vtkTextProperty* p = actor->GetTextProperty();
+        p->SetColor(0, 0, 0);
+        p->SetFontSize(fontSize);
+        if (vertical) {
+            p->SetOrientation(90);
+            p->SetJustificationToCentered();
+            p->SetVerticalJustificationToBottom();
+        } else {
+            p->SetFontFamilyToCourier();
+            p->SetJustificationToCentered();
+            p->SetVerticalJustificationToTop();
+        }
+        renderer->AddActor2D(actor);
+    };
+    const auto number = [](double v) {
+        if (std::fabs(v) < 1e-9)
+            v = 0.0;
+        return QLocale::c().toString(v, 'g', 10);
+    };
+    for (double x = std::ceil(x0 / xStep) * xStep; x <= x1 + 1e-9 * width; x += xStep) {
+        lines.add({{x, y0}, {x, y0 - tick}});
+        if (showGridLines)
+            gridLines.add({{x, y0}, {x, y1}});
+        label(x, y0 - 1.5 * tick, number(x), false);
+    }
+    for (double y = std::ceil(y0 / yStep) * yStep; y <= y1 + 1e-9 * height; y += yStep) {
+        lines.add({{x0, y}, {x0 - tick, y}});
+        if (showGridLines)
+            gridLines.add({{x0, y}, {x1, y}});
+        label(x0 - 1.5 * tick, y, number(y), true);
+    }
+    const QString unit = units::lengthUnit(measurementUnits);
+    label(x1 + 3.0 * tick, y0 - 1.5 * tick, QStringLiteral("(%1)").arg(unit), false);
+    label(x0 - 1.5 * tick, y1 + 3.0 * tick, QStringLiteral("(%1)").arg(unit), true);
+
+    const auto actorOf = [&](const PolylineBuilder& builder, double grey) {
+        auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+        mapper->SetInputData(builder.polyData());
+        mapper->ScalarVisibilityOff();
+        auto actor = vtkSmartPointer<vtkActor>::New();
+        actor->SetMapper(mapper);
+        actor->GetProperty()->SetColor(grey, grey, grey);
+        actor->GetProperty()->LightingOff();
+        return actor;
+    };
+    axesActor = actorOf(lines, 0.0);
+    renderer->AddActor(axesActor);
+    if (showGridLines && !gridLines.empty())
+        renderer->AddActor(actorOf(gridLines, 0.0));
 }
 
 void SectionScene::addTitle(vtkRenderer* renderer, const QSize& windowSize)

@@ -15,7 +15,6 @@
 
 #include <vtkColorTransferFunction.h>
 #include <vtkContourFilter.h>
-#include <vtkCubeAxesActor.h>
 #include <vtkActor.h>
 #include <vtkSmartPointer.h>
 #include <vtkTextActor.h>
@@ -29,7 +28,6 @@ class vtkActor;
 class vtkCamera;
 class vtkColorTransferFunction;
 class vtkContourFilter;
-class vtkCubeAxesActor;
 class vtkImageData;
 class vtkPolyData;
 class vtkRenderer;
@@ -45,6 +43,10 @@ vtkSmartPointer<vtkContourFilter> makeContourFilter(vtkStructuredGrid* grid, con
                                                     const std::set<double>& customLevels, int count);
 // The levels such a filter gets (ascending); exposed for checks.
 std::vector<double> contourLevels(double min, double top, const std::set<double>& customLevels, int count);
+
+// A round step (1, 2, 2.5 or 5 times a power of ten) giving about `wanted`
+// steps over `span`.
+double niceAxisStep(double span, int wanted);
 
 // The translated watermark of the AI modes.
 QString aiWatermarkText();
@@ -165,7 +167,7 @@ protected:
     SectionData sectionData;
     bool profileShown = false;
     vtkSmartPointer<vtkColorTransferFunction> colorFunction;
-    vtkSmartPointer<vtkCubeAxesActor> cubeAxes;
+    vtkSmartPointer<vtkActor> axesActor;
     vtkSmartPointer<vtkTextActor> watermarkActor;
     vtkSmartPointer<vtkActor> modelActor;
 
