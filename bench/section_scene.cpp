@@ -131,6 +131,11 @@ int main(int argc, char** argv)
         std::printf("mode %2d build + render          %8.1f ms\n", m, t);
     }
     const double image = medianMs(3, [&] { scene.renderImage(4, QSize(1280, 720)); });
+    // bench_section_scene <folder>: also writes the pictures of a few modes there.
+    if (argc > 1) {
+        for (int m : {2, 3, 4, 28})
+            scene.renderImage(m, QSize(1280, 720)).save(QStringLiteral("%1/section_mode_%2.png").arg(argv[1]).arg(m));
+    }
 
     std::printf("grid %d x %d, %zu rays\n", cols, rows, doc.rays.size());
     std::printf("arrays (all layers)             %8.1f ms\n", arrays);

@@ -653,9 +653,10 @@ void SectionScene::addAxes(vtkRenderer* renderer, const QSize& windowSize)
         p->SetColor(0, 0, 0);
         p->SetFontSize(fontSize);
         if (vertical) {
-            p->SetOrientation(90);
-            p->SetJustificationToCentered();
-            p->SetVerticalJustificationToBottom();
+            // Elevation labels read across, right-aligned at their ticks, so
+            // that close ticks never print over each other.
+            p->SetJustificationToRight();
+            p->SetVerticalJustificationToCentered();
         } else {
             p->SetFontFamilyToCourier();
             p->SetJustificationToCentered();
@@ -822,6 +823,36 @@ bool SectionScene::assembleScene(vtkRenderer* renderer, int mode, const QSize& w
     return true;
 }
 
+void SectionScene::fitCamera(vtkRenderer* renderer, const QSize& windowSize) const
+{
+    vtkCamera* camera = renderer->GetActiveCamera();
+    camera->ParallelProjectionOn();
+    vtkStructuredGrid* grid = sectionData.grid();
+    if (!grid || windowSize.width() <= 0 || windowSize.height() <= 0) {
+        renderer->ResetCamera();
+        return;
+    }
+    double b[6];
+    grid->GetBounds(b);
+    const double k = feetScaleApplies() ? feet : 1.0;
+    const double cx = 0.5 * (b[0] + b[1]) * k, cy = 0.5 * (b[2] + b[3]) * k;
+    const double w = std::max((b[1] - b[0]) * k, 1e-6), h = std::max((b[3] - b[2]) * k, 1e-6);
+    const double aspect = double(windowSize.width()) / windowSize.height();
+    // Fractions of the window the section may use across and down.
+    const double across = showScalarBar && !horizontalScalarBar ? 0.72 : 0.84;
+    const double down = showScalarBar && horizontalScalarBar ? 0.55 : 0.7;
+    const double scale = std::max(h / (2.0 * down), w / (2.0 * aspect * across));
+    // The section's centre sits left of the window's centre when the bar is on the right.
+    const double centreAt = 0.08 + across / 2.0;
+    const double focalX = cx - (centreAt - 0.5) * 2.0 * scale * aspect;
+    const double focalY = cy + (showScalarBar && horizontalScalarBar ? -0.12 * 2.0 * scale : 0.0);
+    camera->SetFocalPoint(focalX, focalY, 0.0);
+    camera->SetPosition(focalX, focalY, 1.0 + 10.0 * std::max(w, h));
+    camera->SetViewUp(0.0, 1.0, 0.0);
+    camera->SetParallelScale(scale);
+    renderer->ResetCameraClippingRange();
+}
+
 QImage SectionScene::imageDataToQImage(vtkImageData* data)
 {
     if (!data)
@@ -870,8 +901,7 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera)
     if (camera) {
         renderer->GetActiveCamera()->DeepCopy(camera);
     } else {
-        renderer->GetActiveCamera()->ParallelProjectionOn();
-        renderer->ResetCamera();
+        fitCamera(renderer, size);
     }
     window->Render();
     auto grab = vtkSmartPointer<vtkWindowToImageFilter>::New();

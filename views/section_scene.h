@@ -153,6 +153,10 @@ public:
     // grid exists. The camera is not touched.
     bool assembleScene(vtkRenderer* renderer, int mode, const QSize& windowSize);
 
+    // Points the renderer's camera at the whole section, leaving room for
+    // the axes, the title and a vertical scale bar.
+    void fitCamera(vtkRenderer* renderer, const QSize& windowSize) const;
+
     // Off-screen picture of the scene of `mode` at the given size, with the
     // camera reset to the whole section (or copied from `camera`). A null
     // image when no grid exists or no OpenGL context can be made.

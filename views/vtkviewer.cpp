@@ -79,7 +79,7 @@ void vtkViewer::showProfile(int mode)
     if (!assembleScene(renderer, mode, windowSize()))
         return;
     if (resetCameraPending) {
-        renderer->ResetCamera();
+        fitCamera(renderer, windowSize());
         resetCameraPending = false;
     }
     renderVTK();
@@ -87,12 +87,8 @@ void vtkViewer::showProfile(int mode)
 
 void vtkViewer::resetView(int mode)
 {
-    renderer->GetActiveCamera()->ParallelProjectionOn();
-    renderer->ResetCamera();
+    resetCameraPending = true;
     showProfile(mode);
-    // The camera fits what the scene now holds.
-    renderer->ResetCamera();
-    renderVTK();
 }
 
 QImage vtkViewer::grabSection(const QSize& size)
