@@ -285,96 +285,62 @@ void SectionData::buildInformationDensityValues(const TomoDocument* doc)
     store(SectionArray::InformationDensity, values);
 }
 
-void SectionData::buildAttenuationValues(const TomoDocument* doc)
+void SectionData::buildFromCells(const TomoDocument* doc, SectionArray a, bool available,
+                                 const std::function<double(const GridCell&)>& valueOf)
 {
     const Grid* g = gridOf(doc);
     if (!g || !structuredGrid)
         return;
-    if (!doc->has_attenuation || g->cellCount() != pointCount()) {
-        drop(SectionArray::Attenuation);
+    // Without its input (or on a grid of another size) the array is dropped,
+    // never left over from an earlier grid.
+    if (!available || g->cellCount() != pointCount()) {
+        drop(a);
         return;
     }
-    ValueRange& r = ranges[static_cast<int>(SectionArray::Attenuation)];
+    ValueRange& r = ranges[static_cast<int>(a)];
     r.reset();
     const int n = pointCount();
-    auto values = newArray(SectionArray::Attenuation, n);
+    auto values = newArray(a, n);
     for (int i = 0; i < n; ++i) {
-        const GridCell& cell = g->cells[i];
-        const double a =
-            saturate(static_cast<long double>(sectionVelocity(cell.slowness)) * cell.coef_attenuation / 50.0L);
-        values->SetValue(i, a);
+        const GridCell& cell = g->cells[static_cast<std::size_t>(i)];
+        const double v = valueOf(cell);
+        values->SetValue(i, v);
         if (cell.to_be_draw)
-            r.widen(a);
+            r.widen(v);
     }
-    store(SectionArray::Attenuation, values);
+    store(a, values);
+}
+
+void SectionData::buildAttenuationValues(const TomoDocument* doc)
+{
+    buildFromCells(doc, SectionArray::Attenuation, doc && doc->has_attenuation, [](const GridCell& cell) {
+        return saturate(static_cast<long double>(sectionVelocity(cell.slowness)) * cell.coef_attenuation / 50.0L);
+    });
 }
 
 void SectionData::buildQFactorValues(const TomoDocument* doc)
 {
-    const Grid* g = gridOf(doc);
-    if (!g || !structuredGrid)
-        return;
-    if (!(doc->Q_freq > 0.0) || g->cellCount() != pointCount()) {
-        drop(SectionArray::QFactor);
-        return;
-    }
-    ValueRange& r = ranges[static_cast<int>(SectionArray::QFactor)];
-    r.reset();
-    const int n = pointCount();
-    auto values = newArray(SectionArray::QFactor, n);
-    for (int i = 0; i < n; ++i) {
-        const GridCell& cell = g->cells[i];
+    const double frequency = doc ? doc->Q_freq : 0.0;
+    buildFromCells(doc, SectionArray::QFactor, frequency > 0.0, [frequency](const GridCell& cell) {
         const long double alpha =
-            static_cast<long double>(sectionVelocity(cell.slowness)) * cell.coef_attenuation / doc->Q_freq;
+            static_cast<long double>(sectionVelocity(cell.slowness)) * cell.coef_attenuation / frequency;
         // No attenuation means no loss: the largest Q instead of a division by zero.
-        const double q = alpha == 0.0L ? DBL_MAX : saturate(3.141592653589793L / alpha);
-        values->SetValue(i, q);
-        if (cell.to_be_draw)
-            r.widen(q);
-    }
-    store(SectionArray::QFactor, values);
+        return alpha == 0.0L ? DBL_MAX : saturate(3.141592653589793L / alpha);
+    });
 }
 
 void SectionData::buildAiFilteredValues(const TomoDocument* doc)
 {
     const Grid* g = gridOf(doc);
-    if (!g || !structuredGrid)
-        return;
-    if (!g->has_ai_filtered || g->cellCount() != pointCount()) {
-        drop(SectionArray::AiFiltered);
-        return;
-    }
-    ValueRange& r = ranges[static_cast<int>(SectionArray::AiFiltered)];
-    r.reset();
-    const int n = pointCount();
-    auto values = newArray(SectionArray::AiFiltered, n);
-    for (int i = 0; i < n; ++i) {
-        values->SetValue(i, g->cells[i].aiFilteredValue);
-        if (g->cells[i].to_be_draw)
-            r.widen(g->cells[i].aiFilteredValue);
-    }
-    store(SectionArray::AiFiltered, values);
+    buildFromCells(doc, SectionArray::AiFiltered, g && g->has_ai_filtered,
+                   [](const GridCell& cell) { return cell.aiFilteredValue; });
 }
 
 void SectionData::buildAiDifferenceValues(const TomoDocument* doc)
 {
     const Grid* g = gridOf(doc);
-    if (!g || !structuredGrid)
-        return;
-    if (!g->has_ai_filtered || g->cellCount() != pointCount()) {
-        drop(SectionArray::AiDifference);
-        return;
-    }
-    ValueRange& r = ranges[static_cast<int>(SectionArray::AiDifference)];
-    r.reset();
-    const int n = pointCount();
-    auto values = newArray(SectionArray::AiDifference, n);
-    for (int i = 0; i < n; ++i) {
-        values->SetValue(i, g->cells[i].aiDiffValue);
-        if (g->cells[i].to_be_draw)
-            r.widen(g->cells[i].aiDiffValue);
-    }
-    store(SectionArray::AiDifference, values);
+    buildFromCells(doc, SectionArray::AiDifference, g && g->has_ai_filtered,
+                   [](const GridCell& cell) { return cell.aiDiffValue; });
 }
 
 void SectionData::buildAllValues(const TomoDocument* doc)

@@ -17,9 +17,11 @@
 #include <vtkStructuredGrid.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class TomoDocument;
+struct GridCell;
 class vtkDoubleArray;
 class vtkStructuredGrid;
 
@@ -74,6 +76,10 @@ public:
     bool activate(SectionArray a);
 
 private:
+    // One value per cell from `valueOf`, ranged over the drawn cells; the
+    // array is dropped when `available` is false.
+    void buildFromCells(const TomoDocument* doc, SectionArray a, bool available,
+                        const std::function<double(const GridCell&)>& valueOf);
     void store(SectionArray a, vtkSmartPointer<vtkDoubleArray> values);
     void drop(SectionArray a);
     vtkSmartPointer<vtkDoubleArray> newArray(SectionArray a, int n) const;
