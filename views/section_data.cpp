@@ -182,7 +182,8 @@ void SectionData::buildVelocityGrid(const TomoDocument* doc)
     arrays[0] = values;
 }
 
-void SectionData::buildVerticalGradientValues(const TomoDocument* doc)
+void SectionData::buildFromVelocities(const TomoDocument* doc, SectionArray a,
+                                      const std::function<double(const std::vector<double>&, int)>& valueOf)
 {
     const Grid* g = gridOf(doc);
     if (!g || !structuredGrid)
@@ -191,78 +192,63 @@ void SectionData::buildVerticalGradientValues(const TomoDocument* doc)
     const int n = static_cast<int>(v.size());
     if (n != pointCount())
         return;
-    ValueRange& r = ranges[static_cast<int>(SectionArray::VerticalGradient)];
+    ValueRange& r = ranges[static_cast<int>(a)];
     r.reset();
-    auto values = newArray(SectionArray::VerticalGradient, n);
+    auto values = newArray(a, n);
     for (int i = 0; i < n; ++i) {
-        const int below = i + g->col;
-        const double d = below < n ? saturate(static_cast<long double>(v[below]) - v[i]) : 0.0;
+        const double d = valueOf(v, i);
         values->SetValue(i, d);
-        if (inside[i])
+        if (inside[static_cast<std::size_t>(i)])
             r.widen(d);
     }
-    store(SectionArray::VerticalGradient, values);
+    store(a, values);
+}
+
+void SectionData::buildVerticalGradientValues(const TomoDocument* doc)
+{
+    const int col = gridOf(doc) ? doc->g->col : 0;
+    // The velocity step to the cell below; 0 on the last row.
+    buildFromVelocities(doc, SectionArray::VerticalGradient, [col](const std::vector<double>& v, int i) {
+        const std::size_t below = static_cast<std::size_t>(i) + col;
+        return below < v.size() ? saturate(static_cast<long double>(v[below]) - v[i]) : 0.0;
+    });
 }
 
 void SectionData::buildNormalizedVerticalGradientValues(const TomoDocument* doc)
 {
     const Grid* g = gridOf(doc);
-    if (!g || !structuredGrid)
-        return;
-    const std::vector<double> v = velocities(*g);
-    const int n = static_cast<int>(v.size());
-    if (n != pointCount())
-        return;
-    ValueRange& r = ranges[static_cast<int>(SectionArray::NormalizedGradient)];
-    r.reset();
-    auto values = newArray(SectionArray::NormalizedGradient, n);
-    for (int i = 0; i < n; ++i) {
-        const int below = i + g->col;
-        double d = 0.0;
-        if (below < n && v[below] != 0.0) {
-            const long double vb = v[below];
-            const long double depth = static_cast<long double>(i / g->col) * g->aLato;
-            d = saturate((vb - v[i]) / vb * depth);
-        }
-        values->SetValue(i, d);
-        if (inside[i])
-            r.widen(d);
-    }
-    store(SectionArray::NormalizedGradient, values);
+    const int col = g ? g->col : 1;
+    const double side = g ? g->aLato : 0.0;
+    // The relative velocity step to the cell below times the depth of the row's top.
+    buildFromVelocities(doc, SectionArray::NormalizedGradient, [col, side](const std::vector<double>& v, int i) {
+        const std::size_t below = static_cast<std::size_t>(i) + col;
+        if (below >= v.size() || v[below] == 0.0)
+            return 0.0;
+        const long double vb = v[below];
+        const long double depth = static_cast<long double>(i / col) * side;
+        return saturate((vb - v[i]) / vb * depth);
+    });
 }
 
 void SectionData::buildLaplacianValues(const TomoDocument* doc)
 {
     const Grid* g = gridOf(doc);
-    if (!g || !structuredGrid)
-        return;
-    const std::vector<double> v = velocities(*g);
-    const int n = static_cast<int>(v.size());
-    if (n != pointCount())
-        return;
-    ValueRange& r = ranges[static_cast<int>(SectionArray::Laplacian)];
-    r.reset();
-    auto values = newArray(SectionArray::Laplacian, n);
-    for (int row = 0; row < g->righe; ++row) {
-        for (int c = 0; c < g->col; ++c) {
-            const int i = c + row * g->col;
-            long double sum = 0.0L;
-            int k = 0;
-            for (int dr = -1; dr <= 1; ++dr) {
-                for (int dc = -1; dc <= 1; ++dc) {
-                    if ((dr == 0 && dc == 0) || !isInsideGrid(row + dr, c + dc, g->righe, g->col))
-                        continue;
-                    sum += v[(c + dc) + (row + dr) * g->col];
-                    ++k;
-                }
+    const int rows = g ? g->righe : 0, cols = g ? g->col : 1;
+    // k v - the sum over the k neighbours (3 at corners, 5 on edges, 8 inside).
+    buildFromVelocities(doc, SectionArray::Laplacian, [rows, cols](const std::vector<double>& v, int i) {
+        const int row = i / cols, c = i % cols;
+        long double sum = 0.0L;
+        int k = 0;
+        for (int dr = -1; dr <= 1; ++dr) {
+            for (int dc = -1; dc <= 1; ++dc) {
+                if ((dr == 0 && dc == 0) || !isInsideGrid(row + dr, c + dc, rows, cols))
+                    continue;
+                sum += v[static_cast<std::size_t>((c + dc) + (row + dr) * cols)];
+                ++k;
             }
-            const double l = saturate(static_cast<long double>(k) * v[i] - sum);
-            values->SetValue(i, l);
-            if (inside[i])
-                r.widen(l);
         }
-    }
-    store(SectionArray::Laplacian, values);
+        return saturate(static_cast<long double>(k) * v[i] - sum);
+    });
 }
 
 void SectionData::buildInformationDensityValues(const TomoDocument* doc)

@@ -80,6 +80,9 @@ private:
     // array is dropped when `available` is false.
     void buildFromCells(const TomoDocument* doc, SectionArray a, bool available,
                         const std::function<double(const GridCell&)>& valueOf);
+    // One value per cell from the cell velocities (value of cell i).
+    void buildFromVelocities(const TomoDocument* doc, SectionArray a,
+                             const std::function<double(const std::vector<double>&, int)>& valueOf);
     void store(SectionArray a, vtkSmartPointer<vtkDoubleArray> values);
     void drop(SectionArray a);
     vtkSmartPointer<vtkDoubleArray> newArray(SectionArray a, int n) const;
