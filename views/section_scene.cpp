@@ -50,7 +50,10 @@ constexpr double feet = units::FEET_PER_METRE;
 // Polylines of consecutive points as one polydata.
 class PolylineBuilder {
 public:
-    PolylineBuilder() : points(vtkSmartPointer<vtkPoints>::New()), lines(vtkSmartPointer<vtkCellArray>::New()) {}
+    PolylineBuilder() : points(vtkSmartPointer<vtkPoints>::New()), lines(vtkSmartPointer<vtkCellArray>::New())
+    {
+        points->SetDataTypeToDouble();
+    }
 
     void add(const std::vector<std::array<double, 2>>& run)
     {
