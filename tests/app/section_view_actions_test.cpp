@@ -4,10 +4,13 @@
 
 #include "contourlines_dialog.h"
 #include "grid.h"
+#include "refraction_data.h"
 #include "marlixgui/widgets/colorpalettewidget.h"
 #include "units.h"
 #include "vtkviewer.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QDoubleSpinBox>
 #include <QRadioButton>
 
@@ -244,6 +247,46 @@ TEST_F(SectionActions, GeophoneSizesAndFlags)
     w->set_actions_enabled(true);
     EXPECT_FALSE(w->form()->actionShow_scalarbar->isChecked());
     EXPECT_FALSE(w->form()->actionShow_title->isChecked());
+}
+
+TEST_F(SectionActions, WindowFrameReleaseRedrawsTheView)
+{
+    auto fresh = start();
+    fresh->tomoDoc.g = new Grid(3, 3, 3, 1.0, [](double) { return 0.0; }, [](int, int) { return 1.0 / 500.0; });
+    vtkViewer* v = fresh->form()->vtk_widget;
+    v->buildAllValues();
+    ASSERT_FALSE(v->profileHasBeenShown());
+    QEvent other(QEvent::Leave);
+    QApplication::sendEvent(fresh.get(), &other);
+    EXPECT_FALSE(v->profileHasBeenShown());
+    QMouseEvent frame(QEvent::NonClientAreaMouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(fresh.get(), &frame);
+    EXPECT_TRUE(v->profileHasBeenShown());
+    EXPECT_EQ(v->showType, 5);
+}
+
+TEST_F(SectionActions, UnitSystemAndRefractionStateReachTheView)
+{
+    w->settings.measurementUnitSystem = 1;
+    w->apply_measurement_units();
+    EXPECT_EQ(view()->measurementUnits, 1);
+    ColorPaletteWidget* editor = w->findChild<ColorPaletteWidget*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NEAR(editor->palette.max_db, 1200.0 * units::FEET_PER_METRE, 0.01); // velocity mode 5, two decimals
+    w->settings.measurementUnitSystem = 0;
+    w->apply_measurement_units();
+    EXPECT_EQ(view()->measurementUnits, 0);
+
+    refractionDataStructure refraction(&w->tomoDoc);
+    w->refractionData = &refraction;
+    w->set_actions_enabled(true);
+    EXPECT_FALSE(w->form()->actionShow_refraction->isEnabled());
+    refraction.refractData.cData.resize(2);
+    refraction.refractData.cData[0].z = {1.0, 2.0};
+    w->set_actions_enabled(true);
+    EXPECT_TRUE(w->form()->actionShow_refraction->isEnabled());
+    w->refractionData = nullptr;
 }
 
 } // namespace
