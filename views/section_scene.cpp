@@ -765,6 +765,8 @@ bool SectionScene::assembleScene(vtkRenderer* renderer, int mode, const QSize& w
     profileShown = true;
     if (mode != ProfileShowType::Redraw)
         showType = mode;
+    if (!*modeTitleSource(showType))
+        std::cerr << "Unknown showType!" << std::endl;
     if (isAiFilteredType(showType) && !sectionData.array(SectionArray::AiFiltered))
         buildAiFilteredValues();
     if (isAiDifferenceType(showType) && !sectionData.array(SectionArray::AiDifference))

@@ -6,11 +6,13 @@
 #include "grid.h"
 #include "refraction_data.h"
 #include "marlixgui/widgets/colorpalettewidget.h"
+#include "palettedialog.h"
 #include "units.h"
 #include "vtkviewer.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QRadioButton>
 
@@ -223,6 +225,32 @@ TEST_F(SectionActions, PaletteEditsInFeetStoreMetresOnlyForVelocityModes)
     }
     w->update_palette_max(10000);
     EXPECT_NEAR(palette().max_db, 10000, 1e-9); // mode 19: no conversion
+}
+
+TEST_F(SectionActions, PaletteDialogRangeKeepsItsFractions)
+{
+    answerDialog = [](QDialog& d) {
+        auto* dialog = dynamic_cast<PaletteDialog*>(&d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->comboBox->setCurrentIndex(3);
+        dialog->colorpalette->minValueBox->setValue(0.25);
+        dialog->colorpalette->maxValueBox->setValue(0.75);
+        return int(QDialog::Accepted);
+    };
+    w->form()->actionPalette->trigger();
+    EXPECT_EQ(w->palettes.curr_palette, 3);
+    for (const ColorPalette& p : w->palettes.palettes) {
+        EXPECT_DOUBLE_EQ(p.min_db, 0.25);
+        EXPECT_DOUBLE_EQ(p.max_db, 0.75);
+    }
+    EXPECT_EQ(view()->currentPalette().name, w->palettes.palettes[3].name);
+    EXPECT_TRUE(w->tomoDoc.modified);
+
+    // A cancelled dialog changes nothing.
+    answerDialog = {};
+    w->form()->actionPalette->trigger();
+    EXPECT_DOUBLE_EQ(palette().max_db, 0.75);
 }
 
 TEST_F(SectionActions, GeophoneSizesAndFlags)
