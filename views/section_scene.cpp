@@ -894,6 +894,8 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera)
     if (!display || !*display)
         return QImage();
 #endif
+    const int shownMode = showType;
+    const bool wasShown = profileShown;
     auto window = vtkSmartPointer<vtkRenderWindow>::New();
     window->SetOffScreenRendering(1);
     window->SetMultiSamples(0);
@@ -901,8 +903,10 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera)
     auto renderer = vtkSmartPointer<vtkRenderer>::New();
     renderer->SetBackground(1.0, 1.0, 1.0);
     window->AddRenderer(renderer);
-    if (!assembleScene(renderer, mode, size))
+    if (!assembleScene(renderer, mode, size)) {
+        showType = shownMode;
         return QImage();
+    }
     if (camera) {
         renderer->GetActiveCamera()->DeepCopy(camera);
     } else {
@@ -916,5 +920,22 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera)
     grab->Update();
     QImage image = imageDataToQImage(grab->GetOutput());
     renderer->RemoveAllViewProps();
+    showType = shownMode;
+    profileShown = wasShown;
+    watermarkActor = nullptr;
+    updateColorTransferFunction();
     return image;
+}
+
+QImage SectionScene::renderDocument(TomoDocument* doc, const ColorPalette& palette, int mode, const QSize& size,
+                                    int unitSystem)
+{
+    SectionScene scene;
+    scene.setTomoDoc(doc);
+    scene.measurementUnits = unitSystem;
+    scene.setPalette(palette);
+    scene.sectionData.buildEverything(doc);
+    if (!scene.sectionData.grid())
+        return QImage();
+    return scene.renderImage(mode, size);
 }

@@ -157,10 +157,16 @@ public:
     // the axes, the title and a vertical scale bar.
     void fitCamera(vtkRenderer* renderer, const QSize& windowSize) const;
 
-    // Off-screen picture of the scene of `mode` at the given size, with the
-    // camera reset to the whole section (or copied from `camera`). A null
-    // image when no grid exists or no OpenGL context can be made.
+    // Off-screen picture of the scene of `mode` (6: the current one) at the
+    // given size, with the camera fitted to the whole section (or copied from
+    // `camera`). The scene's own mode is left as it was. A null image when no
+    // grid exists or no display is available.
     QImage renderImage(int mode, const QSize& size, vtkCamera* camera = nullptr);
+
+    // The picture of a document's section in one call: arrays built from the
+    // document, the palette given, default settings otherwise.
+    static QImage renderDocument(TomoDocument* doc, const ColorPalette& palette, int mode, const QSize& size,
+                                 int unitSystem = 0);
 
     // Image data (first row at the bottom) to a QImage (first row at the top).
     static QImage imageDataToQImage(vtkImageData* data);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <vtkColorTransferFunction.h>
+#include <vtkNew.h>
+#include <vtkRenderer.h>
 
 #include <cmath>
 
@@ -68,7 +70,7 @@ protected:
 
     // Red above 5 m and blue below, read a quarter and three quarters down
     // the section's extent in the middle column.
-    void expectTwoLayers(const QImage& image, int mode)
+    void expectTwoLayers(const QImage& image, int mode, bool checkExtent = true)
     {
         ASSERT_FALSE(image.isNull()) << "mode " << mode;
         const int x = image.width() / 2;
@@ -85,6 +87,8 @@ protected:
             EXPECT_GT(lower.blue(), 240) << "mode " << mode << " lower " << lower.name().toStdString();
             EXPECT_LT(lower.red(), 20) << "mode " << mode << " lower " << lower.name().toStdString();
         }
+        if (!checkExtent)
+            return; // the scale bar shares the section's colours
         // Cell centres span 19 m across and 9 m down.
         int left = -1, right = -1;
         const int y = e.top + (e.bottom - e.top) / 4;
@@ -109,7 +113,7 @@ TEST_F(SectionRender, EveryVelocityModeShowsBothEndColoursAtTheirDepths)
     for (int mode : {5, 2, 3, 4, 27}) {
         SCOPED_TRACE(mode);
         expectTwoLayers(scene.renderImage(mode, size), mode);
-        EXPECT_EQ(scene.showType, mode);
+        EXPECT_EQ(scene.showType, 5); // a picture leaves the scene's own mode alone
     }
 }
 
@@ -121,9 +125,11 @@ TEST_F(SectionRender, SwitchingModesBackAndForthKeepsTheVelocityColours)
     } steps[] = {{5, 5}, {2, 2}, {6, 2}, {7, 7}, {5, 5}, {3, 3}, {4, 4}, {16, 16}, {6, 16}, {5, 5}, {28, 28}, {2, 2}, {5, 5}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.asked);
-        const QImage image = scene.renderImage(s.asked, size);
-        ASSERT_FALSE(image.isNull());
+        vtkNew<vtkRenderer> onScreen; // the switch, as the view makes it
+        ASSERT_TRUE(scene.assembleScene(onScreen, s.asked, size));
         EXPECT_EQ(scene.showType, s.shown);
+        const QImage image = scene.renderImage(ProfileShowType::Redraw, size);
+        ASSERT_FALSE(image.isNull());
         if (unitQuantity(s.shown) == 2 && arrayForMode(s.shown) == SectionArray::Velocity)
             expectTwoLayers(image, s.shown);
     }
@@ -190,6 +196,17 @@ TEST_F(SectionRender, DegenerateModelsRenderWithFiniteColours)
             expectUsableFunction(s.colorTransferFunction());
         }
     }
+}
+
+TEST_F(SectionRender, DocumentPictureInOneCall)
+{
+    ColorPalette p;
+    p.color_gradient = {GradientColorPoint(1, 0, 0, 0.0), GradientColorPoint(0, 0, 1, 1.0)};
+    p.min_db = 300;
+    p.max_db = 2500;
+    expectTwoLayers(SectionScene::renderDocument(doc.get(), p, 5, size), 5, false);
+    TomoDocument empty;
+    EXPECT_TRUE(SectionScene::renderDocument(&empty, p, 5, size).isNull());
 }
 
 TEST_F(SectionRender, ImageDataRowsAreFlipped)
