@@ -198,6 +198,20 @@ TEST_F(SectionRender, DegenerateModelsRenderWithFiniteColours)
     }
 }
 
+TEST_F(SectionRender, FeetScaleTheWholeSceneAlike)
+{
+    scene.measurementUnits = 1;
+    EXPECT_DOUBLE_EQ(scene.gridHeight(), 9.0); // nothing shown yet: metres
+    for (int mode : {5, 2}) {
+        SCOPED_TRACE(mode);
+        expectTwoLayers(scene.renderImage(mode, size), mode);
+    }
+    EXPECT_DOUBLE_EQ(scene.gridHeight(), 9.0); // pictures leave the scene as it was
+    vtkNew<vtkRenderer> onScreen;
+    scene.assembleScene(onScreen, 5, size);
+    EXPECT_NEAR(scene.gridHeight(), 9.0 * 3.28083989501312, 1e-9);
+}
+
 TEST_F(SectionRender, DocumentPictureInOneCall)
 {
     ColorPalette p;
