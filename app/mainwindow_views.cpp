@@ -84,6 +84,7 @@ void Quovera_MainWindows::showTomographicSection(int mode)
     if (contourEquallySpaced || contourCustomized)
         rebuildContourFilter(isIsolineType(view->showType) ? view->showType : ProfileShowType::VelocityContours);
     ui->actionShow_rays->setChecked(isRayType(mode));
+    ui->actionShow_Tomographic_Profile->setChecked(arrayForMode(mode) == SectionArray::Velocity);
     view->resetView(mode);
     update_palette_widget();
 }

@@ -41,6 +41,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -358,51 +359,65 @@ void SectionScene::addRefractionLine(vtkRenderer* renderer)
     renderer->AddActor(actor);
 }
 
-void SectionScene::addGeophoneSymbol(vtkRenderer* renderer, double x, double z)
+namespace {
+
+enum class Symbol { Geophone, Shot };
+
+// One actor with the symbols at the given positions (x, elevation).
+void addSymbols(vtkRenderer* renderer, Symbol kind, const std::vector<Point2D>& at, double e,
+                const std::function<vtkSmartPointer<vtkActor>(vtkPolyData*)>& makeActor)
 {
     PolylineBuilder b;
-    addGeophoneShape(b, x, z, 0.3 * geophoneScale);
-    auto actor = segmentsActor(b.polyData(), 2.0);
-    actor->GetProperty()->SetColor(20 / 255.0, 100 / 255.0, 140 / 255.0);
+    for (const Point2D& p : at) {
+        if (kind == Symbol::Geophone)
+            addGeophoneShape(b, p.x, p.z, e);
+        else
+            addShotShape(b, p.x, p.z, e);
+    }
+    if (b.empty())
+        return;
+    auto actor = makeActor(b.polyData());
+    if (kind == Symbol::Geophone)
+        actor->GetProperty()->SetColor(20 / 255.0, 100 / 255.0, 140 / 255.0);
+    else
+        actor->GetProperty()->SetColor(220 / 255.0, 120 / 255.0, 0.0);
     renderer->AddActor(actor);
+}
+
+} // namespace
+
+void SectionScene::addGeophoneSymbol(vtkRenderer* renderer, double x, double z)
+{
+    addSymbols(renderer, Symbol::Geophone, {{x, z}}, 0.3 * geophoneScale,
+               [this](vtkPolyData* poly) { return segmentsActor(poly, 2.0); });
 }
 
 void SectionScene::addShotSymbol(vtkRenderer* renderer, double x, double z)
 {
-    PolylineBuilder b;
-    addShotShape(b, x, z, 0.3 * geophoneScale);
-    auto actor = segmentsActor(b.polyData(), 2.0);
-    actor->GetProperty()->SetColor(220 / 255.0, 120 / 255.0, 0.0);
-    renderer->AddActor(actor);
+    addSymbols(renderer, Symbol::Shot, {{x, z}}, 0.3 * geophoneScale,
+               [this](vtkPolyData* poly) { return segmentsActor(poly, 2.0); });
 }
 
 void SectionScene::addGeophones(vtkRenderer* renderer)
 {
     if (!tomoDoc)
         return;
-    PolylineBuilder b;
+    std::vector<Point2D> all;
     for (const auto& spread : tomoDoc->goephonesStringSet)
-        for (const Point2D& p : spread)
-            addGeophoneShape(b, p.x, p.z, 0.3 * geophoneScale);
-    if (b.empty())
-        return;
-    auto actor = segmentsActor(b.polyData(), 2.0);
-    actor->GetProperty()->SetColor(20 / 255.0, 100 / 255.0, 140 / 255.0);
-    renderer->AddActor(actor);
+        all.insert(all.end(), spread.begin(), spread.end());
+    addSymbols(renderer, Symbol::Geophone, all, 0.3 * geophoneScale,
+               [this](vtkPolyData* poly) { return segmentsActor(poly, 2.0); });
 }
 
 void SectionScene::addShots(vtkRenderer* renderer)
 {
     if (!tomoDoc)
         return;
-    PolylineBuilder b;
+    std::vector<Point2D> all;
     for (const TravelTime& tt : tomoDoc->ttArray)
-        addShotShape(b, tt.shotPos2d.x, tt.shotPos2d.z, 0.3 * geophoneScale);
-    if (b.empty())
-        return;
-    auto actor = segmentsActor(b.polyData(), 2.0);
-    actor->GetProperty()->SetColor(220 / 255.0, 120 / 255.0, 0.0);
-    renderer->AddActor(actor);
+        all.push_back(tt.shotPos2d);
+    addSymbols(renderer, Symbol::Shot, all, 0.3 * geophoneScale,
+               [this](vtkPolyData* poly) { return segmentsActor(poly, 2.0); });
 }
 
 void SectionScene::addBoreholes(vtkRenderer* /*renderer*/)

@@ -88,6 +88,12 @@ TEST_F(SectionActions, TomographicSectionBuildsTheArraysAndTheVelocityRange)
     EXPECT_DOUBLE_EQ(palette().max_db, 1200.0);
     for (const ColorPalette& p : w->palettes.palettes)
         EXPECT_DOUBLE_EQ(p.max_db, 1200.0);
+    EXPECT_TRUE(w->form()->actionShow_Tomographic_Profile->isChecked());
+
+    // After a run the rays are shown and their action is checked.
+    w->showTomographicSection(4);
+    EXPECT_EQ(mode(), 4);
+    EXPECT_TRUE(w->form()->actionShow_rays->isChecked());
 }
 
 TEST_F(SectionActions, LayerTransitions)
