@@ -3,6 +3,7 @@
 // receivers, and the switch between display modes. Needs a display (run
 // under xvfb-run). Targets: scene build and render under 200 ms, mode
 // switch under 100 ms.
+#include "../tests/core/synthetic_survey.h"
 #include "grid.h"
 #include "section_scene.h"
 #include "tomodocument.h"
@@ -35,23 +36,6 @@ double medianMs(int runs, const std::function<void()>& work)
     return ms[ms.size() / 2];
 }
 
-// A ray from surface column a down to row `depth`, across and up to column b,
-// through the top-left nodes of the cells it passes.
-std::vector<int> rayPath(const Grid& g, int a, int b, int depth)
-{
-    std::vector<int> path;
-    const auto node = [&](int r, int c) { return g.cells[c + r * g.col].topNodes.front()->index; };
-    const int step = a < b ? 1 : -1;
-    int c = a;
-    for (int r = 0; r < depth && c != b; ++r, c += step)
-        path.push_back(node(r, c));
-    for (; c != b; c += step)
-        path.push_back(node(depth, c));
-    for (int r = depth; r >= 0; --r)
-        path.push_back(node(r, b));
-    return path;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -61,23 +45,27 @@ int main(int argc, char** argv)
         return 1;
     }
     QGuiApplication app(argc, argv);
-    TomoDocument doc;
-    const int cols = 400, rows = 100;
-    doc.g = new Grid(rows, cols, 3, 0.5, [](double x) { return 2.0 * std::sin(x / 30.0); },
-                     [](int r, int c) { return 1.0 / (300.0 + 20.0 * r + 0.5 * c); });
-    for (int s = 0; s < 48; ++s) {
-        const int a = s * (cols - 1) / 47;
-        for (int k = 0; k < 48; ++k) {
-            const int b = k * (cols - 1) / 47;
-            if (a != b)
-                doc.rays.push_back(rayPath(*doc.g, a, b, std::min(rows - 1, std::abs(a - b) / 4)));
-        }
-    }
-    doc.info_density.assign(static_cast<std::size_t>(rows) * cols, 1.0);
-    std::vector<Point2D> spread;
-    for (int k = 0; k < 48; ++k)
-        spread.push_back({k * (cols - 1) / 47 * 0.5, 0.0});
-    doc.goephonesStringSet.push_back(spread);
+    // A 48-geophone line of 200 m with 48 shots, a 400 x 100 grid of 0.5 m
+    // cells and the rays the program's own tracer finds through a gradient model.
+    synthetic::SurveyLayout layout;
+    layout.geophones = 48;
+    layout.spacing = 199.0 / 47.0;
+    layout.shots = synthetic::evenShots(layout, 48);
+    layout.elevation = [](double x) { return 2.0 * std::sin(x / 30.0); };
+    layout.cellSide = 0.5;
+    layout.rows = 100;
+    layout.nodesPerSide = 3;
+    auto owned = synthetic::makeDocument(layout);
+    TomoDocument& doc = *owned;
+    synthetic::installModel(doc, layout, [](int r, int c) { return 1.0 / (300.0 + 40.0 * r + 0.5 * c); });
+    const auto t0 = std::chrono::steady_clock::now();
+    doc.traceRaysOnCurrentGrid(doc.rays, nullptr);
+    const double tracing = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::size_t rayPoints = 0;
+    for (const auto& r : doc.rays)
+        rayPoints += r.size();
+    doc.info_density.assign(doc.g->cells.size(), 1.0);
+    const int cols = doc.g->col, rows = doc.g->righe;
 
     SectionScene scene;
     scene.setTomoDoc(&doc);
@@ -137,7 +125,8 @@ int main(int argc, char** argv)
             scene.renderImage(m, QSize(1280, 720)).save(QStringLiteral("%1/section_mode_%2.png").arg(argv[1]).arg(m));
     }
 
-    std::printf("grid %d x %d, %zu rays\n", cols, rows, doc.rays.size());
+    std::printf("grid %d x %d, %zu rays of %zu nodes (traced in %.0f ms)\n", cols, rows, doc.rays.size(), rayPoints,
+                tracing);
     std::printf("arrays (all layers)             %8.1f ms\n", arrays);
     std::printf("scene with rays, build + render %8.1f ms (target 200)\n", sceneWithRays);
     std::printf("mode switch, build + render     %8.1f ms (target 100)\n", modeSwitch);

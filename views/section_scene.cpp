@@ -41,7 +41,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
 #include <iostream>
 
 namespace {
@@ -301,26 +304,57 @@ vtkSmartPointer<vtkActor> SectionScene::segmentsActor(vtkPolyData* poly, double 
     return actor;
 }
 
+std::vector<std::pair<int, int>> rayDisplaySegments(const std::vector<std::vector<int>>& rays, int nodeCount)
+{
+    // Rays from many shots run through the same graph edges near shots,
+    // receivers and refractors: every edge is drawn once, which looks the
+    // same (one colour, one width) and draws far fewer lines.
+    std::unordered_set<std::uint64_t> seen;
+    std::vector<std::pair<int, int>> out;
+    for (const std::vector<int>& ray : rays) {
+        int previous = -1;
+        for (int n : ray) {
+            if (n < 0 || n >= nodeCount)
+                continue; // a ray of an older grid: its stray nodes are skipped
+            if (previous >= 0 && previous != n) {
+                const auto lo = static_cast<std::uint64_t>(std::min(previous, n));
+                const auto hi = static_cast<std::uint64_t>(std::max(previous, n));
+                if (seen.insert(lo << 32 | hi).second)
+                    out.emplace_back(previous, n);
+            }
+            previous = n;
+        }
+    }
+    return out;
+}
+
 void SectionScene::addRays(vtkRenderer* renderer)
 {
     if (!tomoDoc || !tomoDoc->g || tomoDoc->rays.empty())
         return;
     const std::vector<GridNode>& nodes = tomoDoc->g->nodes;
-    // All rays in one polydata: the same lines as one actor per ray, drawn in one call.
-    PolylineBuilder rays;
-    std::vector<std::array<double, 2>> run;
-    for (const std::vector<int>& ray : tomoDoc->rays) {
-        run.clear();
-        for (int n : ray) {
-            if (n < 0 || n >= static_cast<int>(nodes.size()))
-                continue; // a ray of an older grid: its stray nodes are skipped
-            run.push_back({nodes[n].x - tomoDoc->xOffset, -nodes[n].z});
-        }
-        rays.add(run);
-    }
-    if (rays.empty())
+    const auto segments = rayDisplaySegments(tomoDoc->rays, static_cast<int>(nodes.size()));
+    if (segments.empty())
         return;
-    auto actor = segmentsActor(rays.polyData(), 1.0);
+    // Node indices to point indices, each used node once.
+    std::unordered_map<int, vtkIdType> pointOf;
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    points->SetDataTypeToDouble();
+    auto lines = vtkSmartPointer<vtkCellArray>::New();
+    const auto point = [&](int n) {
+        auto [it, fresh] = pointOf.try_emplace(n, 0);
+        if (fresh)
+            it->second = points->InsertNextPoint(nodes[n].x - tomoDoc->xOffset, -nodes[n].z, 0.0);
+        return it->second;
+    };
+    for (const auto& [a, b] : segments) {
+        const vtkIdType ids[2] = {point(a), point(b)};
+        lines->InsertNextCell(2, ids);
+    }
+    auto poly = vtkSmartPointer<vtkPolyData>::New();
+    poly->SetPoints(points);
+    poly->SetLines(lines);
+    auto actor = segmentsActor(poly, 1.0);
     actor->GetProperty()->SetColor(100 / 255.0, 100 / 255.0, 104 / 255.0);
     renderer->AddActor(actor);
 }

@@ -44,6 +44,10 @@ vtkSmartPointer<vtkContourFilter> makeContourFilter(vtkStructuredGrid* grid, con
 // The levels such a filter gets (ascending); exposed for checks.
 std::vector<double> contourLevels(double min, double top, const std::set<double>& customLevels, int count);
 
+// The node pairs the rays pass between, each edge once (either direction),
+// in the order first met; nodes outside 0 .. nodeCount - 1 are skipped.
+std::vector<std::pair<int, int>> rayDisplaySegments(const std::vector<std::vector<int>>& rays, int nodeCount);
+
 // A round step (1, 2, 2.5 or 5 times a power of ten) giving about `wanted`
 // steps over `span`.
 double niceAxisStep(double span, int wanted);

@@ -103,11 +103,18 @@ TEST_F(Overlays, RaysFollowTheirNodes)
     scene.addRays(renderer);
     const auto data = actorData(renderer);
     ASSERT_EQ(data.size(), 1u);
-    EXPECT_EQ(data[0]->GetNumberOfLines(), 2); // the empty ray and the one-node ray draw nothing
+    EXPECT_EQ(data[0]->GetNumberOfLines(), 3); // 0-1, 1-2, 5-6: the empty and the stray rays draw nothing
     double p[3];
     data[0]->GetPoint(2, p);
     EXPECT_DOUBLE_EQ(p[0], g.nodes[2].x - 1.0);
     EXPECT_DOUBLE_EQ(p[1], -g.nodes[2].z);
+}
+
+TEST(RaySegments, SharedEdgesAreDrawnOnce)
+{
+    const std::vector<std::vector<int>> rays = {{0, 1, 2, 3}, {3, 2, 1, 4}, {7, 7, 8}, {-1, 9, 100}};
+    EXPECT_EQ(rayDisplaySegments(rays, 10),
+              (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}, {1, 4}, {7, 8}}));
 }
 
 TEST_F(Overlays, ContourActorRefusesOtherModes)
