@@ -278,60 +278,49 @@ void Quovera_MainWindows::switchLayer(const LayerChoice& layer)
 void Quovera_MainWindows::on_actionVertical_Gradient_triggered()
 {
     Ui_Quovera_MainWindows& f = *ui;
-    LayerChoice l;
-    l.slotName = "on_actionVertical_Gradient_triggered";
-    l.own = f.actionVertical_Gradient;
-    l.unchecks = {f.actionLaplacian_Gradient, f.actionShow_Tomographic_Profile,
-                  f.actionShow_Information_Density_Layer, f.actionNormalized_vertical_gradient,
-                  f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
-                  f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map};
-    l.ownFlag = &contourOnVerticalGradient;
-    l.iso = isoSet({2, 3, 8, 11, 14, 26, 29});
-    l.array = SectionArray::VerticalGradient;
-    l.isoMode = 8;
-    l.rayMode = 9;
-    l.plainMode = 7;
-    l.logState = true;
-    switchLayer(l);
+    switchLayer({.slotName = "on_actionVertical_Gradient_triggered",
+                 .own = f.actionVertical_Gradient,
+                 .unchecks = {f.actionLaplacian_Gradient, f.actionShow_Tomographic_Profile,
+                              f.actionShow_Information_Density_Layer, f.actionNormalized_vertical_gradient,
+                              f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
+                              f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map},
+                 .ownFlag = &contourOnVerticalGradient,
+                 .iso = isoSet({2, 3, 8, 11, 14, 26, 29}),
+                 .array = SectionArray::VerticalGradient,
+                 .isoMode = 8, .rayMode = 9, .plainMode = 7,
+                 .logState = true});
 }
 
 void Quovera_MainWindows::on_actionLaplacian_Gradient_triggered()
 {
     Ui_Quovera_MainWindows& f = *ui;
-    LayerChoice l;
-    l.slotName = "on_actionLaplacian_Gradient_triggered";
-    l.own = f.actionLaplacian_Gradient;
-    l.unchecks = {f.actionVertical_Gradient, f.actionShow_Tomographic_Profile,
-                  f.actionShow_Information_Density_Layer, f.actionNormalized_vertical_gradient,
-                  f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
-                  f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map};
-    l.ownFlag = &contourOnLaplacianGradient;
-    l.iso = isoSet({2, 3, 8, 14, 26, 29});
-    l.array = SectionArray::Laplacian;
-    l.isoMode = 14;
-    l.rayMode = 15;
-    l.plainMode = 13;
-    l.logState = true;
-    switchLayer(l);
+    switchLayer({.slotName = "on_actionLaplacian_Gradient_triggered",
+                 .own = f.actionLaplacian_Gradient,
+                 .unchecks = {f.actionVertical_Gradient, f.actionShow_Tomographic_Profile,
+                              f.actionShow_Information_Density_Layer, f.actionNormalized_vertical_gradient,
+                              f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
+                              f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map},
+                 .ownFlag = &contourOnLaplacianGradient,
+                 .iso = isoSet({2, 3, 8, 14, 26, 29}),
+                 .array = SectionArray::Laplacian,
+                 .isoMode = 14, .rayMode = 15, .plainMode = 13,
+                 .logState = true});
 }
 
 void Quovera_MainWindows::on_actionNormalized_vertical_gradient_triggered()
 {
     Ui_Quovera_MainWindows& f = *ui;
-    LayerChoice l;
-    l.slotName = "on_actionNormalized_vertical_gradient_triggered";
-    l.own = f.actionNormalized_vertical_gradient;
-    l.unchecks = {f.actionLaplacian_Gradient, f.actionVertical_Gradient, f.actionShow_Tomographic_Profile,
-                  f.actionShow_Information_Density_Layer, f.actionShow_Attenuation_Tomography_Profile,
-                  f.actionShow_Q_Factor_Tomography, f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map};
-    l.ownFlag = &contourOnNormalizedGradient;
-    l.iso = isoSet({2, 3, 8, 11, 14, 17, 26, 29});
-    l.array = SectionArray::NormalizedGradient;
-    l.isoMode = 11;
-    l.rayMode = 12;
-    l.plainMode = 10;
-    l.logState = true;
-    switchLayer(l);
+    switchLayer({.slotName = "on_actionNormalized_vertical_gradient_triggered",
+                 .own = f.actionNormalized_vertical_gradient,
+                 .unchecks = {f.actionLaplacian_Gradient, f.actionVertical_Gradient, f.actionShow_Tomographic_Profile,
+                              f.actionShow_Information_Density_Layer, f.actionShow_Attenuation_Tomography_Profile,
+                              f.actionShow_Q_Factor_Tomography, f.actionShow_AI_Filtered_Model,
+                              f.actionShow_AI_Difference_Map},
+                 .ownFlag = &contourOnNormalizedGradient,
+                 .iso = isoSet({2, 3, 8, 11, 14, 17, 26, 29}),
+                 .array = SectionArray::NormalizedGradient,
+                 .isoMode = 11, .rayMode = 12, .plainMode = 10,
+                 .logState = true});
 }
 
 void Quovera_MainWindows::on_actionShow_Information_Density_Layer_triggered()
@@ -350,36 +339,29 @@ void Quovera_MainWindows::on_actionShow_Information_Density_Layer_triggered()
             return;
         }
     }
-    LayerChoice l;
-    l.slotName = "on_actionShow_Information_Density_Layer_triggered";
-    l.own = f.actionShow_Information_Density_Layer;
-    l.unchecks = {f.actionVertical_Gradient, f.actionShow_Tomographic_Profile, f.actionLaplacian_Gradient,
-                  f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map};
-    l.ownFlag = &contourOnInfoDensity;
-    l.iso = isoSet({2, 3, 8, 14, 17, 26, 29});
-    l.array = SectionArray::InformationDensity;
-    l.isoMode = 17;
-    l.rayMode = 18;
-    l.plainMode = 16;
-    l.logState = true;
-    switchLayer(l);
+    switchLayer({.slotName = "on_actionShow_Information_Density_Layer_triggered",
+                 .own = f.actionShow_Information_Density_Layer,
+                 .unchecks = {f.actionVertical_Gradient, f.actionShow_Tomographic_Profile, f.actionLaplacian_Gradient,
+                              f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map},
+                 .ownFlag = &contourOnInfoDensity,
+                 .iso = isoSet({2, 3, 8, 14, 17, 26, 29}),
+                 .array = SectionArray::InformationDensity,
+                 .isoMode = 17, .rayMode = 18, .plainMode = 16,
+                 .logState = true});
 }
 
 void Quovera_MainWindows::on_actionShow_Attenuation_Tomography_Profile_triggered()
 {
     Ui_Quovera_MainWindows& f = *ui;
-    LayerChoice l;
-    l.slotName = "on_actionShow_Attenuation_Tomography_Profile_triggered";
-    l.own = f.actionShow_Attenuation_Tomography_Profile;
-    l.unchecks = {f.actionVertical_Gradient, f.actionShow_Tomographic_Profile, f.actionLaplacian_Gradient,
-                  f.actionShow_Q_Factor_Tomography, f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map};
-    l.iso = isoSet({2, 3, 8, 14, 17, 26, 29});
-    l.array = SectionArray::Attenuation;
-    l.isoMode = 20;
-    l.rayMode = 21;
-    l.plainMode = 19;
-    l.logState = true;
-    switchLayer(l);
+    switchLayer({.slotName = "on_actionShow_Attenuation_Tomography_Profile_triggered",
+                 .own = f.actionShow_Attenuation_Tomography_Profile,
+                 .unchecks = {f.actionVertical_Gradient, f.actionShow_Tomographic_Profile, f.actionLaplacian_Gradient,
+                              f.actionShow_Q_Factor_Tomography, f.actionShow_AI_Filtered_Model,
+                              f.actionShow_AI_Difference_Map},
+                 .iso = isoSet({2, 3, 8, 14, 17, 26, 29}),
+                 .array = SectionArray::Attenuation,
+                 .isoMode = 20, .rayMode = 21, .plainMode = 19,
+                 .logState = true});
 }
 
 void Quovera_MainWindows::on_actionShow_Q_Factor_Tomography_triggered()
@@ -389,63 +371,53 @@ void Quovera_MainWindows::on_actionShow_Q_Factor_Tomography_triggered()
     if (f.actionShow_Q_Factor_Tomography->isChecked() &&
         !ui->vtk_widget->sectionArrays().array(SectionArray::QFactor))
         ui->vtk_widget->buildQFactorValues();
-    LayerChoice l;
-    l.slotName = "on_actionShow_Q_Factor_Tomography_triggered";
-    l.own = f.actionShow_Q_Factor_Tomography;
-    l.unchecks = {f.actionVertical_Gradient, f.actionShow_Tomographic_Profile, f.actionLaplacian_Gradient,
-                  f.actionShow_Attenuation_Tomography_Profile, f.actionShow_AI_Filtered_Model,
-                  f.actionShow_AI_Difference_Map};
-    l.iso = isoSet({2, 3, 8, 14, 17, 20, 26, 29});
-    l.array = SectionArray::QFactor;
-    l.isoMode = 23;
-    l.rayMode = 24;
-    l.plainMode = 22;
-    l.logState = true;
     uncheckLayerAction(f.actionShow_Attenuation_Tomography_Profile, true);
     uncheckLayerAction(f.actionShow_Tomographic_Profile, true);
-    switchLayer(l);
+    switchLayer({.slotName = "on_actionShow_Q_Factor_Tomography_triggered",
+                 .own = f.actionShow_Q_Factor_Tomography,
+                 .unchecks = {f.actionVertical_Gradient, f.actionShow_Tomographic_Profile, f.actionLaplacian_Gradient,
+                              f.actionShow_Attenuation_Tomography_Profile, f.actionShow_AI_Filtered_Model,
+                              f.actionShow_AI_Difference_Map},
+                 .iso = isoSet({2, 3, 8, 14, 17, 20, 26, 29}),
+                 .array = SectionArray::QFactor,
+                 .isoMode = 23, .rayMode = 24, .plainMode = 22,
+                 .logState = true});
 }
 
 void Quovera_MainWindows::on_actionShow_AI_Filtered_Model_triggered()
 {
     Ui_Quovera_MainWindows& f = *ui;
-    LayerChoice l;
-    l.slotName = "on_actionShow_AI_Filtered_Model_triggered";
-    l.own = f.actionShow_AI_Filtered_Model;
-    l.unchecks = {f.actionShow_AI_Difference_Map, f.actionShow_Tomographic_Profile, f.actionVertical_Gradient,
-                  f.actionLaplacian_Gradient, f.actionShow_Attenuation_Tomography_Profile,
-                  f.actionShow_Q_Factor_Tomography, f.actionShow_Information_Density_Layer};
-    l.clearFlags = false;
-    l.iso = isIsolineType;
-    l.array = SectionArray::AiFiltered;
-    l.isoMode = 26;
-    l.rayMode = 25;
-    l.plainMode = 25;
     if (f.actionShow_AI_Filtered_Model->isChecked() &&
         !ui->vtk_widget->sectionArrays().array(SectionArray::AiFiltered))
         ui->vtk_widget->buildAiFilteredValues();
-    switchLayer(l);
+    switchLayer({.slotName = "on_actionShow_AI_Filtered_Model_triggered",
+                 .own = f.actionShow_AI_Filtered_Model,
+                 .unchecks = {f.actionShow_AI_Difference_Map, f.actionShow_Tomographic_Profile,
+                              f.actionVertical_Gradient, f.actionLaplacian_Gradient,
+                              f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
+                              f.actionShow_Information_Density_Layer},
+                 .clearFlags = false,
+                 .iso = isIsolineType,
+                 .array = SectionArray::AiFiltered,
+                 .isoMode = 26, .rayMode = 25, .plainMode = 25});
 }
 
 void Quovera_MainWindows::on_actionShow_AI_Difference_Map_triggered()
 {
     Ui_Quovera_MainWindows& f = *ui;
-    LayerChoice l;
-    l.slotName = "on_actionShow_AI_Difference_Map_triggered";
-    l.own = f.actionShow_AI_Difference_Map;
-    l.unchecks = {f.actionShow_AI_Filtered_Model, f.actionShow_Tomographic_Profile, f.actionVertical_Gradient,
-                  f.actionLaplacian_Gradient, f.actionShow_Attenuation_Tomography_Profile,
-                  f.actionShow_Q_Factor_Tomography, f.actionShow_Information_Density_Layer};
-    l.clearFlags = false;
-    l.iso = isIsolineType;
-    l.array = SectionArray::AiDifference;
-    l.isoMode = 29;
-    l.rayMode = 30;
-    l.plainMode = 28;
     if (f.actionShow_AI_Difference_Map->isChecked() &&
         !ui->vtk_widget->sectionArrays().array(SectionArray::AiDifference))
         ui->vtk_widget->buildAiDifferenceValues();
-    switchLayer(l);
+    switchLayer({.slotName = "on_actionShow_AI_Difference_Map_triggered",
+                 .own = f.actionShow_AI_Difference_Map,
+                 .unchecks = {f.actionShow_AI_Filtered_Model, f.actionShow_Tomographic_Profile,
+                              f.actionVertical_Gradient, f.actionLaplacian_Gradient,
+                              f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
+                              f.actionShow_Information_Density_Layer},
+                 .clearFlags = false,
+                 .iso = isIsolineType,
+                 .array = SectionArray::AiDifference,
+                 .isoMode = 29, .rayMode = 30, .plainMode = 28});
 }
 
 void Quovera_MainWindows::on_actionShow_Tomographic_Profile_triggered()
