@@ -96,7 +96,14 @@ public:
     void setRefractionLineColor(int r, int g, int b);
     void setRefractionLineWidth(int width);
     void setFontScale(int choice);
-    void setImperial(bool imperial) { measurementUnits = imperial ? 1 : 0; }
+    // A change of unit system rescales every actor, so the next draw refits the camera.
+    void setImperial(bool imperial)
+    {
+        const int system = imperial ? 1 : 0;
+        if (system != measurementUnits && profileShown)
+            resetCameraPending = true;
+        measurementUnits = system;
+    }
 
     // ---- Data arrays.
     SectionData& sectionArrays() { return sectionData; }

@@ -119,6 +119,18 @@ TEST_F(ViewerTest, WheelZoomsShiftDragPansPlainDragDoesNothingResetRestores)
         EXPECT_NEAR(focal()[i], start[i], 1e-9);
 }
 
+TEST_F(ViewerTest, SwitchingToFeetRefitsTheCamera)
+{
+    viewer->buildAllValues();
+    viewer->showProfile(5);
+    const double metres = camera()->GetParallelScale();
+    viewer->setImperial(true);
+    viewer->showProfile(6);
+    EXPECT_NEAR(camera()->GetParallelScale(), metres * 3.28083989501312, 1e-6 * metres);
+    viewer->setImperial(true); // no change: the user's camera stays
+    EXPECT_FALSE(viewer->resetCameraPending);
+}
+
 TEST_F(ViewerTest, ModeTwoThenRedrawKeepsTheContours)
 {
     viewer->buildAllValues();
