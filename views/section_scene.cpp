@@ -696,8 +696,9 @@ void SectionScene::addAxes(vtkRenderer* renderer, const QSize& windowSize)
         f = std::min(3.0, f);
     const int fontSize = std::max(9, int(axesScreenSize * s * std::max(0.5, f * 2.0)));
     const auto label = [&](double x, double y, const QString& text, bool vertical) {
-        auto actor = vtkSmartPointer<vtkTextActor>::New();
         const QByteArray bytes = text.toUtf8();
+        vtkSmartPointer<vtkTextActor> actor = reusableText(
+            renderer, bytes.toStdString() + (vertical ? "|v|" : "|h|") + std::to_string(fontSize));
         actor->SetInput(bytes.constData());
         actor->GetPositionCoordinate()->SetCoordinateSystemToWorld();
         actor->GetPositionCoordinate()->SetValue(x, y, 0.0);
@@ -760,8 +761,8 @@ void SectionScene::addTitle(vtkRenderer* renderer, const QSize& windowSize)
     if (size < 11)
         size = 10;
     const int b = int(std::max(s, 1.0) * 15);
-    auto title = vtkSmartPointer<vtkTextActor>::New();
     const QByteArray text = titleText().toUtf8();
+    vtkSmartPointer<vtkTextActor> title = reusableText(renderer, "title|" + text.toStdString() + std::to_string(size));
     title->SetInput(text.constData());
     vtkTextProperty* p = title->GetTextProperty();
     p->SetFontSize(size);
@@ -801,6 +802,23 @@ void SectionScene::updateAiWatermark(vtkRenderer* renderer, const QSize& windowS
         watermarkActor->SetDisplayPosition(x, m);
     }
     renderer->AddActor2D(watermarkActor);
+}
+
+vtkSmartPointer<vtkTextActor> SectionScene::reusableText(vtkRenderer* renderer, const std::string& key)
+{
+    // Text drawn again with the same content and size keeps its actor, whose
+    // rendered glyph texture then needs no new rasterisation; only actors of
+    // the renderer that drew them last are reused.
+    vtkSmartPointer<vtkTextActor> actor;
+    if (renderer == textCacheOwner) {
+        const auto it = textCache.find(key);
+        if (it != textCache.end())
+            actor = it->second;
+    }
+    if (!actor)
+        actor = vtkSmartPointer<vtkTextActor>::New();
+    nextTextCache[key] = actor;
+    return actor;
 }
 
 // ---------------------------------------------------------------------------
@@ -874,6 +892,9 @@ bool SectionScene::assembleScene(vtkRenderer* renderer, int mode, const QSize& w
         addTitle(renderer, windowSize);
     updateAiWatermark(renderer, windowSize);
     renderer->GetActiveCamera()->ParallelProjectionOn();
+    textCache.swap(nextTextCache);
+    nextTextCache.clear();
+    textCacheOwner = renderer;
     return true;
 }
 
@@ -945,6 +966,15 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera)
 #endif
     const int shownMode = showType;
     const bool wasShown = profileShown;
+    // The picture's text belongs to its own short-lived window: the cache of
+    // the on-screen renderer is kept out of it and restored afterwards.
+    auto savedTexts = textCache;
+    vtkRenderer* savedOwner = textCacheOwner;
+    const auto restoreTexts = [&] {
+        textCache = std::move(savedTexts);
+        textCacheOwner = savedOwner;
+        nextTextCache.clear();
+    };
     auto window = vtkSmartPointer<vtkRenderWindow>::New();
     window->SetOffScreenRendering(1);
     window->SetMultiSamples(0);
@@ -954,6 +984,7 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera)
     window->AddRenderer(renderer);
     if (!assembleScene(renderer, mode, size)) {
         showType = shownMode;
+        restoreTexts();
         return QImage();
     }
     if (camera) {
@@ -972,6 +1003,7 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera)
     showType = shownMode;
     profileShown = wasShown;
     watermarkActor = nullptr;
+    restoreTexts();
     updateColorTransferFunction();
     return image;
 }

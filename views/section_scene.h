@@ -19,7 +19,9 @@
 #include <vtkSmartPointer.h>
 #include <vtkTextActor.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 class BoreholeSet;
 class TomoDocument;
@@ -191,8 +193,13 @@ protected:
     vtkSmartPointer<vtkActor> axesActor;
     vtkSmartPointer<vtkTextActor> watermarkActor;
     vtkSmartPointer<vtkActor> modelActor;
+    // Text actors of the last scene, by content and size, and of the one being built.
+    std::map<std::string, vtkSmartPointer<vtkTextActor>> textCache;
+    std::map<std::string, vtkSmartPointer<vtkTextActor>> nextTextCache;
+    vtkRenderer* textCacheOwner = nullptr;
 
 private:
+    vtkSmartPointer<vtkTextActor> reusableText(vtkRenderer* renderer, const std::string& key);
     void addFilledContours(vtkRenderer* renderer, vtkPolyData* lines);
     vtkSmartPointer<vtkActor> segmentsActor(vtkPolyData* poly, double width) const;
 };
