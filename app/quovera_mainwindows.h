@@ -267,7 +267,7 @@ public:
     // the palette range to the new velocities, remakes the contour lines from
     // the contour settings and draws `mode` (4: velocity with rays).
     void showTomographicSection(int mode);
-    // Palette range of every palette, a new palette editor and a redraw.
+    // Sets the range of every palette, reloads the palette editor and redraws.
     void set_vtk_palette_min_max(double min, double max);
     void set_palette_range(double min, double max);
     // Palette range from the velocities of the drawn cells.
@@ -285,8 +285,6 @@ private:
     SectionArray contourArrayOf(int mode) const;
     // Redraws the model view in `mode` with the current refraction record.
     void redrawModelView(int mode);
-
-private slots:
 
 private:
     void openPrintLayoutEditor();
