@@ -2,118 +2,665 @@
 
 #include "ui_quovera_mainwindows.h"
 
+#include "contourlines_dialog.h"
+#include "grid.h"
 #include "logger.h"
+#include "marlixgui/widgets/colorpalettewidget.h"
+#include "palettedialog.h"
+#include "prompt_service.h"
+#include "refraction_data.h"
+#include "shell_hooks.h"
+#include "units.h"
+#include "vtkviewer.h"
+
+#include <QSignalBlocker>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <vector>
 
 // Display-mode, overlay and palette actions of the section view.
 
+struct Quovera_MainWindows::LayerChoice {
+    const char* slotName = "";
+    QAction* own = nullptr;
+    std::vector<QAction*> unchecks;
+    bool clearFlags = true;        // unchecking a layer action also clears its contour flag
+    bool* ownFlag = nullptr;       // the layer's contour flag, when it has one
+    std::function<bool(int)> iso;  // current modes that count as showing contour lines
+    SectionArray array = SectionArray::Velocity;
+    int isoMode = 2, rayMode = 4, plainMode = 5;
+    bool logState = false;         // the log line carries ": true" or ": false"
+};
+
+namespace {
+
+std::function<bool(int)> isoSet(std::initializer_list<int> modes)
+{
+    std::vector<int> list(modes);
+    return [list](int m) { return std::find(list.begin(), list.end(), m) != list.end(); };
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// State read by the action-state routine
+
+bool Quovera_MainWindows::modelViewScalarBar() const { return ui->vtk_widget->showScalarBar; }
+bool Quovera_MainWindows::modelViewGridLines() const { return ui->vtk_widget->showGridLines; }
+bool Quovera_MainWindows::modelViewTitle() const { return ui->vtk_widget->showTitle; }
+
+bool Quovera_MainWindows::refractionHasDepths() const
+{
+    return refractionData && !refractionData->refractData.cData.empty() &&
+           !refractionData->refractData.cData.front().z.empty();
+}
+
+void Quovera_MainWindows::redrawModelView(int mode)
+{
+    ui->vtk_widget->refractionData = refractionData;
+    ui->vtk_widget->showProfile(mode);
+}
+
+void Quovera_MainWindows::showModelTab()
+{
+    ui->tabWidget->setCurrentIndex(2);
+    on_tabWidget_tabBarClicked(2);
+}
+
+// ---------------------------------------------------------------------------
+// After the grid changed
+
+void Quovera_MainWindows::showTomographicSection(int mode)
+{
+    vtkViewer* view = ui->vtk_widget;
+    view->refractionData = refractionData;
+    view->sectionArrays().buildEverything(&tomoDoc);
+    reset_palette_min_max();
+    view->setPalette(palettes.getCurrentPalette());
+    if (contourEquallySpaced || contourCustomized)
+        rebuildContourFilter(isIsolineType(view->showType) ? view->showType : ProfileShowType::VelocityContours);
+    ui->actionShow_rays->setChecked(isRayType(mode));
+    ui->actionShow_Tomographic_Profile->setChecked(arrayForMode(mode) == SectionArray::Velocity);
+    view->resetView(mode);
+    update_palette_widget();
+}
+
+// ---------------------------------------------------------------------------
+// Palettes
+
+void Quovera_MainWindows::update_palette_widget()
+{
+    if (!paletteWidget || palettes.curr_palette < 0 ||
+        palettes.curr_palette >= static_cast<int>(palettes.palettes.size()))
+        return;
+    // Reloading is no edit: the editor's boxes round the range to their
+    // decimals, and that rounding must not come back as a new range.
+    const QSignalBlocker quiet(paletteWidget);
+    paletteWidget->setPalette(currentPaletteInDisplayUnits());
+}
+
+void Quovera_MainWindows::set_palette_range(double min, double max)
+{
+    palettes.setMinForAll(min);
+    palettes.setMaxForAll(max);
+    update_palette_widget();
+}
+
+void Quovera_MainWindows::set_vtk_palette_min_max(double min, double max)
+{
+    logSlot("Quovera_MainWindows::set_vtk_palette_min_max");
+    char text[128];
+    std::snprintf(text, sizeof text, "set max min %f %f", max, min);
+    logSlot(text);
+    palettes.setMinForAll(min);
+    palettes.setMaxForAll(max);
+    update_palette_widget();
+    ui->vtk_widget->setPalette(palettes.getCurrentPalette());
+    if (tomoDoc.g)
+        redrawModelView(ProfileShowType::Redraw);
+}
+
+void Quovera_MainWindows::setPaletteRangeOf(SectionArray array)
+{
+    // A layer without values (never built, or no drawn cell) keeps the range
+    // it has; a zero slowness does not stretch the range to the largest double.
+    const ValueRange r = ui->vtk_widget->sectionArrays().usableRange(array);
+    if (r.isEmpty())
+        return;
+    std::cout << "palette range " << sectionArrayName(array) << ": " << r.min << ", " << r.max << std::endl;
+    palettes.setMinForAll(r.min);
+    palettes.setMaxForAll(r.max);
+    ui->vtk_widget->setPalette(palettes.getCurrentPalette());
+}
+
+void Quovera_MainWindows::reset_palette_min_max()
+{
+    if (!tomoDoc.g)
+        return;
+    ValueRange r;
+    for (const GridCell& cell : tomoDoc.g->cells) {
+        const double v = sectionVelocity(cell.slowness);
+        // A zero slowness (the largest double) is no velocity to colour by.
+        if (cell.to_be_draw && std::fabs(v) < 1e300)
+            r.widen(v);
+    }
+    if (r.isEmpty())
+        return; // no drawn cell: the palettes keep their range
+    std::cout << "MIN: " << r.min << ", MAX: " << r.max << std::endl;
+    palettes.setMinForAll(r.min);
+    palettes.setMaxForAll(r.max);
+    ui->vtk_widget->setPalette(palettes.getCurrentPalette());
+    if (ui->vtk_widget->getGrid() && paletteWidget)
+        update_palette_widget();
+}
+
 void Quovera_MainWindows::on_vtk_palette_changed()
 {
-    logSlot("Quovera_MainWindows::on_vtk_palette_changed");
+    if (!paletteWidget)
+        return;
+    const int type = ui->vtk_widget->showType;
+    const ColorPalette& edited = paletteWidget->palette;
+    const double min = toInternalUnits(edited.min_db, type);
+    const double max = toInternalUnits(edited.max_db, type);
+    palettes.setMinForAll(min);
+    palettes.setMaxForAll(max);
+    if (palettes.curr_palette < 0 || palettes.curr_palette >= static_cast<int>(palettes.palettes.size()))
+        return;
+    ColorPalette& current = palettes.getCurrentPalette();
+    current.color_gradient = edited.color_gradient;
+    current.name = edited.name;
+    current.is_editable = edited.is_editable;
+    current.min_db = min;
+    current.max_db = max;
+    ui->vtk_widget->setPalette(current);
+    if (tomoDoc.g)
+        redrawModelView(ProfileShowType::Redraw);
 }
 
-void Quovera_MainWindows::update_palette_min(int /*unused*/)
+void Quovera_MainWindows::update_palette_min(int value)
 {
-    logSlot("Quovera_MainWindows::update_palette_min");
+    palettes.setMinForAll(toInternalUnits(value, ui->vtk_widget->showType));
+    ui->vtk_widget->setPalette(palettes.getCurrentPalette());
+    if (ui->vtk_widget->getGrid()) {
+        ui->vtk_widget->updateColorTransferFunction();
+        redrawModelView(ProfileShowType::Redraw);
+    }
 }
 
-void Quovera_MainWindows::update_palette_max(int /*unused*/)
+void Quovera_MainWindows::update_palette_max(int value)
 {
-    logSlot("Quovera_MainWindows::update_palette_max");
-}
-
-void Quovera_MainWindows::on_actionShow_Contour_Lines_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionShow_Contour_Lines_triggered");
+    palettes.setMaxForAll(toInternalUnits(value, ui->vtk_widget->showType));
+    ui->vtk_widget->setPalette(palettes.getCurrentPalette());
+    if (ui->vtk_widget->getGrid()) {
+        ui->vtk_widget->updateColorTransferFunction();
+        redrawModelView(ProfileShowType::Redraw);
+    }
 }
 
 void Quovera_MainWindows::on_actionPalette_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionPalette_triggered");
+    PaletteDialog dialog(&palettes, units::Velocity, this);
+    if (shellhooks::runDialog(dialog) != QDialog::Accepted)
+        return;
+    palettes = dialog.paletteList;
+    palettes.repairCurrentIndex();
+    // The range comes back in internal units; fractions are kept (ranges
+    // below one unit exist for the gradient, density and attenuation layers).
+    const double min = dialog.getMinValue();
+    const double max = dialog.getMaxValue();
+    setModified(true);
+    updateWindowTitle(true);
+    ui->vtk_widget->setPalette(palettes.getCurrentPalette());
+    set_palette_range(min, max);
+    ui->vtk_widget->setPalette(palettes.getCurrentPalette());
+    if (tomoDoc.g)
+        redrawModelView(ProfileShowType::Redraw);
+}
+
+// ---------------------------------------------------------------------------
+// Layers
+
+void Quovera_MainWindows::uncheckLayerAction(QAction* action, bool clearFlag)
+{
+    if (!action->isChecked())
+        return;
+    action->setChecked(false);
+    if (!clearFlag)
+        return;
+    Ui_Quovera_MainWindows& f = *ui;
+    if (action == f.actionLaplacian_Gradient)
+        contourOnLaplacianGradient = false;
+    else if (action == f.actionVertical_Gradient)
+        contourOnVerticalGradient = false;
+    else if (action == f.actionShow_Information_Density_Layer)
+        contourOnInfoDensity = false;
+    else if (action == f.actionNormalized_vertical_gradient)
+        contourOnNormalizedGradient = false;
+    else if (action == f.actionShow_Tomographic_Profile) {
+        contourOnVelocity = false;
+        contourFilled = false;
+    }
+}
+
+void Quovera_MainWindows::switchLayer(const LayerChoice& layer)
+{
+    const bool c = layer.own->isChecked();
+    const std::string name = std::string("Quovera_MainWindows::") + layer.slotName;
+    logSlot(layer.logState ? (name + (c ? ": true" : ": false")).c_str() : name.c_str());
+    if (c) {
+        for (QAction* a : layer.unchecks)
+            uncheckLayerAction(a, layer.clearFlags);
+    }
+    if (layer.ownFlag)
+        *layer.ownFlag = c;
+    const int m = ui->vtk_widget->showType;
+    const bool iso = layer.iso(m);
+    const bool rays = ui->actionShow_rays->isChecked();
+    int mode = 0;
+    if (c) {
+        setPaletteRangeOf(layer.array);
+        mode = iso ? layer.isoMode : (rays ? layer.rayMode : layer.plainMode);
+    } else {
+        setPaletteRangeOf(SectionArray::Velocity);
+        mode = iso ? ProfileShowType::VelocityContours
+                   : (rays ? ProfileShowType::VelocityRays : ProfileShowType::Velocity);
+    }
+    redrawModelView(mode);
+    update_palette_widget();
+    showModelTab();
+}
+
+void Quovera_MainWindows::on_actionVertical_Gradient_triggered()
+{
+    Ui_Quovera_MainWindows& f = *ui;
+    switchLayer({.slotName = "on_actionVertical_Gradient_triggered",
+                 .own = f.actionVertical_Gradient,
+                 .unchecks = {f.actionLaplacian_Gradient, f.actionShow_Tomographic_Profile,
+                              f.actionShow_Information_Density_Layer, f.actionNormalized_vertical_gradient,
+                              f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
+                              f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map},
+                 .ownFlag = &contourOnVerticalGradient,
+                 .iso = isoSet({2, 3, 8, 11, 14, 26, 29}),
+                 .array = SectionArray::VerticalGradient,
+                 .isoMode = 8, .rayMode = 9, .plainMode = 7,
+                 .logState = true});
+}
+
+void Quovera_MainWindows::on_actionLaplacian_Gradient_triggered()
+{
+    Ui_Quovera_MainWindows& f = *ui;
+    switchLayer({.slotName = "on_actionLaplacian_Gradient_triggered",
+                 .own = f.actionLaplacian_Gradient,
+                 .unchecks = {f.actionVertical_Gradient, f.actionShow_Tomographic_Profile,
+                              f.actionShow_Information_Density_Layer, f.actionNormalized_vertical_gradient,
+                              f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
+                              f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map},
+                 .ownFlag = &contourOnLaplacianGradient,
+                 .iso = isoSet({2, 3, 8, 14, 26, 29}),
+                 .array = SectionArray::Laplacian,
+                 .isoMode = 14, .rayMode = 15, .plainMode = 13,
+                 .logState = true});
+}
+
+void Quovera_MainWindows::on_actionNormalized_vertical_gradient_triggered()
+{
+    Ui_Quovera_MainWindows& f = *ui;
+    switchLayer({.slotName = "on_actionNormalized_vertical_gradient_triggered",
+                 .own = f.actionNormalized_vertical_gradient,
+                 .unchecks = {f.actionLaplacian_Gradient, f.actionVertical_Gradient, f.actionShow_Tomographic_Profile,
+                              f.actionShow_Information_Density_Layer, f.actionShow_Attenuation_Tomography_Profile,
+                              f.actionShow_Q_Factor_Tomography, f.actionShow_AI_Filtered_Model,
+                              f.actionShow_AI_Difference_Map},
+                 .ownFlag = &contourOnNormalizedGradient,
+                 .iso = isoSet({2, 3, 8, 11, 14, 17, 26, 29}),
+                 .array = SectionArray::NormalizedGradient,
+                 .isoMode = 11, .rayMode = 12, .plainMode = 10,
+                 .logState = true});
+}
+
+void Quovera_MainWindows::on_actionShow_Information_Density_Layer_triggered()
+{
+    Ui_Quovera_MainWindows& f = *ui;
+    if (f.actionShow_Information_Density_Layer->isChecked()) {
+        const bool missing = std::any_of(tomoDoc.info_density.begin(), tomoDoc.info_density.end(),
+                                         [](double v) { return v < 0.0; });
+        if (missing) {
+            prompts().warning(this, tr("Warning"),
+                              tr("The information layer has not yet been calculated or loaded, this project may be "
+                                 "an old version.\nPease run the tomography to compute the information layer"));
+            logSlot("Info density not yet computed");
+            f.actionShow_Information_Density_Layer->setChecked(false);
+            f.actionShow_Tomographic_Profile->setChecked(true);
+            return;
+        }
+    }
+    switchLayer({.slotName = "on_actionShow_Information_Density_Layer_triggered",
+                 .own = f.actionShow_Information_Density_Layer,
+                 .unchecks = {f.actionVertical_Gradient, f.actionShow_Tomographic_Profile, f.actionLaplacian_Gradient,
+                              f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map},
+                 .ownFlag = &contourOnInfoDensity,
+                 .iso = isoSet({2, 3, 8, 14, 17, 26, 29}),
+                 .array = SectionArray::InformationDensity,
+                 .isoMode = 17, .rayMode = 18, .plainMode = 16,
+                 .logState = true});
+}
+
+void Quovera_MainWindows::on_actionShow_Attenuation_Tomography_Profile_triggered()
+{
+    Ui_Quovera_MainWindows& f = *ui;
+    switchLayer({.slotName = "on_actionShow_Attenuation_Tomography_Profile_triggered",
+                 .own = f.actionShow_Attenuation_Tomography_Profile,
+                 .unchecks = {f.actionVertical_Gradient, f.actionShow_Tomographic_Profile, f.actionLaplacian_Gradient,
+                              f.actionShow_Q_Factor_Tomography, f.actionShow_AI_Filtered_Model,
+                              f.actionShow_AI_Difference_Map},
+                 .iso = isoSet({2, 3, 8, 14, 17, 26, 29}),
+                 .array = SectionArray::Attenuation,
+                 .isoMode = 20, .rayMode = 21, .plainMode = 19,
+                 .logState = true});
+}
+
+void Quovera_MainWindows::on_actionShow_Q_Factor_Tomography_triggered()
+{
+    Ui_Quovera_MainWindows& f = *ui;
+    // The Q factor is built on demand: it is not part of the arrays a project load builds.
+    if (f.actionShow_Q_Factor_Tomography->isChecked() &&
+        !ui->vtk_widget->sectionArrays().array(SectionArray::QFactor))
+        ui->vtk_widget->buildQFactorValues();
+    uncheckLayerAction(f.actionShow_Attenuation_Tomography_Profile, true);
+    uncheckLayerAction(f.actionShow_Tomographic_Profile, true);
+    switchLayer({.slotName = "on_actionShow_Q_Factor_Tomography_triggered",
+                 .own = f.actionShow_Q_Factor_Tomography,
+                 .unchecks = {f.actionVertical_Gradient, f.actionShow_Tomographic_Profile, f.actionLaplacian_Gradient,
+                              f.actionShow_Attenuation_Tomography_Profile, f.actionShow_AI_Filtered_Model,
+                              f.actionShow_AI_Difference_Map},
+                 .iso = isoSet({2, 3, 8, 14, 17, 20, 26, 29}),
+                 .array = SectionArray::QFactor,
+                 .isoMode = 23, .rayMode = 24, .plainMode = 22,
+                 .logState = true});
+}
+
+void Quovera_MainWindows::on_actionShow_AI_Filtered_Model_triggered()
+{
+    Ui_Quovera_MainWindows& f = *ui;
+    if (f.actionShow_AI_Filtered_Model->isChecked() &&
+        !ui->vtk_widget->sectionArrays().array(SectionArray::AiFiltered))
+        ui->vtk_widget->buildAiFilteredValues();
+    switchLayer({.slotName = "on_actionShow_AI_Filtered_Model_triggered",
+                 .own = f.actionShow_AI_Filtered_Model,
+                 .unchecks = {f.actionShow_AI_Difference_Map, f.actionShow_Tomographic_Profile,
+                              f.actionVertical_Gradient, f.actionLaplacian_Gradient,
+                              f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
+                              f.actionShow_Information_Density_Layer},
+                 .clearFlags = false,
+                 .iso = isIsolineType,
+                 .array = SectionArray::AiFiltered,
+                 .isoMode = 26, .rayMode = 25, .plainMode = 25});
+}
+
+void Quovera_MainWindows::on_actionShow_AI_Difference_Map_triggered()
+{
+    Ui_Quovera_MainWindows& f = *ui;
+    if (f.actionShow_AI_Difference_Map->isChecked() &&
+        !ui->vtk_widget->sectionArrays().array(SectionArray::AiDifference))
+        ui->vtk_widget->buildAiDifferenceValues();
+    switchLayer({.slotName = "on_actionShow_AI_Difference_Map_triggered",
+                 .own = f.actionShow_AI_Difference_Map,
+                 .unchecks = {f.actionShow_AI_Filtered_Model, f.actionShow_Tomographic_Profile,
+                              f.actionVertical_Gradient, f.actionLaplacian_Gradient,
+                              f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
+                              f.actionShow_Information_Density_Layer},
+                 .clearFlags = false,
+                 .iso = isIsolineType,
+                 .array = SectionArray::AiDifference,
+                 .isoMode = 29, .rayMode = 30, .plainMode = 28});
+}
+
+void Quovera_MainWindows::on_actionShow_Tomographic_Profile_triggered()
+{
+    Ui_Quovera_MainWindows& f = *ui;
+    for (QAction* a : {f.actionVertical_Gradient, f.actionLaplacian_Gradient, f.actionShow_Information_Density_Layer,
+                       f.actionNormalized_vertical_gradient, f.actionShow_Attenuation_Tomography_Profile,
+                       f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map,
+                       f.actionShow_Q_Factor_Tomography})
+        uncheckLayerAction(a, true);
+    contourOnVelocity = true;
+    logSlot("Quovera_MainWindows::on_actionShow_Tomographic_Profile_triggered");
+    const int m = ui->vtk_widget->showType;
+    int mode = ProfileShowType::Velocity;
+    if (m == 2 || m == 3)
+        mode = 2;
+    else if (m == 4)
+        mode = 4;
+    else if (m == 5)
+        mode = 5;
+    else {
+        setPaletteRangeOf(SectionArray::Velocity);
+        if (m == 8 || m == 14 || m == 20 || m == 23 || m == 26 || m == 29)
+            mode = 2;
+        else if (m == 9 || m == 15)
+            mode = 4;
+    }
+    redrawModelView(mode);
+    update_palette_widget();
+    showModelTab();
 }
 
 void Quovera_MainWindows::on_actionShow_rays_triggered()
 {
-    logSlot("Quovera_MainWindows::on_actionShow_rays_triggered");
+    const bool checked = ui->actionShow_rays->isChecked();
+    logSlot(checked ? "Quovera_MainWindows::on_actionShow_rays_triggered: true"
+                    : "Quovera_MainWindows::on_actionShow_rays_triggered: false");
+    const int m = ui->vtk_widget->showType;
+    if (!checked) {
+        redrawModelView(ui->actionVertical_Gradient->isChecked() ? 7 : 5);
+        return;
+    }
+    if (isRayType(m) && m <= 24)
+        return; // already showing rays
+    int mode = 4;
+    if (m == 7 || m == 8) mode = 9;
+    else if (m == 10 || m == 11) mode = 12;
+    else if (m == 13 || m == 14) mode = 15;
+    else if (m == 16 || m == 17) mode = 18;
+    else if (m == 19 || m == 20) mode = 21;
+    else if (m == 22 || m == 23) mode = 24;
+    const SectionArray before = arrayForMode(m);
+    if (arrayForMode(mode) != before)
+        setPaletteRangeOf(arrayForMode(mode));
+    redrawModelView(mode);
+    update_palette_widget();
+}
+
+// ---------------------------------------------------------------------------
+// Contour lines
+
+SectionArray Quovera_MainWindows::contourArrayOf(int mode) const
+{
+    // Lines follow the values the levels were given in: gradient levels
+    // contour the gradient, not the velocity beneath it.
+    return arrayForMode(mode);
+}
+
+void Quovera_MainWindows::rebuildContourFilter(int mode)
+{
+    vtkViewer* view = ui->vtk_widget;
+    if (!view->getGrid())
+        return;
+    logSlot("Creating contours");
+    const std::set<double> none;
+    const std::set<double>& levels = contourCustomized ? contourValues : none;
+    const int count = contourEquallySpaced ? contourCount : 0;
+    view->contourFilter = makeContourFilter(view->getGrid(), sectionArrayName(contourArrayOf(mode)), levels, count);
+}
+
+void Quovera_MainWindows::on_actionShow_Contour_Lines_triggered()
+{
+    logSlot("Quovera_MainWindows::on_actionShow_Contour_Lines_triggered");
+    Ui_Quovera_MainWindows& f = *ui;
+    vtkViewer* view = ui->vtk_widget;
+    if (!contourFilled && !contourOnVelocity && !contourOnVerticalGradient) {
+        if (f.actionVertical_Gradient->isChecked())
+            contourOnVerticalGradient = true;
+        else if (f.actionLaplacian_Gradient->isChecked())
+            contourOnLaplacianGradient = true;
+        else
+            contourOnVelocity = true;
+    }
+    const int m = view->showType;
+    int target = 2;
+    if (contourOnVerticalGradient) target = 8;
+    else if (contourOnLaplacianGradient) target = 14;
+    else if (contourOnInfoDensity) target = 17;
+    else if (contourOnNormalizedGradient) target = 11;
+    else if (contourFilled) target = 3;
+    else if (m >= 7 && m <= 9) target = 8;
+    else if (m >= 10 && m <= 12) target = 11;
+    else if (m >= 13 && m <= 15) target = 14;
+    else if (m >= 16 && m <= 18) target = 17;
+    else if (m >= 19 && m <= 21) target = 20;
+    else if (m >= 22 && m <= 24) target = 23;
+    else if (m == 25 || m == 26) target = 26;
+    else if (m >= 28 && m <= 30) target = 29;
+
+    QString unitText;
+    if (target == 17)
+        unitText = QStringLiteral(" ray/cell");
+    else if (target == 20)
+        unitText = QStringLiteral(" dB");
+    else if (target != 11 && target != 23)
+        unitText = units::velocityUnitSuffix();
+    const ValueRange range = view->sectionArrays().usableRange(contourArrayOf(target));
+    const double lo = range.isEmpty() ? 0.0 : range.min;
+    const double hi = range.isEmpty() ? 1.0 : range.max;
+
+    contourlines_dialog dialog(tomoDoc.g, contourEquallySpaced, contourCount, contourCustomized, contourValues,
+                               contourFilled, contourOnVelocity, contourOnVerticalGradient,
+                               contourOnLaplacianGradient, contourColor, contourFontSize, lo, hi,
+                               unitQuantity(target), unitText, this);
+    const int result = shellhooks::runDialog(dialog);
+    int mode = 5;
+    if (result != QDialog::Accepted) {
+        // Cancelling removes the contour lines.
+        switch (m) {
+        case 8: mode = 7; break;
+        case 11: mode = 10; break;
+        case 14: mode = 13; break;
+        case 17: mode = 16; break;
+        case 20: mode = 19; break;
+        case 23: mode = 22; break;
+        case 26: mode = 25; break;
+        case 29: mode = 28; break;
+        default: mode = 5; break;
+        }
+        setPaletteRangeOf(arrayForMode(mode));
+    } else if (!dialog.isCustomized() && !dialog.isEquallySpaced()) {
+        if (contourOnVerticalGradient) mode = 7;
+        else if (contourOnLaplacianGradient) mode = 13;
+        else if (contourOnInfoDensity) mode = 16;
+        else if (m >= 19 && m <= 21) mode = 19;
+        else if (m >= 22 && m <= 24) mode = 22;
+        else if (m == 25 || m == 26) mode = 25;
+        else if (m >= 28 && m <= 30) mode = 28;
+        setPaletteRangeOf(arrayForMode(mode));
+    } else {
+        contourFilled = dialog.showFilledContours();
+        contourOnVerticalGradient = dialog.showGradientContours();
+        contourOnLaplacianGradient = dialog.showLaplacianGradientContours();
+        contourOnVelocity = dialog.showProfileContours();
+        contourColor = dialog.color;
+        contourFontSize = dialog.fontSize();
+        view->contourFontSize = contourFontSize;
+        view->contourLabelEveryN = dialog.labelEveryN();
+        contourCustomized = dialog.isCustomized();
+        if (contourCustomized)
+            contourValues = dialog.values();
+        contourEquallySpaced = dialog.isEquallySpaced();
+        if (contourEquallySpaced)
+            contourCount = dialog.numberOfValues();
+        logSlot(("Equally Spaced Contours: " +
+                 (contourEquallySpaced ? std::to_string(contourCount) : std::string("false")))
+                    .c_str());
+        logSlot(contourCustomized ? "Customized Contours: true" : "Customized Contours: false");
+        logSlot(contourOnVerticalGradient ? "Contours on Vertical Gradient: true"
+                                          : "Contours on Vertical Gradient: false");
+        logSlot(contourOnLaplacianGradient ? "Contours on Laplacian Gradient: true"
+                                           : "Contours on Laplacian Gradient: false");
+        logSlot(contourFilled ? "Filled Contours: true" : "Filled Contours: false");
+
+        if (contourFilled) mode = 3;
+        else if (contourOnVerticalGradient) mode = 8;
+        else if (contourOnLaplacianGradient) mode = 14;
+        else if (contourOnInfoDensity) mode = 17;
+        else if (contourOnNormalizedGradient) mode = 11;
+        else if (m >= 19 && m <= 21) mode = 20;
+        else if (m >= 22 && m <= 24) mode = 23;
+        else if (m == 25 || m == 26) mode = 26;
+        else if (m >= 28 && m <= 30) mode = 29;
+        else {
+            mode = 2;
+            contourOnVerticalGradient = false;
+        }
+        rebuildContourFilter(mode);
+        view->contourColor[0] = contourColor.redF();
+        view->contourColor[1] = contourColor.greenF();
+        view->contourColor[2] = contourColor.blueF();
+        f.actionVertical_Gradient->setChecked(contourOnVerticalGradient);
+        f.actionNormalized_vertical_gradient->setChecked(contourOnNormalizedGradient);
+        f.actionLaplacian_Gradient->setChecked(contourOnLaplacianGradient);
+        f.actionShow_Information_Density_Layer->setChecked(contourOnInfoDensity);
+        setPaletteRangeOf(arrayForMode(mode));
+    }
+    redrawModelView(mode);
+    update_palette_widget();
+    f.actionShow_rays->setChecked(false);
+    showModelTab();
+}
+
+// ---------------------------------------------------------------------------
+// Symbols, decorations and the camera
+
+void Quovera_MainWindows::setGeophoneSize(QAction* chosen, double scale)
+{
+    for (QAction* a : {ui->actionSmallGeo, ui->actionNormalGeo, ui->actionLargeGeo})
+        if (a != chosen)
+            a->setChecked(false);
+    ui->vtk_widget->showGeophones = chosen->isChecked();
+    ui->vtk_widget->geophoneScale = scale;
+    redrawModelView(ProfileShowType::Redraw);
+}
+
+void Quovera_MainWindows::on_actionSmallGeo_triggered() { setGeophoneSize(ui->actionSmallGeo, 0.5); }
+void Quovera_MainWindows::on_actionNormalGeo_triggered() { setGeophoneSize(ui->actionNormalGeo, 1.0); }
+void Quovera_MainWindows::on_actionLargeGeo_triggered() { setGeophoneSize(ui->actionLargeGeo, 2.0); }
+
+void Quovera_MainWindows::on_actionShow_scalarbar_triggered()
+{
+    ui->vtk_widget->showScalarBar = ui->actionShow_scalarbar->isChecked();
+    redrawModelView(ProfileShowType::Redraw);
+}
+
+void Quovera_MainWindows::on_actionShow_Grid_Lines_triggered()
+{
+    ui->vtk_widget->showGridLines = ui->actionShow_Grid_Lines->isChecked();
+    redrawModelView(ProfileShowType::Redraw);
+}
+
+void Quovera_MainWindows::on_actionShow_title_triggered()
+{
+    ui->vtk_widget->showTitle = ui->actionShow_title->isChecked();
+    redrawModelView(ProfileShowType::Redraw);
 }
 
 void Quovera_MainWindows::on_actionReset_View_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionReset_View_triggered");
-}
-
-void Quovera_MainWindows::on_actionVertical_Gradient_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionVertical_Gradient_triggered");
-}
-
-void Quovera_MainWindows::on_actionLaplacian_Gradient_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionLaplacian_Gradient_triggered");
-}
-
-void Quovera_MainWindows::on_actionShow_Tomographic_Profile_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionShow_Tomographic_Profile_triggered");
-}
-
-void Quovera_MainWindows::on_actionSmallGeo_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionSmallGeo_triggered");
-}
-
-void Quovera_MainWindows::on_actionLargeGeo_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionLargeGeo_triggered");
-}
-
-void Quovera_MainWindows::on_actionNormalGeo_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionNormalGeo_triggered");
-}
-
-void Quovera_MainWindows::on_actionShow_scalarbar_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionShow_scalarbar_triggered");
-}
-
-void Quovera_MainWindows::on_actionShow_Information_Density_Layer_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionShow_Information_Density_Layer_triggered");
-}
-
-void Quovera_MainWindows::on_actionShow_Grid_Lines_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionShow_Grid_Lines_triggered");
-}
-
-void Quovera_MainWindows::on_actionShow_title_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionShow_title_triggered");
-}
-
-void Quovera_MainWindows::on_actionNormalized_vertical_gradient_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionNormalized_vertical_gradient_triggered");
-}
-
-void Quovera_MainWindows::on_actionShow_Attenuation_Tomography_Profile_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionShow_Attenuation_Tomography_Profile_triggered");
-}
-
-void Quovera_MainWindows::on_actionShow_Q_Factor_Tomography_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionShow_Q_Factor_Tomography_triggered");
-}
-
-void Quovera_MainWindows::on_actionShow_AI_Filtered_Model_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionShow_AI_Filtered_Model_triggered");
-}
-
-void Quovera_MainWindows::on_actionShow_AI_Difference_Map_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionShow_AI_Difference_Map_triggered");
+    ui->vtk_widget->refractionData = refractionData;
+    ui->vtk_widget->resetView(ProfileShowType::Redraw);
 }
 
 void Quovera_MainWindows::on_actionShow_Geophones_triggered() {}

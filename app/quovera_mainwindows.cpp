@@ -19,6 +19,7 @@
 #include "units.h"
 #include "update_check.h"
 #include "version_checker.h"
+#include "vtkviewer.h"
 #include "work_folder.h"
 
 #include <QApplication>
@@ -97,6 +98,12 @@ Quovera_MainWindows::Quovera_MainWindows(QWidget* parent)
 
     ui->actionShow_Borehole_Stratigraphy_Legend->setChecked(boreholeSet.showStratigraphyLegend);
 
+    // The model view reads the survey document and the borehole register.
+    ui->vtk_widget->setTomoDoc(&tomoDoc);
+    ui->vtk_widget->setWorkFolder(workFolder);
+    ui->vtk_widget->boreholes = &boreholeSet;
+    ui->vtk_widget->showBoreholes = ui->actionShow_Boreholes->isChecked();
+
     init_palettes();
     init_translations();
     apply_measurement_units();
@@ -107,6 +114,9 @@ Quovera_MainWindows::Quovera_MainWindows(QWidget* parent)
         runFirstStart();
 
     applyStyleSelection(settings.app_style, logger);
+    ui->vtk_widget->setRefractionLineColor(settings.refractionLineRed, settings.refractionLineGreen,
+                                           settings.refractionLineBlue);
+    ui->vtk_widget->setRefractionLineWidth(settings.refractionLineWidth);
 
     set_actions_enabled(false);
 
@@ -186,8 +196,8 @@ void Quovera_MainWindows::runFirstStart()
 bool Quovera_MainWindows::event(QEvent* e)
 {
     if (e->type() == QEvent::NonClientAreaMouseButtonRelease) {
-        // The model view redraws itself after a move or resize of the window
-        // once it is part of the window.
+        // A move or resize of the window: the model view redraws its current mode.
+        redrawModelView(ProfileShowType::Redraw);
     }
     return QMainWindow::event(e);
 }
@@ -510,10 +520,10 @@ void Quovera_MainWindows::setModified(bool modified)
 
 ColorPalette Quovera_MainWindows::currentPaletteInDisplayUnits() const
 {
-    // The model view shows velocities until its other display modes exist.
+    // Bounds in display units only where the shown values are velocities.
     ColorPalette shown = palettes.getCurrentPalette();
-    shown.min_db = units::toDisplay(shown.min_db, units::Velocity);
-    shown.max_db = units::toDisplay(shown.max_db, units::Velocity);
+    shown.min_db = toDisplayUnits(shown.min_db, ui->vtk_widget->showType);
+    shown.max_db = toDisplayUnits(shown.max_db, ui->vtk_widget->showType);
     return shown;
 }
 
@@ -521,6 +531,7 @@ void Quovera_MainWindows::init_palettes()
 {
     palettes = ColorPaletteList::defaultCatalogue();
     palettes.curr_palette = 0;
+    ui->vtk_widget->setPalette(palettes.getCurrentPalette());
 
     if (paletteWidget) {
         ui->vtk_layout->removeWidget(paletteWidget);
@@ -643,9 +654,10 @@ void Quovera_MainWindows::apply_measurement_units()
     ui->travelTimePreview->repaint();
     ui->widget_3->repaint();
     ui->showTracesWidget->repaintVisibleTraces();
+    ui->vtk_widget->setImperial(imperial);
     if (paletteWidget)
         paletteWidget->setPalette(currentPaletteInDisplayUnits());
-    ui->vtk_widget->update();
+    redrawModelView(ProfileShowType::Redraw);
 }
 
 // ---------------------------------------------------------------------------

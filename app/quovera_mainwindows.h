@@ -9,6 +9,7 @@
 // their name and change nothing.
 
 #include "marlixgui/colorpalette.h"
+#include "section_modes.h"
 #include "language_entry.h"
 #include "user_settings.h"
 
@@ -420,6 +421,32 @@ private slots:
     void on_actionDXF_triggered();
     void on_actionSVG_triggered();
 
+    // ---- Section view: display modes, overlays and palettes (mainwindow_views.cpp).
+public:
+    // Shows the tomographic section after the grid changed (tomography run,
+    // project load, model restore): rebuilds every array of the view, resets
+    // the palette range to the new velocities, remakes the contour lines from
+    // the contour settings and draws `mode` (4: velocity with rays).
+    void showTomographicSection(int mode);
+    // Sets the range of every palette, reloads the palette editor and redraws.
+    void set_vtk_palette_min_max(double min, double max);
+    void set_palette_range(double min, double max);
+    // Palette range from the velocities of the drawn cells.
+    void reset_palette_min_max();
+    void update_palette_widget();
+
+private:
+    struct LayerChoice;
+    void switchLayer(const LayerChoice& layer);
+    void uncheckLayerAction(QAction* action, bool clearFlag);
+    void setPaletteRangeOf(SectionArray array);
+    void showModelTab();
+    void setGeophoneSize(QAction* chosen, double scale);
+    void rebuildContourFilter(int mode);
+    SectionArray contourArrayOf(int mode) const;
+    // Redraws the model view in `mode` with the current refraction record.
+    void redrawModelView(int mode);
+
 private:
     void openPrintLayoutEditor();
     // What the print layout draws from: the open project's document, palettes,
@@ -435,11 +462,10 @@ private:
     void reportUpdateOutcome(int outcome, const QString& latest, const QString& error);
     void logSlot(const char* name);
 
-    // What the model view shows (scalar bar, grid lines, title); the model
-    // view keeps these once it exists.
-    bool modelViewScalarBar() const { return true; }
-    bool modelViewGridLines() const { return false; }
-    bool modelViewTitle() const { return false; }
+    // What the model view shows (scalar bar, grid lines, title).
+    bool modelViewScalarBar() const;
+    bool modelViewGridLines() const;
+    bool modelViewTitle() const;
     // The refraction record's first refractor holds computed depths.
     bool refractionHasDepths() const;
     // Hands the refraction record, whether its line is shown and the line's

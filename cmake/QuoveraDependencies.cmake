@@ -5,7 +5,7 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS
 
 find_package(VTK REQUIRED COMPONENTS
   CommonCore CommonDataModel CommonExecutionModel CommonMisc CommonColor
-  FiltersCore FiltersGeometry FiltersParallel FiltersSources FiltersGeneral
+  FiltersCore FiltersGeometry FiltersParallel FiltersSources FiltersGeneral FiltersModeling
   IOImage InteractionStyle
   RenderingCore RenderingOpenGL2 RenderingAnnotation RenderingLabel
   RenderingContext2D RenderingContextOpenGL2 RenderingFreeType

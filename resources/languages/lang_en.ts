@@ -2762,4 +2762,250 @@ Details: %1</translation>
         <translation>Image too large (%1 dpi)</translation>
     </message>
 </context>
+<context>
+    <name>vtkViewer</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity with Isolines</source>
+        <translation>Tomographic Profile - Velocity with Isolines</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity with Filled Isolines</source>
+        <translation>Tomographic Profile - Velocity with Filled Isolines</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity with Rays</source>
+        <translation>Tomographic Profile - Velocity with Rays</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity</source>
+        <translation>Tomographic Profile - Velocity</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Vertical Gradient</source>
+        <translation>Tomographic Profile - Vertical Gradient</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Vertical Gradient with Isolines</source>
+        <translation>Tomographic Profile - Vertical Gradient with Isolines</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Vertical Gradient with Rays</source>
+        <translation>Tomographic Profile - Vertical Gradient with Rays</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Normalized Vertical Gradient</source>
+        <translation>Tomographic Profile - Normalized Vertical Gradient</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Normalized Vertical Gradient with Isolines</source>
+        <translation>Tomographic Profile - Normalized Vertical Gradient with Isolines</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Normalized Vertical Gradient with Rays</source>
+        <translation>Tomographic Profile - Normalized Vertical Gradient with Rays</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Laplacian Gradient</source>
+        <translation>Tomographic Profile - Laplacian Gradient</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Laplacian Gradient with Isolines</source>
+        <translation>Tomographic Profile - Laplacian Gradient with Isolines</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Laplacian Gradient with Rays</source>
+        <translation>Tomographic Profile - Laplacian Gradient with Rays</translation>
+    </message>
+    <message>
+        <source>Ray density</source>
+        <translation>Ray density</translation>
+    </message>
+    <message>
+        <source>Attenuation tomography</source>
+        <translation>Attenuation tomography</translation>
+    </message>
+    <message>
+        <source>Quality Factor tomography</source>
+        <translation>Quality Factor tomography</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - AI Filtered (Tarvik M3)</source>
+        <translation>Tomographic Profile - AI Filtered (Tarvik M3)</translation>
+    </message>
+    <message>
+        <source>AI Difference Map (Filtered - Original)</source>
+        <translation>AI Difference Map (Filtered - Original)</translation>
+    </message>
+    <message>
+        <source>Enhanced with Quovera AI - Tarvik M3</source>
+        <translation>Enhanced with Quovera AI - Tarvik M3</translation>
+    </message>
+</context>
+<context>
+    <name>contourlines_dialog</name>
+    <message>
+        <source> Equally spaced contour values</source>
+        <translation> Equally spaced contour values</translation>
+    </message>
+    <message>
+        <source># Values</source>
+        <translation># Values</translation>
+    </message>
+    <message>
+        <source>Customized Contour Values</source>
+        <translation>Customized Contour Values</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>Values (%1)</source>
+        <translation>Values (%1)</translation>
+    </message>
+    <message>
+        <source>Add One More Value</source>
+        <translation>Add One More Value</translation>
+    </message>
+    <message>
+        <source>Save Isovalues</source>
+        <translation>Save Isovalues</translation>
+    </message>
+    <message>
+        <source>Load Isovalues</source>
+        <translation>Load Isovalues</translation>
+    </message>
+    <message>
+        <source>Remove All</source>
+        <translation>Remove All</translation>
+    </message>
+    <message>
+        <source>Show Contours (on top of  Tomographic Profile)</source>
+        <translation>Show Contours (on top of  Tomographic Profile)</translation>
+    </message>
+    <message>
+        <source>Show Filled Contours</source>
+        <translation>Show Filled Contours</translation>
+    </message>
+    <message>
+        <source>Show Contours (on Vertical Gradient of Velocity)</source>
+        <translation>Show Contours (on Vertical Gradient of Velocity)</translation>
+    </message>
+    <message>
+        <source>Contours color:</source>
+        <translation>Contours color:</translation>
+    </message>
+    <message>
+        <source>Show Contours (on Laplacian Gradient of Velocity)</source>
+        <translation>Show Contours (on Laplacian Gradient of Velocity)</translation>
+    </message>
+    <message>
+        <source>Show label every N contour lines</source>
+        <translation>Show label every N contour lines</translation>
+    </message>
+    <message>
+        <source>Label size</source>
+        <translation>Label size</translation>
+    </message>
+    <message>
+        <source>Select background color</source>
+        <translation>Select background color</translation>
+    </message>
+    <message>
+        <source>CSV separator</source>
+        <translation>CSV separator</translation>
+    </message>
+    <message>
+        <source>Separator:</source>
+        <translation>Separator:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Cannot open file </source>
+        <translation>Cannot open file </translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Some loaded isovalues were out of range. Ignored.</source>
+        <translation>Some loaded isovalues were out of range. Ignored.</translation>
+    </message>
+    <message>
+        <source>Cannot save file </source>
+        <translation>Cannot save file </translation>
+    </message>
+    <message>
+        <source>Isolines (*.csv)</source>
+        <translation>Isolines (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteDialog</name>
+    <message>
+        <source>Palette Settings</source>
+        <translation>Palette Settings</translation>
+    </message>
+    <message>
+        <source>Create New Palette</source>
+        <translation>Create New Palette</translation>
+    </message>
+    <message>
+        <source>Delete Palette</source>
+        <translation>Delete Palette</translation>
+    </message>
+    <message>
+        <source>Rename Palette</source>
+        <translation>Rename Palette</translation>
+    </message>
+    <message>
+        <source>Save new palette as :</source>
+        <translation>Save new palette as :</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Error while loading palette.</source>
+        <translation>Error while loading palette.</translation>
+    </message>
+    <message>
+        <source>Open Palette</source>
+        <translation>Open Palette</translation>
+    </message>
+    <message>
+        <source>Quovera Palette (*.xml)</source>
+        <translation>Quovera Palette (*.xml)</translation>
+    </message>
+    <message>
+        <source>Error while saving palette.</source>
+        <translation>Error while saving palette.</translation>
+    </message>
+    <message>
+        <source>Save Palette</source>
+        <translation>Save Palette</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>The information layer has not yet been calculated or loaded, this project may be an old version.
+Pease run the tomography to compute the information layer</source>
+        <translation>The information layer has not yet been calculated or loaded, this project may be an old version.
+Pease run the tomography to compute the information layer</translation>
+    </message>
+</context>
 </TS>

@@ -2762,4 +2762,250 @@ Dettagli: %1</translation>
         <translation>Immagine troppo grande (%1 dpi)</translation>
     </message>
 </context>
+<context>
+    <name>vtkViewer</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity with Isolines</source>
+        <translation>Profilo tomografico - Velocità con isolinee</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity with Filled Isolines</source>
+        <translation>Profilo tomografico - Velocità con isolinee riempite</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity with Rays</source>
+        <translation>Profilo tomografico - Velocità con raggi</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Velocity</source>
+        <translation>Profilo tomografico - Velocità</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Vertical Gradient</source>
+        <translation>Profilo tomografico - Gradiente verticale</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Vertical Gradient with Isolines</source>
+        <translation>Profilo tomografico - Gradiente verticale con isolinee</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Vertical Gradient with Rays</source>
+        <translation>Profilo tomografico - Gradiente verticale con raggi</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Normalized Vertical Gradient</source>
+        <translation>Profilo tomografico - Gradiente verticale normalizzato</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Normalized Vertical Gradient with Isolines</source>
+        <translation>Profilo tomografico - Gradiente verticale normalizzato con isolinee</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Normalized Vertical Gradient with Rays</source>
+        <translation>Profilo tomografico - Gradiente verticale normalizzato con raggi</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Laplacian Gradient</source>
+        <translation>Profilo tomografico - Gradiente laplaciano</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Laplacian Gradient with Isolines</source>
+        <translation>Profilo tomografico - Gradiente laplaciano con isolinee</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - Laplacian Gradient with Rays</source>
+        <translation>Profilo tomografico - Gradiente laplaciano con raggi</translation>
+    </message>
+    <message>
+        <source>Ray density</source>
+        <translation>Densità dei raggi</translation>
+    </message>
+    <message>
+        <source>Attenuation tomography</source>
+        <translation>Tomografia dell&apos;attenuazione</translation>
+    </message>
+    <message>
+        <source>Quality Factor tomography</source>
+        <translation>Tomografia del fattore di qualità</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile - AI Filtered (Tarvik M3)</source>
+        <translation>Profilo tomografico - Filtrato AI (Tarvik M3)</translation>
+    </message>
+    <message>
+        <source>AI Difference Map (Filtered - Original)</source>
+        <translation>Mappa delle differenze AI (filtrato - originale)</translation>
+    </message>
+    <message>
+        <source>Enhanced with Quovera AI - Tarvik M3</source>
+        <translation>Migliorato con Quovera AI - Tarvik M3</translation>
+    </message>
+</context>
+<context>
+    <name>contourlines_dialog</name>
+    <message>
+        <source> Equally spaced contour values</source>
+        <translation> Isolinee equidistanti</translation>
+    </message>
+    <message>
+        <source># Values</source>
+        <translation>N. valori</translation>
+    </message>
+    <message>
+        <source>Customized Contour Values</source>
+        <translation>Valori delle isolinee personalizzati</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Valori</translation>
+    </message>
+    <message>
+        <source>Values (%1)</source>
+        <translation>Valori (%1)</translation>
+    </message>
+    <message>
+        <source>Add One More Value</source>
+        <translation>Aggiungi un valore</translation>
+    </message>
+    <message>
+        <source>Save Isovalues</source>
+        <translation>Salva isovalori</translation>
+    </message>
+    <message>
+        <source>Load Isovalues</source>
+        <translation>Carica isovalori</translation>
+    </message>
+    <message>
+        <source>Remove All</source>
+        <translation>Rimuovi tutti</translation>
+    </message>
+    <message>
+        <source>Show Contours (on top of  Tomographic Profile)</source>
+        <translation>Mostra isolinee (sul profilo tomografico)</translation>
+    </message>
+    <message>
+        <source>Show Filled Contours</source>
+        <translation>Mostra isolinee riempite</translation>
+    </message>
+    <message>
+        <source>Show Contours (on Vertical Gradient of Velocity)</source>
+        <translation>Mostra isolinee (sul gradiente verticale della velocità)</translation>
+    </message>
+    <message>
+        <source>Contours color:</source>
+        <translation>Colore delle isolinee:</translation>
+    </message>
+    <message>
+        <source>Show Contours (on Laplacian Gradient of Velocity)</source>
+        <translation>Mostra isolinee (sul gradiente laplaciano della velocità)</translation>
+    </message>
+    <message>
+        <source>Show label every N contour lines</source>
+        <translation>Mostra un&apos;etichetta ogni N isolinee</translation>
+    </message>
+    <message>
+        <source>Label size</source>
+        <translation>Dimensione etichette</translation>
+    </message>
+    <message>
+        <source>Select background color</source>
+        <translation>Seleziona il colore</translation>
+    </message>
+    <message>
+        <source>CSV separator</source>
+        <translation>Separatore CSV</translation>
+    </message>
+    <message>
+        <source>Separator:</source>
+        <translation>Separatore:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Cannot open file </source>
+        <translation>Impossibile aprire il file </translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>Some loaded isovalues were out of range. Ignored.</source>
+        <translation>Alcuni isovalori caricati erano fuori intervallo e sono stati ignorati.</translation>
+    </message>
+    <message>
+        <source>Cannot save file </source>
+        <translation>Impossibile salvare il file </translation>
+    </message>
+    <message>
+        <source>Isolines (*.csv)</source>
+        <translation>Isolinee (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteDialog</name>
+    <message>
+        <source>Palette Settings</source>
+        <translation>Impostazioni tavolozza</translation>
+    </message>
+    <message>
+        <source>Create New Palette</source>
+        <translation>Crea nuova tavolozza</translation>
+    </message>
+    <message>
+        <source>Delete Palette</source>
+        <translation>Elimina tavolozza</translation>
+    </message>
+    <message>
+        <source>Rename Palette</source>
+        <translation>Rinomina tavolozza</translation>
+    </message>
+    <message>
+        <source>Save new palette as :</source>
+        <translation>Salva la nuova tavolozza come:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Error while loading palette.</source>
+        <translation>Errore durante il caricamento della tavolozza.</translation>
+    </message>
+    <message>
+        <source>Open Palette</source>
+        <translation>Apri tavolozza</translation>
+    </message>
+    <message>
+        <source>Quovera Palette (*.xml)</source>
+        <translation>Tavolozza Quovera (*.xml)</translation>
+    </message>
+    <message>
+        <source>Error while saving palette.</source>
+        <translation>Errore durante il salvataggio della tavolozza.</translation>
+    </message>
+    <message>
+        <source>Save Palette</source>
+        <translation>Salva tavolozza</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>The information layer has not yet been calculated or loaded, this project may be an old version.
+Pease run the tomography to compute the information layer</source>
+        <translation>Lo strato informativo non è ancora stato calcolato o caricato, il progetto potrebbe essere di una versione precedente.
+Eseguire la tomografia per calcolare lo strato informativo</translation>
+    </message>
+</context>
 </TS>

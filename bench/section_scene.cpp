@@ -1,0 +1,135 @@
+// Speed of the velocity-section scene: arrays, scene assembly and an
+// off-screen render of a 400 x 100 grid with the rays of 48 shots x 48
+// receivers, and the switch between display modes. Needs a display (run
+// under xvfb-run). Targets: scene build and render under 200 ms, mode
+// switch under 100 ms.
+#include "../tests/core/synthetic_survey.h"
+#include "grid.h"
+#include "section_scene.h"
+#include "tomodocument.h"
+
+#include <QGuiApplication>
+
+#include <vtkCamera.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double medianMs(int runs, const std::function<void()>& work)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        work();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "bench_section_scene needs a display: run it under xvfb-run\n");
+        return 1;
+    }
+    QGuiApplication app(argc, argv);
+    // A 48-geophone line of 200 m with 48 shots, a 400 x 100 grid of 0.5 m
+    // cells and the rays the program's own tracer finds through a gradient model.
+    synthetic::SurveyLayout layout;
+    layout.geophones = 48;
+    layout.spacing = 199.0 / 47.0;
+    layout.shots = synthetic::evenShots(layout, 48);
+    layout.elevation = [](double x) { return 2.0 * std::sin(x / 30.0); };
+    layout.cellSide = 0.5;
+    layout.rows = 100;
+    layout.nodesPerSide = 3;
+    auto owned = synthetic::makeDocument(layout);
+    TomoDocument& doc = *owned;
+    synthetic::installModel(doc, layout, [](int r, int c) { return 1.0 / (300.0 + 40.0 * r + 0.5 * c); });
+    const auto t0 = std::chrono::steady_clock::now();
+    doc.traceRaysOnCurrentGrid(doc.rays, nullptr);
+    const double tracing = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::size_t rayPoints = 0;
+    for (const auto& r : doc.rays)
+        rayPoints += r.size();
+    doc.info_density.assign(doc.g->cells.size(), 1.0);
+    const int cols = doc.g->col, rows = doc.g->righe;
+
+    SectionScene scene;
+    scene.setTomoDoc(&doc);
+    ColorPalette palette = ColorPalette::fromPreset(4);
+    palette.min_db = 300;
+    palette.max_db = 2500;
+    scene.setPalette(palette);
+
+    const double arrays = medianMs(5, [&] { scene.buildAllValues(); });
+    scene.contourFilter = makeContourFilter(scene.getGrid(), sectionArrayName(SectionArray::Velocity), {}, 10);
+
+    auto window = vtkSmartPointer<vtkRenderWindow>::New();
+    window->SetOffScreenRendering(1);
+    const QSize size(1280, 720);
+    window->SetSize(size.width(), size.height());
+    auto renderer = vtkSmartPointer<vtkRenderer>::New();
+    renderer->SetBackground(1, 1, 1);
+    window->AddRenderer(renderer);
+    scene.assembleScene(renderer, 4, size);
+    renderer->ResetCamera();
+    window->Render(); // first frame: context and shader set-up
+
+    const double sceneWithRays = medianMs(7, [&] {
+        scene.assembleScene(renderer, 4, size);
+        window->Render();
+    });
+    int modes[] = {5, 7, 2, 16, 4, 13, 3};
+    int next = 0;
+    const double modeSwitch = medianMs(14, [&] {
+        scene.assembleScene(renderer, modes[next++ % 7], size);
+        window->Render();
+    });
+    const double assembleOnly = medianMs(7, [&] { scene.assembleScene(renderer, 4, size); });
+    const double renderOnly = medianMs(7, [&] { window->Render(); });
+    scene.showScalarBar = false;
+    scene.showTitle = false;
+    const double noText = medianMs(7, [&] {
+        scene.assembleScene(renderer, 5, size);
+        window->Render();
+    });
+    scene.showScalarBar = true;
+    scene.showTitle = true;
+    std::printf("assemble only (rays)            %8.1f ms\n", assembleOnly);
+    std::printf("render only (same scene)        %8.1f ms\n", renderOnly);
+    std::printf("mode 5 without bar and title    %8.1f ms\n", noText);
+    for (int m : {5, 7, 2, 16, 4, 13, 3, 28}) {
+        const double t = medianMs(5, [&] {
+            scene.assembleScene(renderer, m, size);
+            window->Render();
+        });
+        std::printf("mode %2d build + render          %8.1f ms\n", m, t);
+    }
+    const double image = medianMs(3, [&] { scene.renderImage(4, QSize(1280, 720)); });
+    // bench_section_scene <folder>: also writes the pictures of a few modes there.
+    if (argc > 1) {
+        for (int m : {2, 3, 4, 28})
+            scene.renderImage(m, QSize(1280, 720)).save(QStringLiteral("%1/section_mode_%2.png").arg(argv[1]).arg(m));
+    }
+
+    std::printf("grid %d x %d, %zu rays of %zu nodes (traced in %.0f ms)\n", cols, rows, doc.rays.size(), rayPoints,
+                tracing);
+    std::printf("arrays (all layers)             %8.1f ms\n", arrays);
+    std::printf("scene with rays, build + render %8.1f ms (target 200)\n", sceneWithRays);
+    std::printf("mode switch, build + render     %8.1f ms (target 100)\n", modeSwitch);
+    std::printf("off-screen image incl. window   %8.1f ms\n", image);
+    return 0;
+}

@@ -1,0 +1,326 @@
+// The View menu's display-mode, overlay, contour and palette actions driving
+// the section view of the main window.
+#include "app_fixture.h"
+
+#include "contourlines_dialog.h"
+#include "grid.h"
+#include "refraction_data.h"
+#include "marlixgui/widgets/colorpalettewidget.h"
+#include "palettedialog.h"
+#include "units.h"
+#include "vtkviewer.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
+
+#include <vtkContourFilter.h>
+
+#include <cmath>
+
+namespace {
+
+class SectionActions : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        w = start();
+        // Velocity grows by 100 m/s per 1 m row: 300 .. 1200 m/s.
+        w->tomoDoc.g = new Grid(10, 20, 3, 1.0, [](double) { return 0.0; },
+                                [](int r, int) { return 1.0 / (300.0 + 100.0 * r); });
+        w->tomoDoc.has_tomographic_info = true;
+        w->tomoDoc.has_attenuation = true;
+        w->tomoDoc.has_tomographic_attenuation = true;
+        w->tomoDoc.attenuation_enabled = true;
+        w->tomoDoc.info_density.assign(200, 2.0);
+        w->showTomographicSection(5);
+        for (QAction* a : w->findChildren<QAction*>())
+            a->setEnabled(true);
+    }
+
+    void TearDown() override
+    {
+        w.reset();
+        units::setUnitSystem(0);
+        AppTest::TearDown();
+    }
+
+    vtkViewer* view() { return w->form()->vtk_widget; }
+    int mode() { return view()->showType; }
+    const ColorPalette& palette() { return w->palettes.getCurrentPalette(); }
+    void expectPaletteRange(SectionArray a)
+    {
+        const ValueRange r = view()->sectionArrays().usableRange(a);
+        EXPECT_DOUBLE_EQ(palette().min_db, r.min) << sectionArrayName(a);
+        EXPECT_DOUBLE_EQ(palette().max_db, r.max) << sectionArrayName(a);
+        EXPECT_DOUBLE_EQ(view()->currentPalette().max_db, r.max) << sectionArrayName(a);
+    }
+    // Answers the next contour dialog: customised `levels` (display units) on
+    // the vertical gradient, or a cancel when `accept` is false.
+    void answerContourDialog(bool accept, bool onGradient = false, std::vector<double> levels = {})
+    {
+        answerDialog = [=](QDialog& d) {
+            auto* dialog = dynamic_cast<contourlines_dialog*>(&d);
+            if (!dialog || !accept)
+                return int(QDialog::Rejected);
+            if (onGradient)
+                dialog->gradientContours->click();
+            dialog->enable_add_more_values(true);
+            dialog->on_remove_all_button_clicked();
+            for (double v : levels)
+                dialog->add_value(v);
+            return int(QDialog::Accepted);
+        };
+    }
+
+    std::unique_ptr<Quovera_MainWindows> w;
+};
+
+TEST_F(SectionActions, TomographicSectionBuildsTheArraysAndTheVelocityRange)
+{
+    EXPECT_EQ(mode(), 5);
+    ASSERT_NE(view()->getGrid(), nullptr);
+    EXPECT_EQ(view()->getGrid()->GetNumberOfPoints(), 200);
+    EXPECT_DOUBLE_EQ(palette().min_db, 300.0);
+    EXPECT_DOUBLE_EQ(palette().max_db, 1200.0);
+    for (const ColorPalette& p : w->palettes.palettes)
+        EXPECT_DOUBLE_EQ(p.max_db, 1200.0);
+    EXPECT_TRUE(w->form()->actionShow_Tomographic_Profile->isChecked());
+
+    // After a run the rays are shown and their action is checked.
+    w->showTomographicSection(4);
+    EXPECT_EQ(mode(), 4);
+    EXPECT_TRUE(w->form()->actionShow_rays->isChecked());
+}
+
+TEST_F(SectionActions, LayerTransitions)
+{
+    const struct {
+        const char* step;
+        QAction* Ui_Quovera_MainWindows::*action;
+        int startMode;
+        bool checkedAfter;
+        int expectedMode;
+        SectionArray range;
+    } steps[] = {
+        {"gradient on, isolines shown", &Ui_Quovera_MainWindows::actionVertical_Gradient, 2, true, 8,
+         SectionArray::VerticalGradient},
+        {"gradient off from 8", &Ui_Quovera_MainWindows::actionVertical_Gradient, 8, false, 2, SectionArray::Velocity},
+        {"gradient on, plain", &Ui_Quovera_MainWindows::actionVertical_Gradient, 5, true, 7,
+         SectionArray::VerticalGradient},
+        {"laplacian on, rays", &Ui_Quovera_MainWindows::actionLaplacian_Gradient, 4, true, 15, SectionArray::Laplacian},
+        {"normalised on", &Ui_Quovera_MainWindows::actionNormalized_vertical_gradient, 5, true, 10,
+         SectionArray::NormalizedGradient},
+        {"density on, isolines", &Ui_Quovera_MainWindows::actionShow_Information_Density_Layer, 2, true, 17,
+         SectionArray::InformationDensity},
+        {"attenuation on", &Ui_Quovera_MainWindows::actionShow_Attenuation_Tomography_Profile, 5, true, 19,
+         SectionArray::Attenuation},
+        {"velocity from 14", &Ui_Quovera_MainWindows::actionShow_Tomographic_Profile, 14, true, 2,
+         SectionArray::Velocity},
+        {"velocity from 16", &Ui_Quovera_MainWindows::actionShow_Tomographic_Profile, 16, true, 5,
+         SectionArray::Velocity},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        QAction* action = w->form()->*s.action;
+        view()->showProfile(s.startMode);
+        w->form()->actionShow_rays->setChecked(isRayType(s.startMode));
+        action->setChecked(!s.checkedAfter);
+        action->trigger();
+        EXPECT_EQ(action->isChecked(), s.checkedAfter);
+        EXPECT_EQ(mode(), s.expectedMode);
+        expectPaletteRange(s.range);
+        EXPECT_EQ(w->form()->tabWidget->currentIndex(), 2);
+    }
+}
+
+TEST_F(SectionActions, RaysFollowTheLayer)
+{
+    const struct {
+        int from;
+        int to;
+    } cases[] = {{5, 4}, {2, 4}, {8, 9}, {11, 12}, {14, 15}, {17, 18}, {20, 21}, {23, 24}, {26, 4}, {29, 4}, {9, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        view()->showProfile(c.from);
+        w->form()->actionShow_rays->setChecked(false);
+        w->form()->actionShow_rays->trigger();
+        EXPECT_EQ(mode(), c.to);
+    }
+    w->form()->actionVertical_Gradient->setChecked(true);
+    w->form()->actionShow_rays->trigger(); // unchecked
+    EXPECT_EQ(mode(), 7);
+}
+
+TEST_F(SectionActions, InformationDensityNotComputedIsRefused)
+{
+    w->tomoDoc.info_density.assign(200, -1.0);
+    view()->showProfile(5);
+    w->form()->actionShow_Information_Density_Layer->setChecked(false);
+    w->form()->actionShow_Information_Density_Layer->trigger();
+    EXPECT_EQ(mode(), 5);
+    EXPECT_FALSE(w->form()->actionShow_Information_Density_Layer->isChecked());
+    EXPECT_TRUE(w->form()->actionShow_Tomographic_Profile->isChecked());
+    EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+}
+
+TEST_F(SectionActions, CancellingTheContourDialogRemovesTheLines)
+{
+    view()->showProfile(20);
+    answerContourDialog(false);
+    w->form()->actionShow_Contour_Lines->trigger();
+    EXPECT_EQ(mode(), 19);
+    expectPaletteRange(SectionArray::Attenuation);
+    EXPECT_FALSE(w->form()->actionShow_rays->isChecked());
+}
+
+TEST_F(SectionActions, AfterTheLaplacianTheAttenuationLayerIsContoured)
+{
+    w->form()->actionLaplacian_Gradient->setChecked(false);
+    w->form()->actionLaplacian_Gradient->trigger();
+    EXPECT_EQ(mode(), 13);
+    w->form()->actionShow_Attenuation_Tomography_Profile->setChecked(false);
+    w->form()->actionShow_Attenuation_Tomography_Profile->trigger();
+    EXPECT_FALSE(w->form()->actionLaplacian_Gradient->isChecked());
+    EXPECT_EQ(mode(), 19);
+    answerContourDialog(true, false, {0.2});
+    w->form()->actionShow_Contour_Lines->trigger();
+    EXPECT_EQ(mode(), 20);
+    ASSERT_NE(view()->contourFilter, nullptr);
+}
+
+TEST_F(SectionActions, CustomGradientLevelsContourTheGradient)
+{
+    // Gradient 100 m/s per row; a level of 50 lies inside the gradient's range
+    // (0 .. 100) but far below every velocity (300 .. 1200).
+    w->form()->actionVertical_Gradient->setChecked(false);
+    w->form()->actionVertical_Gradient->trigger();
+    ASSERT_EQ(mode(), 7);
+    answerContourDialog(true, true, {50.0});
+    w->form()->actionShow_Contour_Lines->trigger();
+    EXPECT_EQ(mode(), 8);
+    ASSERT_NE(view()->contourFilter, nullptr);
+    ASSERT_EQ(view()->contourFilter->GetNumberOfContours(), 1);
+    EXPECT_DOUBLE_EQ(view()->contourFilter->GetValue(0), 50.0);
+    view()->contourFilter->Update();
+    EXPECT_GT(view()->contourFilter->GetOutput()->GetNumberOfPoints(), 0);
+    EXPECT_TRUE(w->form()->actionVertical_Gradient->isChecked());
+}
+
+TEST_F(SectionActions, PaletteEditsInFeetStoreMetresOnlyForVelocityModes)
+{
+    units::setUnitSystem(1);
+    const struct {
+        int mode;
+        double edited, stored;
+    } cases[] = {{5, 10000, 10000 / units::FEET_PER_METRE}, {16, 10000, 10000}, {10, 0.75, 0.75}, {19, 0.35, 0.35}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        view()->showProfile(c.mode);
+        ColorPaletteWidget* editor = w->findChild<ColorPaletteWidget*>();
+        ASSERT_NE(editor, nullptr);
+        editor->palette.min_db = 0.0;
+        editor->palette.max_db = c.edited;
+        w->on_vtk_palette_changed();
+        for (const ColorPalette& p : w->palettes.palettes)
+            EXPECT_NEAR(p.max_db, c.stored, 1e-9);
+        EXPECT_NEAR(view()->currentPalette().max_db, c.stored, 1e-9);
+    }
+    w->update_palette_max(10000);
+    EXPECT_NEAR(palette().max_db, 10000, 1e-9); // mode 19: no conversion
+}
+
+TEST_F(SectionActions, PaletteDialogRangeKeepsItsFractions)
+{
+    answerDialog = [](QDialog& d) {
+        auto* dialog = dynamic_cast<PaletteDialog*>(&d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->comboBox->setCurrentIndex(3);
+        dialog->colorpalette->minValueBox->setValue(0.25);
+        dialog->colorpalette->maxValueBox->setValue(0.75);
+        return int(QDialog::Accepted);
+    };
+    w->form()->actionPalette->trigger();
+    EXPECT_EQ(w->palettes.curr_palette, 3);
+    for (const ColorPalette& p : w->palettes.palettes) {
+        EXPECT_DOUBLE_EQ(p.min_db, 0.25);
+        EXPECT_DOUBLE_EQ(p.max_db, 0.75);
+    }
+    EXPECT_EQ(view()->currentPalette().name, w->palettes.palettes[3].name);
+    EXPECT_TRUE(w->tomoDoc.modified);
+
+    // A cancelled dialog changes nothing.
+    answerDialog = {};
+    w->form()->actionPalette->trigger();
+    EXPECT_DOUBLE_EQ(palette().max_db, 0.75);
+}
+
+TEST_F(SectionActions, GeophoneSizesAndFlags)
+{
+    w->form()->actionLargeGeo->setChecked(false);
+    w->form()->actionLargeGeo->trigger();
+    EXPECT_EQ(view()->geophoneScale, 2.0);
+    EXPECT_TRUE(view()->showGeophones);
+    EXPECT_FALSE(w->form()->actionNormalGeo->isChecked());
+    w->form()->actionLargeGeo->trigger(); // unchecking the checked size hides the symbols
+    EXPECT_FALSE(view()->showGeophones);
+    w->form()->actionSmallGeo->trigger();
+    EXPECT_EQ(view()->geophoneScale, 0.5);
+
+    w->form()->actionShow_scalarbar->setChecked(true);
+    w->form()->actionShow_scalarbar->trigger();
+    EXPECT_FALSE(view()->showScalarBar);
+    w->form()->actionShow_title->setChecked(true);
+    w->form()->actionShow_title->trigger();
+    EXPECT_FALSE(view()->showTitle);
+    // The action states follow the view.
+    w->set_actions_enabled(true);
+    EXPECT_FALSE(w->form()->actionShow_scalarbar->isChecked());
+    EXPECT_FALSE(w->form()->actionShow_title->isChecked());
+}
+
+TEST_F(SectionActions, WindowFrameReleaseRedrawsTheView)
+{
+    auto fresh = start();
+    fresh->tomoDoc.g = new Grid(3, 3, 3, 1.0, [](double) { return 0.0; }, [](int, int) { return 1.0 / 500.0; });
+    vtkViewer* v = fresh->form()->vtk_widget;
+    v->buildAllValues();
+    ASSERT_FALSE(v->profileHasBeenShown());
+    QEvent other(QEvent::Leave);
+    QApplication::sendEvent(fresh.get(), &other);
+    EXPECT_FALSE(v->profileHasBeenShown());
+    QMouseEvent frame(QEvent::NonClientAreaMouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(fresh.get(), &frame);
+    EXPECT_TRUE(v->profileHasBeenShown());
+    EXPECT_EQ(v->showType, 5);
+}
+
+TEST_F(SectionActions, UnitSystemAndRefractionStateReachTheView)
+{
+    w->settings.measurementUnitSystem = 1;
+    w->apply_measurement_units();
+    EXPECT_EQ(view()->measurementUnits, 1);
+    ColorPaletteWidget* editor = w->findChild<ColorPaletteWidget*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NEAR(editor->palette.max_db, 1200.0 * units::FEET_PER_METRE, 0.01); // velocity mode 5, two decimals
+    w->settings.measurementUnitSystem = 0;
+    w->apply_measurement_units();
+    EXPECT_EQ(view()->measurementUnits, 0);
+
+    refractionDataStructure refraction(&w->tomoDoc);
+    w->refractionData = &refraction;
+    w->set_actions_enabled(true);
+    EXPECT_FALSE(w->form()->actionShow_refraction->isEnabled());
+    refraction.refractData.cData.resize(2);
+    refraction.refractData.cData[0].z = {1.0, 2.0};
+    w->set_actions_enabled(true);
+    EXPECT_TRUE(w->form()->actionShow_refraction->isEnabled());
+    w->refractionData = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+// The palette dialog: palette files, new palettes, the range in display units.
+#include "marlixgui/widgets/colorpalettewidget.h"
+#include "palettedialog.h"
+#include "scripted_prompt_service.h"
+#include "units.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PaletteDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        catalogue = ColorPaletteList::defaultCatalogue();
+        catalogue.setMinForAll(300);
+        catalogue.setMaxForAll(3000);
+    }
+    void TearDown() override { units::setUnitSystem(0); }
+
+    QString writePalette(const QString& name, const char* paletteName)
+    {
+        ColorPalette p = ColorPalette::fromPreset(1);
+        p.name = paletteName;
+        p.min_db = 10;
+        p.max_db = 20;
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(PaletteDialog::writePaletteFile(path, p));
+        return path;
+    }
+
+    ColorPaletteList catalogue;
+    QTemporaryDir dir;
+    ScriptedPromptService prompter;
+    ScopedPromptService scope{&prompter};
+};
+
+TEST_F(PaletteDialogTest, LoadingStopsAtTheFirstUnreadableFile)
+{
+    PaletteDialog d(&catalogue, units::Velocity);
+    const QString first = writePalette(QStringLiteral("a.xml"), "first");
+    const QString broken = dir.filePath(QStringLiteral("b.xml"));
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<not a palette");
+    f.close();
+    const QString third = writePalette(QStringLiteral("c.xml"), "third");
+    d.loadPaletteFiles({first, broken, third});
+    ASSERT_EQ(d.paletteList.palettes.size(), catalogue.palettes.size() + 1);
+    EXPECT_EQ(d.paletteList.palettes.back().name, "first");
+    EXPECT_EQ(d.paletteList.palettes.back().min_db, 10);
+    EXPECT_EQ(d.paletteList.curr_palette, static_cast<int>(catalogue.palettes.size()));
+    EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 1u);
+    EXPECT_EQ(catalogue.palettes.size(), 14u); // the caller's catalogue is untouched
+}
+
+TEST_F(PaletteDialogTest, SavingAddsTheExtension)
+{
+    PaletteDialog d(&catalogue, units::Velocity);
+    for (const char* name : {"plain", "upper.XML", "done.xml"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(d.savePaletteTo(path));
+        const QString written = path.endsWith(QLatin1String(".xml")) ? path : path + QStringLiteral(".xml");
+        EXPECT_TRUE(QFile::exists(written));
+        ColorPalette back;
+        ASSERT_TRUE(PaletteDialog::readPaletteFile(written, back));
+        EXPECT_EQ(back.name, "RGB");
+        EXPECT_EQ(back.max_db, 3000);
+    }
+    EXPECT_FALSE(d.savePaletteTo(dir.filePath(QStringLiteral("no/such/folder/x"))));
+    EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 1u);
+}
+
+TEST_F(PaletteDialogTest, NewPaletteWithAnEmptyNameKeepsTheCurrentName)
+{
+    PaletteDialog d(&catalogue, units::Velocity);
+    prompter.answerText(QString());
+    d.edit_palette();
+    ASSERT_EQ(d.paletteList.palettes.size(), 15u);
+    EXPECT_EQ(d.paletteList.palettes.back().name, "RGB");
+    EXPECT_TRUE(d.paletteList.palettes.back().is_editable);
+    EXPECT_EQ(d.comboBox->currentIndex(), 14);
+    prompter.answerCancel();
+    d.edit_palette();
+    EXPECT_EQ(d.paletteList.palettes.size(), 15u);
+}
+
+TEST_F(PaletteDialogTest, ImperialRangeIsShownInFeetAndReturnedInMetres)
+{
+    units::setUnitSystem(1);
+    PaletteDialog d(&catalogue, units::Velocity);
+    EXPECT_NEAR(d.colorpalette->minValueBox->value(), 300 * units::FEET_PER_METRE, 0.01);
+    EXPECT_NEAR(d.colorpalette->maxValueBox->value(), 3000 * units::FEET_PER_METRE, 0.01);
+    EXPECT_TRUE(d.colorpalette->maxValueBox->suffix().contains(QLatin1String("ft/s")));
+    d.colorpalette->maxValueBox->setValue(10000);
+    EXPECT_NEAR(d.getMaxValue(), 3048.0, 1e-6);
+    EXPECT_NEAR(d.paletteList.getCurrentPalette().max_db, 3048.0, 1e-6);
+}
+
+} // namespace

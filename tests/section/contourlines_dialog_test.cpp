@@ -1,0 +1,126 @@
+// The contour-lines dialog: results in internal units, the isolines file and
+// the enabling rules of its buttons.
+#include "contourlines_dialog.h"
+#include "scripted_prompt_service.h"
+#include "units.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ContourDialog : public ::testing::Test {
+protected:
+    void TearDown() override { units::setUnitSystem(0); }
+
+    std::unique_ptr<contourlines_dialog> make(std::set<double> values, int quantity = units::Velocity,
+                                              double min = 300, double max = 3000, bool customized = true)
+    {
+        return std::make_unique<contourlines_dialog>(nullptr, false, 3, customized, values, false, true, false,
+                                                     false, QColor(Qt::darkGray), 11, min, max, quantity,
+                                                     QStringLiteral(" m/s"));
+    }
+    QString readAll(const QString& path)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll());
+    }
+
+    QTemporaryDir dir;
+    ScriptedPromptService prompter;
+    ScopedPromptService scope{&prompter};
+};
+
+TEST_F(ContourDialog, IsolinesFileWithEachSeparator)
+{
+    const struct {
+        const char* choice;
+        const char* text;
+    } cases[] = {{";", "1500;true\n2250.5;true\n\n"},
+                 {"(blank space)", "1500 true\n2250.5 true\n\n"},
+                 {"(tab)", "1500\ttrue\n2250.5\ttrue\n\n"},
+                 {",", "1500,true\n2250.5,true\n\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        const QString path = dir.filePath(QStringLiteral("levels.csv"));
+        const QString separator = contourlines_dialog::separatorOf(QString::fromLatin1(c.choice));
+        ASSERT_TRUE(contourlines_dialog::writeIsolines(path, {1500, 2250.5}, separator));
+        EXPECT_EQ(readAll(path), QString::fromLatin1(c.text));
+        // Any separator reads the values back: only the leading number counts.
+        for (const QString& other : {QStringLiteral(";"), QStringLiteral(" "), QStringLiteral("\t")}) {
+            std::vector<double> values;
+            ASSERT_TRUE(contourlines_dialog::readIsolines(path, other, values));
+            EXPECT_EQ(values, (std::vector<double>{1500, 2250.5}));
+        }
+    }
+}
+
+TEST_F(ContourDialog, LoadingKeepsValuesInRangeAndReportsTheOthers)
+{
+    const QString path = dir.filePath(QStringLiteral("mixed.csv"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1000;true\nabc;true\n5000;true\n2.5e3xyz;true\n\n9999;true\n");
+    f.close();
+    auto d = make({});
+    ASSERT_TRUE(d->loadValues(path, QStringLiteral(";")));
+    // "abc" reads as 0 (out of range), 5000 is out of range, reading stops at the empty line.
+    EXPECT_EQ(d->shownValues(), (std::vector<double>{1000, 2500}));
+    EXPECT_EQ(prompter.count(PromptService::Kind::Information), 1u);
+
+    EXPECT_FALSE(d->loadValues(dir.filePath(QStringLiteral("missing.csv")), QStringLiteral(";")));
+    EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 1u);
+    EXPECT_EQ(d->shownValues().size(), 2u);
+
+    const QString empty = dir.filePath(QStringLiteral("empty.csv"));
+    QFile e(empty);
+    ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+    e.close();
+    ASSERT_TRUE(d->loadValues(empty, QStringLiteral(";")));
+    EXPECT_TRUE(d->shownValues().empty());
+}
+
+TEST_F(ContourDialog, ImperialVelocitiesAreShownInFeetAndReturnedInMetres)
+{
+    units::setUnitSystem(1);
+    auto d = make({1000.0, 1000.0, 2000.0});
+    const std::vector<double> shown = d->shownValues();
+    ASSERT_EQ(shown.size(), 2u); // the duplicate is one value
+    EXPECT_NEAR(shown[0], 3280.84, 0.006);
+    const std::set<double> back = d->values();
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_NEAR(*back.begin(), 1000.0, 0.01);
+    // Other quantities are never converted.
+    auto density = make({4.0}, 0, 0, 10);
+    EXPECT_EQ(density->shownValues(), std::vector<double>{4.0});
+    EXPECT_EQ(*density->values().begin(), 4.0);
+}
+
+TEST_F(ContourDialog, EnablingRules)
+{
+    auto d = make({1500});
+    QPushButton* ok = d->buttonBox->button(QDialogButtonBox::Ok);
+    EXPECT_TRUE(d->filledContours->isEnabled());
+    d->filledContours->setChecked(true);
+    d->gradientContours->click();
+    EXPECT_FALSE(d->filledContours->isEnabled());
+    EXPECT_TRUE(d->showFilledContours()); // disabled, not unchecked
+
+    d->on_remove_all_button_clicked();
+    EXPECT_FALSE(ok->isEnabled()); // no values and no equal spacing
+    EXPECT_FALSE(d->remove_all_button->isEnabled());
+    d->enable_add_number_of_values(false);
+    EXPECT_TRUE(ok->isEnabled());
+
+    auto empty = make({});
+    EXPECT_EQ(empty->shownValues(), std::vector<double>{1650}); // one box at the middle of the range
+}
+
+} // namespace

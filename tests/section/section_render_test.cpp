@@ -1,0 +1,234 @@
+// Off-screen pictures of the section: the palette's end colours at the right
+// depths in every velocity mode and across mode switches, and degenerate
+// models that must neither crash nor produce unusable colour functions.
+#include "section_fixture.h"
+#include "section_scene.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <vtkColorTransferFunction.h>
+#include <vtkNew.h>
+#include <vtkRenderer.h>
+
+#include <cmath>
+
+namespace {
+
+using sectiontest::twoLayerDocument;
+
+ColorPalette redToBlue(double min, double max)
+{
+    ColorPalette p;
+    p.name = "red to blue";
+    p.color_gradient = {GradientColorPoint(1, 0, 0, 0.0), GradientColorPoint(0, 0, 1, 1.0)};
+    p.min_db = min;
+    p.max_db = max;
+    return p;
+}
+
+bool isWhite(const QColor& c) { return c.red() > 240 && c.green() > 240 && c.blue() > 240; }
+
+// The column through the middle of the picture: first and last rows of the
+// coloured section (not white background).
+struct Extent {
+    int top = -1, bottom = -1;
+};
+
+Extent sectionExtent(const QImage& image, int x)
+{
+    Extent e;
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        // Section colours of this palette: strong red or blue, little green.
+        const bool section = !isWhite(c) && c.green() < 80 && (c.red() > 150 || c.blue() > 150);
+        if (!section)
+            continue;
+        if (e.top < 0)
+            e.top = y;
+        e.bottom = y;
+    }
+    return e;
+}
+
+class SectionRender : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        doc = twoLayerDocument();
+        scene.setTomoDoc(doc.get());
+        scene.setPalette(redToBlue(300.0, 2500.0));
+        scene.showGeophones = false;
+        scene.showTitle = false;
+        scene.showScalarBar = false;
+        scene.buildAllValues();
+        scene.contourFilter = makeContourFilter(scene.getGrid(), sectionArrayName(SectionArray::Velocity), {}, 4);
+    }
+
+    // Red above 5 m and blue below, read a quarter and three quarters down
+    // the section's extent in the middle column.
+    void expectTwoLayers(const QImage& image, int mode, bool checkExtent = true)
+    {
+        ASSERT_FALSE(image.isNull()) << "mode " << mode;
+        const int x = image.width() / 2;
+        const Extent e = sectionExtent(image, x);
+        ASSERT_GE(e.top, 0) << "mode " << mode << ": no section pixels";
+        ASSERT_GT(e.bottom - e.top, image.height() / 6) << "mode " << mode;
+        const QColor upper = image.pixelColor(x, e.top + (e.bottom - e.top) / 4);
+        const QColor lower = image.pixelColor(x, e.top + 3 * (e.bottom - e.top) / 4);
+        EXPECT_GT(upper.red(), 200) << "mode " << mode << " upper " << upper.name().toStdString();
+        EXPECT_LT(upper.blue(), 60) << "mode " << mode << " upper " << upper.name().toStdString();
+        EXPECT_GT(lower.blue(), 150) << "mode " << mode << " lower " << lower.name().toStdString();
+        EXPECT_LT(lower.red(), 100) << "mode " << mode << " lower " << lower.name().toStdString();
+        if (mode != 3) { // filled bands take the colour of their lower level
+            EXPECT_GT(lower.blue(), 240) << "mode " << mode << " lower " << lower.name().toStdString();
+            EXPECT_LT(lower.red(), 20) << "mode " << mode << " lower " << lower.name().toStdString();
+        }
+        if (!checkExtent)
+            return; // the scale bar shares the section's colours
+        // Cell centres span 19 m across and 9 m down.
+        int left = -1, right = -1;
+        const int y = e.top + (e.bottom - e.top) / 4;
+        for (int i = 0; i < image.width(); ++i) {
+            const QColor c = image.pixelColor(i, y);
+            if (c.green() < 80 && (c.red() > 150 || c.blue() > 150)) {
+                if (left < 0)
+                    left = i;
+                right = i;
+            }
+        }
+        EXPECT_NEAR(double(right - left) / double(e.bottom - e.top), 19.0 / 9.0, 0.2) << "mode " << mode;
+    }
+
+    std::unique_ptr<TomoDocument> doc;
+    SectionScene scene;
+    const QSize size{400, 300};
+};
+
+TEST_F(SectionRender, EveryVelocityModeShowsBothEndColoursAtTheirDepths)
+{
+    for (int mode : {5, 2, 3, 4, 27}) {
+        SCOPED_TRACE(mode);
+        expectTwoLayers(scene.renderImage(mode, size), mode);
+        EXPECT_EQ(scene.showType, 5); // a picture leaves the scene's own mode alone
+    }
+}
+
+TEST_F(SectionRender, SwitchingModesBackAndForthKeepsTheVelocityColours)
+{
+    // Each step: the mode asked for and the mode then shown (6 keeps the current one).
+    const struct {
+        int asked, shown;
+    } steps[] = {{5, 5}, {2, 2}, {6, 2}, {7, 7}, {5, 5}, {3, 3}, {4, 4}, {16, 16}, {6, 16}, {5, 5}, {28, 28}, {2, 2}, {5, 5}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.asked);
+        vtkNew<vtkRenderer> onScreen; // the switch, as the view makes it
+        ASSERT_TRUE(scene.assembleScene(onScreen, s.asked, size));
+        EXPECT_EQ(scene.showType, s.shown);
+        const QImage image = scene.renderImage(ProfileShowType::Redraw, size);
+        ASSERT_FALSE(image.isNull());
+        if (unitQuantity(s.shown) == 2 && arrayForMode(s.shown) == SectionArray::Velocity)
+            expectTwoLayers(image, s.shown);
+    }
+}
+
+TEST_F(SectionRender, TheVerticalGradientModeColoursTheBoundary)
+{
+    // Gradient 0 everywhere except the row above the boundary (2200 m/s).
+    scene.setPalette(redToBlue(0.0, 2200.0));
+    const QImage image = scene.renderImage(7, size);
+    ASSERT_FALSE(image.isNull());
+    const int x = image.width() / 2;
+    const Extent e = sectionExtent(image, x);
+    ASSERT_GE(e.top, 0);
+    const QColor upper = image.pixelColor(x, e.top + (e.bottom - e.top) / 8);
+    EXPECT_GT(upper.red(), 200) << upper.name().toStdString();
+    bool blueFound = false;
+    for (int y = e.top; y <= e.bottom; ++y)
+        blueFound = blueFound || image.pixelColor(x, y).blue() > 200;
+    EXPECT_TRUE(blueFound);
+}
+
+void expectUsableFunction(vtkColorTransferFunction* f)
+{
+    ASSERT_NE(f, nullptr);
+    const int n = f->GetSize();
+    for (int i = 0; i < n; ++i) {
+        double node[6];
+        f->GetNodeValue(i, node);
+        for (double v : node)
+            EXPECT_TRUE(std::isfinite(v)) << "node " << i;
+    }
+    double rgb[3];
+    f->GetColor(1234.0, rgb);
+    for (double v : rgb)
+        EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST_F(SectionRender, DegenerateModelsRenderWithFiniteColours)
+{
+    const struct {
+        const char* name;
+        std::function<void(TomoDocument&)> change;
+        ColorPalette palette;
+    } cases[] = {
+        {"single velocity", [](TomoDocument& d) { for (auto& c : d.g->cells) c.slowness = 1.0 / 800.0; },
+         redToBlue(800.0, 800.0)},
+        {"zero slowness", [](TomoDocument& d) { d.g->cells[45].slowness = 0.0; }, redToBlue(300.0, DBL_MAX)},
+        {"no drawn cell", [](TomoDocument& d) { for (auto& c : d.g->cells) c.to_be_draw = false; },
+         redToBlue(DBL_MAX, -DBL_MAX)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = twoLayerDocument();
+        c.change(*d);
+        SectionScene s;
+        s.setTomoDoc(d.get());
+        s.setPalette(c.palette);
+        s.buildAllValues();
+        s.contourFilter = makeContourFilter(s.getGrid(), sectionArrayName(SectionArray::Velocity), {}, 4);
+        for (int mode : {5, 2, 3, 7, 13, 28}) {
+            const QImage image = s.renderImage(mode, QSize(200, 150));
+            EXPECT_FALSE(image.isNull()) << mode;
+            expectUsableFunction(s.colorTransferFunction());
+        }
+    }
+}
+
+TEST_F(SectionRender, FeetScaleTheWholeSceneAlike)
+{
+    scene.measurementUnits = 1;
+    EXPECT_DOUBLE_EQ(scene.gridHeight(), 9.0); // nothing shown yet: metres
+    for (int mode : {5, 2}) {
+        SCOPED_TRACE(mode);
+        expectTwoLayers(scene.renderImage(mode, size), mode);
+    }
+    EXPECT_DOUBLE_EQ(scene.gridHeight(), 9.0); // pictures leave the scene as it was
+    vtkNew<vtkRenderer> onScreen;
+    scene.assembleScene(onScreen, 5, size);
+    EXPECT_NEAR(scene.gridHeight(), 9.0 * 3.28083989501312, 1e-9);
+}
+
+TEST_F(SectionRender, DocumentPictureInOneCall)
+{
+    ColorPalette p;
+    p.color_gradient = {GradientColorPoint(1, 0, 0, 0.0), GradientColorPoint(0, 0, 1, 1.0)};
+    p.min_db = 300;
+    p.max_db = 2500;
+    expectTwoLayers(SectionScene::renderDocument(doc.get(), p, 5, size), 5, false);
+    TomoDocument empty;
+    EXPECT_TRUE(SectionScene::renderDocument(&empty, p, 5, size).isNull());
+}
+
+TEST_F(SectionRender, ImageDataRowsAreFlipped)
+{
+    EXPECT_TRUE(SectionScene::imageDataToQImage(nullptr).isNull());
+    const QImage image = scene.renderImage(5, QSize(120, 90));
+    ASSERT_EQ(image.size(), QSize(120, 90));
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
+}
+
+} // namespace

@@ -1,0 +1,403 @@
+#include "contourlines_dialog.h"
+
+#include "grid.h"
+#include "prompt_service.h"
+#include "units.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTextStream>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+contourlines_dialog::contourlines_dialog(Grid* g, bool equallySpaced, int numberOfValues, bool customized,
+                                         std::set<double> customValues, bool filled, bool onProfile,
+                                         bool onGradient, bool onLaplacian, QColor c, int labelSize, double min,
+                                         double max, int q, const QString& unit, QWidget* parent)
+    : QDialog(parent), grid(g), unitSystem(units::unitSystem()), quantity(q), unitText(unit)
+{
+    buildForm();
+    setWindowTitle(QStringLiteral("Contour Lines - Settings"));
+    minimum = units::toDisplay(min, quantity, unitSystem);
+    maximum = units::toDisplay(max, quantity, unitSystem);
+    if (minimum > maximum)
+        std::swap(minimum, maximum);
+    label->setText(unitText.trimmed().isEmpty() ? tr("Values") : tr("Values (%1)").arg(unitText.trimmed()));
+    spinBox->setMinimum(1);
+    spinBox->setMaximum(grid ? std::max(1, grid->righe) : 1);
+    spinBox->setValue(numberOfValues);
+
+    connect(add_button, &QPushButton::clicked, this, [this] { add_value(); });
+    connect(customizedCB, &QCheckBox::clicked, this, &contourlines_dialog::enable_add_more_values);
+    connect(equallySpacedCB, &QCheckBox::clicked, this, &contourlines_dialog::enable_add_number_of_values);
+    for (QRadioButton* b : {gradientContours, laplacianGradientContours, profileContours})
+        connect(b, &QRadioButton::clicked, this, &contourlines_dialog::enable_filled_contours);
+    connect(save_button, &QPushButton::clicked, this, &contourlines_dialog::on_save_button_clicked);
+    connect(load_button, &QPushButton::clicked, this, &contourlines_dialog::on_load_button_clicked);
+    connect(remove_all_button, &QPushButton::clicked, this, &contourlines_dialog::on_remove_all_button_clicked);
+    connect(toolColorButton, &QToolButton::clicked, this, &contourlines_dialog::on_toolColorButton_clicked);
+
+    equallySpacedCB->setChecked(equallySpaced);
+    spinBox->setEnabled(equallySpaced);
+    customizedCB->setChecked(customized);
+    for (QWidget* w : std::initializer_list<QWidget*>{add_button, scrollArea, save_button, load_button})
+        w->setEnabled(customized);
+    spinBox->setValue(numberOfValues);
+    for (double v : customValues)
+        add_value(v);
+    if (customValues.empty())
+        add_value();
+    for (QDoubleSpinBox* box : valueBoxes)
+        box->setEnabled(customized);
+
+    gradientContours->setChecked(onGradient);
+    profileContours->setChecked(onProfile);
+    laplacianGradientContours->setChecked(onLaplacian);
+    filledContours->setEnabled(onProfile);
+    filledContours->setChecked(onProfile && filled);
+
+    color = c;
+    fontSizeBox->setValue(labelSize);
+    showColour();
+    setOkEnabled(true);
+    updateRemoveAll();
+}
+
+void contourlines_dialog::buildForm()
+{
+    setObjectName(QStringLiteral("contourlines_dialog"));
+    resize(958, 488);
+    auto* grid = new QGridLayout(this);
+    equallySpacedCB = new QCheckBox(tr(" Equally spaced contour values"), this);
+    equallySpacedCB->setObjectName(QStringLiteral("equallySpacedCB"));
+    auto* label2 = new QLabel(tr("# Values"), this);
+    spinBox = new QSpinBox(this);
+    spinBox->setObjectName(QStringLiteral("spinBox"));
+    spinBox->setEnabled(false);
+    customizedCB = new QCheckBox(tr("Customized Contour Values"), this);
+    customizedCB->setObjectName(QStringLiteral("customizedCB"));
+    label = new QLabel(this);
+    label->setObjectName(QStringLiteral("label"));
+    scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* inner = new QWidget(scrollArea);
+    valuesLayout = new QVBoxLayout(inner);
+    valuesLayout->addStretch(1);
+    scrollArea->setWidget(inner);
+    add_button = new QPushButton(tr("Add One More Value"), this);
+    add_button->setObjectName(QStringLiteral("add_button"));
+    save_button = new QPushButton(tr("Save Isovalues"), this);
+    save_button->setObjectName(QStringLiteral("save_button"));
+    load_button = new QPushButton(tr("Load Isovalues"), this);
+    load_button->setObjectName(QStringLiteral("load_button"));
+    remove_all_button = new QPushButton(tr("Remove All"), this);
+    remove_all_button->setObjectName(QStringLiteral("remove_all_button"));
+    for (QPushButton* b : {add_button, save_button, load_button, remove_all_button})
+        b->setEnabled(false);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {add_button, save_button, load_button, remove_all_button})
+        buttons->addWidget(b);
+
+    grid->addWidget(equallySpacedCB, 1, 0);
+    grid->addWidget(label2, 2, 1);
+    grid->addWidget(spinBox, 2, 2);
+    grid->addWidget(customizedCB, 3, 0);
+    grid->addWidget(label, 4, 1);
+    grid->addWidget(scrollArea, 4, 2);
+    grid->addLayout(buttons, 4, 3);
+
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line_2"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(line, 5, 0, 1, 4);
+
+    auto* second = new QGridLayout;
+    profileContours = new QRadioButton(tr("Show Contours (on top of  Tomographic Profile)"), this);
+    profileContours->setObjectName(QStringLiteral("profileContours"));
+    filledContours = new QCheckBox(tr("Show Filled Contours"), this);
+    filledContours->setObjectName(QStringLiteral("filledContours"));
+    gradientContours = new QRadioButton(tr("Show Contours (on Vertical Gradient of Velocity)"), this);
+    gradientContours->setObjectName(QStringLiteral("gradientContours"));
+    auto* label3 = new QLabel(tr("Contours color:"), this);
+    toolColorButton = new QToolButton(this);
+    toolColorButton->setObjectName(QStringLiteral("toolColorButton"));
+    toolColorButton->setText(QStringLiteral("..."));
+    laplacianGradientContours = new QRadioButton(tr("Show Contours (on Laplacian Gradient of Velocity)"), this);
+    laplacianGradientContours->setObjectName(QStringLiteral("laplacianGradientContours"));
+    auto* label4 = new QLabel(tr("Show label every N contour lines"), this);
+    every_N_contour_lines_spinBox = new QSpinBox(this);
+    every_N_contour_lines_spinBox->setObjectName(QStringLiteral("every_N_contour_lines_spinBox"));
+    every_N_contour_lines_spinBox->setMaximumWidth(100);
+    every_N_contour_lines_spinBox->setMinimum(0);
+    every_N_contour_lines_spinBox->setValue(2);
+    auto* label5 = new QLabel(tr("Label size"), this);
+    fontSizeBox = new QSpinBox(this);
+    fontSizeBox->setObjectName(QStringLiteral("fontSize"));
+    fontSizeBox->setMaximumWidth(100);
+    fontSizeBox->setMinimum(1);
+    fontSizeBox->setValue(11);
+    auto* colourRow = new QHBoxLayout;
+    colourRow->addWidget(label3);
+    colourRow->addWidget(toolColorButton);
+    auto* everyRow = new QHBoxLayout;
+    everyRow->addWidget(label4);
+    everyRow->addWidget(every_N_contour_lines_spinBox);
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(label5);
+    sizeRow->addWidget(fontSizeBox);
+    second->addWidget(profileContours, 0, 0);
+    second->addWidget(filledContours, 0, 1);
+    second->addWidget(gradientContours, 1, 0);
+    second->addLayout(colourRow, 1, 1);
+    second->addWidget(laplacianGradientContours, 3, 0);
+    second->addLayout(everyRow, 3, 1);
+    second->addLayout(sizeRow, 6, 0);
+    grid->addLayout(second, 6, 0, 1, 4);
+
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    grid->addWidget(buttonBox, 7, 0, 1, 4);
+}
+
+bool contourlines_dialog::isCustomized() const { return customizedCB->isChecked(); }
+bool contourlines_dialog::isEquallySpaced() const { return equallySpacedCB->isChecked(); }
+int contourlines_dialog::numberOfValues() const { return spinBox->value(); }
+bool contourlines_dialog::showProfileContours() const { return profileContours->isChecked(); }
+bool contourlines_dialog::showGradientContours() const { return gradientContours->isChecked(); }
+bool contourlines_dialog::showLaplacianGradientContours() const { return laplacianGradientContours->isChecked(); }
+bool contourlines_dialog::showFilledContours() const { return filledContours->isChecked(); }
+int contourlines_dialog::labelEveryN() const { return every_N_contour_lines_spinBox->value(); }
+int contourlines_dialog::fontSize() const { return fontSizeBox->value(); }
+
+std::set<double> contourlines_dialog::values() const
+{
+    std::set<double> out;
+    for (QDoubleSpinBox* box : valueBoxes)
+        out.insert(quantity == units::Velocity ? units::toMetres(box->value(), unitSystem) : box->value());
+    return out;
+}
+
+std::vector<double> contourlines_dialog::shownValues() const
+{
+    std::vector<double> out;
+    for (QDoubleSpinBox* box : valueBoxes)
+        out.push_back(box->value());
+    return out;
+}
+
+void contourlines_dialog::setOkEnabled(bool on)
+{
+    if (QPushButton* ok = buttonBox->button(QDialogButtonBox::Ok))
+        ok->setEnabled(on);
+}
+
+void contourlines_dialog::updateRemoveAll()
+{
+    remove_all_button->setEnabled(customizedCB->isChecked() && !valueBoxes.empty());
+}
+
+void contourlines_dialog::showColour()
+{
+    QPixmap swatch(50, 50);
+    swatch.fill(color);
+    toolColorButton->setIcon(QIcon(swatch));
+}
+
+void contourlines_dialog::add_value(double value)
+{
+    auto* box = new QDoubleSpinBox(this);
+    box->setRange(minimum, maximum);
+    box->setSuffix(unitText);
+    box->setValue(value == DBL_MAX ? (minimum + maximum) / 2.0 : units::toDisplay(value, quantity, unitSystem));
+    valuesLayout->insertWidget(valuesLayout->count() - 1, box);
+    valueBoxes.push_back(box);
+    scrollArea->verticalScrollBar()->setValue(scrollArea->verticalScrollBar()->maximum());
+    remove_all_button->setEnabled(true);
+}
+
+void contourlines_dialog::enable_add_more_values(bool on)
+{
+    customizedCB->setChecked(on);
+    for (QWidget* w : std::initializer_list<QWidget*>{add_button, scrollArea, save_button, load_button,
+                                                       remove_all_button})
+        w->setEnabled(on);
+    for (QDoubleSpinBox* box : valueBoxes)
+        box->setEnabled(on);
+    updateRemoveAll();
+    setOkEnabled(true);
+}
+
+void contourlines_dialog::enable_add_number_of_values(bool on)
+{
+    equallySpacedCB->setChecked(on);
+    spinBox->setEnabled(on);
+    setOkEnabled(true);
+}
+
+void contourlines_dialog::enable_filled_contours()
+{
+    filledContours->setEnabled(profileContours->isChecked());
+}
+
+void contourlines_dialog::on_remove_all_button_clicked()
+{
+    for (QDoubleSpinBox* box : valueBoxes)
+        delete box;
+    valueBoxes.clear();
+    remove_all_button->setEnabled(false);
+    if (!equallySpacedCB->isChecked())
+        setOkEnabled(false);
+}
+
+void contourlines_dialog::on_toolColorButton_clicked()
+{
+    const QColor chosen = prompts().getColor(this, color, tr("Select background color"));
+    if (!chosen.isValid())
+        return;
+    color = chosen;
+    showColour();
+}
+
+QString contourlines_dialog::separatorOf(const QString& choice)
+{
+    if (choice == QLatin1String("(blank space)"))
+        return QStringLiteral(" ");
+    if (choice == QLatin1String("(tab)"))
+        return QStringLiteral("\t");
+    return choice;
+}
+
+namespace {
+
+// The separator choice of every CSV file of the program.
+QString askSeparator(QWidget* parent)
+{
+    const QStringList choices{QStringLiteral(";"), QStringLiteral(","), QStringLiteral("(blank space)"),
+                              QStringLiteral("(tab)")};
+    bool ok = false;
+    const QString choice =
+        prompts().getItem(parent, QCoreApplication::translate("contourlines_dialog", "CSV separator"),
+                          QCoreApplication::translate("contourlines_dialog", "Separator:"), choices, 0, &ok);
+    return ok && !choice.isEmpty() ? contourlines_dialog::separatorOf(choice) : QString();
+}
+
+// The longest leading part of a field that reads as a decimal number; 0 without one.
+double leadingNumber(const QString& field)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch m = number.match(field);
+    if (!m.hasMatch())
+        return 0.0;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(m.captured(0).trimmed(), &ok);
+    return ok ? v : 0.0;
+}
+
+} // namespace
+
+bool contourlines_dialog::writeIsolines(const QString& path, const std::vector<double>& values,
+                                        const QString& separator)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    for (double v : values)
+        out << QLocale::c().toString(v, 'g', 6) << separator << "true\n";
+    out << "\n";
+    return true;
+}
+
+bool contourlines_dialog::readIsolines(const QString& path, const QString& separator, std::vector<double>& values)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    values.clear();
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine(256)).trimmed();
+        // Runs of separators count as one; a line without a field ends the list.
+        const QStringList fields = line.split(QRegularExpression(QStringLiteral("[%1]+").arg(
+                                                  QRegularExpression::escape(separator))),
+                                              Qt::SkipEmptyParts);
+        if (fields.isEmpty() || fields.front().trimmed().isEmpty())
+            break;
+        const double v = leadingNumber(fields.front());
+        std::cout << "Value : " << v;
+        values.push_back(v);
+    }
+    return true;
+}
+
+bool contourlines_dialog::loadValues(const QString& path, const QString& separator)
+{
+    std::vector<double> read;
+    if (!readIsolines(path, separator, read)) {
+        prompts().critical(nullptr, tr("Error"), tr("Cannot open file ") + path);
+        return false;
+    }
+    for (QDoubleSpinBox* box : valueBoxes)
+        delete box;
+    valueBoxes.clear();
+    bool dropped = false;
+    for (double v : read) {
+        if (minimum <= v && v <= maximum)
+            add_value(quantity == units::Velocity ? units::toMetres(v, unitSystem) : v);
+        else
+            dropped = true;
+    }
+    if (dropped)
+        prompts().information(nullptr, tr("Warning"), tr("Some loaded isovalues were out of range. Ignored."));
+    remove_all_button->setEnabled(!valueBoxes.empty());
+    setOkEnabled(equallySpacedCB->isChecked() || (customizedCB->isChecked() && !valueBoxes.empty()));
+    return true;
+}
+
+void contourlines_dialog::on_save_button_clicked()
+{
+    const QString separator = askSeparator(this);
+    if (separator.isEmpty())
+        return;
+    QString path = prompts().getSaveFileName(this, tr("Save Isovalues"), QDir::homePath(), tr("Isolines (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".csv")))
+        path += QStringLiteral(".csv");
+    if (!writeIsolines(path, shownValues(), separator))
+        prompts().critical(nullptr, tr("Error"), tr("Cannot save file ") + path);
+}
+
+void contourlines_dialog::on_load_button_clicked()
+{
+    QString path = prompts().getOpenFileName(this, tr("Load Isovalues"), QDir::homePath(), tr("Isolines (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".csv")))
+        path += QStringLiteral(".csv");
+    const QString separator = askSeparator(this);
+    if (separator.isEmpty())
+        return;
+    loadValues(path, separator);
+}

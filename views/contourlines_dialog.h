@@ -1,0 +1,103 @@
+#pragma once
+// The contour-lines dialog: on which layer the lines are drawn (velocity,
+// vertical gradient or Laplacian), filled or not, equally spaced levels or a
+// list of custom levels (saved to and loaded from an isolines file), label
+// frequency, label size and line colour. Values are shown in display units
+// and handed back in internal units (metres per second for velocities).
+
+#include <QColor>
+#include <QDialog>
+
+#include <cfloat>
+#include <set>
+#include <vector>
+
+class Grid;
+class QCheckBox;
+class QDialogButtonBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QSpinBox;
+class QToolButton;
+class QVBoxLayout;
+
+class contourlines_dialog : public QDialog {
+    Q_OBJECT
+public:
+    contourlines_dialog(Grid* grid, bool equallySpaced, int numberOfValues, bool customized,
+                        std::set<double> customValues, bool filled, bool onProfile, bool onGradient,
+                        bool onLaplacian, QColor color, int labelSize, double minimum, double maximum, int quantity,
+                        const QString& unitText, QWidget* parent = nullptr);
+
+    bool isCustomized() const;
+    bool isEquallySpaced() const;
+    int numberOfValues() const;
+    std::set<double> values() const;
+    bool showProfileContours() const;
+    bool showGradientContours() const;
+    bool showLaplacianGradientContours() const;
+    bool showFilledContours() const;
+    int labelEveryN() const;
+    int fontSize() const;
+
+    // The values of the value boxes in display units, in their order.
+    std::vector<double> shownValues() const;
+    // Isolines file: one "value<separator>true" line per value, then an empty
+    // line. The reader takes the leading number of each line's first field.
+    static bool writeIsolines(const QString& path, const std::vector<double>& values, const QString& separator);
+    // False when the file cannot be opened; `values` receives what was read.
+    static bool readIsolines(const QString& path, const QString& separator, std::vector<double>& values);
+    // The separator text of a choice ("(blank space)", "(tab)" or the character).
+    static QString separatorOf(const QString& choice);
+    // Loads the values of a file into the boxes; values outside the range are
+    // dropped and reported. False when the file could not be read.
+    bool loadValues(const QString& path, const QString& separator);
+
+    QColor color;
+
+    QCheckBox* equallySpacedCB = nullptr;
+    QSpinBox* spinBox = nullptr;
+    QCheckBox* customizedCB = nullptr;
+    QLabel* label = nullptr;
+    QScrollArea* scrollArea = nullptr;
+    QPushButton* add_button = nullptr;
+    QPushButton* save_button = nullptr;
+    QPushButton* load_button = nullptr;
+    QPushButton* remove_all_button = nullptr;
+    QRadioButton* profileContours = nullptr;
+    QCheckBox* filledContours = nullptr;
+    QRadioButton* gradientContours = nullptr;
+    QToolButton* toolColorButton = nullptr;
+    QRadioButton* laplacianGradientContours = nullptr;
+    QSpinBox* every_N_contour_lines_spinBox = nullptr;
+    QSpinBox* fontSizeBox = nullptr;
+    QDialogButtonBox* buttonBox = nullptr;
+
+public slots:
+    void add_value(double value = DBL_MAX);
+    void enable_add_more_values(bool on);
+    void enable_add_number_of_values(bool on);
+    void enable_filled_contours();
+    void on_save_button_clicked();
+    void on_load_button_clicked();
+    void on_remove_all_button_clicked();
+    void on_toolColorButton_clicked();
+
+private:
+    void buildForm();
+    void showColour();
+    void setOkEnabled(bool on);
+    void updateRemoveAll();
+
+    Grid* grid = nullptr;
+    double minimum = 0.0;
+    double maximum = 0.0;
+    std::vector<QDoubleSpinBox*> valueBoxes;
+    int unitSystem = 0;
+    int quantity = 0;
+    QString unitText;
+    QVBoxLayout* valuesLayout = nullptr;
+};

@@ -1,0 +1,1022 @@
+#include "section_scene.h"
+
+#include "Splines.h"
+#include "grid.h"
+#include "refraction_data.h"
+#include "tomodocument.h"
+#include "units.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <vtkActor.h>
+#include <vtkActor2D.h>
+#include <vtkBandedPolyDataContourFilter.h>
+#include <vtkCamera.h>
+#include <vtkCellArray.h>
+#include <vtkCellData.h>
+#include <vtkColorTransferFunction.h>
+#include <vtkContourFilter.h>
+#include <vtkCoordinate.h>
+#include <vtkDoubleArray.h>
+#include <vtkImageData.h>
+#include <vtkLabeledDataMapper.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkScalarBarActor.h>
+#include <vtkStripper.h>
+#include <vtkStructuredGrid.h>
+#include <vtkStructuredGridGeometryFilter.h>
+#include <vtkTextActor.h>
+#include <vtkTextProperty.h>
+#include <vtkUnsignedCharArray.h>
+#include <vtkWindowToImageFilter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <iostream>
+
+namespace {
+
+constexpr double feet = units::FEET_PER_METRE;
+
+// Polylines of consecutive points as one polydata.
+class PolylineBuilder {
+public:
+    PolylineBuilder() : points(vtkSmartPointer<vtkPoints>::New()), lines(vtkSmartPointer<vtkCellArray>::New())
+    {
+        points->SetDataTypeToDouble();
+    }
+
+    void add(const std::vector<std::array<double, 2>>& run)
+    {
+        if (run.size() < 2)
+            return;
+        lines->InsertNextCell(static_cast<vtkIdType>(run.size()));
+        for (const auto& p : run)
+            lines->InsertCellPoint(points->InsertNextPoint(p[0], p[1], 0.0));
+    }
+
+    vtkSmartPointer<vtkPolyData> polyData() const
+    {
+        auto poly = vtkSmartPointer<vtkPolyData>::New();
+        poly->SetPoints(points);
+        poly->SetLines(lines);
+        return poly;
+    }
+
+    bool empty() const { return lines->GetNumberOfCells() == 0; }
+
+private:
+    vtkSmartPointer<vtkPoints> points;
+    vtkSmartPointer<vtkCellArray> lines;
+};
+
+void addGeophoneShape(PolylineBuilder& b, double x, double z, double e)
+{
+    b.add({{x, z}, {x - e, z + e}, {x + e, z + e}, {x, z}, {x, z - e}});
+}
+
+void addShotShape(PolylineBuilder& b, double x, double z, double e)
+{
+    b.add({{x, z}, {x - e, z}, {x - e, z + e}, {x + e, z + e}, {x + e, z}, {x, z}, {x, z - e}});
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Contour levels
+
+std::vector<double> contourLevels(double min, double top, const std::set<double>& customLevels, int count)
+{
+    std::vector<double> levels;
+    if (!std::isfinite(min) || !std::isfinite(top))
+        return levels;
+    if (count >= 2 && customLevels.empty()) {
+        for (int j = 0; j <= count; ++j)
+            levels.push_back(min + (top - min) * j / count);
+        return levels;
+    }
+    std::set<double> all;
+    for (double v : customLevels)
+        if (std::isfinite(v))
+            all.insert(v);
+    if (count == 1) {
+        all.insert(min + (top - min) * 0.5); // the middle of the range, never below it
+    } else if (count >= 2) {
+        all.insert(min);
+        all.insert(top);
+        const double step = (top - min) / (count - 1);
+        for (int j = 1; j <= count - 2; ++j)
+            all.insert(min + j * step);
+    }
+    levels.assign(all.begin(), all.end());
+    return levels;
+}
+
+vtkSmartPointer<vtkContourFilter> makeContourFilter(vtkStructuredGrid* grid, const char* arrayName,
+                                                    const std::set<double>& customLevels, int count)
+{
+    if (!grid || !arrayName)
+        return nullptr;
+    vtkDataArray* values = grid->GetPointData()->GetArray(arrayName);
+    if (!values || values->GetNumberOfTuples() != grid->GetNumberOfPoints())
+        return nullptr;
+    double min = 0.0, top = 0.0;
+    bool any = false;
+    bool anyMin = false;
+    for (vtkIdType i = 0; i < values->GetNumberOfTuples(); ++i) {
+        const double v = values->GetTuple1(i);
+        if (!std::isfinite(v) || std::fabs(v) >= 1e300)
+            continue;
+        if (!anyMin || v < min)
+            min = v;
+        anyMin = true;
+        if (grid->IsPointVisible(i) && (!any || v > top)) {
+            top = v;
+            any = true;
+        }
+    }
+    auto filter = vtkSmartPointer<vtkContourFilter>::New();
+    filter->SetInputData(grid);
+    filter->SetInputArrayToProcess(0, 0, 0, vtkDataObject::FIELD_ASSOCIATION_POINTS, arrayName);
+    filter->ComputeScalarsOn();
+    if (!any || !anyMin)
+        return filter; // no levels: draws nothing
+    const std::vector<double> levels = contourLevels(min, top, customLevels, count);
+    filter->SetNumberOfContours(static_cast<int>(levels.size()));
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        filter->SetValue(static_cast<int>(k), levels[k]);
+    return filter;
+}
+
+QString aiWatermarkText()
+{
+    return QCoreApplication::translate("vtkViewer", "Enhanced with Quovera AI - Tarvik M3");
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+
+SectionScene::SectionScene()
+{
+    colorFunction = vtkSmartPointer<vtkColorTransferFunction>::New();
+}
+
+SectionScene::~SectionScene() = default;
+
+void SectionScene::setPalette(const ColorPalette& p)
+{
+    palette = p;
+    if (sectionData.grid())
+        updateColorTransferFunction();
+}
+
+void SectionScene::setRefractionLineColor(int r, int g, int b)
+{
+    refractionLineColor[0] = r;
+    refractionLineColor[1] = g;
+    refractionLineColor[2] = b;
+}
+
+void SectionScene::setRefractionLineWidth(int width)
+{
+    refractionLineWidth = width <= 0 ? 1 : width;
+}
+
+void SectionScene::setFontScale(int choice)
+{
+    switch (choice) {
+    case 0: minLabelledContourPoints = 30; break;
+    case 1: minLabelledContourPoints = 15; break;
+    case 2: minLabelledContourPoints = 10; break;
+    default: break;
+    }
+}
+
+void SectionScene::buildAllValues()
+{
+    sectionData.buildAllValues(tomoDoc);
+    if (sectionData.grid())
+        updateColorTransferFunction();
+}
+
+vtkDoubleArray* SectionScene::getValues() const
+{
+    const int m = showType;
+    if (m >= 16 && m <= 30 && m != 27)
+        return sectionData.array(arrayForMode(m));
+    return sectionData.array(SectionArray::Velocity);
+}
+
+vtkDoubleArray* SectionScene::getValuesForType(int mode, double& min, double& max)
+{
+    if (isAiFilteredType(mode) && !sectionData.array(SectionArray::AiFiltered))
+        buildAiFilteredValues();
+    if (isAiDifferenceType(mode) && !sectionData.array(SectionArray::AiDifference))
+        buildAiDifferenceValues();
+    const SectionArray a = arrayForMode(mode);
+    min = sectionData.range(a).min;
+    max = sectionData.range(a).max;
+    return sectionData.array(a);
+}
+
+void SectionScene::updateColorTransferFunction()
+{
+    colorFunction = buildSectionColorFunction(palette, showType, sectionData.range(arrayForMode(showType)),
+                                              measurementUnits);
+}
+
+double SectionScene::rmseForType(int mode) const
+{
+    if (!tomoDoc)
+        return -1.0;
+    if (mode >= 19 && mode <= 24)
+        return tomoDoc->RMSE_attenuation;
+    if (isAiType(mode))
+        return -1.0;
+    return tomoDoc->RMSE_tomography;
+}
+
+QString SectionScene::titleText() const
+{
+    const double rmse = rmseForType(showType);
+    char number[64];
+    if (rmse >= 0.0)
+        std::snprintf(number, sizeof number, "%f", rmse);
+    else
+        std::snprintf(number, sizeof number, "-");
+    const QString docTitle = tomoDoc ? QString::fromStdString(tomoDoc->title) : QString();
+    return docTitle + QStringLiteral(" - ") + modeTitle(showType) + QStringLiteral(" - RMSE ") +
+           QString::fromLatin1(number) + QStringLiteral(" %");
+}
+
+double SectionScene::labelScale() const
+{
+    if (screenshotFontMode || fontScale <= 2.0)
+        return fontScale;
+    return 2.0 + 0.5 * std::log(fontScale);
+}
+
+void SectionScene::applyUnitScale(vtkActor* actor) const
+{
+    if (feetScaleApplies())
+        actor->SetScale(feet, feet, 1.0);
+    else
+        actor->SetScale(1.0, 1.0, 1.0);
+}
+
+double SectionScene::gridHeight() const
+{
+    vtkStructuredGrid* grid = sectionData.grid();
+    if (!grid)
+        return 0.0;
+    double b[6];
+    grid->GetBounds(b);
+    const double h = b[3] - b[2];
+    return feetScaleApplies() ? h * feet : h;
+}
+
+// ---------------------------------------------------------------------------
+// Overlays
+
+vtkSmartPointer<vtkActor> SectionScene::segmentsActor(vtkPolyData* poly, double width) const
+{
+    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    mapper->SetInputData(poly);
+    mapper->ScalarVisibilityOff();
+    auto actor = vtkSmartPointer<vtkActor>::New();
+    actor->SetMapper(mapper);
+    actor->GetProperty()->SetLineWidth(static_cast<float>(width));
+    actor->GetProperty()->LightingOff();
+    applyUnitScale(actor);
+    return actor;
+}
+
+std::vector<std::pair<int, int>> rayDisplaySegments(const std::vector<std::vector<int>>& rays, int nodeCount)
+{
+    // Rays from many shots run through the same graph edges near shots,
+    // receivers and refractors: every edge is drawn once, which looks the
+    // same (one colour, one width) and draws far fewer lines.
+    std::unordered_set<std::uint64_t> seen;
+    std::vector<std::pair<int, int>> out;
+    for (const std::vector<int>& ray : rays) {
+        int previous = -1;
+        for (int n : ray) {
+            if (n < 0 || n >= nodeCount)
+                continue; // a ray of an older grid: its stray nodes are skipped
+            if (previous >= 0 && previous != n) {
+                const auto lo = static_cast<std::uint64_t>(std::min(previous, n));
+                const auto hi = static_cast<std::uint64_t>(std::max(previous, n));
+                if (seen.insert(lo << 32 | hi).second)
+                    out.emplace_back(previous, n);
+            }
+            previous = n;
+        }
+    }
+    return out;
+}
+
+void SectionScene::addRays(vtkRenderer* renderer)
+{
+    if (!tomoDoc || !tomoDoc->g || tomoDoc->rays.empty())
+        return;
+    const std::vector<GridNode>& nodes = tomoDoc->g->nodes;
+    const auto segments = rayDisplaySegments(tomoDoc->rays, static_cast<int>(nodes.size()));
+    if (segments.empty())
+        return;
+    // Node indices to point indices, each used node once.
+    std::unordered_map<int, vtkIdType> pointOf;
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    points->SetDataTypeToDouble();
+    auto lines = vtkSmartPointer<vtkCellArray>::New();
+    const auto point = [&](int n) {
+        auto [it, fresh] = pointOf.try_emplace(n, 0);
+        if (fresh)
+            it->second = points->InsertNextPoint(nodes[n].x - tomoDoc->xOffset, -nodes[n].z, 0.0);
+        return it->second;
+    };
+    for (const auto& [a, b] : segments) {
+        const vtkIdType ids[2] = {point(a), point(b)};
+        lines->InsertNextCell(2, ids);
+    }
+    auto poly = vtkSmartPointer<vtkPolyData>::New();
+    poly->SetPoints(points);
+    poly->SetLines(lines);
+    auto actor = segmentsActor(poly, 1.0);
+    actor->GetProperty()->SetColor(100 / 255.0, 100 / 255.0, 104 / 255.0);
+    renderer->AddActor(actor);
+}
+
+void SectionScene::addRefractionLine(vtkRenderer* renderer)
+{
+    if (tomoDoc)
+        tomoDoc->buildBottomSpline();
+    if (!refractionData || !tomoDoc)
+        return;
+    const Splines::BesselSpline* bottom = tomoDoc->bottomSpline;
+    PolylineBuilder lines;
+    const auto& cData = refractionData->refractData.cData;
+    for (std::size_t h = 0; h < cData.size() && h < refractionData->phnt_A.size(); ++h) {
+        const std::vector<double>& z = cData[h].z;
+        const std::vector<Point2D>& pos = refractionData->phnt_A[h].pos;
+        std::vector<std::array<double, 2>> run;
+        for (std::size_t i = 0; i < z.size() && i < pos.size(); ++i) {
+            const double d = z[i];
+            if (!(d > 0.0)) {
+                lines.add(run);
+                run.clear();
+                continue;
+            }
+            const double x = pos[i].x, zs = pos[i].z;
+            if (bottom && (*bottom)(x) > d - zs)
+                run.push_back({x, zs - d});
+        }
+        lines.add(run);
+    }
+    if (lines.empty())
+        return;
+    auto actor = segmentsActor(lines.polyData(), refractionLineWidth);
+    actor->GetProperty()->SetColor(refractionLineColor[0] / 255.0, refractionLineColor[1] / 255.0,
+                                   refractionLineColor[2] / 255.0);
+    renderer->AddActor(actor);
+}
+
+namespace {
+
+enum class Symbol { Geophone, Shot };
+
+// One actor with the symbols at the given positions (x, elevation).
+void addSymbols(vtkRenderer* renderer, Symbol kind, const std::vector<Point2D>& at, double e,
+                const std::function<vtkSmartPointer<vtkActor>(vtkPolyData*)>& makeActor)
+{
+    PolylineBuilder b;
+    for (const Point2D& p : at) {
+        if (kind == Symbol::Geophone)
+            addGeophoneShape(b, p.x, p.z, e);
+        else
+            addShotShape(b, p.x, p.z, e);
+    }
+    if (b.empty())
+        return;
+    auto actor = makeActor(b.polyData());
+    if (kind == Symbol::Geophone)
+        actor->GetProperty()->SetColor(20 / 255.0, 100 / 255.0, 140 / 255.0);
+    else
+        actor->GetProperty()->SetColor(220 / 255.0, 120 / 255.0, 0.0);
+    renderer->AddActor(actor);
+}
+
+} // namespace
+
+void SectionScene::addGeophoneSymbol(vtkRenderer* renderer, double x, double z)
+{
+    addSymbols(renderer, Symbol::Geophone, {{x, z}}, 0.3 * geophoneScale,
+               [this](vtkPolyData* poly) { return segmentsActor(poly, 2.0); });
+}
+
+void SectionScene::addShotSymbol(vtkRenderer* renderer, double x, double z)
+{
+    addSymbols(renderer, Symbol::Shot, {{x, z}}, 0.3 * geophoneScale,
+               [this](vtkPolyData* poly) { return segmentsActor(poly, 2.0); });
+}
+
+void SectionScene::addGeophones(vtkRenderer* renderer)
+{
+    if (!tomoDoc)
+        return;
+    std::vector<Point2D> all;
+    for (const auto& spread : tomoDoc->goephonesStringSet)
+        all.insert(all.end(), spread.begin(), spread.end());
+    addSymbols(renderer, Symbol::Geophone, all, 0.3 * geophoneScale,
+               [this](vtkPolyData* poly) { return segmentsActor(poly, 2.0); });
+}
+
+void SectionScene::addShots(vtkRenderer* renderer)
+{
+    if (!tomoDoc)
+        return;
+    std::vector<Point2D> all;
+    for (const TravelTime& tt : tomoDoc->ttArray)
+        all.push_back(tt.shotPos2d);
+    addSymbols(renderer, Symbol::Shot, all, 0.3 * geophoneScale,
+               [this](vtkPolyData* poly) { return segmentsActor(poly, 2.0); });
+}
+
+void SectionScene::addBoreholes(vtkRenderer* /*renderer*/)
+{
+    // Boreholes join the section with the borehole drawing; the register is
+    // kept so that they appear without further wiring.
+}
+
+std::vector<std::pair<int, int>> SectionScene::contourLabelPoints(const std::vector<int>& pointCounts) const
+{
+    std::vector<std::pair<int, int>> out;
+    if (contourLabelEveryN == 0)
+        return out;
+    int k = 0;
+    for (std::size_t i = 0; i < pointCounts.size(); ++i) {
+        const int n = pointCounts[i];
+        if (n < minLabelledContourPoints || n <= 0)
+            continue;
+        if (k % contourLabelEveryN == 0)
+            out.emplace_back(static_cast<int>(i), n / 2);
+        ++k;
+    }
+    return out;
+}
+
+void SectionScene::addContourActor(vtkRenderer* renderer, int mode, vtkTextProperty* textProperty, bool labels)
+{
+    if (!isIsolineType(mode)) {
+        std::cerr << "vtkViewer::addContourActor" << " INVALID Parameter Type " << std::endl;
+        return;
+    }
+    vtkStructuredGrid* grid = sectionData.grid();
+    if (!contourFilter || !grid)
+        return;
+    // A filter made for an earlier grid follows the current one.
+    if (contourFilter->GetInput() != grid)
+        contourFilter->SetInputData(grid);
+    auto stripper = vtkSmartPointer<vtkStripper>::New();
+    stripper->SetInputConnection(contourFilter->GetOutputPort());
+    stripper->Update();
+    vtkPolyData* lines = stripper->GetOutput();
+    vtkDataArray* scalars = lines->GetPointData()->GetScalars();
+    const bool feetApply = feetScaleApplies();
+
+    // Label points.
+    std::vector<int> counts;
+    std::vector<std::vector<vtkIdType>> polylines;
+    {
+        vtkCellArray* cells = lines->GetLines();
+        cells->InitTraversal();
+        vtkIdType n = 0;
+        const vtkIdType* ids = nullptr;
+        while (cells->GetNextCell(n, ids)) {
+            polylines.emplace_back(ids, ids + n);
+            counts.push_back(static_cast<int>(n));
+        }
+    }
+    auto labelPoints = vtkSmartPointer<vtkPoints>::New();
+    auto labelValues = vtkSmartPointer<vtkDoubleArray>::New();
+    labelValues->SetName("Isovalues");
+    labelValues->SetNumberOfComponents(1);
+    const int quantity = unitQuantity(mode);
+    for (const auto& [line, point] : contourLabelPoints(counts)) {
+        const vtkIdType id = polylines[static_cast<std::size_t>(line)][static_cast<std::size_t>(point)];
+        double p[3];
+        lines->GetPoint(id, p);
+        if (feetApply) {
+            p[0] *= feet;
+            p[1] *= feet;
+        }
+        labelPoints->InsertNextPoint(p);
+        const double v = scalars ? scalars->GetTuple1(id) : 0.0;
+        labelValues->InsertNextValue(units::toDisplay(v, quantity, measurementUnits));
+    }
+
+    vtkSmartPointer<vtkTextProperty> text = textProperty;
+    if (!text) {
+        text = vtkSmartPointer<vtkTextProperty>::New();
+        text->SetColor(contourColor[0], contourColor[1], contourColor[2]);
+        text->ShadowOff();
+        text->SetFontSize(std::max(1, int(contourFontSize * labelScale())));
+    }
+    if (labels && labelPoints->GetNumberOfPoints() > 0) {
+        auto labelData = vtkSmartPointer<vtkPolyData>::New();
+        labelData->SetPoints(labelPoints);
+        labelData->GetPointData()->AddArray(labelValues);
+        auto labelMapper = vtkSmartPointer<vtkLabeledDataMapper>::New();
+        labelMapper->SetInputData(labelData);
+        labelMapper->SetLabelModeToLabelFieldData();
+        labelMapper->SetFieldDataName("Isovalues");
+        labelMapper->SetLabelFormat(mode >= 19 && mode <= 23 ? "%3.2f" : "%3.0f");
+        labelMapper->SetLabelTextProperty(text);
+        auto labelActor = vtkSmartPointer<vtkActor2D>::New();
+        labelActor->SetMapper(labelMapper);
+        renderer->AddActor2D(labelActor);
+    }
+
+    auto linesPoly = vtkSmartPointer<vtkPolyData>::New();
+    linesPoly->SetPoints(lines->GetPoints());
+    linesPoly->SetLines(lines->GetLines());
+    auto blackLines = segmentsActor(linesPoly, 1.0);
+    blackLines->GetProperty()->SetColor(0.0, 0.0, 0.0);
+    auto colouredLines = segmentsActor(linesPoly, 1.0);
+    colouredLines->GetProperty()->SetColor(contourColor[0], contourColor[1], contourColor[2]);
+
+    if (mode == 8 || mode == 14) {
+        renderer->AddActor(blackLines);
+    } else if (mode == 3) {
+        renderer->AddActor(colouredLines);
+        addFilledContours(renderer, lines);
+    } else {
+        renderer->AddActor(colouredLines);
+        renderer->AddActor(blackLines);
+    }
+}
+
+void SectionScene::addFilledContours(vtkRenderer* renderer, vtkPolyData* lines)
+{
+    vtkStructuredGrid* grid = sectionData.grid();
+    vtkDoubleArray* velocity = sectionData.array(SectionArray::Velocity);
+    if (!grid || !velocity)
+        return;
+    const ValueRange vr = drawableRange(sectionData.range(SectionArray::Velocity), palette);
+    // Band limits: the velocity extremes and the filter's own contour levels
+    // (every level, not only those whose lines are long enough for a label,
+    // so short lines on a small grid still split the bands).
+    std::vector<double> levels{vr.min, vr.max};
+    for (int k = 0; k < contourFilter->GetNumberOfContours(); ++k) {
+        const double v = contourFilter->GetValue(k);
+        if (std::isfinite(v) && v > vr.min && v < vr.max)
+            levels.push_back(v);
+    }
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+
+    // The section's surface with the velocity as its scalars.
+    auto surface = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
+    surface->SetInputData(grid);
+    surface->Update();
+    auto base = vtkSmartPointer<vtkPolyData>::New();
+    base->ShallowCopy(surface->GetOutput());
+    base->GetPointData()->SetActiveScalars(sectionArrayName(SectionArray::Velocity));
+
+    // One banding pass over the surface; every cell carries a value inside
+    // its band, and a step colour function gives the whole band the palette
+    // colour of its lower level.
+    const int n = static_cast<int>(levels.size());
+    if (n >= 2) {
+        auto banded = vtkSmartPointer<vtkBandedPolyDataContourFilter>::New();
+        banded->SetInputData(base);
+        banded->SetNumberOfContours(n);
+        for (int k = 0; k < n; ++k)
+            banded->SetValue(k, levels[static_cast<std::size_t>(k)]);
+        banded->SetScalarModeToValue();
+        banded->GenerateContourEdgesOff();
+        banded->Update();
+        auto bandColours = vtkSmartPointer<vtkColorTransferFunction>::New();
+        const double span = vr.max - vr.min;
+        for (int i = 0; i + 1 < n; ++i) {
+            const double lo = levels[static_cast<std::size_t>(i)], hi = levels[static_cast<std::size_t>(i) + 1];
+            const QColor c = palette.color_gradient.getColor(span > 0.0 ? (lo - vr.min) / span : 0.0);
+            bandColours->AddRGBPoint(lo, c.redF(), c.greenF(), c.blueF());
+            bandColours->AddRGBPoint(hi - (hi - lo) * 1e-6, c.redF(), c.greenF(), c.blueF());
+        }
+        auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+        mapper->SetInputConnection(banded->GetOutputPort());
+        mapper->SetLookupTable(bandColours);
+        mapper->UseLookupTableScalarRangeOn();
+        mapper->SetScalarModeToUseCellData();
+        auto actor = vtkSmartPointer<vtkActor>::New();
+        actor->SetMapper(mapper);
+        actor->GetProperty()->SetInterpolationToFlat();
+        actor->GetProperty()->LightingOff();
+        applyUnitScale(actor);
+        renderer->AddActor(actor);
+    }
+    auto linesPoly = vtkSmartPointer<vtkPolyData>::New();
+    linesPoly->SetPoints(lines->GetPoints());
+    linesPoly->SetLines(lines->GetLines());
+    auto black = segmentsActor(linesPoly, 1.0);
+    black->GetProperty()->SetColor(0.0, 0.0, 0.0);
+    renderer->AddActor(black);
+    if (showRefraction && refractionData && !refractionData->refractData.cData.empty() &&
+        !refractionData->refractData.cData.front().z.empty())
+        addRefractionLine(renderer);
+}
+
+// ---------------------------------------------------------------------------
+// Scale bar, axes, title, watermark
+
+void SectionScene::addScalarBar(vtkRenderer* renderer, vtkScalarsToColors* lut, bool horizontal, bool tickLabels,
+                                int titleSize, int labelSize)
+{
+    ScalarBarStyle style;
+    style.horizontal = horizontal;
+    style.tickLabels = tickLabels;
+    style.titleSize = titleSize;
+    style.labelSize = labelSize;
+    style.textScale = labelScale();
+    renderer->AddActor2D(makeScalarBar(lut, palette, showType, measurementUnits, style));
+}
+
+double niceAxisStep(double span, int wanted)
+{
+    if (!(span > 0.0) || !std::isfinite(span) || wanted < 1)
+        return 1.0;
+    const double raw = span / wanted;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (raw <= m * power)
+            return m * power;
+    return 10.0 * power;
+}
+
+void SectionScene::addAxes(vtkRenderer* renderer, const QSize& windowSize)
+{
+    // Distance and elevation axes along the bottom and left edges of the
+    // section, with ticks outside, labels at round values and optional grid
+    // lines: one line actor and one small text actor per label (the text is
+    // drawn from cached textures, so redraws stay cheap).
+    vtkStructuredGrid* grid = sectionData.grid();
+    if (!grid)
+        return;
+    double b[6];
+    grid->GetBounds(b);
+    const double k = feetScaleApplies() ? feet : 1.0;
+    const double x0 = b[0] * k, x1 = b[1] * k, y0 = b[2] * k, y1 = b[3] * k;
+    const double width = std::max(x1 - x0, 1e-9), height = std::max(y1 - y0, 1e-9);
+    const double xStep = niceAxisStep(width, 10);
+    const double yStep = niceAxisStep(height, 6);
+    const double tick = 0.015 * std::max(width, height);
+
+    PolylineBuilder lines;
+    PolylineBuilder gridLines;
+    lines.add({{x0, y0}, {x1, y0}});
+    lines.add({{x0, y0}, {x0, y1}});
+    const double s = labelScale();
+    double f = windowSize.width() / 2780.0;
+    if (screenshotFontMode && s > 1.0)
+        f = f / s;
+    else
+        f = std::min(3.0, f);
+    const int fontSize = std::max(9, int(axesScreenSize * s * std::max(0.5, f * 2.0)));
+    const auto label = [&](double x, double y, const QString& text, bool vertical) {
+        const QByteArray bytes = text.toUtf8();
+        vtkSmartPointer<vtkTextActor> actor = reusableText(
+            renderer, bytes.toStdString() + (vertical ? "|v|" : "|h|") + std::to_string(fontSize));
+        actor->SetInput(bytes.constData());
+        actor->GetPositionCoordinate()->SetCoordinateSystemToWorld();
+        actor->GetPositionCoordinate()->SetValue(x, y, 0.0);
+        vtkTextProperty* p = actor->GetTextProperty();
+        p->SetColor(0, 0, 0);
+        p->SetFontSize(fontSize);
+        if (vertical) {
+            // Elevation labels read across, right-aligned at their ticks, so
+            // that close ticks never print over each other.
+            p->SetJustificationToRight();
+            p->SetVerticalJustificationToCentered();
+        } else {
+            p->SetFontFamilyToCourier();
+            p->SetJustificationToCentered();
+            p->SetVerticalJustificationToTop();
+        }
+        renderer->AddActor2D(actor);
+    };
+    const auto number = [](double v) {
+        if (std::fabs(v) < 1e-9)
+            v = 0.0;
+        return QLocale::c().toString(v, 'g', 10);
+    };
+    for (double x = std::ceil(x0 / xStep) * xStep; x <= x1 + 1e-9 * width; x += xStep) {
+        lines.add({{x, y0}, {x, y0 - tick}});
+        if (showGridLines)
+            gridLines.add({{x, y0}, {x, y1}});
+        label(x, y0 - 1.5 * tick, number(x), false);
+    }
+    for (double y = std::ceil(y0 / yStep) * yStep; y <= y1 + 1e-9 * height; y += yStep) {
+        lines.add({{x0, y}, {x0 - tick, y}});
+        if (showGridLines)
+            gridLines.add({{x0, y}, {x1, y}});
+        label(x0 - 1.5 * tick, y, number(y), true);
+    }
+    const QString unit = units::lengthUnit(measurementUnits);
+    label(x1 + 3.0 * tick, y0 - 1.5 * tick, QStringLiteral("(%1)").arg(unit), false);
+    label(x0 - 1.5 * tick, y1 + 3.0 * tick, QStringLiteral("(%1)").arg(unit), true);
+
+    const auto actorOf = [&](const PolylineBuilder& builder, double grey) {
+        auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+        mapper->SetInputData(builder.polyData());
+        mapper->ScalarVisibilityOff();
+        auto actor = vtkSmartPointer<vtkActor>::New();
+        actor->SetMapper(mapper);
+        actor->GetProperty()->SetColor(grey, grey, grey);
+        actor->GetProperty()->LightingOff();
+        return actor;
+    };
+    axesActor = actorOf(lines, 0.0);
+    renderer->AddActor(axesActor);
+    if (showGridLines && !gridLines.empty())
+        renderer->AddActor(actorOf(gridLines, 0.0));
+}
+
+void SectionScene::addTitle(vtkRenderer* renderer, const QSize& windowSize)
+{
+    const double s = labelScale();
+    int size = int(titleFontSize * s);
+    if (size < 11)
+        size = 10;
+    const int b = int(std::max(s, 1.0) * 15);
+    const QByteArray text = titleText().toUtf8();
+    vtkSmartPointer<vtkTextActor> title = reusableText(renderer, "title|" + text.toStdString() + std::to_string(size));
+    title->SetInput(text.constData());
+    vtkTextProperty* p = title->GetTextProperty();
+    p->SetFontSize(size);
+    p->SetJustificationToLeft();
+    p->SetVerticalJustificationToTop();
+    p->SetColor(0, 0, 0);
+    title->SetDisplayPosition(b, std::max(0, windowSize.height() - b));
+    renderer->AddActor2D(title);
+}
+
+void SectionScene::updateAiWatermark(vtkRenderer* renderer, const QSize& windowSize)
+{
+    if (watermarkActor)
+        renderer->RemoveActor2D(watermarkActor);
+    watermarkActor = nullptr;
+    if (!showAiWatermark || !isAiType(showType))
+        return;
+    const double s = labelScale();
+    const double c = titleFontSize * 0.5 * s;
+    const int size = int(c) < 9 ? 8 : int(c);
+    const int m = int(std::max(s, 1.0) * 10);
+    watermarkActor = vtkSmartPointer<vtkTextActor>::New();
+    const QByteArray text = aiWatermarkText().toUtf8();
+    watermarkActor->SetInput(text.constData());
+    vtkTextProperty* p = watermarkActor->GetTextProperty();
+    p->SetFontSize(size);
+    p->SetJustificationToRight();
+    p->SetColor(0.35, 0.35, 0.35);
+    p->SetOpacity(0.65);
+    p->ItalicOn();
+    const int x = std::max(0, windowSize.width() - m);
+    if (horizontalScalarBar) {
+        p->SetVerticalJustificationToTop();
+        watermarkActor->SetDisplayPosition(x, std::max(0, windowSize.height() - m));
+    } else {
+        p->SetVerticalJustificationToBottom();
+        watermarkActor->SetDisplayPosition(x, m);
+    }
+    renderer->AddActor2D(watermarkActor);
+}
+
+vtkSmartPointer<vtkTextActor> SectionScene::reusableText(vtkRenderer* renderer, const std::string& key)
+{
+    // Text drawn again with the same content and size keeps its actor, whose
+    // rendered glyph texture then needs no new rasterisation; only actors of
+    // the renderer that drew them last are reused.
+    vtkSmartPointer<vtkTextActor> actor;
+    if (renderer == textCacheOwner) {
+        const auto it = textCache.find(key);
+        if (it != textCache.end())
+            actor = it->second;
+    }
+    if (!actor)
+        actor = vtkSmartPointer<vtkTextActor>::New();
+    nextTextCache[key] = actor;
+    return actor;
+}
+
+// ---------------------------------------------------------------------------
+// Scene
+
+bool SectionScene::assembleScene(vtkRenderer* renderer, int mode, const QSize& windowSize)
+{
+    vtkStructuredGrid* grid = sectionData.grid();
+    if (!grid || !renderer)
+        return false;
+    profileShown = true;
+    if (mode != ProfileShowType::Redraw)
+        showType = mode;
+    if (!*modeTitleSource(showType))
+        std::cerr << "Unknown showType!" << std::endl;
+    if (isAiFilteredType(showType) && !sectionData.array(SectionArray::AiFiltered))
+        buildAiFilteredValues();
+    if (isAiDifferenceType(showType) && !sectionData.array(SectionArray::AiDifference))
+        buildAiDifferenceValues();
+    renderer->RemoveAllViewProps();
+    watermarkActor = nullptr;
+
+    // The coloured section: holes where cells are blanked, colours
+    // interpolated between cell centres.
+    auto surface = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
+    surface->SetInputData(grid);
+    surface->Update();
+    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    mapper->SetInputConnection(surface->GetOutputPort());
+    modelActor = vtkSmartPointer<vtkActor>::New();
+    modelActor->SetMapper(mapper);
+    modelActor->GetProperty()->SetPointSize(1.0);
+    modelActor->GetProperty()->LightingOff();
+    applyUnitScale(modelActor);
+    renderer->AddActor(modelActor);
+
+    if (showGeophones) {
+        addGeophones(renderer);
+        addShots(renderer);
+    }
+    if (showRefraction && refractionData && !refractionData->refractData.cData.empty() &&
+        !refractionData->refractData.cData.front().z.empty())
+        addRefractionLine(renderer);
+    if (showBoreholes)
+        addBoreholes(renderer);
+    if (isIsolineType(showType)) {
+        if (contourFilter)
+            addContourActor(renderer, showType, nullptr, true);
+    } else if (isRayType(showType)) {
+        addRays(renderer);
+    }
+
+    const SectionArray shown = arrayForMode(showType);
+    updateColorTransferFunction();
+    if (sectionData.activate(shown)) {
+        mapper->SetScalarModeToUsePointFieldData();
+        mapper->SelectColorArray(sectionArrayName(shown));
+        mapper->ScalarVisibilityOn();
+        mapper->SetLookupTable(colorFunction);
+        mapper->UseLookupTableScalarRangeOn();
+    } else {
+        // No array for this mode on the current grid: the cells stay uncoloured.
+        mapper->ScalarVisibilityOff();
+        modelActor->GetProperty()->SetColor(0.85, 0.85, 0.85);
+    }
+    if (showScalarBar)
+        addScalarBar(renderer, colorFunction, horizontalScalarBar, true, scalarBarTitleFontSize,
+                     scalarBarLabelFontSize);
+    addAxes(renderer, windowSize);
+    if (showTitle)
+        addTitle(renderer, windowSize);
+    updateAiWatermark(renderer, windowSize);
+    renderer->GetActiveCamera()->ParallelProjectionOn();
+    textCache.swap(nextTextCache);
+    nextTextCache.clear();
+    textCacheOwner = renderer;
+    return true;
+}
+
+void SectionScene::fitCamera(vtkRenderer* renderer, const QSize& windowSize) const
+{
+    vtkCamera* camera = renderer->GetActiveCamera();
+    camera->ParallelProjectionOn();
+    vtkStructuredGrid* grid = sectionData.grid();
+    if (!grid || windowSize.width() <= 0 || windowSize.height() <= 0) {
+        renderer->ResetCamera();
+        return;
+    }
+    double b[6];
+    grid->GetBounds(b);
+    const double k = feetScaleApplies() ? feet : 1.0;
+    const double cx = 0.5 * (b[0] + b[1]) * k, cy = 0.5 * (b[2] + b[3]) * k;
+    const double w = std::max((b[1] - b[0]) * k, 1e-6), h = std::max((b[3] - b[2]) * k, 1e-6);
+    const double aspect = double(windowSize.width()) / windowSize.height();
+    // Fractions of the window the section may use across and down.
+    const double across = showScalarBar && !horizontalScalarBar ? 0.72 : 0.84;
+    const double down = showScalarBar && horizontalScalarBar ? 0.55 : 0.7;
+    const double scale = std::max(h / (2.0 * down), w / (2.0 * aspect * across));
+    // The section's centre sits left of the window's centre when the bar is on the right.
+    const double centreAt = 0.08 + across / 2.0;
+    const double focalX = cx - (centreAt - 0.5) * 2.0 * scale * aspect;
+    const double focalY = cy + (showScalarBar && horizontalScalarBar ? -0.12 * 2.0 * scale : 0.0);
+    camera->SetFocalPoint(focalX, focalY, 0.0);
+    camera->SetPosition(focalX, focalY, 1.0 + 10.0 * std::max(w, h));
+    camera->SetViewUp(0.0, 1.0, 0.0);
+    camera->SetParallelScale(scale);
+    renderer->ResetCameraClippingRange();
+}
+
+QImage SectionScene::imageDataToQImage(vtkImageData* data)
+{
+    if (!data)
+        return QImage();
+    int dims[3];
+    data->GetDimensions(dims);
+    const int w = dims[0], h = dims[1];
+    const int comps = data->GetNumberOfScalarComponents();
+    if (w <= 0 || h <= 0 || comps < 1 || data->GetScalarType() != VTK_UNSIGNED_CHAR)
+        return QImage();
+    const bool alpha = comps >= 4;
+    QImage image(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const auto* px = static_cast<const unsigned char*>(data->GetScalarPointer());
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(h - 1 - y));
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = px + (static_cast<std::size_t>(y) * w + x) * comps;
+            const int r = p[0];
+            const int g = comps >= 3 ? p[1] : p[0];
+            const int b = comps >= 3 ? p[2] : p[0];
+            line[x] = alpha ? qRgba(r, g, b, p[3]) : qRgb(r, g, b);
+        }
+    }
+    return image;
+}
+
+QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera)
+{
+    if (!sectionData.grid() || size.width() <= 0 || size.height() <= 0)
+        return QImage();
+#if defined(Q_OS_LINUX) || defined(__linux__)
+    // VTK's X11 window aborts the process without a display to talk to.
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return QImage();
+#endif
+    const int shownMode = showType;
+    const bool wasShown = profileShown;
+    // The picture's text belongs to its own short-lived window: the cache of
+    // the on-screen renderer is kept out of it and restored afterwards.
+    auto savedTexts = textCache;
+    vtkRenderer* savedOwner = textCacheOwner;
+    const auto restoreTexts = [&] {
+        textCache = std::move(savedTexts);
+        textCacheOwner = savedOwner;
+        nextTextCache.clear();
+    };
+    auto window = vtkSmartPointer<vtkRenderWindow>::New();
+    window->SetOffScreenRendering(1);
+    window->SetMultiSamples(0);
+    window->SetSize(size.width(), size.height());
+    auto renderer = vtkSmartPointer<vtkRenderer>::New();
+    renderer->SetBackground(1.0, 1.0, 1.0);
+    window->AddRenderer(renderer);
+    if (!assembleScene(renderer, mode, size)) {
+        showType = shownMode;
+        restoreTexts();
+        return QImage();
+    }
+    if (camera) {
+        renderer->GetActiveCamera()->DeepCopy(camera);
+    } else {
+        fitCamera(renderer, size);
+    }
+    window->Render();
+    auto grab = vtkSmartPointer<vtkWindowToImageFilter>::New();
+    grab->SetInput(window);
+    grab->SetInputBufferTypeToRGB();
+    grab->ReadFrontBufferOff();
+    grab->Update();
+    QImage image = imageDataToQImage(grab->GetOutput());
+    renderer->RemoveAllViewProps();
+    showType = shownMode;
+    profileShown = wasShown;
+    watermarkActor = nullptr;
+    restoreTexts();
+    updateColorTransferFunction();
+    return image;
+}
+
+QImage SectionScene::renderDocument(TomoDocument* doc, const ColorPalette& palette, int mode, const QSize& size,
+                                    int unitSystem)
+{
+    SectionScene scene;
+    scene.setTomoDoc(doc);
+    scene.measurementUnits = unitSystem;
+    scene.setPalette(palette);
+    scene.sectionData.buildEverything(doc);
+    if (!scene.sectionData.grid())
+        return QImage();
+    return scene.renderImage(mode, size);
+}

@@ -1,0 +1,205 @@
+#pragma once
+// The velocity-section scene: settings, data arrays, palette and the builders
+// that turn them into VTK actors on any renderer. The on-screen view
+// (vtkViewer), the image exports and the print layout all assemble their
+// pictures through this class; none of it needs a window.
+
+#include "section_colours.h"
+#include "section_data.h"
+#include "section_modes.h"
+
+#include "marlixgui/colorpalette.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <vtkColorTransferFunction.h>
+#include <vtkContourFilter.h>
+#include <vtkActor.h>
+#include <vtkSmartPointer.h>
+#include <vtkTextActor.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+class BoreholeSet;
+class TomoDocument;
+class refractionDataStructure;
+class vtkActor;
+class vtkCamera;
+class vtkColorTransferFunction;
+class vtkContourFilter;
+class vtkImageData;
+class vtkPolyData;
+class vtkRenderer;
+class vtkTextActor;
+class vtkTextProperty;
+class vtkStructuredGrid;
+
+// Contour levels over one array of a structured grid: `count` + 1 equal steps
+// from the array's minimum to the largest value of a drawn cell, or the
+// custom levels plus, for count >= 2, the minimum, the top and count - 2
+// equal steps between them. Null when the array does not exist.
+vtkSmartPointer<vtkContourFilter> makeContourFilter(vtkStructuredGrid* grid, const char* arrayName,
+                                                    const std::set<double>& customLevels, int count);
+// The levels such a filter gets (ascending); exposed for checks.
+std::vector<double> contourLevels(double min, double top, const std::set<double>& customLevels, int count);
+
+// The node pairs the rays pass between, each edge once (either direction),
+// in the order first met; nodes outside 0 .. nodeCount - 1 are skipped.
+std::vector<std::pair<int, int>> rayDisplaySegments(const std::vector<std::vector<int>>& rays, int nodeCount);
+
+// A round step (1, 2, 2.5 or 5 times a power of ten) giving about `wanted`
+// steps over `span`.
+double niceAxisStep(double span, int wanted);
+
+// The translated watermark of the AI modes.
+QString aiWatermarkText();
+
+class SectionScene {
+public:
+    SectionScene();
+    virtual ~SectionScene();
+
+    // ---- Public settings: change them, then rebuild the scene.
+    bool resetCameraPending = true;
+    bool showGeophones = true;
+    bool showGridLines = false;
+    bool showTitle = true;
+    bool showAiWatermark = true;
+    double geophoneScale = 1.0;
+    bool showBoreholes = true;
+    bool screenshotFontMode = false;
+    bool showRefraction = false;
+    bool showScalarBar = true;
+    bool horizontalScalarBar = false;
+    int refractionLineWidth = 2;
+    int refractionLineColor[3] = {155, 155, 155};
+    int measurementUnits = 0;
+    int minLabelledContourPoints = 25;
+    int contourLabelEveryN = 2;
+    double fontScale = 1.0;
+    int scalarBarTitleFontSize = 20;
+    int scalarBarLabelFontSize = 18;
+    int titleFontSize = 22;
+    double contourColor[3] = {0.3, 0.3, 0.3};
+    int contourFontSize = 11;
+    int axesScreenSize = 24;
+    int showType = ProfileShowType::Velocity;
+    vtkSmartPointer<vtkContourFilter> contourFilter;
+    refractionDataStructure* refractionData = nullptr;
+    BoreholeSet* boreholes = nullptr;
+
+    void setTomoDoc(TomoDocument* doc) { tomoDoc = doc; }
+    TomoDocument* document() const { return tomoDoc; }
+    void setPalette(const ColorPalette& p);
+    const ColorPalette& currentPalette() const { return palette; }
+    void setRefractionLineColor(int r, int g, int b);
+    void setRefractionLineWidth(int width);
+    void setFontScale(int choice);
+    // A change of unit system rescales every actor, so the next draw refits the camera.
+    void setImperial(bool imperial)
+    {
+        const int system = imperial ? 1 : 0;
+        if (system != measurementUnits && profileShown)
+            resetCameraPending = true;
+        measurementUnits = system;
+    }
+
+    // ---- Data arrays.
+    SectionData& sectionArrays() { return sectionData; }
+    const SectionData& sectionArrays() const { return sectionData; }
+    void buildVelocityGrid() { sectionData.buildVelocityGrid(tomoDoc); }
+    void buildVerticalGradientValues() { sectionData.buildVerticalGradientValues(tomoDoc); }
+    void buildNormalizedVerticalGradientValues() { sectionData.buildNormalizedVerticalGradientValues(tomoDoc); }
+    void buildLaplacianValues() { sectionData.buildLaplacianValues(tomoDoc); }
+    void buildInformationDensityValues() { sectionData.buildInformationDensityValues(tomoDoc); }
+    void buildAttenuationValues() { sectionData.buildAttenuationValues(tomoDoc); }
+    void buildQFactorValues() { sectionData.buildQFactorValues(tomoDoc); }
+    void buildAiFilteredValues() { sectionData.buildAiFilteredValues(tomoDoc); }
+    void buildAiDifferenceValues() { sectionData.buildAiDifferenceValues(tomoDoc); }
+    void buildAllValues();
+    vtkSmartPointer<vtkStructuredGrid> getGrid() const { return sectionData.gridPointer(); }
+    // The array of the current mode (velocity for 2..15 and 27) and of any mode with its range.
+    vtkDoubleArray* getValues() const;
+    vtkDoubleArray* getValuesForType(int mode, double& min, double& max);
+    const ValueRange& rangeOf(SectionArray a) const { return sectionData.range(a); }
+
+    // ---- Colours.
+    void updateColorTransferFunction();
+    vtkColorTransferFunction* colorTransferFunction() const { return colorFunction; }
+    QColor colorForValue(int mode, double p) const { return sectionColorForValue(palette, mode, p); }
+
+    // ---- Helpers of the builders.
+    double rmseForType(int mode) const;
+    QString unitLabel(int mode) const { return ::unitLabel(mode, measurementUnits); }
+    QString titleText() const;
+    double labelScale() const;
+    bool feetScaleApplies() const { return profileShown && measurementUnits == 1; }
+    void applyUnitScale(vtkActor* actor) const;
+    double gridHeight() const;
+    bool profileHasBeenShown() const { return profileShown; }
+
+    // ---- Builders: each adds its actors to the renderer.
+    void addContourActor(vtkRenderer* renderer, int mode, vtkTextProperty* textProperty, bool labels);
+    void addRays(vtkRenderer* renderer);
+    void addRefractionLine(vtkRenderer* renderer);
+    void addGeophones(vtkRenderer* renderer);
+    void addShots(vtkRenderer* renderer);
+    void addGeophoneSymbol(vtkRenderer* renderer, double x, double z);
+    void addShotSymbol(vtkRenderer* renderer, double x, double z);
+    void addBoreholes(vtkRenderer* renderer);
+    void addScalarBar(vtkRenderer* renderer, vtkScalarsToColors* lut, bool horizontal, bool tickLabels, int titleSize,
+                      int labelSize);
+    void addAxes(vtkRenderer* renderer, const QSize& windowSize);
+    void addTitle(vtkRenderer* renderer, const QSize& windowSize);
+    void updateAiWatermark(vtkRenderer* renderer, const QSize& windowSize);
+    // Label points of the contour polylines: the middle point of every
+    // labelled polyline (see minLabelledContourPoints and contourLabelEveryN).
+    // `pointCounts` lists the polylines' lengths; returns, per labelled
+    // polyline, its index and the index of its label point.
+    std::vector<std::pair<int, int>> contourLabelPoints(const std::vector<int>& pointCounts) const;
+
+    // Whole scene of `mode` (6 keeps the current one) on the renderer, sized
+    // for a window of `windowSize` pixels. False, with nothing added, while no
+    // grid exists. The camera is not touched.
+    bool assembleScene(vtkRenderer* renderer, int mode, const QSize& windowSize);
+
+    // Points the renderer's camera at the whole section, leaving room for
+    // the axes, the title and a vertical scale bar.
+    void fitCamera(vtkRenderer* renderer, const QSize& windowSize) const;
+
+    // Off-screen picture of the scene of `mode` (6: the current one) at the
+    // given size, with the camera fitted to the whole section (or copied from
+    // `camera`). The scene's own mode is left as it was. A null image when no
+    // grid exists or no display is available.
+    QImage renderImage(int mode, const QSize& size, vtkCamera* camera = nullptr);
+
+    // The picture of a document's section in one call: arrays built from the
+    // document, the palette given, default settings otherwise.
+    static QImage renderDocument(TomoDocument* doc, const ColorPalette& palette, int mode, const QSize& size,
+                                 int unitSystem = 0);
+
+    // Image data (first row at the bottom) to a QImage (first row at the top).
+    static QImage imageDataToQImage(vtkImageData* data);
+
+protected:
+    TomoDocument* tomoDoc = nullptr;
+    ColorPalette palette;
+    SectionData sectionData;
+    bool profileShown = false;
+    vtkSmartPointer<vtkColorTransferFunction> colorFunction;
+    vtkSmartPointer<vtkActor> axesActor;
+    vtkSmartPointer<vtkTextActor> watermarkActor;
+    vtkSmartPointer<vtkActor> modelActor;
+    // Text actors of the last scene, by content and size, and of the one being built.
+    std::map<std::string, vtkSmartPointer<vtkTextActor>> textCache;
+    std::map<std::string, vtkSmartPointer<vtkTextActor>> nextTextCache;
+    vtkRenderer* textCacheOwner = nullptr;
+
+private:
+    vtkSmartPointer<vtkTextActor> reusableText(vtkRenderer* renderer, const std::string& key);
+    void addFilledContours(vtkRenderer* renderer, vtkPolyData* lines);
+    vtkSmartPointer<vtkActor> segmentsActor(vtkPolyData* poly, double width) const;
+};
