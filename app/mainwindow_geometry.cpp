@@ -189,7 +189,12 @@ void Quovera_MainWindows::rebindViewsAfterGeometryChange()
     redrawSectionAfterGeometryChange();
 }
 
-void Quovera_MainWindows::redrawSectionAfterGeometryChange() {}
+void Quovera_MainWindows::redrawSectionAfterGeometryChange()
+{
+    // Geophones, shots and topography are drawn over the section.
+    if (tomoDoc.g && tomoDoc.has_tomographic_info)
+        showTomographicSection(5);
+}
 
 void Quovera_MainWindows::on_actionGeometry_triggered()
 {

@@ -333,7 +333,10 @@ void Quovera_MainWindows::redrawModelViewAfterLoad()
 {
     if (paletteWidget)
         paletteWidget->setPalette(currentPaletteInDisplayUnits());
-    ui->vtk_widget->update();
+    if (tomoDoc.g && tomoDoc.has_tomographic_info)
+        showTomographicSection(5);
+    else
+        ui->vtk_widget->update();
 }
 
 void Quovera_MainWindows::resetContourSettings()

@@ -7,7 +7,9 @@
 #include "refraction_data.h"
 #include "refractionlinesettingsdialog.h"
 #include "refractionprocessingdialog.h"
+#include "section_modes.h"
 #include "shell_hooks.h"
+#include "vtkviewer.h"
 
 #include <exception>
 
@@ -101,8 +103,15 @@ void Quovera_MainWindows::on_actionRefraction_options_triggered()
 
 void Quovera_MainWindows::updateRefractionLineOnSection()
 {
-    // The section view takes the record (refractionData), the flag
-    // refractionLineShown and the line's colour and width from the settings
-    // (refractionLineRed/Green/Blue, refractionLineWidth), then redraws its
-    // current display; the view connects here once it is part of the window.
+    // The section view takes the record, whether its line is shown and the
+    // line's colour and width from the settings, then redraws its display.
+    vtkViewer* view = ui->vtk_widget;
+    view->refractionData = refractionData;
+    view->showRefraction = refractionLineShown;
+    view->refractionLineColor[0] = settings.refractionLineRed;
+    view->refractionLineColor[1] = settings.refractionLineGreen;
+    view->refractionLineColor[2] = settings.refractionLineBlue;
+    view->refractionLineWidth = settings.refractionLineWidth;
+    if (tomoDoc.g)
+        view->showProfile(ProfileShowType::Redraw);
 }

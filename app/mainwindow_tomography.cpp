@@ -263,19 +263,20 @@ void Quovera_MainWindows::showTomographySection(bool switchToSectionTab)
     //  5. the derived arrays follow: vertical gradient, Laplacian, normalised
     //     gradient, information density, attenuation, Q factor, and the AI
     //     arrays when the grid carries AI values.
-    // Until the section view is part of the window only its page is refreshed.
     if (switchToSectionTab && ui->tabWidget->currentIndex() != 2) {
         ui->tabWidget->setTabEnabled(2, true);
         ui->tabWidget->setCurrentIndex(2);
         on_tabWidget_tabBarClicked(2);
     }
-    ui->vtk_widget->update();
+    if (tomoDoc.g)
+        showTomographicSection(4);
 }
 
 void Quovera_MainWindows::rebuildAiSectionValues()
 {
     // The section view's AI-filtered and AI-difference arrays follow the grid.
-    ui->vtk_widget->update();
+    if (tomoDoc.g)
+        showTomographicSection(4);
 }
 
 void Quovera_MainWindows::runGuarded(const char* action, const std::function<void()>& body)

@@ -53,12 +53,6 @@ bool Quovera_MainWindows::modelViewScalarBar() const { return ui->vtk_widget->sh
 bool Quovera_MainWindows::modelViewGridLines() const { return ui->vtk_widget->showGridLines; }
 bool Quovera_MainWindows::modelViewTitle() const { return ui->vtk_widget->showTitle; }
 
-bool Quovera_MainWindows::refractionHasDepths() const
-{
-    return refractionData && !refractionData->refractData.cData.empty() &&
-           !refractionData->refractData.cData.front().z.empty();
-}
-
 void Quovera_MainWindows::redrawModelView(int mode)
 {
     ui->vtk_widget->refractionData = refractionData;
