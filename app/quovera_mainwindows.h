@@ -14,6 +14,7 @@
 
 #include "borehole_register.h"
 #include "print_layout.h"
+#include "project_report.h"
 #include "tomodocument.h"
 
 #include <QColor>
@@ -21,6 +22,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -223,6 +225,24 @@ private slots:
     void on_actionGrid_triggered();
     void on_actionShow_rays_triggered();
     void on_actionSet_geography_coordinates_triggered();
+
+    // ---- Data exports, reports and the traveltime table (mainwindow_exports.cpp).
+public:
+    // Pictures of the project report (traveltime plot, seismograms, section
+    // views); a null picture, or no provider, gives a plain stand-in.
+    report::FigureProvider reportPictures;
+    // The report may hold section views (once a section renderer provides them).
+    bool reportSectionsAvailable = false;
+
+private:
+    // Save dialog of an export; empty when cancelled. The start folder is the
+    // remembered one (or the home folder), and the chosen folder is remembered.
+    QString askExportFile(const QString& caption, const QString& filter, bool rememberedFolder);
+    // Tells the user that the file was written, or why not.
+    void reportExportOutcome(bool written, const QString& path, const std::string& why);
+    // Writes the text of an export (an empty optional: refused for the reason in why) and reports it.
+    void writeTextExport(const QString& path, const std::optional<QByteArray>& text, const std::string& why);
+    void writeReport(bool pdf);
 
 private:
     // ---- Geometry and grid set-up (mainwindow_geometry.cpp).
