@@ -142,6 +142,24 @@ TEST_F(SurferGridTest, GdalReadsTheFileBack)
     EXPECT_NEAR(band.value(QStringLiteral("minimum")).toDouble(), 500.0, 1e-3);
     EXPECT_NEAR(band.value(QStringLiteral("maximum")).toDouble(), 730.0, 1e-3);
     EXPECT_NEAR(band.value(QStringLiteral("noDataValue")).toDouble(), double(surfergrid::blankValue()), 1e32);
+
+    // Values where GDAL places them: the slow top-left cell at the surface on
+    // the left, the fast bottom cell of column 3 at the deepest lattice row.
+    const struct {
+        double x, y, value;
+    } probes[] = {{-1.0, 100.0, 500.0}, {5.0, 94.0, 730.0}, {1.0, 96.0, 610.0}};
+    for (const auto& p : probes) {
+        const ToolRun at = runTool(QStringLiteral("gdallocationinfo"),
+                                   {QStringLiteral("-valonly"), QStringLiteral("-geoloc"), QString::fromStdString(file),
+                                    QString::number(p.x), QString::number(p.y)});
+        ASSERT_EQ(at.exitCode, 0) << at.err.toStdString();
+        EXPECT_NEAR(at.out.trimmed().toDouble(), p.value, 1e-3) << p.x << "," << p.y;
+    }
+    // The cell without velocity reads as no data.
+    const ToolRun blank = runTool(QStringLiteral("gdallocationinfo"),
+                                  {QStringLiteral("-valonly"), QStringLiteral("-geoloc"), QString::fromStdString(file),
+                                   QStringLiteral("3"), QStringLiteral("96")});
+    EXPECT_GT(blank.out.trimmed().toDouble(), 1e38);
 }
 
 TEST(SurferGridName, SuffixAddedOnlyWhenMissing)
