@@ -66,73 +66,62 @@ void Quovera_MainWindows::writeTextExport(const QString& path, const std::option
                                           const std::string& why)
 {
     std::string reason = why;
-    const bool written = text && saveWholeFile(path.toStdString(), *text, &reason);
+    bool written = false;
+    {
+        ExportCursor cursor;
+        written = text && saveWholeFile(path.toStdString(), *text, &reason);
+    }
     reportExportOutcome(written, path, reason);
+}
+
+void Quovera_MainWindows::runTextExport(const QString& caption, const QString& filter, const std::string& logPrefix,
+                                        const std::function<std::optional<QByteArray>(std::string*)>& build)
+{
+    try {
+        const QString file = askExportFile(caption, filter, true);
+        if (file.isEmpty())
+            return;
+        if (logger)
+            logger->log(logPrefix + file.toStdString(), 0);
+        std::string why;
+        const auto text = build(&why);
+        writeTextExport(file, text, why);
+    } catch (const std::exception& e) {
+        reportExportOutcome(false, QString(), e.what());
+    }
 }
 
 void Quovera_MainWindows::on_actionExport_tomographic_data_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionExport_tomographic_data_triggered");
-    try {
-        const QString file = askExportFile(
-            tr("Export Gridded Data"), tr("Save gridded tomographic velocity in a text file (*.txt);;All Files (*)"),
-            true);
-        if (file.isEmpty())
-            return;
-        if (logger)
-            logger->log("Exporting tomographic data on file: " + file.toStdString(), 0);
-        ExportCursor cursor;
-        std::string why;
-        const auto text = gridtext::tomographicDataText(tomoDoc, &why);
-        writeTextExport(file, text, why);
-    } catch (const std::exception& e) {
-        reportExportOutcome(false, QString(), e.what());
-    }
+    runTextExport(tr("Export Gridded Data"),
+                  tr("Save gridded tomographic velocity in a text file (*.txt);;All Files (*)"),
+                  "Exporting tomographic data on file: ",
+                  [this](std::string* why) { return gridtext::tomographicDataText(tomoDoc, why); });
 }
 
 void Quovera_MainWindows::on_actionGridded_Data_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionGridded_Data_triggered");
-    try {
-        const QString file = askExportFile(
-            tr("Export Gridded Data"), tr("Save gridded tomographic velocity in a text file (*.txt);;All Files (*)"),
-            true);
-        if (file.isEmpty())
-            return;
-        if (logger)
-            logger->log("Exporting tomographic data on file: " + file.toStdString(), 0);
-        bool geographic = false;
-        if (tomoDoc.geoCoord_isSet)
-            geographic = prompts().question(this, tr("Export in Geographic Coordinates"),
-                                            tr("Do you want to export the data in geographic coordinates?"),
-                                            PromptService::Yes | PromptService::No) == PromptService::Yes;
-        ExportCursor cursor;
-        std::string why;
-        const auto text = gridtext::griddedDataText(tomoDoc, geographic, &why);
-        writeTextExport(file, text, why);
-    } catch (const std::exception& e) {
-        reportExportOutcome(false, QString(), e.what());
-    }
+    runTextExport(tr("Export Gridded Data"),
+                  tr("Save gridded tomographic velocity in a text file (*.txt);;All Files (*)"),
+                  "Exporting tomographic data on file: ", [this](std::string* why) {
+                      const bool geographic =
+                          tomoDoc.geoCoord_isSet &&
+                          prompts().question(this, tr("Export in Geographic Coordinates"),
+                                             tr("Do you want to export the data in geographic coordinates?"),
+                                             PromptService::Yes | PromptService::No) == PromptService::Yes;
+                      return gridtext::griddedDataText(tomoDoc, geographic, why);
+                  });
 }
 
 void Quovera_MainWindows::on_actionVertical_average_velocity_profile_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionVertical_average_velocity_profile_triggered");
-    try {
-        const QString file = askExportFile(
-            tr("Export average velocity"), tr("Save vertical profile of velocity in a text file (*.txt);;All Files (*)"),
-            true);
-        if (file.isEmpty())
-            return;
-        if (logger)
-            logger->log("Exporting average velocity data on file: " + file.toStdString(), 0);
-        ExportCursor cursor;
-        std::string why;
-        const auto text = gridtext::verticalProfileText(tomoDoc, &why);
-        writeTextExport(file, text, why);
-    } catch (const std::exception& e) {
-        reportExportOutcome(false, QString(), e.what());
-    }
+    runTextExport(tr("Export average velocity"),
+                  tr("Save vertical profile of velocity in a text file (*.txt);;All Files (*)"),
+                  "Exporting average velocity data on file: ",
+                  [this](std::string* why) { return gridtext::verticalProfileText(tomoDoc, why); });
 }
 
 void Quovera_MainWindows::on_actionExport_surfer_grd_triggered()
@@ -157,10 +146,13 @@ void Quovera_MainWindows::on_actionExport_surfer_grd_triggered()
         if (file.isEmpty())
             return;
         file = QString::fromStdString(surfergrid::withGrdSuffix(file.toStdString()));
-        ExportCursor cursor;
         std::string why;
-        const bool written = surfergrid::writeGrid(file.toStdString(), *tomoDoc.g, tomoDoc.xOffset,
-                                                   static_cast<surfergrid::Quantity>(quantity), tomoDoc.Q_freq, &why);
+        bool written = false;
+        {
+            ExportCursor cursor;
+            written = surfergrid::writeGrid(file.toStdString(), *tomoDoc.g, tomoDoc.xOffset,
+                                            static_cast<surfergrid::Quantity>(quantity), tomoDoc.Q_freq, &why);
+        }
         reportExportOutcome(written, file, why);
     } catch (const std::exception& e) {
         reportExportOutcome(false, QString(), e.what());
@@ -183,26 +175,28 @@ void Quovera_MainWindows::on_actionExport_TravelTimes_triggered()
     }
 }
 
+bool Quovera_MainWindows::geographicReferenceForKml()
+{
+    if (tomoDoc.geoCoord_isSet)
+        return true;
+    prompts().critical(this, tr("Warning"),
+                       tr("Geographical coordinates are missing, data cannot be exported in KML format"));
+    return false;
+}
+
 void Quovera_MainWindows::on_actionExportSeismic_line_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionExportSeismic_line_triggered");
     try {
-        if (!tomoDoc.geoCoord_isSet) {
-            prompts().critical(this, tr("Warning"),
-                               tr("Geographical coordinates are missing, data cannot be exported in KML format"));
+        if (!geographicReferenceForKml())
             return;
-        }
-        const QString file =
-            askExportFile(tr("Export Seismic Line to KML"), tr("KML (*.kml);;All Files (*)"), true);
-        if (file.isEmpty())
-            return;
-        if (logger)
-            logger->log("Exporting tomographic data on file: " + file.toStdString(), 0);
-        ExportCursor cursor;
-        std::string why;
-        const QByteArray kml = kmlexport::seismicLineKml(
-            tomoDoc, QString::fromStdString(tomoDoc.title) + tr(" Shots and Receivers ") + QLatin1Char(' '), &why);
-        writeTextExport(file, kml.isEmpty() ? std::nullopt : std::optional<QByteArray>(kml), why);
+        runTextExport(tr("Export Seismic Line to KML"), tr("KML (*.kml);;All Files (*)"),
+                      "Exporting tomographic data on file: ", [this](std::string* why) {
+                          const QByteArray kml = kmlexport::seismicLineKml(
+                              tomoDoc, QString::fromStdString(tomoDoc.title) + tr(" Shots and Receivers ") + QLatin1Char(' '),
+                              why);
+                          return kml.isEmpty() ? std::nullopt : std::optional<QByteArray>(kml);
+                      });
     } catch (const std::exception& e) {
         reportExportOutcome(false, QString(), e.what());
     }
@@ -212,11 +206,8 @@ void Quovera_MainWindows::on_actionExportTomographic_profile_2_KML_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionExportTomographic_profile_2_KML_triggered");
     try {
-        if (!tomoDoc.geoCoord_isSet) {
-            prompts().critical(this, tr("Warning"),
-                               tr("Geographical coordinates are missing, data cannot be exported in KML format"));
+        if (!geographicReferenceForKml())
             return;
-        }
         if (!tomoDoc.isGridInitialized("Quovera_MainWindows::on_actionExportTomographic_profile_2_KML_triggered") ||
             !tomoDoc.g->isValid()) {
             prompts().warning(nullptr, tr("Error"), tr("Grid not available. Please create a grid before exporting KML."));
@@ -227,17 +218,13 @@ void Quovera_MainWindows::on_actionExportTomographic_profile_2_KML_triggered()
             return;
         }
         palettes.repairCurrentIndex();
-        const QString file = askExportFile(tr("Export Tomography to KML"), tr("KML (*.kml);;All Files (*)"), true);
-        if (file.isEmpty())
-            return;
-        if (logger)
-            logger->log("Exporting tomographic data on KML file: " + file.toStdString(), 0);
-        ExportCursor cursor;
-        std::string why;
-        const QString title = QString::fromStdString(tomoDoc.title);
-        const QByteArray kml = kmlexport::tomographyKml(tomoDoc, palettes.getCurrentPalette().color_gradient,
-                                                        title + tr(" Profile"), title, &why);
-        writeTextExport(file, kml.isEmpty() ? std::nullopt : std::optional<QByteArray>(kml), why);
+        runTextExport(tr("Export Tomography to KML"), tr("KML (*.kml);;All Files (*)"),
+                      "Exporting tomographic data on KML file: ", [this](std::string* why) {
+                          const QString title = QString::fromStdString(tomoDoc.title);
+                          const QByteArray kml = kmlexport::tomographyKml(
+                              tomoDoc, palettes.getCurrentPalette().color_gradient, title + tr(" Profile"), title, why);
+                          return kml.isEmpty() ? std::nullopt : std::optional<QByteArray>(kml);
+                      });
     } catch (const std::exception& e) {
         reportExportOutcome(false, QString(), e.what());
     }

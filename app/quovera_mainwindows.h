@@ -22,6 +22,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -242,7 +243,13 @@ private:
     void reportExportOutcome(bool written, const QString& path, const std::string& why);
     // Writes the text of an export (an empty optional: refused for the reason in why) and reports it.
     void writeTextExport(const QString& path, const std::optional<QByteArray>& text, const std::string& why);
+    // Text exports from the menu: asks for the file (remembered folder), logs
+    // logPrefix + file name, builds the text and writes it.
+    void runTextExport(const QString& caption, const QString& filter, const std::string& logPrefix,
+                       const std::function<std::optional<QByteArray>(std::string*)>& build);
     void writeReport(bool pdf);
+    // True when the project has a geographic reference; otherwise tells the user.
+    bool geographicReferenceForKml();
 
 private:
     // ---- Geometry and grid set-up (mainwindow_geometry.cpp).

@@ -73,6 +73,30 @@ bool checkGrid(const TomoDocument& doc, std::string* why)
     return true;
 }
 
+// One record per drawn cell with a placed centre, as `record` writes it.
+template <typename Record>
+QByteArray cellRecords(const TomoDocument& doc, Record record)
+{
+    std::string out;
+    for (const GridCell& cell : doc.g->cells) {
+        if (!cell.to_be_draw)
+            continue;
+        if (const auto f = facts(doc, cell))
+            out += record(*f) + LineEnd;
+    }
+    return QByteArray::fromStdString(out);
+}
+
+// Plain records "x [0] e v [a Q]": the 0 field only in the four-field layout.
+std::optional<QByteArray> plainRecords(const TomoDocument& doc, bool withZeroField, bool withAttenuation,
+                                       std::string (*format)(double))
+{
+    return cellRecords(doc, [&](const CellFacts& f) {
+        std::string r = format(f.x) + (withZeroField ? " 0 " : " ") + format(f.e) + " " + format(f.v);
+        return withAttenuation ? r + attenuationFields(doc, f, format) : r;
+    });
+}
+
 // Geographic records "E N e v [a Q]" of every drawn cell.
 std::optional<QByteArray> geographicRecords(const TomoDocument& doc, bool withAttenuation, std::string* why)
 {
@@ -81,21 +105,12 @@ std::optional<QByteArray> geographicRecords(const TomoDocument& doc, bool withAt
         refuse(why, "the project has no geophone to measure positions from");
         return std::nullopt;
     }
-    std::string out;
-    for (const GridCell& cell : doc.g->cells) {
-        if (!cell.to_be_draw)
-            continue;
-        const auto f = facts(doc, cell);
-        if (!f)
-            continue;
+    return cellRecords(doc, [&](const CellFacts& f) {
         double east = 0.0, north = 0.0;
-        doc.geoCoord.positionAlongLine(f->x - *minX, &east, &north);
-        out += fixed(east) + " " + fixed(north) + " " + fixed(f->e) + " " + fixed(f->v);
-        if (withAttenuation)
-            out += attenuationFields(doc, *f, fixed);
-        out += LineEnd;
-    }
-    return QByteArray::fromStdString(out);
+        doc.geoCoord.positionAlongLine(f.x - *minX, &east, &north);
+        std::string r = fixed(east) + " " + fixed(north) + " " + fixed(f.e) + " " + fixed(f.v);
+        return withAttenuation ? r + attenuationFields(doc, f, fixed) : r;
+    });
 }
 
 } // namespace
@@ -107,19 +122,7 @@ std::optional<QByteArray> tomographicDataText(const TomoDocument& doc, std::stri
     const bool att = doc.has_tomographic_attenuation;
     if (doc.geoCoord_isSet)
         return geographicRecords(doc, att, why);
-    std::string out;
-    for (const GridCell& cell : doc.g->cells) {
-        if (!cell.to_be_draw)
-            continue;
-        const auto f = facts(doc, cell);
-        if (!f)
-            continue;
-        out += general(f->x) + " 0 " + general(f->e) + " " + general(f->v);
-        if (att)
-            out += attenuationFields(doc, *f, general);
-        out += LineEnd;
-    }
-    return QByteArray::fromStdString(out);
+    return plainRecords(doc, true, att, general);
 }
 
 std::optional<QByteArray> griddedDataText(const TomoDocument& doc, bool geographic, std::string* why)
@@ -131,22 +134,10 @@ std::optional<QByteArray> griddedDataText(const TomoDocument& doc, bool geograph
     if (doc.geoCoord_isSet && geographic)
         return geographicRecords(doc, att, why);
 
-    std::string out;
-    if (doc.geoCoord_isSet) {
-        for (const GridCell& cell : grid.cells) {
-            if (!cell.to_be_draw)
-                continue;
-            const auto f = facts(doc, cell);
-            if (!f)
-                continue;
-            out += fixed(f->x) + " " + fixed(f->e) + " " + fixed(f->v);
-            if (att)
-                out += attenuationFields(doc, *f, fixed);
-            out += LineEnd;
-        }
-        return QByteArray::fromStdString(out);
-    }
+    if (doc.geoCoord_isSet)
+        return plainRecords(doc, false, att, fixed);
 
+    std::string out;
     const std::size_t cols = static_cast<std::size_t>(std::max(grid.col, 0));
     for (int r = 0; r + 1 < grid.righe; ++r) {
         for (std::size_t c = 0; c < cols; ++c) {

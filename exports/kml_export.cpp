@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kmlexport {
 
@@ -80,11 +81,22 @@ void pointPlacemark(QString& out, const QString& name, const char* icon, double 
            QLatin1Char(',') + fixed10(lat) + QStringLiteral(",0.0</coordinates></Point>\r\n</Placemark>\r\n");
 }
 
-bool checkReference(const TomoDocument& doc, std::string* why)
+// What both documents need before anything is written: the reference, the
+// first geophone to measure from and a working transformation.
+std::optional<double> lineOrigin(const TomoDocument& doc, const LineToWgs84& line, std::string* why)
 {
-    if (!doc.geoCoord_isSet)
-        return fail(why, "the project has no geographic reference");
-    return true;
+    if (!doc.geoCoord_isSet) {
+        fail(why, "the project has no geographic reference");
+        return std::nullopt;
+    }
+    const auto minX = exportcells::firstGeophoneX(doc);
+    if (!minX) {
+        fail(why, "the project has no geophone");
+        return std::nullopt;
+    }
+    if (!line.valid(why))
+        return std::nullopt;
+    return minX;
 }
 
 } // namespace
@@ -138,15 +150,9 @@ std::optional<std::pair<double, double>> drawnVelocityRange(const Grid& grid)
 
 QByteArray seismicLineKml(const TomoDocument& doc, const QString& documentName, std::string* why)
 {
-    if (!checkReference(doc, why))
-        return {};
-    const auto minX = exportcells::firstGeophoneX(doc);
-    if (!minX) {
-        fail(why, "the project has no geophone");
-        return {};
-    }
     const LineToWgs84 line(doc);
-    if (!line.valid(why))
+    const auto minX = lineOrigin(doc, line, why);
+    if (!minX)
         return {};
 
     QString out;
@@ -176,20 +182,14 @@ QByteArray seismicLineKml(const TomoDocument& doc, const QString& documentName, 
 QByteArray tomographyKml(const TomoDocument& doc, const ColorGradient& gradient, const QString& documentName,
                          const QString& description, std::string* why)
 {
-    if (!checkReference(doc, why))
+    const LineToWgs84 line(doc);
+    const auto minX = lineOrigin(doc, line, why);
+    if (!minX)
         return {};
     if (!exportcells::hasCells(doc)) {
         fail(why, "the project has no tomography grid");
         return {};
     }
-    const auto minX = exportcells::firstGeophoneX(doc);
-    if (!minX) {
-        fail(why, "the project has no geophone");
-        return {};
-    }
-    const LineToWgs84 line(doc);
-    if (!line.valid(why))
-        return {};
 
     const Grid& grid = *doc.g;
     const double half = grid.aLato / 2.0;

@@ -41,29 +41,16 @@ std::optional<double> cellValue(const GridCell& cell, Quantity quantity, double 
     return value;
 }
 
-void putDouble(QByteArray& out, double v)
+// Appends the little-endian bytes of a value (its bit pattern for floating point).
+template <typename Bits, typename Value>
+void put(QByteArray& out, Value v)
 {
-    quint64 bits = 0;
+    static_assert(sizeof(Bits) == sizeof(Value));
+    Bits bits{};
     std::memcpy(&bits, &v, sizeof bits);
-    char b[8];
+    char b[sizeof(Bits)];
     qToLittleEndian(bits, b);
-    out.append(b, 8);
-}
-
-void putFloat(QByteArray& out, float v)
-{
-    quint32 bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    char b[4];
-    qToLittleEndian(bits, b);
-    out.append(b, 4);
-}
-
-void putInt16(QByteArray& out, int v)
-{
-    char b[2];
-    qToLittleEndian(static_cast<qint16>(v), b);
-    out.append(b, 2);
+    out.append(b, sizeof(Bits));
 }
 
 } // namespace
@@ -136,10 +123,10 @@ QByteArray gridBytes(const Grid& grid, double xOffset, Quantity quantity, double
     QByteArray out;
     out.reserve(56 + 4 * nx * ny);
     out.append("DSBB", 4);
-    putInt16(out, nx);
-    putInt16(out, ny);
+    put<qint16>(out, static_cast<qint16>(nx));
+    put<qint16>(out, static_cast<qint16>(ny));
     for (double v : {h.xlo, h.xhi, h.ylo, h.yhi, h.zlo, h.zhi})
-        putDouble(out, v);
+        put<quint64>(out, v);
 
     const float blank = blankValue();
     for (int j = 0; j < ny; ++j) {
@@ -163,7 +150,7 @@ QByteArray gridBytes(const Grid& grid, double xOffset, Quantity quantity, double
                     break;
                 }
             }
-            putFloat(out, value);
+            put<quint32>(out, value);
         }
     }
     return out;
