@@ -376,6 +376,8 @@ bool writePdf(const std::string& path, const TomoDocument& doc, const Content& c
         page->setPageSize(pageRect().size());
         {
             QTextCursor cursor(page.get());
+            // One edit block: the layout runs once, not after every cell.
+            cursor.beginEditBlock();
             QTextBlockFormat block = centred();
             block.setBottomMargin(20);
             cursor.setBlockFormat(block);
@@ -414,6 +416,7 @@ bool writePdf(const std::string& path, const TomoDocument& doc, const Content& c
                     return QString::number(tt.getMisurato(g), 'f', 3) + QLatin1Char('\n') +
                            QString::number(tt.getCalcolato(g), 'f', 3);
                 });
+            cursor.endEditBlock();
         }
         const QRectF rect = pageRect();
         drawFitted(painter, *page, rect, 0.95);
@@ -432,6 +435,7 @@ bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& c
 {
     QTextDocument document;
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     titleBlock(cursor, content, 2);
     cursor.movePosition(QTextCursor::End);
 
@@ -499,6 +503,8 @@ bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& c
         cursor.movePosition(QTextCursor::End);
         cursor.insertBlock();
     }
+
+    cursor.endEditBlock();
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace surfergrid {
 
@@ -128,6 +129,16 @@ QByteArray gridBytes(const Grid& grid, double xOffset, Quantity quantity, double
     for (double v : {h.xlo, h.xhi, h.ylo, h.yhi, h.zlo, h.zhi})
         put<quint64>(out, v);
 
+    // Centre depth and value of every cell, worked out once.
+    std::vector<std::optional<double>> centres(grid.cells.size());
+    std::vector<float> values(grid.cells.size(), blankValue());
+    for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+        centres[i] = exportcells::centreZ(grid.cells[i]);
+        if (grid.cells[i].to_be_draw)
+            if (const auto v = cellValue(grid.cells[i], quantity, qFreq))
+                values[i] = static_cast<float>(*v);
+    }
+
     const float blank = blankValue();
     for (int j = 0; j < ny; ++j) {
         const double nodeZ = zmin + (ny - 1 - j) * d;
@@ -140,13 +151,10 @@ QByteArray gridBytes(const Grid& grid, double xOffset, Quantity quantity, double
                     const std::size_t index = static_cast<std::size_t>(column) + static_cast<std::size_t>(row) * grid.col;
                     if (index >= grid.cells.size())
                         break;
-                    const GridCell& cell = grid.cells[index];
-                    const auto centre = exportcells::centreZ(cell);
+                    const auto& centre = centres[index];
                     if (!centre || nodeZ < *centre - d / 2.0 || nodeZ > *centre + d / 2.0)
                         continue;
-                    if (cell.to_be_draw)
-                        if (const auto v = cellValue(cell, quantity, qFreq))
-                            value = static_cast<float>(*v);
+                    value = values[index];
                     break;
                 }
             }
