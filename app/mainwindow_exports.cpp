@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
 
 #include <exception>
 
@@ -276,10 +277,28 @@ void Quovera_MainWindows::writeReport(bool pdf)
         logger->log("Saving : " + file.toStdString() + " ... ", 0);
     std::string why;
     bool written = false;
+    bool stopped = false;
     {
         ExportCursor cursor;
-        written = pdf ? report::writePdf(file.toStdString(), tomoDoc, content, reportPictures, &why)
-                      : report::writeOdt(file.toStdString(), tomoDoc, content, reportPictures, &why);
+        // Window-modal progress with a stop button; the window takes no input
+        // meanwhile, so the document stays as the report reads it.
+        QProgressDialog progress(tr("Writing the report..."), tr("Stop"), 0, report::stepCount(tomoDoc, content), this);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        const report::Progress step = [&progress, &stopped](int done, int) {
+            progress.setValue(done);
+            QCoreApplication::processEvents();
+            stopped = progress.wasCanceled();
+            return !stopped;
+        };
+        written = pdf ? report::writePdf(file.toStdString(), tomoDoc, content, reportPictures, &why, step)
+                      : report::writeOdt(file.toStdString(), tomoDoc, content, reportPictures, &why, step);
+    }
+    if (stopped) {
+        if (logger)
+            logger->log("Saving : " + file.toStdString() + " ... STOPPED.", 0);
+        prompts().information(this, tr("Report stopped"), tr("The report was stopped; no file was written."));
+        return;
     }
     if (logger)
         logger->log("Saving : " + file.toStdString() + (written ? " ... COMPLETED." : " ... FAILED."), 0);

@@ -220,7 +220,22 @@ void drawFitted(QPainter& painter, QTextDocument& document, const QRectF& target
     painter.restore();
 }
 
+// Reports a step; false (with the reason) when the caller stops the report.
+bool carryOn(const Progress& progress, int done, int total, std::string* why)
+{
+    if (!progress || progress(done, total))
+        return true;
+    if (why)
+        *why = "the report was stopped";
+    return false;
+}
+
 } // namespace
+
+int stepCount(const TomoDocument& doc, const Content& content)
+{
+    return static_cast<int>(pictureRequests(doc, content, QSize(1, 1), QSize(1, 1), false).size()) + 1;
+}
 
 const std::vector<int>& sectionModes()
 {
@@ -313,8 +328,10 @@ QImage fallbackFigure(const TomoDocument& doc, const FigureRequest& request)
 }
 
 bool writePdf(const std::string& path, const TomoDocument& doc, const Content& content,
-              const FigureProvider& figures, std::string* why)
+              const FigureProvider& figures, std::string* why, const Progress& progress)
 {
+    const int total = stepCount(doc, content);
+    int done = 0;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -354,6 +371,8 @@ bool writePdf(const std::string& path, const TomoDocument& doc, const Content& c
         drawFitted(painter, *page, pageRect());
 
         for (const FigureRequest& request : pictureRequests(doc, content, imageSize, QSize(4096, 2400), false)) {
+            if (!carryOn(progress, done++, total, why))
+                return false;
             writer.newPage();
             page = freshDocument();
             QTextCursor cursor(page.get());
@@ -368,6 +387,8 @@ bool writePdf(const std::string& path, const TomoDocument& doc, const Content& c
         }
 
         // The tables on an A3 page in portrait.
+        if (!carryOn(progress, done++, total, why))
+            return false;
         writer.setPageSize(QPageSize(QPageSize::A3));
         writer.setPageOrientation(QPageLayout::Portrait);
         writer.newPage();
@@ -431,8 +452,10 @@ bool writePdf(const std::string& path, const TomoDocument& doc, const Content& c
 }
 
 bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& content,
-              const FigureProvider& figures, std::string* why)
+              const FigureProvider& figures, std::string* why, const Progress& progress)
 {
+    const int total = stepCount(doc, content);
+    int done = 0;
     QTextDocument document;
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
@@ -441,6 +464,8 @@ bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& c
 
     int picture = 0;
     for (const FigureRequest& request : pictureRequests(doc, content, QSize(900, 660), QSize(2048, 1200), true)) {
+        if (!carryOn(progress, done++, total, why))
+            return false;
         heading(cursor, requestHeading(doc, request));
         const QImage image = figure(doc, figures, request);
         cursor.movePosition(QTextCursor::End);
@@ -450,6 +475,8 @@ bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& c
         cursor.insertBlock();
     }
 
+    if (!carryOn(progress, done++, total, why))
+        return false;
     const QTextCharFormat head = headerCellFormat();
     const QTextCharFormat body = bodyFormat();
     const auto g6 = [](double v) { return QString::number(v, 'g', 6); };

@@ -55,11 +55,18 @@ struct Content {
     QDateTime date = QDateTime::currentDateTime();
 };
 
+// Told before each picture and before the tables, with the steps done and
+// their total; returning false stops the report (nothing is written).
+using Progress = std::function<bool(int done, int total)>;
+
+// Number of steps a report of this content takes (pictures and tables).
+int stepCount(const TomoDocument& doc, const Content& content);
+
 // Writes the report through a temporary file; false, with the reason, when it
-// could not be built or written (the target then stays as it was).
+// could not be built or written or was stopped (the target then stays as it was).
 bool writePdf(const std::string& path, const TomoDocument& doc, const Content& content,
-              const FigureProvider& figures, std::string* why = nullptr);
+              const FigureProvider& figures, std::string* why = nullptr, const Progress& progress = {});
 bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& content,
-              const FigureProvider& figures, std::string* why = nullptr);
+              const FigureProvider& figures, std::string* why = nullptr, const Progress& progress = {});
 
 } // namespace report

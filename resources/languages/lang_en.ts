@@ -1898,4 +1898,23 @@
         <translation>Observed TravelTime / Computed TravelTime</translation>
     </message>
 </context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Writing the report...</source>
+        <translation>Writing the report...</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Report stopped</source>
+        <translation>Report stopped</translation>
+    </message>
+    <message>
+        <source>The report was stopped; no file was written.</source>
+        <translation>The report was stopped; no file was written.</translation>
+    </message>
+</context>
 </TS>

@@ -1898,4 +1898,23 @@
         <translation>Tempo osservato / Tempo calcolato</translation>
     </message>
 </context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Writing the report...</source>
+        <translation>Scrittura della relazione...</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Ferma</translation>
+    </message>
+    <message>
+        <source>Report stopped</source>
+        <translation>Relazione interrotta</translation>
+    </message>
+    <message>
+        <source>The report was stopped; no file was written.</source>
+        <translation>La relazione è stata interrotta; nessun file è stato scritto.</translation>
+    </message>
+</context>
 </TS>

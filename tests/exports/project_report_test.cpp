@@ -174,6 +174,35 @@ TEST_F(ProjectReportTest, OdtHasAGeophoneTablePerFiveShotsAndPicturesInTheirOwnA
     EXPECT_EQ(text.count(QStringLiteral("ID:geoph")), 2);
 }
 
+TEST_F(ProjectReportTest, StoppingWritesNothingAndProgressCountsEveryStep)
+{
+    content.travelTimes = true;
+    content.traces = true;
+    content.sections = {5};
+    const int total = report::stepCount(doc, content);
+    EXPECT_EQ(total, 5); // traveltimes, two seismograms, one section, the tables
+    for (bool pdf : {true, false}) {
+        std::vector<int> seen;
+        const report::Progress all = [&](int done, int steps) {
+            EXPECT_EQ(steps, total);
+            seen.push_back(done);
+            return true;
+        };
+        const QString file = path(pdf ? QStringLiteral("all.pdf") : QStringLiteral("all.odt"));
+        ASSERT_TRUE(pdf ? report::writePdf(file.toStdString(), doc, content, {}, nullptr, all)
+                        : report::writeOdt(file.toStdString(), doc, content, {}, nullptr, all));
+        EXPECT_EQ(seen, std::vector<int>({0, 1, 2, 3, 4})) << pdf;
+
+        const report::Progress stopAtSecond = [](int done, int) { return done < 1; };
+        const QString stopped = path(pdf ? QStringLiteral("stopped.pdf") : QStringLiteral("stopped.odt"));
+        std::string why;
+        EXPECT_FALSE(pdf ? report::writePdf(stopped.toStdString(), doc, content, {}, &why, stopAtSecond)
+                         : report::writeOdt(stopped.toStdString(), doc, content, {}, &why, stopAtSecond));
+        EXPECT_FALSE(why.empty());
+        EXPECT_FALSE(QFile::exists(stopped)) << pdf;
+    }
+}
+
 TEST_F(ProjectReportTest, WriteFailureIsReportedAndLeavesNoFile)
 {
     const QString file = path(QStringLiteral("no/such/folder/r.pdf"));
