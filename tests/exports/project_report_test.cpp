@@ -1,6 +1,7 @@
 #include "export_fixture.h"
 
 #include "project_report.h"
+#include "units.h"
 
 #include <QColor>
 #include <QDir>
@@ -121,8 +122,6 @@ TEST_F(ProjectReportTest, PdfTextHoldsTitleProjectHeadingsAndTableHeaders)
     content.traces = true;
     const QString file = path(QStringLiteral("r.pdf"));
     ASSERT_TRUE(report::writePdf(file.toStdString(), doc, content, {}));
-    if (qEnvironmentVariableIsSet("KEEP_REPORT"))
-        QFile::copy(file, qEnvironmentVariable("KEEP_REPORT"));
     const QString text = pdfText(file);
     if (text.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
@@ -134,6 +133,29 @@ TEST_F(ProjectReportTest, PdfTextHoldsTitleProjectHeadingsAndTableHeaders)
     EXPECT_FALSE(text.contains(QStringLiteral("Seismic Traces: Shot 2"))) << "a shot without record has no page";
 }
 
+TEST_F(ProjectReportTest, PdfTableShowsPositionsInTheDisplayUnits)
+{
+    struct Restore {
+        int system = units::unitSystem();
+        ~Restore() { units::setUnitSystem(system); }
+    } restore;
+    const struct {
+        int system;
+        const char* header;
+        const char* secondGeophoneX;
+    } cases[] = {{0, "X (m)", "2.00"}, {1, "X (ft)", "6.56"}};
+    for (const auto& c : cases) {
+        units::setUnitSystem(c.system);
+        const QString file = path(QStringLiteral("units.pdf"));
+        ASSERT_TRUE(report::writePdf(file.toStdString(), doc, content, {}));
+        const QString text = pdfText(file);
+        if (text.isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        EXPECT_TRUE(text.contains(QLatin1String(c.header))) << c.header;
+        EXPECT_TRUE(text.contains(QLatin1String(c.secondGeophoneX))) << c.secondGeophoneX;
+    }
+}
+
 TEST_F(ProjectReportTest, OdtHasAGeophoneTablePerFiveShotsAndPicturesInTheirOwnAspect)
 {
     for (int i = 0; i < 4; ++i)
@@ -143,8 +165,6 @@ TEST_F(ProjectReportTest, OdtHasAGeophoneTablePerFiveShotsAndPicturesInTheirOwnA
     const QString file = path(QStringLiteral("report.odt"));
     std::string why;
     ASSERT_TRUE(report::writeOdt(file.toStdString(), doc, content, {}, &why)) << why;
-    if (qEnvironmentVariableIsSet("KEEP_REPORT"))
-        QFile::copy(file, qEnvironmentVariable("KEEP_REPORT"));
 
     const QString xml = odtMember(file, QStringLiteral("content.xml"));
     if (xml.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
