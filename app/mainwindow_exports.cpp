@@ -2,56 +2,325 @@
 
 #include "ui_quovera_mainwindows.h"
 
+#include "export_grid_dialog.h"
+#include "grid.h"
+#include "grid_text.h"
+#include "kml_export.h"
 #include "logger.h"
+#include "otte_export.h"
+#include "prompt_service.h"
+#include "report_contents_dialog.h"
+#include "shell_hooks.h"
+#include "surfer_grid.h"
+#include "traveltimes_table_dialog.h"
+#include "whole_file.h"
+#include "work_folder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+#include <exception>
 
 // Data exports, reports and the traveltime table.
+
+namespace {
+
+// Restores the cursor however the export ends.
+struct ExportCursor {
+    ExportCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ExportCursor() { QApplication::restoreOverrideCursor(); }
+    ExportCursor(const ExportCursor&) = delete;
+    ExportCursor& operator=(const ExportCursor&) = delete;
+};
+
+} // namespace
+
+QString Quovera_MainWindows::askExportFile(const QString& caption, const QString& filter, bool rememberedFolder)
+{
+    const QString start = rememberedFolder
+                              ? QString::fromStdString(workfolder::loadHistoryFolder(historyFilePath))
+                              : QDir::homePath();
+    const QString file = prompts().getSaveFileName(this, caption, start, filter);
+    if (!file.isEmpty() && rememberedFolder)
+        workfolder::saveHistoryFolder(historyFilePath, QFileInfo(file).absolutePath().toStdString());
+    return file;
+}
+
+void Quovera_MainWindows::reportExportOutcome(bool written, const QString& path, const std::string& why)
+{
+    if (written) {
+        if (logger)
+            logger->log("Exported " + path.toStdString(), 0);
+        prompts().information(this, tr("Export Successful"), tr("Exported to %1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (logger)
+        logger->log("Export of " + path.toStdString() + " failed: " + why, 1);
+    prompts().critical(this, tr("Export Error"),
+                       tr("The file %1 was not written: %2")
+                           .arg(QDir::toNativeSeparators(path), QString::fromStdString(why)));
+}
+
+void Quovera_MainWindows::writeTextExport(const QString& path, const std::optional<QByteArray>& text,
+                                          const std::string& why)
+{
+    std::string reason = why;
+    bool written = false;
+    {
+        ExportCursor cursor;
+        written = text && saveWholeFile(path.toStdString(), *text, &reason);
+    }
+    reportExportOutcome(written, path, reason);
+}
+
+void Quovera_MainWindows::runTextExport(const QString& caption, const QString& filter, const std::string& logPrefix,
+                                        const std::function<std::optional<QByteArray>(std::string*)>& build)
+{
+    try {
+        const QString file = askExportFile(caption, filter, true);
+        if (file.isEmpty())
+            return;
+        if (logger)
+            logger->log(logPrefix + file.toStdString(), 0);
+        std::string why;
+        const auto text = build(&why);
+        writeTextExport(file, text, why);
+    } catch (const std::exception& e) {
+        reportExportOutcome(false, QString(), e.what());
+    }
+}
 
 void Quovera_MainWindows::on_actionExport_tomographic_data_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionExport_tomographic_data_triggered");
-}
-
-void Quovera_MainWindows::on_actionExport_surfer_grd_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionExport_surfer_grd_triggered");
-}
-
-void Quovera_MainWindows::on_actionPDF_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionPDF_triggered");
-}
-
-void Quovera_MainWindows::on_actionODT_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionODT_triggered");
-}
-
-void Quovera_MainWindows::on_actionExport_TravelTimes_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionExport_TravelTimes_triggered");
-}
-
-void Quovera_MainWindows::on_actionExportTomographic_profile_2_KML_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionExportTomographic_profile_2_KML_triggered");
-}
-
-void Quovera_MainWindows::on_actionExportSeismic_line_triggered()
-{
-    logSlot("Quovera_MainWindows::on_actionExportSeismic_line_triggered");
+    runTextExport(tr("Export Gridded Data"),
+                  tr("Save gridded tomographic velocity in a text file (*.txt);;All Files (*)"),
+                  "Exporting tomographic data on file: ",
+                  [this](std::string* why) { return gridtext::tomographicDataText(tomoDoc, why); });
 }
 
 void Quovera_MainWindows::on_actionGridded_Data_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionGridded_Data_triggered");
+    runTextExport(tr("Export Gridded Data"),
+                  tr("Save gridded tomographic velocity in a text file (*.txt);;All Files (*)"),
+                  "Exporting tomographic data on file: ", [this](std::string* why) {
+                      const bool geographic =
+                          tomoDoc.geoCoord_isSet &&
+                          prompts().question(this, tr("Export in Geographic Coordinates"),
+                                             tr("Do you want to export the data in geographic coordinates?"),
+                                             PromptService::Yes | PromptService::No) == PromptService::Yes;
+                      return gridtext::griddedDataText(tomoDoc, geographic, why);
+                  });
 }
 
 void Quovera_MainWindows::on_actionVertical_average_velocity_profile_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionVertical_average_velocity_profile_triggered");
+    runTextExport(tr("Export average velocity"),
+                  tr("Save vertical profile of velocity in a text file (*.txt);;All Files (*)"),
+                  "Exporting average velocity data on file: ",
+                  [this](std::string* why) { return gridtext::verticalProfileText(tomoDoc, why); });
+}
+
+void Quovera_MainWindows::on_actionExport_surfer_grd_triggered()
+{
+    logSlot("Quovera_MainWindows::on_actionExport_surfer_grd_triggered");
+    try {
+        if (!tomoDoc.g || !tomoDoc.g->isValid()) {
+            prompts().warning(this, tr("Export Error"), tr("No tomographic grid available to export."));
+            return;
+        }
+        const bool attenuation = tomoDoc.has_tomographic_attenuation && tomoDoc.attenuation_enabled;
+        int quantity = 0;
+        {
+            ExportGridDialog dialog(this);
+            dialog.setAvailableDataTypes(tomoDoc.has_tomographic_info, attenuation,
+                                         attenuation && tomoDoc.Q_freq > 0.0);
+            if (shellhooks::runDialog(dialog) != QDialog::Accepted)
+                return;
+            quantity = dialog.selectedDataType();
+        }
+        QString file = askExportFile(tr("Export Surfer 6 Binary Grid"), tr("Surfer 6 Binary Grid (*.grd)"), true);
+        if (file.isEmpty())
+            return;
+        file = QString::fromStdString(surfergrid::withGrdSuffix(file.toStdString()));
+        std::string why;
+        bool written = false;
+        {
+            ExportCursor cursor;
+            written = surfergrid::writeGrid(file.toStdString(), *tomoDoc.g, tomoDoc.xOffset,
+                                            static_cast<surfergrid::Quantity>(quantity), tomoDoc.Q_freq, &why);
+        }
+        reportExportOutcome(written, file, why);
+    } catch (const std::exception& e) {
+        reportExportOutcome(false, QString(), e.what());
+    }
+}
+
+void Quovera_MainWindows::on_actionExport_TravelTimes_triggered()
+{
+    logSlot("Quovera_MainWindows::on_actionExport_TravelTimes_triggered");
+    try {
+        const QString file = askExportFile(tr("Save TravelTimeExchange"),
+                                           tr("Open Travel Time Exchange format (*.otte);;All Files (*)"), false);
+        if (file.isEmpty())
+            return;
+        std::string why;
+        const bool written = otteexport::writeDocument(file.toStdString(), tomoDoc, &why);
+        reportExportOutcome(written, file, why);
+    } catch (const std::exception& e) {
+        reportExportOutcome(false, QString(), e.what());
+    }
+}
+
+bool Quovera_MainWindows::geographicReferenceForKml()
+{
+    if (tomoDoc.geoCoord_isSet)
+        return true;
+    prompts().critical(this, tr("Warning"),
+                       tr("Geographical coordinates are missing, data cannot be exported in KML format"));
+    return false;
+}
+
+void Quovera_MainWindows::on_actionExportSeismic_line_triggered()
+{
+    logSlot("Quovera_MainWindows::on_actionExportSeismic_line_triggered");
+    try {
+        if (!geographicReferenceForKml())
+            return;
+        runTextExport(tr("Export Seismic Line to KML"), tr("KML (*.kml);;All Files (*)"),
+                      "Exporting tomographic data on file: ", [this](std::string* why) {
+                          const QByteArray kml = kmlexport::seismicLineKml(
+                              tomoDoc, QString::fromStdString(tomoDoc.title) + tr(" Shots and Receivers ") + QLatin1Char(' '),
+                              why);
+                          return kml.isEmpty() ? std::nullopt : std::optional<QByteArray>(kml);
+                      });
+    } catch (const std::exception& e) {
+        reportExportOutcome(false, QString(), e.what());
+    }
+}
+
+void Quovera_MainWindows::on_actionExportTomographic_profile_2_KML_triggered()
+{
+    logSlot("Quovera_MainWindows::on_actionExportTomographic_profile_2_KML_triggered");
+    try {
+        if (!geographicReferenceForKml())
+            return;
+        if (!tomoDoc.isGridInitialized("Quovera_MainWindows::on_actionExportTomographic_profile_2_KML_triggered") ||
+            !tomoDoc.g->isValid()) {
+            prompts().warning(nullptr, tr("Error"), tr("Grid not available. Please create a grid before exporting KML."));
+            return;
+        }
+        if (palettes.palettes.empty()) {
+            prompts().critical(this, tr("Export Error"), tr("There is no colour palette to colour the section with."));
+            return;
+        }
+        palettes.repairCurrentIndex();
+        runTextExport(tr("Export Tomography to KML"), tr("KML (*.kml);;All Files (*)"),
+                      "Exporting tomographic data on KML file: ", [this](std::string* why) {
+                          const QString title = QString::fromStdString(tomoDoc.title);
+                          const QByteArray kml = kmlexport::tomographyKml(
+                              tomoDoc, palettes.getCurrentPalette().color_gradient, title + tr(" Profile"), title, why);
+                          return kml.isEmpty() ? std::nullopt : std::optional<QByteArray>(kml);
+                      });
+    } catch (const std::exception& e) {
+        reportExportOutcome(false, QString(), e.what());
+    }
 }
 
 void Quovera_MainWindows::on_actionView_travel_times_table_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionView_travel_times_table_triggered");
+    try {
+        traveltimes_table_Dialog dialog(logger);
+        dialog.setTomoDoc(&tomoDoc);
+        if (shellhooks::runDialog(dialog) == QDialog::Accepted) {
+            setModified(true);
+            updateWindowTitle(true);
+            if (ui->target_tt_plot)
+                ui->target_tt_plot->update();
+        }
+    } catch (const std::exception& e) {
+        if (logger)
+            logger->log(std::string("Traveltime table: ") + e.what(), 1);
+        prompts().critical(this, tr("Error"), QString::fromStdString(e.what()));
+    }
+}
+
+void Quovera_MainWindows::writeReport(bool pdf)
+{
+    ReportContentsDialog choice(this);
+    choice.setTravelTimesAvailable(tomoDoc.hasTravelTimes());
+    choice.setTracesAvailable(!tomoDoc.traceSets.empty());
+    const bool cells = tomoDoc.g && tomoDoc.g->isValid();
+    for (int mode : {5, 7, 13})
+        choice.setSectionAvailable(mode, reportSectionsAvailable && cells);
+    for (int mode : {4, 9, 15})
+        choice.setSectionAvailable(mode, reportSectionsAvailable && cells && !tomoDoc.rays.empty());
+    if (shellhooks::runDialog(choice) != QDialog::Accepted)
+        return;
+    report::Content content;
+    content.travelTimes = choice.travelTimes();
+    content.traces = choice.traces();
+    content.sections = choice.sections();
+    content.projectName = hasProjectFile ? QFileInfo(QString::fromStdString(projectFilePath)).completeBaseName()
+                                         : QString();
+
+    const QString file = pdf ? askExportFile(tr("Save PDF"), tr("Portable Document Format (*.pdf);;All Files (*)"), true)
+                             : askExportFile(tr("Save ODT"), tr("Open document format (*.odt);;All Files (*)"), true);
+    if (file.isEmpty())
+        return;
+    if (logger)
+        logger->log("Saving : " + file.toStdString() + " ... ", 0);
+    std::string why;
+    bool written = false;
+    bool stopped = false;
+    {
+        ExportCursor cursor;
+        // Window-modal progress with a stop button; the window takes no input
+        // meanwhile, so the document stays as the report reads it.
+        QProgressDialog progress(tr("Writing the report..."), tr("Stop"), 0, report::stepCount(tomoDoc, content), this);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        const report::Progress step = [&progress, &stopped](int done, int) {
+            progress.setValue(done);
+            QCoreApplication::processEvents();
+            stopped = progress.wasCanceled();
+            return !stopped;
+        };
+        written = pdf ? report::writePdf(file.toStdString(), tomoDoc, content, reportPictures, &why, step)
+                      : report::writeOdt(file.toStdString(), tomoDoc, content, reportPictures, &why, step);
+    }
+    if (stopped) {
+        if (logger)
+            logger->log("Saving : " + file.toStdString() + " ... STOPPED.", 0);
+        prompts().information(this, tr("Report stopped"), tr("The report was stopped; no file was written."));
+        return;
+    }
+    if (logger)
+        logger->log("Saving : " + file.toStdString() + (written ? " ... COMPLETED." : " ... FAILED."), 0);
+    reportExportOutcome(written, file, why);
+}
+
+void Quovera_MainWindows::on_actionPDF_triggered()
+{
+    logSlot("Quovera_MainWindows::on_actionPDF_triggered");
+    try {
+        writeReport(true);
+    } catch (const std::exception& e) {
+        reportExportOutcome(false, QString(), e.what());
+    }
+}
+
+void Quovera_MainWindows::on_actionODT_triggered()
+{
+    logSlot("Quovera_MainWindows::on_actionODT_triggered");
+    try {
+        writeReport(false);
+    } catch (const std::exception& e) {
+        reportExportOutcome(false, QString(), e.what());
+    }
 }

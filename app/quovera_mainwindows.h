@@ -15,6 +15,7 @@
 
 #include "borehole_register.h"
 #include "print_layout.h"
+#include "project_report.h"
 #include "tomodocument.h"
 
 #include <QColor>
@@ -24,6 +25,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -329,6 +331,30 @@ private slots:
     void on_actionGrid_triggered();
     void on_actionShow_rays_triggered();
     void on_actionSet_geography_coordinates_triggered();
+
+    // ---- Data exports, reports and the traveltime table (mainwindow_exports.cpp).
+public:
+    // Pictures of the project report (traveltime plot, seismograms, section
+    // views); a null picture, or no provider, gives a plain stand-in.
+    report::FigureProvider reportPictures;
+    // The report may hold section views (once a section renderer provides them).
+    bool reportSectionsAvailable = false;
+
+private:
+    // Save dialog of an export; empty when cancelled. The start folder is the
+    // remembered one (or the home folder), and the chosen folder is remembered.
+    QString askExportFile(const QString& caption, const QString& filter, bool rememberedFolder);
+    // Tells the user that the file was written, or why not.
+    void reportExportOutcome(bool written, const QString& path, const std::string& why);
+    // Writes the text of an export (an empty optional: refused for the reason in why) and reports it.
+    void writeTextExport(const QString& path, const std::optional<QByteArray>& text, const std::string& why);
+    // Text exports from the menu: asks for the file (remembered folder), logs
+    // logPrefix + file name, builds the text and writes it.
+    void runTextExport(const QString& caption, const QString& filter, const std::string& logPrefix,
+                       const std::function<std::optional<QByteArray>(std::string*)>& build);
+    void writeReport(bool pdf);
+    // True when the project has a geographic reference; otherwise tells the user.
+    bool geographicReferenceForKml();
 
 private:
     // ---- Geometry and grid set-up (mainwindow_geometry.cpp).

@@ -3008,4 +3008,401 @@ Pease run the tomography to compute the information layer</source>
 Pease run the tomography to compute the information layer</translation>
     </message>
 </context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Export Successful</source>
+        <translation>Export Successful</translation>
+    </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>Exported to %1</translation>
+    </message>
+    <message>
+        <source>Export Error</source>
+        <translation>Export Error</translation>
+    </message>
+    <message>
+        <source>The file %1 was not written: %2</source>
+        <translation>The file %1 was not written: %2</translation>
+    </message>
+    <message>
+        <source>Export Gridded Data</source>
+        <translation>Export Gridded Data</translation>
+    </message>
+    <message>
+        <source>Save gridded tomographic velocity in a text file (*.txt);;All Files (*)</source>
+        <translation>Save gridded tomographic velocity in a text file (*.txt);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Export in Geographic Coordinates</source>
+        <translation>Export in Geographic Coordinates</translation>
+    </message>
+    <message>
+        <source>Do you want to export the data in geographic coordinates?</source>
+        <translation>Do you want to export the data in geographic coordinates?</translation>
+    </message>
+    <message>
+        <source>Export average velocity</source>
+        <translation>Export average velocity</translation>
+    </message>
+    <message>
+        <source>Save vertical profile of velocity in a text file (*.txt);;All Files (*)</source>
+        <translation>Save vertical profile of velocity in a text file (*.txt);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>No tomographic grid available to export.</source>
+        <translation>No tomographic grid available to export.</translation>
+    </message>
+    <message>
+        <source>Export Surfer 6 Binary Grid</source>
+        <translation>Export Surfer 6 Binary Grid</translation>
+    </message>
+    <message>
+        <source>Surfer 6 Binary Grid (*.grd)</source>
+        <translation>Surfer 6 Binary Grid (*.grd)</translation>
+    </message>
+    <message>
+        <source>Save TravelTimeExchange</source>
+        <translation>Save TravelTimeExchange</translation>
+    </message>
+    <message>
+        <source>Open Travel Time Exchange format (*.otte);;All Files (*)</source>
+        <translation>Open Travel Time Exchange format (*.otte);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Geographical coordinates are missing, data cannot be exported in KML format</source>
+        <translation>Geographical coordinates are missing, data cannot be exported in KML format</translation>
+    </message>
+    <message>
+        <source>Export Seismic Line to KML</source>
+        <translation>Export Seismic Line to KML</translation>
+    </message>
+    <message>
+        <source>KML (*.kml);;All Files (*)</source>
+        <translation>KML (*.kml);;All Files (*)</translation>
+    </message>
+    <message>
+        <source> Shots and Receivers </source>
+        <translation> Shots and Receivers </translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Grid not available. Please create a grid before exporting KML.</source>
+        <translation>Grid not available. Please create a grid before exporting KML.</translation>
+    </message>
+    <message>
+        <source>There is no colour palette to colour the section with.</source>
+        <translation>There is no colour palette to colour the section with.</translation>
+    </message>
+    <message>
+        <source>Export Tomography to KML</source>
+        <translation>Export Tomography to KML</translation>
+    </message>
+    <message>
+        <source> Profile</source>
+        <translation> Profile</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>Portable Document Format (*.pdf);;All Files (*)</source>
+        <translation>Portable Document Format (*.pdf);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Save ODT</source>
+        <translation>Save ODT</translation>
+    </message>
+    <message>
+        <source>Open document format (*.odt);;All Files (*)</source>
+        <translation>Open document format (*.odt);;All Files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>MyTableWidget</name>
+    <message>
+        <source>Column Limit Exceeded</source>
+        <translation>Column Limit Exceeded</translation>
+    </message>
+    <message>
+        <source>The total number of columns in the model exceeds the limit.</source>
+        <translation>The total number of columns in the model exceeds the limit.</translation>
+    </message>
+    <message>
+        <source>Row Limit Exceeded</source>
+        <translation>Row Limit Exceeded</translation>
+    </message>
+    <message>
+        <source>The pasted block has more lines than the table has rows below the current cell. Nothing was pasted.</source>
+        <translation>The pasted block has more lines than the table has rows below the current cell. Nothing was pasted.</translation>
+    </message>
+    <message>
+        <source>Paste Refused</source>
+        <translation>Paste Refused</translation>
+    </message>
+    <message>
+        <source>The pasted block covers cells of geophones that are not on the spread of their shot. Nothing was pasted.</source>
+        <translation>The pasted block covers cells of geophones that are not on the spread of their shot. Nothing was pasted.</translation>
+    </message>
+</context>
+<context>
+    <name>traveltimes_table_Dialog</name>
+    <message>
+        <source>Traveltimes table dialog</source>
+        <translation>Traveltimes table dialog</translation>
+    </message>
+    <message>
+        <source>Load...</source>
+        <translation>Load...</translation>
+    </message>
+    <message>
+        <source>Load travel times from file</source>
+        <translation>Load travel times from file</translation>
+    </message>
+    <message>
+        <source>CSV format (*.csv);;All files (*.*)</source>
+        <translation>CSV format (*.csv);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Error Message</source>
+        <translation>Error Message</translation>
+    </message>
+    <message>
+        <source>Invalid traveltimes file. </source>
+        <translation>Invalid traveltimes file. </translation>
+    </message>
+    <message>
+        <source>Invalid travel time</source>
+        <translation>Invalid travel time</translation>
+    </message>
+    <message>
+        <source>The cell of geophone row %1, shot %2 holds &quot;%3&quot;, which is not a number of milliseconds. Correct it or write -2 for no pick.</source>
+        <translation>The cell of geophone row %1, shot %2 holds &quot;%3&quot;, which is not a number of milliseconds. Correct it or write -2 for no pick.</translation>
+    </message>
+</context>
+<context>
+    <name>ExportGridDialog</name>
+    <message>
+        <source>Export Grid - Select Data Type</source>
+        <translation>Export Grid - Select Data Type</translation>
+    </message>
+    <message>
+        <source>Select data type to export:</source>
+        <translation>Select data type to export:</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Velocity</translation>
+    </message>
+    <message>
+        <source>Attenuation</source>
+        <translation>Attenuation</translation>
+    </message>
+    <message>
+        <source>Q-Factor</source>
+        <translation>Q-Factor</translation>
+    </message>
+</context>
+<context>
+    <name>ReportContentsDialog</name>
+    <message>
+        <source>Set images to be included in the document</source>
+        <translation>Set images to be included in the document</translation>
+    </message>
+    <message>
+        <source>Travel times</source>
+        <translation>Travel times</translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation>Traces</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Profile with rays</source>
+        <translation>Profile with rays</translation>
+    </message>
+    <message>
+        <source>Profile with rays + vertical gradient</source>
+        <translation>Profile with rays + vertical gradient</translation>
+    </message>
+    <message>
+        <source>Profile with rays + laplacian gradient</source>
+        <translation>Profile with rays + laplacian gradient</translation>
+    </message>
+    <message>
+        <source>Profile with vertical gradient</source>
+        <translation>Profile with vertical gradient</translation>
+    </message>
+    <message>
+        <source>Profile with laplacian gradient</source>
+        <translation>Profile with laplacian gradient</translation>
+    </message>
+    <message>
+        <source>Profile with isolines</source>
+        <translation>Profile with isolines</translation>
+    </message>
+    <message>
+        <source>Profile with filled isolines</source>
+        <translation>Profile with filled isolines</translation>
+    </message>
+    <message>
+        <source>Profile with isolines + vertical gradient</source>
+        <translation>Profile with isolines + vertical gradient</translation>
+    </message>
+    <message>
+        <source>Profile with isolines + laplacian gradient</source>
+        <translation>Profile with isolines + laplacian gradient</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectReport</name>
+    <message>
+        <source>Quovera - Seismic Tomography Report</source>
+        <translation>Quovera - Seismic Tomography Report</translation>
+    </message>
+    <message>
+        <source>Project:</source>
+        <translation>Project:</translation>
+    </message>
+    <message>
+        <source>Shot %1</source>
+        <translation>Shot %1</translation>
+    </message>
+    <message>
+        <source>Seismic Traces:</source>
+        <translation>Seismic Traces:</translation>
+    </message>
+    <message>
+        <source>Travel Times Diagram</source>
+        <translation>Travel Times Diagram</translation>
+    </message>
+    <message>
+        <source>Velocity Profile</source>
+        <translation>Velocity Profile</translation>
+    </message>
+    <message>
+        <source>Velocity Profile with Ray Paths</source>
+        <translation>Velocity Profile with Ray Paths</translation>
+    </message>
+    <message>
+        <source>Vertical Gradient with Ray Paths</source>
+        <translation>Vertical Gradient with Ray Paths</translation>
+    </message>
+    <message>
+        <source>Laplacian Gradient with Ray Paths</source>
+        <translation>Laplacian Gradient with Ray Paths</translation>
+    </message>
+    <message>
+        <source>Vertical Gradient Profile</source>
+        <translation>Vertical Gradient Profile</translation>
+    </message>
+    <message>
+        <source>Laplacian Gradient Profile</source>
+        <translation>Laplacian Gradient Profile</translation>
+    </message>
+    <message>
+        <source>Velocity Profile with Isolines</source>
+        <translation>Velocity Profile with Isolines</translation>
+    </message>
+    <message>
+        <source>Velocity Profile with Filled Isolines</source>
+        <translation>Velocity Profile with Filled Isolines</translation>
+    </message>
+    <message>
+        <source>Vertical Gradient with Isolines</source>
+        <translation>Vertical Gradient with Isolines</translation>
+    </message>
+    <message>
+        <source>Laplacian Gradient with Isolines</source>
+        <translation>Laplacian Gradient with Isolines</translation>
+    </message>
+    <message>
+        <source>Seismic Traces - Shot %1</source>
+        <translation>Seismic Traces - Shot %1</translation>
+    </message>
+    <message>
+        <source>Geophone Data and Travel Times</source>
+        <translation>Geophone Data and Travel Times</translation>
+    </message>
+    <message>
+        <source>ID:geophone#</source>
+        <translation>ID:geophone#</translation>
+    </message>
+    <message>
+        <source>X %1</source>
+        <translation>X %1</translation>
+    </message>
+    <message>
+        <source>Z %1</source>
+        <translation>Z %1</translation>
+    </message>
+    <message>
+        <source>(Meas./Calc.)</source>
+        <translation>(Meas./Calc.)</translation>
+    </message>
+    <message>
+        <source>Geophones:</source>
+        <translation>Geophones:</translation>
+    </message>
+    <message>
+        <source>Easting</source>
+        <translation>Easting</translation>
+    </message>
+    <message>
+        <source>Northing</source>
+        <translation>Northing</translation>
+    </message>
+    <message>
+        <source>First:</source>
+        <translation>First:</translation>
+    </message>
+    <message>
+        <source>Last:</source>
+        <translation>Last:</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Elevation</source>
+        <translation>Elevation</translation>
+    </message>
+    <message>
+        <source>Observed TravelTime / Computed TravelTime</source>
+        <translation>Observed TravelTime / Computed TravelTime</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Writing the report...</source>
+        <translation>Writing the report...</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Report stopped</source>
+        <translation>Report stopped</translation>
+    </message>
+    <message>
+        <source>The report was stopped; no file was written.</source>
+        <translation>The report was stopped; no file was written.</translation>
+    </message>
+</context>
 </TS>

@@ -3008,4 +3008,401 @@ Pease run the tomography to compute the information layer</source>
 Eseguire la tomografia per calcolare lo strato informativo</translation>
     </message>
 </context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Export Successful</source>
+        <translation>Esportazione riuscita</translation>
+    </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>Esportato in %1</translation>
+    </message>
+    <message>
+        <source>Export Error</source>
+        <translation>Errore di esportazione</translation>
+    </message>
+    <message>
+        <source>The file %1 was not written: %2</source>
+        <translation>Il file %1 non è stato scritto: %2</translation>
+    </message>
+    <message>
+        <source>Export Gridded Data</source>
+        <translation>Esporta dati grigliati</translation>
+    </message>
+    <message>
+        <source>Save gridded tomographic velocity in a text file (*.txt);;All Files (*)</source>
+        <translation>Salva la velocità tomografica grigliata in un file di testo (*.txt);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Export in Geographic Coordinates</source>
+        <translation>Esporta in coordinate geografiche</translation>
+    </message>
+    <message>
+        <source>Do you want to export the data in geographic coordinates?</source>
+        <translation>Vuoi esportare i dati in coordinate geografiche?</translation>
+    </message>
+    <message>
+        <source>Export average velocity</source>
+        <translation>Esporta velocità media</translation>
+    </message>
+    <message>
+        <source>Save vertical profile of velocity in a text file (*.txt);;All Files (*)</source>
+        <translation>Salva il profilo verticale di velocità in un file di testo (*.txt);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>No tomographic grid available to export.</source>
+        <translation>Nessuna griglia tomografica da esportare.</translation>
+    </message>
+    <message>
+        <source>Export Surfer 6 Binary Grid</source>
+        <translation>Esporta griglia binaria Surfer 6</translation>
+    </message>
+    <message>
+        <source>Surfer 6 Binary Grid (*.grd)</source>
+        <translation>Griglia binaria Surfer 6 (*.grd)</translation>
+    </message>
+    <message>
+        <source>Save TravelTimeExchange</source>
+        <translation>Salva TravelTimeExchange</translation>
+    </message>
+    <message>
+        <source>Open Travel Time Exchange format (*.otte);;All Files (*)</source>
+        <translation>Formato Open Travel Time Exchange (*.otte);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>Geographical coordinates are missing, data cannot be exported in KML format</source>
+        <translation>Mancano le coordinate geografiche, i dati non possono essere esportati in formato KML</translation>
+    </message>
+    <message>
+        <source>Export Seismic Line to KML</source>
+        <translation>Esporta la linea sismica in KML</translation>
+    </message>
+    <message>
+        <source>KML (*.kml);;All Files (*)</source>
+        <translation>KML (*.kml);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source> Shots and Receivers </source>
+        <translation> Scoppi e ricevitori </translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Grid not available. Please create a grid before exporting KML.</source>
+        <translation>Griglia non disponibile. Crea una griglia prima di esportare in KML.</translation>
+    </message>
+    <message>
+        <source>There is no colour palette to colour the section with.</source>
+        <translation>Non c'è una tavolozza di colori con cui colorare la sezione.</translation>
+    </message>
+    <message>
+        <source>Export Tomography to KML</source>
+        <translation>Esporta la tomografia in KML</translation>
+    </message>
+    <message>
+        <source> Profile</source>
+        <translation> Profilo</translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation>Salva PDF</translation>
+    </message>
+    <message>
+        <source>Portable Document Format (*.pdf);;All Files (*)</source>
+        <translation>Portable Document Format (*.pdf);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Save ODT</source>
+        <translation>Salva ODT</translation>
+    </message>
+    <message>
+        <source>Open document format (*.odt);;All Files (*)</source>
+        <translation>Formato Open Document (*.odt);;Tutti i file (*)</translation>
+    </message>
+</context>
+<context>
+    <name>MyTableWidget</name>
+    <message>
+        <source>Column Limit Exceeded</source>
+        <translation>Limite di colonne superato</translation>
+    </message>
+    <message>
+        <source>The total number of columns in the model exceeds the limit.</source>
+        <translation>Il numero totale di colonne del modello supera il limite.</translation>
+    </message>
+    <message>
+        <source>Row Limit Exceeded</source>
+        <translation>Limite di righe superato</translation>
+    </message>
+    <message>
+        <source>The pasted block has more lines than the table has rows below the current cell. Nothing was pasted.</source>
+        <translation>Il blocco incollato ha più righe di quante la tabella ne abbia sotto la cella corrente. Non è stato incollato nulla.</translation>
+    </message>
+    <message>
+        <source>Paste Refused</source>
+        <translation>Incolla rifiutato</translation>
+    </message>
+    <message>
+        <source>The pasted block covers cells of geophones that are not on the spread of their shot. Nothing was pasted.</source>
+        <translation>Il blocco incollato copre celle di geofoni che non sono nello stendimento del loro scoppio. Non è stato incollato nulla.</translation>
+    </message>
+</context>
+<context>
+    <name>traveltimes_table_Dialog</name>
+    <message>
+        <source>Traveltimes table dialog</source>
+        <translation>Tabella dei tempi di arrivo</translation>
+    </message>
+    <message>
+        <source>Load...</source>
+        <translation>Carica...</translation>
+    </message>
+    <message>
+        <source>Load travel times from file</source>
+        <translation>Carica i tempi di arrivo da file</translation>
+    </message>
+    <message>
+        <source>CSV format (*.csv);;All files (*.*)</source>
+        <translation>Formato CSV (*.csv);;Tutti i file (*.*)</translation>
+    </message>
+    <message>
+        <source>Error Message</source>
+        <translation>Messaggio di errore</translation>
+    </message>
+    <message>
+        <source>Invalid traveltimes file. </source>
+        <translation>File dei tempi di arrivo non valido. </translation>
+    </message>
+    <message>
+        <source>Invalid travel time</source>
+        <translation>Tempo di arrivo non valido</translation>
+    </message>
+    <message>
+        <source>The cell of geophone row %1, shot %2 holds &quot;%3&quot;, which is not a number of milliseconds. Correct it or write -2 for no pick.</source>
+        <translation>La cella della riga di geofono %1, scoppio %2 contiene &quot;%3&quot;, che non è un numero di millisecondi. Correggila o scrivi -2 per nessun picking.</translation>
+    </message>
+</context>
+<context>
+    <name>ExportGridDialog</name>
+    <message>
+        <source>Export Grid - Select Data Type</source>
+        <translation>Esporta griglia - Seleziona il tipo di dato</translation>
+    </message>
+    <message>
+        <source>Select data type to export:</source>
+        <translation>Seleziona il tipo di dato da esportare:</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Velocità</translation>
+    </message>
+    <message>
+        <source>Attenuation</source>
+        <translation>Attenuazione</translation>
+    </message>
+    <message>
+        <source>Q-Factor</source>
+        <translation>Fattore Q</translation>
+    </message>
+</context>
+<context>
+    <name>ReportContentsDialog</name>
+    <message>
+        <source>Set images to be included in the document</source>
+        <translation>Imposta le immagini da includere nel documento</translation>
+    </message>
+    <message>
+        <source>Travel times</source>
+        <translation>Tempi di arrivo</translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation>Tracce</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profilo</translation>
+    </message>
+    <message>
+        <source>Profile with rays</source>
+        <translation>Profilo con raggi</translation>
+    </message>
+    <message>
+        <source>Profile with rays + vertical gradient</source>
+        <translation>Profilo con raggi + gradiente verticale</translation>
+    </message>
+    <message>
+        <source>Profile with rays + laplacian gradient</source>
+        <translation>Profilo con raggi + gradiente laplaciano</translation>
+    </message>
+    <message>
+        <source>Profile with vertical gradient</source>
+        <translation>Profilo con gradiente verticale</translation>
+    </message>
+    <message>
+        <source>Profile with laplacian gradient</source>
+        <translation>Profilo con gradiente laplaciano</translation>
+    </message>
+    <message>
+        <source>Profile with isolines</source>
+        <translation>Profilo con isolinee</translation>
+    </message>
+    <message>
+        <source>Profile with filled isolines</source>
+        <translation>Profilo con isolinee riempite</translation>
+    </message>
+    <message>
+        <source>Profile with isolines + vertical gradient</source>
+        <translation>Profilo con isolinee + gradiente verticale</translation>
+    </message>
+    <message>
+        <source>Profile with isolines + laplacian gradient</source>
+        <translation>Profilo con isolinee + gradiente laplaciano</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectReport</name>
+    <message>
+        <source>Quovera - Seismic Tomography Report</source>
+        <translation>Quovera - Relazione di tomografia sismica</translation>
+    </message>
+    <message>
+        <source>Project:</source>
+        <translation>Progetto:</translation>
+    </message>
+    <message>
+        <source>Shot %1</source>
+        <translation>Scoppio %1</translation>
+    </message>
+    <message>
+        <source>Seismic Traces:</source>
+        <translation>Tracce sismiche:</translation>
+    </message>
+    <message>
+        <source>Travel Times Diagram</source>
+        <translation>Diagramma dei tempi di arrivo</translation>
+    </message>
+    <message>
+        <source>Velocity Profile</source>
+        <translation>Profilo di velocità</translation>
+    </message>
+    <message>
+        <source>Velocity Profile with Ray Paths</source>
+        <translation>Profilo di velocità con percorsi dei raggi</translation>
+    </message>
+    <message>
+        <source>Vertical Gradient with Ray Paths</source>
+        <translation>Gradiente verticale con percorsi dei raggi</translation>
+    </message>
+    <message>
+        <source>Laplacian Gradient with Ray Paths</source>
+        <translation>Gradiente laplaciano con percorsi dei raggi</translation>
+    </message>
+    <message>
+        <source>Vertical Gradient Profile</source>
+        <translation>Profilo del gradiente verticale</translation>
+    </message>
+    <message>
+        <source>Laplacian Gradient Profile</source>
+        <translation>Profilo del gradiente laplaciano</translation>
+    </message>
+    <message>
+        <source>Velocity Profile with Isolines</source>
+        <translation>Profilo di velocità con isolinee</translation>
+    </message>
+    <message>
+        <source>Velocity Profile with Filled Isolines</source>
+        <translation>Profilo di velocità con isolinee riempite</translation>
+    </message>
+    <message>
+        <source>Vertical Gradient with Isolines</source>
+        <translation>Gradiente verticale con isolinee</translation>
+    </message>
+    <message>
+        <source>Laplacian Gradient with Isolines</source>
+        <translation>Gradiente laplaciano con isolinee</translation>
+    </message>
+    <message>
+        <source>Seismic Traces - Shot %1</source>
+        <translation>Tracce sismiche - Scoppio %1</translation>
+    </message>
+    <message>
+        <source>Geophone Data and Travel Times</source>
+        <translation>Dati dei geofoni e tempi di arrivo</translation>
+    </message>
+    <message>
+        <source>ID:geophone#</source>
+        <translation>ID:geofono#</translation>
+    </message>
+    <message>
+        <source>X %1</source>
+        <translation>X %1</translation>
+    </message>
+    <message>
+        <source>Z %1</source>
+        <translation>Z %1</translation>
+    </message>
+    <message>
+        <source>(Meas./Calc.)</source>
+        <translation>(Mis./Calc.)</translation>
+    </message>
+    <message>
+        <source>Geophones:</source>
+        <translation>Geofoni:</translation>
+    </message>
+    <message>
+        <source>Easting</source>
+        <translation>Est</translation>
+    </message>
+    <message>
+        <source>Northing</source>
+        <translation>Nord</translation>
+    </message>
+    <message>
+        <source>First:</source>
+        <translation>Primo:</translation>
+    </message>
+    <message>
+        <source>Last:</source>
+        <translation>Ultimo:</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Elevation</source>
+        <translation>Quota</translation>
+    </message>
+    <message>
+        <source>Observed TravelTime / Computed TravelTime</source>
+        <translation>Tempo osservato / Tempo calcolato</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Writing the report...</source>
+        <translation>Scrittura della relazione...</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Ferma</translation>
+    </message>
+    <message>
+        <source>Report stopped</source>
+        <translation>Relazione interrotta</translation>
+    </message>
+    <message>
+        <source>The report was stopped; no file was written.</source>
+        <translation>La relazione è stata interrotta; nessun file è stato scritto.</translation>
+    </message>
+</context>
 </TS>

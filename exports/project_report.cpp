@@ -1,0 +1,548 @@
+#include "project_report.h"
+
+#include "tomodocument.h"
+#include "units.h"
+#include "whole_file.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <QTextTable>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace report {
+
+namespace {
+
+// Translation context of the report's texts.
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ProjectReport)
+};
+
+const QColor HeadingColour(0, 51, 102);
+
+QTextCharFormat titleFormat(int points)
+{
+    QTextCharFormat f;
+    f.setFontWeight(700);
+    f.setFontPointSize(points);
+    f.setForeground(HeadingColour);
+    return f;
+}
+
+QTextCharFormat bodyFormat()
+{
+    QTextCharFormat f;
+    f.setFontPointSize(10);
+    f.setForeground(Qt::black);
+    return f;
+}
+
+QTextBlockFormat centred()
+{
+    QTextBlockFormat b;
+    b.setAlignment(Qt::AlignHCenter);
+    return b;
+}
+
+// Title, date and project line at the cursor.
+void titleBlock(QTextCursor& cursor, const Content& content, int blocksAfterProject)
+{
+    cursor.setBlockFormat(centred());
+    cursor.insertText(Tr::tr("Quovera - Seismic Tomography Report"), titleFormat(18));
+    cursor.insertBlock();
+    cursor.insertText(QLocale::c().toString(content.date, QStringLiteral("dd MMMM yyyy - hh:mm")), bodyFormat());
+    cursor.insertBlock();
+    cursor.insertBlock();
+    if (!content.projectName.isEmpty()) {
+        QTextBlockFormat left;
+        left.setAlignment(Qt::AlignLeft);
+        left.setTopMargin(10);
+        left.setBottomMargin(10);
+        cursor.setBlockFormat(left);
+        cursor.insertText(Tr::tr("Project:") + QLatin1Char(' ') + content.projectName, bodyFormat());
+        for (int i = 0; i < blocksAfterProject; ++i)
+            cursor.insertBlock();
+    }
+}
+
+void heading(QTextCursor& cursor, const QString& text)
+{
+    cursor.setBlockFormat(centred());
+    cursor.insertText(text, titleFormat(14));
+    cursor.insertBlock();
+    cursor.insertBlock();
+}
+
+QString recordName(const TomoDocument& doc, std::size_t shot)
+{
+    const TravelTime& tt = doc.ttArray[shot];
+    if (tt.traceSetID >= 0 && static_cast<std::size_t>(tt.traceSetID) < doc.traceSets.size())
+        return QFileInfo(QString::fromStdString(doc.traceSets[static_cast<std::size_t>(tt.traceSetID)].filename))
+            .fileName();
+    return Tr::tr("Shot %1").arg(shot + 1);
+}
+
+bool hasRecord(const TomoDocument& doc, std::size_t shot)
+{
+    const int id = doc.ttArray[shot].traceSetID;
+    return id >= 0 && static_cast<std::size_t>(id) < doc.traceSets.size();
+}
+
+QString traceHeading(const TomoDocument& doc, std::size_t shot)
+{
+    return Tr::tr("Seismic Traces:") + QLatin1Char(' ') + recordName(doc, shot);
+}
+
+QImage figure(const TomoDocument& doc, const FigureProvider& provider, const FigureRequest& request)
+{
+    QImage image = provider ? provider(request) : QImage();
+    if (image.isNull())
+        image = fallbackFigure(doc, request);
+    return image;
+}
+
+// Requests, in report order, of the pictures of the chosen content.
+std::vector<FigureRequest> pictureRequests(const TomoDocument& doc, const Content& content, QSize plotSize,
+                                           QSize sectionSize, bool monochrome)
+{
+    std::vector<FigureRequest> out;
+    if (content.travelTimes)
+        out.push_back({FigureKind::TravelTimes, -1, -1, 0, plotSize, monochrome});
+    if (content.traces)
+        for (std::size_t i = 0; i < doc.ttArray.size(); ++i)
+            if (hasRecord(doc, i))
+                out.push_back({FigureKind::Traces, static_cast<int>(i), doc.ttArray[i].traceSetID, 0, plotSize,
+                               monochrome});
+    for (int mode : sectionModes())
+        if (std::find(content.sections.begin(), content.sections.end(), mode) != content.sections.end())
+            out.push_back({FigureKind::Section, -1, -1, mode, sectionSize, false});
+    return out;
+}
+
+QString requestHeading(const TomoDocument& doc, const FigureRequest& r)
+{
+    switch (r.kind) {
+    case FigureKind::TravelTimes: return Tr::tr("Travel Times Diagram");
+    case FigureKind::Traces: return traceHeading(doc, static_cast<std::size_t>(r.shot));
+    case FigureKind::Section: return sectionHeading(r.displayMode);
+    }
+    return {};
+}
+
+void insertImage(QTextDocument& document, QTextCursor& cursor, const QString& name, const QImage& image,
+                 double width, double height)
+{
+    document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(width);
+    format.setHeight(height);
+    format.setQuality(100);
+    cursor.insertImage(format);
+}
+
+QTextTableFormat tableFormat(double padding)
+{
+    QTextTableFormat f;
+    f.setCellPadding(padding);
+    f.setCellSpacing(0);
+    f.setHeaderRowCount(1);
+    f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    f.setBorder(1);
+    f.setBorderBrush(QColor(100, 100, 100));
+    f.setAlignment(Qt::AlignHCenter);
+    return f;
+}
+
+void setCell(QTextTable* table, int row, int column, const QString& text, const QTextCharFormat& format)
+{
+    QTextCursor c = table->cellAt(row, column).firstCursorPosition();
+    c.insertText(text, format);
+}
+
+// Geophone rows of a table: "index:spread", x, z, then one cell per shot of
+// `shots` (empty for shots on another spread).
+template <typename Coord, typename Times>
+void geophoneRows(QTextTable* table, const TomoDocument& doc, const std::vector<std::size_t>& shots,
+                  const QTextCharFormat& format, Coord coord, Times times)
+{
+    for (std::size_t s = 0; s < doc.goephonesStringSet.size(); ++s) {
+        const auto& spread = doc.goephonesStringSet[s];
+        for (std::size_t g = 0; g < spread.size(); ++g) {
+            table->appendRows(1);
+            const int row = table->rows() - 1;
+            setCell(table, row, 0, QStringLiteral("%1:%2").arg(g).arg(s), format);
+            setCell(table, row, 1, coord(spread[g].x), format);
+            setCell(table, row, 2, coord(spread[g].z), format);
+            for (std::size_t k = 0; k < shots.size(); ++k) {
+                const TravelTime& tt = doc.ttArray[shots[k]];
+                if (tt.indexStesa == static_cast<int>(s))
+                    setCell(table, row, 3 + static_cast<int>(k), times(tt, static_cast<std::uint32_t>(g)), format);
+            }
+        }
+    }
+}
+
+QTextCharFormat headerCellFormat()
+{
+    QTextCharFormat f;
+    f.setFontWeight(700);
+    f.setFontPointSize(11);
+    f.setBackground(QColor(180, 190, 210));
+    f.setForeground(Qt::black);
+    return f;
+}
+
+// Draws a laid-out document at the top-left of the rectangle, shrunk when it
+// does not fit.
+void drawFitted(QPainter& painter, QTextDocument& document, const QRectF& target, double margin = 1.0)
+{
+    const QSizeF size = document.size();
+    double scale = 1.0;
+    if (size.width() > 0 && size.height() > 0)
+        scale = std::min({1.0, target.width() / size.width(), target.height() / size.height()}) * margin;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(scale, scale);
+    document.drawContents(&painter);
+    painter.restore();
+}
+
+// Reports a step; false (with the reason) when the caller stops the report.
+bool carryOn(const Progress& progress, int done, int total, std::string* why)
+{
+    if (!progress || progress(done, total))
+        return true;
+    if (why)
+        *why = "the report was stopped";
+    return false;
+}
+
+} // namespace
+
+int stepCount(const TomoDocument& doc, const Content& content)
+{
+    return static_cast<int>(pictureRequests(doc, content, QSize(1, 1), QSize(1, 1), false).size()) + 1;
+}
+
+const std::vector<int>& sectionModes()
+{
+    static const std::vector<int> modes = {5, 4, 9, 15, 7, 13, 2, 3, 8, 14};
+    return modes;
+}
+
+QString sectionHeading(int mode)
+{
+    switch (mode) {
+    case 5: return Tr::tr("Velocity Profile");
+    case 4: return Tr::tr("Velocity Profile with Ray Paths");
+    case 9: return Tr::tr("Vertical Gradient with Ray Paths");
+    case 15: return Tr::tr("Laplacian Gradient with Ray Paths");
+    case 7: return Tr::tr("Vertical Gradient Profile");
+    case 13: return Tr::tr("Laplacian Gradient Profile");
+    case 2: return Tr::tr("Velocity Profile with Isolines");
+    case 3: return Tr::tr("Velocity Profile with Filled Isolines");
+    case 8: return Tr::tr("Vertical Gradient with Isolines");
+    case 14: return Tr::tr("Laplacian Gradient with Isolines");
+    default: return Tr::tr("Velocity Profile");
+    }
+}
+
+QImage fallbackFigure(const TomoDocument& doc, const FigureRequest& request)
+{
+    const QSize size = request.size.isValid() && !request.size.isEmpty() ? request.size : QSize(900, 660);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = size.width(), h = size.height();
+    const QRectF plot(0.1 * w, 0.08 * h, 0.85 * w, 0.8 * h);
+    QFont font = p.font();
+    font.setPixelSize(std::max(10, static_cast<int>(h / 40)));
+    p.setFont(font);
+    p.setPen(QPen(Qt::black, std::max(1.0, w / 900.0)));
+    p.drawRect(plot);
+
+    if (request.kind != FigureKind::TravelTimes) {
+        const QString caption = request.kind == FigureKind::Traces
+                                    ? Tr::tr("Seismic Traces - Shot %1").arg(request.shot + 1)
+                                    : sectionHeading(request.displayMode);
+        p.drawText(plot, Qt::AlignCenter, caption);
+        return image;
+    }
+
+    // Picks of every shot: geophone position against milliseconds.
+    double xmin = 0, xmax = 1, tmax = 1;
+    bool any = false;
+    for (const TravelTime& tt : doc.ttArray) {
+        if (tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= doc.goephonesStringSet.size())
+            continue;
+        const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+        for (std::size_t i = 0; i < spread.size() && i < tt.ttMisurati.size(); ++i) {
+            if (!(tt.ttMisurati[i] > 0.0) || !std::isfinite(spread[i].x))
+                continue;
+            xmin = any ? std::min(xmin, spread[i].x) : spread[i].x;
+            xmax = any ? std::max(xmax, spread[i].x) : spread[i].x;
+            tmax = any ? std::max(tmax, tt.ttMisurati[i] * 1000.0) : tt.ttMisurati[i] * 1000.0;
+            any = true;
+        }
+    }
+    if (xmax <= xmin)
+        xmax = xmin + 1.0;
+    const auto px = [&](double x) { return plot.left() + (x - xmin) / (xmax - xmin) * plot.width(); };
+    const auto py = [&](double t) { return plot.top() + t / (tmax * 1.05) * plot.height(); };
+    static const QColor cycle[] = {Qt::red, Qt::blue, Qt::darkGreen, Qt::magenta, Qt::darkCyan, Qt::darkYellow};
+    for (std::size_t s = 0; s < doc.ttArray.size(); ++s) {
+        const TravelTime& tt = doc.ttArray[s];
+        if (tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= doc.goephonesStringSet.size())
+            continue;
+        const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+        p.setPen(QPen(request.monochrome ? QColor(Qt::black) : cycle[s % 6], std::max(1.0, w / 600.0)));
+        QPolygonF line;
+        for (std::size_t i = 0; i < spread.size() && i < tt.ttMisurati.size(); ++i)
+            if (tt.ttMisurati[i] > 0.0)
+                line << QPointF(px(spread[i].x), py(tt.ttMisurati[i] * 1000.0));
+        p.drawPolyline(line);
+    }
+    p.setPen(Qt::black);
+    p.drawText(QRectF(plot.left(), plot.bottom(), plot.width(), h - plot.bottom()), Qt::AlignCenter,
+               units::lengthUnitLabel(QLatin1Char('('), QLatin1Char(')')));
+    p.drawText(QRectF(0, plot.top(), plot.left(), plot.height()), Qt::AlignCenter, QStringLiteral("(ms)"));
+    p.drawText(QRectF(0, plot.top() - font.pixelSize(), plot.left(), font.pixelSize()), Qt::AlignCenter,
+               QStringLiteral("0"));
+    p.drawText(QRectF(0, plot.bottom() - font.pixelSize(), plot.left(), 2 * font.pixelSize()), Qt::AlignCenter,
+               QString::number(tmax * 1.05, 'f', 1));
+    return image;
+}
+
+bool writePdf(const std::string& path, const TomoDocument& doc, const Content& content,
+              const FigureProvider& figures, std::string* why, const Progress& progress)
+{
+    const int total = stepCount(doc, content);
+    int done = 0;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(Tr::tr("Quovera - Seismic Tomography Report"));
+        writer.setCreator(QStringLiteral("QuoveraStudio"));
+        writer.setResolution(300);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            if (why)
+                *why = "the PDF could not be started";
+            return false;
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+
+        const QSizeF a4 = QPageSize(QPageSize::A4).sizePixels(300);
+        const double longSide = 0.95 * std::max(a4.width(), a4.height());
+        const double shortSide = 0.95 * std::min(a4.width(), a4.height());
+        const QSize imageSize(static_cast<int>(longSide), static_cast<int>(shortSide));
+        const auto pageRect = [&writer] { return QRectF(writer.pageLayout().paintRectPixels(300)).translated(
+                                              -writer.pageLayout().paintRectPixels(300).topLeft()); };
+
+        const auto freshDocument = [&writer] {
+            auto d = std::make_unique<QTextDocument>();
+            d->documentLayout()->setPaintDevice(&writer);
+            return d;
+        };
+
+        auto page = freshDocument();
+        {
+            QTextCursor cursor(page.get());
+            titleBlock(cursor, content, 1);
+        }
+        drawFitted(painter, *page, pageRect());
+
+        for (const FigureRequest& request : pictureRequests(doc, content, imageSize, QSize(4096, 2400), false)) {
+            if (!carryOn(progress, done++, total, why))
+                return false;
+            writer.newPage();
+            page = freshDocument();
+            QTextCursor cursor(page.get());
+            heading(cursor, requestHeading(doc, request));
+            QImage image = figure(doc, figures, request);
+            // The picture keeps its own aspect inside 90 % of the page image size.
+            const double scale = std::min(0.9 * longSide / image.width(), 0.9 * shortSide / image.height());
+            cursor.movePosition(QTextCursor::End);
+            insertImage(*page, cursor, QStringLiteral("figure"), image, image.width() * scale,
+                        image.height() * scale);
+            drawFitted(painter, *page, pageRect());
+        }
+
+        // The tables on an A3 page in portrait.
+        if (!carryOn(progress, done++, total, why))
+            return false;
+        writer.setPageSize(QPageSize(QPageSize::A3));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.newPage();
+        page = freshDocument();
+        page->setDefaultStyleSheet(QStringLiteral("* { color: black; }"));
+        page->setPageSize(pageRect().size());
+        {
+            QTextCursor cursor(page.get());
+            // One edit block: the layout runs once, not after every cell.
+            cursor.beginEditBlock();
+            QTextBlockFormat block = centred();
+            block.setBottomMargin(20);
+            cursor.setBlockFormat(block);
+            cursor.insertText(Tr::tr("Geophone Data and Travel Times"), titleFormat(14));
+            cursor.insertBlock();
+            cursor.insertBlock();
+
+            const int shots = static_cast<int>(doc.ttArray.size());
+            QTextTableFormat format = tableFormat(6);
+            // The first column holds "ID:geophone#" on one line at 11 points.
+            QList<QTextLength> widths = {QTextLength(QTextLength::PercentageLength, 12),
+                                         QTextLength(QTextLength::PercentageLength, 10),
+                                         QTextLength(QTextLength::PercentageLength, 10)};
+            for (int i = 0; i < shots; ++i)
+                widths << QTextLength(QTextLength::PercentageLength, 68.0 / std::max(shots, 1));
+            format.setColumnWidthConstraints(widths);
+            QTextTable* table = cursor.insertTable(1, shots + 3, format);
+            const QTextCharFormat head = headerCellFormat();
+            const QString unit = units::lengthUnitLabel(QLatin1Char('('), QLatin1Char(')'));
+            setCell(table, 0, 0, Tr::tr("ID:geophone#"), head);
+            setCell(table, 0, 1, Tr::tr("X %1").arg(unit), head);
+            setCell(table, 0, 2, Tr::tr("Z %1").arg(unit), head);
+            std::vector<std::size_t> all;
+            for (int i = 0; i < shots; ++i) {
+                all.push_back(static_cast<std::size_t>(i));
+                setCell(table, 0, 3 + i,
+                        recordName(doc, static_cast<std::size_t>(i)) + QLatin1Char('\n') + Tr::tr("(Meas./Calc.)"),
+                        head);
+            }
+            QTextCharFormat body = bodyFormat();
+            body.setBackground(Qt::white);
+            geophoneRows(
+                table, doc, all, body,
+                [](double v) { return units::formatValue(v, units::Length, 2, false); },
+                [](const TravelTime& tt, std::uint32_t g) {
+                    return QString::number(tt.getMisurato(g), 'f', 3) + QLatin1Char('\n') +
+                           QString::number(tt.getCalcolato(g), 'f', 3);
+                });
+            cursor.endEditBlock();
+        }
+        const QRectF rect = pageRect();
+        drawFitted(painter, *page, rect, 0.95);
+        if (!painter.end()) {
+            if (why)
+                *why = "the PDF could not be completed";
+            return false;
+        }
+    }
+    buffer.close();
+    return saveWholeFile(path, buffer.data(), why);
+}
+
+bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& content,
+              const FigureProvider& figures, std::string* why, const Progress& progress)
+{
+    const int total = stepCount(doc, content);
+    int done = 0;
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    titleBlock(cursor, content, 2);
+    cursor.movePosition(QTextCursor::End);
+
+    int picture = 0;
+    for (const FigureRequest& request : pictureRequests(doc, content, QSize(900, 660), QSize(2048, 1200), true)) {
+        if (!carryOn(progress, done++, total, why))
+            return false;
+        heading(cursor, requestHeading(doc, request));
+        const QImage image = figure(doc, figures, request);
+        cursor.movePosition(QTextCursor::End);
+        // Shown 650 pixels wide in the picture's own aspect.
+        insertImage(document, cursor, QStringLiteral("figure%1.png").arg(picture++), image, 650.0,
+                    650.0 * image.height() / std::max(1, image.width()));
+        cursor.insertBlock();
+    }
+
+    if (!carryOn(progress, done++, total, why))
+        return false;
+    const QTextCharFormat head = headerCellFormat();
+    const QTextCharFormat body = bodyFormat();
+    const auto g6 = [](double v) { return QString::number(v, 'g', 6); };
+
+    cursor.movePosition(QTextCursor::End);
+    QTextTable* shotsTable = cursor.insertTable(1, 3, tableFormat(2));
+    setCell(shotsTable, 0, 0, QStringLiteral("Shot:"), head);
+    setCell(shotsTable, 0, 1, QStringLiteral("X"), head);
+    setCell(shotsTable, 0, 2, QStringLiteral("Elevation"), head);
+    for (std::size_t i = 0; i < doc.ttArray.size(); ++i) {
+        shotsTable->appendRows(1);
+        const int row = shotsTable->rows() - 1;
+        setCell(shotsTable, row, 0, recordName(doc, i), body);
+        setCell(shotsTable, row, 1, g6(doc.ttArray[i].shotPos2d.x), body);
+        setCell(shotsTable, row, 2, g6(doc.ttArray[i].shotPos2d.z), body);
+    }
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+
+    if (doc.geoCoord_isSet) {
+        QTextTable* geo = cursor.insertTable(3, 3, tableFormat(2));
+        setCell(geo, 0, 0, Tr::tr("Geophones:"), head);
+        setCell(geo, 0, 1, Tr::tr("Easting"), head);
+        setCell(geo, 0, 2, Tr::tr("Northing"), head);
+        setCell(geo, 1, 0, Tr::tr("First:"), body);
+        setCell(geo, 1, 1, g6(doc.geoCoord.mEastFstGeoph), body);
+        setCell(geo, 1, 2, g6(doc.geoCoord.mNorthFstGeoph), body);
+        setCell(geo, 2, 0, Tr::tr("Last:"), body);
+        setCell(geo, 2, 1, g6(doc.geoCoord.mEastLstGeoph), body);
+        setCell(geo, 2, 2, g6(doc.geoCoord.mNorthLstGeoph), body);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+    }
+
+    for (std::size_t first = 0; first < doc.ttArray.size(); first += 5) {
+        std::vector<std::size_t> group;
+        for (std::size_t i = first; i < std::min(first + 5, doc.ttArray.size()); ++i)
+            group.push_back(i);
+        QTextTable* table = cursor.insertTable(1, static_cast<int>(group.size()) + 3, tableFormat(2));
+        setCell(table, 0, 0, Tr::tr("ID:geophone#"), head);
+        setCell(table, 0, 1, Tr::tr("X"), head);
+        setCell(table, 0, 2, Tr::tr("Elevation"), head);
+        for (std::size_t k = 0; k < group.size(); ++k)
+            setCell(table, 0, 3 + static_cast<int>(k),
+                    recordName(doc, group[k]) + QLatin1Char(' ') +
+                        Tr::tr("Observed TravelTime / Computed TravelTime"),
+                    head);
+        geophoneRows(table, doc, group, body, g6, [&g6](const TravelTime& tt, std::uint32_t g) {
+            return g6(tt.getMisurato(g)) + QStringLiteral(" / ") + g6(tt.getCalcolato(g));
+        });
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+    }
+
+    cursor.endEditBlock();
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, "ODT");
+    if (!writer.write(&document)) {
+        if (why)
+            *why = "the OpenDocument text could not be built";
+        return false;
+    }
+    buffer.close();
+    return saveWholeFile(path, buffer.data(), why);
+}
+
+} // namespace report

@@ -1,0 +1,261 @@
+#include "export_fixture.h"
+
+#include "project_report.h"
+#include "units.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace exporttest;
+
+namespace {
+
+class ProjectReportTest : public ExportDocTest {
+protected:
+    void SetUp() override
+    {
+        ExportDocTest::SetUp();
+        TraceSet a, b;
+        a.filename = "/field/line1/shot_A.sg2";
+        b.filename = "/field/line1/shot_B.sg2";
+        doc.traceSets = {a, b};
+        content.projectName = QStringLiteral("Bridge & Dam <north>");
+    }
+
+    // A provider that records every request and answers with a flat red picture.
+    report::FigureProvider recording()
+    {
+        return [this](const report::FigureRequest& r) {
+            requests.push_back(r);
+            QImage image(r.size.width() / 4, r.size.height() / 4, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            return image;
+        };
+    }
+
+    int pdfPages(const QString& file)
+    {
+        const ToolRun run = runTool(QStringLiteral("pdfinfo"), {file});
+        if (!run.found)
+            return -1;
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run.out);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+
+    QString pdfText(const QString& file)
+    {
+        return runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).out;
+    }
+
+    // The text without blanks and line ends, so words wrapped in narrow
+    // table cells read whole.
+    static QString joined(const QString& text)
+    {
+        QString out = text;
+        out.remove(QRegularExpression(QStringLiteral("\\s+")));
+        return out;
+    }
+
+    // A member of an OpenDocument package, read by Python's zip module.
+    QString odtMember(const QString& file, const QString& member)
+    {
+        const ToolRun run = runTool(
+            QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2])"
+                            ".decode('utf-8'))"),
+             file, member});
+        return run.exitCode == 0 ? run.out : QString();
+    }
+
+    report::Content content;
+    std::vector<report::FigureRequest> requests;
+};
+
+TEST_F(ProjectReportTest, PdfPagesFollowTheChoices)
+{
+    struct Case {
+        const char* name;
+        bool travelTimes;
+        bool traces;
+        std::vector<int> sections;
+        int pages;
+        int pictures;
+    };
+    // Shot 1 has no seismic record: it gets no seismogram page.
+    const Case cases[] = {
+        {"nothing chosen", false, false, {}, 2, 0},
+        {"travel times only", true, false, {}, 3, 1},
+        {"traces", false, true, {}, 4, 2},
+        {"everything", true, true, {4, 5}, 7, 5},
+    };
+    for (const Case& c : cases) {
+        requests.clear();
+        content.travelTimes = c.travelTimes;
+        content.traces = c.traces;
+        content.sections = c.sections;
+        const QString file = path(QStringLiteral("report.pdf"));
+        std::string why;
+        ASSERT_TRUE(report::writePdf(file.toStdString(), doc, content, recording(), &why)) << why;
+        EXPECT_EQ(int(requests.size()), c.pictures) << c.name;
+        const int pages = pdfPages(file);
+        if (pages < 0)
+            GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+        EXPECT_EQ(pages, c.pages) << c.name;
+    }
+    // Pictures come in report order: sections in their fixed order (5 before 4).
+    ASSERT_EQ(requests.size(), 5u);
+    EXPECT_EQ(requests[0].kind, report::FigureKind::TravelTimes);
+    EXPECT_EQ(requests[1].shot, 0);
+    EXPECT_EQ(requests[2].shot, 2);
+    EXPECT_EQ(requests[2].traceSet, 1);
+    EXPECT_EQ(requests[3].displayMode, 5);
+    EXPECT_EQ(requests[4].displayMode, 4);
+    EXPECT_GT(requests[0].size.width(), requests[0].size.height());
+}
+
+TEST_F(ProjectReportTest, PdfTextHoldsTitleProjectHeadingsAndTableHeaders)
+{
+    content.travelTimes = true;
+    content.traces = true;
+    const QString file = path(QStringLiteral("r.pdf"));
+    ASSERT_TRUE(report::writePdf(file.toStdString(), doc, content, {}));
+    const QString text = pdfText(file);
+    if (text.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    for (const char* expected : {"Quovera - Seismic Tomography Report", "Project: Bridge & Dam <north>",
+                                 "Travel Times Diagram", "Seismic Traces: shot_A.sg2", "Seismic Traces: shot_B.sg2",
+                                 "Geophone Data and Travel Times", "X (m)", "Z (m)", "2:0", "1:1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(joined(text).contains(QStringLiteral("ID:geophone#")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Seismic Traces: Shot 2"))) << "a shot without record has no page";
+}
+
+TEST_F(ProjectReportTest, PdfTableShowsPositionsInTheDisplayUnits)
+{
+    struct Restore {
+        int system = units::unitSystem();
+        ~Restore() { units::setUnitSystem(system); }
+    } restore;
+    const struct {
+        int system;
+        const char* header;
+        const char* secondGeophoneX;
+    } cases[] = {{0, "X (m)", "2.00"}, {1, "X (ft)", "6.56"}};
+    for (const auto& c : cases) {
+        units::setUnitSystem(c.system);
+        const QString file = path(QStringLiteral("units.pdf"));
+        ASSERT_TRUE(report::writePdf(file.toStdString(), doc, content, {}));
+        const QString text = pdfText(file);
+        if (text.isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        EXPECT_TRUE(text.contains(QLatin1String(c.header))) << c.header;
+        EXPECT_TRUE(text.contains(QLatin1String(c.secondGeophoneX))) << c.secondGeophoneX;
+    }
+}
+
+TEST_F(ProjectReportTest, OdtHasAGeophoneTablePerFiveShotsAndPicturesInTheirOwnAspect)
+{
+    for (int i = 0; i < 4; ++i)
+        doc.ttArray.push_back(doc.ttArray[std::size_t(i % 3)]);
+    ASSERT_EQ(doc.ttArray.size(), 7u);
+    content.travelTimes = true;
+    const QString file = path(QStringLiteral("report.odt"));
+    std::string why;
+    ASSERT_TRUE(report::writeOdt(file.toStdString(), doc, content, {}, &why)) << why;
+
+    const QString xml = odtMember(file, QStringLiteral("content.xml"));
+    if (xml.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_EQ(xml.count(QStringLiteral("ID:geophone#")), 2);
+    EXPECT_EQ(xml.count(QStringLiteral("<table:table ")), 3); // shots + two geophone tables
+    // The 900 x 660 traveltime picture is shown wider than high.
+    const auto frame = QRegularExpression(QStringLiteral("svg:width=\"([0-9.]+)[a-z]*\" svg:height=\"([0-9.]+)"))
+                           .match(xml);
+    ASSERT_TRUE(frame.hasMatch()) << xml.left(2000).toStdString();
+    EXPECT_NEAR(frame.captured(1).toDouble() / frame.captured(2).toDouble(), 900.0 / 660.0, 0.01);
+
+    QTemporaryDir profile;
+    const ToolRun run = runTool(
+        QStringLiteral("soffice"),
+        {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
+         QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), dir.path(), file},
+        {}, 180000);
+    if (!run.found)
+        GTEST_SKIP() << "soffice (libreoffice-writer) is not installed";
+    const QString pdf = path(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf)) << run.err.toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Quovera - Seismic Tomography Report")));
+    // Writer spreads the columns evenly, so long headers wrap inside their cells.
+    EXPECT_EQ(text.count(QStringLiteral("ID:geoph")), 2);
+}
+
+TEST_F(ProjectReportTest, StoppingWritesNothingAndProgressCountsEveryStep)
+{
+    content.travelTimes = true;
+    content.traces = true;
+    content.sections = {5};
+    const int total = report::stepCount(doc, content);
+    EXPECT_EQ(total, 5); // traveltimes, two seismograms, one section, the tables
+    for (bool pdf : {true, false}) {
+        std::vector<int> seen;
+        const report::Progress all = [&](int done, int steps) {
+            EXPECT_EQ(steps, total);
+            seen.push_back(done);
+            return true;
+        };
+        const QString file = path(pdf ? QStringLiteral("all.pdf") : QStringLiteral("all.odt"));
+        ASSERT_TRUE(pdf ? report::writePdf(file.toStdString(), doc, content, {}, nullptr, all)
+                        : report::writeOdt(file.toStdString(), doc, content, {}, nullptr, all));
+        EXPECT_EQ(seen, std::vector<int>({0, 1, 2, 3, 4})) << pdf;
+
+        const report::Progress stopAtSecond = [](int done, int) { return done < 1; };
+        const QString stopped = path(pdf ? QStringLiteral("stopped.pdf") : QStringLiteral("stopped.odt"));
+        std::string why;
+        EXPECT_FALSE(pdf ? report::writePdf(stopped.toStdString(), doc, content, {}, &why, stopAtSecond)
+                         : report::writeOdt(stopped.toStdString(), doc, content, {}, &why, stopAtSecond));
+        EXPECT_FALSE(why.empty());
+        EXPECT_FALSE(QFile::exists(stopped)) << pdf;
+    }
+}
+
+TEST_F(ProjectReportTest, WriteFailureIsReportedAndLeavesNoFile)
+{
+    const QString file = path(QStringLiteral("no/such/folder/r.pdf"));
+    std::string why;
+    EXPECT_FALSE(report::writePdf(file.toStdString(), doc, content, {}, &why));
+    EXPECT_FALSE(why.empty());
+    why.clear();
+    EXPECT_FALSE(report::writeOdt(path(QStringLiteral("no/r.odt")).toStdString(), doc, content, {}, &why));
+    EXPECT_FALSE(why.empty());
+}
+
+TEST_F(ProjectReportTest, FallbackTraveltimePlotDrawsThePicks)
+{
+    report::FigureRequest r;
+    r.size = QSize(900, 660);
+    const QImage image = report::fallbackFigure(doc, r);
+    ASSERT_EQ(image.size(), QSize(900, 660));
+    int coloured = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.saturation() > 100)
+                ++coloured;
+        }
+    EXPECT_GT(coloured, 50); // the shots' curves in colour
+    r.monochrome = true;
+    const QImage mono = report::fallbackFigure(doc, r);
+    int colouredMono = 0;
+    for (int y = 0; y < mono.height(); y += 2)
+        for (int x = 0; x < mono.width(); x += 2)
+            if (mono.pixelColor(x, y).saturation() > 100)
+                ++colouredMono;
+    EXPECT_EQ(colouredMono, 0);
+}
+
+} // namespace
