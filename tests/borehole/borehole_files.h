@@ -28,6 +28,12 @@ inline QString writeText(const QDir& dir, const QString& name, const QByteArray&
     return path;
 }
 
+inline QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // A zip archive holding the entries in the given order; empty path on failure.
 inline QString writeZip(const QDir& dir, const QString& name,
                         const std::vector<std::pair<std::string, std::string>>& entries)
