@@ -1,0 +1,549 @@
+// Borehole import: column mapping of table files, placement of AGS4 boreholes.
+#include "borehole_import_dialog.h"
+
+#include "prompt_service.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+QComboBox* namedCombo(QWidget* parent, const char* name)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    return combo;
+}
+
+// Column picked by a mapping combo: -1 for "- none -".
+int mappedColumn(const QComboBox* combo)
+{
+    return combo->currentIndex() - 1;
+}
+
+QString cellOf(const QStringList& row, int column)
+{
+    return column >= 0 && column < row.size() ? row.at(column).trimmed() : QString();
+}
+
+} // namespace
+
+BoreholeImportDialog::BoreholeImportDialog(std::function<double(double)> topography, QWidget* parent)
+    : QDialog(parent), topography(std::move(topography))
+{
+    setWindowTitle(tr("Import boreholes"));
+    setMinimumSize(760, 620);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(new QLabel(tr("File:"), this));
+    fileEdit = new QLineEdit(this);
+    fileEdit->setObjectName(QStringLiteral("fileEdit"));
+    fileEdit->setReadOnly(true);
+    fileEdit->setPlaceholderText(tr("Select a CSV, XLSX, ODS or AGS4 file..."));
+    fileRow->addWidget(fileEdit, 1);
+    auto* browse = new QPushButton(tr("Browse..."), this);
+    browse->setObjectName(QStringLiteral("browseButton"));
+    fileRow->addWidget(browse);
+    layout->addLayout(fileRow);
+
+    pageStack = new QStackedWidget(this);
+    pageStack->setObjectName(QStringLiteral("pageStack"));
+    layout->addWidget(pageStack, 1);
+
+    // Page 0: table file.
+    auto* tablePage = new QWidget(pageStack);
+    auto* tableLayout = new QVBoxLayout(tablePage);
+    auto* contentRow = new QHBoxLayout;
+    contentRow->addWidget(new QLabel(tr("Data content:"), tablePage));
+    contentCombo = namedCombo(tablePage, "contentCombo");
+    contentCombo->addItems({tr("Stratigraphy layers"), tr("Numeric log (SPT, CPT, MASW...)")});
+    contentRow->addWidget(contentCombo);
+    contentRow->addSpacing(16);
+    contentRow->addWidget(new QLabel(tr("Delimiter:"), tablePage));
+    delimiterCombo = namedCombo(tablePage, "delimiterCombo");
+    delimiterCombo->addItems({tr("Auto"), tr("Semicolon ;"), tr("Comma ,"), tr("Tab"), tr("Space")});
+    contentRow->addWidget(delimiterCombo);
+    headerCheck = new QCheckBox(tr("First row is a header"), tablePage);
+    headerCheck->setObjectName(QStringLiteral("headerCheck"));
+    headerCheck->setChecked(true);
+    contentRow->addWidget(headerCheck);
+    contentRow->addStretch();
+    tableLayout->addLayout(contentRow);
+
+    auto* mapping = new QGroupBox(tr("Column mapping"), tablePage);
+    auto* grid = new QGridLayout(mapping);
+    auto addPair = [&](int row, int pair, const QString& text, QComboBox*& combo, const char* name) {
+        auto* label = new QLabel(text, mapping);
+        combo = namedCombo(mapping, name);
+        grid->addWidget(label, row, 2 * pair);
+        grid->addWidget(combo, row, 2 * pair + 1);
+        return label;
+    };
+    addPair(0, 0, tr("Borehole ID:"), idCombo, "idCombo");
+    addPair(0, 1, tr("X on profile:"), xCombo, "xCombo");
+    addPair(0, 2, tr("Collar elevation:"), elevationCombo, "elevationCombo");
+    topLabel = addPair(1, 0, tr("Layer top depth:"), topCombo, "topCombo");
+    baseLabel = addPair(1, 1, tr("Layer base depth:"), baseCombo, "baseCombo");
+    descriptionLabel = addPair(1, 2, tr("Description:"), descriptionCombo, "descriptionCombo");
+    depthLabel = addPair(2, 0, tr("Sample depth:"), depthCombo, "depthCombo");
+    valueLabel = addPair(2, 1, tr("Value:"), valueCombo, "valueCombo");
+    tableLayout->addWidget(mapping);
+
+    logGroup = new QGroupBox(tr("Log properties"), tablePage);
+    auto* logRow = new QHBoxLayout(logGroup);
+    logRow->addWidget(new QLabel(tr("Name:"), logGroup));
+    logNameEdit = new QLineEdit(QStringLiteral("SPT N"), logGroup);
+    logNameEdit->setObjectName(QStringLiteral("logNameEdit"));
+    logRow->addWidget(logNameEdit);
+    logRow->addWidget(new QLabel(tr("Unit:"), logGroup));
+    logUnitEdit = new QLineEdit(logGroup);
+    logUnitEdit->setObjectName(QStringLiteral("logUnitEdit"));
+    logUnitEdit->setMaximumWidth(120);
+    logRow->addWidget(logUnitEdit);
+    logRow->addWidget(new QLabel(tr("Plot as:"), logGroup));
+    plotAsCombo = namedCombo(logGroup, "plotAsCombo");
+    plotAsCombo->addItems({tr("Histogram"), tr("Line")});
+    logRow->addWidget(plotAsCombo);
+    logRow->addStretch();
+    tableLayout->addWidget(logGroup);
+
+    auto* positioning = new QGroupBox(tr("Positioning"), tablePage);
+    auto* posRow = new QHBoxLayout(positioning);
+    posRow->addWidget(new QLabel(tr("Default ID:"), positioning));
+    defaultIdEdit = new QLineEdit(QStringLiteral("S1"), positioning);
+    defaultIdEdit->setObjectName(QStringLiteral("defaultIdEdit"));
+    defaultIdEdit->setMaximumWidth(100);
+    defaultIdEdit->setToolTip(tr("Borehole name used when no ID column is mapped"));
+    posRow->addWidget(defaultIdEdit);
+    posRow->addWidget(new QLabel(tr("Default X (m):"), positioning));
+    defaultXSpin = new QDoubleSpinBox(positioning);
+    defaultXSpin->setObjectName(QStringLiteral("defaultXSpin"));
+    defaultXSpin->setRange(-1000000.0, 1000000.0);
+    defaultXSpin->setDecimals(2);
+    defaultXSpin->setValue(0.0);
+    defaultXSpin->setToolTip(tr("Position along the profile used when no X column is mapped"));
+    posRow->addWidget(defaultXSpin);
+    topographyCheck = new QCheckBox(tr("Collar elevation from profile topography"), positioning);
+    topographyCheck->setObjectName(QStringLiteral("topographyCheck"));
+    topographyCheck->setChecked(bool(this->topography));
+    topographyCheck->setEnabled(bool(this->topography));
+    posRow->addWidget(topographyCheck);
+    posRow->addStretch();
+    tableLayout->addWidget(positioning);
+
+    previewTable = new QTableWidget(tablePage);
+    previewTable->setObjectName(QStringLiteral("previewTable"));
+    previewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    previewTable->setSelectionMode(QAbstractItemView::NoSelection);
+    tableLayout->addWidget(previewTable, 1);
+    pageStack->addWidget(tablePage);
+
+    // Page 1: AGS4 file.
+    auto* agsPage = new QWidget(pageStack);
+    auto* agsLayout = new QVBoxLayout(agsPage);
+    agsLayout->setContentsMargins(0, 0, 0, 0);
+    agsInfoLabel = new QLabel(tr("AGS4 does not carry the position along the seismic profile: set the X coordinate of "
+                                 "each borehole in the table below. Uncheck the boreholes you do not want to import."),
+                              agsPage);
+    agsInfoLabel->setWordWrap(true);
+    agsLayout->addWidget(agsInfoLabel);
+    agsTable = new QTableWidget(0, 6, agsPage);
+    agsTable->setObjectName(QStringLiteral("agsTable"));
+    agsTable->setHorizontalHeaderLabels({tr("Import"), tr("ID"), tr("X on profile (m)"), tr("Elevation (m)"),
+                                         tr("Depth (m)"), tr("Content")});
+    agsTable->horizontalHeader()->setStretchLastSection(true);
+    agsLayout->addWidget(agsTable, 1);
+    agsTopographyCheck = new QCheckBox(tr("Collar elevation from profile topography"), agsPage);
+    agsTopographyCheck->setObjectName(QStringLiteral("agsTopographyCheck"));
+    agsTopographyCheck->setChecked(false);
+    agsTopographyCheck->setEnabled(bool(this->topography));
+    agsLayout->addWidget(agsTopographyCheck);
+    pageStack->addWidget(agsPage);
+
+    statusLabel = new QLabel(this);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel->setStyleSheet(QStringLiteral("color: #a05050;"));
+    statusLabel->setWordWrap(true);
+    layout->addWidget(statusLabel);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+
+    connect(contentCombo, &QComboBox::currentIndexChanged, this, [this] {
+        contentChosenByUser = true;
+        updateMappingVisibility();
+    });
+    connect(delimiterCombo, &QComboBox::currentIndexChanged, this, &BoreholeImportDialog::onReloadPreview);
+    connect(headerCheck, &QCheckBox::toggled, this, [this] { refreshPreview(); });
+    connect(browse, &QPushButton::clicked, this, &BoreholeImportDialog::onBrowse);
+    connect(buttons, &QDialogButtonBox::accepted, this, &BoreholeImportDialog::onAccept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    updateMappingVisibility();
+}
+
+void BoreholeImportDialog::onBrowse()
+{
+    const QString path = prompts().getOpenFileName(
+        this, tr("Import boreholes"), QString(),
+        tr("Borehole data (*.csv *.txt *.xlsx *.ods *.ags);;CSV files (*.csv *.txt);;Spreadsheets (*.xlsx *.ods);;"
+           "AGS4 files (*.ags);;All files (*)"));
+    if (!path.isEmpty())
+        loadFile(path);
+}
+
+void BoreholeImportDialog::loadFile(const QString& path)
+{
+    fileEdit->setText(path);
+    statusLabel->clear();
+    for (QComboBox* combo :
+         {idCombo, xCombo, elevationCombo, topCombo, baseCombo, descriptionCombo, depthCombo, valueCombo}) {
+        const QSignalBlocker block(combo);
+        combo->clear();
+    }
+    contentChosenByUser = false;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    isAgs4File = suffix == QLatin1String("ags");
+    if (!isAgs4File) {
+        delimiterCombo->setEnabled(suffix == QLatin1String("csv") || suffix == QLatin1String("txt")
+                                   || suffix.isEmpty());
+        onReloadPreview();
+        pageStack->setCurrentIndex(0);
+        return;
+    }
+    Ags4Groups groups;
+    QString error;
+    if (readAgs4File(groups, path, error)) {
+        QStringList warnings;
+        agsBoreholes = buildBoreholesFromAgs4(groups, &warnings);
+        if (agsBoreholes.empty())
+            warnings.prepend(tr("No borehole found in the AGS4 file (missing LOCA/GEOL/ISPT/SCPT groups)"));
+        statusLabel->setText(warnings.join(QLatin1Char('\n')));
+    } else {
+        statusLabel->setText(error);
+        agsBoreholes.clear();
+    }
+    fillAgs4Table();
+    pageStack->setCurrentIndex(1);
+}
+
+void BoreholeImportDialog::onReloadPreview()
+{
+    if (fileEdit->text().isEmpty() || isAgs4File)
+        return;
+    tableRows.clear();
+    static const QChar delimiters[] = {QChar(), QLatin1Char(';'), QLatin1Char(','), QLatin1Char('\t'),
+                                       QLatin1Char(' ')};
+    const int index = delimiterCombo->currentIndex();
+    const QChar delimiter = index >= 1 && index <= 4 ? delimiters[index] : QChar();
+    QString error;
+    if (readBoreholeTable(fileEdit->text(), tableRows, error, delimiter)) {
+        statusLabel->clear();
+    } else {
+        statusLabel->setText(error);
+        tableRows.clear();
+    }
+
+    qsizetype columnCount = 0;
+    for (const QStringList& row : tableRows)
+        columnCount = std::max(columnCount, row.size());
+    QStringList columns;
+    for (qsizetype i = 0; i < columnCount; ++i) {
+        QString name = tr("Column %1").arg(i + 1);
+        if (headerCheck->isChecked() && !tableRows.isEmpty() && i < tableRows.first().size()
+            && !tableRows.first().at(i).isEmpty())
+            name = tableRows.first().at(i);
+        columns.append(name);
+    }
+    auto words = [](const char* list) { return QString::fromLatin1(list).split(QLatin1Char(' ')); };
+    fillMappingCombo(idCombo, columns, words("id name sondagg borehole hole loca"));
+    fillMappingCombo(xCombo, columns, words("x chainage progressiv distance dist"));
+    fillMappingCombo(elevationCombo, columns, words("elev quota level gl z"));
+    fillMappingCombo(topCombo, columns, words("top from da"));
+    fillMappingCombo(baseCombo, columns, words("base bottom to a"));
+    fillMappingCombo(descriptionCombo, columns, words("desc lito litho geol material"));
+    fillMappingCombo(depthCombo, columns, words("depth prof dpth"));
+    fillMappingCombo(valueCombo, columns, words("value nval n_spt nspt qc vs res val colpi"));
+    autoDetectContent();
+    refreshPreview();
+}
+
+void BoreholeImportDialog::fillMappingCombo(QComboBox* combo, const QStringList& columns, const QStringList& keywords)
+{
+    const QSignalBlocker block(combo);
+    const int previous = combo->currentIndex();
+    combo->clear();
+    combo->addItem(tr("- none -"));
+    combo->addItems(columns);
+    if (previous >= 1 && previous <= columns.size()) {
+        combo->setCurrentIndex(previous);
+        return;
+    }
+    int found = -1;
+    for (qsizetype c = 0; c < columns.size() && found < 0; ++c)
+        for (const QString& k : keywords)
+            if (columns.at(c).compare(k, Qt::CaseInsensitive) == 0) {
+                found = int(c);
+                break;
+            }
+    for (qsizetype c = 0; c < columns.size() && found < 0; ++c)
+        for (const QString& k : keywords)
+            if (k.size() >= 3 && columns.at(c).contains(k, Qt::CaseInsensitive)) {
+                found = int(c);
+                break;
+            }
+    combo->setCurrentIndex(found + 1);
+}
+
+void BoreholeImportDialog::autoDetectContent()
+{
+    if (contentChosenByUser)
+        return;
+    const bool strata = mappedColumn(topCombo) >= 0 && mappedColumn(baseCombo) >= 0;
+    const bool log = mappedColumn(depthCombo) >= 0 && mappedColumn(valueCombo) >= 0;
+    {
+        const QSignalBlocker block(contentCombo);
+        if (strata)
+            contentCombo->setCurrentIndex(0);
+        else if (log)
+            contentCombo->setCurrentIndex(1);
+    }
+    const int v = mappedColumn(valueCombo);
+    if (contentCombo->currentIndex() == 1 && v >= 0 && headerCheck->isChecked() && !tableRows.isEmpty()
+        && v < tableRows.first().size()) {
+        const QString name = tableRows.first().at(v).trimmed();
+        if (!name.isEmpty()) {
+            logNameEdit->setText(name);
+            const QString lower = name.toLower();
+            plotAsCombo->setCurrentIndex(lower.contains(QLatin1String("vs")) || lower.contains(QLatin1String("qc"))
+                                             ? 1
+                                             : 0);
+        }
+    }
+    updateMappingVisibility();
+}
+
+void BoreholeImportDialog::updateMappingVisibility()
+{
+    const bool strata = contentCombo->currentIndex() == 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{topLabel, topCombo, baseLabel, baseCombo, descriptionLabel,
+                                                      descriptionCombo})
+        w->setVisible(strata);
+    for (QWidget* w : std::initializer_list<QWidget*>{depthLabel, depthCombo, valueLabel, valueCombo, logGroup})
+        w->setVisible(!strata);
+}
+
+void BoreholeImportDialog::refreshPreview()
+{
+    previewTable->clear();
+    qsizetype columnCount = 0;
+    for (const QStringList& row : tableRows)
+        columnCount = std::max(columnCount, row.size());
+    const bool header = headerCheck->isChecked();
+    const int first = header ? 1 : 0;
+    const int rowCount = std::clamp(int(tableRows.size()) - first, 0, 100);
+    previewTable->setColumnCount(int(columnCount));
+    previewTable->setRowCount(rowCount);
+    QStringList labels;
+    for (qsizetype c = 0; c < columnCount; ++c)
+        labels.append(header && !tableRows.isEmpty() && c < tableRows.first().size() ? tableRows.first().at(c)
+                                                                                      : tr("Column %1").arg(c + 1));
+    previewTable->setHorizontalHeaderLabels(labels);
+    for (int r = 0; r < rowCount; ++r) {
+        const QStringList& row = tableRows.at(r + first);
+        for (qsizetype c = 0; c < row.size(); ++c)
+            previewTable->setItem(r, int(c), new QTableWidgetItem(row.at(c)));
+    }
+    previewTable->resizeColumnsToContents();
+}
+
+void BoreholeImportDialog::fillAgs4Table()
+{
+    agsTable->setRowCount(int(agsBoreholes.size()));
+    for (int i = 0; i < int(agsBoreholes.size()); ++i) {
+        const Borehole& b = agsBoreholes[size_t(i)];
+        auto* check = new QTableWidgetItem;
+        check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        check->setCheckState(Qt::Checked);
+        agsTable->setItem(i, 0, check);
+        auto fixed = [](const QString& text) {
+            auto* item = new QTableWidgetItem(text);
+            item->setFlags(Qt::ItemIsEnabled);
+            return item;
+        };
+        agsTable->setItem(i, 1, fixed(QString::fromStdString(b.id)));
+        agsTable->setItem(i, 2, new QTableWidgetItem(QString::number(b.x, 'f', 2)));
+        agsTable->setItem(i, 3, new QTableWidgetItem(QString::number(b.z, 'f', 2)));
+        agsTable->setItem(i, 4, fixed(QString::number(b.maxDepth(), 'f', 2)));
+        QString content = tr("%1 layers").arg(b.layers.size());
+        for (const BoreholeLog& log : b.logs)
+            content += tr(", %1").arg(QString::fromStdString(log.name));
+        agsTable->setItem(i, 5, fixed(content));
+    }
+    agsTable->resizeColumnsToContents();
+}
+
+void BoreholeImportDialog::onAccept()
+{
+    importedBoreholes.clear();
+    QString message;
+    const bool built = isAgs4File ? buildFromAgs4Selection(message) : buildFromTable(message);
+    if (!built) {
+        prompts().warning(this, tr("Import boreholes"), message);
+        return;
+    }
+    if (importedBoreholes.empty()) {
+        prompts().warning(this, tr("Import boreholes"), tr("No borehole could be built from the selected file."));
+        return;
+    }
+    accept();
+}
+
+bool BoreholeImportDialog::buildFromTable(QString& message)
+{
+    if (tableRows.isEmpty()) {
+        message = tr("Select a file to import first.");
+        return false;
+    }
+    const bool log = contentCombo->currentIndex() == 1;
+    const int idColumn = mappedColumn(idCombo), xColumn = mappedColumn(xCombo),
+              elevationColumn = mappedColumn(elevationCombo), topColumn = mappedColumn(topCombo),
+              baseColumn = mappedColumn(baseCombo), descriptionColumn = mappedColumn(descriptionCombo),
+              depthColumn = mappedColumn(depthCombo), valueColumn = mappedColumn(valueCombo);
+    if (log && (depthColumn < 0 || valueColumn < 0)) {
+        message = tr("Numeric log import requires the sample depth and value columns.\n\nIf the file contains "
+                     "stratigraphy layers (top/base depth), set \"Data content\" to \"Stratigraphy layers\" instead.");
+        return false;
+    }
+    if (!log && (topColumn < 0 || baseColumn < 0)) {
+        message = tr("Stratigraphy import requires the layer top and base depth columns.\n\nIf the file contains a "
+                     "vertical test (only depth and value, e.g. SPT blow counts), set \"Data content\" to \"Numeric "
+                     "log\" instead.");
+        return false;
+    }
+
+    std::vector<Borehole> boreholes;
+    std::map<QString, int> styles;
+    bool ok = false;
+    for (qsizetype r = headerCheck->isChecked() ? 1 : 0; r < tableRows.size(); ++r) {
+        const QStringList& row = tableRows.at(r);
+        QString id = cellOf(row, idColumn);
+        if (id.isEmpty())
+            id = defaultIdEdit->text().trimmed();
+        if (id.isEmpty())
+            id = QStringLiteral("S1");
+        Borehole* b = findBoreholeById(boreholes, id.toStdString());
+        if (!b) {
+            Borehole created;
+            created.id = id.toStdString();
+            created.x = defaultXSpin->value();
+            boreholes.push_back(created);
+            b = &boreholes.back();
+        }
+        const double x = parseTableNumber(cellOf(row, xColumn), &ok);
+        if (ok)
+            b->x = x;
+        const double z = parseTableNumber(cellOf(row, elevationColumn), &ok);
+        if (ok)
+            b->z = z;
+        if (log) {
+            bool depthOk = false, valueOk = false;
+            const double depth = parseTableNumber(cellOf(row, depthColumn), &depthOk);
+            const double value = parseTableNumber(cellOf(row, valueColumn), &valueOk);
+            if (!depthOk || !valueOk)
+                continue;
+            std::string name = logNameEdit->text().trimmed().toStdString();
+            if (name.empty())
+                name = "Log";
+            BoreholeLog* target = nullptr;
+            for (BoreholeLog& existing : b->logs)
+                if (existing.name == name)
+                    target = &existing;
+            if (!target) {
+                BoreholeLog created;
+                created.name = name;
+                created.unit = logUnitEdit->text().trimmed().toStdString();
+                if (plotAsCombo->currentIndex() == 1) {
+                    created.style = 1;
+                    created.red = 30;
+                    created.green = 80;
+                    created.blue = 180;
+                }
+                b->logs.push_back(created);
+                target = &b->logs.back();
+            }
+            target->samples.push_back({depth, value});
+        } else {
+            bool topOk = false, baseOk = false;
+            const double top = parseTableNumber(cellOf(row, topColumn), &topOk);
+            const double base = parseTableNumber(cellOf(row, baseColumn), &baseOk);
+            if (!topOk || !baseOk || !(top < base))
+                continue;
+            BoreholeStratLayer layer;
+            layer.top = top;
+            layer.base = base;
+            const QString description = cellOf(row, descriptionColumn);
+            layer.description = description.toStdString();
+            const auto style = styles.emplace(description.toUpper(), int(styles.size())).first;
+            defaultStratumStyle(style->second, layer.red, layer.green, layer.blue, layer.pattern);
+            b->layers.push_back(layer);
+        }
+    }
+    for (Borehole& b : boreholes) {
+        std::stable_sort(b.layers.begin(), b.layers.end(),
+                         [](const BoreholeStratLayer& l, const BoreholeStratLayer& r) { return l.top < r.top; });
+        for (BoreholeLog& l : b.logs)
+            std::stable_sort(l.samples.begin(), l.samples.end(),
+                             [](const BoreholeLogSample& a, const BoreholeLogSample& c) { return a.depth < c.depth; });
+        if (topographyCheck->isChecked() && topography)
+            b.z = topography(b.x);
+    }
+    importedBoreholes = std::move(boreholes);
+    return true;
+}
+
+bool BoreholeImportDialog::buildFromAgs4Selection(QString& message)
+{
+    if (agsBoreholes.empty()) {
+        message = tr("Select an AGS4 file to import first.");
+        return false;
+    }
+    for (int i = 0; i < agsTable->rowCount() && i < int(agsBoreholes.size()); ++i) {
+        const QTableWidgetItem* check = agsTable->item(i, 0);
+        if (!check || check->checkState() != Qt::Checked)
+            continue;
+        Borehole b = agsBoreholes[size_t(i)];
+        bool ok = false;
+        const double x = parseTableNumber(agsTable->item(i, 2) ? agsTable->item(i, 2)->text() : QString(), &ok);
+        if (ok)
+            b.x = x;
+        const double z = parseTableNumber(agsTable->item(i, 3) ? agsTable->item(i, 3)->text() : QString(), &ok);
+        if (ok)
+            b.z = z;
+        if (agsTopographyCheck->isChecked() && topography)
+            b.z = topography(b.x);
+        importedBoreholes.push_back(b);
+    }
+    if (importedBoreholes.empty()) {
+        message = tr("No borehole selected for import.");
+        return false;
+    }
+    return true;
+}
