@@ -50,3 +50,19 @@ double boreholeDrawDepth(const Borehole& borehole)
                 deepest = std::max(deepest, s.depth);
     return deepest;
 }
+
+std::vector<BoreholeLogBar> logHistogramBars(const BoreholeLog& log)
+{
+    std::vector<BoreholeLogBar> bars;
+    const double thickness = logBarThickness(log);
+    const double bottom = logBottomDepth(log);
+    for (size_t i = 0; i < log.samples.size(); ++i) {
+        const double d = log.samples[i].depth;
+        double e = std::min(d + thickness, bottom);
+        if (i + 1 < log.samples.size())
+            e = std::min(e, log.samples[i + 1].depth);
+        if (d < e)
+            bars.push_back({d, e, log.samples[i].value});
+    }
+    return bars;
+}

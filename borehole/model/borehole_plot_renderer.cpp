@@ -119,15 +119,11 @@ void BoreholePlotRenderer::drawBoreholes(QPainter& painter, const std::vector<Bo
                 painter.setPen(QPen(colour, 2));
                 painter.drawPolyline(line);
             } else {
-                const double thickness = logBarThickness(log);
-                for (size_t i = 0; i < log.samples.size(); ++i) {
-                    const double d = log.samples[i].depth;
-                    double e = std::min(d + thickness, B);
-                    if (i + 1 < log.samples.size())
-                        e = std::min(e, log.samples[i + 1].depth);
-                    const double xv = xOf(log.samples[i].value);
-                    if (d < e && xv > xl)
-                        painter.fillRect(QRectF(xl, Y(b.z - d), xv - xl, Y(b.z - e) - Y(b.z - d)), colour);
+                for (const BoreholeLogBar& bar : logHistogramBars(log)) {
+                    const double xv = xOf(bar.value);
+                    if (xv > xl)
+                        painter.fillRect(QRectF(xl, Y(b.z - bar.top), xv - xl, Y(b.z - bar.bottom) - Y(b.z - bar.top)),
+                                         colour);
                 }
             }
             QString text = QString::fromStdString(log.name);

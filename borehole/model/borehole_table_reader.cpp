@@ -50,9 +50,20 @@ private:
     qint64 used = 0;
 };
 
-QString tooManyCells(const QString& path)
+QString rowTooWide(qsizetype row, const QString& path)
 {
-    return tr("File %1 holds more cells than can be imported").arg(path);
+    return tr("Row %1 of %2 holds more than %3 cells").arg(row).arg(path).arg(boreholeTableMaxColumns);
+}
+
+// Appends a row to the table unless the cell budget is spent.
+bool keepRow(BoreholeTable& rows, const QStringList& row, CellBudget& budget, const QString& path, QString& error)
+{
+    if (!budget.take(row.size())) {
+        error = tr("File %1 holds more cells than can be imported").arg(path);
+        return false;
+    }
+    rows.append(row);
+    return true;
 }
 
 // Column index of a cell reference such as "C7" (A = 0); -1 when the reference
@@ -336,13 +347,13 @@ bool readXlsxTable(const QString& path, BoreholeTable& rows, QString& error)
             } else if (name == QLatin1String("c")) {
                 const QStringView reference = reader.attributes().value(QLatin1String("r"));
                 column = reference.isEmpty() ? int(row.size()) : columnOfReference(reference);
+                if (column >= boreholeTableMaxColumns) {
+                    error = rowTooWide(rows.size() + 1, path);
+                    return false;
+                }
                 if (column == -2) {
                     error = tr("Cell reference %1 in %2 lies beyond the last column")
                                 .arg(reference.left(24).toString(), path);
-                    return false;
-                }
-                if (column >= boreholeTableMaxColumns) {
-                    error = tooManyCells(path);
                     return false;
                 }
                 type = reader.attributes().value(QLatin1String("t")).toString();
@@ -385,13 +396,8 @@ bool readXlsxTable(const QString& path, BoreholeTable& rows, QString& error)
                 bool any = false;
                 for (const QString& cell : row)
                     any = any || !cell.isEmpty();
-                if (any) {
-                    if (!budget.take(row.size())) {
-                        error = tooManyCells(path);
-                        return false;
-                    }
-                    rows.append(row);
-                }
+                if (any && !keepRow(rows, row, budget, path, error))
+                    return false;
                 row.clear();
             }
         }
@@ -448,7 +454,7 @@ bool readOdsTable(const QString& path, BoreholeTable& rows, QString& error)
             if (name == QLatin1String("table-cell")) {
                 const int copies = std::min(repeat, 256);
                 if (row.size() + copies > boreholeTableMaxColumns) {
-                    error = tooManyCells(path);
+                    error = rowTooWide(rows.size() + 1, path);
                     return false;
                 }
                 const QString trimmed = cell.trimmed();
@@ -458,13 +464,8 @@ bool readOdsTable(const QString& path, BoreholeTable& rows, QString& error)
             } else if (name == QLatin1String("table-row")) {
                 while (!row.isEmpty() && row.last().isEmpty())
                     row.removeLast();
-                if (!row.isEmpty()) {
-                    if (!budget.take(row.size())) {
-                        error = tooManyCells(path);
-                        return false;
-                    }
-                    rows.append(row);
-                }
+                if (!row.isEmpty() && !keepRow(rows, row, budget, path, error))
+                    return false;
             } else if (name == QLatin1String("table")) {
                 break;
             }

@@ -223,16 +223,11 @@ void addBoreholeActors(vtkSmartPointer<vtkRenderer> renderer, const BoreholeSet&
             addColoredLine(thin, xlog + w, yc, xlog + w, yB, 150, 150, 150, 0.3);
             auto xOf = [&](double v) { return xlog + std::min(std::abs(v), P) / P * w; };
             if (log.style == 0) {
-                const double t = logBarThickness(log);
-                for (size_t i = 0; i < log.samples.size(); ++i) {
-                    const double d = log.samples[i].depth;
-                    double e = std::min(d + t, B);
-                    if (i + 1 < log.samples.size())
-                        e = std::min(e, log.samples[i + 1].depth);
-                    const double xv = xOf(log.samples[i].value);
-                    if (d < e && xv > xlog)
-                        addColoredQuad(fill, xlog, (b.z - e) * u, xv, (b.z - d) * u, log.red, log.green, log.blue,
-                                       0.2);
+                for (const BoreholeLogBar& bar : logHistogramBars(log)) {
+                    const double xv = xOf(bar.value);
+                    if (xv > xlog)
+                        addColoredQuad(fill, xlog, (b.z - bar.bottom) * u, xv, (b.z - bar.top) * u, log.red, log.green,
+                                       log.blue, 0.2);
                 }
             } else {
                 for (size_t i = 0; i + 1 < log.samples.size(); ++i)

@@ -1523,6 +1523,10 @@
 <context>
     <name>BoreholeTableReader</name>
     <message>
+        <source>Row %1 of %2 holds more than %3 cells</source>
+        <translation>Row %1 of %2 holds more than %3 cells</translation>
+    </message>
+    <message>
         <source>File %1 holds more cells than can be imported</source>
         <translation>File %1 holds more cells than can be imported</translation>
     </message>

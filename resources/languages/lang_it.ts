@@ -1523,6 +1523,10 @@
 <context>
     <name>BoreholeTableReader</name>
     <message>
+        <source>Row %1 of %2 holds more than %3 cells</source>
+        <translation>La riga %1 di %2 contiene più di %3 celle</translation>
+    </message>
+    <message>
         <source>File %1 holds more cells than can be imported</source>
         <translation>Il file %1 contiene più celle di quante se ne possano importare</translation>
     </message>

@@ -321,3 +321,20 @@ TEST_F(TableReader, SpreadsheetsWrittenByLibreOffice)
         EXPECT_EQ(rows.at(3), (QStringList{"S2", "0", "2", "Ghiaia"}));
     }
 }
+
+TEST_F(TableReader, RowsWiderThanTheLastColumnFail)
+{
+    std::string cells;
+    for (int i = 0; i <= boreholeTableMaxColumns; ++i)
+        cells += "<c><v>1</v></c>";
+    const QString xlsx = writeZip(dir, QStringLiteral("row.xlsx"), {{"xl/worksheets/sheet1.xml", sheet("<row>" + cells + "</row>")}});
+    EXPECT_EQ(readFails(xlsx), QStringLiteral("Row 1 of %1 holds more than 16384 cells").arg(xlsx));
+
+    std::string odsCells;
+    for (int i = 0; i < 70; ++i)
+        odsCells += R"(<table:table-cell table:number-columns-repeated="256"><text:p>1</text:p></table:table-cell>)";
+    const QString ods = writeZip(dir, QStringLiteral("row.ods"),
+                                 {{"content.xml", odsContent("<table:table><table:table-row>" + odsCells
+                                                             + "</table:table-row></table:table>")}});
+    EXPECT_EQ(readFails(ods), QStringLiteral("Row 1 of %1 holds more than 16384 cells").arg(ods));
+}
