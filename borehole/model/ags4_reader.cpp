@@ -111,6 +111,10 @@ bool readAgs4File(Ags4Groups& groups, const QString& path, QString& error)
         error = tr("Cannot open file %1").arg(path);
         return false;
     }
+    if (file.size() > boreholeTableMaxEntryBytes) {
+        error = tr("File %1 is too large to be imported").arg(path);
+        return false;
+    }
     groups.clear();
     QString current;
     QTextStream in(&file);

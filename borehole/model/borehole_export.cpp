@@ -207,14 +207,17 @@ void writeBoreholesAgs4(QTextStream& out, const std::vector<Borehole>& boreholes
 
 bool exportBoreholes(const QString& path, const std::vector<Borehole>& boreholes, QString& error)
 {
+    // AGS4 lines end in CR LF on every platform; the CSV table takes the
+    // platform's line end.
+    const bool ags4 = path.endsWith(QLatin1String(".ags"), Qt::CaseInsensitive);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(ags4 ? QIODevice::WriteOnly : QIODevice::WriteOnly | QIODevice::Text)) {
         error = QCoreApplication::translate("BoreholeExport", "Cannot write file %1").arg(path);
         return false;
     }
     QTextStream out(&file);
     out.setEncoding(QStringConverter::Utf8);
-    if (path.endsWith(QLatin1String(".ags"), Qt::CaseInsensitive))
+    if (ags4)
         writeBoreholesAgs4(out, boreholes, QDate::currentDate().toString(Qt::ISODate));
     else
         writeBoreholesCsv(out, boreholes);

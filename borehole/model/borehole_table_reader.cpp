@@ -183,6 +183,10 @@ bool readDelimitedTextTable(const QString& path, BoreholeTable& rows, QString& e
         error = tr("Cannot open file %1").arg(path);
         return false;
     }
+    if (file.size() > boreholeTableMaxEntryBytes) {
+        error = tr("File %1 is too large to be imported").arg(path);
+        return false;
+    }
     QStringList lines;
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);

@@ -1523,6 +1523,10 @@
 <context>
     <name>BoreholeTableReader</name>
     <message>
+        <source>File %1 is too large to be imported</source>
+        <translation>Il file %1 è troppo grande per essere importato</translation>
+    </message>
+    <message>
         <source>Row %1 of %2 holds more than %3 cells</source>
         <translation>La riga %1 di %2 contiene più di %3 celle</translation>
     </message>
@@ -1581,6 +1585,10 @@
 </context>
 <context>
     <name>Ags4Reader</name>
+    <message>
+        <source>File %1 is too large to be imported</source>
+        <translation>Il file %1 è troppo grande per essere importato</translation>
+    </message>
     <message>
         <source>Column %1 of group %2 is in %3, which is not a length unit: its values were left out.</source>
         <translation>La colonna %1 del gruppo %2 è in %3, che non è un&apos;unità di lunghezza: i suoi valori sono stati esclusi.</translation>

@@ -152,6 +152,15 @@ TEST_F(TableReader, ReportsMissingAndBlankTextFiles)
     EXPECT_TRUE(readFails(dir.filePath(QStringLiteral("nothing.csv"))).startsWith(QStringLiteral("Cannot open file")));
     const QString blank = writeText(dir, QStringLiteral("blank.csv"), "\n  \n\t\n");
     EXPECT_EQ(readFails(blank), QStringLiteral("File %1 is empty").arg(blank));
+
+    // A text file larger than the import limit is refused before it is read.
+    const QString big = dir.filePath(QStringLiteral("big.csv"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(boreholeTableMaxEntryBytes + 1));
+    }
+    EXPECT_EQ(readFails(big), QStringLiteral("File %1 is too large to be imported").arg(big));
 }
 
 TEST_F(TableReader, XlsxReadsRichSharedStringsSparseCellsAndInlineStrings)
