@@ -430,6 +430,7 @@ bool readOdsTable(const QString& path, BoreholeTable& rows, QString& error)
     QStringList row;
     QString cell;
     int repeat = 1;
+    qsizetype pendingEmpty = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
@@ -440,6 +441,7 @@ bool readOdsTable(const QString& path, BoreholeTable& rows, QString& error)
                 continue;
             } else if (name == QLatin1String("table-row")) {
                 row.clear();
+                pendingEmpty = 0;
             } else if (name == QLatin1String("table-cell")) {
                 cell.clear();
                 bool ok = false;
@@ -457,13 +459,22 @@ bool readOdsTable(const QString& path, BoreholeTable& rows, QString& error)
             const QStringView name = reader.name();
             if (name == QLatin1String("table-cell")) {
                 const int copies = std::min(repeat, 256);
-                if (row.size() + copies > boreholeTableMaxColumns) {
+                if (row.size() + pendingEmpty + copies > boreholeTableMaxColumns) {
                     error = rowTooWide(rows.size() + 1, path);
                     return false;
                 }
+                // Empty cells are only counted until a cell with text follows
+                // them: the empty tail of a row costs nothing.
                 const QString trimmed = cell.trimmed();
-                for (int i = 0; i < copies; ++i)
-                    row.append(trimmed);
+                if (trimmed.isEmpty()) {
+                    pendingEmpty += copies;
+                } else {
+                    for (qsizetype i = 0; i < pendingEmpty; ++i)
+                        row.append(QString());
+                    pendingEmpty = 0;
+                    for (int i = 0; i < copies; ++i)
+                        row.append(trimmed);
+                }
                 inCell = false;
             } else if (name == QLatin1String("table-row")) {
                 while (!row.isEmpty() && row.last().isEmpty())
