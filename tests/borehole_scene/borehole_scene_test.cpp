@@ -2,6 +2,7 @@
 // hatch marks, labels, the legend, and a render of a column.
 #include "borehole_scene.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <vtkBillboardTextActor3D.h>
 #include <vtkCamera.h>
 #include <vtkCellData.h>
+#include <vtkImageData.h>
+#include <vtkImageMapper.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProp.h>
@@ -221,6 +224,40 @@ TEST(BoreholeScene, LegendEntriesAndImageSize)
     EXPECT_TRUE(boreholeLegendImage({}, 600).isNull());
     // Swatch of the first entry, 8 px in.
     EXPECT_EQ(few.pixelColor(20, 8 + (few.height() - 16) / int(entries.size()) / 2), QColor(200, 40, 40));
+}
+
+TEST(BoreholeScene, LegendActorSizeAndPlace)
+{
+    // Two entries (Fill, Clay) in one column: 13-pixel font, 30-pixel swatches.
+    QFont font;
+    font.setPixelSize(13);
+    const QFontMetrics metrics(font);
+    const int rowPitch = std::max(std::max(16, metrics.height() - 2), metrics.height()) + 7;
+    const int textWidth = std::max(metrics.horizontalAdvance(QStringLiteral("Fill")),
+                                   metrics.horizontalAdvance(QStringLiteral("Clay")));
+
+    auto renderer = vtkSmartPointer<vtkRenderer>::New();
+    addBoreholeLegend(renderer, knownSet());
+    const std::vector<vtkProp*> list = props(renderer);
+    ASSERT_EQ(list.size(), 1u);
+    auto* actor = vtkActor2D::SafeDownCast(list[0]);
+    ASSERT_NE(actor, nullptr);
+    const double* position = actor->GetPositionCoordinate()->GetValue();
+    EXPECT_EQ(position[0], 12);
+    EXPECT_EQ(position[1], 12);
+    auto* image = vtkImageData::SafeDownCast(vtkImageMapper::SafeDownCast(actor->GetMapper())->GetInput());
+    ASSERT_NE(image, nullptr);
+    int dims[3];
+    image->GetDimensions(dims);
+    EXPECT_EQ(dims[0], textWidth + 46 + 8);
+    EXPECT_EQ(dims[1], 2 * rowPitch + 16);
+    // The image's bottom row (VTK's first) is the border; the top-left swatch
+    // lies in VTK's top rows.
+    const auto* border = static_cast<unsigned char*>(image->GetScalarPointer(dims[0] / 2, 0, 0));
+    EXPECT_EQ(int(border[0]), 55);
+    const auto* swatch = static_cast<unsigned char*>(image->GetScalarPointer(20, dims[1] - 1 - (8 + rowPitch / 2), 0));
+    EXPECT_EQ(int(swatch[0]), 200);
+    EXPECT_EQ(int(swatch[1]), 40);
 }
 
 TEST(BoreholeScene, RendersTheColumnInItsColour)
