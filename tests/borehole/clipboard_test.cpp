@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -166,6 +167,21 @@ TEST_F(ManagerClipboard, LayersKeepTheirStyleUnlessTheTextChanged)
     click(d, "pasteLayersButton");
     EXPECT_EQ(prompter.calls().back().title, QStringLiteral("Paste layers"));
     EXPECT_EQ(d.boreholes[1].layers.size(), 6u);
+}
+
+TEST_F(ManagerClipboard, CopyAndPasteKeysOfTheLayerTable)
+{
+    BoreholeManagerDialog d(set, {});
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QTableWidget* layers = table(d, "layerTable");
+    layers->setFocus();
+    layers->selectRow(1);
+    QTest::keySequence(layers, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1.5\t3\tClay"));
+    QTest::keySequence(layers, QKeySequence::Paste);
+    ASSERT_EQ(d.boreholes[0].layers.size(), 3u);
+    EXPECT_EQ(d.boreholes[0].layers[2], d.boreholes[0].layers[1]);
 }
 
 TEST_F(ManagerClipboard, LogsKeepEverythingOrAreNumberedAndColoured)
