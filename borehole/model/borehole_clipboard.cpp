@@ -170,8 +170,7 @@ QList<StratigraphyConflict> validateStratigraphy(const Borehole& borehole)
     for (size_t i = 0; i < layers.size(); ++i)
         if (layers[i].base - layers[i].top < -1e-6)
             conflicts.append({tr("Layer %1: the base (%2 m) is above the top (%3 m).")
-                                  .arg(i + 1)
-                                  .arg(n2(layers[i].base), n2(layers[i].top)),
+                                  .arg(QString::number(i + 1), n2(layers[i].base), n2(layers[i].top)),
                               {{int(i), 0}, {int(i), 1}}});
     for (size_t i = 0; i < layers.size(); ++i)
         for (size_t j = i + 1; j < layers.size(); ++j) {
@@ -185,10 +184,8 @@ QList<StratigraphyConflict> validateStratigraphy(const Borehole& borehole)
             const BoreholeStratLayer& a = layers[first];
             const BoreholeStratLayer& b = layers[second];
             conflicts.append({tr("Layer %1 (%2 - %3 m) overlaps layer %4 (%5 - %6 m) by %7 m.")
-                                  .arg(first + 1)
-                                  .arg(n2(a.top), n2(a.base))
-                                  .arg(second + 1)
-                                  .arg(n2(b.top), n2(b.base), n2(overlap)),
+                                  .arg(QString::number(first + 1), n2(a.top), n2(a.base),
+                                       QString::number(second + 1), n2(b.top), n2(b.base), n2(overlap)),
                               {{int(first), 1}, {int(second), 0}}});
         }
     return conflicts;

@@ -52,7 +52,8 @@ private:
 
 QString rowTooWide(qsizetype row, const QString& path)
 {
-    return tr("Row %1 of %2 holds more than %3 cells").arg(row).arg(path).arg(boreholeTableMaxColumns);
+    return tr("Row %1 of %2 holds more than %3 cells")
+        .arg(QString::number(row), path, QString::number(boreholeTableMaxColumns));
 }
 
 // Appends a row to the table unless the cell budget is spent.
