@@ -2,35 +2,25 @@
 #include "borehole_import_dialog.h"
 
 #include "prompt_service.h"
+#include "ui_borehole_import_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <map>
 
 namespace {
-
-QComboBox* namedCombo(QWidget* parent, const char* name)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    return combo;
-}
 
 // Column picked by a mapping combo: -1 for "- none -".
 int mappedColumn(const QComboBox* combo)
@@ -46,146 +36,46 @@ QString cellOf(const QStringList& row, int column)
 } // namespace
 
 BoreholeImportDialog::BoreholeImportDialog(std::function<double(double)> topography, QWidget* parent)
-    : QDialog(parent), topography(std::move(topography))
+    : QDialog(parent), topography(std::move(topography)), ui(new Ui::BoreholeImportDialog)
 {
-    setWindowTitle(tr("Import boreholes"));
-    setMinimumSize(760, 620);
-    auto* layout = new QVBoxLayout(this);
+    ui->setupUi(this);
+    fileEdit = ui->fileEdit;
+    pageStack = ui->pageStack;
+    contentCombo = ui->contentCombo;
+    delimiterCombo = ui->delimiterCombo;
+    headerCheck = ui->headerCheck;
+    idCombo = ui->idCombo;
+    xCombo = ui->xCombo;
+    elevationCombo = ui->elevationCombo;
+    topCombo = ui->topCombo;
+    baseCombo = ui->baseCombo;
+    descriptionCombo = ui->descriptionCombo;
+    depthCombo = ui->depthCombo;
+    valueCombo = ui->valueCombo;
+    topLabel = ui->topLabel;
+    baseLabel = ui->baseLabel;
+    descriptionLabel = ui->descriptionLabel;
+    depthLabel = ui->depthLabel;
+    valueLabel = ui->valueLabel;
+    logGroup = ui->logGroup;
+    logNameEdit = ui->logNameEdit;
+    logUnitEdit = ui->logUnitEdit;
+    plotAsCombo = ui->plotAsCombo;
+    defaultIdEdit = ui->defaultIdEdit;
+    defaultXSpin = ui->defaultXSpin;
+    topographyCheck = ui->topographyCheck;
+    previewTable = ui->previewTable;
+    agsInfoLabel = ui->agsInfoLabel;
+    agsTable = ui->agsTable;
+    agsTopographyCheck = ui->agsTopographyCheck;
+    statusLabel = ui->statusLabel;
 
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(new QLabel(tr("File:"), this));
-    fileEdit = new QLineEdit(this);
-    fileEdit->setObjectName(QStringLiteral("fileEdit"));
-    fileEdit->setReadOnly(true);
-    fileEdit->setPlaceholderText(tr("Select a CSV, XLSX, ODS or AGS4 file..."));
-    fileRow->addWidget(fileEdit, 1);
-    auto* browse = new QPushButton(tr("Browse..."), this);
-    browse->setObjectName(QStringLiteral("browseButton"));
-    fileRow->addWidget(browse);
-    layout->addLayout(fileRow);
-
-    pageStack = new QStackedWidget(this);
-    pageStack->setObjectName(QStringLiteral("pageStack"));
-    layout->addWidget(pageStack, 1);
-
-    // Page 0: table file.
-    auto* tablePage = new QWidget(pageStack);
-    auto* tableLayout = new QVBoxLayout(tablePage);
-    auto* contentRow = new QHBoxLayout;
-    contentRow->addWidget(new QLabel(tr("Data content:"), tablePage));
-    contentCombo = namedCombo(tablePage, "contentCombo");
-    contentCombo->addItems({tr("Stratigraphy layers"), tr("Numeric log (SPT, CPT, MASW...)")});
-    contentRow->addWidget(contentCombo);
-    contentRow->addSpacing(16);
-    contentRow->addWidget(new QLabel(tr("Delimiter:"), tablePage));
-    delimiterCombo = namedCombo(tablePage, "delimiterCombo");
-    delimiterCombo->addItems({tr("Auto"), tr("Semicolon ;"), tr("Comma ,"), tr("Tab"), tr("Space")});
-    contentRow->addWidget(delimiterCombo);
-    headerCheck = new QCheckBox(tr("First row is a header"), tablePage);
-    headerCheck->setObjectName(QStringLiteral("headerCheck"));
-    headerCheck->setChecked(true);
-    contentRow->addWidget(headerCheck);
-    contentRow->addStretch();
-    tableLayout->addLayout(contentRow);
-
-    auto* mapping = new QGroupBox(tr("Column mapping"), tablePage);
-    auto* grid = new QGridLayout(mapping);
-    auto addPair = [&](int row, int pair, const QString& text, QComboBox*& combo, const char* name) {
-        auto* label = new QLabel(text, mapping);
-        combo = namedCombo(mapping, name);
-        grid->addWidget(label, row, 2 * pair);
-        grid->addWidget(combo, row, 2 * pair + 1);
-        return label;
-    };
-    addPair(0, 0, tr("Borehole ID:"), idCombo, "idCombo");
-    addPair(0, 1, tr("X on profile:"), xCombo, "xCombo");
-    addPair(0, 2, tr("Collar elevation:"), elevationCombo, "elevationCombo");
-    topLabel = addPair(1, 0, tr("Layer top depth:"), topCombo, "topCombo");
-    baseLabel = addPair(1, 1, tr("Layer base depth:"), baseCombo, "baseCombo");
-    descriptionLabel = addPair(1, 2, tr("Description:"), descriptionCombo, "descriptionCombo");
-    depthLabel = addPair(2, 0, tr("Sample depth:"), depthCombo, "depthCombo");
-    valueLabel = addPair(2, 1, tr("Value:"), valueCombo, "valueCombo");
-    tableLayout->addWidget(mapping);
-
-    logGroup = new QGroupBox(tr("Log properties"), tablePage);
-    auto* logRow = new QHBoxLayout(logGroup);
-    logRow->addWidget(new QLabel(tr("Name:"), logGroup));
-    logNameEdit = new QLineEdit(QStringLiteral("SPT N"), logGroup);
-    logNameEdit->setObjectName(QStringLiteral("logNameEdit"));
-    logRow->addWidget(logNameEdit);
-    logRow->addWidget(new QLabel(tr("Unit:"), logGroup));
-    logUnitEdit = new QLineEdit(logGroup);
-    logUnitEdit->setObjectName(QStringLiteral("logUnitEdit"));
-    logUnitEdit->setMaximumWidth(120);
-    logRow->addWidget(logUnitEdit);
-    logRow->addWidget(new QLabel(tr("Plot as:"), logGroup));
-    plotAsCombo = namedCombo(logGroup, "plotAsCombo");
-    plotAsCombo->addItems({tr("Histogram"), tr("Line")});
-    logRow->addWidget(plotAsCombo);
-    logRow->addStretch();
-    tableLayout->addWidget(logGroup);
-
-    auto* positioning = new QGroupBox(tr("Positioning"), tablePage);
-    auto* posRow = new QHBoxLayout(positioning);
-    posRow->addWidget(new QLabel(tr("Default ID:"), positioning));
-    defaultIdEdit = new QLineEdit(QStringLiteral("S1"), positioning);
-    defaultIdEdit->setObjectName(QStringLiteral("defaultIdEdit"));
-    defaultIdEdit->setMaximumWidth(100);
-    defaultIdEdit->setToolTip(tr("Borehole name used when no ID column is mapped"));
-    posRow->addWidget(defaultIdEdit);
-    posRow->addWidget(new QLabel(tr("Default X (m):"), positioning));
-    defaultXSpin = new QDoubleSpinBox(positioning);
-    defaultXSpin->setObjectName(QStringLiteral("defaultXSpin"));
-    defaultXSpin->setRange(-1000000.0, 1000000.0);
-    defaultXSpin->setDecimals(2);
-    defaultXSpin->setValue(0.0);
-    defaultXSpin->setToolTip(tr("Position along the profile used when no X column is mapped"));
-    posRow->addWidget(defaultXSpin);
-    topographyCheck = new QCheckBox(tr("Collar elevation from profile topography"), positioning);
-    topographyCheck->setObjectName(QStringLiteral("topographyCheck"));
+    // Offered only when the survey gives a ground line.
     topographyCheck->setChecked(bool(this->topography));
     topographyCheck->setEnabled(bool(this->topography));
-    posRow->addWidget(topographyCheck);
-    posRow->addStretch();
-    tableLayout->addWidget(positioning);
-
-    previewTable = new QTableWidget(tablePage);
-    previewTable->setObjectName(QStringLiteral("previewTable"));
-    previewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    previewTable->setSelectionMode(QAbstractItemView::NoSelection);
-    tableLayout->addWidget(previewTable, 1);
-    pageStack->addWidget(tablePage);
-
-    // Page 1: AGS4 file.
-    auto* agsPage = new QWidget(pageStack);
-    auto* agsLayout = new QVBoxLayout(agsPage);
-    agsLayout->setContentsMargins(0, 0, 0, 0);
-    agsInfoLabel = new QLabel(tr("AGS4 does not carry the position along the seismic profile: set the X coordinate of "
-                                 "each borehole in the table below. Uncheck the boreholes you do not want to import."),
-                              agsPage);
-    agsInfoLabel->setWordWrap(true);
-    agsLayout->addWidget(agsInfoLabel);
-    agsTable = new QTableWidget(0, 6, agsPage);
-    agsTable->setObjectName(QStringLiteral("agsTable"));
-    agsTable->setHorizontalHeaderLabels({tr("Import"), tr("ID"), tr("X on profile (m)"), tr("Elevation (m)"),
-                                         tr("Depth (m)"), tr("Content")});
-    agsTable->horizontalHeader()->setStretchLastSection(true);
-    agsLayout->addWidget(agsTable, 1);
-    agsTopographyCheck = new QCheckBox(tr("Collar elevation from profile topography"), agsPage);
-    agsTopographyCheck->setObjectName(QStringLiteral("agsTopographyCheck"));
-    agsTopographyCheck->setChecked(false);
     agsTopographyCheck->setEnabled(bool(this->topography));
-    agsLayout->addWidget(agsTopographyCheck);
-    pageStack->addWidget(agsPage);
-
-    statusLabel = new QLabel(this);
-    statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    statusLabel->setStyleSheet(QStringLiteral("color: #a05050;"));
-    statusLabel->setWordWrap(true);
-    layout->addWidget(statusLabel);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
+    QPushButton* browse = ui->browseButton;
+    QDialogButtonBox* buttons = ui->buttonBox;
 
     connect(contentCombo, &QComboBox::currentIndexChanged, this, [this] {
         contentChosenByUser = true;
@@ -197,6 +87,11 @@ BoreholeImportDialog::BoreholeImportDialog(std::function<double(double)> topogra
     connect(buttons, &QDialogButtonBox::accepted, this, &BoreholeImportDialog::onAccept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     updateMappingVisibility();
+}
+
+BoreholeImportDialog::~BoreholeImportDialog()
+{
+    delete ui;
 }
 
 void BoreholeImportDialog::onBrowse()

@@ -22,6 +22,10 @@ class QLineEdit;
 class QStackedWidget;
 class QTableWidget;
 
+namespace Ui {
+class BoreholeImportDialog;
+}
+
 class BoreholeImportDialog : public QDialog {
     Q_OBJECT
 
@@ -29,6 +33,7 @@ public:
     // `topography` gives the ground elevation at a position along the profile;
     // empty when the survey has no geophone positions.
     explicit BoreholeImportDialog(std::function<double(double)> topography, QWidget* parent = nullptr);
+    ~BoreholeImportDialog() override;
 
     // Reads `path` as the chosen file (what Browse does after the file dialog).
     void loadFile(const QString& path);
@@ -54,6 +59,7 @@ private:
     std::vector<Borehole> agsBoreholes;
     bool isAgs4File = false;
     bool contentChosenByUser = false;
+    Ui::BoreholeImportDialog* ui;
 
     QLineEdit* fileEdit = nullptr;
     QStackedWidget* pageStack = nullptr;
