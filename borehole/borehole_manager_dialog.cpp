@@ -9,6 +9,7 @@
 #include "borehole_table_reader.h"
 #include "prompt_service.h"
 #include "shell_hooks.h"
+#include "ui_borehole_manager_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,9 +17,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,7 +25,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -34,16 +32,6 @@
 #include <cmath>
 
 namespace {
-
-QDoubleSpinBox* spinBox(QWidget* parent, const char* name, double low, double high, double step)
-{
-    auto* spin = new QDoubleSpinBox(parent);
-    spin->setObjectName(QLatin1String(name));
-    spin->setRange(low, high);
-    spin->setDecimals(2);
-    spin->setSingleStep(step);
-    return spin;
-}
 
 QPushButton* button(QWidget* parent, const QString& text, const char* name, const QString& toolTip = {})
 {
@@ -87,132 +75,45 @@ bool differs(double stored, double shown)
 BoreholeManagerDialog::BoreholeManagerDialog(const BoreholeSet& set, std::function<double(double)> topography,
                                              QWidget* parent)
     : QDialog(parent), boreholes(set.boreholes), showStratigraphyLegend(set.showStratigraphyLegend),
-      topography(std::move(topography))
+      topography(std::move(topography)), ui(new Ui::BoreholeManagerDialog)
 {
-    setWindowTitle(tr("Boreholes"));
-    setMinimumSize(860, 560);
-    auto* layout = new QVBoxLayout(this);
-    auto* row = new QHBoxLayout;
-    layout->addLayout(row, 1);
+    ui->setupUi(this);
+    boreholeList = ui->boreholeList;
+    idEdit = ui->idEdit;
+    xSpin = ui->xSpin;
+    elevationSpin = ui->elevationSpin;
+    depthSpin = ui->depthSpin;
+    widthSpin = ui->widthSpin;
+    visibleCheck = ui->visibleCheck;
+    legendCheck = ui->legendCheck;
+    tabs = ui->tabs;
+    layerTable = ui->layerTable;
+    conflictBanner = ui->conflictBanner;
+    conflictLabel = ui->conflictLabel;
+    logTable = ui->logTable;
+    importButton = ui->importButton;
+    exportButton = ui->exportButton;
+    removeButton = ui->removeButton;
+    duplicateButton = ui->duplicateButton;
 
-    auto* left = new QVBoxLayout;
-    boreholeList = new QListWidget(this);
-    boreholeList->setObjectName(QStringLiteral("boreholeList"));
-    boreholeList->setMaximumWidth(220);
-    left->addWidget(boreholeList, 1);
-    auto* addButton = button(this, tr("Add borehole"), "addBoreholeButton");
-    duplicateButton = button(this, tr("Duplicate"), "duplicateButton",
-                             tr("Create a copy of the selected borehole, with its layers and logs"));
-    importButton = button(this, tr("Import..."), "importButton");
-    exportButton = button(this, tr("Export..."), "exportButton");
-    removeButton = button(this, tr("Remove"), "removeButton");
-    for (QPushButton* b : {addButton, duplicateButton, importButton, exportButton, removeButton})
-        left->addWidget(b);
-    row->addLayout(left, 0);
-
-    auto* right = new QVBoxLayout;
-    auto* fields = new QGroupBox(tr("Borehole"), this);
-    auto* fieldRow = new QHBoxLayout(fields);
-    fieldRow->addWidget(new QLabel(tr("ID:"), fields));
-    idEdit = new QLineEdit(fields);
-    idEdit->setObjectName(QStringLiteral("idEdit"));
-    idEdit->setMaximumWidth(110);
-    fieldRow->addWidget(idEdit);
-    xSpin = spinBox(fields, "xSpin", -1000000, 1000000, 1.0);
-    elevationSpin = spinBox(fields, "elevationSpin", -100000, 100000, 1.0);
-    depthSpin = spinBox(fields, "depthSpin", 0, 10000, 1.0);
-    widthSpin = spinBox(fields, "widthSpin", 0.1, 100, 0.5);
-    const QString labels[] = {tr("X (m):"), tr("Elevation (m):"), tr("Depth (m):"), tr("Width (m):")};
-    QDoubleSpinBox* spins[] = {xSpin, elevationSpin, depthSpin, widthSpin};
-    for (int i = 0; i < 4; ++i) {
-        fieldRow->addWidget(new QLabel(labels[i], fields));
-        fieldRow->addWidget(spins[i]);
-        connect(spins[i], &QDoubleSpinBox::valueChanged, this, &BoreholeManagerDialog::onPropertiesEdited);
-    }
-    visibleCheck = new QCheckBox(tr("Visible"), fields);
-    visibleCheck->setObjectName(QStringLiteral("visibleCheck"));
-    fieldRow->addWidget(visibleCheck);
-    fieldRow->addStretch();
-    right->addWidget(fields);
-
-    legendCheck = new QCheckBox(tr("Show stratigraphy legend"), this);
-    legendCheck->setObjectName(QStringLiteral("legendCheck"));
-    legendCheck->setChecked(showStratigraphyLegend);
-    right->addWidget(legendCheck);
-
-    tabs = new QTabWidget(this);
-    right->addWidget(tabs, 1);
-
-    auto* strataPage = new QWidget(tabs);
-    auto* strataLayout = new QVBoxLayout(strataPage);
-    layerTable = new QTableWidget(0, 5, strataPage);
-    layerTable->setObjectName(QStringLiteral("layerTable"));
-    layerTable->setHorizontalHeaderLabels({tr("Top (m)"), tr("Base (m)"), tr("Description"), tr("Color"), tr("Pattern")});
-    layerTable->horizontalHeader()->setStretchLastSection(true);
-    layerTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    strataLayout->addWidget(layerTable, 1);
-    conflictBanner = new QWidget(strataPage);
-    conflictBanner->setObjectName(QStringLiteral("conflictBanner"));
-    auto* bannerRow = new QHBoxLayout(conflictBanner);
-    bannerRow->setContentsMargins(0, 0, 0, 0);
-    auto* bannerIcon = new QLabel(conflictBanner);
-    bannerIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
-    bannerRow->addWidget(bannerIcon, 0, Qt::AlignTop);
-    conflictLabel = new QLabel(conflictBanner);
-    conflictLabel->setObjectName(QStringLiteral("conflictLabel"));
-    conflictLabel->setWordWrap(true);
-    bannerRow->addWidget(conflictLabel, 1);
+    ui->bannerIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
     conflictBanner->hide();
-    strataLayout->addWidget(conflictBanner);
-    auto* layerButtons = new QHBoxLayout;
-    auto* addLayer = button(strataPage, tr("Add layer"), "addLayerButton");
-    auto* removeLayer = button(strataPage, tr("Remove layer"), "removeLayerButton");
-    auto* copyLayers = button(strataPage, tr("Copy"), "copyLayersButton", tr("Copy the selected layers (Ctrl+C)"));
-    auto* pasteLayers = button(strataPage, tr("Paste"), "pasteLayersButton",
-                               tr("Append layers copied from another borehole, or a table (top, base, description) "
-                                  "copied from a spreadsheet (Ctrl+V)"));
-    for (QPushButton* b : {addLayer, removeLayer, copyLayers, pasteLayers})
-        layerButtons->addWidget(b);
-    layerButtons->addStretch();
-    strataLayout->addLayout(layerButtons);
-    tabs->addTab(strataPage, tr("Stratigraphy"));
+    legendCheck->setChecked(showStratigraphyLegend);
 
-    auto* logsPage = new QWidget(tabs);
-    auto* logsLayout = new QVBoxLayout(logsPage);
-    logTable = new QTableWidget(0, 8, logsPage);
-    logTable->setObjectName(QStringLiteral("logTable"));
-    logTable->setHorizontalHeaderLabels({tr("Name"), tr("Unit"), tr("Style"), tr("Color"), tr("Width (m)"),
-                                         tr("Full scale"), tr("Bar spacing (m)"), tr("Visible")});
-    logTable->horizontalHeaderItem(6)->setToolTip(
-        tr("Thickness of the histogram bars. Leave \"auto\" (or 0) to use the regular sample spacing, e.g. 0.15 m for "
-           "the SPT increments."));
-    logTable->horizontalHeader()->setStretchLastSection(true);
-    logTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    logsLayout->addWidget(logTable, 1);
-    auto* logButtons = new QHBoxLayout;
-    auto* addLog = button(logsPage, tr("Add log"), "addLogButton");
-    auto* editSamples = button(logsPage, tr("Edit samples..."), "editSamplesButton");
-    auto* removeLog = button(logsPage, tr("Remove log"), "removeLogButton");
-    auto* copyLogs = button(logsPage, tr("Copy log"), "copyLogsButton",
-                            tr("Copy the selected logs, with their samples (Ctrl+C)"));
-    auto* pasteLogs = button(logsPage, tr("Paste log"), "pasteLogsButton",
-                             tr("Add logs copied from another borehole, or a table (depth, value1, value2, ...) copied "
-                                "from a spreadsheet (Ctrl+V)"));
-    for (QPushButton* b : {addLog, editSamples, removeLog, copyLogs, pasteLogs})
-        logButtons->addWidget(b);
-    logButtons->addStretch();
-    logsLayout->addLayout(logButtons);
-    tabs->addTab(logsPage, tr("Logs"));
-
-    auto* hint = new QLabel(tr("Double-click a color cell to change it. Full scale 0 means autoscale."), this);
-    hint->setStyleSheet(QStringLiteral("color: gray;"));
-    right->addWidget(hint);
-    row->addLayout(right, 1);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &BoreholeManagerDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    for (QDoubleSpinBox* spin : {xSpin, elevationSpin, depthSpin, widthSpin})
+        connect(spin, &QDoubleSpinBox::valueChanged, this, &BoreholeManagerDialog::onPropertiesEdited);
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &BoreholeManagerDialog::accept);
+    connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QPushButton* addButton = ui->addBoreholeButton;
+    QPushButton* addLayer = ui->addLayerButton;
+    QPushButton* removeLayer = ui->removeLayerButton;
+    QPushButton* copyLayers = ui->copyLayersButton;
+    QPushButton* pasteLayers = ui->pasteLayersButton;
+    QPushButton* addLog = ui->addLogButton;
+    QPushButton* editSamples = ui->editSamplesButton;
+    QPushButton* removeLog = ui->removeLogButton;
+    QPushButton* copyLogs = ui->copyLogsButton;
+    QPushButton* pasteLogs = ui->pasteLogsButton;
 
     connect(boreholeList, &QListWidget::currentRowChanged, this, &BoreholeManagerDialog::onBoreholeSelected);
     connect(addButton, &QPushButton::clicked, this, &BoreholeManagerDialog::onAddBorehole);
@@ -250,6 +151,11 @@ BoreholeManagerDialog::BoreholeManagerDialog(const BoreholeSet& set, std::functi
     shortcut(logTable, QKeySequence::Paste, &BoreholeManagerDialog::onPasteLogs);
 
     rebuildBoreholeList(boreholes.empty() ? -1 : 0);
+}
+
+BoreholeManagerDialog::~BoreholeManagerDialog()
+{
+    delete ui;
 }
 
 Borehole* BoreholeManagerDialog::currentBorehole()

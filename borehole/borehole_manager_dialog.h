@@ -22,12 +22,17 @@ class QTabWidget;
 class QTableWidget;
 class QWidget;
 
+namespace Ui {
+class BoreholeManagerDialog;
+}
+
 class BoreholeManagerDialog : public QDialog {
     Q_OBJECT
 
 public:
     BoreholeManagerDialog(const BoreholeSet& set, std::function<double(double)> topography,
                           QWidget* parent = nullptr);
+    ~BoreholeManagerDialog() override;
 
     std::vector<Borehole> boreholes;
     bool showStratigraphyLegend = false;
@@ -71,6 +76,7 @@ private:
     QString copiedLayersText;
     std::vector<BoreholeLog> copiedLogs;
     QString copiedLogsText;
+    Ui::BoreholeManagerDialog* ui;
 
     QListWidget* boreholeList = nullptr;
     QLineEdit* idEdit = nullptr;

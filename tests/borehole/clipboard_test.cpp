@@ -134,7 +134,7 @@ TEST(ClipboardText, LogColumnsBlocksAndTexts)
     log.unit = "blows";
     log.samples = {{1.5, 12}, {0.123456789012, 1e-7}};
     EXPECT_EQ(logToClipboardText(log), QStringLiteral("depth\tSPT N (blows)\n1.5\t12\n0.123456789\t1e-07"));
-    EXPECT_EQ(layersToClipboardText({{0, 1.5, "Sand"}, {1.5, 3, "Clay"}}), QStringLiteral("0\t1.5\tSand\n1.5\t3\tClay"));
+    EXPECT_EQ(layersToClipboardText({{.top = 0, .base = 1.5, .description = "Sand"}, {.top = 1.5, .base = 3, .description = "Clay"}}), QStringLiteral("0\t1.5\tSand\n1.5\t3\tClay"));
 }
 
 TEST_F(ManagerClipboard, LayersKeepTheirStyleUnlessTheTextChanged)
