@@ -91,8 +91,9 @@ TEST_F(BoreholeActions, ManagerEditsReachTheRegisterOnlyWhenAccepted)
             return manager.result();
         };
         window->form()->actionBoreholes->trigger();
-        if (!accept)
+        if (!accept) {
             EXPECT_EQ(window->boreholeSet, before);
+        }
     }
     EXPECT_EQ(window->boreholeSet.boreholes[0].id, "renamed");
     EXPECT_TRUE(window->boreholeSet.showStratigraphyLegend);
