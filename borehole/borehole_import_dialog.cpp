@@ -1,6 +1,7 @@
 // Borehole import: column mapping of table files, placement of AGS4 boreholes.
 #include "borehole_import_dialog.h"
 
+#include "borehole_merge.h"
 #include "prompt_service.h"
 #include "ui_borehole_import_dialog.h"
 
@@ -402,11 +403,7 @@ bool BoreholeImportDialog::buildFromTable(QString& message)
         }
     }
     for (Borehole& b : boreholes) {
-        std::stable_sort(b.layers.begin(), b.layers.end(),
-                         [](const BoreholeStratLayer& l, const BoreholeStratLayer& r) { return l.top < r.top; });
-        for (BoreholeLog& l : b.logs)
-            std::stable_sort(l.samples.begin(), l.samples.end(),
-                             [](const BoreholeLogSample& a, const BoreholeLogSample& c) { return a.depth < c.depth; });
+        sortLayersAndSamples(b);
         if (topographyCheck->isChecked() && topography)
             b.z = topography(b.x);
     }

@@ -1,12 +1,11 @@
 // AGS4 records into groups, and groups into boreholes.
 #include "ags4_reader.h"
 
+#include "borehole_merge.h"
 #include "borehole_table_reader.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QHash>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
@@ -106,21 +105,12 @@ double ags4LengthFactor(const QString& unit)
 
 bool readAgs4File(Ags4Groups& groups, const QString& path, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        error = tr("Cannot open file %1").arg(path);
+    QStringList lines;
+    if (!readTextLines(path, lines, error))
         return false;
-    }
-    if (file.size() > boreholeTableMaxEntryBytes) {
-        error = tr("File %1 is too large to be imported").arg(path);
-        return false;
-    }
     groups.clear();
     QString current;
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    for (const QString& line : lines) {
         if (line.trimmed().isEmpty())
             continue;
         QStringList fields = splitDelimitedLine(line, QLatin1Char(','));
@@ -244,12 +234,7 @@ std::vector<Borehole> buildBoreholesFromAgs4(const Ags4Groups& groups, QStringLi
         }
     }
 
-    for (Borehole& b : boreholes) {
-        std::stable_sort(b.layers.begin(), b.layers.end(),
-                         [](const BoreholeStratLayer& l, const BoreholeStratLayer& r) { return l.top < r.top; });
-        for (BoreholeLog& log : b.logs)
-            std::stable_sort(log.samples.begin(), log.samples.end(),
-                             [](const BoreholeLogSample& l, const BoreholeLogSample& r) { return l.depth < r.depth; });
-    }
+    for (Borehole& b : boreholes)
+        sortLayersAndSamples(b);
     return boreholes;
 }

@@ -22,3 +22,12 @@ void mergeImportedBorehole(std::vector<Borehole>& boreholes, const Borehole& inc
     });
     mergeBoreholeById(boreholes, fresh);
 }
+
+void sortLayersAndSamples(Borehole& borehole)
+{
+    std::stable_sort(borehole.layers.begin(), borehole.layers.end(),
+                     [](const BoreholeStratLayer& a, const BoreholeStratLayer& b) { return a.top < b.top; });
+    for (BoreholeLog& log : borehole.logs)
+        std::stable_sort(log.samples.begin(), log.samples.end(),
+                         [](const BoreholeLogSample& a, const BoreholeLogSample& b) { return a.depth < b.depth; });
+}

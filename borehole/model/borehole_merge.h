@@ -10,3 +10,6 @@
 // and samples to one it already has, are not added again: importing the same
 // file twice leaves the register as the first import did.
 void mergeImportedBorehole(std::vector<Borehole>& boreholes, const Borehole& incoming);
+
+// Sorts the layers by top and every log's samples by depth (stable).
+void sortLayersAndSamples(Borehole& borehole);

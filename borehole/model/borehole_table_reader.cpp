@@ -177,7 +177,7 @@ QStringList splitDelimitedLine(const QString& line, QChar delimiter)
     return fields;
 }
 
-bool readDelimitedTextTable(const QString& path, BoreholeTable& rows, QString& error, QChar delimiter)
+bool readTextLines(const QString& path, QStringList& lines, QString& error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -188,11 +188,19 @@ bool readDelimitedTextTable(const QString& path, BoreholeTable& rows, QString& e
         error = tr("File %1 is too large to be imported").arg(path);
         return false;
     }
-    QStringList lines;
+    lines.clear();
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
     while (!in.atEnd())
         lines.append(in.readLine());
+    return true;
+}
+
+bool readDelimitedTextTable(const QString& path, BoreholeTable& rows, QString& error, QChar delimiter)
+{
+    QStringList lines;
+    if (!readTextLines(path, lines, error))
+        return false;
 
     if (delimiter.isNull()) {
         const QChar candidates[] = {QLatin1Char(';'), QLatin1Char(','), QLatin1Char('\t'), QLatin1Char(' ')};

@@ -29,6 +29,10 @@ bool readDelimitedTextTable(const QString& path, BoreholeTable& rows, QString& e
 bool readXlsxTable(const QString& path, BoreholeTable& rows, QString& error);
 bool readOdsTable(const QString& path, BoreholeTable& rows, QString& error);
 
+// The lines of a UTF-8 text file (line ends stripped); files larger than
+// boreholeTableMaxEntryBytes are refused before they are read.
+bool readTextLines(const QString& path, QStringList& lines, QString& error);
+
 // One member of a zip archive, read whole; members larger than
 // boreholeTableMaxEntryBytes are refused before anything is allocated.
 bool readZipEntry(const QString& archivePath, const QString& entryName, QByteArray& bytes, QString& error);

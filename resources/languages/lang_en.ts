@@ -1586,16 +1586,8 @@
 <context>
     <name>Ags4Reader</name>
     <message>
-        <source>File %1 is too large to be imported</source>
-        <translation>File %1 is too large to be imported</translation>
-    </message>
-    <message>
         <source>Column %1 of group %2 is in %3, which is not a length unit: its values were left out.</source>
         <translation>Column %1 of group %2 is in %3, which is not a length unit: its values were left out.</translation>
-    </message>
-    <message>
-        <source>Cannot open file %1</source>
-        <translation>Cannot open file %1</translation>
     </message>
     <message>
         <source>%1 is not a valid AGS4 file (no GROUP records found)</source>

@@ -1586,16 +1586,8 @@
 <context>
     <name>Ags4Reader</name>
     <message>
-        <source>File %1 is too large to be imported</source>
-        <translation>Il file %1 è troppo grande per essere importato</translation>
-    </message>
-    <message>
         <source>Column %1 of group %2 is in %3, which is not a length unit: its values were left out.</source>
         <translation>La colonna %1 del gruppo %2 è in %3, che non è un&apos;unità di lunghezza: i suoi valori sono stati esclusi.</translation>
-    </message>
-    <message>
-        <source>Cannot open file %1</source>
-        <translation>Impossibile aprire il file %1</translation>
     </message>
     <message>
         <source>%1 is not a valid AGS4 file (no GROUP records found)</source>
