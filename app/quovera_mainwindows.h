@@ -390,6 +390,16 @@ private slots:
     void on_actionBoreholes_triggered();
     void on_actionShow_Boreholes_triggered();
     void on_actionShow_Borehole_Stratigraphy_Legend_triggered();
+
+private:
+    // Ground elevation (m) at a position along the profile, linear between the
+    // geophones of all spreads sorted by x; empty without geophone positions.
+    std::function<double(double)> topographyInterpolator() const;
+    // Hands the register and the show-boreholes state to the section view and
+    // redraws it; the section view reads `boreholeSet` when it builds a scene.
+    void redrawSectionBoreholes();
+
+private slots:
     void on_actionShow_scalarbar_triggered();
     void on_actionScreenshot_triggered();
     void on_actionExport_TravelTimes_triggered();

@@ -3405,4 +3405,661 @@ Pease run the tomography to compute the information layer</translation>
         <translation>The report was stopped; no file was written.</translation>
     </message>
 </context>
+<context>
+    <name>BoreholeTableReader</name>
+    <message>
+        <source>File %1 is too large to be imported</source>
+        <translation>File %1 is too large to be imported</translation>
+    </message>
+    <message>
+        <source>Row %1 of %2 holds more than %3 cells</source>
+        <translation>Row %1 of %2 holds more than %3 cells</translation>
+    </message>
+    <message>
+        <source>File %1 holds more cells than can be imported</source>
+        <translation>File %1 holds more cells than can be imported</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Cannot open file %1</translation>
+    </message>
+    <message>
+        <source>File %1 is empty</source>
+        <translation>File %1 is empty</translation>
+    </message>
+    <message>
+        <source>Cannot open %1 as an archive</source>
+        <translation>Cannot open %1 as an archive</translation>
+    </message>
+    <message>
+        <source>Entry %1 not found in %2</source>
+        <translation>Entry %1 not found in %2</translation>
+    </message>
+    <message>
+        <source>Entry %1 in %2 is too large to be read</source>
+        <translation>Entry %1 in %2 is too large to be read</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 from %2</source>
+        <translation>Cannot read %1 from %2</translation>
+    </message>
+    <message>
+        <source>Error while reading %1 from %2</source>
+        <translation>Error while reading %1 from %2</translation>
+    </message>
+    <message>
+        <source>No worksheet found in %1</source>
+        <translation>No worksheet found in %1</translation>
+    </message>
+    <message>
+        <source>Cell reference %1 in %2 lies beyond the last column</source>
+        <translation>Cell reference %1 in %2 lies beyond the last column</translation>
+    </message>
+    <message>
+        <source>Invalid XLSX content in %1: %2</source>
+        <translation>Invalid XLSX content in %1: %2</translation>
+    </message>
+    <message>
+        <source>File %1 contains no data</source>
+        <translation>File %1 contains no data</translation>
+    </message>
+    <message>
+        <source>Invalid ODS content in %1: %2</source>
+        <translation>Invalid ODS content in %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Ags4Reader</name>
+    <message>
+        <source>Column %1 of group %2 is in %3, which is not a length unit: its values were left out.</source>
+        <translation>Column %1 of group %2 is in %3, which is not a length unit: its values were left out.</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid AGS4 file (no GROUP records found)</source>
+        <translation>%1 is not a valid AGS4 file (no GROUP records found)</translation>
+    </message>
+</context>
+<context>
+    <name>BoreholeExport</name>
+    <message>
+        <source>Cannot write file %1</source>
+        <translation>Cannot write file %1</translation>
+    </message>
+</context>
+<context>
+    <name>BoreholeManagerDialog</name>
+    <message>
+        <source>Layer %1: the base (%2 m) is above the top (%3 m).</source>
+        <translation>Layer %1: the base (%2 m) is above the top (%3 m).</translation>
+    </message>
+    <message>
+        <source>Layer %1 (%2 - %3 m) overlaps layer %4 (%5 - %6 m) by %7 m.</source>
+        <translation>Layer %1 (%2 - %3 m) overlaps layer %4 (%5 - %6 m) by %7 m.</translation>
+    </message>
+    <message>
+        <source>Boreholes</source>
+        <translation>Boreholes</translation>
+    </message>
+    <message>
+        <source>Add borehole</source>
+        <translation>Add borehole</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Create a copy of the selected borehole, with its layers and logs</source>
+        <translation>Create a copy of the selected borehole, with its layers and logs</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Import...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Borehole</source>
+        <translation>Borehole</translation>
+    </message>
+    <message>
+        <source>ID:</source>
+        <translation>ID:</translation>
+    </message>
+    <message>
+        <source>X (m):</source>
+        <translation>X (m):</translation>
+    </message>
+    <message>
+        <source>Elevation (m):</source>
+        <translation>Elevation (m):</translation>
+    </message>
+    <message>
+        <source>Depth (m):</source>
+        <translation>Depth (m):</translation>
+    </message>
+    <message>
+        <source>Width (m):</source>
+        <translation>Width (m):</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>Show stratigraphy legend</source>
+        <translation>Show stratigraphy legend</translation>
+    </message>
+    <message>
+        <source>Top (m)</source>
+        <translation>Top (m)</translation>
+    </message>
+    <message>
+        <source>Base (m)</source>
+        <translation>Base (m)</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Pattern</translation>
+    </message>
+    <message>
+        <source>Add layer</source>
+        <translation>Add layer</translation>
+    </message>
+    <message>
+        <source>Remove layer</source>
+        <translation>Remove layer</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Copy the selected layers (Ctrl+C)</source>
+        <translation>Copy the selected layers (Ctrl+C)</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Append layers copied from another borehole, or a table (top, base, description) copied from a spreadsheet (Ctrl+V)</source>
+        <translation>Append layers copied from another borehole, or a table (top, base, description) copied from a spreadsheet (Ctrl+V)</translation>
+    </message>
+    <message>
+        <source>Stratigraphy</source>
+        <translation>Stratigraphy</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Width (m)</source>
+        <translation>Width (m)</translation>
+    </message>
+    <message>
+        <source>Full scale</source>
+        <translation>Full scale</translation>
+    </message>
+    <message>
+        <source>Bar spacing (m)</source>
+        <translation>Bar spacing (m)</translation>
+    </message>
+    <message>
+        <source>Thickness of the histogram bars. Leave &quot;auto&quot; (or 0) to use the regular sample spacing, e.g. 0.15 m for the SPT increments.</source>
+        <translation>Thickness of the histogram bars. Leave &quot;auto&quot; (or 0) to use the regular sample spacing, e.g. 0.15 m for the SPT increments.</translation>
+    </message>
+    <message>
+        <source>Add log</source>
+        <translation>Add log</translation>
+    </message>
+    <message>
+        <source>Edit samples...</source>
+        <translation>Edit samples...</translation>
+    </message>
+    <message>
+        <source>Remove log</source>
+        <translation>Remove log</translation>
+    </message>
+    <message>
+        <source>Copy log</source>
+        <translation>Copy log</translation>
+    </message>
+    <message>
+        <source>Copy the selected logs, with their samples (Ctrl+C)</source>
+        <translation>Copy the selected logs, with their samples (Ctrl+C)</translation>
+    </message>
+    <message>
+        <source>Paste log</source>
+        <translation>Paste log</translation>
+    </message>
+    <message>
+        <source>Add logs copied from another borehole, or a table (depth, value1, value2, ...) copied from a spreadsheet (Ctrl+V)</source>
+        <translation>Add logs copied from another borehole, or a table (depth, value1, value2, ...) copied from a spreadsheet (Ctrl+V)</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Logs</translation>
+    </message>
+    <message>
+        <source>Double-click a color cell to change it. Full scale 0 means autoscale.</source>
+        <translation>Double-click a color cell to change it. Full scale 0 means autoscale.</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>auto</source>
+        <translation>auto</translation>
+    </message>
+    <message>
+        <source>Layer color</source>
+        <translation>Layer color</translation>
+    </message>
+    <message>
+        <source>Log color</source>
+        <translation>Log color</translation>
+    </message>
+    <message>
+        <source>Conflicting intervals:</source>
+        <translation>Conflicting intervals:</translation>
+    </message>
+    <message>
+        <source>This borehole has conflicting stratigraphic intervals.</source>
+        <translation>This borehole has conflicting stratigraphic intervals.</translation>
+    </message>
+    <message>
+        <source>Borehole &quot;%1&quot;:</source>
+        <translation>Borehole &quot;%1&quot;:</translation>
+    </message>
+    <message>
+        <source>Conflicting intervals</source>
+        <translation>Conflicting intervals</translation>
+    </message>
+    <message>
+        <source>Some stratigraphic intervals overlap.</source>
+        <translation>Some stratigraphic intervals overlap.</translation>
+    </message>
+    <message>
+        <source>The overlapping layers will be drawn one on top of the other. Do you want to keep them and continue?</source>
+        <translation>The overlapping layers will be drawn one on top of the other. Do you want to keep them and continue?</translation>
+    </message>
+    <message>
+        <source>Keep and continue</source>
+        <translation>Keep and continue</translation>
+    </message>
+    <message>
+        <source>Go back and fix</source>
+        <translation>Go back and fix</translation>
+    </message>
+    <message>
+        <source>Remove borehole</source>
+        <translation>Remove borehole</translation>
+    </message>
+    <message>
+        <source>Remove borehole %1?</source>
+        <translation>Remove borehole %1?</translation>
+    </message>
+    <message>
+        <source>Export boreholes</source>
+        <translation>Export boreholes</translation>
+    </message>
+    <message>
+        <source>CSV table (*.csv);;AGS4 geotechnical file (*.ags)</source>
+        <translation>CSV table (*.csv);;AGS4 geotechnical file (*.ags)</translation>
+    </message>
+    <message>
+        <source>Log samples - %1</source>
+        <translation>Log samples - %1</translation>
+    </message>
+    <message>
+        <source>Depth (m)</source>
+        <translation>Depth (m)</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Add sample</source>
+        <translation>Add sample</translation>
+    </message>
+    <message>
+        <source>Remove sample</source>
+        <translation>Remove sample</translation>
+    </message>
+    <message>
+        <source>Sort by depth</source>
+        <translation>Sort by depth</translation>
+    </message>
+    <message>
+        <source>Paste depth / value rows copied from a spreadsheet (Ctrl+V)</source>
+        <translation>Paste depth / value rows copied from a spreadsheet (Ctrl+V)</translation>
+    </message>
+    <message>
+        <source>Paste layers</source>
+        <translation>Paste layers</translation>
+    </message>
+    <message>
+        <source>The clipboard does not contain layers. Copy layers from another borehole, or a table with the columns top, base and description.</source>
+        <translation>The clipboard does not contain layers. Copy layers from another borehole, or a table with the columns top, base and description.</translation>
+    </message>
+    <message>
+        <source>Paste logs</source>
+        <translation>Paste logs</translation>
+    </message>
+    <message>
+        <source>The clipboard does not contain logs. Copy logs from another borehole, or a table with the depth in the first column and one column of values for each log.</source>
+        <translation>The clipboard does not contain logs. Copy logs from another borehole, or a table with the depth in the first column and one column of values for each log.</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Solid</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Dots</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation>Cross</translation>
+    </message>
+    <message>
+        <source>Diagonal /</source>
+        <translation>Diagonal /</translation>
+    </message>
+    <message>
+        <source>Diagonal \</source>
+        <translation>Diagonal \</translation>
+    </message>
+    <message>
+        <source>Diagonal cross</source>
+        <translation>Diagonal cross</translation>
+    </message>
+</context>
+<context>
+    <name>BoreholePlotRenderer</name>
+    <message>
+        <source>Layer %1</source>
+        <translation>Layer %1</translation>
+    </message>
+    <message>
+        <source>Log %1</source>
+        <translation>Log %1</translation>
+    </message>
+</context>
+<context>
+    <name>BoreholeImportDialog</name>
+    <message>
+        <source>Import boreholes</source>
+        <translation>Import boreholes</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Select a CSV, XLSX, ODS or AGS4 file...</source>
+        <translation>Select a CSV, XLSX, ODS or AGS4 file...</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Data content:</source>
+        <translation>Data content:</translation>
+    </message>
+    <message>
+        <source>Stratigraphy layers</source>
+        <translation>Stratigraphy layers</translation>
+    </message>
+    <message>
+        <source>Numeric log (SPT, CPT, MASW...)</source>
+        <translation>Numeric log (SPT, CPT, MASW...)</translation>
+    </message>
+    <message>
+        <source>Delimiter:</source>
+        <translation>Delimiter:</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Semicolon ;</source>
+        <translation>Semicolon ;</translation>
+    </message>
+    <message>
+        <source>Comma ,</source>
+        <translation>Comma ,</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>First row is a header</source>
+        <translation>First row is a header</translation>
+    </message>
+    <message>
+        <source>Column mapping</source>
+        <translation>Column mapping</translation>
+    </message>
+    <message>
+        <source>Borehole ID:</source>
+        <translation>Borehole ID:</translation>
+    </message>
+    <message>
+        <source>X on profile:</source>
+        <translation>X on profile:</translation>
+    </message>
+    <message>
+        <source>Collar elevation:</source>
+        <translation>Collar elevation:</translation>
+    </message>
+    <message>
+        <source>Layer top depth:</source>
+        <translation>Layer top depth:</translation>
+    </message>
+    <message>
+        <source>Layer base depth:</source>
+        <translation>Layer base depth:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>Sample depth:</source>
+        <translation>Sample depth:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Value:</translation>
+    </message>
+    <message>
+        <source>Log properties</source>
+        <translation>Log properties</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Unit:</source>
+        <translation>Unit:</translation>
+    </message>
+    <message>
+        <source>Plot as:</source>
+        <translation>Plot as:</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Positioning</source>
+        <translation>Positioning</translation>
+    </message>
+    <message>
+        <source>Default ID:</source>
+        <translation>Default ID:</translation>
+    </message>
+    <message>
+        <source>Borehole name used when no ID column is mapped</source>
+        <translation>Borehole name used when no ID column is mapped</translation>
+    </message>
+    <message>
+        <source>Default X (m):</source>
+        <translation>Default X (m):</translation>
+    </message>
+    <message>
+        <source>Position along the profile used when no X column is mapped</source>
+        <translation>Position along the profile used when no X column is mapped</translation>
+    </message>
+    <message>
+        <source>Collar elevation from profile topography</source>
+        <translation>Collar elevation from profile topography</translation>
+    </message>
+    <message>
+        <source>AGS4 does not carry the position along the seismic profile: set the X coordinate of each borehole in the table below. Uncheck the boreholes you do not want to import.</source>
+        <translation>AGS4 does not carry the position along the seismic profile: set the X coordinate of each borehole in the table below. Uncheck the boreholes you do not want to import.</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>X on profile (m)</source>
+        <translation>X on profile (m)</translation>
+    </message>
+    <message>
+        <source>Elevation (m)</source>
+        <translation>Elevation (m)</translation>
+    </message>
+    <message>
+        <source>Depth (m)</source>
+        <translation>Depth (m)</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>Borehole data (*.csv *.txt *.xlsx *.ods *.ags);;CSV files (*.csv *.txt);;Spreadsheets (*.xlsx *.ods);;AGS4 files (*.ags);;All files (*)</source>
+        <translation>Borehole data (*.csv *.txt *.xlsx *.ods *.ags);;CSV files (*.csv *.txt);;Spreadsheets (*.xlsx *.ods);;AGS4 files (*.ags);;All files (*)</translation>
+    </message>
+    <message>
+        <source>No borehole found in the AGS4 file (missing LOCA/GEOL/ISPT/SCPT groups)</source>
+        <translation>No borehole found in the AGS4 file (missing LOCA/GEOL/ISPT/SCPT groups)</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>- none -</source>
+        <translation>- none -</translation>
+    </message>
+    <message>
+        <source>%1 layers</source>
+        <translation>%1 layers</translation>
+    </message>
+    <message>
+        <source>, %1</source>
+        <translation>, %1</translation>
+    </message>
+    <message>
+        <source>No borehole could be built from the selected file.</source>
+        <translation>No borehole could be built from the selected file.</translation>
+    </message>
+    <message>
+        <source>Select a file to import first.</source>
+        <translation>Select a file to import first.</translation>
+    </message>
+    <message>
+        <source>Numeric log import requires the sample depth and value columns.
+
+If the file contains stratigraphy layers (top/base depth), set &quot;Data content&quot; to &quot;Stratigraphy layers&quot; instead.</source>
+        <translation>Numeric log import requires the sample depth and value columns.
+
+If the file contains stratigraphy layers (top/base depth), set &quot;Data content&quot; to &quot;Stratigraphy layers&quot; instead.</translation>
+    </message>
+    <message>
+        <source>Stratigraphy import requires the layer top and base depth columns.
+
+If the file contains a vertical test (only depth and value, e.g. SPT blow counts), set &quot;Data content&quot; to &quot;Numeric log&quot; instead.</source>
+        <translation>Stratigraphy import requires the layer top and base depth columns.
+
+If the file contains a vertical test (only depth and value, e.g. SPT blow counts), set &quot;Data content&quot; to &quot;Numeric log&quot; instead.</translation>
+    </message>
+    <message>
+        <source>Select an AGS4 file to import first.</source>
+        <translation>Select an AGS4 file to import first.</translation>
+    </message>
+    <message>
+        <source>No borehole selected for import.</source>
+        <translation>No borehole selected for import.</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Import boreholes</source>
+        <translation>Import boreholes</translation>
+    </message>
+    <message>
+        <source>Boreholes</source>
+        <translation>Boreholes</translation>
+    </message>
+</context>
 </TS>

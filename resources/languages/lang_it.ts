@@ -3405,4 +3405,661 @@ Eseguire la tomografia per calcolare lo strato informativo</translation>
         <translation>La relazione è stata interrotta; nessun file è stato scritto.</translation>
     </message>
 </context>
+<context>
+    <name>BoreholeTableReader</name>
+    <message>
+        <source>File %1 is too large to be imported</source>
+        <translation>Il file %1 è troppo grande per essere importato</translation>
+    </message>
+    <message>
+        <source>Row %1 of %2 holds more than %3 cells</source>
+        <translation>La riga %1 di %2 contiene più di %3 celle</translation>
+    </message>
+    <message>
+        <source>File %1 holds more cells than can be imported</source>
+        <translation>Il file %1 contiene più celle di quante se ne possano importare</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Impossibile aprire il file %1</translation>
+    </message>
+    <message>
+        <source>File %1 is empty</source>
+        <translation>Il file %1 è vuoto</translation>
+    </message>
+    <message>
+        <source>Cannot open %1 as an archive</source>
+        <translation>Impossibile aprire %1 come archivio</translation>
+    </message>
+    <message>
+        <source>Entry %1 not found in %2</source>
+        <translation>Voce %1 non trovata in %2</translation>
+    </message>
+    <message>
+        <source>Entry %1 in %2 is too large to be read</source>
+        <translation>La voce %1 in %2 è troppo grande per essere letta</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 from %2</source>
+        <translation>Impossibile leggere %1 da %2</translation>
+    </message>
+    <message>
+        <source>Error while reading %1 from %2</source>
+        <translation>Errore durante la lettura di %1 da %2</translation>
+    </message>
+    <message>
+        <source>No worksheet found in %1</source>
+        <translation>Nessun foglio di lavoro trovato in %1</translation>
+    </message>
+    <message>
+        <source>Cell reference %1 in %2 lies beyond the last column</source>
+        <translation>Il riferimento di cella %1 in %2 è oltre l&apos;ultima colonna</translation>
+    </message>
+    <message>
+        <source>Invalid XLSX content in %1: %2</source>
+        <translation>Contenuto XLSX non valido in %1: %2</translation>
+    </message>
+    <message>
+        <source>File %1 contains no data</source>
+        <translation>Il file %1 non contiene dati</translation>
+    </message>
+    <message>
+        <source>Invalid ODS content in %1: %2</source>
+        <translation>Contenuto ODS non valido in %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Ags4Reader</name>
+    <message>
+        <source>Column %1 of group %2 is in %3, which is not a length unit: its values were left out.</source>
+        <translation>La colonna %1 del gruppo %2 è in %3, che non è un&apos;unità di lunghezza: i suoi valori sono stati esclusi.</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid AGS4 file (no GROUP records found)</source>
+        <translation>%1 non è un file AGS4 valido (nessun record GROUP trovato)</translation>
+    </message>
+</context>
+<context>
+    <name>BoreholeExport</name>
+    <message>
+        <source>Cannot write file %1</source>
+        <translation>Impossibile scrivere il file %1</translation>
+    </message>
+</context>
+<context>
+    <name>BoreholeManagerDialog</name>
+    <message>
+        <source>Layer %1: the base (%2 m) is above the top (%3 m).</source>
+        <translation>Strato %1: la base (%2 m) è sopra il tetto (%3 m).</translation>
+    </message>
+    <message>
+        <source>Layer %1 (%2 - %3 m) overlaps layer %4 (%5 - %6 m) by %7 m.</source>
+        <translation>Lo strato %1 (%2 - %3 m) si sovrappone allo strato %4 (%5 - %6 m) per %7 m.</translation>
+    </message>
+    <message>
+        <source>Boreholes</source>
+        <translation>Sondaggi</translation>
+    </message>
+    <message>
+        <source>Add borehole</source>
+        <translation>Aggiungi sondaggio</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplica</translation>
+    </message>
+    <message>
+        <source>Create a copy of the selected borehole, with its layers and logs</source>
+        <translation>Crea una copia del sondaggio selezionato, con i suoi strati e le sue prove</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importa...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Esporta...</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Borehole</source>
+        <translation>Sondaggio</translation>
+    </message>
+    <message>
+        <source>ID:</source>
+        <translation>ID:</translation>
+    </message>
+    <message>
+        <source>X (m):</source>
+        <translation>X (m):</translation>
+    </message>
+    <message>
+        <source>Elevation (m):</source>
+        <translation>Quota (m):</translation>
+    </message>
+    <message>
+        <source>Depth (m):</source>
+        <translation>Profondità (m):</translation>
+    </message>
+    <message>
+        <source>Width (m):</source>
+        <translation>Larghezza (m):</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visibile</translation>
+    </message>
+    <message>
+        <source>Show stratigraphy legend</source>
+        <translation>Mostra la legenda stratigrafica</translation>
+    </message>
+    <message>
+        <source>Top (m)</source>
+        <translation>Tetto (m)</translation>
+    </message>
+    <message>
+        <source>Base (m)</source>
+        <translation>Base (m)</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Retino</translation>
+    </message>
+    <message>
+        <source>Add layer</source>
+        <translation>Aggiungi strato</translation>
+    </message>
+    <message>
+        <source>Remove layer</source>
+        <translation>Rimuovi strato</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>Copy the selected layers (Ctrl+C)</source>
+        <translation>Copia gli strati selezionati (Ctrl+C)</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Incolla</translation>
+    </message>
+    <message>
+        <source>Append layers copied from another borehole, or a table (top, base, description) copied from a spreadsheet (Ctrl+V)</source>
+        <translation>Aggiunge strati copiati da un altro sondaggio, o una tabella (tetto, base, descrizione) copiata da un foglio di calcolo (Ctrl+V)</translation>
+    </message>
+    <message>
+        <source>Stratigraphy</source>
+        <translation>Stratigrafia</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unità</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stile</translation>
+    </message>
+    <message>
+        <source>Width (m)</source>
+        <translation>Larghezza (m)</translation>
+    </message>
+    <message>
+        <source>Full scale</source>
+        <translation>Fondo scala</translation>
+    </message>
+    <message>
+        <source>Bar spacing (m)</source>
+        <translation>Passo barre (m)</translation>
+    </message>
+    <message>
+        <source>Thickness of the histogram bars. Leave &quot;auto&quot; (or 0) to use the regular sample spacing, e.g. 0.15 m for the SPT increments.</source>
+        <translation>Spessore delle barre dell&apos;istogramma. Lascia &quot;auto&quot; (o 0) per usare il passo regolare dei campioni, ad esempio 0,15 m per gli incrementi SPT.</translation>
+    </message>
+    <message>
+        <source>Add log</source>
+        <translation>Aggiungi prova</translation>
+    </message>
+    <message>
+        <source>Edit samples...</source>
+        <translation>Modifica campioni...</translation>
+    </message>
+    <message>
+        <source>Remove log</source>
+        <translation>Rimuovi prova</translation>
+    </message>
+    <message>
+        <source>Copy log</source>
+        <translation>Copia prova</translation>
+    </message>
+    <message>
+        <source>Copy the selected logs, with their samples (Ctrl+C)</source>
+        <translation>Copia le prove selezionate, con i loro campioni (Ctrl+C)</translation>
+    </message>
+    <message>
+        <source>Paste log</source>
+        <translation>Incolla prova</translation>
+    </message>
+    <message>
+        <source>Add logs copied from another borehole, or a table (depth, value1, value2, ...) copied from a spreadsheet (Ctrl+V)</source>
+        <translation>Aggiunge prove copiate da un altro sondaggio, o una tabella (profondità, valore1, valore2, ...) copiata da un foglio di calcolo (Ctrl+V)</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Prove</translation>
+    </message>
+    <message>
+        <source>Double-click a color cell to change it. Full scale 0 means autoscale.</source>
+        <translation>Fai doppio clic su una cella colore per cambiarlo. Fondo scala 0 significa scala automatica.</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>Istogramma</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linea</translation>
+    </message>
+    <message>
+        <source>auto</source>
+        <translation>auto</translation>
+    </message>
+    <message>
+        <source>Layer color</source>
+        <translation>Colore dello strato</translation>
+    </message>
+    <message>
+        <source>Log color</source>
+        <translation>Colore della prova</translation>
+    </message>
+    <message>
+        <source>Conflicting intervals:</source>
+        <translation>Intervalli in conflitto:</translation>
+    </message>
+    <message>
+        <source>This borehole has conflicting stratigraphic intervals.</source>
+        <translation>Questo sondaggio ha intervalli stratigrafici in conflitto.</translation>
+    </message>
+    <message>
+        <source>Borehole &quot;%1&quot;:</source>
+        <translation>Sondaggio &quot;%1&quot;:</translation>
+    </message>
+    <message>
+        <source>Conflicting intervals</source>
+        <translation>Intervalli in conflitto</translation>
+    </message>
+    <message>
+        <source>Some stratigraphic intervals overlap.</source>
+        <translation>Alcuni intervalli stratigrafici si sovrappongono.</translation>
+    </message>
+    <message>
+        <source>The overlapping layers will be drawn one on top of the other. Do you want to keep them and continue?</source>
+        <translation>Gli strati sovrapposti saranno disegnati uno sopra l&apos;altro. Vuoi mantenerli e continuare?</translation>
+    </message>
+    <message>
+        <source>Keep and continue</source>
+        <translation>Mantieni e continua</translation>
+    </message>
+    <message>
+        <source>Go back and fix</source>
+        <translation>Torna indietro e correggi</translation>
+    </message>
+    <message>
+        <source>Remove borehole</source>
+        <translation>Rimuovi sondaggio</translation>
+    </message>
+    <message>
+        <source>Remove borehole %1?</source>
+        <translation>Rimuovere il sondaggio %1?</translation>
+    </message>
+    <message>
+        <source>Export boreholes</source>
+        <translation>Esporta sondaggi</translation>
+    </message>
+    <message>
+        <source>CSV table (*.csv);;AGS4 geotechnical file (*.ags)</source>
+        <translation>Tabella CSV (*.csv);;File geotecnico AGS4 (*.ags)</translation>
+    </message>
+    <message>
+        <source>Log samples - %1</source>
+        <translation>Campioni della prova - %1</translation>
+    </message>
+    <message>
+        <source>Depth (m)</source>
+        <translation>Profondità (m)</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valore</translation>
+    </message>
+    <message>
+        <source>Add sample</source>
+        <translation>Aggiungi campione</translation>
+    </message>
+    <message>
+        <source>Remove sample</source>
+        <translation>Rimuovi campione</translation>
+    </message>
+    <message>
+        <source>Sort by depth</source>
+        <translation>Ordina per profondità</translation>
+    </message>
+    <message>
+        <source>Paste depth / value rows copied from a spreadsheet (Ctrl+V)</source>
+        <translation>Incolla righe profondità / valore copiate da un foglio di calcolo (Ctrl+V)</translation>
+    </message>
+    <message>
+        <source>Paste layers</source>
+        <translation>Incolla strati</translation>
+    </message>
+    <message>
+        <source>The clipboard does not contain layers. Copy layers from another borehole, or a table with the columns top, base and description.</source>
+        <translation>Gli appunti non contengono strati. Copia gli strati da un altro sondaggio, o una tabella con le colonne tetto, base e descrizione.</translation>
+    </message>
+    <message>
+        <source>Paste logs</source>
+        <translation>Incolla prove</translation>
+    </message>
+    <message>
+        <source>The clipboard does not contain logs. Copy logs from another borehole, or a table with the depth in the first column and one column of values for each log.</source>
+        <translation>Gli appunti non contengono prove. Copia le prove da un altro sondaggio, o una tabella con la profondità nella prima colonna e una colonna di valori per ogni prova.</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Pieno</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Punti</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Orizzontale</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Verticale</translation>
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation>Griglia</translation>
+    </message>
+    <message>
+        <source>Diagonal /</source>
+        <translation>Diagonale /</translation>
+    </message>
+    <message>
+        <source>Diagonal \</source>
+        <translation>Diagonale \</translation>
+    </message>
+    <message>
+        <source>Diagonal cross</source>
+        <translation>Diagonale incrociata</translation>
+    </message>
+</context>
+<context>
+    <name>BoreholePlotRenderer</name>
+    <message>
+        <source>Layer %1</source>
+        <translation>Strato %1</translation>
+    </message>
+    <message>
+        <source>Log %1</source>
+        <translation>Prova %1</translation>
+    </message>
+</context>
+<context>
+    <name>BoreholeImportDialog</name>
+    <message>
+        <source>Import boreholes</source>
+        <translation>Importa sondaggi</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Select a CSV, XLSX, ODS or AGS4 file...</source>
+        <translation>Seleziona un file CSV, XLSX, ODS o AGS4...</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Sfoglia...</translation>
+    </message>
+    <message>
+        <source>Data content:</source>
+        <translation>Contenuto dei dati:</translation>
+    </message>
+    <message>
+        <source>Stratigraphy layers</source>
+        <translation>Strati stratigrafici</translation>
+    </message>
+    <message>
+        <source>Numeric log (SPT, CPT, MASW...)</source>
+        <translation>Prova numerica (SPT, CPT, MASW...)</translation>
+    </message>
+    <message>
+        <source>Delimiter:</source>
+        <translation>Separatore:</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatico</translation>
+    </message>
+    <message>
+        <source>Semicolon ;</source>
+        <translation>Punto e virgola ;</translation>
+    </message>
+    <message>
+        <source>Comma ,</source>
+        <translation>Virgola ,</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulazione</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Spazio</translation>
+    </message>
+    <message>
+        <source>First row is a header</source>
+        <translation>La prima riga è un&apos;intestazione</translation>
+    </message>
+    <message>
+        <source>Column mapping</source>
+        <translation>Corrispondenza delle colonne</translation>
+    </message>
+    <message>
+        <source>Borehole ID:</source>
+        <translation>ID sondaggio:</translation>
+    </message>
+    <message>
+        <source>X on profile:</source>
+        <translation>X sul profilo:</translation>
+    </message>
+    <message>
+        <source>Collar elevation:</source>
+        <translation>Quota della bocca:</translation>
+    </message>
+    <message>
+        <source>Layer top depth:</source>
+        <translation>Profondità del tetto:</translation>
+    </message>
+    <message>
+        <source>Layer base depth:</source>
+        <translation>Profondità della base:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Descrizione:</translation>
+    </message>
+    <message>
+        <source>Sample depth:</source>
+        <translation>Profondità del campione:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Valore:</translation>
+    </message>
+    <message>
+        <source>Log properties</source>
+        <translation>Proprietà della prova</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>Unit:</source>
+        <translation>Unità:</translation>
+    </message>
+    <message>
+        <source>Plot as:</source>
+        <translation>Disegna come:</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>Istogramma</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linea</translation>
+    </message>
+    <message>
+        <source>Positioning</source>
+        <translation>Posizionamento</translation>
+    </message>
+    <message>
+        <source>Default ID:</source>
+        <translation>ID predefinito:</translation>
+    </message>
+    <message>
+        <source>Borehole name used when no ID column is mapped</source>
+        <translation>Nome del sondaggio usato quando nessuna colonna ID è associata</translation>
+    </message>
+    <message>
+        <source>Default X (m):</source>
+        <translation>X predefinita (m):</translation>
+    </message>
+    <message>
+        <source>Position along the profile used when no X column is mapped</source>
+        <translation>Posizione lungo il profilo usata quando nessuna colonna X è associata</translation>
+    </message>
+    <message>
+        <source>Collar elevation from profile topography</source>
+        <translation>Quota della bocca dalla topografia del profilo</translation>
+    </message>
+    <message>
+        <source>AGS4 does not carry the position along the seismic profile: set the X coordinate of each borehole in the table below. Uncheck the boreholes you do not want to import.</source>
+        <translation>AGS4 non contiene la posizione lungo il profilo sismico: imposta la coordinata X di ogni sondaggio nella tabella sottostante. Deseleziona i sondaggi che non vuoi importare.</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importa</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>X on profile (m)</source>
+        <translation>X sul profilo (m)</translation>
+    </message>
+    <message>
+        <source>Elevation (m)</source>
+        <translation>Quota (m)</translation>
+    </message>
+    <message>
+        <source>Depth (m)</source>
+        <translation>Profondità (m)</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Contenuto</translation>
+    </message>
+    <message>
+        <source>Borehole data (*.csv *.txt *.xlsx *.ods *.ags);;CSV files (*.csv *.txt);;Spreadsheets (*.xlsx *.ods);;AGS4 files (*.ags);;All files (*)</source>
+        <translation>Dati di sondaggio (*.csv *.txt *.xlsx *.ods *.ags);;File CSV (*.csv *.txt);;Fogli di calcolo (*.xlsx *.ods);;File AGS4 (*.ags);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>No borehole found in the AGS4 file (missing LOCA/GEOL/ISPT/SCPT groups)</source>
+        <translation>Nessun sondaggio trovato nel file AGS4 (mancano i gruppi LOCA/GEOL/ISPT/SCPT)</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Colonna %1</translation>
+    </message>
+    <message>
+        <source>- none -</source>
+        <translation>- nessuna -</translation>
+    </message>
+    <message>
+        <source>%1 layers</source>
+        <translation>%1 strati</translation>
+    </message>
+    <message>
+        <source>, %1</source>
+        <translation>, %1</translation>
+    </message>
+    <message>
+        <source>No borehole could be built from the selected file.</source>
+        <translation>Non è stato possibile costruire alcun sondaggio dal file selezionato.</translation>
+    </message>
+    <message>
+        <source>Select a file to import first.</source>
+        <translation>Seleziona prima un file da importare.</translation>
+    </message>
+    <message>
+        <source>Numeric log import requires the sample depth and value columns.
+
+If the file contains stratigraphy layers (top/base depth), set &quot;Data content&quot; to &quot;Stratigraphy layers&quot; instead.</source>
+        <translation>L&apos;importazione di una prova numerica richiede le colonne della profondità del campione e del valore.
+
+Se il file contiene strati stratigrafici (profondità di tetto/base), imposta invece &quot;Contenuto dei dati&quot; su &quot;Strati stratigrafici&quot;.</translation>
+    </message>
+    <message>
+        <source>Stratigraphy import requires the layer top and base depth columns.
+
+If the file contains a vertical test (only depth and value, e.g. SPT blow counts), set &quot;Data content&quot; to &quot;Numeric log&quot; instead.</source>
+        <translation>L&apos;importazione della stratigrafia richiede le colonne della profondità del tetto e della base degli strati.
+
+Se il file contiene una prova verticale (solo profondità e valore, ad esempio i colpi SPT), imposta invece &quot;Contenuto dei dati&quot; su &quot;Prova numerica&quot;.</translation>
+    </message>
+    <message>
+        <source>Select an AGS4 file to import first.</source>
+        <translation>Seleziona prima un file AGS4 da importare.</translation>
+    </message>
+    <message>
+        <source>No borehole selected for import.</source>
+        <translation>Nessun sondaggio selezionato per l&apos;importazione.</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Import boreholes</source>
+        <translation>Importa sondaggi</translation>
+    </message>
+    <message>
+        <source>Boreholes</source>
+        <translation>Sondaggi</translation>
+    </message>
+</context>
 </TS>

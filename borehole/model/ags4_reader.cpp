@@ -1,0 +1,240 @@
+// AGS4 records into groups, and groups into boreholes.
+#include "ags4_reader.h"
+
+#include "borehole_merge.h"
+#include "borehole_table_reader.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Ags4Reader", text);
+}
+
+// Reads the columns of one group by heading name, with lengths in metres.
+class GroupColumns {
+public:
+    GroupColumns(const Ags4Groups& groups, const QString& name, QStringList* warnings)
+        : name(name), warnings(warnings)
+    {
+        auto it = groups.constFind(name);
+        if (it != groups.constEnd())
+            group = &*it;
+    }
+
+    const QList<QStringList>& rows() const
+    {
+        static const QList<QStringList> none;
+        return group ? group->rows : none;
+    }
+
+    QString text(const QStringList& row, const QString& heading) const
+    {
+        const qsizetype index = group ? group->headings.indexOf(heading) : -1;
+        return index >= 0 && index < row.size() ? row.at(index).trimmed() : QString();
+    }
+
+    QString unit(const QString& heading) const
+    {
+        const qsizetype index = group ? group->headings.indexOf(heading) : -1;
+        return index >= 0 && index < group->units.size() ? group->units.at(index).trimmed() : QString();
+    }
+
+    // A finite number of the row, or NaN.
+    double number(const QStringList& row, const QString& heading) const
+    {
+        return parseTableNumber(text(row, heading));
+    }
+
+    // A length of the row in metres, or NaN (also when the column's unit is not
+    // a length, which is noted once).
+    double length(const QStringList& row, const QString& heading)
+    {
+        const double factor = ags4LengthFactor(unit(heading));
+        if (factor == 0.0) {
+            if (warnings && !refused.contains(heading)) {
+                warnings->append(tr("Column %1 of group %2 is in %3, which is not a length unit: its values were "
+                                    "left out.")
+                                     .arg(heading, name, unit(heading)));
+            }
+            refused.insert(heading, true);
+            return std::nan("");
+        }
+        return number(row, heading) * factor;
+    }
+
+private:
+    const Ags4Group* group = nullptr;
+    QString name;
+    QStringList* warnings;
+    QHash<QString, bool> refused;
+};
+
+BoreholeLog* logNamed(Borehole& borehole, const std::string& name)
+{
+    for (BoreholeLog& log : borehole.logs)
+        if (log.name == name)
+            return &log;
+    return nullptr;
+}
+
+
+} // namespace
+
+double ags4LengthFactor(const QString& unit)
+{
+    const QString u = unit.trimmed();
+    if (u.isEmpty() || u == QLatin1String("m"))
+        return 1.0;
+    if (u == QLatin1String("mm"))
+        return 0.001;
+    if (u == QLatin1String("cm"))
+        return 0.01;
+    if (u == QLatin1String("km"))
+        return 1000.0;
+    if (u.compare(QLatin1String("ft"), Qt::CaseInsensitive) == 0)
+        return 0.3048;
+    return 0.0;
+}
+
+bool readAgs4File(Ags4Groups& groups, const QString& path, QString& error)
+{
+    QStringList lines;
+    if (!readTextLines(path, lines, error))
+        return false;
+    groups.clear();
+    QString current;
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        QStringList fields = splitDelimitedLine(line, QLatin1Char(','));
+        const QString descriptor = fields.takeFirst().toUpper();
+        if (descriptor == QLatin1String("GROUP")) {
+            current = fields.isEmpty() ? QString() : fields.first().toUpper();
+        } else if (!current.isEmpty()) {
+            if (descriptor == QLatin1String("HEADING"))
+                groups[current].headings = fields;
+            else if (descriptor == QLatin1String("UNIT"))
+                groups[current].units = fields;
+            else if (descriptor == QLatin1String("DATA"))
+                groups[current].rows.append(fields);
+        }
+    }
+    if (groups.isEmpty()) {
+        error = tr("%1 is not a valid AGS4 file (no GROUP records found)").arg(path);
+        return false;
+    }
+    return true;
+}
+
+Borehole* findOrCreateBorehole(std::vector<Borehole>& boreholes, const QString& id)
+{
+    const std::string key = id.toStdString();
+    if (Borehole* found = findBoreholeById(boreholes, key))
+        return found;
+    Borehole created;
+    created.id = key;
+    boreholes.push_back(created);
+    return &boreholes.back();
+}
+
+std::vector<Borehole> buildBoreholesFromAgs4(const Ags4Groups& groups, QStringList* warnings)
+{
+    std::vector<Borehole> boreholes;
+    const QString id = QStringLiteral("LOCA_ID");
+
+    GroupColumns loca(groups, QStringLiteral("LOCA"), warnings);
+    for (const QStringList& row : loca.rows()) {
+        Borehole b;
+        b.id = loca.text(row, id).toStdString();
+        if (b.id.empty())
+            continue;
+        const double gl = loca.length(row, QStringLiteral("LOCA_GL"));
+        if (std::isfinite(gl))
+            b.z = gl;
+        const double fdep = loca.length(row, QStringLiteral("LOCA_FDEP"));
+        if (std::isfinite(fdep))
+            b.totalDepth = fdep;
+        const double east = loca.length(row, QStringLiteral("LOCA_NATE"));
+        const double north = loca.length(row, QStringLiteral("LOCA_NATN"));
+        if (std::isfinite(east) && std::isfinite(north)) {
+            b.east = east;
+            b.north = north;
+            b.hasWorldCoords = true;
+        }
+        mergeBoreholeById(boreholes, b);
+    }
+
+    GroupColumns geol(groups, QStringLiteral("GEOL"), warnings);
+    QHash<QString, int> styles;
+    for (const QStringList& row : geol.rows()) {
+        const QString owner = geol.text(row, id);
+        const double top = geol.length(row, QStringLiteral("GEOL_TOP"));
+        const double base = geol.length(row, QStringLiteral("GEOL_BASE"));
+        if (owner.isEmpty() || !std::isfinite(top) || !std::isfinite(base) || !(top < base))
+            continue;
+        BoreholeStratLayer layer;
+        layer.top = top;
+        layer.base = base;
+        const QString description = geol.text(row, QStringLiteral("GEOL_DESC"));
+        const QString code = geol.text(row, QStringLiteral("GEOL_LEG"));
+        layer.description = description.toStdString();
+        layer.code = code.toStdString();
+        const QString key = (code.isEmpty() ? description : code).toUpper();
+        auto style = styles.constFind(key);
+        if (style == styles.constEnd())
+            style = styles.insert(key, int(styles.size()));
+        defaultStratumStyle(*style, layer.red, layer.green, layer.blue, layer.pattern);
+        findOrCreateBorehole(boreholes, owner)->layers.push_back(layer);
+    }
+
+    struct LogGroup {
+        QString group, depth, value;
+        std::string name;
+        int style, red, green, blue;
+    };
+    const LogGroup logGroups[] = {
+        {QStringLiteral("ISPT"), QStringLiteral("ISPT_TOP"), QStringLiteral("ISPT_NVAL"), "SPT N", 0, 180, 40, 40},
+        {QStringLiteral("SCPT"), QStringLiteral("SCPT_DPTH"), QStringLiteral("SCPT_RES"), "CPT qc", 1, 30, 80, 180},
+    };
+    for (const LogGroup& g : logGroups) {
+        GroupColumns columns(groups, g.group, warnings);
+        QString unit = QStringLiteral("blows");
+        if (g.style == 1) {
+            unit = columns.unit(g.value);
+            if (unit.isEmpty())
+                unit = QStringLiteral("MPa");
+        }
+        for (const QStringList& row : columns.rows()) {
+            const QString owner = columns.text(row, id);
+            const double depth = columns.length(row, g.depth);
+            const double value = columns.number(row, g.value);
+            if (owner.isEmpty() || !std::isfinite(depth) || !std::isfinite(value))
+                continue;
+            Borehole* b = findOrCreateBorehole(boreholes, owner);
+            BoreholeLog* log = logNamed(*b, g.name);
+            if (!log) {
+                BoreholeLog created;
+                created.name = g.name;
+                created.unit = unit.toStdString();
+                created.style = g.style;
+                created.red = g.red;
+                created.green = g.green;
+                created.blue = g.blue;
+                b->logs.push_back(created);
+                log = &b->logs.back();
+            }
+            log->samples.push_back({depth, value});
+        }
+    }
+
+    for (Borehole& b : boreholes)
+        sortLayersAndSamples(b);
+    return boreholes;
+}

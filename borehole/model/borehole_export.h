@@ -1,0 +1,35 @@
+#pragma once
+// The borehole register written as a flat CSV table (one row per borehole,
+// layer and log sample) or as an AGS4 file (PROJ, TRAN, UNIT, TYPE, LOCA, GEOL,
+// ISPT and SCPT groups) that the AGS4 reader reads back. Numbers are written
+// with every digit needed to read back the same value.
+
+#include "borehole_register.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QTextStream;
+
+// The text in double quotes, inner double quotes doubled.
+QString quoteCsvField(const QString& text);
+// Every field quoted, joined by commas, ended by CR LF (the AGS4 line end).
+void writeAgs4Line(QTextStream& out, const QStringList& fields);
+
+// What a log measures, as far as the exports know it.
+enum class BoreholeLogQuantity { Other, SptBlowCount, ConeResistance };
+// SPT when the name holds "SPT" or the unit is "blows"; cone resistance when
+// the name holds "CPT" or "qc" (letter case ignored).
+BoreholeLogQuantity boreholeLogQuantity(const BoreholeLog& log);
+
+void writeBoreholesCsv(QTextStream& out, const std::vector<Borehole>& boreholes);
+// `date` fills TRAN_DATE (yyyy-mm-dd). Logs that are neither SPT nor cone
+// resistance are not written; cone resistances are written in their common
+// unit, or converted to MPa when the logs use different pressure units.
+void writeBoreholesAgs4(QTextStream& out, const std::vector<Borehole>& boreholes, const QString& date);
+
+// Writes AGS4 when the path ends in ".ags" (any letter case), else CSV.
+// False with a translated message when the file cannot be written.
+bool exportBoreholes(const QString& path, const std::vector<Borehole>& boreholes, QString& error);

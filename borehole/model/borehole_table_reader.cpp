@@ -1,0 +1,517 @@
+// Delimited text, XLSX and ODS tables of borehole data.
+#include "borehole_table_reader.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTextStream>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("BoreholeTableReader", text);
+}
+
+// Closes a libzip archive on every path.
+struct ZipArchive {
+    zip_t* archive = nullptr;
+    explicit ZipArchive(const QString& path)
+    {
+        int error = 0;
+        archive = zip_open(path.toUtf8().constData(), ZIP_RDONLY, &error);
+    }
+    ~ZipArchive()
+    {
+        if (archive)
+            zip_discard(archive);
+    }
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+};
+
+// Cells of a table as it grows, counted against boreholeTableMaxCells.
+class CellBudget {
+public:
+    bool take(qint64 cells)
+    {
+        used += cells;
+        return used <= boreholeTableMaxCells;
+    }
+
+private:
+    qint64 used = 0;
+};
+
+QString rowTooWide(qsizetype row, const QString& path)
+{
+    return tr("Row %1 of %2 holds more than %3 cells")
+        .arg(QString::number(row), path, QString::number(boreholeTableMaxColumns));
+}
+
+// Appends a row to the table unless the cell budget is spent.
+bool keepRow(BoreholeTable& rows, const QStringList& row, CellBudget& budget, const QString& path, QString& error)
+{
+    if (!budget.take(row.size())) {
+        error = tr("File %1 holds more cells than can be imported").arg(path);
+        return false;
+    }
+    rows.append(row);
+    return true;
+}
+
+// Column index of a cell reference such as "C7" (A = 0); -1 when the reference
+// has no leading letters, -2 when it lies beyond column XFD.
+int columnOfReference(QStringView reference)
+{
+    qint64 column = 0;
+    int letters = 0;
+    for (QChar c : reference) {
+        const QChar u = c.toUpper();
+        if (u < QLatin1Char('A') || u > QLatin1Char('Z'))
+            break;
+        column = column * 26 + (u.unicode() - 'A' + 1);
+        ++letters;
+        if (column > boreholeTableMaxColumns)
+            return -2;
+    }
+    return letters == 0 ? -1 : int(column - 1);
+}
+
+void sharedStringsOf(const QByteArray& xml, QStringList& strings)
+{
+    QXmlStreamReader reader(xml);
+    QString current;
+    bool inItem = false;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (reader.name() == QLatin1String("si")) {
+                current.clear();
+                inItem = true;
+            } else if (inItem && reader.name() == QLatin1String("t")) {
+                current += reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+        } else if (token == QXmlStreamReader::EndElement && reader.name() == QLatin1String("si")) {
+            strings.append(current);
+            current.clear();
+            inItem = false;
+        }
+    }
+}
+
+// Target of the relationship `id` in a .rels part, as a member name below "xl/".
+QString relationshipTarget(const QByteArray& rels, const QString& id)
+{
+    QXmlStreamReader reader(rels);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("Relationship")
+            || reader.attributes().value(QLatin1String("Id")) != id)
+            continue;
+        const QString target = reader.attributes().value(QLatin1String("Target")).toString();
+        return target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+    }
+    return {};
+}
+
+bool zipHasEntry(const QString& archivePath, const QString& name)
+{
+    ZipArchive zip(archivePath);
+    return zip.archive && zip_name_locate(zip.archive, name.toUtf8().constData(), 0) >= 0;
+}
+
+} // namespace
+
+double parseTableNumber(const QString& text, bool* ok)
+{
+    const QString trimmed = text.trimmed();
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool converted = false;
+    double value = c.toDouble(trimmed, &converted);
+    if (!converted) {
+        QString commas = trimmed;
+        commas.replace(QLatin1Char(','), QLatin1Char('.'));
+        value = c.toDouble(commas, &converted);
+    }
+    if (converted && !std::isfinite(value))
+        converted = false;
+    if (ok)
+        *ok = converted;
+    return converted ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+QStringList splitDelimitedLine(const QString& line, QChar delimiter)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = line.at(i);
+        if (c == QLatin1Char('"')) {
+            if (quoted && i + 1 < n && line.at(i + 1) == QLatin1Char('"')) {
+                field += QLatin1Char('"');
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (c == delimiter && !quoted) {
+            fields.append(field.trimmed());
+            field.clear();
+            if (delimiter == QLatin1Char(' '))
+                while (i + 1 < n && line.at(i + 1) == QLatin1Char(' '))
+                    ++i;
+        } else {
+            field += c;
+        }
+    }
+    fields.append(field.trimmed());
+    return fields;
+}
+
+bool readTextLines(const QString& path, QStringList& lines, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = tr("Cannot open file %1").arg(path);
+        return false;
+    }
+    if (file.size() > boreholeTableMaxEntryBytes) {
+        error = tr("File %1 is too large to be imported").arg(path);
+        return false;
+    }
+    lines.clear();
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd())
+        lines.append(in.readLine());
+    return true;
+}
+
+bool readDelimitedTextTable(const QString& path, BoreholeTable& rows, QString& error, QChar delimiter)
+{
+    QStringList lines;
+    if (!readTextLines(path, lines, error))
+        return false;
+
+    if (delimiter.isNull()) {
+        const QChar candidates[] = {QLatin1Char(';'), QLatin1Char(','), QLatin1Char('\t'), QLatin1Char(' ')};
+        qint64 best = -1;
+        delimiter = candidates[0];
+        for (QChar candidate : candidates) {
+            qint64 count = 0;
+            int used = 0;
+            for (const QString& line : lines) {
+                if (used == 10)
+                    break;
+                if (line.trimmed().isEmpty())
+                    continue;
+                count += line.count(candidate);
+                ++used;
+            }
+            if (count > best) {
+                best = count;
+                delimiter = candidate;
+            }
+        }
+    }
+
+    rows.clear();
+    for (const QString& line : lines)
+        if (!line.trimmed().isEmpty())
+            rows.append(splitDelimitedLine(line, delimiter));
+    if (rows.isEmpty()) {
+        error = tr("File %1 is empty").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool readZipEntry(const QString& archivePath, const QString& entryName, QByteArray& bytes, QString& error)
+{
+    ZipArchive zip(archivePath);
+    if (!zip.archive) {
+        error = tr("Cannot open %1 as an archive").arg(archivePath);
+        return false;
+    }
+    const QByteArray name = entryName.toUtf8();
+    const zip_int64_t index = zip_name_locate(zip.archive, name.constData(), 0);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (index < 0 || zip_stat_index(zip.archive, zip_uint64_t(index), 0, &st) != 0) {
+        error = tr("Entry %1 not found in %2").arg(entryName, archivePath);
+        return false;
+    }
+    if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(boreholeTableMaxEntryBytes)) {
+        error = tr("Entry %1 in %2 is too large to be read").arg(entryName, archivePath);
+        return false;
+    }
+    zip_file_t* entry = zip_fopen_index(zip.archive, zip_uint64_t(index), 0);
+    if (!entry) {
+        error = tr("Cannot read %1 from %2").arg(entryName, archivePath);
+        return false;
+    }
+    bytes.resize(qsizetype(st.size));
+    zip_uint64_t done = 0;
+    bool ok = true;
+    while (done < st.size) {
+        const zip_int64_t got = zip_fread(entry, bytes.data() + done, st.size - done);
+        if (got <= 0) {
+            ok = false;
+            break;
+        }
+        done += zip_uint64_t(got);
+    }
+    zip_fclose(entry);
+    if (!ok) {
+        bytes.clear();
+        error = tr("Error while reading %1 from %2").arg(entryName, archivePath);
+        return false;
+    }
+    return true;
+}
+
+QString findFirstZipEntry(const QString& archivePath, const QString& prefix, const QString& suffix)
+{
+    ZipArchive zip(archivePath);
+    if (!zip.archive)
+        return {};
+    QString best;
+    const zip_int64_t count = zip_get_num_entries(zip.archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(zip.archive, zip_uint64_t(i), 0);
+        if (!raw)
+            continue;
+        const QString name = QString::fromUtf8(raw);
+        if (name.startsWith(prefix) && name.endsWith(suffix) && (best.isEmpty() || name < best))
+            best = name;
+    }
+    return best;
+}
+
+QString firstXlsxWorksheet(const QString& archivePath)
+{
+    QByteArray workbook, rels;
+    QString ignored;
+    if (readZipEntry(archivePath, QStringLiteral("xl/workbook.xml"), workbook, ignored)
+        && readZipEntry(archivePath, QStringLiteral("xl/_rels/workbook.xml.rels"), rels, ignored)) {
+        QXmlStreamReader reader(workbook);
+        QString firstId;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("sheet")) {
+                for (const QXmlStreamAttribute& a : reader.attributes())
+                    if (a.name() == QLatin1String("id"))
+                        firstId = a.value().toString();
+                break;
+            }
+        }
+        if (!firstId.isEmpty()) {
+            const QString target = relationshipTarget(rels, firstId);
+            if (!target.isEmpty() && zipHasEntry(archivePath, target))
+                return target;
+        }
+    }
+    return findFirstZipEntry(archivePath, QStringLiteral("xl/worksheets/"), QStringLiteral(".xml"));
+}
+
+bool readXlsxTable(const QString& path, BoreholeTable& rows, QString& error)
+{
+    QStringList shared;
+    {
+        QByteArray bytes;
+        QString ignored;
+        if (readZipEntry(path, QStringLiteral("xl/sharedStrings.xml"), bytes, ignored))
+            sharedStringsOf(bytes, shared);
+    }
+    if (!ZipArchive(path).archive) {
+        error = tr("Cannot open %1 as an archive").arg(path);
+        return false;
+    }
+    const QString sheet = firstXlsxWorksheet(path);
+    if (sheet.isEmpty()) {
+        error = tr("No worksheet found in %1").arg(path);
+        return false;
+    }
+    QByteArray xml;
+    if (!readZipEntry(path, sheet, xml, error))
+        return false;
+    rows.clear();
+
+    CellBudget budget;
+    QXmlStreamReader reader(xml);
+    QStringList row;
+    QString type, value, inlineText;
+    int column = -1;
+    bool inValue = false, inText = false;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QStringView name = reader.name();
+            if (name == QLatin1String("row")) {
+                row.clear();
+            } else if (name == QLatin1String("c")) {
+                const QStringView reference = reader.attributes().value(QLatin1String("r"));
+                column = reference.isEmpty() ? int(row.size()) : columnOfReference(reference);
+                if (column >= boreholeTableMaxColumns) {
+                    error = rowTooWide(rows.size() + 1, path);
+                    return false;
+                }
+                if (column == -2) {
+                    error = tr("Cell reference %1 in %2 lies beyond the last column")
+                                .arg(reference.left(24).toString(), path);
+                    return false;
+                }
+                type = reader.attributes().value(QLatin1String("t")).toString();
+                value.clear();
+                inlineText.clear();
+            } else if (name == QLatin1String("v")) {
+                inValue = true;
+            } else if (name == QLatin1String("t")) {
+                inText = true;
+            }
+        } else if (token == QXmlStreamReader::Characters) {
+            if (inValue)
+                value += reader.text();
+            else if (inText)
+                inlineText += reader.text();
+        } else if (token == QXmlStreamReader::EndElement) {
+            const QStringView name = reader.name();
+            if (name == QLatin1String("v")) {
+                inValue = false;
+            } else if (name == QLatin1String("t")) {
+                inText = false;
+            } else if (name == QLatin1String("c")) {
+                QString text;
+                if (type == QLatin1String("s")) {
+                    bool ok = false;
+                    const uint index = value.trimmed().toUInt(&ok);
+                    if (ok && index < uint(shared.size()))
+                        text = shared.at(qsizetype(index));
+                } else if (type == QLatin1String("inlineStr")) {
+                    text = inlineText;
+                } else {
+                    text = value;
+                }
+                if (column >= 0) {
+                    while (row.size() <= column)
+                        row.append(QString());
+                    row[column] = text.trimmed();
+                }
+            } else if (name == QLatin1String("row")) {
+                bool any = false;
+                for (const QString& cell : row)
+                    any = any || !cell.isEmpty();
+                if (any && !keepRow(rows, row, budget, path, error))
+                    return false;
+                row.clear();
+            }
+        }
+    }
+    if (reader.hasError()) {
+        error = tr("Invalid XLSX content in %1: %2").arg(path, reader.errorString());
+        return false;
+    }
+    if (rows.isEmpty()) {
+        error = tr("File %1 contains no data").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool readOdsTable(const QString& path, BoreholeTable& rows, QString& error)
+{
+    QByteArray xml;
+    if (!readZipEntry(path, QStringLiteral("content.xml"), xml, error))
+        return false;
+    rows.clear();
+
+    CellBudget budget;
+    QXmlStreamReader reader(xml);
+    bool inTable = false, inCell = false;
+    QStringList row;
+    QString cell;
+    int repeat = 1;
+    qsizetype pendingEmpty = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QStringView name = reader.name();
+            if (name == QLatin1String("table")) {
+                inTable = true;
+            } else if (!inTable) {
+                continue;
+            } else if (name == QLatin1String("table-row")) {
+                row.clear();
+                pendingEmpty = 0;
+            } else if (name == QLatin1String("table-cell")) {
+                cell.clear();
+                bool ok = false;
+                repeat = reader.attributes().value(QLatin1String("table:number-columns-repeated")).toInt(&ok);
+                if (!ok || repeat < 1)
+                    repeat = 1;
+                const QStringView officeValue = reader.attributes().value(QLatin1String("office:value"));
+                if (!officeValue.isEmpty())
+                    cell = officeValue.toString();
+                inCell = true;
+            } else if (name == QLatin1String("p") && inCell && cell.isEmpty()) {
+                cell = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+        } else if (token == QXmlStreamReader::EndElement && inTable) {
+            const QStringView name = reader.name();
+            if (name == QLatin1String("table-cell")) {
+                const int copies = std::min(repeat, 256);
+                if (row.size() + pendingEmpty + copies > boreholeTableMaxColumns) {
+                    error = rowTooWide(rows.size() + 1, path);
+                    return false;
+                }
+                // Empty cells are only counted until a cell with text follows
+                // them: the empty tail of a row costs nothing.
+                const QString trimmed = cell.trimmed();
+                if (trimmed.isEmpty()) {
+                    pendingEmpty += copies;
+                } else {
+                    for (qsizetype i = 0; i < pendingEmpty; ++i)
+                        row.append(QString());
+                    pendingEmpty = 0;
+                    for (int i = 0; i < copies; ++i)
+                        row.append(trimmed);
+                }
+                inCell = false;
+            } else if (name == QLatin1String("table-row")) {
+                while (!row.isEmpty() && row.last().isEmpty())
+                    row.removeLast();
+                if (!row.isEmpty() && !keepRow(rows, row, budget, path, error))
+                    return false;
+            } else if (name == QLatin1String("table")) {
+                break;
+            }
+        }
+    }
+    if (reader.hasError()) {
+        error = tr("Invalid ODS content in %1: %2").arg(path, reader.errorString());
+        return false;
+    }
+    if (rows.isEmpty()) {
+        error = tr("File %1 contains no data").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool readBoreholeTable(const QString& path, BoreholeTable& rows, QString& error, QChar delimiter)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("xlsx"))
+        return readXlsxTable(path, rows, error);
+    if (suffix == QLatin1String("ods"))
+        return readOdsTable(path, rows, error);
+    return readDelimitedTextTable(path, rows, error, delimiter);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Tables of borehole data read as rows of text cells: delimited text (CSV,
+// TXT, any other suffix), XLSX workbooks and ODS spreadsheets. The reader
+// knows nothing about boreholes; callers decide what each column means.
+//
+// Every reading function returns true on success; on failure it sets `error`
+// to a translated message and the rows must not be used. Cells are trimmed and
+// blank rows are never part of a table.
+
+#include <QByteArray>
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+using BoreholeTable = QList<QStringList>;
+
+// Largest archive member the spreadsheet readers unpack, in bytes.
+constexpr qint64 boreholeTableMaxEntryBytes = 64LL * 1024 * 1024;
+// Largest number of cells (padding included) a spreadsheet may expand to.
+constexpr qint64 boreholeTableMaxCells = 4LL * 1024 * 1024;
+// Columns of a worksheet: A to XFD.
+constexpr int boreholeTableMaxColumns = 16384;
+
+// Chooses the reader by suffix (case-insensitive): "xlsx", "ods", otherwise
+// delimited text with `delimiter` (a null QChar detects it).
+bool readBoreholeTable(const QString& path, BoreholeTable& rows, QString& error, QChar delimiter = QChar());
+bool readDelimitedTextTable(const QString& path, BoreholeTable& rows, QString& error, QChar delimiter = QChar());
+bool readXlsxTable(const QString& path, BoreholeTable& rows, QString& error);
+bool readOdsTable(const QString& path, BoreholeTable& rows, QString& error);
+
+// The lines of a UTF-8 text file (line ends stripped); files larger than
+// boreholeTableMaxEntryBytes are refused before they are read.
+bool readTextLines(const QString& path, QStringList& lines, QString& error);
+
+// One member of a zip archive, read whole; members larger than
+// boreholeTableMaxEntryBytes are refused before anything is allocated.
+bool readZipEntry(const QString& archivePath, const QString& entryName, QByteArray& bytes, QString& error);
+// Name of the member starting with `prefix` and ending with `suffix` that is
+// smallest in case-sensitive order; empty when none (or no archive).
+QString findFirstZipEntry(const QString& archivePath, const QString& prefix, const QString& suffix);
+// Member name of the first worksheet in the workbook's own sheet order, from
+// xl/workbook.xml and its relationships; findFirstZipEntry when those parts
+// are missing or do not name an existing worksheet.
+QString firstXlsxWorksheet(const QString& archivePath);
+
+// Fields of one line: double quotes group text and are removed (two in a row
+// inside quotes give one), fields are trimmed, a run of spaces is one space
+// delimiter. Always at least one field.
+QStringList splitDelimitedLine(const QString& line, QChar delimiter);
+
+// The number in `text` ('.' decimal point, exponent allowed; a ',' decimal
+// separator is accepted too), or NaN. Infinities and NaN written in the text
+// are refused like any other non-number.
+double parseTableNumber(const QString& text, bool* ok = nullptr);

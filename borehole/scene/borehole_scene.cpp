@@ -1,0 +1,367 @@
+// Borehole props of the section view.
+#include "borehole_scene.h"
+
+#include "borehole_drawing_rules.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QSet>
+
+#include <vtkActor.h>
+#include <vtkActor2D.h>
+#include <vtkBillboardTextActor3D.h>
+#include <vtkCellArray.h>
+#include <vtkCellData.h>
+#include <vtkImageData.h>
+#include <vtkImageMapper.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkRenderer.h>
+#include <vtkTextProperty.h>
+#include <vtkUnsignedCharArray.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+void appendCell(BoreholeGeometryBuffer& buffer, std::initializer_list<std::array<double, 3>> corners, int red,
+                int green, int blue)
+{
+    const vtkIdType first = buffer.points->GetNumberOfPoints();
+    buffer.cells->InsertNextCell(vtkIdType(corners.size()));
+    vtkIdType id = first;
+    for (const auto& p : corners) {
+        buffer.points->InsertNextPoint(p[0], p[1], p[2]);
+        buffer.cells->InsertCellPoint(id++);
+    }
+    const unsigned char rgb[3] = {static_cast<unsigned char>(std::clamp(red, 0, 255)),
+                                  static_cast<unsigned char>(std::clamp(green, 0, 255)),
+                                  static_cast<unsigned char>(std::clamp(blue, 0, 255))};
+    buffer.colors->InsertNextTypedTuple(rgb);
+}
+
+bool inSection(const Borehole& b, const BoreholeSectionRange* section)
+{
+    return !section || (b.x >= section->xMin && b.x <= section->xMax);
+}
+
+struct PendingLabel {
+    vtkSmartPointer<vtkBillboardTextActor3D> actor;
+    int stackHeight;
+};
+
+} // namespace
+
+BoreholeGeometryBuffer::BoreholeGeometryBuffer()
+    : points(vtkSmartPointer<vtkPoints>::New()), cells(vtkSmartPointer<vtkCellArray>::New()),
+      colors(vtkSmartPointer<vtkUnsignedCharArray>::New())
+{
+    points->SetDataTypeToDouble();
+    colors->SetNumberOfComponents(3);
+    colors->SetName("colors");
+}
+
+vtkIdType BoreholeGeometryBuffer::cellCount() const
+{
+    return cells->GetNumberOfCells();
+}
+
+void addColoredLine(BoreholeGeometryBuffer& buffer, double x1, double y1, double x2, double y2, int red, int green,
+                    int blue, double z)
+{
+    appendCell(buffer, {{x1, y1, z}, {x2, y2, z}}, red, green, blue);
+}
+
+void addColoredQuad(BoreholeGeometryBuffer& buffer, double x1, double y1, double x2, double y2, int red, int green,
+                    int blue, double z)
+{
+    appendCell(buffer, {{x1, y1, z}, {x2, y1, z}, {x2, y2, z}, {x1, y2, z}}, red, green, blue);
+}
+
+void addHatchPattern(BoreholeGeometryBuffer& lineBuffer, BoreholeGeometryBuffer& fillBuffer, int pattern, double x0,
+                     double y0, double x1, double y1, int red, int green, int blue)
+{
+    const double W = x1 - x0;
+    if (pattern == 1 || !(W > 0) || !(y1 - y0 > 0))
+        return;
+    const int r = int(0.45 * red), g = int(0.45 * green), b = int(0.45 * blue);
+    const double z = 0.3;
+    const double p = std::max(0.25 * W, 0.15);
+    if (pattern == 9 || pattern == 11)
+        for (int k = 1; y0 + k * p < y1; ++k)
+            addColoredLine(lineBuffer, x0, y0 + k * p, x1, y0 + k * p, r, g, b, z);
+    if (pattern == 10 || pattern == 11)
+        for (int k = 1; x0 + k * p < x1; ++k)
+            addColoredLine(lineBuffer, x0 + k * p, y0, x0 + k * p, y1, r, g, b, z);
+    const double q = std::sqrt(2.0) * p;
+    if (pattern == 12 || pattern == 14)
+        for (int k = 1;; ++k) {
+            const double c = y0 - x1 + k * q;
+            if (!(c < y1 - x0))
+                break;
+            const double xa = std::max(y0 - c, x0), xb = std::min(y1 - c, x1);
+            if (xb > xa)
+                addColoredLine(lineBuffer, xa, xa + c, xb, xb + c, r, g, b, z);
+        }
+    if (pattern == 13 || pattern == 14)
+        for (int k = 1;; ++k) {
+            const double c = x0 + y0 + k * q;
+            if (!(c < x1 + y1))
+                break;
+            const double xa = std::max(c - y1, x0), xb = std::min(c - y0, x1);
+            if (xb > xa)
+                addColoredLine(lineBuffer, xa, c - xa, xb, c - xb, r, g, b, z);
+        }
+    if (pattern == 7) {
+        const double half = std::min(0.08, 0.15 * p);
+        for (int j = 0; y0 + p / 2 + j * p < y1; ++j)
+            for (int i = 0; x0 + p / 2 + i * p < x1; ++i) {
+                const double cx = x0 + p / 2 + i * p, cy = y0 + p / 2 + j * p;
+                addColoredQuad(fillBuffer, cx - half, cy - half, cx + half, cy + half, r, g, b, z);
+            }
+    }
+}
+
+vtkSmartPointer<vtkActor> makeBoreholeActor(const BoreholeGeometryBuffer& buffer, bool asLines, double lineWidth)
+{
+    auto poly = vtkSmartPointer<vtkPolyData>::New();
+    poly->SetPoints(buffer.points);
+    if (asLines)
+        poly->SetLines(buffer.cells);
+    else
+        poly->SetPolys(buffer.cells);
+    poly->GetCellData()->SetScalars(buffer.colors);
+    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    mapper->SetInputData(poly);
+    auto actor = vtkSmartPointer<vtkActor>::New();
+    actor->SetMapper(mapper);
+    actor->GetProperty()->SetLineWidth(float(lineWidth));
+    actor->GetProperty()->SetLighting(false);
+    return actor;
+}
+
+vtkSmartPointer<vtkBillboardTextActor3D> makeBoreholeLabel(const std::string& text, double x, double y, int fontSize,
+                                                          bool bold, bool leftAligned)
+{
+    auto label = vtkSmartPointer<vtkBillboardTextActor3D>::New();
+    label->SetInput(text.c_str());
+    label->SetPosition(x, y, 0.3);
+    vtkTextProperty* p = label->GetTextProperty();
+    p->SetFontSize(fontSize);
+    p->SetColor(0.1, 0.1, 0.1);
+    p->SetVerticalJustificationToBottom();
+    if (leftAligned)
+        p->SetJustificationToLeft();
+    else
+        p->SetJustificationToCentered();
+    p->SetBold(bold);
+    return label;
+}
+
+void addBoreholeActors(vtkSmartPointer<vtkRenderer> renderer, const BoreholeSet& boreholeSet, double unitScale,
+                       double textScale, double labelOffset, const BoreholeSectionRange* section)
+{
+    if (!renderer || boreholeSet.boreholes.empty())
+        return;
+    const double u = unitScale > 0 ? unitScale : 1.0;
+    const double s = textScale > 0 ? textScale : 1.0;
+    BoreholeGeometryBuffer fill, thin, thick;
+    std::vector<vtkSmartPointer<vtkBillboardTextActor3D>> labels;
+    const int idFont = std::max(10, int(14 * s));
+    const int logFont = std::max(8, int(10 * s));
+    const int gap = std::max(2, int(3 * s));
+    const int lowest = std::max(3, int(4 * s));
+
+    for (const Borehole& b : boreholeSet.boreholes) {
+        if (!b.visible)
+            continue;
+        if (!inSection(b, section))
+            continue;
+        const double D = boreholeDrawDepth(b);
+        if (!(D > 0))
+            continue;
+        const double xc = b.x * u, yc = b.z * u;
+        const double h = (b.columnWidth > 0 ? b.columnWidth : 1.0) * 0.5 * u;
+        const double xl = xc - h, xr = xc + h, yb = (b.z - D) * u;
+        for (const BoreholeStratLayer& l : b.layers) {
+            if (!(l.base > l.top))
+                continue;
+            const double yTop = (b.z - l.top) * u, yBase = (b.z - l.base) * u;
+            addColoredQuad(fill, xl, yBase, xr, yTop, l.red, l.green, l.blue, 0.2);
+            addHatchPattern(thin, fill, l.pattern, xl, yBase, xr, yTop, l.red, l.green, l.blue);
+            addColoredLine(thick, xl, yTop, xr, yTop, 30, 30, 30, 0.3);
+            addColoredLine(thick, xl, yBase, xr, yBase, 30, 30, 30, 0.3);
+        }
+        if (!b.layers.empty()) {
+            addColoredLine(thick, xl, yc, xl, yb, 30, 30, 30, 0.3);
+            addColoredLine(thick, xr, yc, xr, yb, 30, 30, 30, 0.3);
+        } else {
+            addColoredLine(thick, xc, yc, xc, yb, 30, 30, 30, 0.3);
+            addColoredLine(thick, xc - h / 2, yc, xc + h / 2, yc, 30, 30, 30, 0.3);
+            addColoredLine(thick, xc - h / 2, yb, xc + h / 2, yb, 30, 30, 30, 0.3);
+        }
+
+        const double ya = (b.z + std::max(labelOffset, 0.0)) * u;
+        std::vector<PendingLabel> own;
+        own.push_back({makeBoreholeLabel(b.id, xc, ya, idFont, true, false), idFont + gap});
+
+        double xlog = xc + (b.layers.empty() ? h / 2 : h) + 0.3 * u;
+        for (const BoreholeLog& log : b.logs) {
+            if (!log.visible || log.samples.empty())
+                continue;
+            const double P = logFullScale(log);
+            const double w = std::max(log.plotWidth, 0.5) * u;
+            const double B = logBottomDepth(log);
+            const double yB = (b.z - B) * u;
+            addColoredLine(thin, xlog, yc, xlog + w, yc, 150, 150, 150, 0.3);
+            addColoredLine(thin, xlog, yB, xlog + w, yB, 150, 150, 150, 0.3);
+            addColoredLine(thin, xlog, yc, xlog, yB, 150, 150, 150, 0.3);
+            addColoredLine(thin, xlog + w, yc, xlog + w, yB, 150, 150, 150, 0.3);
+            auto xOf = [&](double v) { return xlog + std::min(std::abs(v), P) / P * w; };
+            if (log.style == 0) {
+                for (const BoreholeLogBar& bar : logHistogramBars(log)) {
+                    const double xv = xOf(bar.value);
+                    if (xv > xlog)
+                        addColoredQuad(fill, xlog, (b.z - bar.bottom) * u, xv, (b.z - bar.top) * u, log.red, log.green,
+                                       log.blue, 0.2);
+                }
+            } else {
+                for (size_t i = 0; i + 1 < log.samples.size(); ++i)
+                    addColoredLine(thick, xOf(log.samples[i].value), (b.z - log.samples[i].depth) * u,
+                                   xOf(log.samples[i + 1].value), (b.z - log.samples[i + 1].depth) * u, log.red,
+                                   log.green, log.blue, 0.3);
+            }
+            std::string text = log.name;
+            if (!log.unit.empty())
+                text += " [" + log.unit + "]";
+            char scaleText[32];
+            std::snprintf(scaleText, sizeof scaleText, " 0-%.4g", P);
+            text += scaleText;
+            auto label = makeBoreholeLabel(text, xlog, ya, logFont, false, true);
+            label->GetTextProperty()->SetColor(log.red / 255.0, log.green / 255.0, log.blue / 255.0);
+            own.push_back({label, logFont + gap});
+            xlog += w + 0.5 * u;
+        }
+        int offset = lowest;
+        for (auto it = own.rbegin(); it != own.rend(); ++it) {
+            it->actor->SetDisplayOffset(0, offset);
+            offset += it->stackHeight;
+        }
+        for (const PendingLabel& l : own)
+            labels.push_back(l.actor);
+    }
+
+    if (fill.cellCount() > 0)
+        renderer->AddActor(makeBoreholeActor(fill, false, 1.0));
+    if (thin.cellCount() > 0)
+        renderer->AddActor(makeBoreholeActor(thin, true, 1.0));
+    if (thick.cellCount() > 0)
+        renderer->AddActor(makeBoreholeActor(thick, true, 2.0));
+    for (const auto& label : labels)
+        renderer->AddActor(label);
+    if (boreholeSet.showStratigraphyLegend)
+        addBoreholeLegend(renderer, boreholeSet, section);
+}
+
+std::vector<BoreholeLegendEntry> boreholeLegendEntries(const BoreholeSet& boreholeSet,
+                                                       const BoreholeSectionRange* section)
+{
+    std::vector<BoreholeLegendEntry> entries;
+    QSet<QString> keys;
+    for (const Borehole& b : boreholeSet.boreholes) {
+        if (!b.visible || !inSection(b, section))
+            continue;
+        for (const BoreholeStratLayer& l : b.layers) {
+            const std::string name = l.code.empty() ? l.description : l.code;
+            const QString key = QString::fromStdString(name) + QStringLiteral("|%1,%2,%3,%4")
+                                                                   .arg(l.red)
+                                                                   .arg(l.green)
+                                                                   .arg(l.blue)
+                                                                   .arg(l.pattern);
+            if (keys.contains(key))
+                continue;
+            keys.insert(key);
+            std::string text = !l.description.empty() ? l.description : l.code;
+            if (text.empty())
+                text = "Layer " + std::to_string(entries.size() + 1);
+            entries.push_back({text, l.red, l.green, l.blue, l.pattern});
+        }
+    }
+    return entries;
+}
+
+QImage boreholeLegendImage(const std::vector<BoreholeLegendEntry>& entries, int viewportHeight)
+{
+    if (entries.empty())
+        return {};
+    QFont font;
+    font.setPixelSize(13);
+    const QFontMetrics metrics(font);
+    const int sh = std::max(16, metrics.height() - 2);
+    const int lh = std::max(sh, metrics.height());
+    const int rp = lh + 7;
+    int tw = 0;
+    for (const BoreholeLegendEntry& e : entries)
+        tw = std::max(tw, metrics.horizontalAdvance(QString::fromStdString(e.text)));
+    const int vh = viewportHeight > 0 ? viewportHeight : 600;
+    const int available = std::max(3 * rp, int(0.6 * vh));
+    const int perColumn = std::max(1, (available - 16) / rp);
+    const int count = int(entries.size());
+    const int columns = std::max(1, (count + perColumn - 1) / perColumn);
+    const int rows = columns == 1 ? count : perColumn;
+
+    QImage image(columns * (tw + 46) + 8, rows * rp + 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(255, 255, 255, 230));
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(QPen(QColor(55, 55, 55), 1));
+    painter.drawRect(0, 0, image.width() - 1, image.height() - 1);
+    for (int i = 0; i < count; ++i) {
+        const BoreholeLegendEntry& e = entries[size_t(i)];
+        const int x = (tw + 46) * (i / rows);
+        const int y = rp * (i % rows) + 8;
+        const QRect swatch(x + 8, y + (rp - sh) / 2, 30, sh);
+        painter.fillRect(swatch, QColor(e.red, e.green, e.blue));
+        if (e.pattern != 1)
+            painter.fillRect(swatch, QBrush(QColor(int(e.red * 0.45), int(e.green * 0.45), int(e.blue * 0.45)),
+                                            Qt::BrushStyle(e.pattern)));
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+        painter.drawText(QRect(x + 46, y, tw, lh + 7), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromStdString(e.text));
+    }
+    return image;
+}
+
+void addBoreholeLegend(vtkSmartPointer<vtkRenderer> renderer, const BoreholeSet& boreholeSet,
+                       const BoreholeSectionRange* section)
+{
+    if (!renderer)
+        return;
+    const int* size = renderer->GetSize();
+    const QImage image = boreholeLegendImage(boreholeLegendEntries(boreholeSet, section), size ? size[1] : 0)
+                             .convertToFormat(QImage::Format_RGBA8888);
+    if (image.isNull())
+        return;
+    // VTK images start at the bottom row.
+    auto data = vtkSmartPointer<vtkImageData>::New();
+    data->SetDimensions(image.width(), image.height(), 1);
+    data->AllocateScalars(VTK_UNSIGNED_CHAR, 4);
+    auto* out = static_cast<unsigned char*>(data->GetScalarPointer());
+    for (int row = 0; row < image.height(); ++row)
+        std::copy_n(image.constScanLine(image.height() - 1 - row), size_t(image.width()) * 4,
+                    out + size_t(row) * size_t(image.width()) * 4);
+    auto mapper = vtkSmartPointer<vtkImageMapper>::New();
+    mapper->SetInputData(data);
+    mapper->SetColorWindow(255);
+    mapper->SetColorLevel(127.5);
+    auto actor = vtkSmartPointer<vtkActor2D>::New();
+    actor->SetMapper(mapper);
+    actor->SetDisplayPosition(12, 12);
+    renderer->AddViewProp(actor);
+}
