@@ -1,0 +1,137 @@
+#include "trace_processing.h"
+
+#include "agc.h"
+#include "tomodocument.h"
+#include "trace_filter_chain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+double peakOf(const std::vector<double>& v)
+{
+    double m = 0.0;
+    for (double x : v)
+        m = std::max(m, std::fabs(x));
+    return m;
+}
+
+double referenceLevel(const std::vector<double>& s, int method)
+{
+    if (s.empty())
+        return 0.0;
+    double acc = 0.0;
+    for (double x : s)
+        acc += method == 1 ? std::fabs(x) : x * x;
+    acc /= static_cast<double>(s.size());
+    return method == 1 ? acc : std::sqrt(acc);
+}
+
+double rateOf(const TraceSet& set)
+{
+    if (set.traces.empty())
+        return 1000.0;
+    const double dt = set.traces.front().sampleInterval;
+    return dt > 0.0 && std::isfinite(1.0 / dt) ? 1.0 / dt : 1000.0;
+}
+
+// Gains every trace of a set; the debug line of its first trace when asked.
+void gainSet(const TraceSet& set, const AGCParameters& p, std::vector<std::vector<double>>& out,
+             std::string* debug)
+{
+    const double rate = rateOf(set);
+    out.assign(set.traces.size(), {});
+    for (std::size_t i = 0; i < set.traces.size(); ++i) {
+        const std::vector<double>& in = set.traces[i].samples;
+        const double ref = referenceLevel(in, p.type == 1 ? 1 : 0);
+        AGCParameters o = p;
+        o.targetLevel = ref > 1e-12 ? p.targetLevel * ref : p.targetLevel;
+        applyAGC(in, out[i], rate, o);
+        if (debug && i == 0) {
+            double diff = 0.0;
+            for (std::size_t k = 0; k < std::min(in.size(), out[i].size()); ++k)
+                diff = std::max(diff, std::fabs(out[i][k] - in[k]));
+            const double samples = std::max(1.0, std::min(double(in.size()), p.windowLength_ms * rate / 1000.0));
+            char line[512];
+            std::snprintf(line, sizeof line,
+                          "AGC debug: Fs=%fHz window=%fms (%lld samples) refAmp=%f target=%f max|in|=%f "
+                          "max|out|=%f max|diff|=%f",
+                          rate, p.windowLength_ms, static_cast<long long>(samples), ref, o.targetLevel, peakOf(in),
+                          peakOf(out[i]), diff);
+            *debug = line;
+        }
+    }
+}
+
+} // namespace
+
+void gainControlTraces(const TraceSet& set, const AGCParameters& p, std::vector<std::vector<double>>& out)
+{
+    gainSet(set, p, out, nullptr);
+    if (!p.preserveRelative)
+        return;
+    double g = 0.0, m = 0.0;
+    for (std::size_t i = 0; i < set.traces.size(); ++i) {
+        g = std::max(g, peakOf(set.traces[i].samples));
+        m = std::max(m, peakOf(out[i]));
+    }
+    if (g > 1e-10 && m > 1e-10)
+        for (std::vector<double>& v : out)
+            for (double& x : v)
+                x *= g / m;
+}
+
+GainControlReport applyGainControl(TomoDocument& doc, const std::vector<int>& sets, const AGCParameters& p)
+{
+    GainControlReport report;
+    for (int s : sets)
+        if (s >= 0 && static_cast<std::size_t>(s) < doc.traceSets.size())
+            report.processedSets.push_back(s);
+
+    std::vector<std::vector<std::vector<double>>> results(report.processedSets.size());
+    double g = 0.0, m = 0.0;
+    for (std::size_t k = 0; k < report.processedSets.size(); ++k) {
+        const TraceSet& set = doc.traceSets[static_cast<std::size_t>(report.processedSets[k])];
+        gainSet(set, p, results[k], k == 0 ? &report.firstTraceDebug : nullptr);
+        for (std::size_t i = 0; i < set.traces.size(); ++i) {
+            g = std::max(g, peakOf(set.traces[i].samples));
+            m = std::max(m, peakOf(results[k][i]));
+        }
+    }
+    if (p.preserveRelative && g > 1e-10 && m > 1e-10)
+        report.sharedFactor = g / m;
+    for (std::size_t k = 0; k < report.processedSets.size(); ++k) {
+        TraceSet& set = doc.traceSets[static_cast<std::size_t>(report.processedSets[k])];
+        for (std::size_t i = 0; i < set.traces.size(); ++i) {
+            std::vector<double>& out = results[k][i];
+            if (report.sharedFactor != 1.0)
+                for (double& x : out)
+                    x *= report.sharedFactor;
+            set.traces[i].filtered = std::move(out);
+        }
+        set.hasFiltered = true;
+    }
+    return report;
+}
+
+std::vector<int> autoImproveSets(TomoDocument& doc, const std::vector<int>& sets)
+{
+    std::vector<int> done;
+    for (int s : sets) {
+        if (s < 0 || static_cast<std::size_t>(s) >= doc.traceSets.size())
+            continue;
+        for (Trace& t : doc.traceSets[static_cast<std::size_t>(s)].traces) {
+            const double rate = t.sampleInterval > 0.0 ? 1.0 / t.sampleInterval : 0.0;
+            if (!(rate > 0.0) || !std::isfinite(rate))
+                continue;
+            autoImproveSamples(t.samples, rate, t.filtered);
+        }
+        TraceSet& set = doc.traceSets[static_cast<std::size_t>(s)];
+        set.hasFiltered = true;
+        set.showFiltered = true;
+        done.push_back(s);
+    }
+    return done;
+}
