@@ -12,8 +12,16 @@
 #include <vtkRenderer.h>
 #include <vtkTable.h>
 
+#include <vtkAutoInit.h>
+
 #include <algorithm>
 #include <iostream>
+
+// The chart draws through the OpenGL context device and writes its axis
+// titles with FreeType; both register through these factories.
+VTK_MODULE_INIT(vtkRenderingContextOpenGL2);
+VTK_MODULE_INIT(vtkRenderingFreeType);
+VTK_MODULE_INIT(vtkRenderingOpenGL2);
 
 Chart2DViewer::Chart2DViewer(QWidget* parent) : QVTKHostWidget(parent)
 {

@@ -261,34 +261,38 @@ std::vector<double> doFilteringDialog::inputSamples(std::size_t i) const
     return t.samples;
 }
 
-bool doFilteringDialog::reportProblem(FilterChainProblem problem, const FilterChainSettings& s) const
+std::pair<QString, QString> doFilteringDialog::problemMessage(FilterChainProblem problem,
+                                                              const FilterChainSettings& s) const
 {
     const QString N = QString::number(nyquistFrequency);
     switch (problem) {
     case FilterChainProblem::None:
-        return false;
+        break;
     case FilterChainProblem::LowPassAboveNyquist:
-        prompts().warning(nullptr, tr("Invalid Parameter"),
-                          tr("Low-pass cutoff frequency must be less than Nyquist frequency (%1 Hz).").arg(N));
-        break;
+        return {tr("Invalid Parameter"),
+                tr("Low-pass cutoff frequency must be less than Nyquist frequency (%1 Hz).").arg(N)};
     case FilterChainProblem::HighPassAboveNyquist:
-        prompts().warning(nullptr, tr("Invalid Parameter"),
-                          tr("High-pass cutoff frequency must be less than Nyquist frequency (%1 Hz).").arg(N));
-        break;
+        return {tr("Invalid Parameter"),
+                tr("High-pass cutoff frequency must be less than Nyquist frequency (%1 Hz).").arg(N)};
     case FilterChainProblem::BandInverted:
-        prompts().warning(nullptr, tr("Invalid Parameters"),
-                          tr("For bandpass filtering, high-pass frequency (%1 Hz) must be less than low-pass "
-                             "frequency (%2 Hz).")
-                              .arg(QString::number(s.highPassCutoff), QString::number(s.lowPassCutoff)));
-        break;
+        return {tr("Invalid Parameters"),
+                tr("For bandpass filtering, high-pass frequency (%1 Hz) must be less than low-pass frequency (%2 "
+                   "Hz).")
+                    .arg(QString::number(s.highPassCutoff), QString::number(s.lowPassCutoff))};
     case FilterChainProblem::NotchAboveNyquist:
-        prompts().warning(nullptr, tr("Invalid Parameter"),
-                          tr("Notch frequency must be less than Nyquist frequency (%1 Hz).").arg(N));
-        break;
+        return {tr("Invalid Parameter"), tr("Notch frequency must be less than Nyquist frequency (%1 Hz).").arg(N)};
     case FilterChainProblem::BadOrder:
-        prompts().warning(nullptr, tr("Caution"), tr("Filter order must be greater than 0."));
-        break;
+        return {tr("Caution"), tr("Filter order must be greater than 0.")};
     }
+    return {};
+}
+
+bool doFilteringDialog::reportProblem(FilterChainProblem problem, const FilterChainSettings& s) const
+{
+    if (problem == FilterChainProblem::None)
+        return false;
+    const auto [title, text] = problemMessage(problem, s);
+    prompts().warning(nullptr, title, text);
     return true;
 }
 
@@ -337,8 +341,10 @@ void doFilteringDialog::showResult(const std::vector<std::vector<double>>& resul
     std::vector<double> f, a;
     sumSpectrum(traces, sampleRate, f, a);
     Chart2DViewer& chart = *ui->spectrumWidget;
-    if (chart.removeLine("Filtered") != 1)
+    if (chart.lines.count("Filtered")) {
+        chart.removeLine("Filtered");
         chart.lines.erase("Filtered");
+    }
     chart.addLine("Filtered", f, a, QColor(255, 0, 0, 255));
     chart.showAllLines();
 }

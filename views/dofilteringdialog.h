@@ -14,6 +14,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QTimer;
@@ -52,6 +53,10 @@ public:
     int traceSetIndex() const { return setIndex; }
     double samplingRate() const { return sampleRate; }
     double nyquist() const { return nyquistFrequency; }
+
+    // Title and text of the message for a problem with the parameters (empty
+    // for none); the Nyquist frequency is this dialog's.
+    std::pair<QString, QString> problemMessage(FilterChainProblem problem, const FilterChainSettings& s) const;
 
     // Runs the pending preview at once (tests and the benchmark).
     void flushPreview();
