@@ -253,7 +253,7 @@ void doFilteringDialog::on_displayFiltered_clicked()
     ui->tracesWidget->repaint();
 }
 
-std::vector<double> doFilteringDialog::inputSamples(std::size_t i) const
+const std::vector<double>& doFilteringDialog::inputSamples(std::size_t i) const
 {
     const Trace& t = workingTraces[i];
     if (ui->applyToFiltered->isChecked() && !t.filtered.empty())
@@ -303,15 +303,15 @@ bool doFilteringDialog::runChain(const FilterChainSettings& s, std::vector<std::
     results.assign(n, {});
     std::vector<int> codes(n, 0);
     std::vector<FilterChainStage> stages(n, FilterChainStage::None);
-    std::vector<std::vector<double>> inputs(n);
+    std::vector<const std::vector<double>*> inputs(n);
     for (std::size_t i = 0; i < n; ++i)
-        inputs[i] = inputSamples(i);
+        inputs[i] = &inputSamples(i);
     // Traces are independent: filter them side by side.
 #pragma omp parallel for schedule(dynamic)
     for (long long i = 0; i < static_cast<long long>(n); ++i) {
         const auto k = static_cast<std::size_t>(i);
         const double rate = rateOfTrace(workingTraces[k]);
-        codes[k] = applyFilterChain(inputs[k], rate, s, results[k], &stages[k]);
+        codes[k] = applyFilterChain(*inputs[k], rate, s, results[k], &stages[k]);
     }
     for (std::size_t i = 0; i < n; ++i)
         if (codes[i] != 0) {
@@ -323,23 +323,23 @@ bool doFilteringDialog::runChain(const FilterChainSettings& s, std::vector<std::
     return true;
 }
 
-void doFilteringDialog::showResult(const std::vector<std::vector<double>>& results)
+void doFilteringDialog::showResult(std::vector<std::vector<double>>&& results)
 {
+    std::vector<const std::vector<double>*> traces;
+    for (const std::vector<double>& r : results)
+        traces.push_back(&r);
+    std::vector<double> f, a;
+    sumSpectrum(traces, sampleRate, f, a);
     if (!previewDoc.traceSets.empty()) {
         TraceSet& shown = previewDoc.traceSets.front();
         for (std::size_t i = 0; i < shown.traces.size() && i < results.size(); ++i)
-            shown.traces[i].filtered = results[i];
+            shown.traces[i].filtered = std::move(results[i]);
     }
     ui->displayFiltered->setEnabled(true);
     ui->displayFiltered->setChecked(true);
     ui->tracesWidget->showFiltered = true;
     ui->tracesWidget->repaint();
 
-    std::vector<const std::vector<double>*> traces;
-    for (const std::vector<double>& r : results)
-        traces.push_back(&r);
-    std::vector<double> f, a;
-    sumSpectrum(traces, sampleRate, f, a);
     Chart2DViewer& chart = *ui->spectrumWidget;
     if (chart.lines.count("Filtered")) {
         chart.removeLine("Filtered");
@@ -374,7 +374,7 @@ void doFilteringDialog::on_button_apply_filter_clicked()
         workingTraces[i].filtered = results[i];
     filterApplied = true;
     ui->applyToFiltered->setEnabled(true);
-    showResult(results);
+    showResult(std::move(results));
 }
 
 void doFilteringDialog::schedulePreview()
@@ -402,5 +402,5 @@ void doFilteringDialog::runPreview()
     FilterChainStage stage = FilterChainStage::None;
     if (!runChain(s, results, failed, code, stage))
         return;
-    showResult(results);
+    showResult(std::move(results));
 }

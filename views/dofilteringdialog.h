@@ -74,13 +74,13 @@ public slots:
     void updateApplyButton(bool checked = false);
 
 private:
-    std::vector<double> inputSamples(std::size_t trace) const;
+    const std::vector<double>& inputSamples(std::size_t trace) const;
     // Filters every working trace into results; false (message shown when
     // asked) on the first failing trace, whose index goes to failedTrace.
     bool runChain(const FilterChainSettings& s, std::vector<std::vector<double>>& results, int& failedTrace,
                   int& code, FilterChainStage& stage) const;
     bool reportProblem(FilterChainProblem problem, const FilterChainSettings& s) const;
-    void showResult(const std::vector<std::vector<double>>& results);
+    void showResult(std::vector<std::vector<double>>&& results);
     void schedulePreview();
     void runPreview();
     void setupControls();
