@@ -10,14 +10,6 @@
 
 namespace {
 
-double peakOf(const std::vector<double>& v)
-{
-    double m = 0.0;
-    for (double x : v)
-        m = std::max(m, std::fabs(x));
-    return m;
-}
-
 double referenceLevel(const std::vector<double>& s, int method)
 {
     if (s.empty())
@@ -58,14 +50,22 @@ void gainSet(const TraceSet& set, const AGCParameters& p, std::vector<std::vecto
             std::snprintf(line, sizeof line,
                           "AGC debug: Fs=%fHz window=%fms (%lld samples) refAmp=%f target=%f max|in|=%f "
                           "max|out|=%f max|diff|=%f",
-                          rate, p.windowLength_ms, static_cast<long long>(samples), ref, o.targetLevel, peakOf(in),
-                          peakOf(out[i]), diff);
+                          rate, p.windowLength_ms, static_cast<long long>(samples), ref, o.targetLevel, peakAmplitude(in),
+                          peakAmplitude(out[i]), diff);
             *debug = line;
         }
     }
 }
 
 } // namespace
+
+double peakAmplitude(const std::vector<double>& v)
+{
+    double m = 0.0;
+    for (double x : v)
+        m = std::max(m, std::fabs(x));
+    return m;
+}
 
 void gainControlTraces(const TraceSet& set, const AGCParameters& p, std::vector<std::vector<double>>& out)
 {
@@ -74,8 +74,8 @@ void gainControlTraces(const TraceSet& set, const AGCParameters& p, std::vector<
         return;
     double g = 0.0, m = 0.0;
     for (std::size_t i = 0; i < set.traces.size(); ++i) {
-        g = std::max(g, peakOf(set.traces[i].samples));
-        m = std::max(m, peakOf(out[i]));
+        g = std::max(g, peakAmplitude(set.traces[i].samples));
+        m = std::max(m, peakAmplitude(out[i]));
     }
     if (g > 1e-10 && m > 1e-10)
         for (std::vector<double>& v : out)
@@ -96,8 +96,8 @@ GainControlReport applyGainControl(TomoDocument& doc, const std::vector<int>& se
         const TraceSet& set = doc.traceSets[static_cast<std::size_t>(report.processedSets[k])];
         gainSet(set, p, results[k], k == 0 ? &report.firstTraceDebug : nullptr);
         for (std::size_t i = 0; i < set.traces.size(); ++i) {
-            g = std::max(g, peakOf(set.traces[i].samples));
-            m = std::max(m, peakOf(results[k][i]));
+            g = std::max(g, peakAmplitude(set.traces[i].samples));
+            m = std::max(m, peakAmplitude(results[k][i]));
         }
     }
     if (p.preserveRelative && g > 1e-10 && m > 1e-10)

@@ -11,6 +11,9 @@
 class TomoDocument;
 struct TraceSet;
 
+// The largest absolute value (0 for none).
+double peakAmplitude(const std::vector<double>& v);
+
 struct GainControlReport {
     std::vector<int> processedSets; // trace-set indices, in processing order
     std::string firstTraceDebug;    // one line about the first trace processed

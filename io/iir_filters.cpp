@@ -207,18 +207,6 @@ double defaultCutoff(double cutoffFraction, double sampleRate)
     return std::max(1.0, std::min(cutoffFraction * sampleRate, 0.95 * sampleRate * 0.5));
 }
 
-IirFilterOptions defaultOptions(int order)
-{
-    IirFilterOptions options;
-    options.order = order;
-    options.design = 0;
-    options.zeroPhase = true;
-    options.passbandRippleDb = 1.0f;
-    options.stopbandAttenuationDb = 40.0f;
-    options.taperEnabled = true;
-    options.taperPercent = 5.0f;
-    return options;
-}
 
 } // namespace
 
@@ -226,14 +214,14 @@ int highPassFilterDefault(const std::vector<double>& samples, int order, double 
                           double cutoffFraction, std::vector<double>& output)
 {
     return highPassFilter(samples, order, sampleRate, defaultCutoff(cutoffFraction, sampleRate), output,
-                          defaultOptions(order));
+                          defaultFilterOptions(order));
 }
 
 int lowPassFilterDefault(const std::vector<double>& samples, int order, double sampleRate,
                          double cutoffFraction, std::vector<double>& output)
 {
     return lowPassFilter(samples, order, sampleRate, defaultCutoff(cutoffFraction, sampleRate), output,
-                         defaultOptions(order));
+                         defaultFilterOptions(order));
 }
 
 void padSignalReflect(const std::vector<float>& samples, std::size_t padLength, std::vector<float>& padded)
@@ -269,4 +257,17 @@ void subVector(const std::vector<float>& samples, std::size_t start, std::size_t
     const std::size_t end = start + std::min(count, samples.size() - start);
     output.assign(samples.begin() + static_cast<std::ptrdiff_t>(start),
                   samples.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+IirFilterOptions defaultFilterOptions(int order)
+{
+    IirFilterOptions options;
+    options.order = order;
+    options.design = 0;
+    options.zeroPhase = true;
+    options.passbandRippleDb = 1.0f;
+    options.stopbandAttenuationDb = 40.0f;
+    options.taperEnabled = true;
+    options.taperPercent = 5.0f;
+    return options;
 }

@@ -24,19 +24,6 @@ FilterChainProblem checkFilterChain(const FilterChainSettings& s, double nyquist
     return FilterChainProblem::None;
 }
 
-IirFilterOptions filterChainOptions(int order)
-{
-    IirFilterOptions o;
-    o.order = order;
-    o.design = 0;
-    o.zeroPhase = true;
-    o.passbandRippleDb = 1.0f;
-    o.stopbandAttenuationDb = 40.0f;
-    o.taperEnabled = true;
-    o.taperPercent = 5.0f;
-    return o;
-}
-
 int applyFilterChain(const std::vector<double>& samples, double sampleRate, const FilterChainSettings& s,
                      std::vector<double>& output, FilterChainStage* stage)
 {
@@ -46,7 +33,7 @@ int applyFilterChain(const std::vector<double>& samples, double sampleRate, cons
     const int order = s.lowPass && s.highPass ? std::max(s.lowPassOrder, s.highPassOrder)
                       : s.lowPass             ? s.lowPassOrder
                                               : s.highPassOrder;
-    const IirFilterOptions options = filterChainOptions(pass ? order : 4);
+    const IirFilterOptions options = defaultFilterOptions(pass ? order : 4);
     std::vector<double> notched;
     const std::vector<double>* input = &samples;
     if (s.notch) {

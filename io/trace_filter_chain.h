@@ -38,14 +38,10 @@ enum class FilterChainStage { None, Notch, Pass };
 
 // Runs the chain on one trace: the notch first when it is on, then the
 // high-pass, low-pass or band-pass (order: the larger of the two when both
-// run). No filter on copies the input. Returns 0, or the failing filter's
+// run), all with defaultFilterOptions of that order. No filter on copies the input. Returns 0, or the failing filter's
 // code with its stage in *stage.
 int applyFilterChain(const std::vector<double>& samples, double sampleRate, const FilterChainSettings& s,
                      std::vector<double>& output, FilterChainStage* stage = nullptr);
-
-// Options of every filter of the chain: Butterworth, zero phase, 1 dB / 40 dB,
-// 5 % end taper, with the given order.
-IirFilterOptions filterChainOptions(int order);
 
 // Amplitude spectrum of the sum of the traces: the sum is taken over the
 // first trace's transform length N (a power of two; later traces are cut or

@@ -2,7 +2,7 @@
 
 #include "drawTraces.h"
 #include "trace_processing.h"
-#include "traveltime_ranges.h"
+#include "preview_shot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,22 +179,8 @@ void AGCDialog::onResetDefaultsClicked()
 
 void AGCDialog::setPreviewShot(const TomoDocument* doc, int shot)
 {
-    const TraceSet* set = doc ? traceSetOfShot(*doc, shot) : nullptr;
-    if (!set)
+    if (!doc || !copyShotForPreview(*doc, shot, previewDoc))
         return;
-    previewDoc.traceSets.clear();
-    previewDoc.ttArray.clear();
-    previewDoc.goephonesStringSet.clear();
-    TravelTime tt = doc->ttArray[static_cast<std::size_t>(shot)];
-    if (tt.indexStesa >= 0 && static_cast<std::size_t>(tt.indexStesa) < doc->goephonesStringSet.size()) {
-        previewDoc.goephonesStringSet.push_back(doc->goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)]);
-        tt.indexStesa = 0;
-    } else {
-        tt.indexStesa = -1;
-    }
-    tt.traceSetID = 0;
-    previewDoc.ttArray.push_back(tt);
-    previewDoc.traceSets.push_back(*set);
     if (!previewWidget) {
         previewWidget = new drawTraces(this);
         previewWidget->setMinimumSize(360, 300);

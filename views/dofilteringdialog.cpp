@@ -2,6 +2,7 @@
 
 #include "ui_dofilteringdialog.h"
 
+#include "preview_shot.h"
 #include "prompt_service.h"
 #include "traveltime_ranges.h"
 
@@ -46,18 +47,7 @@ doFilteringDialog::doFilteringDialog(TomoDocument* document, int shot, QWidget* 
         if (hadFilteredSamples)
             for (const Trace& t : set->traces)
                 savedFilteredSamples.push_back(t.filtered);
-        TravelTime tt = doc->ttArray[static_cast<std::size_t>(shot)];
-        if (tt.indexStesa >= 0 && static_cast<std::size_t>(tt.indexStesa) < doc->goephonesStringSet.size()) {
-            previewDoc.goephonesStringSet.push_back(doc->goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)]);
-            tt.indexStesa = 0;
-        } else {
-            tt.indexStesa = -1;
-        }
-        tt.traceSetID = 0;
-        previewDoc.ttArray.push_back(tt);
-        TraceSet copy = *set;
-        copy.showFiltered = false;
-        previewDoc.traceSets.push_back(std::move(copy));
+        copyShotForPreview(*doc, shot, previewDoc);
     }
     ui->tracesWidget->setTomoDoc(&previewDoc);
     ui->tracesWidget->setIndex(0);

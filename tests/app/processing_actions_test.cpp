@@ -14,6 +14,7 @@
 #include "project_writer.h"
 #include "refraction_data.h"
 #include "survey_parameter_dialogs.h"
+#include "trace_processing.h"
 #include "ui_dofilteringdialog.h"
 #include "ui_set_uncertainty_dialog.h"
 #include "ui_setfreqdialog.h"
@@ -27,14 +28,6 @@
 #include <cmath>
 
 namespace {
-
-double peak(const std::vector<double>& v)
-{
-    double m = 0.0;
-    for (double x : v)
-        m = std::max(m, std::fabs(x));
-    return m;
-}
 
 struct ProcessingActions : AppTest {
     std::unique_ptr<Quovera_MainWindows> startWithShots(int shots = 3)
@@ -117,8 +110,8 @@ TEST_F(ProcessingActions, GainControlIsIdempotentSharesOneFactorAndFlagsEverySet
     for (const TraceSet& s : doc.traceSets) {
         EXPECT_TRUE(s.hasFiltered);
         for (const Trace& t : s.traces) {
-            recorded = std::max(recorded, peak(t.samples));
-            gained = std::max(gained, peak(t.filtered));
+            recorded = std::max(recorded, peakAmplitude(t.samples));
+            gained = std::max(gained, peakAmplitude(t.filtered));
         }
     }
     EXPECT_NEAR(gained, recorded, 1e-9 * recorded);
@@ -127,7 +120,7 @@ TEST_F(ProcessingActions, GainControlIsIdempotentSharesOneFactorAndFlagsEverySet
     for (const TraceSet& s : doc.traceSets)
         for (const Trace& t : s.traces) {
             ++traces;
-            atPeak += std::fabs(peak(t.filtered) - recorded) < 1e-9 * recorded;
+            atPeak += std::fabs(peakAmplitude(t.filtered) - recorded) < 1e-9 * recorded;
         }
     EXPECT_LT(atPeak, traces / 2);
 }

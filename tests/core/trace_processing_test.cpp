@@ -9,14 +9,6 @@
 
 namespace {
 
-double peak(const std::vector<double>& v)
-{
-    double m = 0.0;
-    for (double x : v)
-        m = std::max(m, std::fabs(x));
-    return m;
-}
-
 // Sets of traces whose amplitude falls with the trace index and decays along time.
 void addSet(TomoDocument& doc, int traces, double scale)
 {
@@ -77,8 +69,8 @@ TEST(GainControl, PreserveRelativeSharesOneFactor)
     std::size_t k = 0;
     for (int s : {0, 1})
         for (const Trace& t : doc.traceSets[s].traces) {
-            largestRecorded = std::max(largestRecorded, peak(t.samples));
-            largestOut = std::max(largestOut, peak(t.filtered));
+            largestRecorded = std::max(largestRecorded, peakAmplitude(t.samples));
+            largestOut = std::max(largestOut, peakAmplitude(t.filtered));
             // Every trace scaled by the same factor from its plain gained form.
             for (std::size_t i = 0; i < t.filtered.size(); i += 37)
                 EXPECT_NEAR(t.filtered[i], plain[k][i] * r.sharedFactor, 1e-9 * (1 + std::fabs(t.filtered[i])));
@@ -86,7 +78,7 @@ TEST(GainControl, PreserveRelativeSharesOneFactor)
         }
     EXPECT_NEAR(largestOut, largestRecorded, 1e-9 * largestRecorded);
     // Ratios between traces are kept: the quieter traces do not all reach the peak.
-    EXPECT_LT(peak(doc.traceSets[1].traces[2].filtered), 0.999 * largestOut);
+    EXPECT_LT(peakAmplitude(doc.traceSets[1].traces[2].filtered), 0.999 * largestOut);
 }
 
 TEST(GainControl, SilentTraceStaysSilentAndAnEmptySelectionDoesNothing)
@@ -97,7 +89,7 @@ TEST(GainControl, SilentTraceStaysSilentAndAnEmptySelectionDoesNothing)
     AGCParameters p;
     p.preserveRelative = true;
     applyGainControl(doc, {0}, p);
-    EXPECT_EQ(peak(doc.traceSets[0].traces[1].filtered), 0.0);
+    EXPECT_EQ(peakAmplitude(doc.traceSets[0].traces[1].filtered), 0.0);
     EXPECT_EQ(doc.traceSets[0].traces[1].filtered.size(), 600u);
     const GainControlReport none = applyGainControl(doc, {}, p);
     EXPECT_TRUE(none.processedSets.empty());

@@ -1,10 +1,7 @@
 // The S-wave loading dialog: loading DX and SX files with their shots and
 // geometries, duplicates refused, locking, removing, the pairing check that
 // OK runs before closing, and unreadable rows.
-#include <QByteArray>
-#include <QList>
-
-#include "../formats/seismic_test_files.h"
+#include "seg2_shot_file.h"
 
 #include "scripted_prompt_service.h"
 #include "swavesloader.h"
@@ -31,20 +28,7 @@ struct SWaves : ::testing::Test {
 
     QString shot(const char* name, const std::vector<double>& xs, double sourceX)
     {
-        std::vector<seismictest::Seg2Trace> traces;
-        for (double x : xs) {
-            seismictest::Seg2Trace t;
-            t.sampleCount = 4;
-            t.data = QByteArray(16, '\0');
-            t.strings = {"SAMPLE_INTERVAL 0.00025", "RECEIVER_LOCATION " + std::to_string(x),
-                         "SOURCE_LOCATION " + std::to_string(sourceX)};
-            traces.push_back(t);
-        }
-        const QString path = dir.path() + "/" + name;
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(seismictest::buildSeg2(traces));
-        return path;
+        return writeSeg2(dir, name, xs, sourceX);
     }
 
     static QDoubleSpinBox* shotX(SWavesLoader& d, SWavesLoader::Side s, int row)
