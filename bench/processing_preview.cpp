@@ -7,7 +7,7 @@
 #include "agc_dialog.h"
 #include "dofilteringdialog.h"
 #include "drawTraces.h"
-#include "tomodocument.h"
+#include "benchmark_shot.h"
 #include "trace_filter_chain.h"
 #include "ui_dofilteringdialog.h"
 
@@ -18,44 +18,16 @@
 #include <QPainter>
 
 #include <cmath>
-#include <random>
 
 namespace {
 
-constexpr int kTraces = 96;
-constexpr int kSamples = 8000;
-constexpr double kDt = 0.000125;
+using benchshot::kDt;
 
 TomoDocument& shot()
 {
     static TomoDocument doc;
-    if (!doc.traceSets.empty())
-        return doc;
-    std::mt19937 rng(11);
-    std::normal_distribution<double> noise(0.0, 0.05);
-    TraceSet set;
-    std::vector<Point2D> spread;
-    TravelTime tt;
-    tt.indexStesa = 0;
-    tt.traceSetID = 0;
-    for (int i = 0; i < kTraces; ++i) {
-        Trace t;
-        t.waveType = 3;
-        t.sampleInterval = kDt;
-        const double onset = 0.01 + 0.0008 * i;
-        for (int k = 0; k < kSamples; ++k) {
-            const double time = k * kDt - onset;
-            t.samples.push_back(noise(rng) + 0.3 * std::sin(2 * M_PI * 50 * k * kDt) +
-                                (time > 0 ? std::exp(-time * 8) * std::sin(2 * M_PI * 35 * time) : 0.0));
-        }
-        set.traces.push_back(std::move(t));
-        spread.push_back(Point2D{1.0 * i, 0.0});
-        tt.ttMisurati.push_back(onset);
-    }
-    doc.traceSets.push_back(std::move(set));
-    doc.goephonesStringSet.push_back(spread);
-    doc.ttArray.push_back(tt);
-    doc.att_array.emplace_back(kTraces, nullptr);
+    if (doc.traceSets.empty())
+        benchshot::fill(doc, 11, 0.05, 0.0, 0.3);
     return doc;
 }
 
