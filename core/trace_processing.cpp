@@ -29,32 +29,43 @@ double rateOf(const TraceSet& set)
     return dt > 0.0 && std::isfinite(1.0 / dt) ? 1.0 / dt : 1000.0;
 }
 
-// Gains every trace of a set; the debug line of its first trace when asked.
+// Target level of a trace: the setting times the trace's own level.
+double traceTarget(const std::vector<double>& in, const AGCParameters& p)
+{
+    const double ref = referenceLevel(in, p.type == 1 ? 1 : 0);
+    return ref > 1e-12 ? p.targetLevel * ref : p.targetLevel;
+}
+
+// Gains every trace of a set (traces side by side); the debug line of its
+// first trace when asked.
 void gainSet(const TraceSet& set, const AGCParameters& p, std::vector<std::vector<double>>& out,
              std::string* debug)
 {
     const double rate = rateOf(set);
+    const long long n = static_cast<long long>(set.traces.size());
     out.assign(set.traces.size(), {});
-    for (std::size_t i = 0; i < set.traces.size(); ++i) {
-        const std::vector<double>& in = set.traces[i].samples;
-        const double ref = referenceLevel(in, p.type == 1 ? 1 : 0);
+#pragma omp parallel for schedule(dynamic)
+    for (long long i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
         AGCParameters o = p;
-        o.targetLevel = ref > 1e-12 ? p.targetLevel * ref : p.targetLevel;
-        applyAGC(in, out[i], rate, o);
-        if (debug && i == 0) {
-            double diff = 0.0;
-            for (std::size_t k = 0; k < std::min(in.size(), out[i].size()); ++k)
-                diff = std::max(diff, std::fabs(out[i][k] - in[k]));
-            const double samples = std::max(1.0, std::min(double(in.size()), p.windowLength_ms * rate / 1000.0));
-            char line[512];
-            std::snprintf(line, sizeof line,
-                          "AGC debug: Fs=%fHz window=%fms (%lld samples) refAmp=%f target=%f max|in|=%f "
-                          "max|out|=%f max|diff|=%f",
-                          rate, p.windowLength_ms, static_cast<long long>(samples), ref, o.targetLevel, peakAmplitude(in),
-                          peakAmplitude(out[i]), diff);
-            *debug = line;
-        }
+        o.targetLevel = traceTarget(set.traces[k].samples, p);
+        applyAGC(set.traces[k].samples, out[k], rate, o);
     }
+    if (!debug || n == 0)
+        return;
+    const std::vector<double>& in = set.traces.front().samples;
+    const std::vector<double>& gained = out.front();
+    double diff = 0.0;
+    for (std::size_t k = 0; k < std::min(in.size(), gained.size()); ++k)
+        diff = std::max(diff, std::fabs(gained[k] - in[k]));
+    const double samples = std::max(1.0, std::min(double(in.size()), p.windowLength_ms * rate / 1000.0));
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "AGC debug: Fs=%fHz window=%fms (%lld samples) refAmp=%f target=%f max|in|=%f max|out|=%f "
+                  "max|diff|=%f",
+                  rate, p.windowLength_ms, static_cast<long long>(samples), referenceLevel(in, p.type == 1 ? 1 : 0),
+                  traceTarget(in, p), peakAmplitude(in), peakAmplitude(gained), diff);
+    *debug = line;
 }
 
 } // namespace
@@ -90,6 +101,11 @@ GainControlReport applyGainControl(TomoDocument& doc, const std::vector<int>& se
         if (s >= 0 && static_cast<std::size_t>(s) < doc.traceSets.size())
             report.processedSets.push_back(s);
 
+    // The old processed samples are replaced anyway: free them before the
+    // new ones of every set are held together.
+    for (int s : report.processedSets)
+        for (Trace& t : doc.traceSets[static_cast<std::size_t>(s)].traces)
+            std::vector<double>().swap(t.filtered);
     std::vector<std::vector<std::vector<double>>> results(report.processedSets.size());
     double g = 0.0, m = 0.0;
     for (std::size_t k = 0; k < report.processedSets.size(); ++k) {
