@@ -2042,6 +2042,10 @@ Remove it before loading it again.</translation>
         <translation>Gain control failed: %1</translation>
     </message>
     <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
         <source>Filtering failed: %1</source>
         <translation>Filtering failed: %1</translation>
     </message>

@@ -2042,6 +2042,10 @@ Rimuoverlo prima di caricarlo di nuovo.</translation>
         <translation>Controllo del guadagno non riuscito: %1</translation>
     </message>
     <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
         <source>Filtering failed: %1</source>
         <translation>Filtraggio non riuscito: %1</translation>
     </message>
