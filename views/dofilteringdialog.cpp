@@ -7,6 +7,7 @@
 #include "traveltime_ranges.h"
 
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,39 @@ double rateOfTrace(const Trace& t)
 {
     const double r = 1.0 / t.sampleInterval;
     return std::isfinite(r) && r > 0.0 ? r : 0.0;
+}
+
+struct ChainRun {
+    std::vector<std::vector<double>> results;
+    int failedTrace = -1;
+    int code = 0;
+    FilterChainStage stage = FilterChainStage::None;
+    bool ok() const { return failedTrace < 0; }
+};
+
+// Filters every trace (side by side: traces are independent). Touches no
+// widget, so it may run off the GUI thread.
+ChainRun filterTraces(const std::vector<const std::vector<double>*>& inputs, const std::vector<double>& rates,
+                      const FilterChainSettings& s)
+{
+    const std::size_t n = inputs.size();
+    ChainRun run;
+    run.results.assign(n, {});
+    std::vector<int> codes(n, 0);
+    std::vector<FilterChainStage> stages(n, FilterChainStage::None);
+#pragma omp parallel for schedule(dynamic)
+    for (long long i = 0; i < static_cast<long long>(n); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        codes[k] = applyFilterChain(*inputs[k], rates[k], s, run.results[k], &stages[k]);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (codes[i] != 0) {
+            run.failedTrace = static_cast<int>(i);
+            run.code = codes[i];
+            run.stage = stages[i];
+            break;
+        }
+    return run;
 }
 
 } // namespace
@@ -76,6 +110,8 @@ doFilteringDialog::doFilteringDialog(TomoDocument* document, int shot, QWidget* 
     previewTimer->setSingleShot(true);
     previewTimer->setInterval(150);
     connect(previewTimer, &QTimer::timeout, this, &doFilteringDialog::runPreview);
+    previewWatcher = new QFutureWatcher<PreviewResult>(this);
+    connect(previewWatcher, &QFutureWatcher<PreviewResult>::finished, this, &doFilteringDialog::previewReady);
     for (QCheckBox* box : {ui->hiPassCBox, ui->lowPassCBox, ui->notchCBox})
         connect(box, &QCheckBox::toggled, this, &doFilteringDialog::schedulePreview);
     for (QDoubleSpinBox* box : {ui->doubleFxHighPass, ui->doubleFxLowpass, ui->doubleFxNotch, ui->doubleFxNotchQ})
@@ -87,6 +123,9 @@ doFilteringDialog::doFilteringDialog(TomoDocument* document, int shot, QWidget* 
 
 doFilteringDialog::~doFilteringDialog()
 {
+    // The worker reads the working traces: let it finish first.
+    if (previewBusy)
+        previewWatcher->waitForFinished();
     delete ui;
 }
 
@@ -289,28 +328,25 @@ bool doFilteringDialog::reportProblem(FilterChainProblem problem, const FilterCh
 bool doFilteringDialog::runChain(const FilterChainSettings& s, std::vector<std::vector<double>>& results,
                                  int& failedTrace, int& code, FilterChainStage& stage) const
 {
-    const std::size_t n = workingTraces.size();
-    results.assign(n, {});
-    std::vector<int> codes(n, 0);
-    std::vector<FilterChainStage> stages(n, FilterChainStage::None);
-    std::vector<const std::vector<double>*> inputs(n);
-    for (std::size_t i = 0; i < n; ++i)
-        inputs[i] = &inputSamples(i);
-    // Traces are independent: filter them side by side.
-#pragma omp parallel for schedule(dynamic)
-    for (long long i = 0; i < static_cast<long long>(n); ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const double rate = rateOfTrace(workingTraces[k]);
-        codes[k] = applyFilterChain(*inputs[k], rate, s, results[k], &stages[k]);
+    std::vector<const std::vector<double>*> inputs;
+    std::vector<double> rates;
+    chainInputs(inputs, rates);
+    ChainRun run = filterTraces(inputs, rates, s);
+    results = std::move(run.results);
+    failedTrace = run.failedTrace;
+    code = run.code;
+    stage = run.stage;
+    return run.ok();
+}
+
+void doFilteringDialog::chainInputs(std::vector<const std::vector<double>*>& inputs, std::vector<double>& rates) const
+{
+    inputs.clear();
+    rates.clear();
+    for (std::size_t i = 0; i < workingTraces.size(); ++i) {
+        inputs.push_back(&inputSamples(i));
+        rates.push_back(rateOfTrace(workingTraces[i]));
     }
-    for (std::size_t i = 0; i < n; ++i)
-        if (codes[i] != 0) {
-            failedTrace = static_cast<int>(i);
-            code = codes[i];
-            stage = stages[i];
-            return false;
-        }
-    return true;
 }
 
 void doFilteringDialog::showResult(std::vector<std::vector<double>>&& results)
@@ -342,6 +378,7 @@ void doFilteringDialog::showResult(std::vector<std::vector<double>>&& results)
 void doFilteringDialog::on_button_apply_filter_clicked()
 {
     previewTimer->stop();
+    dropPreview();
     const FilterChainSettings s = settings();
     if (reportProblem(checkFilterChain(s, nyquistFrequency), s))
         return;
@@ -378,19 +415,58 @@ void doFilteringDialog::flushPreview()
         previewTimer->stop();
         runPreview();
     }
+    while (previewBusy) {
+        previewWatcher->waitForFinished();
+        previewReady();
+    }
+}
+
+void doFilteringDialog::dropPreview()
+{
+    ++previewGeneration; // a result still on its way is not shown
+    previewAgain = false;
+    if (previewBusy)
+        previewWatcher->waitForFinished();
+    previewBusy = false;
 }
 
 void doFilteringDialog::runPreview()
 {
-    // A preview of the parameters as they stand; nothing is kept and no message
-    // is shown for parameters that cannot run yet.
+    // A preview of the parameters as they stand, filtered off the GUI thread;
+    // nothing is kept and no message is shown for parameters that cannot run.
+    if (previewBusy) {
+        previewAgain = true;
+        return;
+    }
     const FilterChainSettings s = settings();
     if (!(s.highPass || s.lowPass || s.notch) || checkFilterChain(s, nyquistFrequency) != FilterChainProblem::None)
         return;
-    std::vector<std::vector<double>> results;
-    int failed = -1, code = 0;
-    FilterChainStage stage = FilterChainStage::None;
-    if (!runChain(s, results, failed, code, stage))
+    std::vector<const std::vector<double>*> inputs;
+    std::vector<double> rates;
+    chainInputs(inputs, rates);
+    previewBusy = true;
+    const int generation = ++previewGeneration;
+    previewWatcher->setFuture(QtConcurrent::run([inputs, rates, s, generation] {
+        ChainRun run = filterTraces(inputs, rates, s);
+        PreviewResult r;
+        r.generation = generation;
+        if (run.ok())
+            r.results = std::move(run.results);
+        r.ok = run.ok();
+        return r;
+    }));
+}
+
+void doFilteringDialog::previewReady()
+{
+    if (!previewBusy || !previewWatcher->isFinished())
         return;
-    showResult(std::move(results));
+    previewBusy = false;
+    PreviewResult r = previewWatcher->future().takeResult();
+    if (r.generation == previewGeneration && r.ok)
+        showResult(std::move(r.results));
+    if (previewAgain) {
+        previewAgain = false;
+        runPreview();
+    }
 }

@@ -12,6 +12,7 @@
 #include "trace_filter_chain.h"
 
 #include <QDialog>
+#include <QFutureWatcher>
 
 #include <memory>
 #include <utility>
@@ -58,8 +59,15 @@ public:
     // for none); the Nyquist frequency is this dialog's.
     std::pair<QString, QString> problemMessage(FilterChainProblem problem, const FilterChainSettings& s) const;
 
-    // Runs the pending preview at once (tests and the benchmark).
+    // Runs the pending preview at once and waits for it (tests and the benchmark).
     void flushPreview();
+
+    // A preview filtered off the GUI thread.
+    struct PreviewResult {
+        int generation = 0;
+        bool ok = false;
+        std::vector<std::vector<double>> results;
+    };
 
     Ui::doFilteringDialog* form() const { return ui; }
 
@@ -83,6 +91,11 @@ private:
     void showResult(std::vector<std::vector<double>>&& results);
     void schedulePreview();
     void runPreview();
+    void previewReady();
+    // Forgets a preview in flight (waits for its worker) before the working
+    // traces change.
+    void dropPreview();
+    void chainInputs(std::vector<const std::vector<double>*>& inputs, std::vector<double>& rates) const;
     void setupControls();
 
     TomoDocument* doc = nullptr;
@@ -93,5 +106,9 @@ private:
     // A one-shot document of the preview: the shot's traces, picks and spread.
     TomoDocument previewDoc;
     QTimer* previewTimer = nullptr;
+    QFutureWatcher<PreviewResult>* previewWatcher = nullptr;
+    bool previewBusy = false;
+    bool previewAgain = false;
+    int previewGeneration = 0;
     Ui::doFilteringDialog* ui = nullptr;
 };

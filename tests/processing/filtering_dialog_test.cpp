@@ -261,3 +261,22 @@ TEST_F(FilteringDialog, RestoredParametersAndShotsWithoutTraces)
     doFilteringDialog noDoc(nullptr, 0);
     EXPECT_EQ(noDoc.traceSetIndex(), -1);
 }
+
+TEST_F(FilteringDialog, PreviewInFlightNeverCoversAnAppliedResult)
+{
+    const int shot = addTwoToneShot(doc, 16, 8000, 1000.0, 30.0, 1.0, 220.0, 1.0);
+    doFilteringDialog dlg(&doc, shot);
+    Ui::doFilteringDialog& f = *dlg.form();
+    f.lowPassCBox->click();
+    f.doubleFxLowpass->setValue(300.0); // keeps 220 Hz
+    QTest::qWait(200);                  // the preview starts off the GUI thread
+    f.doubleFxLowpass->setValue(60.0);  // removes 220 Hz
+    f.button_apply_filter->click();
+    QTest::qWait(300);
+    dlg.flushPreview();
+    ASSERT_TRUE(dlg.filterApplied);
+    const auto& filtered = f.spectrumWidget->lines.at("Filtered").points;
+    EXPECT_LT(peakNear(filtered, 220.0), 0.02) << "the chart shows the applied run, not the earlier preview";
+    const TraceSet& shown = f.tracesWidget->tomoDoc()->traceSets[0];
+    EXPECT_EQ(shown.traces[5].filtered, dlg.appliedFilteredSamples()[5]);
+}
