@@ -5,6 +5,10 @@
 
 #include "tomodocument.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
 #include <cmath>
 #include <random>
 
@@ -44,6 +48,19 @@ inline void fill(TomoDocument& doc, unsigned seed, double noiseSigma, double del
     doc.goephonesStringSet.push_back(spread);
     doc.ttArray.push_back(tt);
     doc.att_array.emplace_back(kTraces, nullptr);
+}
+
+// The main of the benchmarks that paint: a QApplication (offscreen unless a
+// platform is set), then every registered benchmark.
+inline int runWithApplication(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace benchshot
