@@ -26,8 +26,9 @@ TEST(SurveyParameterDialogs, TypedNumbersAreReadAsMeantOrNotAtAll)
                           Case{"2.5ms", false, 0}}) {
         const std::optional<double> v = parseTypedNumber(QString::fromUtf8(c.text));
         EXPECT_EQ(v.has_value(), c.ok) << c.text;
-        if (v && c.ok)
+        if (v && c.ok) {
             EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+        }
     }
 }
 
