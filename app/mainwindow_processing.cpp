@@ -188,8 +188,7 @@ void Quovera_MainWindows::on_actionAuto_improve_triggered()
     }
     autoImproveSets(tomoDoc, sets);
     showProcessedTraces(true);
-    if (settings.showAllTraces)
-        showProcessedInAllTraces();
+    showProcessedInAllTraces();
 }
 
 void Quovera_MainWindows::on_actionApply_Tacet_triggered()
@@ -274,4 +273,6 @@ void Quovera_MainWindows::on_actionEnable_attenuation_processing_changed()
         sampleAmplitudesWith(dialog.getWindowSize());
 }
 
+// The mode follows the action's check state in on_actionSet_sempling_window_changed,
+// which also sees changes made without a click; a click has nothing more to do.
 void Quovera_MainWindows::on_actionSet_sempling_window_triggered() {}
