@@ -278,6 +278,20 @@ private slots:
     void on_actionSet_sempling_window_changed();
     void on_actionSet_travel_times_tollerance_triggered();
 
+private:
+    // ---- Trace processing helpers (mainwindow_processing.cpp).
+    // Trace set of the shot in view, -1 when it has none.
+    int currentTraceSet() const;
+    // Every trace set, or the current one alone (none when it has no set).
+    std::vector<int> traceSetsToProcess(bool all) const;
+    // widget_3 and the "Show Filtered Traces" box show processed samples (or not).
+    void showProcessedTraces(bool show);
+    // Every seismogram of the all-traces view shows processed samples.
+    void showProcessedInAllTraces();
+    // Samples the amplitudes of every pick with a window (ms) and refreshes the amplitude preview.
+    void sampleAmplitudesWith(double window_ms);
+
+private slots:
     // Trace display.
     void on_actionZoom_in_traces_triggered();
     void on_actionZoom_out_traces_triggered();

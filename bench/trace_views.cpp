@@ -5,7 +5,7 @@
 // Targets: full repaint under 30 ms, magnifier move under 5 ms.
 
 #include "drawTraces.h"
-#include "tomodocument.h"
+#include "benchmark_shot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,46 +14,16 @@
 #include <QPainter>
 
 #include <cmath>
-#include <random>
 
 namespace {
 
-constexpr int kTraces = 96;
-constexpr int kSamples = 8000;
-constexpr double kDt = 0.000125;
+using benchshot::kDt;
 
 TomoDocument& shot()
 {
     static TomoDocument doc;
-    if (!doc.traceSets.empty())
-        return doc;
-    std::mt19937 rng(7);
-    std::normal_distribution<double> noise(0.0, 0.02);
-    TraceSet set;
-    std::vector<Point2D> spread;
-    TravelTime tt;
-    tt.indexStesa = 0;
-    tt.traceSetID = 0;
-    for (int i = 0; i < kTraces; ++i) {
-        Trace t;
-        t.waveType = 3;
-        t.sampleInterval = kDt;
-        t.delay = -0.01;
-        const double onset = 0.01 + 0.0008 * i;
-        t.samples.resize(kSamples);
-        for (int k = 0; k < kSamples; ++k) {
-            const double time = traceTimeOfSample(t, k) - onset;
-            t.samples[static_cast<std::size_t>(k)] =
-                noise(rng) + (time > 0 ? std::exp(-time * 8) * std::sin(2 * M_PI * 35 * time) : 0.0);
-        }
-        set.traces.push_back(std::move(t));
-        spread.push_back(Point2D{1.0 * i, 0.0});
-        tt.ttMisurati.push_back(onset);
-    }
-    doc.traceSets.push_back(std::move(set));
-    doc.goephonesStringSet.push_back(spread);
-    doc.ttArray.push_back(tt);
-    doc.att_array.emplace_back(kTraces, nullptr);
+    if (doc.traceSets.empty())
+        benchshot::fill(doc, 7, 0.02, -0.01, 0.0);
     return doc;
 }
 
@@ -131,11 +101,5 @@ BENCHMARK(BM_MagnifierMove)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchshot::runWithApplication(argc, argv);
 }

@@ -38,19 +38,72 @@ void runForward(iirfilt_rrrf_s* filter, const std::vector<float>& input, std::ve
         iirfilt_rrrf_execute(filter, input[i], &output[i]);
 }
 
-// Designs the filter of one band; null, with the prefixed message on the
+// One second-order section of a cascade, normalised so that a0 = 1.
+struct Section {
+    double b0, b1, b2, a1, a2;
+};
+
+// A designed filter: liquid-dsp's object and its second-order sections,
+// which the zero-phase runs execute in double precision (the same
+// recursion as the object's direct form II, without a call per sample).
+struct Design {
+    FilterHandle filter;
+    std::vector<Section> sections;
+    explicit operator bool() const { return bool(filter); }
+};
+
+// Designs the filter of one band; empty, with the prefixed message on the
 // error stream, when liquid-dsp gives none.
-FilterHandle designFilter(int order, double sampleRate, double cutoff, const IirFilterOptions& options,
-                          liquid_iirdes_bandtype band, const char* prefix)
+Design designFilter(int order, double sampleRate, double cutoff, const IirFilterOptions& options,
+                    liquid_iirdes_bandtype band, const char* prefix)
 {
     float fc = static_cast<float>(cutoff / (sampleRate * 0.5)) * 0.5f;
     fc = std::clamp(fc, 0.001f, 0.499f);
-    FilterHandle filter(iirfilt_rrrf_create_prototype(designFamily(options.design), band, LIQUID_IIRDES_SOS,
-                                                      static_cast<unsigned>(order), fc, 0.0f,
-                                                      options.passbandRippleDb, options.stopbandAttenuationDb));
-    if (!filter)
+    Design d;
+    d.filter.reset(iirfilt_rrrf_create_prototype(designFamily(options.design), band, LIQUID_IIRDES_SOS,
+                                                 static_cast<unsigned>(order), fc, 0.0f, options.passbandRippleDb,
+                                                 options.stopbandAttenuationDb));
+    if (!d.filter) {
         std::cerr << prefix << "Failed to create filter" << '\n';
-    return filter;
+        return d;
+    }
+    const unsigned count = (static_cast<unsigned>(order) + 1u) / 2u;
+    std::vector<float> b(3u * count), a(3u * count);
+    if (liquid_iirdes(designFamily(options.design), band, LIQUID_IIRDES_SOS, static_cast<unsigned>(order), fc, 0.0f,
+                      options.passbandRippleDb, options.stopbandAttenuationDb, b.data(), a.data()) != 0)
+        return d; // no sections: the object runs the filter
+    for (unsigned k = 0; k < count; ++k) {
+        const double a0 = a[3 * k];
+        if (!(a0 != 0.0) || !std::isfinite(a0)) {
+            d.sections.clear();
+            return d;
+        }
+        d.sections.push_back(Section{b[3 * k] / a0, b[3 * k + 1] / a0, b[3 * k + 2] / a0, a[3 * k + 1] / a0,
+                                     a[3 * k + 2] / a0});
+    }
+    return d;
+}
+
+// One pass of the cascade over the signal, from rest, in place. Every sample
+// goes through all sections before the next one, so the sections' recursions
+// overlap in the processor.
+void runSections(const std::vector<Section>& sections, std::vector<double>& x, bool reversed)
+{
+    const std::size_t n = x.size();
+    const std::size_t m = sections.size();
+    std::vector<double> v1(m, 0.0), v2(m, 0.0);
+    for (std::size_t k = 0; k < n; ++k) {
+        double& sample = x[reversed ? n - 1 - k : k];
+        double value = sample;
+        for (std::size_t j = 0; j < m; ++j) {
+            const Section& s = sections[j];
+            const double v0 = value - s.a1 * v1[j] - s.a2 * v2[j];
+            value = s.b0 * v0 + s.b1 * v1[j] + s.b2 * v2[j];
+            v2[j] = v1[j];
+            v1[j] = v0;
+        }
+        sample = value;
+    }
 }
 
 // Runs the filters one after the other over the samples. The ends are tapered
@@ -58,28 +111,35 @@ FilterHandle designFilter(int order, double sampleRate, double cutoff, const Iir
 // runs forward and backward over the padded signal, and the result is cut back
 // to the samples' length.
 void runFilters(const std::vector<double>& samples, int order, const IirFilterOptions& options,
-                std::initializer_list<iirfilt_rrrf_s*> filters, std::vector<double>& output)
+                std::initializer_list<const Design*> filters, std::vector<double>& output)
 {
     std::vector<double> work = samples;
     const std::size_t n = work.size();
     if (options.taperEnabled)
         taperTraceEnds(work, options.taperPercent);
-
     std::vector<float> signal(work.begin(), work.end());
     std::vector<float> next;
     if (options.zeroPhase) {
         const std::size_t pad = std::max<std::size_t>(3u * static_cast<std::size_t>(order), n / 10);
         padSignalReflect(signal, pad, next);
         signal.swap(next);
-        for (iirfilt_rrrf_s* filter : filters) {
-            filtfiltIir(signal, filter, next);
-            signal.swap(next);
+        std::vector<double> padded;
+        for (const Design* filter : filters) {
+            if (filter->sections.empty()) {
+                filtfiltIir(signal, filter->filter.get(), next);
+                signal.swap(next);
+                continue;
+            }
+            padded.assign(signal.begin(), signal.end());
+            runSections(filter->sections, padded, false);
+            runSections(filter->sections, padded, true);
+            signal.assign(padded.begin(), padded.end());
         }
         subVector(signal, pad, n, next);
         signal.swap(next);
     } else {
-        for (iirfilt_rrrf_s* filter : filters) {
-            runForward(filter, signal, next);
+        for (const Design* filter : filters) {
+            runForward(filter->filter.get(), signal, next);
             signal.swap(next);
         }
     }
@@ -98,10 +158,10 @@ int singleBandFilter(const std::vector<double>& samples, int order, double sampl
         std::cerr << prefix << message << '\n';
         return status;
     }
-    FilterHandle filter = designFilter(order, sampleRate, cutoff, options, band, prefix);
+    const Design filter = designFilter(order, sampleRate, cutoff, options, band, prefix);
     if (!filter)
         return IirFilterDesignFailed;
-    runFilters(samples, order, options, {filter.get()}, output);
+    runFilters(samples, order, options, {&filter}, output);
     return IirFilterOk;
 }
 
@@ -188,15 +248,15 @@ int bandPassFilter(const std::vector<double>& samples, int order, double sampleR
     }
     // A low-pass below the high cutoff, then a high-pass above the low one,
     // over one tapered and padded signal: the trace ends are tapered once.
-    FilterHandle lowPass =
+    const Design lowPass =
         designFilter(order, sampleRate, highCutoff, options, LIQUID_IIRDES_LOWPASS, kLowPassPrefix);
     if (!lowPass)
         return IirFilterDesignFailed;
-    FilterHandle highPass =
+    const Design highPass =
         designFilter(order, sampleRate, lowCutoff, options, LIQUID_IIRDES_HIGHPASS, kHighPassPrefix);
     if (!highPass)
         return IirFilterDesignFailed;
-    runFilters(samples, order, options, {lowPass.get(), highPass.get()}, output);
+    runFilters(samples, order, options, {&lowPass, &highPass}, output);
     return IirFilterOk;
 }
 
@@ -207,18 +267,6 @@ double defaultCutoff(double cutoffFraction, double sampleRate)
     return std::max(1.0, std::min(cutoffFraction * sampleRate, 0.95 * sampleRate * 0.5));
 }
 
-IirFilterOptions defaultOptions(int order)
-{
-    IirFilterOptions options;
-    options.order = order;
-    options.design = 0;
-    options.zeroPhase = true;
-    options.passbandRippleDb = 1.0f;
-    options.stopbandAttenuationDb = 40.0f;
-    options.taperEnabled = true;
-    options.taperPercent = 5.0f;
-    return options;
-}
 
 } // namespace
 
@@ -226,14 +274,14 @@ int highPassFilterDefault(const std::vector<double>& samples, int order, double 
                           double cutoffFraction, std::vector<double>& output)
 {
     return highPassFilter(samples, order, sampleRate, defaultCutoff(cutoffFraction, sampleRate), output,
-                          defaultOptions(order));
+                          defaultFilterOptions(order));
 }
 
 int lowPassFilterDefault(const std::vector<double>& samples, int order, double sampleRate,
                          double cutoffFraction, std::vector<double>& output)
 {
     return lowPassFilter(samples, order, sampleRate, defaultCutoff(cutoffFraction, sampleRate), output,
-                         defaultOptions(order));
+                         defaultFilterOptions(order));
 }
 
 void padSignalReflect(const std::vector<float>& samples, std::size_t padLength, std::vector<float>& padded)
@@ -269,4 +317,17 @@ void subVector(const std::vector<float>& samples, std::size_t start, std::size_t
     const std::size_t end = start + std::min(count, samples.size() - start);
     output.assign(samples.begin() + static_cast<std::ptrdiff_t>(start),
                   samples.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+IirFilterOptions defaultFilterOptions(int order)
+{
+    IirFilterOptions options;
+    options.order = order;
+    options.design = 0;
+    options.zeroPhase = true;
+    options.passbandRippleDb = 1.0f;
+    options.stopbandAttenuationDb = 40.0f;
+    options.taperEnabled = true;
+    options.taperPercent = 5.0f;
+    return options;
 }

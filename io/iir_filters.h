@@ -47,6 +47,10 @@ int lowPassFilter(const std::vector<double>& samples, int order, double sampleRa
 int bandPassFilter(const std::vector<double>& samples, int order, double sampleRate, double lowCutoff,
                    double highCutoff, std::vector<double>& output, const IirFilterOptions& options);
 
+// Butterworth, zero phase, 1 dB ripple and 40 dB stop-band settings, 5 % end
+// taper, with the given order.
+IirFilterOptions defaultFilterOptions(int order);
+
 // Butterworth, zero phase, 5 % taper; the cutoff is a fraction of the sample
 // rate, kept between 1 Hz and 95 % of the Nyquist frequency.
 int highPassFilterDefault(const std::vector<double>& samples, int order, double sampleRate,

@@ -4062,4 +4062,516 @@ If the file contains a vertical test (only depth and value, e.g. SPT blow counts
         <translation>Boreholes</translation>
     </message>
 </context>
+<context>
+    <name>doFilteringDialog</name>
+    <message>
+        <source>Seismic Trace Filtering - Zero-Phase IIR Filters</source>
+        <translation>Seismic Trace Filtering - Zero-Phase IIR Filters</translation>
+    </message>
+    <message>
+        <source>High-Pass Filter (remove low frequencies)</source>
+        <translation>High-Pass Filter (remove low frequencies)</translation>
+    </message>
+    <message>
+        <source>Cutoff (Hz):</source>
+        <translation>Cutoff (Hz):</translation>
+    </message>
+    <message>
+        <source>Order:</source>
+        <translation>Order:</translation>
+    </message>
+    <message>
+        <source>Low-Pass Filter (remove high frequencies)</source>
+        <translation>Low-Pass Filter (remove high frequencies)</translation>
+    </message>
+    <message>
+        <source>Notch Filter</source>
+        <translation>Notch Filter</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>Q (bandwidth)</source>
+        <translation>Q (bandwidth)</translation>
+    </message>
+    <message>
+        <source>Apply Filter</source>
+        <translation>Apply Filter</translation>
+    </message>
+    <message>
+        <source>Original data</source>
+        <translation>Original data</translation>
+    </message>
+    <message>
+        <source>Previously filtered data</source>
+        <translation>Previously filtered data</translation>
+    </message>
+    <message>
+        <source>Preview:</source>
+        <translation>Preview:</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Filtered</source>
+        <translation>Filtered</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;High-Pass Filter&lt;/b&gt;&lt;br&gt;&lt;br&gt;Removes frequencies &lt;b&gt;below&lt;/b&gt; the cutoff frequency.&lt;br&gt;&lt;br&gt;&lt;b&gt;Use for:&lt;/b&gt;&lt;br&gt;• Removing ground roll and surface waves&lt;br&gt;• Eliminating low-frequency drift&lt;br&gt;• Reducing DC offset and baseline wander&lt;br&gt;&lt;br&gt;&lt;b&gt;Typical values for seismic refraction:&lt;/b&gt;&lt;br&gt;• 5-15 Hz for shallow surveys&lt;br&gt;• 10-25 Hz for deep surveys&lt;br&gt;&lt;br&gt;&lt;i&gt;Zero-phase filtering preserves arrival times.&lt;/i&gt;</source>
+        <translation>&lt;b&gt;High-Pass Filter&lt;/b&gt;&lt;br&gt;&lt;br&gt;Removes frequencies &lt;b&gt;below&lt;/b&gt; the cutoff frequency.&lt;br&gt;&lt;br&gt;&lt;b&gt;Use for:&lt;/b&gt;&lt;br&gt;• Removing ground roll and surface waves&lt;br&gt;• Eliminating low-frequency drift&lt;br&gt;• Reducing DC offset and baseline wander&lt;br&gt;&lt;br&gt;&lt;b&gt;Typical values for seismic refraction:&lt;/b&gt;&lt;br&gt;• 5-15 Hz for shallow surveys&lt;br&gt;• 10-25 Hz for deep surveys&lt;br&gt;&lt;br&gt;&lt;i&gt;Zero-phase filtering preserves arrival times.&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;High-Pass Cutoff Frequency&lt;/b&gt;&lt;br&gt;&lt;br&gt;Frequencies below this value will be attenuated.&lt;br&gt;&lt;br&gt;&lt;b&gt;Nyquist frequency: %1 Hz&lt;/b&gt;&lt;br&gt;(Maximum valid frequency for your sample rate)&lt;br&gt;&lt;br&gt;&lt;b&gt;Guidelines:&lt;/b&gt;&lt;br&gt;• Too low: noise may pass through&lt;br&gt;• Too high: may cut useful signal&lt;br&gt;&lt;br&gt;&lt;b&gt;Recommended: 5-15 Hz&lt;/b&gt; for refraction seismic</source>
+        <translation>&lt;b&gt;High-Pass Cutoff Frequency&lt;/b&gt;&lt;br&gt;&lt;br&gt;Frequencies below this value will be attenuated.&lt;br&gt;&lt;br&gt;&lt;b&gt;Nyquist frequency: %1 Hz&lt;/b&gt;&lt;br&gt;(Maximum valid frequency for your sample rate)&lt;br&gt;&lt;br&gt;&lt;b&gt;Guidelines:&lt;/b&gt;&lt;br&gt;• Too low: noise may pass through&lt;br&gt;• Too high: may cut useful signal&lt;br&gt;&lt;br&gt;&lt;b&gt;Recommended: 5-15 Hz&lt;/b&gt; for refraction seismic</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Filter Order&lt;/b&gt;&lt;br&gt;&lt;br&gt;Controls the steepness of the frequency cutoff.&lt;br&gt;&lt;br&gt;&lt;b&gt;Higher order:&lt;/b&gt;&lt;br&gt;• Sharper cutoff (better frequency separation)&lt;br&gt;• More ringing artifacts possible&lt;br&gt;• Longer filter transient&lt;br&gt;&lt;br&gt;&lt;b&gt;Lower order:&lt;/b&gt;&lt;br&gt;• Gentler cutoff (smoother transition)&lt;br&gt;• Less ringing&lt;br&gt;• Better phase linearity&lt;br&gt;&lt;br&gt;&lt;b&gt;Recommended: 4&lt;/b&gt; (Butterworth, good balance)</source>
+        <translation>&lt;b&gt;Filter Order&lt;/b&gt;&lt;br&gt;&lt;br&gt;Controls the steepness of the frequency cutoff.&lt;br&gt;&lt;br&gt;&lt;b&gt;Higher order:&lt;/b&gt;&lt;br&gt;• Sharper cutoff (better frequency separation)&lt;br&gt;• More ringing artifacts possible&lt;br&gt;• Longer filter transient&lt;br&gt;&lt;br&gt;&lt;b&gt;Lower order:&lt;/b&gt;&lt;br&gt;• Gentler cutoff (smoother transition)&lt;br&gt;• Less ringing&lt;br&gt;• Better phase linearity&lt;br&gt;&lt;br&gt;&lt;b&gt;Recommended: 4&lt;/b&gt; (Butterworth, good balance)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Low-Pass Filter&lt;/b&gt;&lt;br&gt;&lt;br&gt;Removes frequencies &lt;b&gt;above&lt;/b&gt; the cutoff frequency.&lt;br&gt;&lt;br&gt;&lt;b&gt;Use for:&lt;/b&gt;&lt;br&gt;• Removing high-frequency noise&lt;br&gt;• Anti-aliasing before resampling&lt;br&gt;• Smoothing noisy data&lt;br&gt;&lt;br&gt;&lt;b&gt;Typical values for seismic refraction:&lt;/b&gt;&lt;br&gt;• 80-150 Hz for most surveys&lt;br&gt;• 60-80%% of Nyquist for safety&lt;br&gt;&lt;br&gt;&lt;i&gt;Zero-phase filtering preserves arrival times.&lt;/i&gt;</source>
+        <translation>&lt;b&gt;Low-Pass Filter&lt;/b&gt;&lt;br&gt;&lt;br&gt;Removes frequencies &lt;b&gt;above&lt;/b&gt; the cutoff frequency.&lt;br&gt;&lt;br&gt;&lt;b&gt;Use for:&lt;/b&gt;&lt;br&gt;• Removing high-frequency noise&lt;br&gt;• Anti-aliasing before resampling&lt;br&gt;• Smoothing noisy data&lt;br&gt;&lt;br&gt;&lt;b&gt;Typical values for seismic refraction:&lt;/b&gt;&lt;br&gt;• 80-150 Hz for most surveys&lt;br&gt;• 60-80%% of Nyquist for safety&lt;br&gt;&lt;br&gt;&lt;i&gt;Zero-phase filtering preserves arrival times.&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Low-Pass Cutoff Frequency&lt;/b&gt;&lt;br&gt;&lt;br&gt;Frequencies above this value will be attenuated.&lt;br&gt;&lt;br&gt;&lt;b&gt;Nyquist frequency: %1 Hz&lt;/b&gt;&lt;br&gt;(Maximum valid frequency for your sample rate)&lt;br&gt;&lt;br&gt;&lt;b&gt;Guidelines:&lt;/b&gt;&lt;br&gt;• Too high: noise may pass through&lt;br&gt;• Too low: may blur first arrivals&lt;br&gt;&lt;br&gt;&lt;b&gt;Recommended: 80-150 Hz&lt;/b&gt; or 60-80%% of Nyquist</source>
+        <translation>&lt;b&gt;Low-Pass Cutoff Frequency&lt;/b&gt;&lt;br&gt;&lt;br&gt;Frequencies above this value will be attenuated.&lt;br&gt;&lt;br&gt;&lt;b&gt;Nyquist frequency: %1 Hz&lt;/b&gt;&lt;br&gt;(Maximum valid frequency for your sample rate)&lt;br&gt;&lt;br&gt;&lt;b&gt;Guidelines:&lt;/b&gt;&lt;br&gt;• Too high: noise may pass through&lt;br&gt;• Too low: may blur first arrivals&lt;br&gt;&lt;br&gt;&lt;b&gt;Recommended: 80-150 Hz&lt;/b&gt; or 60-80%% of Nyquist</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Filter Order&lt;/b&gt;&lt;br&gt;&lt;br&gt;Controls the steepness of the frequency cutoff.&lt;br&gt;&lt;br&gt;&lt;b&gt;Higher order:&lt;/b&gt;&lt;br&gt;• Sharper cutoff (better frequency separation)&lt;br&gt;• More ringing artifacts possible&lt;br&gt;&lt;br&gt;&lt;b&gt;Lower order:&lt;/b&gt;&lt;br&gt;• Gentler cutoff (smoother transition)&lt;br&gt;• Less ringing&lt;br&gt;&lt;br&gt;&lt;b&gt;Recommended: 4&lt;/b&gt; (Butterworth)</source>
+        <translation>&lt;b&gt;Filter Order&lt;/b&gt;&lt;br&gt;&lt;br&gt;Controls the steepness of the frequency cutoff.&lt;br&gt;&lt;br&gt;&lt;b&gt;Higher order:&lt;/b&gt;&lt;br&gt;• Sharper cutoff (better frequency separation)&lt;br&gt;• More ringing artifacts possible&lt;br&gt;&lt;br&gt;&lt;b&gt;Lower order:&lt;/b&gt;&lt;br&gt;• Gentler cutoff (smoother transition)&lt;br&gt;• Less ringing&lt;br&gt;&lt;br&gt;&lt;b&gt;Recommended: 4&lt;/b&gt; (Butterworth)</translation>
+    </message>
+    <message>
+        <source>Enable a narrow band-stop (notch) filter to remove steady narrowband noise such as mains hum.</source>
+        <translation>Enable a narrow band-stop (notch) filter to remove steady narrowband noise such as mains hum.</translation>
+    </message>
+    <message>
+        <source>Center frequency for the notch (e.g., 50 or 60 Hz).</source>
+        <translation>Center frequency for the notch (e.g., 50 or 60 Hz).</translation>
+    </message>
+    <message>
+        <source>Quality factor (Q). Higher Q -&gt; narrower notch. Q=30 is typically narrow (~1.7 Hz at 50Hz).</source>
+        <translation>Quality factor (Q). Higher Q -&gt; narrower notch. Q=30 is typically narrow (~1.7 Hz at 50Hz).</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Apply Filter&lt;/b&gt;&lt;br&gt;&lt;br&gt;Applies the selected filter(s) to the seismic traces.&lt;br&gt;&lt;br&gt;&lt;b&gt;Filter characteristics:&lt;/b&gt;&lt;br&gt;• Zero-phase (forward-backward) filtering&lt;br&gt;• Butterworth IIR filter design&lt;br&gt;• Cosine taper applied to reduce edge effects&lt;br&gt;• Reflection padding for stability&lt;br&gt;&lt;br&gt;&lt;i&gt;Preview the result before clicking OK.&lt;/i&gt;</source>
+        <translation>&lt;b&gt;Apply Filter&lt;/b&gt;&lt;br&gt;&lt;br&gt;Applies the selected filter(s) to the seismic traces.&lt;br&gt;&lt;br&gt;&lt;b&gt;Filter characteristics:&lt;/b&gt;&lt;br&gt;• Zero-phase (forward-backward) filtering&lt;br&gt;• Butterworth IIR filter design&lt;br&gt;• Cosine taper applied to reduce edge effects&lt;br&gt;• Reflection padding for stability&lt;br&gt;&lt;br&gt;&lt;i&gt;Preview the result before clicking OK.&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Apply filter to the &lt;b&gt;original&lt;/b&gt; seismic data.&lt;br&gt;Use this for fresh filtering.</source>
+        <translation>Apply filter to the &lt;b&gt;original&lt;/b&gt; seismic data.&lt;br&gt;Use this for fresh filtering.</translation>
+    </message>
+    <message>
+        <source>Apply filter to &lt;b&gt;already filtered&lt;/b&gt; data.&lt;br&gt;Use this to cascade multiple filters.</source>
+        <translation>Apply filter to &lt;b&gt;already filtered&lt;/b&gt; data.&lt;br&gt;Use this to cascade multiple filters.</translation>
+    </message>
+    <message>
+        <source>Show the original unfiltered traces</source>
+        <translation>Show the original unfiltered traces</translation>
+    </message>
+    <message>
+        <source>Show the filtered traces (available after applying filter)</source>
+        <translation>Show the filtered traces (available after applying filter)</translation>
+    </message>
+    <message>
+        <source>Invalid Parameter</source>
+        <translation>Invalid Parameter</translation>
+    </message>
+    <message>
+        <source>Invalid Parameters</source>
+        <translation>Invalid Parameters</translation>
+    </message>
+    <message>
+        <source>Low-pass cutoff frequency must be less than Nyquist frequency (%1 Hz).</source>
+        <translation>Low-pass cutoff frequency must be less than Nyquist frequency (%1 Hz).</translation>
+    </message>
+    <message>
+        <source>High-pass cutoff frequency must be less than Nyquist frequency (%1 Hz).</source>
+        <translation>High-pass cutoff frequency must be less than Nyquist frequency (%1 Hz).</translation>
+    </message>
+    <message>
+        <source>For bandpass filtering, high-pass frequency (%1 Hz) must be less than low-pass frequency (%2 Hz).</source>
+        <translation>For bandpass filtering, high-pass frequency (%1 Hz) must be less than low-pass frequency (%2 Hz).</translation>
+    </message>
+    <message>
+        <source>Notch frequency must be less than Nyquist frequency (%1 Hz).</source>
+        <translation>Notch frequency must be less than Nyquist frequency (%1 Hz).</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>Filter order must be greater than 0.</source>
+        <translation>Filter order must be greater than 0.</translation>
+    </message>
+    <message>
+        <source>Filter Error</source>
+        <translation>Filter Error</translation>
+    </message>
+    <message>
+        <source>Notch filter error on trace %1. Error code: %2</source>
+        <translation>Notch filter error on trace %1. Error code: %2</translation>
+    </message>
+    <message>
+        <source>Filter error on trace %1. Error code: %2</source>
+        <translation>Filter error on trace %1. Error code: %2</translation>
+    </message>
+</context>
+<context>
+    <name>AGCDialog</name>
+    <message>
+        <source>AGC - Automatic Gain Control</source>
+        <translation>AGC - Automatic Gain Control</translation>
+    </message>
+    <message>
+        <source>AGC Window</source>
+        <translation>AGC Window</translation>
+    </message>
+    <message>
+        <source>Length of the moving window used to compute the amplitude.
+
+• Very short window (30-120 ms): best to highlight very early arrivals (may amplify noise)
+• Short window (100-300 ms): better preservation of detail, may amplify noise
+• Medium window (300-700 ms): good balance for deeper surveys
+
+Default for shallow surveys (first arrivals &lt;= 100 ms): 100 ms. Try 50-150 ms.</source>
+        <translation>Length of the moving window used to compute the amplitude.
+
+• Very short window (30-120 ms): best to highlight very early arrivals (may amplify noise)
+• Short window (100-300 ms): better preservation of detail, may amplify noise
+• Medium window (300-700 ms): good balance for deeper surveys
+
+Default for shallow surveys (first arrivals &lt;= 100 ms): 100 ms. Try 50-150 ms.</translation>
+    </message>
+    <message>
+        <source>Window Length:</source>
+        <translation>Window Length:</translation>
+    </message>
+    <message>
+        <source>RMS (Root Mean Square)</source>
+        <translation>RMS (Root Mean Square)</translation>
+    </message>
+    <message>
+        <source>Mean Absolute Value</source>
+        <translation>Mean Absolute Value</translation>
+    </message>
+    <message>
+        <source>Instantaneous (Hilbert)</source>
+        <translation>Instantaneous (Hilbert)</translation>
+    </message>
+    <message>
+        <source>Algorithm used to calculate local amplitude:
+
+• RMS: Most common for seismic, good noise resistance
+• Mean Absolute: Less sensitive to spikes, faster
+• Instantaneous: Uses Hilbert envelope, best phase preservation</source>
+        <translation>Algorithm used to calculate local amplitude:
+
+• RMS: Most common for seismic, good noise resistance
+• Mean Absolute: Less sensitive to spikes, faster
+• Instantaneous: Uses Hilbert envelope, best phase preservation</translation>
+    </message>
+    <message>
+        <source>AGC Type:</source>
+        <translation>AGC Type:</translation>
+    </message>
+    <message>
+        <source>Gain Control</source>
+        <translation>Gain Control</translation>
+    </message>
+    <message>
+        <source>Target amplitude level after AGC.
+1.0 = normalized to unit amplitude.</source>
+        <translation>Target amplitude level after AGC.
+1.0 = normalized to unit amplitude.</translation>
+    </message>
+    <message>
+        <source>Target Level:</source>
+        <translation>Target Level:</translation>
+    </message>
+    <message>
+        <source>Minimum gain factor to apply.
+Prevents excessive amplification in noisy/quiet zones.
+For shallow surveys, slightly higher minGain (e.g., 0.02) prevents overamplifying noise.</source>
+        <translation>Minimum gain factor to apply.
+Prevents excessive amplification in noisy/quiet zones.
+For shallow surveys, slightly higher minGain (e.g., 0.02) prevents overamplifying noise.</translation>
+    </message>
+    <message>
+        <source>Minimum Gain:</source>
+        <translation>Minimum Gain:</translation>
+    </message>
+    <message>
+        <source>Maximum gain factor to apply.
+Prevents clipping and excessive noise amplification.
+For shallow/noisy data, values between 30-50 are reasonable.</source>
+        <translation>Maximum gain factor to apply.
+Prevents clipping and excessive noise amplification.
+For shallow/noisy data, values between 30-50 are reasonable.</translation>
+    </message>
+    <message>
+        <source>Maximum Gain:</source>
+        <translation>Maximum Gain:</translation>
+    </message>
+    <message>
+        <source>Application Options</source>
+        <translation>Application Options</translation>
+    </message>
+    <message>
+        <source>Apply to all traces</source>
+        <translation>Apply to all traces</translation>
+    </message>
+    <message>
+        <source>If checked, AGC will be applied to all loaded traces.
+Otherwise, only the currently selected trace set will be processed.</source>
+        <translation>If checked, AGC will be applied to all loaded traces.
+Otherwise, only the currently selected trace set will be processed.</translation>
+    </message>
+    <message>
+        <source>Preserve relative amplitudes between traces</source>
+        <translation>Preserve relative amplitudes between traces</translation>
+    </message>
+    <message>
+        <source>If checked, all traces will be scaled by the same factor,
+preserving amplitude relationships between traces.
+Useful when amplitude variations are meaningful (e.g., attenuation studies).</source>
+        <translation>If checked, all traces will be scaled by the same factor,
+preserving amplitude relationships between traces.
+Useful when amplitude variations are meaningful (e.g., attenuation studies).</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;AGC equalizes amplitude variations along traces, enhancing weak arrivals at far offsets. For shallow refraction (first arrivals ≤ 100 ms) a window of 50-150 ms is recommended; default: 100 ms. RMS AGC with minGain=0.02 and maxGain=50 is a good starting point.&lt;/i&gt;</source>
+        <translation>&lt;i&gt;AGC equalizes amplitude variations along traces, enhancing weak arrivals at far offsets. For shallow refraction (first arrivals ≤ 100 ms) a window of 50-150 ms is recommended; default: 100 ms. RMS AGC with minGain=0.02 and maxGain=50 is a good starting point.&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Reset to defaults</source>
+        <translation>Reset to defaults</translation>
+    </message>
+    <message>
+        <source>(%1 samples)</source>
+        <translation>(%1 samples)</translation>
+    </message>
+</context>
+<context>
+    <name>SetFreqDialog</name>
+    <message>
+        <source>Set frequence of refracted signal</source>
+        <translation>Set frequence of refracted signal</translation>
+    </message>
+    <message>
+        <source>Set signal frequence (Hz) (e.g. 50Hz)</source>
+        <translation>Set signal frequence (Hz) (e.g. 50Hz)</translation>
+    </message>
+    <message>
+        <source>This value influence Q-Factor tomography.</source>
+        <translation>This value influence Q-Factor tomography.</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Please type a frequency above 0 Hz, for example 50.</source>
+        <translation>Please type a frequency above 0 Hz, for example 50.</translation>
+    </message>
+</context>
+<context>
+    <name>set_uncertainty_dialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Set traveltimes tollerance: [ms]</source>
+        <translation>Set traveltimes tollerance: [ms]</translation>
+    </message>
+    <message>
+        <source>Traveltime tolerance</source>
+        <translation>Traveltime tolerance</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a tolerance in milliseconds. Type a number such as 2 or 2.5.</source>
+        <translation>&quot;%1&quot; is not a tolerance in milliseconds. Type a number such as 2 or 2.5.</translation>
+    </message>
+</context>
+<context>
+    <name>selectAmplitudeWindowDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Window size:</source>
+        <translation>Window size:</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+</context>
+<context>
+    <name>SWavesLoader</name>
+    <message>
+        <source>Load S Waves</source>
+        <translation>Load S Waves</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Add S Waves SX</source>
+        <translation>Add S Waves SX</translation>
+    </message>
+    <message>
+        <source>Remove Selected</source>
+        <translation>Remove Selected</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Add S Waves DX</source>
+        <translation>Add S Waves DX</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Shot Position X %1</source>
+        <translation>Shot Position X %1</translation>
+    </message>
+    <message>
+        <source>Shot Position Y %1</source>
+        <translation>Shot Position Y %1</translation>
+    </message>
+    <message>
+        <source>Geophone geometry ID</source>
+        <translation>Geophone geometry ID</translation>
+    </message>
+    <message>
+        <source>Geometry ID</source>
+        <translation>Geometry ID</translation>
+    </message>
+    <message>
+        <source>Geophones X %1</source>
+        <translation>Geophones X %1</translation>
+    </message>
+    <message>
+        <source>Open Seismic Trace</source>
+        <translation>Open Seismic Trace</translation>
+    </message>
+    <message>
+        <source>SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)</source>
+        <translation>SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>%1 is already in. 
+Ignored.</source>
+        <translation>%1 is already in. 
+Ignored.</translation>
+    </message>
+    <message>
+        <source>%1 is already in, but as an opposite wave. 
+Remove it before loading it again.</source>
+        <translation>%1 is already in, but as an opposite wave. 
+Remove it before loading it again.</translation>
+    </message>
+    <message>
+        <source>No SX Traces.</source>
+        <translation>No SX Traces.</translation>
+    </message>
+    <message>
+        <source>No DX Traces.</source>
+        <translation>No DX Traces.</translation>
+    </message>
+    <message>
+        <source>The number of DX and SX Traces does not match.</source>
+        <translation>The number of DX and SX Traces does not match.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as a SEG-2 file. Remove it before going on.</source>
+        <translation>%1 cannot be read as a SEG-2 file. Remove it before going on.</translation>
+    </message>
+    <message>
+        <source>Multiple DX Traces have the same shot.</source>
+        <translation>Multiple DX Traces have the same shot.</translation>
+    </message>
+    <message>
+        <source>Multiple SX Traces have the same shot.</source>
+        <translation>Multiple SX Traces have the same shot.</translation>
+    </message>
+    <message>
+        <source>Shots or geophone IDs do not match (DX &lt;--&gt; SX).</source>
+        <translation>Shots or geophone IDs do not match (DX &lt;--&gt; SX).</translation>
+    </message>
+</context>
+<context>
+    <name>WaveTypeChooser</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Which kind of Wave are you going to use?</source>
+        <translation>Which kind of Wave are you going to use?</translation>
+    </message>
+    <message>
+        <source>P Wave</source>
+        <translation>P Wave</translation>
+    </message>
+    <message>
+        <source>S Wave</source>
+        <translation>S Wave</translation>
+    </message>
+    <message>
+        <source>Select your wave type.</source>
+        <translation>Select your wave type.</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Please load seismic data first.</source>
+        <translation>Please load seismic data first.</translation>
+    </message>
+    <message>
+        <source>The shot in view has no seismic traces.</source>
+        <translation>The shot in view has no seismic traces.</translation>
+    </message>
+    <message>
+        <source>Gain control failed: %1</source>
+        <translation>Gain control failed: %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Filtering failed: %1</source>
+        <translation>Filtering failed: %1</translation>
+    </message>
+</context>
 </TS>

@@ -4062,4 +4062,516 @@ Se il file contiene una prova verticale (solo profondità e valore, ad esempio i
         <translation>Sondaggi</translation>
     </message>
 </context>
+<context>
+    <name>doFilteringDialog</name>
+    <message>
+        <source>Seismic Trace Filtering - Zero-Phase IIR Filters</source>
+        <translation>Filtraggio delle tracce sismiche - Filtri IIR a fase zero</translation>
+    </message>
+    <message>
+        <source>High-Pass Filter (remove low frequencies)</source>
+        <translation>Filtro passa-alto (rimuove le basse frequenze)</translation>
+    </message>
+    <message>
+        <source>Cutoff (Hz):</source>
+        <translation>Taglio (Hz):</translation>
+    </message>
+    <message>
+        <source>Order:</source>
+        <translation>Ordine:</translation>
+    </message>
+    <message>
+        <source>Low-Pass Filter (remove high frequencies)</source>
+        <translation>Filtro passa-basso (rimuove le alte frequenze)</translation>
+    </message>
+    <message>
+        <source>Notch Filter</source>
+        <translation>Filtro notch</translation>
+    </message>
+    <message>
+        <source>Frequency (Hz)</source>
+        <translation>Frequenza (Hz)</translation>
+    </message>
+    <message>
+        <source>Q (bandwidth)</source>
+        <translation>Q (larghezza di banda)</translation>
+    </message>
+    <message>
+        <source>Apply Filter</source>
+        <translation>Applica filtro</translation>
+    </message>
+    <message>
+        <source>Original data</source>
+        <translation>Dati originali</translation>
+    </message>
+    <message>
+        <source>Previously filtered data</source>
+        <translation>Dati già filtrati</translation>
+    </message>
+    <message>
+        <source>Preview:</source>
+        <translation>Anteprima:</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Originale</translation>
+    </message>
+    <message>
+        <source>Filtered</source>
+        <translation>Filtrato</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>Ampiezza</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;High-Pass Filter&lt;/b&gt;&lt;br&gt;&lt;br&gt;Removes frequencies &lt;b&gt;below&lt;/b&gt; the cutoff frequency.&lt;br&gt;&lt;br&gt;&lt;b&gt;Use for:&lt;/b&gt;&lt;br&gt;• Removing ground roll and surface waves&lt;br&gt;• Eliminating low-frequency drift&lt;br&gt;• Reducing DC offset and baseline wander&lt;br&gt;&lt;br&gt;&lt;b&gt;Typical values for seismic refraction:&lt;/b&gt;&lt;br&gt;• 5-15 Hz for shallow surveys&lt;br&gt;• 10-25 Hz for deep surveys&lt;br&gt;&lt;br&gt;&lt;i&gt;Zero-phase filtering preserves arrival times.&lt;/i&gt;</source>
+        <translation>&lt;b&gt;Filtro passa-alto&lt;/b&gt;&lt;br&gt;&lt;br&gt;Rimuove le frequenze &lt;b&gt;sotto&lt;/b&gt; la frequenza di taglio.&lt;br&gt;&lt;br&gt;&lt;b&gt;Utile per:&lt;/b&gt;&lt;br&gt;• Rimuovere il ground roll e le onde superficiali&lt;br&gt;• Eliminare la deriva a bassa frequenza&lt;br&gt;• Ridurre l&apos;offset continuo e le oscillazioni della linea di base&lt;br&gt;&lt;br&gt;&lt;b&gt;Valori tipici per la sismica a rifrazione:&lt;/b&gt;&lt;br&gt;• 5-15 Hz per rilievi superficiali&lt;br&gt;• 10-25 Hz per rilievi profondi&lt;br&gt;&lt;br&gt;&lt;i&gt;Il filtraggio a fase zero conserva i tempi di arrivo.&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;High-Pass Cutoff Frequency&lt;/b&gt;&lt;br&gt;&lt;br&gt;Frequencies below this value will be attenuated.&lt;br&gt;&lt;br&gt;&lt;b&gt;Nyquist frequency: %1 Hz&lt;/b&gt;&lt;br&gt;(Maximum valid frequency for your sample rate)&lt;br&gt;&lt;br&gt;&lt;b&gt;Guidelines:&lt;/b&gt;&lt;br&gt;• Too low: noise may pass through&lt;br&gt;• Too high: may cut useful signal&lt;br&gt;&lt;br&gt;&lt;b&gt;Recommended: 5-15 Hz&lt;/b&gt; for refraction seismic</source>
+        <translation>&lt;b&gt;Frequenza di taglio del passa-alto&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le frequenze sotto questo valore saranno attenuate.&lt;br&gt;&lt;br&gt;&lt;b&gt;Frequenza di Nyquist: %1 Hz&lt;/b&gt;&lt;br&gt;(Frequenza massima valida per il tuo campionamento)&lt;br&gt;&lt;br&gt;&lt;b&gt;Indicazioni:&lt;/b&gt;&lt;br&gt;• Troppo bassa: il rumore può passare&lt;br&gt;• Troppo alta: può tagliare segnale utile&lt;br&gt;&lt;br&gt;&lt;b&gt;Consigliata: 5-15 Hz&lt;/b&gt; per la sismica a rifrazione</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Filter Order&lt;/b&gt;&lt;br&gt;&lt;br&gt;Controls the steepness of the frequency cutoff.&lt;br&gt;&lt;br&gt;&lt;b&gt;Higher order:&lt;/b&gt;&lt;br&gt;• Sharper cutoff (better frequency separation)&lt;br&gt;• More ringing artifacts possible&lt;br&gt;• Longer filter transient&lt;br&gt;&lt;br&gt;&lt;b&gt;Lower order:&lt;/b&gt;&lt;br&gt;• Gentler cutoff (smoother transition)&lt;br&gt;• Less ringing&lt;br&gt;• Better phase linearity&lt;br&gt;&lt;br&gt;&lt;b&gt;Recommended: 4&lt;/b&gt; (Butterworth, good balance)</source>
+        <translation>&lt;b&gt;Ordine del filtro&lt;/b&gt;&lt;br&gt;&lt;br&gt;Controlla la pendenza del taglio in frequenza.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ordine più alto:&lt;/b&gt;&lt;br&gt;• Taglio più netto (migliore separazione delle frequenze)&lt;br&gt;• Possibili più oscillazioni spurie&lt;br&gt;• Transitorio del filtro più lungo&lt;br&gt;&lt;br&gt;&lt;b&gt;Ordine più basso:&lt;/b&gt;&lt;br&gt;• Taglio più dolce (transizione più graduale)&lt;br&gt;• Meno oscillazioni&lt;br&gt;• Migliore linearità di fase&lt;br&gt;&lt;br&gt;&lt;b&gt;Consigliato: 4&lt;/b&gt; (Butterworth, buon compromesso)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Low-Pass Filter&lt;/b&gt;&lt;br&gt;&lt;br&gt;Removes frequencies &lt;b&gt;above&lt;/b&gt; the cutoff frequency.&lt;br&gt;&lt;br&gt;&lt;b&gt;Use for:&lt;/b&gt;&lt;br&gt;• Removing high-frequency noise&lt;br&gt;• Anti-aliasing before resampling&lt;br&gt;• Smoothing noisy data&lt;br&gt;&lt;br&gt;&lt;b&gt;Typical values for seismic refraction:&lt;/b&gt;&lt;br&gt;• 80-150 Hz for most surveys&lt;br&gt;• 60-80%% of Nyquist for safety&lt;br&gt;&lt;br&gt;&lt;i&gt;Zero-phase filtering preserves arrival times.&lt;/i&gt;</source>
+        <translation>&lt;b&gt;Filtro passa-basso&lt;/b&gt;&lt;br&gt;&lt;br&gt;Rimuove le frequenze &lt;b&gt;sopra&lt;/b&gt; la frequenza di taglio.&lt;br&gt;&lt;br&gt;&lt;b&gt;Utile per:&lt;/b&gt;&lt;br&gt;• Rimuovere il rumore ad alta frequenza&lt;br&gt;• Anti-aliasing prima del ricampionamento&lt;br&gt;• Smussare dati rumorosi&lt;br&gt;&lt;br&gt;&lt;b&gt;Valori tipici per la sismica a rifrazione:&lt;/b&gt;&lt;br&gt;• 80-150 Hz per la maggior parte dei rilievi&lt;br&gt;• 60-80%% di Nyquist per sicurezza&lt;br&gt;&lt;br&gt;&lt;i&gt;Il filtraggio a fase zero conserva i tempi di arrivo.&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Low-Pass Cutoff Frequency&lt;/b&gt;&lt;br&gt;&lt;br&gt;Frequencies above this value will be attenuated.&lt;br&gt;&lt;br&gt;&lt;b&gt;Nyquist frequency: %1 Hz&lt;/b&gt;&lt;br&gt;(Maximum valid frequency for your sample rate)&lt;br&gt;&lt;br&gt;&lt;b&gt;Guidelines:&lt;/b&gt;&lt;br&gt;• Too high: noise may pass through&lt;br&gt;• Too low: may blur first arrivals&lt;br&gt;&lt;br&gt;&lt;b&gt;Recommended: 80-150 Hz&lt;/b&gt; or 60-80%% of Nyquist</source>
+        <translation>&lt;b&gt;Frequenza di taglio del passa-basso&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le frequenze sopra questo valore saranno attenuate.&lt;br&gt;&lt;br&gt;&lt;b&gt;Frequenza di Nyquist: %1 Hz&lt;/b&gt;&lt;br&gt;(Frequenza massima valida per il tuo campionamento)&lt;br&gt;&lt;br&gt;&lt;b&gt;Indicazioni:&lt;/b&gt;&lt;br&gt;• Troppo alta: il rumore può passare&lt;br&gt;• Troppo bassa: può sfumare i primi arrivi&lt;br&gt;&lt;br&gt;&lt;b&gt;Consigliata: 80-150 Hz&lt;/b&gt; o 60-80%% di Nyquist</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Filter Order&lt;/b&gt;&lt;br&gt;&lt;br&gt;Controls the steepness of the frequency cutoff.&lt;br&gt;&lt;br&gt;&lt;b&gt;Higher order:&lt;/b&gt;&lt;br&gt;• Sharper cutoff (better frequency separation)&lt;br&gt;• More ringing artifacts possible&lt;br&gt;&lt;br&gt;&lt;b&gt;Lower order:&lt;/b&gt;&lt;br&gt;• Gentler cutoff (smoother transition)&lt;br&gt;• Less ringing&lt;br&gt;&lt;br&gt;&lt;b&gt;Recommended: 4&lt;/b&gt; (Butterworth)</source>
+        <translation>&lt;b&gt;Ordine del filtro&lt;/b&gt;&lt;br&gt;&lt;br&gt;Controlla la pendenza del taglio in frequenza.&lt;br&gt;&lt;br&gt;&lt;b&gt;Ordine più alto:&lt;/b&gt;&lt;br&gt;• Taglio più netto (migliore separazione delle frequenze)&lt;br&gt;• Possibili più oscillazioni spurie&lt;br&gt;&lt;br&gt;&lt;b&gt;Ordine più basso:&lt;/b&gt;&lt;br&gt;• Taglio più dolce (transizione più graduale)&lt;br&gt;• Meno oscillazioni&lt;br&gt;&lt;br&gt;&lt;b&gt;Consigliato: 4&lt;/b&gt; (Butterworth)</translation>
+    </message>
+    <message>
+        <source>Enable a narrow band-stop (notch) filter to remove steady narrowband noise such as mains hum.</source>
+        <translation>Attiva un filtro elimina-banda stretto (notch) per rimuovere rumore costante a banda stretta come il ronzio di rete.</translation>
+    </message>
+    <message>
+        <source>Center frequency for the notch (e.g., 50 or 60 Hz).</source>
+        <translation>Frequenza centrale del notch (ad es. 50 o 60 Hz).</translation>
+    </message>
+    <message>
+        <source>Quality factor (Q). Higher Q -&gt; narrower notch. Q=30 is typically narrow (~1.7 Hz at 50Hz).</source>
+        <translation>Fattore di qualità (Q). Q più alto -&gt; notch più stretto. Q=30 è di solito stretto (~1,7 Hz a 50 Hz).</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Apply Filter&lt;/b&gt;&lt;br&gt;&lt;br&gt;Applies the selected filter(s) to the seismic traces.&lt;br&gt;&lt;br&gt;&lt;b&gt;Filter characteristics:&lt;/b&gt;&lt;br&gt;• Zero-phase (forward-backward) filtering&lt;br&gt;• Butterworth IIR filter design&lt;br&gt;• Cosine taper applied to reduce edge effects&lt;br&gt;• Reflection padding for stability&lt;br&gt;&lt;br&gt;&lt;i&gt;Preview the result before clicking OK.&lt;/i&gt;</source>
+        <translation>&lt;b&gt;Applica filtro&lt;/b&gt;&lt;br&gt;&lt;br&gt;Applica i filtri scelti alle tracce sismiche.&lt;br&gt;&lt;br&gt;&lt;b&gt;Caratteristiche del filtro:&lt;/b&gt;&lt;br&gt;• Filtraggio a fase zero (avanti-indietro)&lt;br&gt;• Progetto IIR Butterworth&lt;br&gt;• Rastremazione a coseno per ridurre gli effetti ai bordi&lt;br&gt;• Estensione per riflessione per la stabilità&lt;br&gt;&lt;br&gt;&lt;i&gt;Controlla l&apos;anteprima prima di premere OK.&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Apply filter to the &lt;b&gt;original&lt;/b&gt; seismic data.&lt;br&gt;Use this for fresh filtering.</source>
+        <translation>Applica il filtro ai dati sismici &lt;b&gt;originali&lt;/b&gt;.&lt;br&gt;Usalo per un nuovo filtraggio.</translation>
+    </message>
+    <message>
+        <source>Apply filter to &lt;b&gt;already filtered&lt;/b&gt; data.&lt;br&gt;Use this to cascade multiple filters.</source>
+        <translation>Applica il filtro ai dati &lt;b&gt;già filtrati&lt;/b&gt;.&lt;br&gt;Usalo per applicare più filtri in cascata.</translation>
+    </message>
+    <message>
+        <source>Show the original unfiltered traces</source>
+        <translation>Mostra le tracce originali non filtrate</translation>
+    </message>
+    <message>
+        <source>Show the filtered traces (available after applying filter)</source>
+        <translation>Mostra le tracce filtrate (disponibile dopo aver applicato il filtro)</translation>
+    </message>
+    <message>
+        <source>Invalid Parameter</source>
+        <translation>Parametro non valido</translation>
+    </message>
+    <message>
+        <source>Invalid Parameters</source>
+        <translation>Parametri non validi</translation>
+    </message>
+    <message>
+        <source>Low-pass cutoff frequency must be less than Nyquist frequency (%1 Hz).</source>
+        <translation>La frequenza di taglio del passa-basso deve essere minore della frequenza di Nyquist (%1 Hz).</translation>
+    </message>
+    <message>
+        <source>High-pass cutoff frequency must be less than Nyquist frequency (%1 Hz).</source>
+        <translation>La frequenza di taglio del passa-alto deve essere minore della frequenza di Nyquist (%1 Hz).</translation>
+    </message>
+    <message>
+        <source>For bandpass filtering, high-pass frequency (%1 Hz) must be less than low-pass frequency (%2 Hz).</source>
+        <translation>Per il filtraggio passa-banda, la frequenza del passa-alto (%1 Hz) deve essere minore della frequenza del passa-basso (%2 Hz).</translation>
+    </message>
+    <message>
+        <source>Notch frequency must be less than Nyquist frequency (%1 Hz).</source>
+        <translation>La frequenza del notch deve essere minore della frequenza di Nyquist (%1 Hz).</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>Filter order must be greater than 0.</source>
+        <translation>L&apos;ordine del filtro deve essere maggiore di 0.</translation>
+    </message>
+    <message>
+        <source>Filter Error</source>
+        <translation>Errore del filtro</translation>
+    </message>
+    <message>
+        <source>Notch filter error on trace %1. Error code: %2</source>
+        <translation>Errore del filtro notch sulla traccia %1. Codice di errore: %2</translation>
+    </message>
+    <message>
+        <source>Filter error on trace %1. Error code: %2</source>
+        <translation>Errore del filtro sulla traccia %1. Codice di errore: %2</translation>
+    </message>
+</context>
+<context>
+    <name>AGCDialog</name>
+    <message>
+        <source>AGC - Automatic Gain Control</source>
+        <translation>AGC - Controllo automatico del guadagno</translation>
+    </message>
+    <message>
+        <source>AGC Window</source>
+        <translation>Finestra AGC</translation>
+    </message>
+    <message>
+        <source>Length of the moving window used to compute the amplitude.
+
+• Very short window (30-120 ms): best to highlight very early arrivals (may amplify noise)
+• Short window (100-300 ms): better preservation of detail, may amplify noise
+• Medium window (300-700 ms): good balance for deeper surveys
+
+Default for shallow surveys (first arrivals &lt;= 100 ms): 100 ms. Try 50-150 ms.</source>
+        <translation>Lunghezza della finestra mobile usata per calcolare l&apos;ampiezza.
+
+• Finestra molto corta (30-120 ms): ideale per evidenziare arrivi molto precoci (può amplificare il rumore)
+• Finestra corta (100-300 ms): conserva meglio i dettagli, può amplificare il rumore
+• Finestra media (300-700 ms): buon compromesso per rilievi più profondi
+
+Predefinita per rilievi superficiali (primi arrivi &lt;= 100 ms): 100 ms. Prova 50-150 ms.</translation>
+    </message>
+    <message>
+        <source>Window Length:</source>
+        <translation>Lunghezza finestra:</translation>
+    </message>
+    <message>
+        <source>RMS (Root Mean Square)</source>
+        <translation>RMS (valore quadratico medio)</translation>
+    </message>
+    <message>
+        <source>Mean Absolute Value</source>
+        <translation>Valore assoluto medio</translation>
+    </message>
+    <message>
+        <source>Instantaneous (Hilbert)</source>
+        <translation>Istantanea (Hilbert)</translation>
+    </message>
+    <message>
+        <source>Algorithm used to calculate local amplitude:
+
+• RMS: Most common for seismic, good noise resistance
+• Mean Absolute: Less sensitive to spikes, faster
+• Instantaneous: Uses Hilbert envelope, best phase preservation</source>
+        <translation>Algoritmo usato per calcolare l&apos;ampiezza locale:
+
+• RMS: il più comune in sismica, buona resistenza al rumore
+• Valore assoluto medio: meno sensibile ai picchi, più veloce
+• Istantanea: usa l&apos;inviluppo di Hilbert, conserva meglio la fase</translation>
+    </message>
+    <message>
+        <source>AGC Type:</source>
+        <translation>Tipo di AGC:</translation>
+    </message>
+    <message>
+        <source>Gain Control</source>
+        <translation>Controllo del guadagno</translation>
+    </message>
+    <message>
+        <source>Target amplitude level after AGC.
+1.0 = normalized to unit amplitude.</source>
+        <translation>Livello di ampiezza obiettivo dopo l&apos;AGC.
+1.0 = normalizzato ad ampiezza unitaria.</translation>
+    </message>
+    <message>
+        <source>Target Level:</source>
+        <translation>Livello obiettivo:</translation>
+    </message>
+    <message>
+        <source>Minimum gain factor to apply.
+Prevents excessive amplification in noisy/quiet zones.
+For shallow surveys, slightly higher minGain (e.g., 0.02) prevents overamplifying noise.</source>
+        <translation>Fattore di guadagno minimo da applicare.
+Evita un&apos;amplificazione eccessiva nelle zone rumorose o silenziose.
+Per rilievi superficiali, un minGain un po&apos; più alto (ad es. 0.02) evita di amplificare troppo il rumore.</translation>
+    </message>
+    <message>
+        <source>Minimum Gain:</source>
+        <translation>Guadagno minimo:</translation>
+    </message>
+    <message>
+        <source>Maximum gain factor to apply.
+Prevents clipping and excessive noise amplification.
+For shallow/noisy data, values between 30-50 are reasonable.</source>
+        <translation>Fattore di guadagno massimo da applicare.
+Evita la saturazione e un&apos;amplificazione eccessiva del rumore.
+Per dati superficiali o rumorosi, valori tra 30 e 50 sono ragionevoli.</translation>
+    </message>
+    <message>
+        <source>Maximum Gain:</source>
+        <translation>Guadagno massimo:</translation>
+    </message>
+    <message>
+        <source>Application Options</source>
+        <translation>Opzioni di applicazione</translation>
+    </message>
+    <message>
+        <source>Apply to all traces</source>
+        <translation>Applica a tutte le tracce</translation>
+    </message>
+    <message>
+        <source>If checked, AGC will be applied to all loaded traces.
+Otherwise, only the currently selected trace set will be processed.</source>
+        <translation>Se selezionato, l&apos;AGC sarà applicato a tutte le tracce caricate.
+Altrimenti sarà elaborato solo l&apos;insieme di tracce selezionato.</translation>
+    </message>
+    <message>
+        <source>Preserve relative amplitudes between traces</source>
+        <translation>Conserva le ampiezze relative tra le tracce</translation>
+    </message>
+    <message>
+        <source>If checked, all traces will be scaled by the same factor,
+preserving amplitude relationships between traces.
+Useful when amplitude variations are meaningful (e.g., attenuation studies).</source>
+        <translation>Se selezionato, tutte le tracce saranno scalate dello stesso fattore,
+conservando i rapporti di ampiezza tra le tracce.
+Utile quando le variazioni di ampiezza sono significative (ad es. studi di attenuazione).</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;AGC equalizes amplitude variations along traces, enhancing weak arrivals at far offsets. For shallow refraction (first arrivals ≤ 100 ms) a window of 50-150 ms is recommended; default: 100 ms. RMS AGC with minGain=0.02 and maxGain=50 is a good starting point.&lt;/i&gt;</source>
+        <translation>&lt;i&gt;L&apos;AGC equalizza le variazioni di ampiezza lungo le tracce, rafforzando gli arrivi deboli ai grandi offset. Per la rifrazione superficiale (primi arrivi ≤ 100 ms) si consiglia una finestra di 50-150 ms; predefinita: 100 ms. Un AGC RMS con minGain=0.02 e maxGain=50 è un buon punto di partenza.&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>Reset to defaults</source>
+        <translation>Ripristina i valori predefiniti</translation>
+    </message>
+    <message>
+        <source>(%1 samples)</source>
+        <translation>(%1 campioni)</translation>
+    </message>
+</context>
+<context>
+    <name>SetFreqDialog</name>
+    <message>
+        <source>Set frequence of refracted signal</source>
+        <translation>Imposta la frequenza del segnale rifratto</translation>
+    </message>
+    <message>
+        <source>Set signal frequence (Hz) (e.g. 50Hz)</source>
+        <translation>Imposta la frequenza del segnale (Hz) (es. 50Hz)</translation>
+    </message>
+    <message>
+        <source>This value influence Q-Factor tomography.</source>
+        <translation>Questo valore influenza la tomografia del fattore Q.</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequenza</translation>
+    </message>
+    <message>
+        <source>Please type a frequency above 0 Hz, for example 50.</source>
+        <translation>Inserire una frequenza maggiore di 0 Hz, per esempio 50.</translation>
+    </message>
+</context>
+<context>
+    <name>set_uncertainty_dialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Set traveltimes tollerance: [ms]</source>
+        <translation>Imposta la tolleranza dei tempi di arrivo: [ms]</translation>
+    </message>
+    <message>
+        <source>Traveltime tolerance</source>
+        <translation>Tolleranza dei tempi di arrivo</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a tolerance in milliseconds. Type a number such as 2 or 2.5.</source>
+        <translation>&quot;%1&quot; non è una tolleranza in millisecondi. Inserire un numero come 2 o 2,5.</translation>
+    </message>
+</context>
+<context>
+    <name>selectAmplitudeWindowDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Window size:</source>
+        <translation>Dimensione finestra:</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+</context>
+<context>
+    <name>SWavesLoader</name>
+    <message>
+        <source>Load S Waves</source>
+        <translation>Carica onde S</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Add S Waves SX</source>
+        <translation>Aggiungi onde S SX</translation>
+    </message>
+    <message>
+        <source>Remove Selected</source>
+        <translation>Rimuovi selezionati</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Add S Waves DX</source>
+        <translation>Aggiungi onde S DX</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Shot Position X %1</source>
+        <translation>Posizione X dello scoppio %1</translation>
+    </message>
+    <message>
+        <source>Shot Position Y %1</source>
+        <translation>Posizione Y dello scoppio %1</translation>
+    </message>
+    <message>
+        <source>Geophone geometry ID</source>
+        <translation>ID geometria dei geofoni</translation>
+    </message>
+    <message>
+        <source>Geometry ID</source>
+        <translation>ID geometria</translation>
+    </message>
+    <message>
+        <source>Geophones X %1</source>
+        <translation>X dei geofoni %1</translation>
+    </message>
+    <message>
+        <source>Open Seismic Trace</source>
+        <translation>Apri traccia sismica</translation>
+    </message>
+    <message>
+        <source>SEG2 format (*.sg2 *.dat *.seg2);;All Files (*)</source>
+        <translation>Formato SEG2 (*.sg2 *.dat *.seg2);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>%1 is already in. 
+Ignored.</source>
+        <translation>%1 è già presente. 
+Ignorato.</translation>
+    </message>
+    <message>
+        <source>%1 is already in, but as an opposite wave. 
+Remove it before loading it again.</source>
+        <translation>%1 è già presente, ma come onda opposta. 
+Rimuoverlo prima di caricarlo di nuovo.</translation>
+    </message>
+    <message>
+        <source>No SX Traces.</source>
+        <translation>Nessuna traccia SX.</translation>
+    </message>
+    <message>
+        <source>No DX Traces.</source>
+        <translation>Nessuna traccia DX.</translation>
+    </message>
+    <message>
+        <source>The number of DX and SX Traces does not match.</source>
+        <translation>Il numero di tracce DX e SX non coincide.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as a SEG-2 file. Remove it before going on.</source>
+        <translation>%1 non può essere letto come file SEG-2. Rimuoverlo prima di proseguire.</translation>
+    </message>
+    <message>
+        <source>Multiple DX Traces have the same shot.</source>
+        <translation>Più tracce DX hanno lo stesso scoppio.</translation>
+    </message>
+    <message>
+        <source>Multiple SX Traces have the same shot.</source>
+        <translation>Più tracce SX hanno lo stesso scoppio.</translation>
+    </message>
+    <message>
+        <source>Shots or geophone IDs do not match (DX &lt;--&gt; SX).</source>
+        <translation>Gli scoppi o gli ID dei geofoni non coincidono (DX &lt;--&gt; SX).</translation>
+    </message>
+</context>
+<context>
+    <name>WaveTypeChooser</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Which kind of Wave are you going to use?</source>
+        <translation>Quale tipo di onda intendi usare?</translation>
+    </message>
+    <message>
+        <source>P Wave</source>
+        <translation>Onda P</translation>
+    </message>
+    <message>
+        <source>S Wave</source>
+        <translation>Onda S</translation>
+    </message>
+    <message>
+        <source>Select your wave type.</source>
+        <translation>Seleziona il tipo di onda.</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Please load seismic data first.</source>
+        <translation>Caricare prima i dati sismici.</translation>
+    </message>
+    <message>
+        <source>The shot in view has no seismic traces.</source>
+        <translation>Lo scoppio visualizzato non ha tracce sismiche.</translation>
+    </message>
+    <message>
+        <source>Gain control failed: %1</source>
+        <translation>Controllo del guadagno non riuscito: %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Filtering failed: %1</source>
+        <translation>Filtraggio non riuscito: %1</translation>
+    </message>
+</context>
 </TS>
