@@ -260,6 +260,9 @@ void Quovera_MainWindows::on_actionSet_sempling_window_changed()
 void Quovera_MainWindows::on_actionEnable_attenuation_processing_changed()
 {
     const bool on = ui->actionEnable_attenuation_processing->isChecked();
+    if (on == attenuationActionChecked)
+        return;
+    attenuationActionChecked = on;
     if (on == tomoDoc.attenuation_enabled)
         return;
     logSlot("Quovera_MainWindows::on_actionEnable_attenuation_processing_changed");

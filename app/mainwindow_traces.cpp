@@ -92,6 +92,8 @@ void Quovera_MainWindows::on_pickEdited()
     ui->plotAttPreview->loadAmplitudeSeries();
     ui->travelTimePreview->setTomoDoc(&tomoDoc);
     ui->tt_container->repaint();
+    if (tomoDoc.hasTravelTimes())
+        enable_draw_travel_times();
     updateWindowTitle(true);
 }
 

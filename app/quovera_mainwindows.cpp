@@ -282,9 +282,9 @@ void Quovera_MainWindows::set_actions_enabled(bool d)
     f.actionGeometry->setEnabled(d);
     f.actionSet_title->setEnabled(d);
     f.actionGrid->setEnabled(d);
-    f.actionEnable_attenuation_processing->setEnabled(d);
     f.actionEnable_attenuation_processing->setCheckable(true);
     f.actionEnable_attenuation_processing->setChecked(A);
+    f.actionEnable_attenuation_processing->setEnabled(d);
 
     f.actionSet_geography_coordinates->setEnabled(d);
     f.actionDefine_frequence->setEnabled(A);
