@@ -71,14 +71,15 @@ int main()
         std::vector<int> p1, p2;
         std::vector<DijkstraEdge> e1, e2;
         std::vector<double> d1, d2;
+        const reference::Graph graph = reference::cellGraph(g);
         double heapTime = 0.0, setTime = 0.0;
         bool same = true;
         for (int k = 0; k < 8; ++k) {
             const int source = g.columnAt(doc->xOffset + doc->ttArray[k * 6].shotPos2d.x);
             const double a = threadCpuSeconds();
-            DijkstraComputePaths(source, g.nodes, p1, e1, &d1);
+            DijkstraComputePaths(source, g, p1, e1, &d1);
             const double b = threadCpuSeconds();
-            reference::orderedSetSearch(source, g.nodes, p2, e2, d2);
+            reference::orderedSetSearch(source, graph, p2, e2, d2);
             const double c = threadCpuSeconds();
             heapTime += b - a;
             setTime += c - b;

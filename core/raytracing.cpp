@@ -11,13 +11,13 @@
 DijkstraComputePathsThread::~DijkstraComputePathsThread()
 {
     release();
-    std::vector<DijkstraEdge>().swap(incomingEdges);
-    std::vector<std::vector<int>>().swap(paths);
 }
 
 void DijkstraComputePathsThread::release()
 {
     std::vector<std::vector<int>>().swap(paths);
+    std::vector<std::vector<RaySegment>>().swap(segments);
+    search = nullptr;
     document = nullptr;
     coorslow = coorcount = coorattenuation = coorattcount = nullptr;
     computedTimes = nullptr;
@@ -50,11 +50,26 @@ void DijkstraComputePathsThread::trace()
     const Grid& grid = *document->g;
     if (!searched) {
         const std::vector<Point2D>& spread = document->goephonesStringSet.at(spreadIndex);
-        std::vector<int> previous;
-        DijkstraComputePaths(sourceNode, grid.nodes, previous, incomingEdges);
+        std::unique_ptr<ShortestPathSearch> own;
+        if (!search) {
+            own = std::make_unique<ShortestPathSearch>();
+            search = own.get();
+        }
+        search->run(grid, sourceNode);
+        const std::vector<int>& previous = search->previous();
+        const std::vector<int>& cells = search->incomingCells();
         paths.resize(spread.size());
-        for (std::size_t j = 0; j < spread.size(); ++j)
+        segments.resize(spread.size());
+        for (std::size_t j = 0; j < spread.size(); ++j) {
             paths[j] = DijkstraExtractPath(grid.columnAt(spread[j].x + document->xOffset), previous);
+            std::vector<RaySegment>& pieces = segments[j];
+            pieces.clear();
+            for (int node : paths[j])
+                if (node >= 0 && static_cast<std::size_t>(node) < cells.size() && cells[node] >= 0)
+                    pieces.push_back({cells[node], grid.edgeLength(previous[node], node)});
+            pieces.shrink_to_fit();
+        }
+        search = nullptr;
         searched = true;
     }
 
@@ -63,28 +78,23 @@ void DijkstraComputePathsThread::trace()
 
     if (!timesOnly)
         for (std::size_t j = 0; j < paths.size(); ++j)
-            integratePath(static_cast<int>(j), incomingEdges);
+            integratePath(static_cast<int>(j));
 
     if (computedTimes) {
         computedTimes->assign(paths.size(), 0.0);
-        for (std::size_t j = 0; j < paths.size(); ++j) {
+        for (std::size_t j = 0; j < segments.size() && j < paths.size(); ++j) {
             double t = 0.0;
-            for (int node : paths[j]) {
-                if (node < 0 || static_cast<std::size_t>(node) >= incomingEdges.size())
-                    continue;
-                const DijkstraEdge& e = incomingEdges[node];
-                if (e.cell < 0 || e.cell >= grid.cellCount())
-                    continue;
-                t += grid.cells[e.cell].slowness * e.length;
-            }
+            for (const RaySegment& piece : segments[j])
+                if (piece.cell < grid.cellCount())
+                    t += grid.cells[piece.cell].slowness * piece.length;
             (*computedTimes)[j] = t;
         }
     }
 }
 
-void DijkstraComputePathsThread::integratePath(int j, const std::vector<DijkstraEdge>& incoming)
+void DijkstraComputePathsThread::integratePath(int j)
 {
-    if (!document || !document->g || j < 0 || static_cast<std::size_t>(j) >= paths.size() ||
+    if (!document || !document->g || j < 0 || static_cast<std::size_t>(j) >= segments.size() ||
         shotIndex < 0 || static_cast<std::size_t>(shotIndex) >= document->ttArray.size())
         return;
     const Grid& grid = *document->g;
@@ -103,16 +113,11 @@ void DijkstraComputePathsThread::integratePath(int j, const std::vector<Dijkstra
     }
 
     // The crossed cells of the path with the length of each segment.
-    const std::vector<int>& path = paths[j];
+    const std::vector<RaySegment>& pieces = segments[j];
     auto forEachSegment = [&](auto&& f) {
-        for (int node : path) {
-            if (node < 0 || static_cast<std::size_t>(node) >= incoming.size())
-                continue;
-            const DijkstraEdge& e = incoming[node];
-            if (e.cell < 0 || e.cell >= grid.cellCount())
-                continue;
-            f(e.cell, e.length);
-        }
+        for (const RaySegment& piece : pieces)
+            if (piece.cell < grid.cellCount())
+                f(piece.cell, piece.length);
     };
 
     double T = 0.0;
@@ -244,6 +249,12 @@ void ShotBatches::discard(int shot)
     w = nullptr;
 }
 
+void ShotBatches::releaseSearchBuffers()
+{
+    for (Slot& slot : slotSums)
+        slot.search.reset();
+}
+
 void ShotBatches::zeroSlots()
 {
     for (Slot& slot : slotSums)
@@ -265,6 +276,9 @@ DijkstraComputePathsThread* ShotBatches::makeWorker(int shot, Slot& slot)
     w->coorattcount = &slot.v[3];
     w->timesOnly = timesOnly;
     w->computedTimes = times ? &(*times)[shot] : nullptr;
+    if (!slot.search)
+        slot.search = std::make_unique<ShortestPathSearch>();
+    w->search = slot.search.get();
     return w;
 }
 

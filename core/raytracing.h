@@ -10,10 +10,18 @@
 #include <QThread>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TomoDocument;
+class ShortestPathSearch;
+
+// One straight piece of a ray: the cell it crosses and its length in metres.
+struct RaySegment {
+    int cell = -1;
+    double length = 0.0;
+};
 
 class DijkstraComputePathsThread : public QThread {
     Q_OBJECT
@@ -25,7 +33,7 @@ public:
     // Integrates the path of receiver j with the current cell values: stores
     // the computed time (and attenuation) in the document and adds the
     // residuals into the accumulators.
-    void integratePath(int receiver, const std::vector<DijkstraEdge>& incoming);
+    void integratePath(int receiver);
 
     // Frees the paths and forgets the document and the accumulators.
     void release();
@@ -34,8 +42,11 @@ public:
     TomoDocument* document = nullptr;  // not owned
     int spreadIndex = 0;
     int sourceNode = 0;
-    std::vector<std::vector<int>> paths;     // one node path per receiver
-    std::vector<DijkstraEdge> incomingEdges; // per grid node, from the search
+    std::vector<std::vector<int>> paths;            // one node path per receiver
+    std::vector<std::vector<RaySegment>> segments;  // per receiver, the cells its path crosses, in path order
+    // Buffers of the search, not owned: a worker slot passes the same one to
+    // shot after shot. When null the worker uses buffers of its own.
+    ShortestPathSearch* search = nullptr;
     std::vector<double>* coorslow = nullptr;        // not owned, one entry per cell
     std::vector<double>* coorcount = nullptr;
     std::vector<double>* coorattenuation = nullptr;
@@ -90,7 +101,11 @@ public:
     // index with its worker, in shot order (the worker's accumulator pointers
     // lead to its slot's sums).
     template <typename Announce, typename Merge>
-    void runAll(Announce announce, Merge merge) { wave(true, announce, merge); }
+    void runAll(Announce announce, Merge merge)
+    {
+        wave(true, announce, merge);
+        releaseSearchBuffers();
+    }
     // Later waves: runs every existing worker again on its fixed paths.
     template <typename Announce, typename Merge>
     void rerunAll(Announce announce, Merge merge) { wave(false, announce, merge); }
@@ -109,11 +124,14 @@ public:
 private:
     struct Slot {
         std::vector<double> v[4]; // coorslow, coorcount, coorattenuation, coorattcount
+        std::unique_ptr<ShortestPathSearch> search;
     };
 
     template <typename Announce, typename Merge>
     void wave(bool create, Announce& announce, Merge& merge);
     DijkstraComputePathsThread* makeWorker(int shot, Slot& slot);
+    // Later waves only integrate fixed paths: the search buffers can go.
+    void releaseSearchBuffers();
     void startAndWait(int first, int last, bool create);
 
     TomoDocument& doc;
