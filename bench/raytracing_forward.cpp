@@ -7,6 +7,7 @@
 
 #include "../tests/core/synthetic_survey.h"
 #include "../tests/core/reference_search.h"
+#include "bench_timing.h"
 #include "shortest_path.h"
 
 #include <sys/resource.h>
@@ -19,20 +20,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double>(b - a).count();
-}
-
-// CPU time of the calling thread: less disturbed by other load than wall time.
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec * 1e-9;
-}
+using benchtiming::Clock;
+using benchtiming::seconds;
+using benchtiming::threadCpuSeconds;
 
 double peakRssMB()
 {

@@ -13,6 +13,7 @@
 // quick` skips part 4.
 
 #include "../tests/core/synthetic_survey.h"
+#include "bench_timing.h"
 #include "shortest_path.h"
 
 #include <sys/resource.h>
@@ -31,19 +32,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double>(b - a).count();
-}
-
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec * 1e-9;
-}
+using benchtiming::Clock;
+using benchtiming::seconds;
+using benchtiming::threadCpuSeconds;
 
 // ------------------------------------------------------------ fast marching
 
@@ -292,9 +283,12 @@ int main(int argc, char** argv)
 
     // Field-size grid: 57 geophones 1 m apart give 232 columns of 0.25 m; 9 shots 7 m apart.
     const synthetic::SurveyLayout field = layoutFor(57, 1.0, 9, 0.25, 100, 6);
+    // The speed-up with the worker count, on the same grid with 48 shots (with
+    // 9 shots, 8 workers cannot do better than 9 / 2).
+    const synthetic::SurveyLayout manyShots = layoutFor(57, 1.0, 48, 0.25, 100, 6);
     {
-        auto doc = synthetic::makeDocument(field);
-        synthetic::installGrid(*doc, field, [&](int r) { return layeredSlowness(r, field.cellSide); });
+        auto doc = synthetic::makeDocument(manyShots);
+        synthetic::installGrid(*doc, manyShots, [&](int r) { return layeredSlowness(r, manyShots.cellSide); });
         const Grid& g = *doc->g;
         std::printf("\n4. field-size grid %d x %d cells of %.2f m, %d nodes per side: %d nodes, %zu edges, %zu shots\n",
                     g.col, g.righe, g.aLato, g.nV, g.nodeCount(), g.edgeCount(), doc->ttArray.size());
