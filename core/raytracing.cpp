@@ -398,7 +398,7 @@ DijkstraComputePathsThread* ShotBatches::makeWorker(int shot, Slot& slot)
     return w;
 }
 
-void ShotBatches::startAndWait(int first, int last, bool create)
+void ShotBatches::startAndWait(int first, int last)
 {
     auto waitForBatch = [&] {
         for (int k = first; k <= last; ++k)
@@ -410,13 +410,6 @@ void ShotBatches::startAndWait(int first, int last, bool create)
             Slot& slot = slotSums[k - first];
             for (std::vector<double>& v : slot.v)
                 v.assign(cellCount, 0.0);
-            if (create) {
-                const std::string line = " --- Creating and running thread " + std::to_string(k);
-                std::cout << line << std::endl;
-                if (logEachShot && doc.logger)
-                    doc.logger->log(line, 0);
-                workers[k] = makeWorker(k, slot);
-            }
             if (workers[k])
                 workers[k]->start(QThread::InheritPriority);
         }

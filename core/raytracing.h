@@ -10,7 +10,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,11 +143,11 @@ public:
     void runAll(Announce announce, Merge merge)
     {
         searchAll();
-        wave(false, announce, merge);
+        wave(announce, merge);
     }
     // Later waves: runs every existing worker again on its fixed paths.
     template <typename Announce, typename Merge>
-    void rerunAll(Announce announce, Merge merge) { wave(false, announce, merge); }
+    void rerunAll(Announce announce, Merge merge) { wave(announce, merge); }
 
     // Releases and deletes the worker of one shot (after its batch was merged).
     void discard(int shot);
@@ -176,11 +175,12 @@ private:
     };
 
     template <typename Announce, typename Merge>
-    void wave(bool create, Announce& announce, Merge& merge);
+    void wave(Announce& announce, Merge& merge);
     DijkstraComputePathsThread* makeWorker(int shot, Slot& slot);
     // Creates the worker of every shot and traces its rays.
     void searchAll();
-    void startAndWait(int first, int last, bool create);
+    // Runs the workers of shots first..last, each on its slot's zeroed sums.
+    void startAndWait(int first, int last);
 
     TomoDocument& doc;
     int workerCount;
@@ -196,13 +196,13 @@ private:
 };
 
 template <typename Announce, typename Merge>
-void ShotBatches::wave(bool create, Announce& announce, Merge& merge)
+void ShotBatches::wave(Announce& announce, Merge& merge)
 {
     const int shots = static_cast<int>(workers.size());
     for (int s = 0; s < shots; s += workerCount) {
         const int e = std::min(s + workerCount, shots);
         announce(s, e - 1);
-        startAndWait(s, e - 1, create);
+        startAndWait(s, e - 1);
         for (int k = s; k < e; ++k)
             merge(k, *workers[k]);
     }
