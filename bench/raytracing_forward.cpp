@@ -89,11 +89,8 @@ int main()
     double single = 0.0;
     std::vector<std::vector<double>> reference;
     for (int n : counts) {
-        std::vector<std::vector<int>> paths;
         std::vector<std::vector<double>> times;
-        const auto a = Clock::now();
-        raytracing::traceAllShots(*doc, n, paths, &times);
-        const double t = seconds(a, Clock::now());
+        const double t = benchtiming::timedForwardPass(*doc, n, times);
         if (n == 1) {
             single = t;
             reference = times;

@@ -302,11 +302,8 @@ int main(int argc, char** argv)
         if (hw > 1)
             counts.push_back(hw);
         for (int n : counts) {
-            std::vector<std::vector<int>> paths;
             std::vector<std::vector<double>> times;
-            const auto a = Clock::now();
-            raytracing::traceAllShots(*doc, n, paths, &times);
-            const double t = seconds(a, Clock::now());
+            const double t = benchtiming::timedForwardPass(*doc, n, times);
             if (n == 1) {
                 single = t;
                 first = times;
