@@ -17,8 +17,6 @@ double slopedGround(double x)
 std::size_t graphBytes(const Grid& g)
 {
     std::size_t bytes = g.nodes.capacity() * sizeof(GridNode) + g.cells.capacity() * sizeof(GridCell);
-    for (const GridNode& n : g.nodes)
-        bytes += n.edges.capacity() * sizeof(DijkstraEdge);
     for (const GridCell& c : g.cells)
         bytes += (c.topNodes.capacity() + c.bottomNodes.capacity() + c.leftNodes.capacity() +
                   c.rightNodes.capacity()) * sizeof(GridNode*);
@@ -45,7 +43,6 @@ void BM_GridBuild(benchmark::State& state)
     state.counters["nodes"] = nodes;
     state.counters["edges"] = static_cast<double>(edges);
     state.counters["MB"] = bytes / 1048576.0;
-    state.counters["edge_record_B"] = sizeof(DijkstraEdge);
     state.counters["graph_B_per_edge"] = double(bytes) / double(edges);
 }
 

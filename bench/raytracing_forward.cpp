@@ -7,6 +7,7 @@
 
 #include "../tests/core/synthetic_survey.h"
 #include "../tests/core/reference_search.h"
+#include "bench_timing.h"
 #include "shortest_path.h"
 
 #include <sys/resource.h>
@@ -19,20 +20,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double>(b - a).count();
-}
-
-// CPU time of the calling thread: less disturbed by other load than wall time.
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec * 1e-9;
-}
+using benchtiming::Clock;
+using benchtiming::seconds;
+using benchtiming::threadCpuSeconds;
 
 double peakRssMB()
 {
@@ -71,14 +61,15 @@ int main()
         std::vector<int> p1, p2;
         std::vector<DijkstraEdge> e1, e2;
         std::vector<double> d1, d2;
+        const reference::Graph graph = reference::cellGraph(g);
         double heapTime = 0.0, setTime = 0.0;
         bool same = true;
         for (int k = 0; k < 8; ++k) {
             const int source = g.columnAt(doc->xOffset + doc->ttArray[k * 6].shotPos2d.x);
             const double a = threadCpuSeconds();
-            DijkstraComputePaths(source, g.nodes, p1, e1, &d1);
+            DijkstraComputePaths(source, g, p1, e1, &d1);
             const double b = threadCpuSeconds();
-            reference::orderedSetSearch(source, g.nodes, p2, e2, d2);
+            reference::orderedSetSearch(source, graph, p2, e2, d2);
             const double c = threadCpuSeconds();
             heapTime += b - a;
             setTime += c - b;
@@ -98,11 +89,8 @@ int main()
     double single = 0.0;
     std::vector<std::vector<double>> reference;
     for (int n : counts) {
-        std::vector<std::vector<int>> paths;
         std::vector<std::vector<double>> times;
-        const auto a = Clock::now();
-        raytracing::traceAllShots(*doc, n, paths, &times);
-        const double t = seconds(a, Clock::now());
+        const double t = benchtiming::timedForwardPass(*doc, n, times);
         if (n == 1) {
             single = t;
             reference = times;

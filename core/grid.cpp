@@ -63,6 +63,8 @@ Grid::Grid(int rows, int columns, int nodesPerSide, double cellSide)
         col = columns;
         nV = nodesPerSide;
         aLato = cellSide;
+        lineNodes = static_cast<int>(l.L);
+        bandNodes = static_cast<int>(l.B);
         cells.resize(static_cast<std::size_t>(l.cells));
         // Sized once: the cells keep pointers into this vector.
         nodes.resize(static_cast<std::size_t>(l.nodes));
@@ -73,6 +75,7 @@ Grid::Grid(int rows, int columns, int nodesPerSide, double cellSide)
         std::cerr << ((what && *what) ? what : "Unknown exception") << " : Error creating the grid "
                   << std::endl;
         righe = col = nV = 0;
+        lineNodes = bandNodes = 0;
         aLato = 0.0;
         std::vector<GridCell>().swap(cells);
         std::vector<GridNode>().swap(nodes);
@@ -218,35 +221,29 @@ std::vector<double> Grid::smoothedElevations() const
 
 std::size_t Grid::edgeCount() const
 {
-    std::size_t n = 0;
-    for (const GridNode& node : nodes)
-        n += node.edges.size();
-    return n;
+    if (!isValid())
+        return 0;
+    // Per cell: top and bottom (n nodes each) to the m interior nodes of both
+    // sides, top to bottom, and left to right, each pair in both directions.
+    const std::size_t n = static_cast<std::size_t>(nV);
+    const std::size_t m = n - 2;
+    return cells.size() * 2 * (4 * n * m + n * n + m * m);
 }
 
-void Grid::reserveEdges()
+std::vector<DijkstraEdge> Grid::edgesOf(int node) const
 {
-    // Exact capacities, so that the edge lists take no slack.
-    const Layout l = layoutOf(righe, col, nV);
-    std::vector<int> count(nodes.size(), 0);
-    const int sideEdges = 3 * nV - 4;      // a top or bottom node: left, right and the other side
-    const int interiorEdges = 3 * nV - 2;  // a side node: top, bottom and the opposite side
-    for (int r = 0; r < righe; ++r) {
-        for (int c = 0; c < col; ++c) {
-            const std::int64_t o = std::int64_t(nV - 1) * c;
-            for (int k = 0; k < nV; ++k) {
-                count[r * l.B + o + k] += sideEdges;
-                count[(r + 1) * l.B + o + k] += sideEdges;
-            }
-            for (int j = 0; j < nV - 2; ++j) {
-                const std::int64_t left = r * l.B + l.L + std::int64_t(j) * (col + 1) + c;
-                count[left] += interiorEdges;
-                count[left + 1] += interiorEdges;
-            }
-        }
-    }
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        nodes[i].edges.reserve(static_cast<std::size_t>(count[i]));
+    std::vector<DijkstraEdge> out;
+    if (node < 0 || node >= nodeCount() || !isValid())
+        return out;
+    forEachEdge(node, [&](int target, int cell) {
+        DijkstraEdge e;
+        e.length = edgeLength(node, target);
+        e.weight = e.length * cells[cell].slowness;
+        e.target = target;
+        e.cell = cell;
+        out.push_back(e);
+    });
+    return out;
 }
 
 void Grid::buildCells(const ElevationFunction& topography, const SlownessFunction& slownessOf)
@@ -255,7 +252,6 @@ void Grid::buildCells(const ElevationFunction& topography, const SlownessFunctio
     std::cout << "step 1" << std::endl;
     if (!isValid())
         return;
-    reserveEdges();
     for (int r = 0; r < righe; ++r) {
         std::vector<double> below = smoothedElevations();
         for (int c = 0; c < col; ++c) {
@@ -264,27 +260,6 @@ void Grid::buildCells(const ElevationFunction& topography, const SlownessFunctio
         nodeElevations = std::move(below);
     }
 }
-
-namespace {
-
-void connect(const std::vector<GridNode*>& from, const std::vector<GridNode*>& to, double slowness,
-             int cellIndex)
-{
-    for (GridNode* a : from) {
-        for (const GridNode* b : to) {
-            const double dx = b->x - a->x;
-            const double dz = b->z - a->z;
-            DijkstraEdge e;
-            e.length = std::sqrt(dx * dx + dz * dz);
-            e.weight = e.length * slowness;
-            e.target = b->index;
-            e.cell = cellIndex;
-            a->edges.push_back(e);
-        }
-    }
-}
-
-} // namespace
 
 void Grid::setupCell(int r, int c, double slowness, const std::vector<double>& E,
                      const std::vector<double>& S)
@@ -328,19 +303,6 @@ void Grid::setupCell(int r, int c, double slowness, const std::vector<double>& E
         cell.bottomNodes[k] = &n;
     }
 
-    const int ci = cell.cellIndex;
-    connect(cell.topNodes, cell.leftNodes, slowness, ci);
-    connect(cell.leftNodes, cell.topNodes, slowness, ci);
-    connect(cell.topNodes, cell.rightNodes, slowness, ci);
-    connect(cell.rightNodes, cell.topNodes, slowness, ci);
-    connect(cell.topNodes, cell.bottomNodes, slowness, ci);
-    connect(cell.bottomNodes, cell.topNodes, slowness, ci);
-    connect(cell.bottomNodes, cell.leftNodes, slowness, ci);
-    connect(cell.leftNodes, cell.bottomNodes, slowness, ci);
-    connect(cell.rightNodes, cell.leftNodes, slowness, ci);
-    connect(cell.leftNodes, cell.rightNodes, slowness, ci);
-    connect(cell.rightNodes, cell.bottomNodes, slowness, ci);
-    connect(cell.bottomNodes, cell.rightNodes, slowness, ci);
 }
 
 Grid::Grid(int rows, int columns, int nodesPerSide, double cellSide,

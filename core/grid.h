@@ -8,6 +8,7 @@
 // the cell of row r and column c has index c + r * col.
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -16,9 +17,10 @@ namespace Splines {
 class Spline;
 }
 
-// One directed edge of the node graph: it crosses exactly one cell.
-// The members are ordered for a compact 24-byte record (the graph holds
-// millions of them); a default edge marks a node that was never reached.
+// One directed edge of the node graph: it crosses exactly one cell. The grid
+// stores no edges: they follow from the numbering (Grid::forEachEdge), and
+// this record describes one when a caller asks for it; a default edge marks a
+// node that was never reached.
 struct DijkstraEdge {
     double weight = 0.0;   // length * slowness of the crossed cell
     double length = 0.0;   // straight distance between the two nodes, metres
@@ -29,8 +31,7 @@ struct DijkstraEdge {
 struct GridNode {
     double x = std::numeric_limits<double>::max();
     double z = std::numeric_limits<double>::max();
-    std::vector<DijkstraEdge> edges;  // outgoing edges
-    int index = 0;                    // own position in Grid::nodes
+    int index = 0;  // own position in Grid::nodes
 };
 
 struct GridCell {
@@ -121,7 +122,27 @@ public:
 
     int cellCount() const { return static_cast<int>(cells.size()); }
     int nodeCount() const { return static_cast<int>(nodes.size()); }
+    // Directed edges of the node graph: every pair of nodes on two different
+    // sides of a cell is joined both ways through that cell.
     std::size_t edgeCount() const;
+
+    // Calls f(target, cell) for every edge leaving `node`, cell by cell in
+    // increasing cell index; within a cell a top node reaches the left, right
+    // and bottom nodes, a left node the top, bottom and right ones, a right node
+    // the top, left and bottom ones, a bottom node the top, left and right ones
+    // (each side in its list order). `node` must be a valid index.
+    template <typename F>
+    void forEachEdge(int node, F&& f) const;
+    // Straight distance from node a to node b.
+    double edgeLength(int a, int b) const
+    {
+        const double dx = nodes[b].x - nodes[a].x;
+        const double dz = nodes[b].z - nodes[a].z;
+        return std::sqrt(dx * dx + dz * dz);
+    }
+    // The edges leaving `node` in forEachEdge order, weighted with the cells'
+    // current slowness (empty for an index outside the node list).
+    std::vector<DijkstraEdge> edgesOf(int node) const;
     // True when the grid has at least one cell.
     bool isValid() const { return !cells.empty(); }
 
@@ -135,12 +156,78 @@ public:
     std::vector<GridNode> nodes;
 
 private:
+    template <typename F>
+    void forEachTarget(int first, int count, int stride, int cell, F& f) const
+    {
+        for (int i = 0; i < count; ++i)
+            f(first + i * stride, cell);
+    }
+
+    int lineNodes = 0;  // nodes on one horizontal grid line
+    int bandNodes = 0;  // nodes of one row band: a line and the interior side nodes below it
+
     // Samples the topography, places the nodes row by row and joins them.
     void buildCells(const ElevationFunction& topography, const SlownessFunction& slownessOf);
-    void reserveEdges();
     void setupCell(int row, int column, double slowness, const std::vector<double>& top,
                    const std::vector<double>& bottom);
 };
+
+template <typename F>
+void Grid::forEachEdge(int node, F&& f) const
+{
+    const int s = nV - 1;
+    const int r = node / bandNodes;
+    const int o = node - r * bandNodes;
+    // The four sides of cell (row, c) as runs of node indices.
+    auto top = [&](int row, int c, int cell) { forEachTarget(row * bandNodes + s * c, nV, 1, cell, f); };
+    auto bottom = [&](int row, int c, int cell) { forEachTarget((row + 1) * bandNodes + s * c, nV, 1, cell, f); };
+    auto left = [&](int row, int c, int cell) {
+        forEachTarget(row * bandNodes + lineNodes + c, nV - 2, col + 1, cell, f);
+    };
+    auto right = [&](int row, int c, int cell) {
+        forEachTarget(row * bandNodes + lineNodes + c + 1, nV - 2, col + 1, cell, f);
+    };
+    if (o < lineNodes) {
+        // On horizontal line r: a bottom node of row r - 1, a top node of row r,
+        // in one column or, at a corner, in two.
+        const int q = o / s;
+        const bool corner = o == q * s;
+        if (r > 0) {
+            const int row = r - 1;
+            for (int c = (corner && q > 0) ? q - 1 : q; c <= q && c < col; ++c) {
+                const int cell = c + row * col;
+                top(row, c, cell);
+                left(row, c, cell);
+                right(row, c, cell);
+            }
+        }
+        if (r < righe) {
+            for (int c = (corner && q > 0) ? q - 1 : q; c <= q && c < col; ++c) {
+                const int cell = c + r * col;
+                left(r, c, cell);
+                right(r, c, cell);
+                bottom(r, c, cell);
+            }
+        }
+        return;
+    }
+    // An interior node of vertical line c in row r: the right side of cell
+    // c - 1 and the left side of cell c.
+    const int v = o - lineNodes;
+    const int c = v % (col + 1);
+    if (c > 0) {
+        const int cell = c - 1 + r * col;
+        top(r, c - 1, cell);
+        left(r, c - 1, cell);
+        bottom(r, c - 1, cell);
+    }
+    if (c < col) {
+        const int cell = c + r * col;
+        top(r, c, cell);
+        bottom(r, c, cell);
+        right(r, c, cell);
+    }
+}
 
 // 0 <= i < ni and 0 <= j < nj.
 bool isInsideGrid(int i, int j, int ni, int nj);

@@ -4,6 +4,7 @@
 #include "shortest_path.h"
 #include "tomodocument.h"
 
+#include <atomic>
 #include <cmath>
 #include <iostream>
 #include <thread>
@@ -11,13 +12,13 @@
 DijkstraComputePathsThread::~DijkstraComputePathsThread()
 {
     release();
-    std::vector<DijkstraEdge>().swap(incomingEdges);
-    std::vector<std::vector<int>>().swap(paths);
 }
 
 void DijkstraComputePathsThread::release()
 {
     std::vector<std::vector<int>>().swap(paths);
+    std::vector<std::vector<RaySegment>>().swap(segments);
+    search = nullptr;
     document = nullptr;
     coorslow = coorcount = coorattenuation = coorattcount = nullptr;
     computedTimes = nullptr;
@@ -42,20 +43,46 @@ bool DijkstraComputePathsThread::attenuationInUse() const
            shotIndex >= 0 && static_cast<std::size_t>(shotIndex) < document->att_array.size();
 }
 
+void DijkstraComputePathsThread::searchRays(ShortestPathSearch& search)
+{
+    if (searched || !document || !document->g)
+        return;
+    const Grid& grid = *document->g;
+    const std::vector<Point2D>& spread = document->goephonesStringSet.at(spreadIndex);
+    search.run(grid, sourceNode);
+    const std::vector<int>& previous = search.previous();
+    const std::vector<int>& cells = search.incomingCells();
+    paths.resize(spread.size());
+    segments.resize(spread.size());
+    for (std::size_t j = 0; j < spread.size(); ++j) {
+        paths[j] = DijkstraExtractPath(grid.columnAt(spread[j].x + document->xOffset), previous);
+        std::vector<RaySegment>& pieces = segments[j];
+        pieces.clear();
+        for (int node : paths[j])
+            if (node >= 0 && static_cast<std::size_t>(node) < cells.size() && cells[node] >= 0)
+                pieces.push_back({cells[node], grid.edgeLength(previous[node], node)});
+        pieces.shrink_to_fit();
+    }
+    searched = true;
+}
+
 void DijkstraComputePathsThread::trace()
 {
+    if (!searchError.empty()) {
+        errorMessage = searchError;
+        return;
+    }
     errorMessage.clear();
     if (!document || !document->g)
         return;
     const Grid& grid = *document->g;
     if (!searched) {
-        const std::vector<Point2D>& spread = document->goephonesStringSet.at(spreadIndex);
-        std::vector<int> previous;
-        DijkstraComputePaths(sourceNode, grid.nodes, previous, incomingEdges);
-        paths.resize(spread.size());
-        for (std::size_t j = 0; j < spread.size(); ++j)
-            paths[j] = DijkstraExtractPath(grid.columnAt(spread[j].x + document->xOffset), previous);
-        searched = true;
+        if (search) {
+            searchRays(*search);
+        } else {
+            ShortestPathSearch own;
+            searchRays(own);
+        }
     }
 
     if (attenuationInUse() && document->att_array[shotIndex].refReceiver < 0)
@@ -63,28 +90,23 @@ void DijkstraComputePathsThread::trace()
 
     if (!timesOnly)
         for (std::size_t j = 0; j < paths.size(); ++j)
-            integratePath(static_cast<int>(j), incomingEdges);
+            integratePath(static_cast<int>(j));
 
     if (computedTimes) {
         computedTimes->assign(paths.size(), 0.0);
-        for (std::size_t j = 0; j < paths.size(); ++j) {
+        for (std::size_t j = 0; j < segments.size() && j < paths.size(); ++j) {
             double t = 0.0;
-            for (int node : paths[j]) {
-                if (node < 0 || static_cast<std::size_t>(node) >= incomingEdges.size())
-                    continue;
-                const DijkstraEdge& e = incomingEdges[node];
-                if (e.cell < 0 || e.cell >= grid.cellCount())
-                    continue;
-                t += grid.cells[e.cell].slowness * e.length;
-            }
+            for (const RaySegment& piece : segments[j])
+                if (piece.cell < grid.cellCount())
+                    t += grid.cells[piece.cell].slowness * piece.length;
             (*computedTimes)[j] = t;
         }
     }
 }
 
-void DijkstraComputePathsThread::integratePath(int j, const std::vector<DijkstraEdge>& incoming)
+void DijkstraComputePathsThread::integratePath(int j)
 {
-    if (!document || !document->g || j < 0 || static_cast<std::size_t>(j) >= paths.size() ||
+    if (!document || !document->g || j < 0 || static_cast<std::size_t>(j) >= segments.size() ||
         shotIndex < 0 || static_cast<std::size_t>(shotIndex) >= document->ttArray.size())
         return;
     const Grid& grid = *document->g;
@@ -103,16 +125,11 @@ void DijkstraComputePathsThread::integratePath(int j, const std::vector<Dijkstra
     }
 
     // The crossed cells of the path with the length of each segment.
-    const std::vector<int>& path = paths[j];
+    const std::vector<RaySegment>& pieces = segments[j];
     auto forEachSegment = [&](auto&& f) {
-        for (int node : path) {
-            if (node < 0 || static_cast<std::size_t>(node) >= incoming.size())
-                continue;
-            const DijkstraEdge& e = incoming[node];
-            if (e.cell < 0 || e.cell >= grid.cellCount())
-                continue;
-            f(e.cell, e.length);
-        }
+        for (const RaySegment& piece : pieces)
+            if (piece.cell < grid.cellCount())
+                f(piece.cell, piece.length);
     };
 
     double T = 0.0;
@@ -244,6 +261,119 @@ void ShotBatches::discard(int shot)
     w = nullptr;
 }
 
+RayCache::RayCache(const Grid& grid)
+    : rows(grid.righe), columns(grid.col), nodesPerSide(grid.nV), cellSide(grid.aLato),
+      slowness(grid.getSlowness())
+{
+    nodeX.reserve(grid.nodes.size());
+    nodeZ.reserve(grid.nodes.size());
+    for (const GridNode& n : grid.nodes) {
+        nodeX.push_back(n.x);
+        nodeZ.push_back(n.z);
+    }
+}
+
+bool RayCache::matches(const Grid& grid) const
+{
+    if (grid.righe != rows || grid.col != columns || grid.nV != nodesPerSide || grid.aLato != cellSide ||
+        grid.cells.size() != slowness.size() || grid.nodes.size() != nodeX.size())
+        return false;
+    for (std::size_t i = 0; i < slowness.size(); ++i)
+        if (!(grid.cells[i].slowness == slowness[i]))
+            return false;
+    for (std::size_t i = 0; i < nodeX.size(); ++i)
+        if (!(grid.nodes[i].x == nodeX[i] && grid.nodes[i].z == nodeZ[i]))
+            return false;
+    return true;
+}
+
+namespace {
+
+std::vector<int> receiverNodes(const TomoDocument& doc, const DijkstraComputePathsThread& w)
+{
+    std::vector<int> nodes;
+    if (w.spreadIndex < 0 || static_cast<std::size_t>(w.spreadIndex) >= doc.goephonesStringSet.size())
+        return nodes;
+    for (const Point2D& p : doc.goephonesStringSet[w.spreadIndex])
+        nodes.push_back(doc.g->columnAt(p.x + doc.xOffset));
+    return nodes;
+}
+
+} // namespace
+
+void ShotBatches::searchAll()
+{
+    const int shots = static_cast<int>(workers.size());
+    for (int k = 0; k < shots; ++k) {
+        const std::string line = " --- Creating and running thread " + std::to_string(k);
+        std::cout << line << std::endl;
+        if (logEachShot && doc.logger)
+            doc.logger->log(line, 0);
+        workers[k] = makeWorker(k, slotSums[k % workerCount]);
+    }
+    if (reuseRays) {
+        // Rays of the same shot on the same model: the search would find them again.
+        std::shared_ptr<RayCache> cache = std::move(doc.rayCache);
+        if (cache && doc.g && cache->matches(*doc.g))
+            for (int k = 0; k < shots && static_cast<std::size_t>(k) < cache->shots.size(); ++k) {
+                RayCache::Shot& kept = cache->shots[k];
+                DijkstraComputePathsThread& w = *workers[k];
+                if (kept.paths.empty() || kept.sourceNode != w.sourceNode || kept.receiverNodes != receiverNodes(doc, w))
+                    continue;
+                w.paths = std::move(kept.paths);
+                w.segments = std::move(kept.segments);
+                w.markSearched();
+            }
+    }
+    // Each thread takes the next shot not yet searched, with buffers of its
+    // own; the order does not matter, as every shot keeps its own rays.
+    std::atomic<int> next{0};
+    auto work = [&] {
+        std::unique_ptr<ShortestPathSearch> search;
+        for (int k = next++; k < shots; k = next++) {
+            DijkstraComputePathsThread& w = *workers[k];
+            try {
+                if (!search)
+                    search = std::make_unique<ShortestPathSearch>();
+                w.searchRays(*search);
+            } catch (const std::exception& e) {
+                const char* what = e.what();
+                w.searchError = (what && *what) ? what : "Unknown exception";
+            } catch (...) {
+                w.searchError = "Unknown exception";
+            }
+        }
+    };
+    const int threads = std::min(workerCount, shots);
+    std::vector<std::thread> pool;
+    pool.reserve(static_cast<std::size_t>(std::max(threads - 1, 0)));
+    try {
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (...) {
+        // Fewer threads than asked: the ones running, and this one, do the rest.
+    }
+    work();
+    for (std::thread& t : pool)
+        t.join();
+
+    if (keepRays && doc.g) {
+        auto cache = std::make_shared<RayCache>(*doc.g);
+        cache->shots.resize(static_cast<std::size_t>(shots));
+        for (int k = 0; k < shots; ++k) {
+            const DijkstraComputePathsThread& w = *workers[k];
+            if (!w.searchError.empty())
+                continue;
+            RayCache::Shot& kept = cache->shots[k];
+            kept.sourceNode = w.sourceNode;
+            kept.receiverNodes = receiverNodes(doc, w);
+            kept.paths = w.paths;
+            kept.segments = w.segments;
+        }
+        doc.rayCache = std::move(cache);
+    }
+}
+
 void ShotBatches::zeroSlots()
 {
     for (Slot& slot : slotSums)
@@ -268,7 +398,7 @@ DijkstraComputePathsThread* ShotBatches::makeWorker(int shot, Slot& slot)
     return w;
 }
 
-void ShotBatches::startAndWait(int first, int last, bool create)
+void ShotBatches::startAndWait(int first, int last)
 {
     auto waitForBatch = [&] {
         for (int k = first; k <= last; ++k)
@@ -280,13 +410,6 @@ void ShotBatches::startAndWait(int first, int last, bool create)
             Slot& slot = slotSums[k - first];
             for (std::vector<double>& v : slot.v)
                 v.assign(cellCount, 0.0);
-            if (create) {
-                const std::string line = " --- Creating and running thread " + std::to_string(k);
-                std::cout << line << std::endl;
-                if (logEachShot && doc.logger)
-                    doc.logger->log(line, 0);
-                workers[k] = makeWorker(k, slot);
-            }
             if (workers[k])
                 workers[k]->start(QThread::InheritPriority);
         }

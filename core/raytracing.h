@@ -14,6 +14,13 @@
 #include <vector>
 
 class TomoDocument;
+class ShortestPathSearch;
+
+// One straight piece of a ray: the cell it crosses and its length in metres.
+struct RaySegment {
+    int cell = -1;
+    double length = 0.0;
+};
 
 class DijkstraComputePathsThread : public QThread {
     Q_OBJECT
@@ -25,7 +32,13 @@ public:
     // Integrates the path of receiver j with the current cell values: stores
     // the computed time (and attenuation) in the document and adds the
     // residuals into the accumulators.
-    void integratePath(int receiver, const std::vector<DijkstraEdge>& incoming);
+    void integratePath(int receiver);
+
+    // Traces the rays of the shot (once; later calls do nothing) with the
+    // given search buffers. May throw.
+    void searchRays(ShortestPathSearch& search);
+    // The paths and segments were filled by the caller.
+    void markSearched() { searched = true; }
 
     // Frees the paths and forgets the document and the accumulators.
     void release();
@@ -34,8 +47,13 @@ public:
     TomoDocument* document = nullptr;  // not owned
     int spreadIndex = 0;
     int sourceNode = 0;
-    std::vector<std::vector<int>> paths;     // one node path per receiver
-    std::vector<DijkstraEdge> incomingEdges; // per grid node, from the search
+    std::vector<std::vector<int>> paths;            // one node path per receiver
+    std::vector<std::vector<RaySegment>> segments;  // per receiver, the cells its path crosses, in path order
+    // Buffers of the search, not owned; when null the worker uses buffers of
+    // its own.
+    ShortestPathSearch* search = nullptr;
+    // Set when searchRays failed on another thread; run() reports it.
+    std::string searchError;
     std::vector<double>* coorslow = nullptr;        // not owned, one entry per cell
     std::vector<double>* coorcount = nullptr;
     std::vector<double>* coorattenuation = nullptr;
@@ -56,6 +74,36 @@ private:
 };
 
 namespace raytracing {
+
+// The rays of every shot on one model: kept by a run that will be followed by
+// another on the same model (the computed-time update at the end of an
+// inversion iteration and the next iteration), which then skips the searches.
+class RayCache {
+public:
+    struct Shot {
+        int sourceNode = -1;
+        std::vector<int> receiverNodes;
+        std::vector<std::vector<int>> paths;
+        std::vector<std::vector<RaySegment>> segments;
+    };
+
+    // Remembers the grid's geometry and slowness; the shots are added after.
+    explicit RayCache(const Grid& grid);
+    // True when `grid` has the same size, node positions and slowness as the
+    // grid the rays were traced on.
+    bool matches(const Grid& grid) const;
+
+    std::vector<Shot> shots;  // by shot index; a shot without paths was not kept
+
+private:
+    int rows = 0;
+    int columns = 0;
+    int nodesPerSide = 0;
+    double cellSide = 0.0;
+    std::vector<double> slowness;
+    std::vector<double> nodeX;
+    std::vector<double> nodeZ;
+};
 
 // Number of workers the hardware offers (at least 1).
 int hardwareWorkerCount();
@@ -85,20 +133,35 @@ public:
     ShotBatches(const ShotBatches&) = delete;
     ShotBatches& operator=(const ShotBatches&) = delete;
 
-    // First wave: creates and runs the worker of every shot. Before each batch
-    // `announce` gets its first and last shot; after it, `merge` gets each shot
-    // index with its worker, in shot order (the worker's accumulator pointers
-    // lead to its slot's sums).
+    // First wave: creates the worker of every shot and traces every shot's
+    // rays (the expensive part: every thread stays busy until the last shot),
+    // then runs the workers batch by batch. Before each batch `announce` gets
+    // its first and last shot; after it, `merge` gets each shot index with its
+    // worker, in shot order (the worker's accumulator pointers lead to its
+    // slot's sums).
     template <typename Announce, typename Merge>
-    void runAll(Announce announce, Merge merge) { wave(true, announce, merge); }
+    void runAll(Announce announce, Merge merge)
+    {
+        searchAll();
+        wave(announce, merge);
+    }
     // Later waves: runs every existing worker again on its fixed paths.
     template <typename Announce, typename Merge>
-    void rerunAll(Announce announce, Merge merge) { wave(false, announce, merge); }
+    void rerunAll(Announce announce, Merge merge) { wave(announce, merge); }
 
     // Releases and deletes the worker of one shot (after its batch was merged).
     void discard(int shot);
     // Zeroes the accumulators of every slot.
     void zeroSlots();
+
+    // `keep`: the first wave stores its rays in the document's ray cache.
+    // `reuse`: the first wave takes the rays of the shots the cache holds for
+    // the current model instead of searching again, and empties the cache.
+    void setRayCaching(bool keep, bool reuse)
+    {
+        keepRays = keep;
+        reuseRays = reuse;
+    }
 
     // Errors reported by workers (empty when all ran cleanly).
     const std::vector<std::string>& errors() const { return workerErrors; }
@@ -112,9 +175,12 @@ private:
     };
 
     template <typename Announce, typename Merge>
-    void wave(bool create, Announce& announce, Merge& merge);
+    void wave(Announce& announce, Merge& merge);
     DijkstraComputePathsThread* makeWorker(int shot, Slot& slot);
-    void startAndWait(int first, int last, bool create);
+    // Creates the worker of every shot and traces its rays.
+    void searchAll();
+    // Runs the workers of shots first..last, each on its slot's zeroed sums.
+    void startAndWait(int first, int last);
 
     TomoDocument& doc;
     int workerCount;
@@ -125,16 +191,18 @@ private:
     std::vector<Slot> slotSums;
     std::vector<DijkstraComputePathsThread*> workers; // by shot
     std::vector<std::string> workerErrors;
+    bool keepRays = false;
+    bool reuseRays = false;
 };
 
 template <typename Announce, typename Merge>
-void ShotBatches::wave(bool create, Announce& announce, Merge& merge)
+void ShotBatches::wave(Announce& announce, Merge& merge)
 {
     const int shots = static_cast<int>(workers.size());
     for (int s = 0; s < shots; s += workerCount) {
         const int e = std::min(s + workerCount, shots);
         announce(s, e - 1);
-        startAndWait(s, e - 1, create);
+        startAndWait(s, e - 1);
         for (int k = s; k < e; ++k)
             merge(k, *workers[k]);
     }

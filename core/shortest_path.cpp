@@ -1,128 +1,149 @@
 #include "shortest_path.h"
 
+#include <cmath>
 #include <limits>
-#include <utility>
 
 namespace {
 
-// A binary min-heap of (distance, node) keys that knows where each node sits,
-// so that an improved node moves up in place instead of being queued twice.
-// Keys are unique (the node index breaks ties), so the pop order is the
+// Keys are unique (the node index breaks ties), so any heap pops them in the
 // order of an ordered set of the same pairs.
-class NodeHeap {
-public:
-    explicit NodeHeap(std::size_t nodeCount) : position(nodeCount, -1) { entries.reserve(1024); }
-
-    bool empty() const { return entries.empty(); }
-
-    // Inserts the node, or moves it to its new, smaller distance.
-    void push(int node, double distance)
-    {
-        int i = position[node];
-        if (i < 0) {
-            i = static_cast<int>(entries.size());
-            entries.push_back({distance, node});
-        } else {
-            entries[i].distance = distance;
-        }
-        siftUp(i);
-    }
-
-    std::pair<double, int> pop()
-    {
-        const Entry top = entries.front();
-        position[top.node] = -1;
-        const Entry last = entries.back();
-        entries.pop_back();
-        if (!entries.empty()) {
-            entries[0] = last;
-            siftDown(0);
-        }
-        return {top.distance, top.node};
-    }
-
-private:
-    struct Entry {
-        double distance;
-        int node;
-    };
-
-    static bool before(const Entry& a, const Entry& b)
-    {
-        return a.distance < b.distance || (a.distance == b.distance && a.node < b.node);
-    }
-
-    void place(int i, const Entry& e)
-    {
-        entries[i] = e;
-        position[e.node] = i;
-    }
-
-    void siftUp(int i)
-    {
-        const Entry e = entries[i];
-        while (i > 0) {
-            const int parent = (i - 1) / 2;
-            if (!before(e, entries[parent]))
-                break;
-            place(i, entries[parent]);
-            i = parent;
-        }
-        place(i, e);
-    }
-
-    void siftDown(int i)
-    {
-        const Entry e = entries[i];
-        const int n = static_cast<int>(entries.size());
-        for (;;) {
-            int child = 2 * i + 1;
-            if (child >= n)
-                break;
-            if (child + 1 < n && before(entries[child + 1], entries[child]))
-                ++child;
-            if (!before(entries[child], e))
-                break;
-            place(i, entries[child]);
-            i = child;
-        }
-        place(i, e);
-    }
-
-    std::vector<Entry> entries;
-    std::vector<int> position;
-};
+inline bool before(double da, int a, double db, int b)
+{
+    return da < db || (da == db && a < b);
+}
 
 } // namespace
 
-void DijkstraComputePaths(int source, const std::vector<GridNode>& nodes, std::vector<int>& previous,
+std::size_t ShortestPathSearch::memoryBytes() const
+{
+    return dist.capacity() * sizeof(double) + prev.capacity() * sizeof(int) + cell.capacity() * sizeof(int) +
+           slowness.capacity() * sizeof(double) + position.capacity() * sizeof(int) +
+           heap.capacity() * sizeof(Entry);
+}
+
+void ShortestPathSearch::siftUp(int i, Entry e)
+{
+    while (i > 0) {
+        const int parent = (i - 1) >> 2;
+        const Entry p = heap[parent];
+        if (!before(e.distance, e.node, p.distance, p.node))
+            break;
+        heap[i] = p;
+        position[p.node] = i;
+        i = parent;
+    }
+    heap[i] = e;
+    position[e.node] = i;
+}
+
+void ShortestPathSearch::siftDown(int i, Entry e)
+{
+    const int n = static_cast<int>(heap.size());
+    for (;;) {
+        const int first = 4 * i + 1;
+        if (first >= n)
+            break;
+        int best = first;
+        const int last = first + 4 < n ? first + 4 : n;
+        for (int c = first + 1; c < last; ++c)
+            if (before(heap[c].distance, heap[c].node, heap[best].distance, heap[best].node))
+                best = c;
+        if (!before(heap[best].distance, heap[best].node, e.distance, e.node))
+            break;
+        heap[i] = heap[best];
+        position[heap[i].node] = i;
+        i = best;
+    }
+    heap[i] = e;
+    position[e.node] = i;
+}
+
+void ShortestPathSearch::push(int node, double distance)
+{
+    int i = position[node];
+    if (i < 0) {
+        i = static_cast<int>(heap.size());
+        heap.push_back({distance, node});
+    }
+    siftUp(i, {distance, node});
+}
+
+ShortestPathSearch::Entry ShortestPathSearch::pop()
+{
+    const Entry top = heap.front();
+    position[top.node] = -1;
+    const Entry last = heap.back();
+    heap.pop_back();
+    if (!heap.empty())
+        siftDown(0, last);
+    return top;
+}
+
+void ShortestPathSearch::run(const Grid& grid, int source)
+{
+    const std::size_t n = grid.nodes.size();
+    dist.assign(n, std::numeric_limits<double>::infinity());
+    prev.assign(n, -1);
+    cell.assign(n, -1);
+    position.assign(n, -1);
+    heap.clear();
+    if (source < 0 || static_cast<std::size_t>(source) >= n || !grid.isValid())
+        return;
+    // A cell with a negative or undefined slowness cannot be crossed: negative
+    // weights would let the search run around a cycle for ever.
+    slowness.resize(grid.cells.size());
+    for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+        const double s = grid.cells[i].slowness;
+        slowness[i] = s >= 0.0 ? s : std::numeric_limits<double>::infinity();
+    }
+
+    const GridNode* nodes = grid.nodes.data();
+    double* const d = dist.data();
+    dist[source] = 0.0;
+    push(source, 0.0);
+    while (!heap.empty()) {
+        const Entry top = pop();
+        const int a = top.node;
+        const double da = top.distance;
+        const double ax = nodes[a].x;
+        const double az = nodes[a].z;
+        grid.forEachEdge(a, [&](int b, int c) {
+            // Settled nodes, and any node already as close as a, cannot improve.
+            if (d[b] <= da)
+                return;
+            const double dx = nodes[b].x - ax;
+            const double dz = nodes[b].z - az;
+            const double candidate = da + std::sqrt(dx * dx + dz * dz) * slowness[c];
+            if (d[b] > candidate) {
+                d[b] = candidate;
+                prev[b] = a;
+                cell[b] = c;
+                push(b, candidate);
+            }
+        });
+    }
+}
+
+void DijkstraComputePaths(int source, const Grid& grid, std::vector<int>& previous,
                           std::vector<DijkstraEdge>& incoming, std::vector<double>* distances)
 {
-    const std::size_t n = nodes.size();
+    ShortestPathSearch search;
+    search.run(grid, source);
+    const std::size_t n = grid.nodes.size();
+    previous = search.previous();
     incoming.resize(n);
-    std::vector<double> localDistances;
-    std::vector<double>& dist = distances ? *distances : localDistances;
-    dist.assign(n, std::numeric_limits<double>::infinity());
-    previous.assign(n, -1);
-    if (source < 0 || static_cast<std::size_t>(source) >= n)
-        return;
-
-    dist[source] = 0.0;
-    NodeHeap heap(n);
-    heap.push(source, 0.0);
-    while (!heap.empty()) {
-        const auto [d, a] = heap.pop();
-        for (const DijkstraEdge& e : nodes[a].edges) {
-            const int b = e.target;
-            const double candidate = d + e.weight;
-            if (dist[b] > candidate) {
-                dist[b] = candidate;
-                incoming[b] = e;
-                previous[b] = a;
-                heap.push(b, candidate);
-            }
-        }
+    const std::vector<int>& cells = search.incomingCells();
+    for (std::size_t b = 0; b < n; ++b) {
+        if (cells[b] < 0)
+            continue;
+        DijkstraEdge& e = incoming[b];
+        e.length = grid.edgeLength(previous[b], static_cast<int>(b));
+        e.weight = e.length * grid.cells[cells[b]].slowness;
+        e.target = static_cast<int>(b);
+        e.cell = cells[b];
     }
+    if (distances)
+        *distances = search.distances();
 }
 
 std::vector<int> DijkstraExtractPath(int target, const std::vector<int>& previous)

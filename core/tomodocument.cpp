@@ -61,6 +61,7 @@ void TomoDocument::reset(Logger* logger_)
     release(att_array);
     release(info_density);
     release(rays);
+    rayCache.reset();
     release(rayHitCount);
     release(coorcount);
     release(coorattcount);

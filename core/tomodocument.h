@@ -24,6 +24,9 @@
 
 class Logger;
 class Grid;
+namespace raytracing {
+class RayCache;
+}
 class AiOnsetPicker;
 class AiTomoFilter;
 namespace Splines {
@@ -213,6 +216,9 @@ public:
     std::string title;
     GrmSegmentationParameters segmentationParameters;
     std::vector<std::vector<int>> rays;
+    // Rays the last computed-time update traced, for the next inversion
+    // iteration on the same model (it checks that the model did not change).
+    std::shared_ptr<raytracing::RayCache> rayCache;
     std::vector<int> rayHitCount;
     std::vector<double> coorcount;
     std::vector<double> coorattcount;

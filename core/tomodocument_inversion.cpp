@@ -99,6 +99,8 @@ try {
     // Full workers store the computed time and attenuation of every receiver;
     // their cell sums go to the batches' own slots and are dropped.
     raytracing::ShotBatches batches(*this, workers, false, nullptr, false);
+    // The next iteration starts from this model: its rays are kept for it.
+    batches.setRayCaching(true, false);
     batches.runAll([](int, int) {}, [&](int shot, DijkstraComputePathsThread&) { batches.discard(shot); });
     for (const std::string& e : batches.errors())
         if (logger)
@@ -141,6 +143,7 @@ try {
                        std::to_string(N));
 
     raytracing::ShotBatches batches(*this, N, false, nullptr, true);
+    batches.setRayCaching(false, true);
     auto mergeSlots = [&](DijkstraComputePathsThread& w) {
         addInto(coorslow, w.coorslow);
         addInto(coorattenuation, w.coorattenuation);

@@ -39,7 +39,7 @@ inline std::vector<double> graphTimes(const Grid& g, double sourceX)
     std::vector<int> previous;
     std::vector<DijkstraEdge> incoming;
     std::vector<double> dist;
-    DijkstraComputePaths(g.columnAt(sourceX + 1e-9), g.nodes, previous, incoming, &dist);
+    DijkstraComputePaths(g.columnAt(sourceX + 1e-9), g, previous, incoming, &dist);
     return dist;
 }
 

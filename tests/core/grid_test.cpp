@@ -50,8 +50,12 @@ TEST(Grid, NodeAndEdgeCounts)
         EXPECT_EQ(g.nodeCount(), c.nodes);
         EXPECT_EQ(g.cellCount(), c.rows * c.cols);
         EXPECT_EQ(g.edgeCount(), std::size_t(c.rows) * c.cols * edgesPerCell(c.nV));
-        for (int i = 0; i < g.nodeCount(); ++i)
+        std::size_t listed = 0;
+        for (int i = 0; i < g.nodeCount(); ++i) {
             ASSERT_EQ(g.nodes[i].index, i);
+            listed += g.edgesOf(i).size();
+        }
+        EXPECT_EQ(listed, g.edgeCount());
     }
     EXPECT_EQ(edgesPerCell(2), 8u);
 }
@@ -62,7 +66,7 @@ TEST(Grid, SingleCellJoinsEachTopCornerToBothBottomCorners)
     ASSERT_EQ(g.nodeCount(), 4);
     std::set<std::pair<int, int>> pairs;
     for (const GridNode& n : g.nodes)
-        for (const DijkstraEdge& e : n.edges) {
+        for (const DijkstraEdge& e : g.edgesOf(n.index)) {
             pairs.insert({n.index, e.target});
             EXPECT_EQ(e.cell, 0);
             EXPECT_DOUBLE_EQ(e.weight, e.length * 0.5);
@@ -70,7 +74,7 @@ TEST(Grid, SingleCellJoinsEachTopCornerToBothBottomCorners)
     const std::set<std::pair<int, int>> expected = {{0, 2}, {0, 3}, {1, 2}, {1, 3},
                                                     {2, 0}, {2, 1}, {3, 0}, {3, 1}};
     EXPECT_EQ(pairs, expected);
-    EXPECT_DOUBLE_EQ(g.nodes[0].edges[1].length, std::sqrt(2.0)); // top-left to bottom-right
+    EXPECT_DOUBLE_EQ(g.edgesOf(0)[1].length, std::sqrt(2.0)); // top-left to bottom-right
 }
 
 TEST(Grid, CellNodeListsFollowTheNumbering)
@@ -95,7 +99,7 @@ TEST(Grid, CellNodeListsFollowTheNumbering)
     EXPECT_DOUBLE_EQ(cell.leftNodes[1]->z, 5.0);
     EXPECT_DOUBLE_EQ(cell.bottomNodes[3]->z, 6.0);
     // Two interior nodes of the same side are never joined.
-    for (const DijkstraEdge& e : cell.leftNodes[0]->edges)
+    for (const DijkstraEdge& e : g.edgesOf(cell.leftNodes[0]->index))
         EXPECT_NE(e.target, cell.leftNodes[1]->index);
 }
 
@@ -107,14 +111,15 @@ TEST(Grid, SharedSideCarriesEdgesOfBothCells)
     const int topMiddle = 1;
     const int bottomMiddle = 3 + 1;
     std::multiset<std::pair<int, double>> found;
-    for (const DijkstraEdge& e : g.nodes[topMiddle].edges)
+    const std::vector<DijkstraEdge> edges = g.edgesOf(topMiddle);
+    for (const DijkstraEdge& e : edges)
         if (e.target == bottomMiddle)
             found.insert({e.cell, e.weight});
     const std::multiset<std::pair<int, double>> expected = {{0, 1.0}, {1, 3.0}};
     EXPECT_EQ(found, expected);
     // A node's edges come cell by cell in set-up order.
-    EXPECT_EQ(g.nodes[topMiddle].edges.front().cell, 0);
-    EXPECT_EQ(g.nodes[topMiddle].edges.back().cell, 1);
+    EXPECT_EQ(edges.front().cell, 0);
+    EXPECT_EQ(edges.back().cell, 1);
 }
 
 TEST(Grid, ColumnAtTable)
@@ -228,7 +233,7 @@ TEST(Grid, StoredModelRebuildsAndChecksItsVectors)
     EXPECT_EQ(g.getSlowness(), slow);
     EXPECT_EQ(g.getDrawMask(), mask);
     EXPECT_EQ(g.getAttenuationCoefficients(), att);
-    EXPECT_DOUBLE_EQ(g.nodes[0].edges[0].weight, g.nodes[0].edges[0].length * 0.001);
+    EXPECT_DOUBLE_EQ(g.edgesOf(0)[0].weight, g.edgesOf(0)[0].length * 0.001);
 
     const std::vector<double> slow3(slow.begin(), slow.end() - 1);
     const std::vector<bool> mask3(mask.begin(), mask.end() - 1);

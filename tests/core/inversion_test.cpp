@@ -3,6 +3,7 @@
 // misfit falls as the model approaches the true one.
 
 #include "grid.h"
+#include "raytracing.h"
 #include "logger.h"
 #include "synthetic_survey.h"
 #include "tomodocument.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -82,6 +84,65 @@ TEST(Inversion, SameResultsForOneAndManyWorkers)
     for (std::size_t i = 0; i < a->coorcount.size(); ++i)
         EXPECT_EQ(a->rayHitCount[i], a->coorcount[i] > 0.0 ? 4 : 0);
     EXPECT_EQ(a->Q_freq, -2.0); // no receiver has a positive amplitude
+}
+
+// An iteration ends with the rays of the model it returns; the next iteration
+// takes them instead of tracing again, but only when the model, the shot and
+// its receivers are still the same. The kept rays of shot 0 are replaced by
+// those of shot 1 so that their use shows in the results.
+TEST(Inversion, NextIterationTakesKeptRaysOnlyForAnUnchangedModel)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TomoDocument&)> change;
+        bool keptRaysUsed;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](TomoDocument&) {}, true},
+        {"a cell slowness", [](TomoDocument& d) { d.g->cells[3].slowness *= 1.1; }, false},
+        {"shot 0 moved", [](TomoDocument& d) { d.ttArray[0].shotPos2d.x += 1.0; }, false},
+        {"a receiver moved", [](TomoDocument& d) { d.goephonesStringSet[0][2].x += 1.0; }, false},
+        {"grid rebuilt elsewhere", [](TomoDocument& d) {
+             const std::vector<double> s = d.g->getSlowness();
+             const int cols = d.g->col;
+             Grid* h = new Grid(d.g->righe, cols, d.g->nV, d.g->aLato, [](double x) { return 100.0 - 0.01 * x; },
+                                [&](int r, int c) { return s[c + std::size_t(r) * cols]; });
+             delete d.g;
+             d.g = h;
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto kept = smallSurvey();
+        auto fresh = smallSurvey();
+        for (TomoDocument* d : {kept.get(), fresh.get()})
+            ASSERT_FALSE(d->runTomography(2, 2, false, true, 0, false, 0.8).empty());
+        ASSERT_TRUE(kept->rayCache);
+        ASSERT_GE(kept->rayCache->shots.size(), 2u);
+        auto& shots = kept->rayCache->shots;
+        shots[0].paths = shots[1].paths;
+        shots[0].segments = shots[1].segments;
+        fresh->rayCache.reset();
+        c.change(*kept);
+        c.change(*fresh);
+
+        const std::vector<double> a = kept->runTomography_fast(1, 2, 2, true, 0, false, 0.8);
+        const std::vector<double> b = fresh->runTomography_fast(1, 2, 2, true, 0, false, 0.8);
+        ASSERT_FALSE(a.empty());
+        ASSERT_FALSE(b.empty());
+        EXPECT_EQ(kept->rayCache, nullptr); // taken, not kept for a third run
+        if (c.keptRaysUsed) {
+            EXPECT_EQ(kept->rays[0], fresh->rays[kept->goephonesStringSet[0].size()]);
+            EXPECT_NE(a, b);
+        } else {
+            EXPECT_EQ(kept->rays, fresh->rays);
+            EXPECT_EQ(a, b);
+            EXPECT_EQ(kept->coorcount, fresh->coorcount);
+        }
+        // Shots other than 0 are the same either way.
+        const std::size_t perShot = kept->goephonesStringSet[0].size();
+        EXPECT_TRUE(std::equal(kept->rays.begin() + perShot, kept->rays.end(), fresh->rays.begin() + perShot));
+    }
 }
 
 // After an iteration the computed times are those of the model it returns,

@@ -67,7 +67,7 @@ TEST(RayTracing, TimesEqualAnIndependentSearchForAnyWorkerCount)
     ASSERT_EQ(paths1.size(), l.shots.size() * spread.size());
     for (std::size_t k = 0; k < l.shots.size(); ++k) {
         const int source = g.columnAt(l.shots[k] + doc->xOffset);
-        const std::vector<double> dist = reference::distances(g.nodes, source);
+        const std::vector<double> dist = reference::distances(g, source);
         for (std::size_t j = 0; j < spread.size(); ++j) {
             const int receiver = g.columnAt(spread[j].x + doc->xOffset);
             EXPECT_EQ(times1[k][j], dist[receiver]) << "shot " << k << " receiver " << j;
@@ -197,9 +197,10 @@ TEST(RayTracing, WorkerSpreadsResidualsOverTheCrossedCells)
         EXPECT_EQ(tt.ttCalcolati[j], times[0][j]);
     // Only receiver 3 carries a residual: its cells get (T - t) / Ltot per metre.
     double ltot = 0.0;
-    for (int node : w.paths[3])
-        if (w.incomingEdges[node].cell >= 0)
-            ltot += w.incomingEdges[node].length;
+    ASSERT_EQ(w.segments.size(), w.paths.size());
+    EXPECT_EQ(w.segments[3].size() + 1, w.paths[3].size()); // every node but the source
+    for (const RaySegment& piece : w.segments[3])
+        ltot += piece.length;
     double sumSlow = 0.0, sumCount = 0.0;
     for (std::size_t i = 0; i < cells; ++i) {
         sumSlow += slow[i];

@@ -1,9 +1,11 @@
 // Shortest paths on the grid's node graph against a plain reference search
 // written here: a quadratic Dijkstra that scans every unsettled node for the
 // smallest (distance, index) pair and replaces a predecessor only for a
-// strictly shorter distance.
+// strictly shorter distance, on edge lists built by the test from the cells'
+// side node lists.
 
 #include "grid.h"
+#include "reference_search.h"
 #include "shortest_path.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +22,9 @@ struct Reference {
     std::vector<DijkstraEdge> incoming;
 };
 
-Reference referenceSearch(const std::vector<GridNode>& nodes, int source)
+Reference referenceSearch(const reference::Graph& graph, int source)
 {
-    const std::size_t n = nodes.size();
+    const std::size_t n = graph.size();
     Reference r{std::vector<double>(n, std::numeric_limits<double>::infinity()), std::vector<int>(n, -1),
                 std::vector<DijkstraEdge>(n)};
     std::vector<bool> settled(n, false);
@@ -35,7 +37,7 @@ Reference referenceSearch(const std::vector<GridNode>& nodes, int source)
         if (best < 0)
             break;
         settled[best] = true;
-        for (const DijkstraEdge& e : nodes[best].edges) {
+        for (const DijkstraEdge& e : graph[best]) {
             if (r.dist[e.target] > r.dist[best] + e.weight) {
                 r.dist[e.target] = r.dist[best] + e.weight;
                 r.prev[e.target] = best;
@@ -54,19 +56,43 @@ void expectSameEdge(const DijkstraEdge& a, const DijkstraEdge& b)
     EXPECT_EQ(a.length, b.length);
 }
 
-void compareWithReference(const Grid& g, int source)
+void compareWithReference(const Grid& g, int source, ShortestPathSearch* reused = nullptr)
 {
     std::vector<int> prev = {7, 7};
     std::vector<DijkstraEdge> incoming;
     std::vector<double> dist;
-    DijkstraComputePaths(source, g.nodes, prev, incoming, &dist);
-    const Reference ref = referenceSearch(g.nodes, source);
+    DijkstraComputePaths(source, g, prev, incoming, &dist);
+    const Reference ref = referenceSearch(reference::cellGraph(g), source);
     ASSERT_EQ(dist.size(), ref.dist.size());
     ASSERT_EQ(prev, ref.prev);
     for (std::size_t i = 0; i < dist.size(); ++i) {
         ASSERT_EQ(dist[i], ref.dist[i]) << "node " << i;
         expectSameEdge(incoming[i], ref.incoming[i]);
     }
+    if (reused) {
+        // Buffers left by searches on other grids change nothing.
+        reused->run(g, source);
+        EXPECT_EQ(reused->distances(), ref.dist);
+        EXPECT_EQ(reused->previous(), ref.prev);
+        for (std::size_t i = 0; i < dist.size(); ++i)
+            ASSERT_EQ(reused->incomingCells()[i], ref.prev[i] < 0 ? -1 : ref.incoming[i].cell) << "node " << i;
+    }
+}
+
+void expectSameEdgeLists(const Grid& g)
+{
+    const reference::Graph graph = reference::cellGraph(g);
+    std::size_t total = 0;
+    for (int i = 0; i < g.nodeCount(); ++i) {
+        const std::vector<DijkstraEdge> edges = g.edgesOf(i);
+        ASSERT_EQ(edges.size(), graph[i].size()) << "node " << i;
+        for (std::size_t k = 0; k < edges.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << "node " << i << " edge " << k);
+            expectSameEdge(edges[k], graph[i][k]);
+        }
+        total += edges.size();
+    }
+    EXPECT_EQ(total, g.edgeCount());
 }
 
 TEST(ShortestPath, EqualsReferenceSearchOnRandomModels)
@@ -74,6 +100,7 @@ TEST(ShortestPath, EqualsReferenceSearchOnRandomModels)
     std::mt19937 rng(20261217);
     std::uniform_real_distribution<double> velocity(300.0, 3000.0);
     std::uniform_real_distribution<double> bump(-1.5, 1.5);
+    ShortestPathSearch reused;
     for (int trial = 0; trial < 6; ++trial) {
         const int rows = 3 + trial % 3;
         const int cols = 5 + trial;
@@ -90,9 +117,13 @@ TEST(ShortestPath, EqualsReferenceSearchOnRandomModels)
             return ground[i] * (1 - t) + ground[i + 1] * t;
         };
         Grid g(rows, cols, nV, 2.0, topo, [&](int r, int c) { return slowness[c + r * cols]; });
+        {
+            SCOPED_TRACE(testing::Message() << "trial " << trial);
+            expectSameEdgeLists(g);
+        }
         for (int source : {0, g.columnAt(2.0 * cols / 2), g.columnAt(2.0 * cols - 0.01)}) {
             SCOPED_TRACE(testing::Message() << "trial " << trial << " source " << source);
-            compareWithReference(g, source);
+            compareWithReference(g, source, &reused);
         }
     }
 }
@@ -101,6 +132,7 @@ TEST(ShortestPath, TieRulesOnAHomogeneousFlatGrid)
 {
     // A flat homogeneous model is full of equally short paths.
     Grid g(4, 8, 4, 1.0, [](double) { return 0.0; }, [](int, int) { return 1.0; });
+    expectSameEdgeLists(g);
     for (int source : {0, 5, 12, 24})
         compareWithReference(g, source);
 
@@ -111,7 +143,7 @@ TEST(ShortestPath, TieRulesOnAHomogeneousFlatGrid)
     std::vector<int> prev;
     std::vector<DijkstraEdge> in;
     std::vector<double> dist;
-    DijkstraComputePaths(0, h.nodes, prev, in, &dist);
+    DijkstraComputePaths(0, h, prev, in, &dist);
     EXPECT_EQ(dist[0], 0.0);
     EXPECT_EQ(dist[2], 1.0);
     EXPECT_EQ(dist[1], 1.0 + std::sqrt(2.0)); // surface nodes are not joined
@@ -121,28 +153,34 @@ TEST(ShortestPath, TieRulesOnAHomogeneousFlatGrid)
 
 TEST(ShortestPath, UnreachedNodesAndBadIndices)
 {
-    Grid g(1, 2, 3, 1.0, [](double) { return 0.0; }, [](int, int) { return 1.0; });
-    // Cut every edge that leads into node 4 (the top-right corner).
-    for (GridNode& n : g.nodes)
-        std::erase_if(n.edges, [](const DijkstraEdge& e) { return e.target == 4; });
-    std::vector<int> prev;
-    std::vector<DijkstraEdge> in;
-    std::vector<double> dist;
-    DijkstraComputePaths(0, g.nodes, prev, in, &dist);
-    EXPECT_TRUE(std::isinf(dist[4]));
-    EXPECT_EQ(prev[4], -1);
-    EXPECT_EQ(in[4].target, INT_MAX);
-    EXPECT_EQ(in[4].cell, -1);
-    EXPECT_EQ(DijkstraExtractPath(4, prev), (std::vector<int>{4}));
-    EXPECT_EQ(DijkstraExtractPath(0, prev), (std::vector<int>{0}));
-    EXPECT_TRUE(DijkstraExtractPath(-1, prev).empty());
-    EXPECT_TRUE(DijkstraExtractPath(INT_MAX, prev).empty());
+    // Three cells in a row; the middle one cannot be crossed, so the nodes of
+    // the right cell (2, 3, 6, 7) stay out of reach from the left.
+    for (double barrier : {std::numeric_limits<double>::infinity(), -1.0, std::nan("")}) {
+        SCOPED_TRACE(testing::Message() << "middle slowness " << barrier);
+        Grid g(1, 3, 2, 1.0, [](double) { return 0.0; }, [&](int, int c) { return c == 1 ? barrier : 1.0; });
+        std::vector<int> prev;
+        std::vector<DijkstraEdge> in;
+        std::vector<double> dist;
+        DijkstraComputePaths(0, g, prev, in, &dist);
+        for (int node : {2, 3, 6, 7}) {
+            EXPECT_TRUE(std::isinf(dist[node])) << node;
+            EXPECT_EQ(prev[node], -1);
+            EXPECT_EQ(in[node].target, INT_MAX);
+            EXPECT_EQ(in[node].cell, -1);
+        }
+        EXPECT_EQ(dist[5], std::sqrt(2.0));
+        EXPECT_EQ(DijkstraExtractPath(3, prev), (std::vector<int>{3}));
+        EXPECT_EQ(DijkstraExtractPath(0, prev), (std::vector<int>{0}));
+        EXPECT_EQ(DijkstraExtractPath(5, prev), (std::vector<int>{0, 5}));
+        EXPECT_TRUE(DijkstraExtractPath(-1, prev).empty());
+        EXPECT_TRUE(DijkstraExtractPath(INT_MAX, prev).empty());
 
-    // A source outside the graph reaches nothing, and nothing is indexed.
-    DijkstraComputePaths(INT_MAX, g.nodes, prev, in, &dist);
-    EXPECT_EQ(prev, std::vector<int>(g.nodes.size(), -1));
-    for (double d : dist)
-        EXPECT_TRUE(std::isinf(d));
+        // A source outside the graph reaches nothing, and nothing is indexed.
+        DijkstraComputePaths(INT_MAX, g, prev, in, &dist);
+        EXPECT_EQ(prev, std::vector<int>(g.nodes.size(), -1));
+        for (double d : dist)
+            EXPECT_TRUE(std::isinf(d));
+    }
 }
 
 } // namespace

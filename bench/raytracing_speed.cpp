@@ -1,0 +1,321 @@
+// Speed and memory of the shortest-path ray tracing, with a plain first-order
+// fast-marching solver on the cell-corner lattice of the same grid as the
+// yardstick (it lives here only; the program never uses it):
+//  1. one search per shot against one fast-marching solve, on one core, for
+//     grids of 10^4 to 1.6 10^5 cells, with the growth of the cost in nodes;
+//  2. bytes per edge of the grid and of the search buffers;
+//  3. peak memory of a forward pass over 161,000 cells with one worker,
+//     measured in a child process;
+//  4. a field-size grid (232 x 100 cells of 0.25 m, 6 nodes per side):
+//     10 inversion iterations on 1 and on all cores, and the forward pass
+//     speed-up with the worker count.
+// Plain main; run it on an otherwise idle machine. `bench_raytracing_speed
+// quick` skips part 4.
+
+#include "../tests/core/synthetic_survey.h"
+#include "bench_timing.h"
+#include "shortest_path.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <limits>
+#include <queue>
+#include <vector>
+
+namespace {
+
+using benchtiming::Clock;
+using benchtiming::seconds;
+using benchtiming::threadCpuSeconds;
+
+// ------------------------------------------------------------ fast marching
+
+// First-order fast marching on the (rows + 1) x (cols + 1) corners of the
+// grid's cells, spacing h, each corner taking the mean slowness of the cells
+// around it. Buffers are reused across solves.
+class FastMarching {
+public:
+    FastMarching(int rows, int cols, double h, const std::vector<double>& cellSlowness)
+        : nx(cols + 1), nz(rows + 1), h(h), s(std::size_t(nx) * nz), t(s.size()), known(s.size())
+    {
+        for (int j = 0; j < nz; ++j)
+            for (int i = 0; i < nx; ++i) {
+                double sum = 0.0;
+                int n = 0;
+                for (int dj = -1; dj <= 0; ++dj)
+                    for (int di = -1; di <= 0; ++di) {
+                        const int r = j + dj, c = i + di;
+                        if (r >= 0 && r < rows && c >= 0 && c < cols) {
+                            sum += cellSlowness[std::size_t(c) + std::size_t(r) * cols];
+                            ++n;
+                        }
+                    }
+                s[i + std::size_t(j) * nx] = sum / n;
+            }
+    }
+
+    void solve(int sourceColumn)
+    {
+        std::fill(t.begin(), t.end(), std::numeric_limits<double>::infinity());
+        std::fill(known.begin(), known.end(), 0);
+        using Item = std::pair<double, int>;
+        std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+        t[sourceColumn] = 0.0;
+        open.push({0.0, sourceColumn});
+        while (!open.empty()) {
+            const auto [ta, a] = open.top();
+            open.pop();
+            if (known[a] || ta > t[a])
+                continue;
+            known[a] = 1;
+            const int i = a % nx, j = a / nx;
+            const int around[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
+            for (const auto& p : around) {
+                if (p[0] < 0 || p[0] >= nx || p[1] < 0 || p[1] >= nz)
+                    continue;
+                const int b = p[0] + p[1] * nx;
+                if (known[b])
+                    continue;
+                const double tb = update(p[0], p[1]);
+                if (tb < t[b]) {
+                    t[b] = tb;
+                    open.push({tb, b});
+                }
+            }
+        }
+    }
+
+    double time(int node) const { return t[node]; }
+
+private:
+    double knownAt(int i, int j) const
+    {
+        if (i < 0 || i >= nx || j < 0 || j >= nz)
+            return std::numeric_limits<double>::infinity();
+        const int k = i + j * nx;
+        return known[k] ? t[k] : std::numeric_limits<double>::infinity();
+    }
+
+    double update(int i, int j) const
+    {
+        const double a = std::min(knownAt(i - 1, j), knownAt(i + 1, j));
+        const double b = std::min(knownAt(i, j - 1), knownAt(i, j + 1));
+        const double f = s[i + std::size_t(j) * nx] * h;
+        if (!std::isfinite(a) || !std::isfinite(b) || std::abs(a - b) >= f)
+            return std::min(a, b) + f;
+        return 0.5 * (a + b + std::sqrt(2.0 * f * f - (a - b) * (a - b)));
+    }
+
+    int nx, nz;
+    double h;
+    std::vector<double> s, t;
+    std::vector<char> known;
+};
+
+// ------------------------------------------------------------ grids
+
+double ground(double x)
+{
+    return 120.0 - 0.085 * x + 0.4 * std::sin(x / 9.0);
+}
+
+double layeredSlowness(int row, double cellSide)
+{
+    const double depth = (row + 0.5) * cellSide;
+    return depth < 6.0 ? 1.0 / (400.0 + 40.0 * depth) : 1.0 / 2200.0;
+}
+
+struct Size {
+    int cols, rows;
+    double side;
+    int nV;
+};
+
+std::size_t gridBytes(const Grid& g)
+{
+    std::size_t bytes = sizeof(Grid) + g.nodes.capacity() * sizeof(GridNode) +
+                        g.cells.capacity() * sizeof(GridCell) + g.nodeElevations.capacity() * sizeof(double);
+    for (const GridCell& c : g.cells)
+        bytes += (c.topNodes.capacity() + c.bottomNodes.capacity() + c.leftNodes.capacity() +
+                  c.rightNodes.capacity()) * sizeof(GridNode*);
+    return bytes;
+}
+
+// ------------------------------------------------------------ part 1 and 2
+
+struct SearchFigures {
+    double searchMs = 0.0, marchMs = 0.0;
+    int nodes = 0;
+};
+
+SearchFigures searchAgainstMarching(const Size& z, int shots)
+{
+    Grid g(z.rows, z.cols, z.nV, z.side, ground, [&](int r, int) { return layeredSlowness(r, z.side); });
+    FastMarching fm(z.rows, z.cols, z.side, g.getSlowness());
+    ShortestPathSearch search;
+    double tSearch = 0.0, tMarch = 0.0;
+    double check = 0.0;
+    for (int k = 0; k < shots; ++k) {
+        const int column = (k * z.cols) / std::max(1, shots - 1);
+        const int node = std::min(column * (z.nV - 1), (z.nV - 1) * z.cols);
+        const double a = threadCpuSeconds();
+        search.run(g, node);
+        const double b = threadCpuSeconds();
+        fm.solve(std::min(column, z.cols));
+        const double c = threadCpuSeconds();
+        tSearch += b - a;
+        tMarch += c - b;
+        check += search.distances()[0] + fm.time(0);
+    }
+    const std::size_t edges = g.edgeCount();
+    SearchFigures f;
+    f.searchMs = tSearch / shots * 1e3;
+    f.marchMs = tMarch / shots * 1e3;
+    f.nodes = g.nodeCount();
+    std::printf("%7d %8.2f %2d %9d %10zu %10.2f %9.2f %7.2f %9.2f %9.2f %9.2f%s\n", g.cellCount(), z.side, z.nV,
+                g.nodeCount(), edges, f.searchMs, f.marchMs, f.searchMs / f.marchMs,
+                double(gridBytes(g)) / edges, double(search.memoryBytes()) / edges,
+                f.searchMs * 1e6 / (g.nodeCount() * std::log2(double(g.nodeCount()))),
+                std::isfinite(check) ? "" : " (unreached nodes!)");
+    return f;
+}
+
+// ------------------------------------------------------------ surveys
+
+synthetic::SurveyLayout layoutFor(int geophones, double spacing, int shots, double side, int rows, int nV)
+{
+    synthetic::SurveyLayout l;
+    l.geophones = geophones;
+    l.spacing = spacing;
+    l.elevation = ground;
+    l.shots = synthetic::evenShots(l, shots);
+    l.cellSide = side;
+    l.rows = rows;
+    l.nodesPerSide = nV;
+    return l;
+}
+
+// 161,120 cells of 0.25 m under 48 geophones 4 m apart: 760 x 212 cells, 5 nodes per side.
+synthetic::SurveyLayout bigLayout()
+{
+    return layoutFor(48, 188.0 / 47.0, 48, 0.25, 212, 5);
+}
+
+// What the child process of childPeakMB does: builds the document and grid
+// and, when `trace`, traces every shot with one worker.
+int runMemoryChild(bool trace)
+{
+    const synthetic::SurveyLayout l = bigLayout();
+    auto doc = synthetic::makeDocument(l);
+    synthetic::installGrid(*doc, l, [&](int r) { return layeredSlowness(r, l.cellSide); });
+    if (trace) {
+        std::vector<std::vector<int>> paths;
+        std::vector<std::vector<double>> times;
+        if (!raytracing::traceAllShots(*doc, 1, paths, &times))
+            return 1;
+    }
+    return 0;
+}
+
+// Peak resident memory (MB) of a fresh copy of this program running runMemoryChild.
+double childPeakMB(bool trace)
+{
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl("/proc/self/exe", "bench_raytracing_speed", "memory-child", trace ? "1" : "0", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage u{};
+    if (pid < 0 || wait4(pid, &status, 0, &u) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1.0;
+    return u.ru_maxrss / 1024.0;
+}
+
+double inversionSeconds(const synthetic::SurveyLayout& l, bool allCores, double* misfitMs)
+{
+    auto doc = synthetic::makeDocument(l);
+    synthetic::installGrid(*doc, l, [&](int r) { return layeredSlowness(r, l.cellSide); });
+    synthetic::pickFromCurrentGrid(*doc, raytracing::hardwareWorkerCount());
+    synthetic::installDefaultGrid(*doc, l);
+    const auto a = Clock::now();
+    for (int it = 0; it < 10; ++it)
+        doc->runTomography(5, 4, allCores, true, 0, false, 0.8);
+    const double t = seconds(a, Clock::now());
+    *misfitMs = 1000.0 * synthetic::rmsMisfit(*doc, synthetic::forwardTimes(*doc, 1));
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The library reports progress on standard output; the tables go through stdio.
+    std::cout.setstate(std::ios::badbit);
+    if (argc > 2 && std::strcmp(argv[1], "memory-child") == 0)
+        return runMemoryChild(std::strcmp(argv[2], "1") == 0);
+    const bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
+
+    std::printf("1-2. one search per shot against first-order fast marching on the cell corners (CPU time, one core)\n");
+    std::printf("%7s %8s %2s %9s %10s %10s %9s %7s %9s %9s %9s\n", "cells", "side m", "nV", "nodes", "edges",
+                "search ms", "march ms", "ratio", "grid B/e", "bufs B/e", "ns/nlogn");
+    const Size sizes[] = {{190, 53, 1.0, 4}, {190, 53, 1.0, 5}, {380, 106, 0.5, 5}, {760, 212, 0.25, 5},
+                          {232, 100, 0.25, 6}};
+    for (const Size& z : sizes)
+        searchAgainstMarching(z, z.cols * z.rows > 50000 ? 4 : 12);
+
+    std::printf("\n3. peak resident memory, 760 x 212 cells (161,120), 5 nodes per side, 48 shots, one worker\n");
+    const double gridOnly = childPeakMB(false);
+    const double traced = childPeakMB(true);
+    std::printf("document and grid only: %.0f MB; with the forward pass: %.0f MB\n", gridOnly, traced);
+
+    if (quick)
+        return 0;
+
+    // Field-size grid: 57 geophones 1 m apart give 232 columns of 0.25 m; 9 shots 7 m apart.
+    const synthetic::SurveyLayout field = layoutFor(57, 1.0, 9, 0.25, 100, 6);
+    // The speed-up with the worker count, on the same grid with 48 shots (with
+    // 9 shots, 8 workers cannot do better than 9 / 2).
+    const synthetic::SurveyLayout manyShots = layoutFor(57, 1.0, 48, 0.25, 100, 6);
+    {
+        auto doc = synthetic::makeDocument(manyShots);
+        synthetic::installGrid(*doc, manyShots, [&](int r) { return layeredSlowness(r, manyShots.cellSide); });
+        const Grid& g = *doc->g;
+        std::printf("\n4. field-size grid %d x %d cells of %.2f m, %d nodes per side: %d nodes, %zu edges, %zu shots\n",
+                    g.col, g.righe, g.aLato, g.nV, g.nodeCount(), g.edgeCount(), doc->ttArray.size());
+        std::printf("forward pass\n%-8s %-10s %-10s\n", "workers", "time s", "speed-up");
+        const int hw = raytracing::hardwareWorkerCount();
+        double single = 0.0;
+        std::vector<std::vector<double>> first;
+        std::vector<int> counts = {1};
+        for (int n = 2; n < hw; n *= 2)
+            counts.push_back(n);
+        if (hw > 1)
+            counts.push_back(hw);
+        for (int n : counts) {
+            std::vector<std::vector<double>> times;
+            const double t = benchtiming::timedForwardPass(*doc, n, times);
+            if (n == 1) {
+                single = t;
+                first = times;
+            }
+            std::printf("%-8d %-10.3f %-10.2f%s\n", n, t, single / t, times == first ? "" : "  (times differ!)");
+        }
+    }
+    double misfit1 = 0.0, misfitN = 0.0;
+    const double t1 = inversionSeconds(field, false, &misfit1);
+    const double tN = inversionSeconds(field, true, &misfitN);
+    std::printf("10 inversion iterations: %.2f s on one core, %.2f s on %d workers (x%.2f); RMS misfit %.4f / %.4f ms%s\n",
+                t1, tN, raytracing::hardwareWorkerCount(), t1 / tN, misfit1, misfitN,
+                misfit1 == misfitN ? "" : " (differ!)");
+    return 0;
+}
