@@ -224,6 +224,7 @@ void LayoutElementItem::renderPreview()
     const LayoutElement* e = element();
     if (!e || !renderer || !isRasterElement())
         return;
+    renderTimer.stop();
     const double p = std::clamp(wantedPixelsPerMm, 4.0, 16.0);
     double pw = p * e->w;
     double ph = p * e->h;
