@@ -426,6 +426,10 @@ private:
     // refraction record and boreholes, its file, the work folder, the unit and
     // the current shot. The views are attached by the layout editor.
     printlayout::RenderContext printLayoutContext();
+    // Gives the open editor a render context filled from the open project.
+    void updatePrintLayoutContext();
+    // The editor changed the layout: the project needs saving.
+    void onPrintLayoutModified();
     void runFirstStart();
     ColorPalette currentPaletteInDisplayUnits() const;
     DropDownToolButton* addZoomButton(const QString& inText, const QString& outText, const QString& inIcon,
