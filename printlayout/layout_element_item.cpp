@@ -35,6 +35,9 @@ LayoutElementItem::LayoutElementItem(const std::string& elementId, PrintLayout* 
 {
     setFlags(ItemIsMovable | ItemIsSelectable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
+    // Repaints while dragging and scrolling reuse the picture of the item at the
+    // current zoom instead of drawing the element again.
+    setCacheMode(DeviceCoordinateCache);
     renderTimer.setSingleShot(true);
     connect(&renderTimer, &QTimer::timeout, this, &LayoutElementItem::renderPreview);
     if (const LayoutElement* e = element())

@@ -31,7 +31,7 @@ void PageScene::setPageSetup(const PageSetup& pageSetup)
     setup = pageSetup;
     const QSizeF size = PageSetup::pageSizeMm(setup);
     setSceneRect(-40.0, -40.0, size.width() + 80.0, size.height() + 80.0);
-    update();
+    invalidate(QRectF(), BackgroundLayer); // the views' cached backgrounds too
 }
 
 void PageScene::drawBackground(QPainter* painter, const QRectF& rect)
@@ -83,6 +83,7 @@ LayoutView::LayoutView(QGraphicsScene* scene, PrintLayoutEditor* owner, QWidget*
     setDragMode(QGraphicsView::RubberBandDrag);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setMouseTracking(true);
+    setCacheMode(QGraphicsView::CacheBackground);
     viewport()->grabGesture(Qt::PinchGesture);
 }
 
