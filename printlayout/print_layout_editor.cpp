@@ -204,31 +204,23 @@ void PrintLayoutEditor::pushUndo(bool coalesce)
     updateUndoActions();
 }
 
-void PrintLayoutEditor::undo()
+void PrintLayoutEditor::stepHistory(std::vector<PrintLayout>& from, std::vector<PrintLayout>& to)
 {
-    if (!layout || undoStack.empty())
+    if (!layout || from.empty())
         return;
-    redoStack.push_back(*layout);
-    PrintLayout snapshot = std::move(undoStack.back());
-    undoStack.pop_back();
+    to.push_back(*layout);
+    PrintLayout snapshot = std::move(from.back());
+    from.pop_back();
     // The next drag or panel edit starts a step of its own instead of joining
-    // the one just undone.
+    // the one just undone or redone.
     joinOpen = false;
     restoreSnapshot(snapshot);
     updateUndoActions();
 }
 
-void PrintLayoutEditor::redo()
-{
-    if (!layout || redoStack.empty())
-        return;
-    undoStack.push_back(*layout);
-    PrintLayout snapshot = std::move(redoStack.back());
-    redoStack.pop_back();
-    joinOpen = false;
-    restoreSnapshot(snapshot);
-    updateUndoActions();
-}
+void PrintLayoutEditor::undo() { stepHistory(undoStack, redoStack); }
+
+void PrintLayoutEditor::redo() { stepHistory(redoStack, undoStack); }
 
 void PrintLayoutEditor::restoreSnapshot(const PrintLayout& snapshot)
 {

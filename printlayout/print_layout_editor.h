@@ -136,6 +136,8 @@ private:
     void buildMenus();
     void buildDocks();
     void updateUndoActions();
+    // Undo or redo: the current layout goes to `to`, the newest of `from` comes in force.
+    void stepHistory(std::vector<PrintLayout>& from, std::vector<PrintLayout>& to);
     void decorateAction(QAction* action, const char* iconKey, const QString& tip);
     QAction* addArrangeAction(QMenu* menu, const QString& text, const char* iconKey, const QString& tip,
                               std::function<void()> operation, QList<QAction*>& list);

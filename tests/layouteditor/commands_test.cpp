@@ -151,13 +151,7 @@ TEST_F(EditorTest, ZOrderNeedsExactlyOneItem)
 
 TEST_F(EditorTest, DeletingARepeatedElementHidesItOnThisPageOnce)
 {
-    layout.pages.resize(2);
-    auto logo = makeElement(ElementShape, "shape-1", 5, 5, 20, 20);
-    logo.repeatOnAllPages = true;
-    layout.pages[0].elements.push_back(logo);
-    layout.pages[1].elements.push_back(makeElement(ElementText, "text-1", 30, 30, 50, 10));
-    bind();
-    editor->setCurrentPage(1);
+    bindOnPageWithRepeatedLogo();
     select({"shape-1", "text-1"});
     editor->deleteSelected();
     EXPECT_TRUE(layout.pages[1].elements.empty());

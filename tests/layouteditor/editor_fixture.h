@@ -56,6 +56,18 @@ protected:
             it->setSelected(true);
         }
     }
+    // Two pages: a logo repeated on all pages on the first, a text on the
+    // second, which is shown.
+    void bindOnPageWithRepeatedLogo()
+    {
+        layout.pages.resize(2);
+        auto logo = makeElement(printlayout::ElementShape, "shape-1", 5, 5, 20, 20);
+        logo.repeatOnAllPages = true;
+        layout.pages[0].elements.push_back(logo);
+        layout.pages[1].elements.push_back(makeElement(printlayout::ElementText, "text-1", 30, 30, 50, 10));
+        bind();
+        editor->setCurrentPage(1);
+    }
     printlayout::LayoutElement* find(const std::string& id)
     {
         for (auto& page : layout.pages)

@@ -210,13 +210,7 @@ TEST_F(EditorTest, ModifiedMarkAndSignal)
 
 TEST_F(EditorTest, RepeatedElementsGetItemsAfterTheOwnOnes)
 {
-    layout.pages.resize(2);
-    auto logo = makeElement(ElementShape, "shape-1", 5, 5, 20, 20);
-    logo.repeatOnAllPages = true;
-    layout.pages[0].elements.push_back(logo);
-    layout.pages[1].elements.push_back(makeElement(ElementText, "text-1", 30, 30, 50, 10));
-    bind();
-    editor->setCurrentPage(1);
+    bindOnPageWithRepeatedLogo();
     auto* repeated = item("shape-1");
     auto* own = item("text-1");
     ASSERT_NE(repeated, nullptr);

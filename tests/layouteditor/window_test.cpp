@@ -63,9 +63,8 @@ TEST_F(EditorTest, ShortcutsAndToolTips)
         ASSERT_NE(a, nullptr) << c.text;
         EXPECT_EQ(a->shortcuts(), c.shortcuts) << c.text;
         EXPECT_EQ(a->toolTip(), c.toolTip) << c.text;
-        if (!c.shortcuts.isEmpty())
-            EXPECT_FALSE(a->statusTip().endsWith(")") && a->statusTip().contains("(" + native(c.shortcuts.front())))
-                << "status tips carry no shortcut: " << c.text;
+        const QString status = c.shortcuts.isEmpty() ? c.toolTip : c.toolTip.left(c.toolTip.lastIndexOf(" ("));
+        EXPECT_EQ(a->statusTip(), status) << "status tips carry no shortcut: " << c.text;
     }
     for (const char* plain : {"&Close", "Match &width", "&Save as template..."}) {
         QAction* a = actionNamed(editor.get(), QString::fromUtf8(plain));
