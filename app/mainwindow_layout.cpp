@@ -2,6 +2,7 @@
 
 #include "logger.h"
 #include "print_layout_editor.h"
+#include "print_layout_views.h"
 #include "render_context.h"
 #include "units.h"
 
@@ -44,7 +45,10 @@ void Quovera_MainWindows::onPrintLayoutModified() { setModified(true); }
 
 printlayout::RenderContext Quovera_MainWindows::printLayoutContext()
 {
+    // The painters keep no state between pictures: one serves every context.
+    static ProjectLayoutViews projectViews;
     printlayout::RenderContext ctx;
+    ctx.views = &projectViews;
     ctx.document = &tomoDoc;
     ctx.palettes = &palettes;
     ctx.refraction = refractionData;

@@ -46,3 +46,41 @@ TEST_F(PrintLayoutWindow, OpensOnceOnTheProjectLayoutAndReportsEdits)
     EXPECT_FALSE(editor->undoCommand()->isEnabled());
     EXPECT_FALSE(editor->isWindowModified());
 }
+
+TEST_F(PrintLayoutWindow, TracesAndTraveltimesDrawFromTheOpenProject)
+{
+    auto w = start();
+    w->settings.aiAutoPickOnNewProject = false;
+    QTemporaryDir data;
+    const QString shot = data.filePath(QStringLiteral("shot.sg2"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/shot_01.sg2"), shot));
+    prompter.answerFiles({shot});
+    w->form()->actionNew->trigger();
+    ASSERT_EQ(w->tomoDoc.traceSets.size(), 1u);
+    ASSERT_EQ(w->tomoDoc.ttArray.size(), 1u);
+    // A few picks, so the traveltime diagram has something to show.
+    auto& times = w->tomoDoc.ttArray[0].ttMisurati;
+    for (std::size_t i = 0; i < times.size(); ++i)
+        times[i] = 0.002 + 0.0005 * double(i);
+    w->printLayoutAction->trigger();
+    printlayout::PrintLayoutEditor* editor = w->printLayoutEditor;
+    ASSERT_NE(editor, nullptr);
+
+    // Dark pixels: trace wiggles or axes, which the grey stand-in for missing
+    // data never has.
+    auto darkPixels = [&](int type) {
+        printlayout::LayoutElement e;
+        e.type = type;
+        e.id = "probe-1";
+        e.w = 130;
+        e.h = 90;
+        const QImage image = editor->layoutRenderer().renderToImage(e, QSize(1040, 720), &w->printLayout);
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                dark += image.pixelColor(x, y).alpha() > 200 && image.pixelColor(x, y).lightness() < 60;
+        return dark;
+    };
+    EXPECT_GT(darkPixels(printlayout::ElementTraces), 2000) << "the seismogram of the shot";
+    EXPECT_GT(darkPixels(printlayout::ElementTraveltime), 200) << "the traveltime diagram's axes";
+}
