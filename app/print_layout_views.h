@@ -1,7 +1,7 @@
 #pragma once
 // The program's trace and traveltime painters as the print layout uses them:
-// seismic traces elements and traveltime diagrams draw with the same code as
-// the trace views, in print colours.
+// seismic traces elements, traveltime diagrams and spread-geometry plots draw
+// with the same code as the trace views, in print colours.
 
 #include "render_context.h"
 
@@ -11,4 +11,5 @@ public:
                      QSizeF plotSize) override;
     bool paintTravelTimes(QPainter& painter, const TomoDocument& doc, const refractionDataStructure* layers,
                           bool computed, bool widePens, QSize size) override;
+    bool paintGeometryPlot(QPainter& painter, const printlayout::GeometryPlotRequest& request) override;
 };

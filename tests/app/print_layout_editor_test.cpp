@@ -66,8 +66,9 @@ TEST_F(PrintLayoutWindow, TracesAndTraveltimesDrawFromTheOpenProject)
     printlayout::PrintLayoutEditor* editor = w->printLayoutEditor;
     ASSERT_NE(editor, nullptr);
 
-    // Dark pixels: trace wiggles or axes, which the grey stand-in for missing
-    // data never has.
+    // Dark pixels: trace wiggles, axes and labels, which neither the grey
+    // stand-in for missing data nor the bare symbols drawn without the plot
+    // painters have.
     auto darkPixels = [&](int type) {
         printlayout::LayoutElement e;
         e.type = type;
@@ -83,4 +84,5 @@ TEST_F(PrintLayoutWindow, TracesAndTraveltimesDrawFromTheOpenProject)
     };
     EXPECT_GT(darkPixels(printlayout::ElementTraces), 2000) << "the seismogram of the shot";
     EXPECT_GT(darkPixels(printlayout::ElementTraveltime), 200) << "the traveltime diagram's axes";
+    EXPECT_GT(darkPixels(printlayout::ElementGeometry), 200) << "the spread plot's axes and labels";
 }
