@@ -373,9 +373,11 @@ void LayoutRuler::paintEvent(QPaintEvent*)
         } else {
             painter.drawLine(0, p, 19, p);
             painter.save();
-            painter.translate(18, p + 2);
+            // Turned to read bottom to top, ending just below the tick, inside
+            // the ruler's width.
+            painter.translate(0, p + 2);
             painter.rotate(-90.0);
-            painter.drawText(QRect(-60, 0, 60, 20), Qt::AlignRight | Qt::AlignVCenter, label);
+            painter.drawText(QRect(-60, 0, 60, thickness - 2), Qt::AlignRight | Qt::AlignVCenter, label);
             painter.restore();
         }
     }

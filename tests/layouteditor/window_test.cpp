@@ -295,3 +295,30 @@ TEST_F(EditorTest, SceneBackgroundDrawsPaperGridAndMargins)
     scene->setPageSetup(noMargins);
     EXPECT_EQ(scene->sceneRect(), QRectF(-40, -40, 377, 290));
 }
+
+TEST_F(EditorTest, RulerLabelsStandInsideBothRulers)
+{
+    bind();
+    editor->resize(1200, 800);
+    editor->show();
+    editor->zoomActual();
+    for (int orientation : {0, 1}) {
+        const QImage image = editor->ruler(orientation)->grab().toImage();
+        const bool horizontal = orientation == 0;
+        const int length = horizontal ? image.width() : image.height();
+        // Lines across the ruler's whole thickness are major ticks; labels
+        // darken many more lines between them.
+        int ticks = 0, inked = 0;
+        for (int i = 0; i < length; ++i) {
+            int dark = 0;
+            for (int j = 0; j < LayoutRuler::thickness - 1; ++j) {
+                const QColor c = horizontal ? image.pixelColor(i, j) : image.pixelColor(j, i);
+                dark += c.red() < 120;
+            }
+            ticks += dark >= LayoutRuler::thickness - 1;
+            inked += dark > 0;
+        }
+        EXPECT_GT(ticks, 3) << orientation;
+        EXPECT_GT(inked, 3 * ticks) << "labels drawn, orientation " << orientation;
+    }
+}
