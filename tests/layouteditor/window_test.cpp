@@ -228,8 +228,19 @@ TEST_F(EditorTest, WheelAndKeyboardZoom)
     QAction* zoomInAction = actionNamed(editor.get(), QStringLiteral("Zoom &in"));
     ASSERT_NE(zoomInAction, nullptr);
     EXPECT_EQ(zoomInAction->shortcut(), QKeySequence(QKeySequence::ZoomIn));
-    zoomInAction->trigger();
-    EXPECT_NEAR(view->zoomPercent(), 125.0, 1e-6);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    view->setFocus();
+    QTest::keySequence(editor.get(), QKeySequence(QKeySequence::ZoomIn));
+    EXPECT_NEAR(view->zoomPercent(), 125.0, 1e-6) << "the standard zoom-in key";
+    QTest::keySequence(editor.get(), QKeySequence(QStringLiteral("Ctrl+1")));
+    EXPECT_NEAR(view->zoomPercent(), 100.0, 1e-6) << "Ctrl+1: actual size";
+    QAction* pan = actionNamed(editor.get(), QStringLiteral("&Pan tool (Space / middle button)"));
+    QTest::keyClick(editor.get(), Qt::Key_H);
+    EXPECT_TRUE(pan->isChecked());
+    EXPECT_TRUE(view->handToolOn()) << "H toggles the pan tool";
+    QTest::keyClick(editor.get(), Qt::Key_H);
+    EXPECT_FALSE(view->handToolOn());
 
     // Arrow keys nudge the selection through the view.
     editor->addElement(ElementShape);
