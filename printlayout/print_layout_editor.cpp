@@ -365,14 +365,4 @@ void PrintLayoutEditor::updateZoomIndicator()
         verticalRuler->update();
 }
 
-// ---- Commands whose dialogs live with the panel's forms.
-
-void PrintLayoutEditor::pageSetup() { showStatus(tr("Page setup is not available yet."), 3000); }
-
-void PrintLayoutEditor::exportLayout() { showStatus(tr("Export is not available yet."), 3000); }
-
-void PrintLayoutEditor::saveAsTemplate() { showStatus(tr("Templates are not available yet."), 3000); }
-
-void PrintLayoutEditor::manageTemplates() { showStatus(tr("Templates are not available yet."), 3000); }
-
 } // namespace printlayout
