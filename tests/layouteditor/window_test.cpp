@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTest>
@@ -332,4 +333,32 @@ TEST_F(EditorTest, RulerLabelsStandInsideBothRulers)
         EXPECT_GT(ticks, 3) << orientation;
         EXPECT_GT(inked, 3 * ticks) << "labels drawn, orientation " << orientation;
     }
+}
+
+TEST_F(EditorTest, ZoomBoxKeepsTypingWhileRulersFollowTheMouse)
+{
+    bind();
+    editor->resize(1200, 800);
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    editor->zoomActual();
+    QLineEdit* edit = editor->zoomSelector()->lineEdit();
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    edit->setText(QStringLiteral("12"));
+    editor->zoomIn();
+    EXPECT_EQ(edit->text(), QStringLiteral("12")) << "half-typed text stays while the box has the focus";
+
+    LayoutView* view = editor->pageView();
+    const QPoint at = view->mapFromScene(QPointF(50, 40));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    EXPECT_TRUE(editor->ruler(0)->cursorShown());
+    EXPECT_TRUE(editor->ruler(1)->cursorShown());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view, &leave);
+    EXPECT_FALSE(editor->ruler(0)->cursorShown());
+    EXPECT_FALSE(editor->ruler(1)->cursorShown());
 }
