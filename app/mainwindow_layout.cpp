@@ -1,6 +1,8 @@
 #include "quovera_mainwindows.h"
 
 #include "logger.h"
+#include "print_layout_editor.h"
+#include "print_layout_views.h"
 #include "render_context.h"
 #include "units.h"
 
@@ -11,11 +13,42 @@
 void Quovera_MainWindows::openPrintLayoutEditor()
 {
     logSlot("Quovera_MainWindows::openPrintLayoutEditor");
+    if (!printLayoutEditor) {
+        printLayoutEditor = new printlayout::PrintLayoutEditor(this);
+        printLayoutEditor->setLayout(&printLayout);
+        connect(printLayoutEditor, &printlayout::PrintLayoutEditor::layoutModified, this,
+                &Quovera_MainWindows::onPrintLayoutModified);
+    }
+    updatePrintLayoutContext();
+    printLayoutEditor->show();
+    printLayoutEditor->raise();
+    printLayoutEditor->activateWindow();
 }
+
+void Quovera_MainWindows::refreshPrintLayoutEditor()
+{
+    // After a new project or a load the editor shows the new layout and
+    // forgets the undo steps of the previous one.
+    if (!printLayoutEditor)
+        return;
+    updatePrintLayoutContext();
+    printLayoutEditor->setLayout(&printLayout);
+}
+
+void Quovera_MainWindows::updatePrintLayoutContext()
+{
+    if (printLayoutEditor)
+        printLayoutEditor->setRenderContext(printLayoutContext());
+}
+
+void Quovera_MainWindows::onPrintLayoutModified() { setModified(true); }
 
 printlayout::RenderContext Quovera_MainWindows::printLayoutContext()
 {
+    // The painters keep no state between pictures: one serves every context.
+    static ProjectLayoutViews projectViews;
     printlayout::RenderContext ctx;
+    ctx.views = &projectViews;
     ctx.document = &tomoDoc;
     ctx.palettes = &palettes;
     ctx.refraction = refractionData;

@@ -324,11 +324,6 @@ void Quovera_MainWindows::runGeometryAndGridSetup()
     on_actionGeometry_triggered();
 }
 
-void Quovera_MainWindows::refreshPrintLayoutEditor()
-{
-    // The editor, once it exists, is given printLayout again here.
-}
-
 void Quovera_MainWindows::redrawModelViewAfterLoad()
 {
     if (paletteWidget)

@@ -504,8 +504,12 @@ private:
     void openPrintLayoutEditor();
     // What the print layout draws from: the open project's document, palettes,
     // refraction record and boreholes, its file, the work folder, the unit and
-    // the current shot. The views are attached by the layout editor.
+    // the current shot, and the trace and traveltime painters.
     printlayout::RenderContext printLayoutContext();
+    // Gives the open editor a render context filled from the open project.
+    void updatePrintLayoutContext();
+    // The editor changed the layout: the project needs saving.
+    void onPrintLayoutModified();
     void runFirstStart();
     ColorPalette currentPaletteInDisplayUnits() const;
     DropDownToolButton* addZoomButton(const QString& inText, const QString& outText, const QString& inIcon,

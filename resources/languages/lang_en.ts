@@ -4574,4 +4574,482 @@ Remove it before loading it again.</translation>
         <translation>Filtering failed: %1</translation>
     </message>
 </context>
+<context>
+    <name>printlayout::PrintLayoutEditor</name>
+    <message>
+        <source>Print layout editor</source>
+        <translation>Print layout editor</translation>
+    </message>
+    <message>
+        <source>Repeated from another page. Delete hides it on this page only; edit it from its own page or here — it is the same element everywhere.</source>
+        <translation>Repeated from another page. Delete hides it on this page only; edit it from its own page or here — it is the same element everywhere.</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>No warnings.</source>
+        <translation>No warnings.</translation>
+    </message>
+    <message>
+        <source>Page setup is not available yet.</source>
+        <translation>Page setup is not available yet.</translation>
+    </message>
+    <message>
+        <source>Export is not available yet.</source>
+        <translation>Export is not available yet.</translation>
+    </message>
+    <message>
+        <source>Templates are not available yet.</source>
+        <translation>Templates are not available yet.</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Warnings</source>
+        <translation>Warnings</translation>
+    </message>
+    <message>
+        <source>+ Page</source>
+        <translation>+ Page</translation>
+    </message>
+    <message>
+        <source>Add a new blank page</source>
+        <translation>Add a new blank page</translation>
+    </message>
+    <message>
+        <source>+ Traces</source>
+        <translation>+ Traces</translation>
+    </message>
+    <message>
+        <source>Add a page that replicates one shot per page</source>
+        <translation>Add a page that replicates one shot per page</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Duplicate the current page</source>
+        <translation>Duplicate the current page</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Drag to move, use the handles to resize; Ctrl+wheel or pinch zooms; Space+drag or middle button pans. Data elements refresh from the current project.</source>
+        <translation>Drag to move, use the handles to resize; Ctrl+wheel or pinch zooms; Space+drag or middle button pans. Data elements refresh from the current project.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Export page...</source>
+        <translation>&amp;Export page...</translation>
+    </message>
+    <message>
+        <source>Export page</source>
+        <translation>Export page</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Insert</source>
+        <translation>&amp;Insert</translation>
+    </message>
+    <message>
+        <source>Insert: %1</source>
+        <translation>Insert: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>D&amp;uplicate element</source>
+        <translation>D&amp;uplicate element</translation>
+    </message>
+    <message>
+        <source>Duplicate element</source>
+        <translation>Duplicate element</translation>
+    </message>
+    <message>
+        <source>&amp;Delete element</source>
+        <translation>&amp;Delete element</translation>
+    </message>
+    <message>
+        <source>Delete element</source>
+        <translation>Delete element</translation>
+    </message>
+    <message>
+        <source>Select &amp;all</source>
+        <translation>Select &amp;all</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Bring &amp;forward</source>
+        <translation>Bring &amp;forward</translation>
+    </message>
+    <message>
+        <source>Bring forward</source>
+        <translation>Bring forward</translation>
+    </message>
+    <message>
+        <source>Send &amp;backward</source>
+        <translation>Send &amp;backward</translation>
+    </message>
+    <message>
+        <source>Send backward</source>
+        <translation>Send backward</translation>
+    </message>
+    <message>
+        <source>&amp;Arrange</source>
+        <translation>&amp;Arrange</translation>
+    </message>
+    <message>
+        <source>Align &amp;left</source>
+        <translation>Align &amp;left</translation>
+    </message>
+    <message>
+        <source>Align left</source>
+        <translation>Align left</translation>
+    </message>
+    <message>
+        <source>Align &amp;horizontal center</source>
+        <translation>Align &amp;horizontal center</translation>
+    </message>
+    <message>
+        <source>Align horizontal center</source>
+        <translation>Align horizontal center</translation>
+    </message>
+    <message>
+        <source>Align &amp;right</source>
+        <translation>Align &amp;right</translation>
+    </message>
+    <message>
+        <source>Align right</source>
+        <translation>Align right</translation>
+    </message>
+    <message>
+        <source>Align &amp;top</source>
+        <translation>Align &amp;top</translation>
+    </message>
+    <message>
+        <source>Align top</source>
+        <translation>Align top</translation>
+    </message>
+    <message>
+        <source>Align &amp;vertical center</source>
+        <translation>Align &amp;vertical center</translation>
+    </message>
+    <message>
+        <source>Align vertical center</source>
+        <translation>Align vertical center</translation>
+    </message>
+    <message>
+        <source>Align &amp;bottom</source>
+        <translation>Align &amp;bottom</translation>
+    </message>
+    <message>
+        <source>Align bottom</source>
+        <translation>Align bottom</translation>
+    </message>
+    <message>
+        <source>Distribute hori&amp;zontally</source>
+        <translation>Distribute hori&amp;zontally</translation>
+    </message>
+    <message>
+        <source>Distribute horizontally (3+ elements)</source>
+        <translation>Distribute horizontally (3+ elements)</translation>
+    </message>
+    <message>
+        <source>Distribute verti&amp;cally</source>
+        <translation>Distribute verti&amp;cally</translation>
+    </message>
+    <message>
+        <source>Distribute vertically (3+ elements)</source>
+        <translation>Distribute vertically (3+ elements)</translation>
+    </message>
+    <message>
+        <source>Match &amp;width</source>
+        <translation>Match &amp;width</translation>
+    </message>
+    <message>
+        <source>Match hei&amp;ght</source>
+        <translation>Match hei&amp;ght</translation>
+    </message>
+    <message>
+        <source>Match &amp;size</source>
+        <translation>Match &amp;size</translation>
+    </message>
+    <message>
+        <source>&amp;Page</source>
+        <translation>&amp;Page</translation>
+    </message>
+    <message>
+        <source>Page &amp;setup...</source>
+        <translation>Page &amp;setup...</translation>
+    </message>
+    <message>
+        <source>Page setup (size, orientation, margins)</source>
+        <translation>Page setup (size, orientation, margins)</translation>
+    </message>
+    <message>
+        <source>&amp;Add page</source>
+        <translation>&amp;Add page</translation>
+    </message>
+    <message>
+        <source>Add page</source>
+        <translation>Add page</translation>
+    </message>
+    <message>
+        <source>Add &amp;traces page (one shot per page)</source>
+        <translation>Add &amp;traces page (one shot per page)</translation>
+    </message>
+    <message>
+        <source>Add traces page (one shot per page)</source>
+        <translation>Add traces page (one shot per page)</translation>
+    </message>
+    <message>
+        <source>D&amp;uplicate page</source>
+        <translation>D&amp;uplicate page</translation>
+    </message>
+    <message>
+        <source>Duplicate page</source>
+        <translation>Duplicate page</translation>
+    </message>
+    <message>
+        <source>&amp;Rename page...</source>
+        <translation>&amp;Rename page...</translation>
+    </message>
+    <message>
+        <source>Rename page</source>
+        <translation>Rename page</translation>
+    </message>
+    <message>
+        <source>&amp;Delete page</source>
+        <translation>&amp;Delete page</translation>
+    </message>
+    <message>
+        <source>Delete page</source>
+        <translation>Delete page</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>Zoom &amp;in</translation>
+    </message>
+    <message>
+        <source>Zoom in (Ctrl+wheel / pinch)</source>
+        <translation>Zoom in (Ctrl+wheel / pinch)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out</source>
+        <translation>Zoom &amp;out</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>&amp;Fit page</source>
+        <translation>&amp;Fit page</translation>
+    </message>
+    <message>
+        <source>Fit whole page in the window</source>
+        <translation>Fit whole page in the window</translation>
+    </message>
+    <message>
+        <source>Fit &amp;width</source>
+        <translation>Fit &amp;width</translation>
+    </message>
+    <message>
+        <source>Fit page width</source>
+        <translation>Fit page width</translation>
+    </message>
+    <message>
+        <source>Zoom to &amp;selection</source>
+        <translation>Zoom to &amp;selection</translation>
+    </message>
+    <message>
+        <source>Zoom to the selected elements</source>
+        <translation>Zoom to the selected elements</translation>
+    </message>
+    <message>
+        <source>&amp;Actual size (100%)</source>
+        <translation>&amp;Actual size (100%)</translation>
+    </message>
+    <message>
+        <source>Actual size (100%, real paper size on screen)</source>
+        <translation>Actual size (100%, real paper size on screen)</translation>
+    </message>
+    <message>
+        <source>&amp;Pan tool (Space / middle button)</source>
+        <translation>&amp;Pan tool (Space / middle button)</translation>
+    </message>
+    <message>
+        <source>Pan tool: drag to move the view (or hold Space / middle button)</source>
+        <translation>Pan tool: drag to move the view (or hold Space / middle button)</translation>
+    </message>
+    <message>
+        <source>Show &amp;rulers</source>
+        <translation>Show &amp;rulers</translation>
+    </message>
+    <message>
+        <source>Show / hide rulers</source>
+        <translation>Show / hide rulers</translation>
+    </message>
+    <message>
+        <source>&amp;Templates</source>
+        <translation>&amp;Templates</translation>
+    </message>
+    <message>
+        <source>&amp;Save as template...</source>
+        <translation>&amp;Save as template...</translation>
+    </message>
+    <message>
+        <source>&amp;Manage templates...</source>
+        <translation>&amp;Manage templates...</translation>
+    </message>
+    <message>
+        <source>Zoom level: pick one or type a percentage</source>
+        <translation>Zoom level: pick one or type a percentage</translation>
+    </message>
+    <message>
+        <source>Fit page</source>
+        <translation>Fit page</translation>
+    </message>
+    <message>
+        <source>Fit width</source>
+        <translation>Fit width</translation>
+    </message>
+    <message>
+        <source>File &amp;&amp; Edit</source>
+        <translation>File &amp;&amp; Edit</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Insert data</source>
+        <translation>Insert data</translation>
+    </message>
+    <message>
+        <source>Insert annotations</source>
+        <translation>Insert annotations</translation>
+    </message>
+    <message>
+        <source>Arrange</source>
+        <translation>Arrange</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>RMSE</source>
+        <translation>RMSE</translation>
+    </message>
+    <message>
+        <source>Title — ${project.title}</source>
+        <translation>Title — ${project.title}</translation>
+    </message>
+    <message>
+        <source>Legend</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Spread geometry</source>
+        <translation>Spread geometry</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile — ${project.title}</source>
+        <translation>Tomographic Profile — ${project.title}</translation>
+    </message>
+    <message>
+        <source>Select at least three elements to distribute.</source>
+        <translation>Select at least three elements to distribute.</translation>
+    </message>
+    <message>
+        <source>Select at least two elements to match sizes.</source>
+        <translation>Select at least two elements to match sizes.</translation>
+    </message>
+    <message>
+        <source>Traces page</source>
+        <translation>Traces page</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Shot ${shot.index} / ${shot.count} — ${project.title}</source>
+        <translation>Shot ${shot.index} / ${shot.count} — ${project.title}</translation>
+    </message>
+    <message>
+        <source>A layout must keep at least one page.</source>
+        <translation>A layout must keep at least one page.</translation>
+    </message>
+    <message>
+        <source>Delete the current page and all its elements?</source>
+        <translation>Delete the current page and all its elements?</translation>
+    </message>
+    <message>
+        <source>Select an element to zoom to it.</source>
+        <translation>Select an element to zoom to it.</translation>
+    </message>
+</context>
+<context>
+    <name>printlayout::LayoutPropertiesPanel</name>
+    <message>
+        <source>Select an element to edit its properties.</source>
+        <translation>Select an element to edit its properties.</translation>
+    </message>
+</context>
 </TS>

@@ -4574,4 +4574,482 @@ Rimuoverlo prima di caricarlo di nuovo.</translation>
         <translation>Filtraggio non riuscito: %1</translation>
     </message>
 </context>
+<context>
+    <name>printlayout::PrintLayoutEditor</name>
+    <message>
+        <source>Print layout editor</source>
+        <translation>Editor di impaginazione</translation>
+    </message>
+    <message>
+        <source>Repeated from another page. Delete hides it on this page only; edit it from its own page or here — it is the same element everywhere.</source>
+        <translation>Ripetuto da un'altra pagina. Elimina lo nasconde solo in questa pagina; modificalo dalla sua pagina o qui — è lo stesso elemento ovunque.</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Pagina %1</translation>
+    </message>
+    <message>
+        <source>No warnings.</source>
+        <translation>Nessun avviso.</translation>
+    </message>
+    <message>
+        <source>Page setup is not available yet.</source>
+        <translation>L'impostazione pagina non è ancora disponibile.</translation>
+    </message>
+    <message>
+        <source>Export is not available yet.</source>
+        <translation>L'esportazione non è ancora disponibile.</translation>
+    </message>
+    <message>
+        <source>Templates are not available yet.</source>
+        <translation>I modelli non sono ancora disponibili.</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Proprietà</translation>
+    </message>
+    <message>
+        <source>Warnings</source>
+        <translation>Avvisi</translation>
+    </message>
+    <message>
+        <source>+ Page</source>
+        <translation>+ Pagina</translation>
+    </message>
+    <message>
+        <source>Add a new blank page</source>
+        <translation>Aggiungi una nuova pagina vuota</translation>
+    </message>
+    <message>
+        <source>+ Traces</source>
+        <translation>+ Tracce</translation>
+    </message>
+    <message>
+        <source>Add a page that replicates one shot per page</source>
+        <translation>Aggiungi una pagina che riproduce uno scoppio per pagina</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplica</translation>
+    </message>
+    <message>
+        <source>Duplicate the current page</source>
+        <translation>Duplica la pagina corrente</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Pagine</translation>
+    </message>
+    <message>
+        <source>Drag to move, use the handles to resize; Ctrl+wheel or pinch zooms; Space+drag or middle button pans. Data elements refresh from the current project.</source>
+        <translation>Trascina per spostare, usa le maniglie per ridimensionare; Ctrl+rotella o pizzico per lo zoom; Spazio+trascina o tasto centrale per scorrere. Gli elementi di dati si aggiornano dal progetto corrente.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Export page...</source>
+        <translation>&amp;Esporta pagina...</translation>
+    </message>
+    <message>
+        <source>Export page</source>
+        <translation>Esporta pagina</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Chiudi</translation>
+    </message>
+    <message>
+        <source>&amp;Insert</source>
+        <translation>&amp;Inserisci</translation>
+    </message>
+    <message>
+        <source>Insert: %1</source>
+        <translation>Inserisci: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annulla</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Ripeti</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Ripeti</translation>
+    </message>
+    <message>
+        <source>D&amp;uplicate element</source>
+        <translation>D&amp;uplica elemento</translation>
+    </message>
+    <message>
+        <source>Duplicate element</source>
+        <translation>Duplica elemento</translation>
+    </message>
+    <message>
+        <source>&amp;Delete element</source>
+        <translation>&amp;Elimina elemento</translation>
+    </message>
+    <message>
+        <source>Delete element</source>
+        <translation>Elimina elemento</translation>
+    </message>
+    <message>
+        <source>Select &amp;all</source>
+        <translation>Seleziona &amp;tutto</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Bring &amp;forward</source>
+        <translation>Porta &amp;avanti</translation>
+    </message>
+    <message>
+        <source>Bring forward</source>
+        <translation>Porta avanti</translation>
+    </message>
+    <message>
+        <source>Send &amp;backward</source>
+        <translation>Porta &amp;indietro</translation>
+    </message>
+    <message>
+        <source>Send backward</source>
+        <translation>Porta indietro</translation>
+    </message>
+    <message>
+        <source>&amp;Arrange</source>
+        <translation>&amp;Disponi</translation>
+    </message>
+    <message>
+        <source>Align &amp;left</source>
+        <translation>Allinea a &amp;sinistra</translation>
+    </message>
+    <message>
+        <source>Align left</source>
+        <translation>Allinea a sinistra</translation>
+    </message>
+    <message>
+        <source>Align &amp;horizontal center</source>
+        <translation>Allinea al centro &amp;orizzontale</translation>
+    </message>
+    <message>
+        <source>Align horizontal center</source>
+        <translation>Allinea al centro orizzontale</translation>
+    </message>
+    <message>
+        <source>Align &amp;right</source>
+        <translation>Allinea a &amp;destra</translation>
+    </message>
+    <message>
+        <source>Align right</source>
+        <translation>Allinea a destra</translation>
+    </message>
+    <message>
+        <source>Align &amp;top</source>
+        <translation>Allinea in &amp;alto</translation>
+    </message>
+    <message>
+        <source>Align top</source>
+        <translation>Allinea in alto</translation>
+    </message>
+    <message>
+        <source>Align &amp;vertical center</source>
+        <translation>Allinea al centro &amp;verticale</translation>
+    </message>
+    <message>
+        <source>Align vertical center</source>
+        <translation>Allinea al centro verticale</translation>
+    </message>
+    <message>
+        <source>Align &amp;bottom</source>
+        <translation>Allinea in &amp;basso</translation>
+    </message>
+    <message>
+        <source>Align bottom</source>
+        <translation>Allinea in basso</translation>
+    </message>
+    <message>
+        <source>Distribute hori&amp;zontally</source>
+        <translation>Distribuisci orizzontal&amp;mente</translation>
+    </message>
+    <message>
+        <source>Distribute horizontally (3+ elements)</source>
+        <translation>Distribuisci orizzontalmente (3+ elementi)</translation>
+    </message>
+    <message>
+        <source>Distribute verti&amp;cally</source>
+        <translation>Distribuisci verti&amp;calmente</translation>
+    </message>
+    <message>
+        <source>Distribute vertically (3+ elements)</source>
+        <translation>Distribuisci verticalmente (3+ elementi)</translation>
+    </message>
+    <message>
+        <source>Match &amp;width</source>
+        <translation>Uguaglia &amp;larghezza</translation>
+    </message>
+    <message>
+        <source>Match hei&amp;ght</source>
+        <translation>Uguaglia al&amp;tezza</translation>
+    </message>
+    <message>
+        <source>Match &amp;size</source>
+        <translation>Uguaglia &amp;dimensioni</translation>
+    </message>
+    <message>
+        <source>&amp;Page</source>
+        <translation>&amp;Pagina</translation>
+    </message>
+    <message>
+        <source>Page &amp;setup...</source>
+        <translation>&amp;Imposta pagina...</translation>
+    </message>
+    <message>
+        <source>Page setup (size, orientation, margins)</source>
+        <translation>Imposta pagina (formato, orientamento, margini)</translation>
+    </message>
+    <message>
+        <source>&amp;Add page</source>
+        <translation>&amp;Aggiungi pagina</translation>
+    </message>
+    <message>
+        <source>Add page</source>
+        <translation>Aggiungi pagina</translation>
+    </message>
+    <message>
+        <source>Add &amp;traces page (one shot per page)</source>
+        <translation>Aggiungi pagina &amp;tracce (uno scoppio per pagina)</translation>
+    </message>
+    <message>
+        <source>Add traces page (one shot per page)</source>
+        <translation>Aggiungi pagina tracce (uno scoppio per pagina)</translation>
+    </message>
+    <message>
+        <source>D&amp;uplicate page</source>
+        <translation>D&amp;uplica pagina</translation>
+    </message>
+    <message>
+        <source>Duplicate page</source>
+        <translation>Duplica pagina</translation>
+    </message>
+    <message>
+        <source>&amp;Rename page...</source>
+        <translation>&amp;Rinomina pagina...</translation>
+    </message>
+    <message>
+        <source>Rename page</source>
+        <translation>Rinomina pagina</translation>
+    </message>
+    <message>
+        <source>&amp;Delete page</source>
+        <translation>&amp;Elimina pagina</translation>
+    </message>
+    <message>
+        <source>Delete page</source>
+        <translation>Elimina pagina</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Visualizza</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>&amp;Ingrandisci</translation>
+    </message>
+    <message>
+        <source>Zoom in (Ctrl+wheel / pinch)</source>
+        <translation>Ingrandisci (Ctrl+rotella / pizzico)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out</source>
+        <translation>&amp;Riduci</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Riduci</translation>
+    </message>
+    <message>
+        <source>&amp;Fit page</source>
+        <translation>&amp;Adatta pagina</translation>
+    </message>
+    <message>
+        <source>Fit whole page in the window</source>
+        <translation>Adatta l'intera pagina alla finestra</translation>
+    </message>
+    <message>
+        <source>Fit &amp;width</source>
+        <translation>Adatta &amp;larghezza</translation>
+    </message>
+    <message>
+        <source>Fit page width</source>
+        <translation>Adatta alla larghezza della pagina</translation>
+    </message>
+    <message>
+        <source>Zoom to &amp;selection</source>
+        <translation>Zoom sulla &amp;selezione</translation>
+    </message>
+    <message>
+        <source>Zoom to the selected elements</source>
+        <translation>Zoom sugli elementi selezionati</translation>
+    </message>
+    <message>
+        <source>&amp;Actual size (100%)</source>
+        <translation>&amp;Dimensione reale (100%)</translation>
+    </message>
+    <message>
+        <source>Actual size (100%, real paper size on screen)</source>
+        <translation>Dimensione reale (100%, formato reale del foglio sullo schermo)</translation>
+    </message>
+    <message>
+        <source>&amp;Pan tool (Space / middle button)</source>
+        <translation>Strumento &amp;mano (Spazio / tasto centrale)</translation>
+    </message>
+    <message>
+        <source>Pan tool: drag to move the view (or hold Space / middle button)</source>
+        <translation>Strumento mano: trascina per spostare la vista (o tieni premuto Spazio / tasto centrale)</translation>
+    </message>
+    <message>
+        <source>Show &amp;rulers</source>
+        <translation>Mostra &amp;righelli</translation>
+    </message>
+    <message>
+        <source>Show / hide rulers</source>
+        <translation>Mostra / nascondi righelli</translation>
+    </message>
+    <message>
+        <source>&amp;Templates</source>
+        <translation>&amp;Modelli</translation>
+    </message>
+    <message>
+        <source>&amp;Save as template...</source>
+        <translation>&amp;Salva come modello...</translation>
+    </message>
+    <message>
+        <source>&amp;Manage templates...</source>
+        <translation>&amp;Gestisci modelli...</translation>
+    </message>
+    <message>
+        <source>Zoom level: pick one or type a percentage</source>
+        <translation>Livello di zoom: sceglilo o digita una percentuale</translation>
+    </message>
+    <message>
+        <source>Fit page</source>
+        <translation>Adatta pagina</translation>
+    </message>
+    <message>
+        <source>Fit width</source>
+        <translation>Adatta larghezza</translation>
+    </message>
+    <message>
+        <source>File &amp;&amp; Edit</source>
+        <translation>File &amp;&amp; Modifica</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Visualizza</translation>
+    </message>
+    <message>
+        <source>Insert data</source>
+        <translation>Inserisci dati</translation>
+    </message>
+    <message>
+        <source>Insert annotations</source>
+        <translation>Inserisci annotazioni</translation>
+    </message>
+    <message>
+        <source>Arrange</source>
+        <translation>Disponi</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Progetto</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Autore</translation>
+    </message>
+    <message>
+        <source>RMSE</source>
+        <translation>RMSE</translation>
+    </message>
+    <message>
+        <source>Title — ${project.title}</source>
+        <translation>Titolo — ${project.title}</translation>
+    </message>
+    <message>
+        <source>Legend</source>
+        <translation>Legenda</translation>
+    </message>
+    <message>
+        <source>Spread geometry</source>
+        <translation>Geometria dello stendimento</translation>
+    </message>
+    <message>
+        <source>Tomographic Profile — ${project.title}</source>
+        <translation>Profilo tomografico — ${project.title}</translation>
+    </message>
+    <message>
+        <source>Select at least three elements to distribute.</source>
+        <translation>Seleziona almeno tre elementi da distribuire.</translation>
+    </message>
+    <message>
+        <source>Select at least two elements to match sizes.</source>
+        <translation>Seleziona almeno due elementi per uguagliarne le dimensioni.</translation>
+    </message>
+    <message>
+        <source>Traces page</source>
+        <translation>Pagina tracce</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Pagina</translation>
+    </message>
+    <message>
+        <source>Shot ${shot.index} / ${shot.count} — ${project.title}</source>
+        <translation>Scoppio ${shot.index} / ${shot.count} — ${project.title}</translation>
+    </message>
+    <message>
+        <source>A layout must keep at least one page.</source>
+        <translation>Un'impaginazione deve avere almeno una pagina.</translation>
+    </message>
+    <message>
+        <source>Delete the current page and all its elements?</source>
+        <translation>Eliminare la pagina corrente e tutti i suoi elementi?</translation>
+    </message>
+    <message>
+        <source>Select an element to zoom to it.</source>
+        <translation>Seleziona un elemento per ingrandirlo.</translation>
+    </message>
+</context>
+<context>
+    <name>printlayout::LayoutPropertiesPanel</name>
+    <message>
+        <source>Select an element to edit its properties.</source>
+        <translation>Seleziona un elemento per modificarne le proprietà.</translation>
+    </message>
+</context>
 </TS>
