@@ -1,0 +1,454 @@
+// Word-processor exports of a layout: the drawing objects of a page, the DOCX
+// and ODT packages checked with unzip and xmllint, and both documents opened
+// by LibreOffice and rasterised with pdftoppm where those are installed.
+#include "layout_document.h"
+#include "layout_render_support.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace printlayout;
+using namespace layouttest;
+
+namespace {
+
+QString tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
+
+struct Output {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Output run(const QString& program, const QStringList& args, const QByteArray& input = {}, int timeoutMs = 60000)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted())
+        return {};
+    if (!input.isEmpty())
+        p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+LayoutPage pageOf(int paper, int orientation, std::vector<LayoutElement> elements = {})
+{
+    LayoutPage page;
+    page.page.paperSize = paper;
+    page.page.orientation = orientation;
+    page.elements = std::move(elements);
+    return page;
+}
+
+LayoutElement textElement(double x, double y, double w, double h, const char* content)
+{
+    LayoutElement e = placed(ElementText, x, y, w, h);
+    e.text.content = content;
+    return e;
+}
+
+LayoutElement filledShape(int kind, double x, double y, double w, double h, RgbaColor color, double rotation = 0)
+{
+    LayoutElement e = placed(ElementShape, x, y, w, h);
+    e.shape.kind = kind;
+    e.shape.fillOn = true;
+    e.shape.fillColor = color;
+    e.shape.lineColor = color;
+    e.shape.lineWidth = 0.1;
+    e.rotation = rotation;
+    return e;
+}
+
+LayoutElement imageElement(double x, double y, double w, double h, QSize pixels, bool noisy = false)
+{
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    if (noisy)
+        for (int j = 0; j < image.height(); ++j)
+            for (int i = 0; i < image.width(); ++i)
+                image.setPixel(i, j, QRandomGenerator::global()->generate());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    LayoutElement e = placed(ElementImage, x, y, w, h);
+    e.image.base64 = bytes.toBase64().toStdString();
+    e.image.format = "PNG";
+    return e;
+}
+
+// Kinds of a page's objects as letters (T text, S shape, L line, P picture),
+// checking on the way that z numbers them 0, 1, 2, ...
+QString kindsOf(const std::vector<DocObject>& objects)
+{
+    QString out;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        EXPECT_EQ(objects[i].z, int(i)) << "object " << i;
+        out += QString("TSLP").at(std::clamp(objects[i].kind, 0, 3));
+    }
+    return out;
+}
+
+class DocumentExport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ctx.views = &views;
+        ctx.projectPath = "/surveys/ridge.vexa";
+        renderer.setContext(ctx);
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    std::vector<DocObject> objectsOf(const PrintLayout& layout, double dpi = 150, int page = 0)
+    {
+        const ExportPage p{&layout.pages[std::size_t(page)], -1, page + 1, 0, 0, 1};
+        renderer.applyExportPage(p);
+        return LayoutExporter::buildDocObjects(layout, renderer, p, dpi);
+    }
+    bool exportTo(const PrintLayout& layout, const QString& file, const QString& format, QString* error = nullptr,
+                  QStringList* warnings = nullptr, double dpi = 100)
+    {
+        const auto pages = LayoutExporter::expandPages(layout, renderer, true, 0, dpi);
+        return LayoutExporter::exportDocument(layout, renderer, file, pages, format, dpi, error, warnings);
+    }
+    QTemporaryDir dir;
+    FakeViews views;
+    RenderContext ctx;
+    LayoutRenderer renderer;
+};
+
+} // namespace
+
+// ---- Drawing objects -------------------------------------------------------
+
+TEST_F(DocumentExport, ObjectsOfAPageInStackingOrder)
+{
+    LayoutElement framedText = textElement(10, 10, 50, 20, "Hello ${project.file}");
+    framedText.style.backgroundOn = true;
+    framedText.style.backgroundColor = {200, 220, 240, 255};
+    framedText.style.borderOn = true;
+    framedText.style.borderColor = {10, 20, 30, 255};
+    framedText.style.borderWidth = 2.5;
+    LayoutElement hidden = textElement(0, 0, 10, 10, "hidden");
+    hidden.visible = false;
+    LayoutElement emptyImage = placed(ElementImage, 0, 0, 30, 30);
+    emptyImage.style.backgroundOn = true;
+    emptyImage.style.borderOn = true;
+    LayoutElement badImage = placed(ElementImage, 0, 0, 30, 30);
+    badImage.image.base64 = QByteArray("not a picture").toBase64().toStdString();
+    LayoutElement titleTurned = placed(ElementTitleBlock, 10, 10, 80, 40);
+    titleTurned.rotation = 90;
+    titleTurned.text.content = "Title";
+    LayoutElement titleFlat = titleTurned;
+    titleFlat.rotation = 0;
+    titleFlat.titleBlockFields = {{"Client", "ACME"}};
+    LayoutElement tinyProfile = placed(ElementTomoProfile, 10, 10, 0.2, 0.2);
+    LayoutElement profile = placed(ElementTomoProfile, 10, 10, 60, 30);
+    profile.style.borderOn = true;
+
+    struct Case {
+        const char* what;
+        std::vector<LayoutElement> elements;
+        const char* kinds;
+    } cases[] = {
+        {"text with background and border", {framedText}, "STS"},
+        {"an invisible element leaves no gap", {hidden, framedText, filledShape(0, 1, 1, 5, 5, {})}, "STSS"},
+        {"image without data: frame only", {emptyImage}, "SS"},
+        {"image that does not decode", {badImage}, ""},
+        {"image", {imageElement(0, 0, 20, 20, {10, 10})}, "P"},
+        {"line and ellipse shapes", {filledShape(2, 0, 0, 5, 5, {}), filledShape(1, 0, 0, 5, 5, {})}, "LS"},
+        {"rotated title block is a picture", {titleTurned}, "P"},
+        {"flat title block is native", {titleFlat}, "TLTTLLS"},
+        {"data element too small for a picture", {tinyProfile}, ""},
+        {"data element with border", {profile}, "PS"},
+    };
+    for (const Case& c : cases) {
+        PrintLayout layout;
+        layout.pages = {pageOf(PaperA4, 1, c.elements)};
+        EXPECT_EQ(kindsOf(objectsOf(layout)), QString(c.kinds)) << c.what;
+    }
+
+    PrintLayout layout;
+    layout.pages = {pageOf(PaperA4, 1, {framedText})};
+    const auto objects = objectsOf(layout);
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_TRUE(objects[0].fillOn);
+    EXPECT_FALSE(objects[0].strokeOn);
+    EXPECT_EQ(objects[0].fillColor, (RgbaColor{200, 220, 240, 255}));
+    EXPECT_EQ(objects[1].text, "Hello ridge.vexa") << "placeholders expanded";
+    EXPECT_FALSE(objects[2].fillOn);
+    EXPECT_TRUE(objects[2].strokeOn);
+    EXPECT_EQ(objects[2].strokeColor, (RgbaColor{10, 20, 30, 255}));
+    EXPECT_DOUBLE_EQ(objects[2].strokeWidth, 2.5);
+    for (const DocObject& o : objects)
+        EXPECT_EQ(QRectF(o.x, o.y, o.w, o.h), QRectF(10, 10, 50, 20));
+}
+
+TEST_F(DocumentExport, ObjectGeometryFollowsTheElement)
+{
+    LayoutElement photo = imageElement(20, 30, 60, 60, {200, 100});
+    LayoutElement stretched = imageElement(20, 30, 60, 60, {200, 100});
+    stretched.image.keepAspectRatio = false;
+    LayoutElement line = filledShape(2, 5, 6, 40, 30, {1, 2, 3, 255});
+    line.shape.lineWidth = 3;
+    LayoutElement text = textElement(5, 5, 40, 10, "  a\nb  ");
+    text.rotation = 30;
+    text.text.align = 2;
+    text.text.bold = true;
+    text.text.fontSize = 17;
+    PrintLayout layout;
+    layout.pages = {pageOf(PaperA4, 1, {photo, stretched, line, text})};
+    const auto o = objectsOf(layout);
+    ASSERT_EQ(o.size(), 4u);
+    EXPECT_EQ(QRectF(o[0].x, o[0].y, o[0].w, o[0].h), QRectF(20, 45, 60, 30)) << "fitted and centred";
+    EXPECT_EQ(QImage::fromData(o[0].pngData, "PNG").size(), QSize(200, 100));
+    EXPECT_EQ(QRectF(o[1].x, o[1].y, o[1].w, o[1].h), QRectF(20, 30, 60, 60));
+    EXPECT_EQ(o[2].kind, DocObject::Line);
+    EXPECT_EQ(QLineF(o[2].x, o[2].y, o[2].x + o[2].w, o[2].y + o[2].h), QLineF(5, 6, 45, 36));
+    EXPECT_DOUBLE_EQ(o[2].strokeWidth, 3);
+    EXPECT_EQ(o[3].text, "  a\nb  ") << "not trimmed";
+    EXPECT_DOUBLE_EQ(o[3].rotation, 30);
+    EXPECT_EQ(o[3].alignment, 2);
+    EXPECT_TRUE(o[3].bold);
+    EXPECT_DOUBLE_EQ(o[3].fontSize, 17);
+
+    // A data element becomes a picture of its size at the export resolution.
+    LayoutElement bar = placed(ElementColorBar, 10, 10, 25.4, 50.8);
+    layout.pages = {pageOf(PaperA4, 1, {bar})};
+    const auto pictures = objectsOf(layout, 200);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(QImage::fromData(pictures[0].pngData, "PNG").size(), QSize(200, 400));
+}
+
+TEST_F(DocumentExport, TitleBlockRowsThatFit)
+{
+    LayoutElement block = placed(ElementTitleBlock, 10, 20, 100, 30);
+    block.text.fontSize = 10;
+    block.text.color = {0, 0, 128, 255};
+    for (int i = 0; i < 20; ++i)
+        block.titleBlockFields.push_back({"Label " + std::to_string(i), "Value ${project.file}"});
+    PrintLayout layout;
+    layout.pages = {pageOf(PaperA4, 1, {block})};
+    auto o = objectsOf(layout);
+    // Empty heading: rows start at the top; only whole rows are kept.
+    ASSERT_GE(o.size(), 5u);
+    EXPECT_EQ(o[0].kind, DocObject::TextBox);
+    EXPECT_DOUBLE_EQ(o[0].y, 20.0);
+    EXPECT_EQ(o[0].text, "Label 0");
+    EXPECT_TRUE(o[0].bold);
+    EXPECT_EQ(o[1].text, "Value ridge.vexa");
+    EXPECT_FALSE(o[1].bold);
+    EXPECT_NEAR(o[1].x, 10 + 38 + (o[0].x - 10), 1e-9) << "value column after the 38 % label column";
+    const std::size_t rows = (o.size() - 2) / 3;
+    ASSERT_EQ(o.size(), rows * 3 + 2) << "rows, then divider and frame";
+    ASSERT_GT(rows, 0u);
+    ASSERT_LT(rows, 20u);
+    const DocObject& lastRule = o[rows * 3 - 1];
+    const double rowHeight = o[0].h;
+    EXPECT_LE(lastRule.y, 50.0 + 0.05);
+    EXPECT_GT(lastRule.y + rowHeight, 50.0 + 0.05) << "the next row would not fit";
+    const DocObject& divider = o[rows * 3];
+    EXPECT_EQ(divider.kind, DocObject::Line);
+    EXPECT_DOUBLE_EQ(divider.x, 48.0);
+    EXPECT_DOUBLE_EQ(divider.w, 0.0);
+    EXPECT_NEAR(divider.y + divider.h, lastRule.y, 1e-9) << "the divider ends at the last row";
+    const DocObject& frame = o.back();
+    EXPECT_EQ(frame.kind, DocObject::Shape);
+    EXPECT_EQ(QRectF(frame.x, frame.y, frame.w, frame.h), QRectF(10, 20, 100, 30));
+    EXPECT_EQ(frame.strokeColor, (RgbaColor{0, 0, 128, 255}));
+    EXPECT_FALSE(frame.fillOn);
+
+    // A heading without fields: heading box, its rule and the frame.
+    block.titleBlockFields.clear();
+    block.text.content = "  Survey ${project.file}  ";
+    layout.pages = {pageOf(PaperA4, 1, {block})};
+    o = objectsOf(layout);
+    ASSERT_EQ(kindsOf(o), "TLS");
+    EXPECT_EQ(o[0].text, "Survey ridge.vexa");
+    EXPECT_DOUBLE_EQ(o[0].fontSize, 12.5);
+    EXPECT_EQ(o[0].alignment, 1);
+    EXPECT_TRUE(o[0].bold);
+    EXPECT_GT(o[0].h, 0.0);
+    EXPECT_DOUBLE_EQ(o[1].y, 20 + o[0].h);
+    EXPECT_DOUBLE_EQ(o[1].w, 100.0);
+    EXPECT_DOUBLE_EQ(o[1].strokeWidth, 0.5);
+}
+
+// ---- XML of the objects ----------------------------------------------------
+
+TEST(DocumentXml, SharedHelpers)
+{
+    EXPECT_EQ(LayoutExporter::hexColor({255, 0, 16, 3}), "ff0010");
+    EXPECT_EQ(LayoutExporter::alignmentName(1), "center");
+    EXPECT_EQ(LayoutExporter::alignmentName(2), "right");
+    EXPECT_EQ(LayoutExporter::alignmentName(7), "left");
+    EXPECT_EQ(LayoutExporter::xmlEscape("a<b>&\"c\" it's"), "a&lt;b&gt;&amp;&quot;c&quot; it's");
+    const QString controls = QString("x") + QChar(0x01) + QChar(0x0b) + "\t" + QChar(0xFFFE) + QChar(0xD800) + "y";
+    EXPECT_EQ(LayoutExporter::xmlEscape(controls), "x\ty") << "characters XML cannot hold are dropped";
+    EXPECT_EQ(LayoutExporter::xmlEscape(QString::fromUtf8("\xF0\x9F\x8C\x8D \xC3\xA8")),
+              QString::fromUtf8("\xF0\x9F\x8C\x8D \xC3\xA8"))
+        << "paired surrogates stay";
+    EXPECT_EQ(LayoutExporter::fixed(-0.0001, 3), "0.000");
+    EXPECT_EQ(LayoutExporter::fixed(std::nan(""), 2), "0.00");
+}
+
+TEST(DocumentXml, DocxObjects)
+{
+    DocObject text;
+    text.kind = DocObject::TextBox;
+    text.x = 1.5;
+    text.y = 2;
+    text.w = 30;
+    text.h = 10;
+    text.z = 4;
+    text.rotation = 30;
+    text.text = "one\ntwo <&\"'>\n";
+    text.fontFamily = "Fam \"X\"";
+    text.fontSize = 0.5;
+    text.bold = true;
+    text.alignment = 1;
+    const QString t = LayoutExporter::docxObjectXml(text, 0);
+    EXPECT_TRUE(t.contains(R"(style="position:absolute;left:1.500mm;top:2.000mm;width:30.000mm;height:10.000mm;z-index:4;rotation:30.00")"))
+        << t.toStdString();
+    EXPECT_EQ(t.count("<w:p>"), 3) << "one paragraph per line, the empty last one kept";
+    EXPECT_TRUE(t.contains(R"(<w:t xml:space="preserve">two &lt;&amp;&quot;'&gt;</w:t>)")) << t.toStdString();
+    EXPECT_TRUE(t.contains(R"(w:ascii="Fam &quot;X&quot;")"));
+    EXPECT_TRUE(t.contains(R"(<w:sz w:val="2"/>)")) << "at least one point";
+    EXPECT_TRUE(t.contains("<w:b/><w:bCs/>"));
+    EXPECT_FALSE(t.contains("<w:i/>"));
+    EXPECT_TRUE(t.contains(R"(<w:jc w:val="center"/>)"));
+
+    DocObject shape;
+    shape.fillOn = true;
+    shape.fillColor = {255, 0, 16, 128};
+    shape.shapeKind = 1;
+    const QString s = LayoutExporter::docxObjectXml(shape, 0);
+    EXPECT_TRUE(s.startsWith(R"(<w:r><w:pict><v:oval style=")")) << s.toStdString();
+    EXPECT_TRUE(s.contains(R"(filled="t" stroked="f" fillcolor="#ff0010">)")) << s.toStdString();
+    EXPECT_TRUE(s.contains(R"(<v:fill opacity="0.502"/>)"));
+    shape.fillColor.a = 255;
+    EXPECT_FALSE(LayoutExporter::docxObjectXml(shape, 0).contains("v:fill"));
+
+    DocObject line;
+    line.kind = DocObject::Line;
+    line.x = 10;
+    line.y = 20;
+    line.w = 5;
+    line.h = -4;
+    line.rotation = 45;
+    line.strokeWidth = 0.5;
+    line.strokeColor = {0, 0, 0, 255};
+    const QString l = LayoutExporter::docxObjectXml(line, 0);
+    EXPECT_TRUE(l.contains(R"(from="10.000mm,20.000mm" to="15.000mm,16.000mm" strokecolor="#000000" strokeweight="0.50pt")"))
+        << l.toStdString();
+    EXPECT_FALSE(l.contains("rotation")) << "a line is never rotated";
+}
+
+TEST(DocumentXml, OdtObjects)
+{
+    DocObject box;
+    box.x = 10;
+    box.y = 20;
+    box.w = 40;
+    box.h = 20;
+    box.z = 3;
+    box.fillOn = true;
+    box.fillColor = {0, 0, 255, 128};
+    box.strokeOn = true;
+    box.strokeWidth = 1;
+    auto [style, element] = LayoutExporter::odtObjectXml(box, 2, "Obj7", 0);
+    EXPECT_TRUE(style.contains(R"(draw:fill="solid" draw:stroke="solid" draw:fill-color="#0000ff" draw:opacity="50%" svg:stroke-color="#ffffff" svg:stroke-width="0.353mm")"))
+        << style.toStdString();
+    EXPECT_TRUE(element.contains(R"(<draw:rect draw:style-name="Obj7" svg:width="40.000mm" svg:height="20.000mm" svg:x="10.000mm" svg:y="20.000mm" text:anchor-type="page" text:anchor-page-number="2" draw:z-index="3"/>)"))
+        << element.toStdString();
+    box.fillOn = false;
+    std::tie(style, element) = LayoutExporter::odtObjectXml(box, 1, "Obj1", 0);
+    EXPECT_FALSE(style.contains("fill-color"));
+    EXPECT_FALSE(style.contains("opacity"));
+
+    // A quarter turn clockwise keeps the centre (30, 30): the turned box spans
+    // x 20..40 and y 10..50.
+    box.rotation = 90;
+    std::tie(style, element) = LayoutExporter::odtObjectXml(box, 1, "Obj1", 0);
+    EXPECT_TRUE(element.contains(R"x(draw:transform="rotate(-1.570796) translate(40.000mm 10.000mm)")x"))
+        << element.toStdString();
+    EXPECT_FALSE(element.contains("svg:x=")) << "the transform places the object";
+
+    DocObject text;
+    text.kind = DocObject::TextBox;
+    text.text = "a\n\nb&";
+    text.fontSize = 9.25;
+    text.italic = true;
+    std::tie(style, element) = LayoutExporter::odtObjectXml(text, 1, "Obj2", 0);
+    EXPECT_TRUE(style.contains(R"(style:name="Obj2F")"));
+    EXPECT_TRUE(style.contains(R"(fo:font-size="9.2pt")") || style.contains(R"(fo:font-size="9.3pt")"));
+    EXPECT_TRUE(style.contains(R"(fo:font-style="italic")"));
+    EXPECT_EQ(element.count(R"(<text:p text:style-name="Obj2P">)"), 3);
+    EXPECT_TRUE(element.contains("b&amp;"));
+}
+
+TEST(DocumentXml, PagesSectionsAndPictureNumbers)
+{
+    DocObject picture;
+    picture.kind = DocObject::Picture;
+    picture.pngData = "P1";
+    DocObject second = picture;
+    second.pngData = "P2";
+    DocObject third = picture;
+    third.pngData = "P3";
+    DocObject plain;
+    const DocPages pages{{picture, plain, second}, {third}};
+    const std::vector<QSizeF> sizes{{297, 210}, {297, 420}};
+
+    QList<QByteArray> pictures;
+    const QString doc = LayoutExporter::docxDocumentXml(sizes, pages, pictures);
+    EXPECT_EQ(pictures, (QList<QByteArray>{"P1", "P2", "P3"}));
+    EXPECT_TRUE(doc.contains(R"(r:id="rId1")") && doc.contains(R"(r:id="rId3")"));
+    EXPECT_TRUE(doc.contains(R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="16838" w:h="11906"/>)")) << "page 1 ends a section";
+    EXPECT_TRUE(doc.endsWith(R"(<w:sectPr><w:pgSz w:w="16838" w:h="23811"/><w:pgMar w:top="0" w:right="0" w:bottom="0" w:left="0" w:header="0" w:footer="0" w:gutter="0"/></w:sectPr></w:body></w:document>)"))
+        << doc.right(300).toStdString();
+    const QString rels = LayoutExporter::docxRelationshipsXml(3);
+    EXPECT_EQ(rels.count("<Relationship "), 3);
+    EXPECT_TRUE(rels.contains(R"(Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/image3.png")"));
+
+    pictures.clear();
+    const QString emptyDoc = LayoutExporter::docxDocumentXml({{210, 297}}, {{}}, pictures);
+    EXPECT_TRUE(emptyDoc.contains(R"(<w:body><w:p/><w:sectPr><w:pgSz w:w="11906" w:h="16838"/>)"));
+
+    pictures.clear();
+    const QString content = LayoutExporter::odtContentXml(pages, pictures);
+    EXPECT_EQ(pictures.size(), 3);
+    EXPECT_TRUE(content.contains(R"(draw:style-name="Obj4")")) << "style names run on across pages";
+    EXPECT_TRUE(content.contains(R"(<style:style style:name="PBreak2" style:family="paragraph" style:master-page-name="MP2">)"));
+    EXPECT_TRUE(content.contains(R"(<text:p text:style-name="PBreak2"><draw:frame draw:style-name="Obj4")"));
+    EXPECT_TRUE(content.contains(R"(xlink:href="Pictures/image3.png")"));
+    EXPECT_TRUE(content.contains(R"(text:anchor-page-number="2")"));
+    const QString styles = LayoutExporter::odtStylesXml(sizes);
+    EXPECT_TRUE(styles.contains(R"(<style:page-layout style:name="PL2"><style:page-layout-properties fo:page-width="297.00mm" fo:page-height="420.00mm" fo:margin="0mm"/>)"));
+    EXPECT_TRUE(styles.contains(R"(<style:master-page style:name="Standard" style:page-layout-name="PL1"/>)"));
+    EXPECT_TRUE(styles.contains(R"(<style:master-page style:name="MP2" style:page-layout-name="PL2"/>)"));
+    EXPECT_EQ(LayoutExporter::odtManifestXml(3).count(R"(manifest:media-type="image/png")"), 3);
+}
