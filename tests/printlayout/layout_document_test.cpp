@@ -452,3 +452,184 @@ TEST(DocumentXml, PagesSectionsAndPictureNumbers)
     EXPECT_TRUE(styles.contains(R"(<style:master-page style:name="MP2" style:page-layout-name="PL2"/>)"));
     EXPECT_EQ(LayoutExporter::odtManifestXml(3).count(R"(manifest:media-type="image/png")"), 3);
 }
+
+// ---- Packages --------------------------------------------------------------
+
+namespace {
+
+// A two-page layout with every kind of object and texts XML cannot take as
+// they are.
+PrintLayout mixedLayout()
+{
+    LayoutElement text = textElement(10, 10, 120, 30, "");
+    text.text.content = std::string("A <b> & \"q\" it's") + '\x01' + '\x0b' + " ok\nsecond line";
+    text.text.fontFamily = "Fam<&\">";
+    text.style.backgroundOn = true;
+    text.style.borderOn = true;
+    LayoutElement ellipse = filledShape(1, 140, 10, 40, 20, {0, 128, 0, 100});
+    LayoutElement profile = placed(ElementTomoProfile, 10, 60, 80, 40);
+    LayoutElement block = placed(ElementTitleBlock, 180, 150, 100, 40);
+    block.text.content = "Report <1> & \"2\"";
+    block.titleBlockFields = {{"Client & co", "<none>"}, {"Date", "${date}"}};
+    LayoutElement turned = textElement(50, 300, 100, 20, "Turned text");
+    turned.rotation = 15;
+    PrintLayout layout;
+    layout.name = "Mixed";
+    layout.pages = {pageOf(PaperA4, 1, {text, ellipse, profile, imageElement(100, 60, 40, 40, {64, 32})}),
+                    pageOf(PaperA3, 0, {block, filledShape(2, 10, 10, 100, 0, {0, 0, 0, 255}), turned})};
+    return layout;
+}
+
+QStringList entriesOf(const QString& unzip, const QString& file)
+{
+    const Output o = run(unzip, {"-Z1", file});
+    EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+    return QString::fromUtf8(o.out).split('\n', Qt::SkipEmptyParts);
+}
+
+QByteArray entryBytes(const QString& unzip, const QString& file, QString entry)
+{
+    // unzip reads the name as a pattern: a literal '[' is written "[[]".
+    entry.replace("[", "[[]");
+    const Output o = run(unzip, {"-p", file, entry});
+    EXPECT_EQ(o.exitCode, 0) << entry.toStdString() << ": " << o.err.toStdString();
+    return o.out;
+}
+
+quint16 le16(const QByteArray& b, int at) { return quint16(uchar(b[at]) | (uchar(b[at + 1]) << 8)); }
+
+} // namespace
+
+TEST_F(DocumentExport, PackagesReadByUnzipAndXmllint)
+{
+    const PrintLayout layout = mixedLayout();
+    QString error;
+    ASSERT_TRUE(exportTo(layout, path("mixed.docx"), "docx", &error)) << error.toStdString();
+    ASSERT_TRUE(exportTo(layout, path("mixed.odt"), "ODT", &error)) << error.toStdString();
+    EXPECT_EQ(renderer.context().shotIndex, -1);
+
+    // The ODT media type is the first entry, stored, 39 bytes right after its
+    // local header.
+    QFile odtFile(path("mixed.odt"));
+    ASSERT_TRUE(odtFile.open(QIODevice::ReadOnly));
+    const QByteArray head = odtFile.read(200);
+    ASSERT_GE(head.size(), 80);
+    EXPECT_TRUE(head.startsWith(QByteArray("PK\x03\x04", 4)));
+    EXPECT_EQ(le16(head, 8), 0) << "stored";
+    ASSERT_EQ(le16(head, 26), 8);
+    EXPECT_EQ(head.mid(30, 8), "mimetype");
+    EXPECT_EQ(head.mid(30 + 8 + le16(head, 28), 39), "application/vnd.oasis.opendocument.text");
+
+    const QString unzip = tool("unzip");
+    if (unzip.isEmpty())
+        GTEST_SKIP() << "unzip is not installed";
+    const QStringList docx = entriesOf(unzip, path("mixed.docx"));
+    EXPECT_EQ(docx, (QStringList{"[Content_Types].xml", "_rels/.rels", "word/document.xml",
+                                 "word/_rels/document.xml.rels", "word/media/image1.png", "word/media/image2.png"}));
+    const QStringList odt = entriesOf(unzip, path("mixed.odt"));
+    EXPECT_EQ(odt, (QStringList{"mimetype", "META-INF/manifest.xml", "content.xml", "styles.xml",
+                                "Pictures/image1.png", "Pictures/image2.png"}));
+    const QString info = QString::fromUtf8(run(unzip, {"-Zv", path("mixed.odt"), "mimetype"}).out);
+    EXPECT_TRUE(info.contains(QRegularExpression("compression method:\\s+none \\(stored\\)"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("uncompressed size:\\s+39 bytes"))) << info.toStdString();
+
+    const QByteArray document = entryBytes(unzip, path("mixed.docx"), "word/document.xml");
+    EXPECT_TRUE(document.contains("A &lt;b&gt; &amp; &quot;q&quot; it's ok</w:t>")) << "escaped, controls dropped";
+    EXPECT_TRUE(document.contains(R"(w:ascii="Fam&lt;&amp;&quot;&gt;")"));
+    EXPECT_TRUE(document.contains("Report &lt;1&gt; &amp; &quot;2&quot;"));
+    EXPECT_EQ(document.count("<w:sectPr>"), 2);
+    EXPECT_TRUE(QImage::fromData(entryBytes(unzip, path("mixed.docx"), "word/media/image2.png"), "PNG").size() ==
+                QSize(64, 32))
+        << "the image element's picture, after the profile's";
+    const QByteArray content = entryBytes(unzip, path("mixed.odt"), "content.xml");
+    EXPECT_TRUE(content.contains("A &lt;b&gt; &amp; &quot;q&quot; it's ok</text:p>"));
+
+    const QString xmllint = tool("xmllint");
+    if (xmllint.isEmpty())
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    auto lint = [&](const QString& file, const QStringList& entries) {
+        for (const QString& entry : entries) {
+            if (!entry.endsWith(".xml") && !entry.endsWith(".rels"))
+                continue;
+            const Output o = run(xmllint, {"--noout", "-"}, entryBytes(unzip, file, entry));
+            EXPECT_EQ(o.exitCode, 0) << entry.toStdString() << ": " << o.err.toStdString();
+        }
+    };
+    lint(path("mixed.docx"), docx);
+    lint(path("mixed.odt"), odt);
+}
+
+TEST_F(DocumentExport, WordPageLimitAndReplacedFiles)
+{
+    // An A1 portrait page (594 x 841 mm) is beyond Word's 558.8 mm: the DOCX
+    // page and its objects shrink together, with a message; ODT keeps it.
+    PrintLayout layout;
+    LayoutElement text = textElement(100, 200, 300, 50, "Big sheet");
+    text.text.fontSize = 20;
+    layout.pages = {pageOf(PaperA1, 0, {text}), pageOf(PaperA4, 0, {text})};
+    QString error;
+    QStringList warnings;
+    ASSERT_TRUE(exportTo(layout, path("big.docx"), "docx", &error, &warnings)) << error.toStdString();
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith("Page 1 (594.0 x 841.0 mm) is larger than Word allows")) << warnings[0].toStdString();
+    warnings.clear();
+    ASSERT_TRUE(exportTo(layout, path("big.odt"), "odt", &error, &warnings));
+    EXPECT_TRUE(warnings.isEmpty());
+
+    const QString unzip = tool("unzip");
+    if (unzip.isEmpty())
+        GTEST_SKIP() << "unzip is not installed";
+    const QString document = QString::fromUtf8(entryBytes(unzip, path("big.docx"), "word/document.xml"));
+    const double f = 558.8 / 841.0;
+    const QString shrunk = QString(R"(<w:pgSz w:w="%1" w:h="31680"/>)").arg(std::lround(594.0 * f * 1440 / 25.4));
+    EXPECT_TRUE(document.contains(shrunk)) << document.toStdString();
+    EXPECT_TRUE(document.contains(R"(<w:pgSz w:w="11906" w:h="16838"/>)")) << "the A4 page stays";
+    EXPECT_TRUE(document.contains(QString("left:%1mm").arg(100 * f, 0, 'f', 3)));
+    EXPECT_TRUE(document.contains(QString(R"(<w:sz w:val="%1"/>)").arg(std::lround(40 * f))));
+    EXPECT_TRUE(document.contains(R"(<w:sz w:val="40"/>)"));
+    EXPECT_TRUE(entryBytes(unzip, path("big.odt"), "styles.xml").contains(R"(fo:page-width="594.00mm" fo:page-height="841.00mm")"));
+
+    // Exporting over an existing document replaces it completely.
+    layout.pages = {pageOf(PaperA4, 0)};
+    ASSERT_TRUE(exportTo(layout, path("big.docx"), "docx", &error));
+    EXPECT_EQ(entriesOf(unzip, path("big.docx")).size(), 4) << "no picture left of the earlier file";
+}
+
+TEST_F(DocumentExport, FailuresLeaveTheTargetAsItWas)
+{
+    PrintLayout layout;
+    layout.pages = {pageOf(PaperA4, 1, {imageElement(10, 10, 100, 100, {300, 300}, true)})};
+    QString error;
+    EXPECT_FALSE(LayoutExporter::exportDocument(layout, renderer, path("none.docx"), {}, "docx", 100, &error));
+    EXPECT_EQ(error, "Nothing to export.");
+    EXPECT_FALSE(QFileInfo::exists(path("none.docx")));
+    EXPECT_FALSE(exportTo(layout, path("no/such/folder/x.odt"), "odt", &error));
+    EXPECT_EQ(error, "Unable to create " + path("no/such/folder/x.odt"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.docx"));
+    EXPECT_FALSE(exportTo(layout, path("taken.docx"), "docx", &error));
+    EXPECT_TRUE(QFileInfo(path("taken.docx")).isDir());
+
+#ifdef Q_OS_UNIX
+    // A disk that fills up while the document is written: the write fails and
+    // the earlier file stays as it was, without a temporary file beside it.
+    QFile old(path("report.odt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("earlier report");
+    old.close();
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 16384;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    error.clear();
+    const bool written = exportTo(layout, path("report.odt"), "odt", &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "Unable to write " + path("report.odt"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "earlier report");
+    EXPECT_EQ(QDir(dir.path()).entryList({"report*"}, QDir::Files), QStringList{"report.odt"});
+#endif
+}
