@@ -13,10 +13,13 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <functional>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -632,4 +635,152 @@ TEST_F(DocumentExport, FailuresLeaveTheTargetAsItWas)
     EXPECT_EQ(old.readAll(), "earlier report");
     EXPECT_EQ(QDir(dir.path()).entryList({"report*"}, QDir::Files), QStringList{"report.odt"});
 #endif
+}
+
+// ---- Documents opened by LibreOffice ---------------------------------------
+
+namespace {
+
+// Pixels of one colour on a page picture: how many, their bounding box and
+// centre in millimetres and the direction of their long axis in degrees
+// (clockwise from the x axis, 0..180).
+struct Blob {
+    int count = 0;
+    QRectF box;
+    QPointF centre;
+    double angle = 0.0;
+};
+
+Blob blobOf(const QImage& image, double dpi, const std::function<bool(QColor)>& match)
+{
+    Blob b;
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (match(image.pixelColor(x, y))) {
+                ++b.count;
+                sx += x;
+                sy += y;
+                sxx += double(x) * x;
+                syy += double(y) * y;
+                sxy += double(x) * y;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (b.count == 0)
+        return b;
+    const double mm = 25.4 / dpi;
+    const double mx = sx / b.count, my = sy / b.count;
+    b.centre = QPointF((mx + 0.5) * mm, (my + 0.5) * mm);
+    b.box = QRectF(x0 * mm, y0 * mm, (x1 + 1 - x0) * mm, (y1 + 1 - y0) * mm);
+    const double cxx = sxx / b.count - mx * mx, cyy = syy / b.count - my * my, cxy = sxy / b.count - mx * my;
+    b.angle = std::fmod(0.5 * std::atan2(2 * cxy, cxx - cyy) * 180 / M_PI + 180.0, 180.0);
+    return b;
+}
+
+double angleGap(double a, double b)
+{
+    const double d = std::fmod(std::abs(a - b), 180.0);
+    return std::min(d, 180.0 - d);
+}
+
+bool isRed(QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; }
+bool isBlue(QColor c) { return c.blue() > 180 && c.red() < 80 && c.green() < 80; }
+bool isCyan(QColor c)
+{
+    return c.red() < 60 && c.green() > 90 && c.green() < 170 && c.blue() > 90 && c.blue() < 170 &&
+           std::abs(c.green() - c.blue()) < 30;
+}
+
+} // namespace
+
+TEST_F(DocumentExport, LibreOfficeShowsEveryObjectWhereThePngExportDoes)
+{
+    const QString soffice = tool("soffice");
+    const QString pdfinfo = tool("pdfinfo");
+    const QString pdftoppm = tool("pdftoppm");
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "soffice (libreoffice-writer) is not installed";
+    if (pdfinfo.isEmpty() || pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are not installed";
+
+    // Page 1, A4 landscape: a red square, a blue bar turned 30 degrees and a
+    // text. Page 2, A3 portrait: a red square and a picture turned 60 degrees.
+    PrintLayout layout;
+    LayoutElement turnedPicture = imageElement(60, 100, 80, 40, {160, 80});
+    turnedPicture.rotation = 60;
+    layout.pages = {pageOf(PaperA4, 1,
+                           {filledShape(0, 30, 40, 20, 20, {255, 0, 0, 255}),
+                            filledShape(0, 150, 80, 60, 15, {0, 0, 255, 255}, 30),
+                            textElement(30, 150, 150, 15, "Words of the first page")}),
+                    pageOf(PaperA3, 0, {filledShape(0, 200, 350, 20, 20, {255, 0, 0, 255}), turnedPicture})};
+    const double dpi = 100;
+    const auto pages = LayoutExporter::expandPages(layout, renderer, true, 0, dpi);
+    ASSERT_EQ(LayoutExporter::exportImages(layout, renderer, path("ref.png"), pages, "png", dpi, nullptr), 2);
+    const QImage reference[2] = {QImage(path("ref_p01.png")), QImage(path("ref_p02.png"))};
+    const Blob turnedBar = blobOf(reference[0], dpi, isBlue);
+    const Blob turnedImage = blobOf(reference[1], dpi, isCyan);
+    ASSERT_GT(turnedBar.count, 1000);
+    ASSERT_GT(turnedImage.count, 1000);
+    EXPECT_NEAR(turnedBar.angle, 30, 2) << "the PNG export turns clockwise";
+
+    for (const char* format : {"docx", "odt"}) {
+        SCOPED_TRACE(format);
+        const QString file = path(QString("plates.%1").arg(format));
+        QString error;
+        ASSERT_TRUE(exportTo(layout, file, format, &error)) << error.toStdString();
+        // Each conversion gets its own LibreOffice profile.
+        const QString profile = path(QString("profile_%1").arg(format));
+        const QString outDir = path(QString("pdf_%1").arg(format));
+        const Output converted =
+            run(soffice,
+                {"-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(), "--headless", "--norestore",
+                 "--convert-to", "pdf", "--outdir", outDir, file},
+                {}, 240000);
+        const QString pdf = outDir + "/plates.pdf";
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << converted.out.toStdString() << converted.err.toStdString();
+
+        const QString info = QString::fromUtf8(run(pdfinfo, {"-f", "1", "-l", "3", pdf}).out);
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\b"))) << info.toStdString();
+        static const QRegularExpression size("Page\\s+(\\d+) size:\\s+([\\d.]+) x ([\\d.]+) pts");
+        std::vector<QSizeF> sizes;
+        for (auto it = size.globalMatch(info); it.hasNext();) {
+            const auto m = it.next();
+            sizes.emplace_back(m.captured(2).toDouble() * 25.4 / 72, m.captured(3).toDouble() * 25.4 / 72);
+        }
+        ASSERT_EQ(sizes.size(), 2u) << info.toStdString();
+        EXPECT_NEAR(sizes[0].width(), 297, 0.5);
+        EXPECT_NEAR(sizes[0].height(), 210, 0.5);
+        EXPECT_NEAR(sizes[1].width(), 297, 0.5);
+        EXPECT_NEAR(sizes[1].height(), 420, 0.5);
+        if (const QString pdftotext = tool("pdftotext"); !pdftotext.isEmpty())
+            EXPECT_TRUE(run(pdftotext, {pdf, "-"}).out.contains("Words of the first page"));
+
+        ASSERT_EQ(run(pdftoppm, {"-r", QString::number(dpi), "-png", pdf, outDir + "/page"}).exitCode, 0);
+        const QImage rendered[2] = {QImage(outDir + "/page-1.png"), QImage(outDir + "/page-2.png")};
+        ASSERT_FALSE(rendered[0].isNull());
+        ASSERT_FALSE(rendered[1].isNull());
+        const QRectF squares[2] = {QRectF(30, 40, 20, 20), QRectF(200, 350, 20, 20)};
+        for (int p = 0; p < 2; ++p) {
+            const Blob red = blobOf(rendered[p], dpi, isRed);
+            ASSERT_GT(red.count, 0) << "page " << p + 1;
+            EXPECT_NEAR(red.box.left(), squares[p].left(), 1.0) << "page " << p + 1;
+            EXPECT_NEAR(red.box.top(), squares[p].top(), 1.0) << "page " << p + 1;
+            EXPECT_NEAR(red.box.right(), squares[p].right(), 1.0) << "page " << p + 1;
+            EXPECT_NEAR(red.box.bottom(), squares[p].bottom(), 1.0) << "page " << p + 1;
+        }
+        const Blob bar = blobOf(rendered[0], dpi, isBlue);
+        ASSERT_GT(bar.count, 1000);
+        EXPECT_NEAR(bar.centre.x(), turnedBar.centre.x(), 1.0);
+        EXPECT_NEAR(bar.centre.y(), turnedBar.centre.y(), 1.0);
+        EXPECT_LT(angleGap(bar.angle, turnedBar.angle), 2.0) << bar.angle << " against " << turnedBar.angle;
+        const Blob picture = blobOf(rendered[1], dpi, isCyan);
+        ASSERT_GT(picture.count, 1000);
+        EXPECT_NEAR(picture.centre.x(), turnedImage.centre.x(), 1.0);
+        EXPECT_NEAR(picture.centre.y(), turnedImage.centre.y(), 1.0);
+        EXPECT_LT(angleGap(picture.angle, turnedImage.angle), 2.0) << picture.angle << " against " << turnedImage.angle;
+    }
 }
