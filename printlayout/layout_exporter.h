@@ -54,6 +54,11 @@ int exportImages(const PrintLayout& layout, LayoutRenderer& renderer, const QStr
 bool exportDocument(const PrintLayout& layout, LayoutRenderer& renderer, const QString& path,
                     const std::vector<ExportPage>& pages, const QString& format, double dpi,
                     QString* error = nullptr, QStringList* warnings = nullptr);
+// The writer of a format value: "pdf" (one file or one per page), "docx" and
+// "odt" (documents), anything else images in that format ("png", "svg").
+bool exportAs(const PrintLayout& layout, LayoutRenderer& renderer, const QString& path,
+              const std::vector<ExportPage>& pages, const QString& format, double dpi, bool singlePdf,
+              QString* error = nullptr, QStringList* warnings = nullptr);
 
 } // namespace LayoutExporter
 

@@ -784,3 +784,38 @@ TEST_F(DocumentExport, LibreOfficeShowsEveryObjectWhereThePngExportDoes)
         EXPECT_LT(angleGap(picture.angle, turnedImage.angle), 2.0) << picture.angle << " against " << turnedImage.angle;
     }
 }
+
+TEST_F(DocumentExport, FormatValuesChooseTheirWriter)
+{
+    PrintLayout layout;
+    layout.pages = {pageOf(PaperA4, 1, {textElement(10, 10, 50, 10, "Plan")})};
+    const auto pages = LayoutExporter::expandPages(layout, renderer, true, 0, 50);
+    struct Case {
+        const char* format;
+        const char* file;
+        QByteArray start;
+        QByteArray holds;
+    } cases[] = {
+        {"pdf", "plan.pdf", "%PDF", ""},
+        {"DOCX", "plan.docx", "PK", "word/document.xml"},
+        {"odt", "plan.odt", "PK\x03\x04", "application/vnd.oasis.opendocument.text"},
+        {"png", "plan.png", "\x89PNG", ""},
+        {"svg", "plan.svg", "<?xml", "<svg"},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        QStringList warnings;
+        ASSERT_TRUE(LayoutExporter::exportAs(layout, renderer, path(c.file), pages, c.format, 50, true, &error,
+                                             &warnings))
+            << c.format << ": " << error.toStdString();
+        QFile f(path(c.file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.format;
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.startsWith(c.start)) << c.format;
+        EXPECT_TRUE(bytes.contains(c.holds)) << c.format;
+        EXPECT_TRUE(warnings.isEmpty()) << c.format;
+    }
+    QString error;
+    EXPECT_FALSE(LayoutExporter::exportAs(layout, renderer, path("x.odt"), {}, "odt", 50, true, &error));
+    EXPECT_EQ(error, "Nothing to export.");
+}
