@@ -1,7 +1,7 @@
 #pragma once
 // Exports the pages of a print layout as PDF (one file or one per page), PNG,
-// SVG, DOCX or ODT. Traces pages repeat once per shot; a spread-geometry table that is split
-// across pages repeats its page until every row is printed.
+// SVG, DOCX or ODT. Traces pages repeat once per shot; a spread-geometry table
+// that is split across pages repeats its page until every row is printed.
 
 #include "print_layout.h"
 

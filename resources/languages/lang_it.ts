@@ -2762,4 +2762,23 @@ Dettagli: %1</translation>
         <translation>Immagine troppo grande (%1 dpi)</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Unable to prepare %1</source>
+        <translation>Impossibile preparare %1</translation>
+    </message>
+    <message>
+        <source>Unable to add %1 to archive</source>
+        <translation>Impossibile aggiungere %1 all&apos;archivio</translation>
+    </message>
+    <message>
+        <source>Unable to create %1</source>
+        <translation>Impossibile creare %1</translation>
+    </message>
+    <message>
+        <source>Page %1 (%2 x %3 mm) is larger than Word allows and was scaled to %4%.</source>
+        <translation>La pagina %1 (%2 x %3 mm) supera il formato massimo di Word ed è stata ridotta al %4%.</translation>
+    </message>
+</context>
 </TS>
