@@ -22,14 +22,20 @@ namespace {
 constexpr double measureDpi = 300.0;
 constexpr double pixelsPerMm = measureDpi / 25.4;
 
-DocObject framed(const LayoutElement& e, int kind)
+DocObject at(int kind, double x, double y, double w, double h)
 {
     DocObject o;
     o.kind = kind;
-    o.x = e.x;
-    o.y = e.y;
-    o.w = e.w;
-    o.h = e.h;
+    o.x = x;
+    o.y = y;
+    o.w = w;
+    o.h = h;
+    return o;
+}
+
+DocObject framed(const LayoutElement& e, int kind)
+{
+    DocObject o = at(kind, e.x, e.y, e.w, e.h);
     o.rotation = e.rotation;
     return o;
 }
@@ -52,12 +58,7 @@ QByteArray pngOf(const QImage& image)
 
 DocObject textBox(double x, double y, double w, double h, const QString& text, const TextContent& t)
 {
-    DocObject o;
-    o.kind = DocObject::TextBox;
-    o.x = x;
-    o.y = y;
-    o.w = w;
-    o.h = h;
+    DocObject o = at(DocObject::TextBox, x, y, w, h);
     o.text = text;
     o.fontFamily = utf8(t.fontFamily);
     o.fontSize = t.fontSize;
@@ -70,12 +71,7 @@ DocObject textBox(double x, double y, double w, double h, const QString& text, c
 
 DocObject rule(double x, double y, double w, double h, const RgbaColor& color)
 {
-    DocObject o;
-    o.kind = DocObject::Line;
-    o.x = x;
-    o.y = y;
-    o.w = w;
-    o.h = h;
+    DocObject o = at(DocObject::Line, x, y, w, h);
     o.strokeOn = true;
     o.strokeColor = color;
     o.strokeWidth = 0.5;
@@ -237,12 +233,7 @@ void titleBlockObjects(const LayoutRenderer& renderer, const PrintLayout& layout
         }
         append(objects, rule(left + labelWidth, top, 0.0, std::min(element.y + element.h, y) - top, color), z);
     }
-    DocObject frame;
-    frame.kind = DocObject::Shape;
-    frame.x = element.x;
-    frame.y = element.y;
-    frame.w = element.w;
-    frame.h = element.h;
+    DocObject frame = at(DocObject::Shape, element.x, element.y, element.w, element.h);
     frame.strokeOn = true;
     frame.strokeColor = color;
     frame.strokeWidth = 0.5;
