@@ -117,7 +117,10 @@ bool addZipEntry(zip* archive, const QString& name, const QByteArray& bytes, boo
         setError(error, tr("Unable to add %1 to archive").arg(name));
         return false;
     }
-    if (store && zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) < 0) {
+    // Deflate at its fastest level: most of a document is PNG data, which
+    // the slower levels barely shrink further.
+    if (zip_set_file_compression(archive, zip_uint64_t(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, store ? 0 : 1) <
+        0) {
         setError(error, tr("Unable to add %1 to archive").arg(name));
         return false;
     }
