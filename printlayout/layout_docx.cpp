@@ -71,7 +71,10 @@ QString docxTextParagraphs(const DocObject& o)
             part.chop(1);
         out += QStringLiteral(R"(<w:p><w:pPr><w:spacing w:before="0" w:after="0"/><w:jc w:val="%1"/></w:pPr>)"
                               R"(<w:r><w:rPr>%2</w:rPr><w:t xml:space="preserve">%3</w:t></w:r></w:p>)")
-                   .arg(justification, runProperties, xmlEscape(part));
+                   .arg(justification, runProperties,
+                        // A tab character in w:t is only white space to Word.
+                        xmlEscape(part).replace(QLatin1Char('\t'),
+                                                QLatin1String(R"(</w:t><w:tab/><w:t xml:space="preserve">)")));
     }
     return out;
 }

@@ -35,6 +35,51 @@ QString placement(const DocObject& o)
         .arg(fixed(-a, 6), mm(tx), mm(ty));
 }
 
+// Paragraph text: ODF folds runs of spaces and ignores tabs in plain text,
+// so they are written as space and tab elements.
+QString odtText(const QString& text)
+{
+    QString out;
+    QString literal;
+    auto flush = [&] {
+        out += xmlEscape(literal);
+        literal.clear();
+    };
+    bool afterText = false;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\t')) {
+            flush();
+            out += QLatin1String("<text:tab/>");
+            afterText = false;
+            ++i;
+            continue;
+        }
+        if (c != QLatin1Char(' ')) {
+            literal += c;
+            afterText = true;
+            ++i;
+            continue;
+        }
+        qsizetype n = 0;
+        while (i < text.size() && text.at(i) == QLatin1Char(' ')) {
+            ++n;
+            ++i;
+        }
+        if (afterText) {
+            literal += QLatin1Char(' ');
+            --n;
+        }
+        if (n > 0) {
+            flush();
+            out += n == 1 ? QStringLiteral("<text:s/>") : QStringLiteral(R"(<text:s text:c="%1"/>)").arg(n);
+        }
+        afterText = false;
+    }
+    flush();
+    return out;
+}
+
 QString anchor(const DocObject& o, int pageNumber)
 {
     return QStringLiteral(R"( text:anchor-type="page" text:anchor-page-number="%1" draw:z-index="%2")")
@@ -71,7 +116,7 @@ std::pair<QString, QString> odtObjectXml(const DocObject& o, int pageNumber, con
         for (QString part : o.text.split(QLatin1Char('\n'))) {
             if (part.endsWith(QLatin1Char('\r')))
                 part.chop(1);
-            paragraphs += QStringLiteral(R"(<text:p text:style-name="%1P">%2</text:p>)").arg(s, xmlEscape(part));
+            paragraphs += QStringLiteral(R"(<text:p text:style-name="%1P">%2</text:p>)").arg(s, odtText(part));
         }
         return {styles, QStringLiteral(R"(<draw:frame draw:style-name="%1F"%2%3%4><draw:text-box>%5</draw:text-box>)"
                                        R"(</draw:frame>)")

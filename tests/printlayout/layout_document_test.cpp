@@ -411,6 +411,14 @@ TEST(DocumentXml, OdtObjects)
     EXPECT_TRUE(style.contains(R"(fo:font-style="italic")"));
     EXPECT_EQ(element.count(R"(<text:p text:style-name="Obj2P">)"), 3);
     EXPECT_TRUE(element.contains("b&amp;"));
+    // Runs of spaces and tabs survive: plain ODF text would fold them.
+    text.text = "  a  b\tc ";
+    std::tie(style, element) = LayoutExporter::odtObjectXml(text, 1, "Obj2", 0);
+    EXPECT_TRUE(element.contains(R"(<text:p text:style-name="Obj2P"><text:s text:c="2"/>a <text:s/>b<text:tab/>c </text:p>)"))
+        << element.toStdString();
+    text.kind = DocObject::TextBox;
+    EXPECT_TRUE(LayoutExporter::docxTextParagraphs(text).contains(
+        R"(<w:t xml:space="preserve">  a  b</w:t><w:tab/><w:t xml:space="preserve">c </w:t>)"));
 }
 
 TEST(DocumentXml, PagesSectionsAndPictureNumbers)
@@ -798,17 +806,17 @@ TEST_F(DocumentExport, FormatValuesChooseTheirWriter)
     } cases[] = {
         {"pdf", "plan.pdf", "%PDF", ""},
         {"DOCX", "plan.docx", "PK", "word/document.xml"},
-        {"odt", "plan.odt", "PK\x03\x04", "application/vnd.oasis.opendocument.text"},
+        {"odt", "plan \xC3\xA8.odt", "PK\x03\x04", "application/vnd.oasis.opendocument.text"},
         {"png", "plan.png", "\x89PNG", ""},
         {"svg", "plan.svg", "<?xml", "<svg"},
     };
     for (const Case& c : cases) {
         QString error;
         QStringList warnings;
-        ASSERT_TRUE(LayoutExporter::exportAs(layout, renderer, path(c.file), pages, c.format, 50, true, &error,
-                                             &warnings))
+        const QString file = path(QString::fromUtf8(c.file));
+        ASSERT_TRUE(LayoutExporter::exportAs(layout, renderer, file, pages, c.format, 50, true, &error, &warnings))
             << c.format << ": " << error.toStdString();
-        QFile f(path(c.file));
+        QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.format;
         const QByteArray bytes = f.readAll();
         EXPECT_TRUE(bytes.startsWith(c.start)) << c.format;
@@ -818,4 +826,33 @@ TEST_F(DocumentExport, FormatValuesChooseTheirWriter)
     QString error;
     EXPECT_FALSE(LayoutExporter::exportAs(layout, renderer, path("x.odt"), {}, "odt", 50, true, &error));
     EXPECT_EQ(error, "Nothing to export.");
+}
+
+TEST_F(DocumentExport, TracesPagesBecomeOnePagePerShot)
+{
+    TomoDocument doc;
+    fillSurvey(doc, 3);
+    RenderContext c = renderer.context();
+    c.document = &doc;
+    c.shotIndex = 5;
+    renderer.setContext(c);
+    PrintLayout layout;
+    layout.pages = {pageOf(PaperA4, 1, {textElement(10, 10, 80, 10, "Shot ${shot.index}")}), pageOf(PaperA4, 0)};
+    layout.pages[0].kind = 1;
+    for (const char* format : {"docx", "odt"}) {
+        const QString file = path(QString("shots.%1").arg(format));
+        QString error;
+        ASSERT_TRUE(exportTo(layout, file, format, &error)) << error.toStdString();
+        EXPECT_EQ(renderer.context().shotIndex, -1) << format;
+        const QString unzip = tool("unzip");
+        if (unzip.isEmpty())
+            GTEST_SKIP() << "unzip is not installed";
+        const QByteArray xml = entryBytes(unzip, file, QString(format) == "docx" ? "word/document.xml" : "content.xml");
+        for (const char* shot : {">Shot 1<", ">Shot 2<", ">Shot 3<"})
+            EXPECT_TRUE(xml.contains(shot)) << format << " " << shot;
+        if (QString(format) == "docx")
+            EXPECT_EQ(xml.count("<w:sectPr>"), 4);
+        else
+            EXPECT_TRUE(xml.contains(R"(<text:p text:style-name="PBreak4">)"));
+    }
 }
