@@ -764,8 +764,9 @@ TEST_F(DocumentExport, LibreOfficeShowsEveryObjectWhereThePngExportDoes)
         EXPECT_NEAR(sizes[0].height(), 210, 0.5);
         EXPECT_NEAR(sizes[1].width(), 297, 0.5);
         EXPECT_NEAR(sizes[1].height(), 420, 0.5);
-        if (const QString pdftotext = tool("pdftotext"); !pdftotext.isEmpty())
+        if (const QString pdftotext = tool("pdftotext"); !pdftotext.isEmpty()) {
             EXPECT_TRUE(run(pdftotext, {pdf, "-"}).out.contains("Words of the first page"));
+        }
 
         ASSERT_EQ(run(pdftoppm, {"-r", QString::number(dpi), "-png", pdf, outDir + "/page"}).exitCode, 0);
         const QImage rendered[2] = {QImage(outDir + "/page-1.png"), QImage(outDir + "/page-2.png")};
@@ -850,9 +851,10 @@ TEST_F(DocumentExport, TracesPagesBecomeOnePagePerShot)
         const QByteArray xml = entryBytes(unzip, file, QString(format) == "docx" ? "word/document.xml" : "content.xml");
         for (const char* shot : {">Shot 1<", ">Shot 2<", ">Shot 3<"})
             EXPECT_TRUE(xml.contains(shot)) << format << " " << shot;
-        if (QString(format) == "docx")
+        if (QString(format) == "docx") {
             EXPECT_EQ(xml.count("<w:sectPr>"), 4);
-        else
+        } else {
             EXPECT_TRUE(xml.contains(R"(<text:p text:style-name="PBreak4">)"));
+        }
     }
 }
