@@ -57,15 +57,6 @@ Output run(const QString& program, const QStringList& args, const QByteArray& in
             p.readAllStandardError()};
 }
 
-LayoutPage pageOf(int paper, int orientation, std::vector<LayoutElement> elements = {})
-{
-    LayoutPage page;
-    page.page.paperSize = paper;
-    page.page.orientation = orientation;
-    page.elements = std::move(elements);
-    return page;
-}
-
 LayoutElement textElement(double x, double y, double w, double h, const char* content)
 {
     LayoutElement e = placed(ElementText, x, y, w, h);
