@@ -688,6 +688,8 @@ double angleGap(double a, double b)
 
 bool isRed(QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; }
 bool isBlue(QColor c) { return c.blue() > 180 && c.red() < 80 && c.green() < 80; }
+bool isGreen(QColor c) { return c.green() > 120 && c.red() < 60 && c.blue() < 60; }
+bool isMagenta(QColor c) { return c.red() > 180 && c.blue() > 180 && c.green() < 80; }
 bool isCyan(QColor c)
 {
     return c.red() < 60 && c.green() > 90 && c.green() < 170 && c.blue() > 90 && c.blue() < 170 &&
@@ -707,7 +709,8 @@ TEST_F(DocumentExport, LibreOfficeShowsEveryObjectWhereThePngExportDoes)
         GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are not installed";
 
     // Page 1, A4 landscape: a red square, a blue bar turned 30 degrees and a
-    // text. Page 2, A3 portrait: a red square and a picture turned 60 degrees.
+    // text. Page 2, A3 portrait: a red square, a picture turned 60 degrees, a
+    // green line and a magenta ellipse.
     PrintLayout layout;
     LayoutElement turnedPicture = imageElement(60, 100, 80, 40, {160, 80});
     turnedPicture.rotation = 60;
@@ -715,7 +718,11 @@ TEST_F(DocumentExport, LibreOfficeShowsEveryObjectWhereThePngExportDoes)
                            {filledShape(0, 30, 40, 20, 20, {255, 0, 0, 255}),
                             filledShape(0, 150, 80, 60, 15, {0, 0, 255, 255}, 30),
                             textElement(30, 150, 150, 15, "Words of the first page")}),
-                    pageOf(PaperA3, 0, {filledShape(0, 200, 350, 20, 20, {255, 0, 0, 255}), turnedPicture})};
+                    pageOf(PaperA3, 0,
+                           {filledShape(0, 200, 350, 20, 20, {255, 0, 0, 255}), turnedPicture,
+                            filledShape(2, 20, 250, 100, 0, {0, 160, 0, 255}),
+                            filledShape(1, 150, 240, 40, 20, {255, 0, 255, 255})})};
+    layout.pages[1].elements[2].shape.lineWidth = 4;
     const double dpi = 100;
     const auto pages = LayoutExporter::expandPages(layout, renderer, true, 0, dpi);
     ASSERT_EQ(LayoutExporter::exportImages(layout, renderer, path("ref.png"), pages, "png", dpi, nullptr), 2);
@@ -772,6 +779,19 @@ TEST_F(DocumentExport, LibreOfficeShowsEveryObjectWhereThePngExportDoes)
             EXPECT_NEAR(red.box.right(), squares[p].right(), 1.0) << "page " << p + 1;
             EXPECT_NEAR(red.box.bottom(), squares[p].bottom(), 1.0) << "page " << p + 1;
         }
+        const Blob line = blobOf(rendered[1], dpi, isGreen);
+        ASSERT_GT(line.count, 100);
+        EXPECT_NEAR(line.box.left(), 20, 1.0);
+        EXPECT_NEAR(line.box.right(), 120, 1.0);
+        EXPECT_NEAR(line.centre.y(), 250, 0.5);
+        EXPECT_NEAR(line.box.height(), 4 * 25.4 / 72, 0.6) << "4 pt wide";
+        const Blob ellipse = blobOf(rendered[1], dpi, isMagenta);
+        ASSERT_GT(ellipse.count, 100);
+        EXPECT_NEAR(ellipse.box.left(), 150, 1.0);
+        EXPECT_NEAR(ellipse.box.top(), 240, 1.0);
+        EXPECT_NEAR(ellipse.box.right(), 190, 1.0);
+        EXPECT_NEAR(ellipse.box.bottom(), 260, 1.0);
+        EXPECT_NEAR(ellipse.count * std::pow(25.4 / dpi, 2), M_PI * 20 * 10, 40) << "an ellipse, not a box";
         const Blob bar = blobOf(rendered[0], dpi, isBlue);
         ASSERT_GT(bar.count, 1000);
         EXPECT_NEAR(bar.centre.x(), turnedBar.centre.x(), 1.0);
