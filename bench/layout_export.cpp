@@ -1,4 +1,4 @@
-// Export of a four-page A4 print layout to one PDF at 300 dpi: a velocity
+// Export of a four-page A4 print layout to one PDF, DOCX or ODT at 300 dpi: a velocity
 // section snapshot with its colour bar, a seismogram of 48 traces, a title
 // block and a spread-geometry table split over the pages it needs. The views
 // are stand-ins that paint pictures of the size the real ones produce.
@@ -12,6 +12,7 @@
 #include "marlixgui/colorpalette.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -74,64 +75,77 @@ LayoutElement placed(int type, const char* id, double x, double y, double w, dou
     return e;
 }
 
-void BM_ExportFourPageA4Pdf(benchmark::State& state)
-{
+// The survey, views and four-page layout of every run.
+struct BenchLayout {
     TomoDocument doc;
-    doc.title = "Benchmark line";
-    std::vector<Point2D> spread;
-    for (int i = 0; i < 96; ++i)
-        spread.push_back({2.0 * i, 100.0 + 0.1 * i});
-    doc.goephonesStringSet = {spread};
-    for (int s = 0; s < 48; ++s) {
-        TravelTime t;
-        t.indexStesa = 0;
-        t.shotPos2d = {4.0 * s - 1, 100.0};
-        t.ttMisurati.assign(96, 0.01);
-        doc.ttArray.push_back(t);
-        TraceSet set;
-        set.filename = "shot" + std::to_string(s) + ".sg2";
-        doc.traceSets.push_back(set);
-    }
-    doc.g = new Grid(10, 40, 2, 5.0);
     ColorPaletteList palettes = ColorPaletteList::defaultCatalogue();
     PictureViews views;
     QTemporaryDir work;
-    RenderContext ctx;
-    ctx.document = &doc;
-    ctx.palettes = &palettes;
-    ctx.views = &views;
-    ctx.workFolder = work.path();
-    LayoutRenderer renderer(ctx);
-
+    LayoutRenderer renderer;
     PrintLayout layout;
-    layout.name = "Benchmark";
-    const LayoutElement section = placed(ElementTomoProfile, "tomo-1", 10, 10, 230, 120);
-    LayoutElement bar = placed(ElementColorBar, "cbar-1", 250, 10, 35, 120);
-    bar.binding.linkElementId = "tomo-1";
-    LayoutElement titleBlock = placed(ElementTitleBlock, "cart-1", 180, 140, 105, 55);
-    titleBlock.text.content = "${project.title}";
-    titleBlock.titleBlockFields = {{"Project", "${project.title}"}, {"Date", "${date}"}, {"RMSE", "${profile.rmse}"}};
-    titleBlock.repeatOnAllPages = true;
-    const LayoutElement traces = placed(ElementTraces, "traces-1", 10, 10, 160, 185);
-    LayoutElement table = placed(ElementGeometry, "geom-1", 10, 10, 275, 185);
-    table.geometry.displayMode = 1;
-    table.geometry.columns = 4;
-    table.geometry.splitAcrossPages = true;
-    layout.pages.resize(3);
-    layout.pages[0].elements = {section, bar, titleBlock};
-    layout.pages[1].elements = {traces};
-    layout.pages[2].elements = {table};
 
-    const auto pages = LayoutExporter::expandPages(layout, renderer, true, 0, 300);
+    BenchLayout()
+    {
+        doc.title = "Benchmark line";
+        std::vector<Point2D> spread;
+        for (int i = 0; i < 96; ++i)
+            spread.push_back({2.0 * i, 100.0 + 0.1 * i});
+        doc.goephonesStringSet = {spread};
+        for (int s = 0; s < 48; ++s) {
+            TravelTime t;
+            t.indexStesa = 0;
+            t.shotPos2d = {4.0 * s - 1, 100.0};
+            t.ttMisurati.assign(96, 0.01);
+            doc.ttArray.push_back(t);
+            TraceSet set;
+            set.filename = "shot" + std::to_string(s) + ".sg2";
+            doc.traceSets.push_back(set);
+        }
+        doc.g = new Grid(10, 40, 2, 5.0);
+        RenderContext ctx;
+        ctx.document = &doc;
+        ctx.palettes = &palettes;
+        ctx.views = &views;
+        ctx.workFolder = work.path();
+        renderer.setContext(ctx);
+
+        layout.name = "Benchmark";
+        const LayoutElement section = placed(ElementTomoProfile, "tomo-1", 10, 10, 230, 120);
+        LayoutElement bar = placed(ElementColorBar, "cbar-1", 250, 10, 35, 120);
+        bar.binding.linkElementId = "tomo-1";
+        LayoutElement titleBlock = placed(ElementTitleBlock, "cart-1", 180, 140, 105, 55);
+        titleBlock.text.content = "${project.title}";
+        titleBlock.titleBlockFields = {{"Project", "${project.title}"}, {"Date", "${date}"}, {"RMSE", "${profile.rmse}"}};
+        titleBlock.repeatOnAllPages = true;
+        const LayoutElement traces = placed(ElementTraces, "traces-1", 10, 10, 160, 185);
+        LayoutElement table = placed(ElementGeometry, "geom-1", 10, 10, 275, 185);
+        table.geometry.displayMode = 1;
+        table.geometry.columns = 4;
+        table.geometry.splitAcrossPages = true;
+        layout.pages.resize(3);
+        layout.pages[0].elements = {section, bar, titleBlock};
+        layout.pages[1].elements = {traces};
+        layout.pages[2].elements = {table};
+    }
+};
+
+void BM_ExportFourPageA4(benchmark::State& state, const char* format)
+{
+    BenchLayout bench;
+    const auto pages = LayoutExporter::expandPages(bench.layout, bench.renderer, true, 0, 300);
     state.counters["pages"] = double(pages.size());
-    const QString path = work.filePath("bench.pdf");
+    const QString path = bench.work.filePath(QStringLiteral("bench.") + QLatin1String(format));
     for (auto _ : state) {
         QString error;
-        if (!LayoutExporter::exportPdf(layout, renderer, path, pages, true, 300, &error))
+        if (!LayoutExporter::exportAs(bench.layout, bench.renderer, path, pages, QLatin1String(format), 300, true,
+                                      &error))
             state.SkipWithError(error.toUtf8().constData());
     }
+    state.counters["bytes"] = double(QFileInfo(path).size());
 }
-BENCHMARK(BM_ExportFourPageA4Pdf)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_ExportFourPageA4, pdf, "pdf")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_ExportFourPageA4, docx, "docx")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_ExportFourPageA4, odt, "odt")->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 

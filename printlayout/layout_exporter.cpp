@@ -309,6 +309,18 @@ int exportImages(const PrintLayout& layout, LayoutRenderer& renderer, const QStr
     return count;
 }
 
+bool exportAs(const PrintLayout& layout, LayoutRenderer& renderer, const QString& path,
+              const std::vector<ExportPage>& pages, const QString& format, double dpi, bool singlePdf,
+              QString* error, QStringList* warnings)
+{
+    const QString value = format.toLower();
+    if (value == QLatin1String("pdf"))
+        return exportPdf(layout, renderer, path, pages, singlePdf, dpi, error);
+    if (value == QLatin1String("docx") || value == QLatin1String("odt"))
+        return exportDocument(layout, renderer, path, pages, value, dpi, error, warnings);
+    return exportImages(layout, renderer, path, pages, format, dpi, error) >= 0;
+}
+
 } // namespace LayoutExporter
 
 } // namespace printlayout

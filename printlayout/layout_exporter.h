@@ -1,11 +1,12 @@
 #pragma once
-// Exports the pages of a print layout as PDF (one file or one per page), PNG or
-// SVG. Traces pages repeat once per shot; a spread-geometry table that is split
-// across pages repeats its page until every row is printed.
+// Exports the pages of a print layout as PDF (one file or one per page), PNG,
+// SVG, DOCX or ODT. Traces pages repeat once per shot; a spread-geometry table
+// that is split across pages repeats its page until every row is printed.
 
 #include "print_layout.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -46,6 +47,18 @@ bool exportPdf(const PrintLayout& layout, LayoutRenderer& renderer, const QStrin
 // the number of files written, or -1 on failure.
 int exportImages(const PrintLayout& layout, LayoutRenderer& renderer, const QString& path,
                  const std::vector<ExportPage>& pages, const QString& format, double dpi, QString* error = nullptr);
+// A word-processor document: "odt" (any case) writes OpenDocument text, any
+// other format DOCX. Pictures of data elements are rendered at `dpi`. DOCX
+// pages larger than Word allows are scaled down, with a message in `warnings`.
+// The file is replaced only when the whole document has been written.
+bool exportDocument(const PrintLayout& layout, LayoutRenderer& renderer, const QString& path,
+                    const std::vector<ExportPage>& pages, const QString& format, double dpi,
+                    QString* error = nullptr, QStringList* warnings = nullptr);
+// The writer of a format value: "pdf" (one file or one per page), "docx" and
+// "odt" (documents), anything else images in that format ("png", "svg").
+bool exportAs(const PrintLayout& layout, LayoutRenderer& renderer, const QString& path,
+              const std::vector<ExportPage>& pages, const QString& format, double dpi, bool singlePdf,
+              QString* error = nullptr, QStringList* warnings = nullptr);
 
 } // namespace LayoutExporter
 

@@ -5052,4 +5052,23 @@ Remove it before loading it again.</translation>
         <translation>Select an element to edit its properties.</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Unable to prepare %1</source>
+        <translation>Unable to prepare %1</translation>
+    </message>
+    <message>
+        <source>Unable to add %1 to archive</source>
+        <translation>Unable to add %1 to archive</translation>
+    </message>
+    <message>
+        <source>Unable to create %1</source>
+        <translation>Unable to create %1</translation>
+    </message>
+    <message>
+        <source>Page %1 (%2 x %3 mm) is larger than Word allows and was scaled to %4%.</source>
+        <translation>Page %1 (%2 x %3 mm) is larger than Word allows and was scaled to %4%.</translation>
+    </message>
+</context>
 </TS>

@@ -5052,4 +5052,23 @@ Rimuoverlo prima di caricarlo di nuovo.</translation>
         <translation>Seleziona un elemento per modificarne le proprietà.</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Unable to prepare %1</source>
+        <translation>Impossibile preparare %1</translation>
+    </message>
+    <message>
+        <source>Unable to add %1 to archive</source>
+        <translation>Impossibile aggiungere %1 all&apos;archivio</translation>
+    </message>
+    <message>
+        <source>Unable to create %1</source>
+        <translation>Impossibile creare %1</translation>
+    </message>
+    <message>
+        <source>Page %1 (%2 x %3 mm) is larger than Word allows and was scaled to %4%.</source>
+        <translation>La pagina %1 (%2 x %3 mm) supera il formato massimo di Word ed è stata ridotta al %4%.</translation>
+    </message>
+</context>
 </TS>

@@ -34,15 +34,6 @@ QString run(const QString& program, const QStringList& args, int* exitCode = nul
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
 }
 
-LayoutPage pageOf(int paper, int orientation, std::vector<LayoutElement> elements = {})
-{
-    LayoutPage page;
-    page.page.paperSize = paper;
-    page.page.orientation = orientation;
-    page.elements = std::move(elements);
-    return page;
-}
-
 // A split table element whose page holds exactly `perPage` rows at `dpi`.
 LayoutElement tableHolding(const LayoutRenderer& renderer, int perPage, double dpi)
 {

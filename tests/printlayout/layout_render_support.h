@@ -219,6 +219,16 @@ inline printlayout::LayoutElement placed(int type, double x, double y, double w,
     return e;
 }
 
+// A page of a paper size and orientation holding `elements`.
+inline printlayout::LayoutPage pageOf(int paper, int orientation, std::vector<printlayout::LayoutElement> elements = {})
+{
+    printlayout::LayoutPage page;
+    page.page.paperSize = paper;
+    page.page.orientation = orientation;
+    page.elements = std::move(elements);
+    return page;
+}
+
 inline printlayout::LayoutElement element(int type, double w = 80.0, double h = 60.0)
 {
     return placed(type, 0.0, 0.0, w, h);
