@@ -8,8 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "logger.h"
 #include "seg2_reader.h"
+#include "su_reader.h"
 #include "seismic_test_files.h"
 
 using namespace seismictest;
@@ -101,6 +104,79 @@ TEST(Seg2Blocks, MemoryOfALoadStaysWithinAMultipleOfTheFileSize)
     ASSERT_EQ(traces.size(), 3u);
     EXPECT_EQ(traces[2].samples[3999], 257.0);
     EXPECT_LT(meter.peak(), std::size_t(5 * good.size()));
+}
+
+} // namespace
+
+namespace {
+
+// A Seismic Unix file of `traces` traces of 257 samples (0x0101, the same in
+// both byte orders): every header field and sample written in the given order,
+// trace sequence numbers only when `numbered`. sample(t, k) gives the 32-bit
+// word of sample k of trace t.
+QByteArray symmetricSu(int traces, bool bigEndian, std::uint16_t intervalUs, std::int16_t scalar, std::int32_t sourceX,
+                       const std::function<std::uint32_t(int, int)>& sample, bool numbered = true)
+{
+    constexpr int samples = 257;
+    const qsizetype length = 240 + 4 * samples;
+    QByteArray b(length * traces, '\0');
+    for (int t = 0; t < traces; ++t) {
+        const qsizetype o = t * length;
+        if (numbered)
+            put(b, o + 0, std::uint32_t(t + 1), 4, bigEndian);
+        put(b, o + 70, std::uint16_t(scalar), 2, bigEndian);
+        put(b, o + 72, std::uint32_t(sourceX), 4, bigEndian);
+        put(b, o + 114, samples, 2, bigEndian);
+        put(b, o + 116, intervalUs, 2, bigEndian);
+        for (int k = 0; k < samples; ++k)
+            put(b, o + 240 + 4 * k, sample(t, k), 4, bigEndian);
+    }
+    return b;
+}
+
+TEST(SuByteOrder, DecidedFromFurtherEvidenceOrRefusedAsAmbiguous)
+{
+    // Silent first trace, data in the later ones.
+    const auto laterData = [](int t, int k) { return t == 0 ? 0u : floatBits(float(0.01 * (k + 1) * t)); };
+    // Words that are ordinary numbers both ways round: 0.2510 one way, 1.0039 the other.
+    const auto bothPlausible = [](int, int) { return 0x3E80803Fu; };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int status;
+        double sample; // sample 9 of the last trace when read
+        double sourceX;
+        double interval = 0.00025;
+    };
+    const std::vector<Case> cases = {
+        {"big-endian, silent first trace", symmetricSu(4, true, 250, -10, 1005, laterData), 0, float(0.01 * 10 * 3), 100.5},
+        {"little-endian, silent first trace", symmetricSu(4, false, 250, -10, 1005, laterData), 0, float(0.01 * 10 * 3),
+         100.5},
+        {"big-endian, only the header tells", symmetricSu(3, true, 1000, 0, 0, [](int, int) { return 0u; }), 0, 0.0, 0.0,
+         0.001},
+        {"nothing tells the orders apart", symmetricSu(2, false, 0, 0, 0, bothPlausible, false), 1, 0.0, 0.0},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        std::vector<RawTrace> traces;
+        const QByteArray log =
+            logOf(dir, [&](Logger& logger) { EXPECT_EQ(readSuBytes(c.bytes, "case.su", traces, &logger), c.status) << c.what; });
+        if (c.status != 0) {
+            EXPECT_TRUE(traces.empty()) << c.what;
+            EXPECT_TRUE(log.contains("Ambiguous byte order")) << c.what << ": " << log.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(traces.empty()) << c.what;
+        EXPECT_EQ(traces.back().samples.size(), 257u) << c.what;
+        EXPECT_EQ(traces.back().samples[9], c.sample) << c.what;
+        EXPECT_EQ(traces.back().sourceX, c.sourceX) << c.what;
+        EXPECT_DOUBLE_EQ(traces.back().sampleInterval, c.interval) << c.what;
+    }
+
+    // Content that reads the same both ways cannot be misread and loads.
+    std::vector<RawTrace> traces;
+    EXPECT_EQ(readSuBytes(symmetricSu(2, false, 0x0101, 0, 0, [](int, int) { return 0x01000001u; }, false), "alike", traces), 0);
+    EXPECT_EQ(traces.size(), 2u);
 }
 
 } // namespace
