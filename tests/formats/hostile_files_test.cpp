@@ -12,6 +12,7 @@
 
 #include "logger.h"
 #include "seg2_reader.h"
+#include "segy_reader.h"
 #include "su_reader.h"
 #include "seismic_test_files.h"
 
@@ -177,6 +178,85 @@ TEST(SuByteOrder, DecidedFromFurtherEvidenceOrRefusedAsAmbiguous)
     std::vector<RawTrace> traces;
     EXPECT_EQ(readSuBytes(symmetricSu(2, false, 0x0101, 0, 0, [](int, int) { return 0x01000001u; }, false), "alike", traces), 0);
     EXPECT_EQ(traces.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+ShotRecord threeTraces()
+{
+    ShotRecord shot;
+    for (int t = 0; t < 3; ++t) {
+        ShotTrace trace;
+        for (int k = 0; k < 50; ++k)
+            trace.samples.push_back(float(k - 7 * t) * 0.25f);
+        trace.receiverX = 2.0 * t + 1.0;
+        shot.traces.push_back(trace);
+    }
+    return shot;
+}
+
+// 3200 bytes of card-image text, "C 1 CLIENT ..." lines, in ASCII or EBCDIC.
+QByteArray textHeader(bool ebcdic)
+{
+    QByteArray text;
+    for (int line = 0; line < 40; ++line)
+        text += QByteArray("C") + QByteArray::number(line + 1).rightJustified(2, ' ')
+                + QByteArray(" SURVEY LINE 7 REFRACTION SHOT RECORD (EXTENDED HEADER)").leftJustified(77, ' ');
+    if (ebcdic) {
+        // The characters used above: blank, digits, capitals and brackets.
+        for (char& c : text) {
+            if (c == ' ')
+                c = char(0x40);
+            else if (c >= '0' && c <= '9')
+                c = char(0xF0 + (c - '0'));
+            else if (c >= 'A' && c <= 'I')
+                c = char(0xC1 + (c - 'A'));
+            else if (c >= 'J' && c <= 'R')
+                c = char(0xD1 + (c - 'J'));
+            else if (c >= 'S' && c <= 'Z')
+                c = char(0xE2 + (c - 'S'));
+            else if (c == '(')
+                c = char(0x4D);
+            else if (c == ')')
+                c = char(0x5D);
+        }
+    }
+    return text;
+}
+
+TEST(SegyExtendedHeaders, RevisionZeroFilesAreReadByTheirContent)
+{
+    const ShotRecord shot = threeTraces();
+    struct Case {
+        const char* what;
+        int blocks;
+        bool ebcdic;
+        int announced; // what bytes 3505-3506 claim
+    };
+    const std::vector<Case> cases = {
+        {"one EBCDIC header, announced", 1, true, 1},
+        {"two ASCII headers, not announced", 2, false, 0},
+        {"announced but absent", 0, false, 2},
+        {"none", 0, false, 0},
+    };
+    for (bool big : {false, true}) {
+        for (const Case& c : cases) {
+            QByteArray file = segyShotFile(shot, big);
+            put(file, 3504, std::uint16_t(c.announced), 2, big);
+            for (int b = 0; b < c.blocks; ++b)
+                file.insert(3600, textHeader(c.ebcdic));
+            std::vector<RawTrace> traces;
+            ASSERT_EQ(readSegyBytes(file, c.what, traces), 0) << c.what;
+            ASSERT_EQ(traces.size(), 3u) << c.what << (big ? ", big-endian" : "");
+            for (int t = 0; t < 3; ++t) {
+                ASSERT_EQ(traces[t].samples.size(), 50u) << c.what;
+                EXPECT_EQ(traces[t].samples[10], (10 - 7 * t) * 0.25) << c.what;
+                EXPECT_DOUBLE_EQ(traces[t].receiverX, 2.0 * t + 1.0) << c.what;
+            }
+        }
+    }
 }
 
 } // namespace
