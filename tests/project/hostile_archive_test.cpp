@@ -151,8 +151,9 @@ TEST_F(HostileArchive, EachMemberKindHasItsOwnCap)
         projectReader reader;
         reader.limits = limits;
         EXPECT_EQ(reader.read_ZIP(file, folder), c.extracted ? 0 : 1) << c.what << ": " << reader.errorMessage;
-        if (!c.extracted)
+        if (!c.extracted) {
             EXPECT_NE(reader.errorMessage.find(c.name + " (unpacks to"), std::string::npos) << reader.errorMessage;
+        }
     }
 }
 
