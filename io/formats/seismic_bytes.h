@@ -95,7 +95,11 @@ int readWithinMemory(Logger* logger, const char* caller, const std::string& name
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
-    logReaderError(logger, caller, "Not enough memory to read the file", name);
+    try {
+        logReaderError(logger, caller, "Not enough memory to read the file", name);
+    } catch (...) {
+        // Not even the message fits: the status alone tells.
+    }
     return 1;
 }
 

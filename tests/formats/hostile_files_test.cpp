@@ -14,6 +14,9 @@
 #include "seg2_reader.h"
 #include "segy_reader.h"
 #include "su_reader.h"
+#include "test_support.h"
+#include "traveltime_readers.h"
+#include "traveltime_samples.h"
 #include "seismic_test_files.h"
 
 using namespace seismictest;
@@ -256,6 +259,62 @@ TEST(SegyExtendedHeaders, RevisionZeroFilesAreReadByTheirContent)
                 EXPECT_DOUBLE_EQ(traces[t].receiverX, 2.0 * t + 1.0) << c.what;
             }
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every reader, whatever point of its work runs out of memory, ends with a
+// failure status instead of an exception.
+TEST(ReadersOutOfMemory, NoReaderLetsBadAllocEscape)
+{
+    ShotRecord shot = threeTraces();
+    shot.traces.resize(2);
+    const QByteArray seg2 = seg2ShotFile(shot);
+    const QByteArray segy = segyShotFile(shot, true);
+    const QByteArray su = suShotFile(shot, false);
+    QTemporaryDir dir;
+    const auto file = [&](const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(testsupport::writeFile(path, bytes));
+        return path.toStdString();
+    };
+    const std::string otte = file("t.otte", ttsamples::otte);
+    const std::string csv = file("t.csv", ttsamples::csv);
+    const std::string txt = file("t.txt", ttsamples::geogiga);
+    const std::string xyz = file("t.xyz", ttsamples::xyz);
+    std::vector<OtteShotRecord> shots;
+    std::vector<GeophoneSet> spreads;
+    std::vector<OttePosition> positions;
+    const std::vector<std::pair<const char*, std::function<int()>>> readers = {
+        {"SEG-2", [&] { std::vector<RawTrace> t; return readSeg2Bytes(seg2, "m", t); }},
+        {"SEG-Y", [&] { std::vector<RawTrace> t; return readSegyBytes(segy, "m", t); }},
+        {"Seismic Unix", [&] { std::vector<RawTrace> t; return readSuBytes(su, "m", t); }},
+        {"OTTE", [&] { return readOtteTravelTimes(otte, shots, spreads, positions); }},
+        {"CSV", [&] { return readCsvTravelTimes(csv, ";", shots, spreads, positions); }},
+        {"Geogiga", [&] { return readTxtTravelTimes(txt, shots, spreads, positions); }},
+        {"Winsism", [&] { return readXyzTravelTimes(xyz, shots, spreads, positions); }},
+    };
+    for (const auto& [name, read] : readers) {
+        ASSERT_EQ(read(), 0) << name;
+        // Budgets from little more than the copies of the arguments up to what
+        // the whole read needs: each fails at another allocation.
+        int refused = 0;
+        for (std::size_t budget = 256; budget < (std::size_t(1) << 20); budget += budget / 3 + 1) {
+            int status = -1;
+            AllocationMeter::failBeyond(budget);
+            try {
+                status = read();
+            } catch (...) {
+                status = -2;
+            }
+            AllocationMeter::failBeyond(0);
+            ASSERT_TRUE(status == 0 || status == 1) << name << " with " << budget << " bytes: status " << status;
+            refused += status == 1;
+        }
+        EXPECT_GT(refused, 0) << name << ": no budget was small enough to matter";
     }
 }
 

@@ -19,6 +19,16 @@ public:
     // Largest number of bytes held above the starting level so far.
     std::size_t peak() const { return peakHeld().load() - base().load(); }
 
+    // Makes operator new throw std::bad_alloc while the bytes held would rise
+    // more than `budget` above the level held now; 0 lifts the limit.
+    static void failBeyond(std::size_t budget) { ceiling().store(budget ? held().load() + budget : 0); }
+    // True when an allocation of n bytes is to fail.
+    static bool refuses(std::size_t n)
+    {
+        const std::size_t top = ceiling().load();
+        return top != 0 && held().load() + n > top;
+    }
+
     static void add(std::size_t n)
     {
         const std::size_t now = held().fetch_add(n) + n;
@@ -35,6 +45,11 @@ private:
         return v;
     }
     static std::atomic<std::size_t>& peakHeld()
+    {
+        static std::atomic<std::size_t> v{0};
+        return v;
+    }
+    static std::atomic<std::size_t>& ceiling()
     {
         static std::atomic<std::size_t> v{0};
         return v;
@@ -57,6 +72,8 @@ constexpr std::size_t kSizePrefix = alignof(std::max_align_t);
 void* operator new(std::size_t size)
 {
     using testsupport::detail::kSizePrefix;
+    if (testsupport::AllocationMeter::refuses(size))
+        throw std::bad_alloc();
     auto* block = static_cast<unsigned char*>(std::malloc(size + kSizePrefix));
     if (!block)
         throw std::bad_alloc();
