@@ -80,22 +80,29 @@ QByteArray mutate(QByteArray b, std::mt19937& rng)
     return b;
 }
 
+// A saved project of `shots` small shots in root + "/good.vexa" and its
+// members unpacked into root + "/members/"; the work folder is root + "/work/".
+void saveAndUnpack(const std::string& root, int shots)
+{
+    const std::string work = root + "/work/";
+    QDir().mkpath(QString::fromStdString(work));
+    Project original;
+    buildProject(original, Kind::Full, root, shots, 4, 20, 2, 3);
+    ASSERT_EQ(saveOnThread(original, root + "/good.vexa", work), 0);
+    QDir().mkpath(QString::fromStdString(root + "/members/"));
+    projectReader unpack;
+    ASSERT_EQ(unpack.read_ZIP(root + "/good.vexa", root + "/members/"), 0);
+}
+
 TEST(ProjectArchiveFuzz, DamagedArchivesNeverCrashTheLoader)
 {
     QTemporaryDir tmp;
     const std::string root = tmp.path().toStdString();
     const std::string work = root + "/work/";
-    QDir().mkpath(QString::fromStdString(work));
-    Project original;
-    buildProject(original, Kind::Full, root, 2, 4, 20, 2, 3);
     const std::string good = root + "/good.vexa";
-    ASSERT_EQ(saveOnThread(original, good, work), 0);
-    const QByteArray goodBytes = bytesOf(good);
-
     const std::string unpacked = root + "/members/";
-    QDir().mkpath(QString::fromStdString(unpacked));
-    projectReader unpack;
-    ASSERT_EQ(unpack.read_ZIP(good, unpacked), 0);
+    ASSERT_NO_FATAL_FAILURE(saveAndUnpack(root, 2));
+    const QByteArray goodBytes = bytesOf(good);
     const QStringList members = QDir(QString::fromStdString(unpacked)).entryList(QDir::Files);
 
     std::mt19937 rng(20261217);
@@ -143,14 +150,8 @@ TEST(ProjectArchiveFuzz, RepeatedMemberShapesAndTheirMutations)
     QTemporaryDir tmp;
     const std::string root = tmp.path().toStdString();
     const std::string work = root + "/work/";
-    QDir().mkpath(QString::fromStdString(work));
-    Project original;
-    buildProject(original, Kind::Full, root, 3, 4, 20, 2, 3);
-    ASSERT_EQ(saveOnThread(original, root + "/good.vexa", work), 0);
     const std::string unpacked = root + "/members/";
-    QDir().mkpath(QString::fromStdString(unpacked));
-    projectReader unpack;
-    ASSERT_EQ(unpack.read_ZIP(root + "/good.vexa", unpacked), 0);
+    ASSERT_NO_FATAL_FAILURE(saveAndUnpack(root, 3));
     std::vector<std::string> files;
     for (const QString& name : QDir(QString::fromStdString(unpacked)).entryList(QDir::Files))
         files.push_back(unpacked + name.toStdString());
