@@ -559,6 +559,10 @@ int SaveProject(ProjectWriter* writer, std::string projectPath, std::string work
     writer->errorMessage.clear();
     int result = 1;
     try {
+        // A link to the project file stays a link: the file it leads to is replaced.
+        const QFileInfo target(QString::fromStdString(projectPath));
+        if (target.isSymLink() && target.exists())
+            projectPath = target.canonicalFilePath().toStdString();
         result = saveProjectBody(writer, projectPath, workFolder, doc, refraction, palettes, boreholes, layout);
     } catch (const std::exception& e) {
         writer->fail(std::string("ERROR: Impossible to save! ") + e.what());

@@ -106,10 +106,10 @@ protected:
 
 TEST_F(InterruptedSave, KilledAtAnyStageKeepsTheProjectAndTheNextSaveLeavesNothingBehind)
 {
-    const QByteArray before = bytesOf(file);
     for (SaveStage stage : {SaveStage::ScratchReady, SaveStage::MembersWritten, SaveStage::ArchiveWriting,
                             SaveStage::ArchiveWritten, SaveStage::Replaced}) {
         const char* what = stageName(stage);
+        const QByteArray before = bytesOf(file);
         ASSERT_TRUE(saveKilledAt(stage)) << what;
         // The old project (or, once replaced, the complete new one) is there and loads.
         if (stage != SaveStage::Replaced)
@@ -150,7 +150,7 @@ TEST_F(InterruptedSave, TheNextStartRemovesLeftoversOfEndedSavesOnly)
     setSaveStageHook(nullptr);
 }
 
-TEST_F(InterruptedSave, ReplacingKeepsModeAndOwnerAndAReadOnlyFileIsNotReplaced)
+TEST_F(InterruptedSave, ReplacingKeepsModeOwnerAndLinksAndAReadOnlyFileIsNotReplaced)
 {
     if (::geteuid() == 0) { // only a privileged process may give a file away
         ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
@@ -166,6 +166,18 @@ TEST_F(InterruptedSave, ReplacingKeepsModeAndOwnerAndAReadOnlyFileIsNotReplaced)
     EXPECT_EQ(after.st_mode & 07777, 0604u);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
+
+    // Through a link the file it leads to is replaced and the link stays.
+    const std::string link = root + "/link.vexa";
+    ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
+    project.doc->title = "through the link";
+    ASSERT_EQ(saveOnThread(project, link, work), 0);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(link)).isSymLink());
+    Project loaded;
+    ASSERT_EQ(load(loaded, file, root + "/other_work/", nullptr), 0);
+    EXPECT_EQ(loaded.doc->title, "through the link");
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0604u);
 
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     const QByteArray kept = bytesOf(file);
