@@ -176,8 +176,9 @@ TEST(ProjectArchiveFuzz, RepeatedMemberShapesAndTheirMutations)
             Project p;
             projectReader reader;
             const int status = load(p, file, work, nullptr, nullptr, &reader);
-            if (round == 0)
+            if (round == 0) {
                 EXPECT_NE(status, 0) << seed;
+            }
             if (status != 0) {
                 EXPECT_FALSE(reader.errorMessage.empty()) << seed << " round " << round;
                 EXPECT_TRUE(p.doc->traceSets.empty()) << seed << " round " << round;

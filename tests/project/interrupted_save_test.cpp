@@ -112,8 +112,9 @@ TEST_F(InterruptedSave, KilledAtAnyStageKeepsTheProjectAndTheNextSaveLeavesNothi
         const QByteArray before = bytesOf(file);
         ASSERT_TRUE(saveKilledAt(stage)) << what;
         // The old project (or, once replaced, the complete new one) is there and loads.
-        if (stage != SaveStage::Replaced)
+        if (stage != SaveStage::Replaced) {
             EXPECT_EQ(bytesOf(file), before) << what;
+        }
         Project loaded;
         ASSERT_EQ(load(loaded, file, work, nullptr), 0) << what;
         EXPECT_EQ(loaded.doc->title, stage == SaveStage::Replaced ? "changed" : " Survey, line 1 ") << what;
@@ -143,8 +144,9 @@ TEST_F(InterruptedSave, TheNextStartRemovesLeftoversOfEndedSavesOnly)
     static std::string running;
     running = work;
     setSaveStageHook([](SaveStage stage) {
-        if (stage == SaveStage::MembersWritten)
+        if (stage == SaveStage::MembersWritten) {
             EXPECT_EQ(removeSaveLeftovers(running), 0);
+        }
     });
     EXPECT_EQ(saveOnThread(project, file, work), 0);
     setSaveStageHook(nullptr);
