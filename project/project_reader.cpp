@@ -253,7 +253,9 @@ int projectReader::readTomoDocumentTraces_XML(std::string path, projectxml::Trac
         return 1;
     }
     const std::string text = projectxml::readAll(file);
-    projectxml::readTracesText(text, *meta, *sets);
+    // Only the layout this program writes may use the room of its own cap;
+    // any other is read as a document, within the cap of the other members.
+    projectxml::readTracesText(text, *meta, *sets, std::size_t(std::max<std::int64_t>(limits.maxXmlEntryBytes, 0)));
     return 0;
 }
 

@@ -181,4 +181,50 @@ TEST_F(HostileArchive, AnInflatedXmlMemberIsRefusedWithoutBeingRead)
         << "nothing of the refused archive stays in the work folder";
 }
 
+TEST_F(HostileArchive, MembersThatWouldParseIntoHugeDocumentsAreRefused)
+{
+    // 900 KB of empty elements (within the inflation allowance): parsed, some
+    // 25 MB of nodes.
+    std::string dense = "<cereal>";
+    while (dense.size() < (900u << 10))
+        dense += "<a/>";
+    dense += "</cereal>";
+    const std::string denseFile = root + "/dense.vexa";
+    zipEntries(denseFile, entries({{tomodocFileName, dense}}));
+
+    // traces.xml in another layout than this program writes (a comment in it)
+    // is read as a whole document, which only the cap of the other members
+    // allows; as written it reads within its own cap.
+    std::string traces = textOf(members + tracesFileName);
+    const std::string commented = root + "/commented.vexa";
+    zipEntries(commented, entries({{tracesFileName, std::string(traces).insert(traces.find("<traceSet"), "<!-- -->")}}));
+    ArchiveLimits small;
+    small.maxXmlEntryBytes = std::int64_t(traces.size() / 2);
+
+    struct Case {
+        const char* what;
+        std::string file;
+        ArchiveLimits limits;
+        const char* error; // null: loads
+    };
+    const std::vector<Case> cases = {
+        {"dense elements", denseFile, ArchiveLimits{}, "elements in"},
+        {"traces.xml in another layout", commented, small, "too large to read as a document"},
+        {"traces.xml as written", root + "/sound.vexa", small, nullptr},
+    };
+    for (const Case& c : cases) {
+        int status = -1;
+        projectReader reader;
+        reader.limits = c.limits;
+        const std::size_t peak = measuredLoad(c.file, reader, status);
+        if (!c.error) {
+            EXPECT_EQ(status, 0) << c.what << ": " << reader.errorMessage;
+            continue;
+        }
+        EXPECT_EQ(status, 1) << c.what;
+        EXPECT_NE(reader.errorMessage.find(c.error), std::string::npos) << c.what << ": " << reader.errorMessage;
+        EXPECT_LT(peak, std::size_t(8) << 20) << c.what;
+    }
+}
+
 } // namespace
