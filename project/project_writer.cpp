@@ -136,7 +136,9 @@ bool zipOrEmpty(const QString& path)
 }
 
 // Removes the temporary archive a save recorded, and the work files libzip
-// makes while writing it (its name, a dot and six characters).
+// makes while writing it (its name, a dot and six characters). Only files that
+// are zip archives (or still empty) and were last written after the record are
+// taken: a user's file of a like name is older or no archive.
 void removeRecordedArchive(const QString& recordPath)
 {
     QFile record(recordPath);
@@ -145,13 +147,18 @@ void removeRecordedArchive(const QString& recordPath)
     const QString archive = QString::fromUtf8(record.readAll());
     if (!archive.endsWith(QStringLiteral(".tmp")))
         return;
+    const QDateTime recorded = QFileInfo(recordPath).lastModified();
+    const auto madeBySave = [&](const QFileInfo& f) {
+        return f.isFile() && !f.isSymLink() && f.lastModified() >= recorded && zipOrEmpty(f.absoluteFilePath());
+    };
     const QFileInfo info(archive);
-    if (info.isFile() && !info.isSymLink() && zipOrEmpty(archive))
+    if (madeBySave(info))
         QFile::remove(archive);
     const QDir folder = info.absoluteDir();
     for (const QFileInfo& work : folder.entryInfoList({info.fileName() + QStringLiteral(".??????")},
                                                       QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-        QFile::remove(work.absoluteFilePath());
+        if (madeBySave(work))
+            QFile::remove(work.absoluteFilePath());
 }
 
 // The scratch folder of one save, with its lock; removed at the end of the save.
@@ -199,12 +206,11 @@ void keepFileMode(const std::string& from, const std::string& to)
     struct stat old;
     if (::stat(from.c_str(), &old) != 0)
         return;
+    // Another owner needs privileges; then the group alone may still be
+    // allowed. The mode comes last: a change of owner clears some of its bits.
+    if (::chown(to.c_str(), old.st_uid, old.st_gid) != 0)
+        (void)!::chown(to.c_str(), static_cast<uid_t>(-1), old.st_gid);
     ::chmod(to.c_str(), old.st_mode & 07777);
-    if (::chown(to.c_str(), old.st_uid, old.st_gid) != 0) {
-        // Another owner needs privileges; the group alone may still be allowed.
-        if (::chown(to.c_str(), static_cast<uid_t>(-1), old.st_gid) != 0) {
-        }
-    }
 #else
     QFile::setPermissions(QString::fromStdString(to), QFile::permissions(QString::fromStdString(from)));
 #endif

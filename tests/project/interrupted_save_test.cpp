@@ -72,6 +72,10 @@ protected:
         // Files of the user's that look like ours but are not.
         testsupport::writeFile(QString::fromStdString(folder + "line1.vexa.bak.tmp"), "user's");
         testsupport::writeFile(QString::fromStdString(folder + "notes.tmp"), "user's");
+        // Named like libzip's work files for the temporary archive: one no
+        // archive, one an archive older than any save of the test.
+        testsupport::writeFile(QString::fromStdString(folder + "line1.vexa.tmp.backup"), "user's");
+        QFile::copy(QString::fromStdString(file), QString::fromStdString(folder + "line1.vexa.tmp.before"));
         QDir().mkpath(QString::fromStdString(work + "save-notes"));
         QDir().mkpath(QString::fromStdString(work + "keep_me"));
         userEntries = {entries(folder), entries(work)};
