@@ -46,6 +46,16 @@ std::string numberText(std::size_t bytes)
     return s + "</cereal>";
 }
 
+// A document of about `bytes` bytes of empty elements.
+std::string emptyElements(std::size_t bytes)
+{
+    std::string s = "<cereal>";
+    s.reserve(bytes + 16);
+    while (s.size() < bytes)
+        s += "<a/><a/><a/><a/>";
+    return s + "</cereal>";
+}
+
 class HostileArchive : public ::testing::Test {
 protected:
     void SetUp() override
@@ -161,14 +171,8 @@ TEST_F(HostileArchive, AnInflatedXmlMemberIsRefusedWithoutBeingRead)
 {
     // 32 MB of markup that deflates to some 30 KB; as a document it would be
     // parsed into millions of nodes.
-    std::string bomb = "<cereal>";
-    while (bomb.size() < (32u << 20))
-        bomb += "<a/><a/><a/><a/><a/><a/><a/><a/>";
-    bomb += "</cereal>";
     const std::string file = root + "/bomb.vexa";
-    zipEntries(file, entries({{tomodocFileName, bomb}}));
-    bomb.clear();
-    bomb.shrink_to_fit();
+    zipEntries(file, entries({{tomodocFileName, emptyElements(32u << 20)}}));
     const qint64 archiveSize = QFileInfo(QString::fromStdString(file)).size();
 
     int status = 0;
@@ -185,12 +189,8 @@ TEST_F(HostileArchive, MembersThatWouldParseIntoHugeDocumentsAreRefused)
 {
     // 900 KB of empty elements (within the inflation allowance): parsed, some
     // 25 MB of nodes.
-    std::string dense = "<cereal>";
-    while (dense.size() < (900u << 10))
-        dense += "<a/>";
-    dense += "</cereal>";
     const std::string denseFile = root + "/dense.vexa";
-    zipEntries(denseFile, entries({{tomodocFileName, dense}}));
+    zipEntries(denseFile, entries({{tomodocFileName, emptyElements(900u << 10)}}));
 
     // traces.xml in another layout than this program writes (a comment in it)
     // is read as a whole document, which only the cap of the other members
