@@ -15,49 +15,37 @@ namespace testsupport {
 
 class AllocationMeter {
 public:
-    AllocationMeter() { base().store(held().load()); peakHeld().store(held().load()); }
+    AllocationMeter() { c().base = c().held.load(), c().peak = c().held.load(); }
     // Largest number of bytes held above the starting level so far.
-    std::size_t peak() const { return peakHeld().load() - base().load(); }
+    std::size_t peak() const { return c().peak.load() - c().base.load(); }
 
     // Makes operator new throw std::bad_alloc while the bytes held would rise
     // more than `budget` above the level held now; 0 lifts the limit.
-    static void failBeyond(std::size_t budget) { ceiling().store(budget ? held().load() + budget : 0); }
+    static void failBeyond(std::size_t budget) { c().ceiling = budget ? c().held.load() + budget : 0; }
     // True when an allocation of n bytes is to fail.
     static bool refuses(std::size_t n)
     {
-        const std::size_t top = ceiling().load();
-        return top != 0 && held().load() + n > top;
+        const std::size_t top = c().ceiling.load();
+        return top != 0 && c().held.load() + n > top;
     }
 
     static void add(std::size_t n)
     {
-        const std::size_t now = held().fetch_add(n) + n;
-        std::size_t top = peakHeld().load();
-        while (now > top && !peakHeld().compare_exchange_weak(top, now)) {
+        const std::size_t now = c().held.fetch_add(n) + n;
+        std::size_t top = c().peak.load();
+        while (now > top && !c().peak.compare_exchange_weak(top, now)) {
         }
     }
-    static void remove(std::size_t n) { held().fetch_sub(n); }
+    static void remove(std::size_t n) { c().held.fetch_sub(n); }
 
 private:
-    static std::atomic<std::size_t>& held()
+    struct Counters {
+        std::atomic<std::size_t> held{0}, peak{0}, base{0}, ceiling{0};
+    };
+    static Counters& c()
     {
-        static std::atomic<std::size_t> v{0};
-        return v;
-    }
-    static std::atomic<std::size_t>& peakHeld()
-    {
-        static std::atomic<std::size_t> v{0};
-        return v;
-    }
-    static std::atomic<std::size_t>& ceiling()
-    {
-        static std::atomic<std::size_t> v{0};
-        return v;
-    }
-    static std::atomic<std::size_t>& base()
-    {
-        static std::atomic<std::size_t> v{0};
-        return v;
+        static Counters counters;
+        return counters;
     }
 };
 
