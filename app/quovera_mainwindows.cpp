@@ -12,6 +12,7 @@
 #include "marlixgui/widgets/colorpalettewidget.h"
 #include "marlixgui/widgets/dropdowntoolbutton.h"
 #include "marlixgui/widgets/plot_attenuation.h"
+#include "project_writer.h"
 #include "prompt_service.h"
 #include "refraction_data.h"
 #include "settingdialog.h"
@@ -66,6 +67,7 @@ Quovera_MainWindows::Quovera_MainWindows(QWidget* parent)
 
     workFolder = workfolder::defaultWorkFolder();
     workfolder::ensureExists(workFolder); // later file operations report their own failures
+    removeSaveLeftovers(workFolder); // what saves killed in an earlier run left behind
     logFilePath = workFolder + "Quovera_log.log";
     settingsFilePath = workFolder + "Quovera_settings.xml";
     historyFilePath = workFolder + "Quovera_history.txt";

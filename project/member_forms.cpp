@@ -537,12 +537,14 @@ private:
 
 } // namespace
 
-void readTracesText(const std::string& text, TracesMetadata& meta, std::vector<TraceSetRecord>& sets)
+void readTracesText(const std::string& text, TracesMetadata& meta, std::vector<TraceSetRecord>& sets,
+                    std::size_t maxDocumentBytes)
 {
     const std::size_t first = text.find("<traceSet");
     const std::size_t comment = text.find("<!--");
     std::vector<TraceSetRecord> scanned;
-    if (first != std::string::npos && comment == std::string::npos && TraceSetScanner(text, first).scan(scanned)) {
+    if (first != std::string::npos && comment == std::string::npos && first <= maxDocumentBytes
+        && TraceSetScanner(text, first).scan(scanned)) {
         try {
             std::istringstream head(text.substr(0, first) + "</cereal>\n");
             InputFile file(head);
@@ -567,6 +569,9 @@ void readTracesText(const std::string& text, TracesMetadata& meta, std::vector<T
             // Read the whole document through the archive below.
         }
     }
+    if (text.size() > maxDocumentBytes)
+        throw std::runtime_error("traces.xml: " + std::to_string(text.size())
+                                 + " bytes not laid out as this program writes them; too large to read as a document");
     std::istringstream whole(text);
     InputFile file(whole);
     In in(file.archive());

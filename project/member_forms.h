@@ -68,8 +68,11 @@ void loadTraces(In& in, TracesMetadata& meta, std::vector<TraceSetRecord>& sets)
 // Reads a whole traces.xml text. Documents laid out as this program writes them
 // (metadata first, then traceSet / trigger_channel_index pairs) are scanned
 // directly, without building the document in memory; any other layout is
-// read through the archive (loadTraces).
-void readTracesText(const std::string& text, TracesMetadata& meta, std::vector<TraceSetRecord>& sets);
+// read through the archive (loadTraces), which builds the whole document in
+// memory: that is refused (std::runtime_error) for a text, or a metadata part,
+// longer than maxDocumentBytes.
+void readTracesText(const std::string& text, TracesMetadata& meta, std::vector<TraceSetRecord>& sets,
+                    std::size_t maxDocumentBytes = std::size_t(-1));
 
 // ---- "refraction.xml"
 void saveRefraction(Out& out, const refractionDataStructure& r);

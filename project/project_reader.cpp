@@ -16,6 +16,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -65,6 +66,36 @@ void removeOldFolders(const std::string& workFolder, const std::string& keep)
 }
 
 } // namespace
+
+namespace {
+
+enum class MemberKind { Seismic, Traces, Xml };
+
+MemberKind memberKind(const std::string& name)
+{
+    if (name == tracesFileName)
+        return MemberKind::Traces;
+    for (const std::string* xml : {&tomodocFileName, &gridFileName, &palettesFileName, &refractionFileName,
+                                   &boreholesFileName, &layoutFileName})
+        if (name == *xml)
+            return MemberKind::Xml;
+    return MemberKind::Seismic;
+}
+
+} // namespace
+
+std::int64_t entryCap(const ArchiveLimits& limits, const std::string& name)
+{
+    switch (memberKind(name)) {
+    case MemberKind::Traces:
+        return std::min(limits.maxEntryBytes, limits.maxTracesEntryBytes);
+    case MemberKind::Xml:
+        return std::min(limits.maxEntryBytes, limits.maxXmlEntryBytes);
+    case MemberKind::Seismic:
+        break;
+    }
+    return limits.maxEntryBytes;
+}
 
 bool isPlainFileName(const std::string& name)
 {
@@ -132,9 +163,17 @@ int projectReader::read_ZIP(std::string projectPath, std::string folder)
             fail(zipMessage(__LINE__, "error extracting " + name + " (stored twice)"));
             return 1;
         }
-        if (st.size > zip_uint64_t(limits.maxEntryBytes)) {
+        if (st.size > zip_uint64_t(entryCap(limits, name))) {
             fail(zipMessage(__LINE__, "error extracting " + name + " (unpacks to " + std::to_string(st.size)
                                           + " bytes, more than allowed)"));
+            return 1;
+        }
+        if (memberKind(name) != MemberKind::Seismic && (st.valid & ZIP_STAT_COMP_SIZE)
+            && st.size > zip_uint64_t(limits.xmlInflationAllowance)
+            && st.size / std::max<zip_uint64_t>(st.comp_size, 1) >= zip_uint64_t(limits.maxXmlInflation)) {
+            fail(zipMessage(__LINE__, "error extracting " + name + " (" + std::to_string(st.comp_size)
+                                          + " packed bytes unpack to " + std::to_string(st.size)
+                                          + ": not a project member)"));
             return 1;
         }
         total += std::int64_t(st.size);
@@ -214,7 +253,9 @@ int projectReader::readTomoDocumentTraces_XML(std::string path, projectxml::Trac
         return 1;
     }
     const std::string text = projectxml::readAll(file);
-    projectxml::readTracesText(text, *meta, *sets);
+    // Only the layout this program writes may use the room of its own cap;
+    // any other is read as a document, within the cap of the other members.
+    projectxml::readTracesText(text, *meta, *sets, std::size_t(std::max<std::int64_t>(limits.maxXmlEntryBytes, 0)));
     return 0;
 }
 
@@ -394,13 +435,21 @@ int loadBody(projectReader* r, const std::string& projectPath, const std::string
     base([&] { return r->readPalettes_XML(folder + palettesFileName, &userPalettes); },
          &projectReader::read_palettes, &projectReader::error_read_palettes, palettesFileName, false);
 
-    // Seismic files: plain names of files that were extracted above.
+    // Seismic files: plain names of files that were extracted above, each
+    // named once (a writer stores one file per trace set; a name repeated would
+    // load the same data again for every mention).
+    std::set<std::string> seismicNames;
     for (const std::vector<std::string>* names : {&meta.filenames, &meta.filenames_DX, &meta.filenames_SX})
-        for (const std::string& name : *names)
+        for (const std::string& name : *names) {
             if (!isPlainFileName(name)) {
                 r->fail("[ERROR] traces.xml names a seismic file outside the project: '" + name + "'");
                 return 1;
             }
+            if (!seismicNames.insert(name).second) {
+                r->fail("[ERROR] traces.xml names the seismic file '" + name + "' more than once");
+                return 1;
+            }
+        }
     if (meta.wave_type == 3) {
         QStringList files;
         for (const std::string& name : meta.filenames)

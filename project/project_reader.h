@@ -22,11 +22,23 @@ struct PrintLayout;
 }
 
 // Bounds on what an archive may unpack to (against zip bombs).
+// Each kind of member has a cap that fits what it can hold: seismic files the
+// largest, "traces.xml" (which may hold a processed copy of every sample) the
+// next, the other XML members far less. An XML member may moreover unpack to at
+// most maxXmlInflation times its packed size (plus xmlInflationAllowance bytes):
+// real member text never compresses that well, an inflate bomb does.
 struct ArchiveLimits {
     std::int64_t maxEntries = 10000;
-    std::int64_t maxEntryBytes = std::int64_t(4) << 30;  // 4 GiB
+    std::int64_t maxEntryBytes = std::int64_t(4) << 30;  // 4 GiB, any entry (the seismic files)
     std::int64_t maxTotalBytes = std::int64_t(16) << 30; // 16 GiB
+    std::int64_t maxTracesEntryBytes = std::int64_t(2) << 30; // 2 GiB, "traces.xml"
+    std::int64_t maxXmlEntryBytes = std::int64_t(256) << 20;  // 256 MiB, every other XML member
+    std::int64_t maxXmlInflation = 100;
+    std::int64_t xmlInflationAllowance = std::int64_t(1) << 20;
 };
+
+// The largest size an entry of this name may unpack to.
+std::int64_t entryCap(const ArchiveLimits& limits, const std::string& name);
 
 class projectReader : public QObject {
     Q_OBJECT
@@ -45,7 +57,7 @@ public:
     // Extracts every entry as a plain file into folder (ending with '/'): 0 on
     // success, 1 otherwise (the reason in errorMessage). Refuses entry names
     // with folders, "." and "..", links, duplicates, archives without
-    // "tomodoc.xml" and sizes beyond the limits.
+    // "tomodoc.xml" and sizes beyond the limits (of its kind, for each entry).
     int read_ZIP(std::string projectPath, std::string folder);
 
     // Member readers: 0 when read, non-zero otherwise; malformed content of the

@@ -15,14 +15,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <zip.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -101,16 +104,151 @@ bool syncFile(const std::string& path)
 #endif
 }
 
+std::atomic<SaveStageHook> stageHook{nullptr};
+
+void reachStage(SaveStage stage)
+{
+    if (const SaveStageHook hook = stageHook.load())
+        hook(stage);
+}
+
+// A save's scratch folder in the work folder: "save-" and a number. While the
+// save runs it holds the lock file in it; before it creates the temporary
+// archive beside the project file it records that archive's path in it.
+const QString kScratchPrefix = QStringLiteral("save-");
+const QString kLockName = QStringLiteral("save.lock");
+const QString kRecordName = QStringLiteral("save.archive");
+
+bool isScratchName(const QString& name)
+{
+    bool numeric = false;
+    return name.startsWith(kScratchPrefix) && (name.mid(kScratchPrefix.size()).toLongLong(&numeric), numeric);
+}
+
+// A zip archive or an empty file (libzip writes the archive at its close).
+bool zipOrEmpty(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(4);
+    return head.isEmpty() || head.startsWith("PK");
+}
+
+// Removes the temporary archive a save recorded, and the work files libzip
+// makes while writing it (its name, a dot and six characters). Only files that
+// are zip archives (or still empty) and were last written after the record are
+// taken: a user's file of a like name is older or no archive.
+void removeRecordedArchive(const QString& recordPath)
+{
+    QFile record(recordPath);
+    if (!record.open(QIODevice::ReadOnly))
+        return;
+    const QString archive = QString::fromUtf8(record.readAll());
+    if (!archive.endsWith(QStringLiteral(".tmp")))
+        return;
+    const QDateTime recorded = QFileInfo(recordPath).lastModified();
+    const auto madeBySave = [&](const QFileInfo& f) {
+        return f.isFile() && !f.isSymLink() && f.lastModified() >= recorded && zipOrEmpty(f.absoluteFilePath());
+    };
+    const QFileInfo info(archive);
+    if (madeBySave(info))
+        QFile::remove(archive);
+    const QDir folder = info.absoluteDir();
+    for (const QFileInfo& work : folder.entryInfoList({info.fileName() + QStringLiteral(".??????")},
+                                                      QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (madeBySave(work))
+            QFile::remove(work.absoluteFilePath());
+}
+
+// The scratch folder of one save, with its lock; removed at the end of the save.
+class SaveScratch {
+public:
+    explicit SaveScratch(const std::string& workFolder)
+    {
+        folder = makeNumberedFolder(workFolder, kScratchPrefix.toStdString());
+        if (folder.empty())
+            return;
+        lock = std::make_unique<QLockFile>(QString::fromStdString(folder) + kLockName);
+        lock->setStaleLockTime(0); // stale only when its process has ended
+        if (!lock->tryLock(0)) {
+            QDir(QString::fromStdString(folder)).removeRecursively();
+            folder.clear();
+        }
+    }
+    ~SaveScratch()
+    {
+        if (folder.empty())
+            return;
+        lock->unlock();
+        QDir(QString::fromStdString(folder)).removeRecursively();
+    }
+    // Records the temporary archive's path before it is created.
+    bool record(const std::string& archive) const
+    {
+        QFile f(QString::fromStdString(folder) + kRecordName);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const QByteArray path = QString::fromStdString(archive).toUtf8();
+        return f.write(path) == path.size() && f.flush() && syncFile(f.fileName().toStdString());
+    }
+
+    std::string folder; // ends with '/'; empty when it could not be made
+private:
+    std::unique_ptr<QLockFile> lock;
+};
+
+// Gives the new archive the permission bits (and, where allowed, the owner and
+// group) of the project file it replaces.
+void keepFileMode(const std::string& from, const std::string& to)
+{
+#ifdef Q_OS_UNIX
+    struct stat old;
+    if (::stat(from.c_str(), &old) != 0)
+        return;
+    // Another owner needs privileges; then the group alone may still be
+    // allowed. The mode comes last: a change of owner clears some of its bits.
+    if (::chown(to.c_str(), old.st_uid, old.st_gid) != 0)
+        (void)!::chown(to.c_str(), static_cast<uid_t>(-1), old.st_gid);
+    ::chmod(to.c_str(), old.st_mode & 07777);
+#else
+    QFile::setPermissions(QString::fromStdString(to), QFile::permissions(QString::fromStdString(from)));
+#endif
+}
+
 } // namespace
 
-std::string makeNumberedFolder(const std::string& workFolder)
+void setSaveStageHook(SaveStageHook hook) { stageHook.store(hook); }
+
+int removeSaveLeftovers(const std::string& workFolder)
+{
+    QDir work(QString::fromStdString(workFolder));
+    int removed = 0;
+    for (const QFileInfo& info :
+         work.entryInfoList({kScratchPrefix + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (!isScratchName(info.fileName()))
+            continue;
+        const QString folder = info.absoluteFilePath() + QStringLiteral("/");
+        QLockFile lock(folder + kLockName);
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue; // its save is still running
+        removeRecordedArchive(folder + kRecordName);
+        lock.unlock();
+        if (QDir(folder).removeRecursively())
+            ++removed;
+    }
+    return removed;
+}
+
+std::string makeNumberedFolder(const std::string& workFolder, const std::string& prefix)
 {
     QDir work(QString::fromStdString(workFolder));
     if (!work.exists() && !work.mkpath("."))
         return {};
     qint64 stamp = QDateTime::currentMSecsSinceEpoch();
     for (int attempt = 0; attempt < 1000; ++attempt, ++stamp) {
-        const QString name = QString::number(stamp);
+        const QString name = QString::fromStdString(prefix) + QString::number(stamp);
         if (work.exists(name))
             continue;
         if (work.mkdir(name))
@@ -236,6 +374,7 @@ int ProjectWriter::compress_project(std::string target, const std::vector<std::s
             zip_discard(archive);
         return 1;
     }
+    bool halfway = false;
     for (const std::string& path : files) {
         zip_source_t* source = zip_source_file(archive, path.c_str(), 0, 0);
         std::cout << " saving " << path << std::endl;
@@ -256,6 +395,17 @@ int ProjectWriter::compress_project(std::string target, const std::vector<std::s
         // gain little from the slower levels.
         zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
     }
+    // Tests may stop the save half-way through writing the archive.
+    zip_register_progress_callback_with_state(
+        archive, 0.1,
+        [](zip_t*, double done, void* reached) {
+            auto* once = static_cast<bool*>(reached);
+            if (done >= 0.5 && !*once) {
+                *once = true;
+                reachStage(SaveStage::ArchiveWriting);
+            }
+        },
+        nullptr, &halfway);
     if (zip_close(archive) < 0) {
         zipError("impossible to write " + target + " (" + zip_strerror(archive) + ")", __LINE__);
         zip_discard(archive);
@@ -280,19 +430,42 @@ struct CompletedGuard {
     ~CompletedGuard() { emit writer->saved_completed(); }
 };
 
+// A file the user has made read-only (or may not write) is not replaced.
+bool isReadOnly(const std::string& path)
+{
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.exists())
+        return false;
+    const QFile::Permissions write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !info.isWritable() || !(info.permissions() & write);
+}
+
 int saveProjectBody(ProjectWriter* w, const std::string& projectPath, const std::string& workFolder,
                     TomoDocument* doc, refractionDataStructure* refraction, ColorPaletteList* palettes,
-                    BoreholeSet* boreholes, printlayout::PrintLayout* layout, std::string& folder)
+                    BoreholeSet* boreholes, printlayout::PrintLayout* layout)
 {
     if (!doc || !palettes) {
         w->fail("ERROR: Impossible to save! (no document)");
         return 1;
     }
-    folder = makeNumberedFolder(workFolder);
+    removeSaveLeftovers(workFolder);
+    if (isReadOnly(projectPath)) {
+        w->fail("ERROR: the project file " + projectPath + " is read-only; it was not replaced.");
+        emit w->error_saved_compressed();
+        return 1;
+    }
+    const SaveScratch scratch(workFolder);
+    const std::string& folder = scratch.folder;
     if (folder.empty()) {
         w->fail("ERROR: Impossible to save! (cannot create a folder in " + workFolder + ")");
         return 1;
     }
+    const std::string tmp = projectPath + ".tmp";
+    if (!scratch.record(tmp)) {
+        w->fail("ERROR: Impossible to save! (cannot write in " + folder + ")");
+        return 1;
+    }
+    reachStage(SaveStage::ScratchReady);
     std::vector<std::string> list;
     bool membersOk = true;
     auto member = [&](const std::string& name, int result, void (ProjectWriter::*ok)(),
@@ -349,10 +522,10 @@ int saveProjectBody(ProjectWriter* w, const std::string& projectPath, const std:
     }
     if (!membersOk)
         return 1;
+    reachStage(SaveStage::MembersWritten);
 
     // The archive is written beside the project file and renamed over it only
     // when it is complete: the old project survives every failure.
-    const std::string tmp = projectPath + ".tmp";
     std::error_code ec;
     if (std::filesystem::exists(tmp, ec) && !std::filesystem::remove(tmp, ec)) {
         w->fail("ERROR: cannot remove stale " + tmp);
@@ -365,6 +538,9 @@ int saveProjectBody(ProjectWriter* w, const std::string& projectPath, const std:
         emit w->error_saved_compressed();
         return 1;
     }
+    reachStage(SaveStage::ArchiveWritten);
+    if (std::filesystem::exists(projectPath, ec))
+        keepFileMode(projectPath, tmp);
     std::filesystem::rename(tmp, projectPath, ec);
     if (ec) {
         std::filesystem::remove(tmp, ec);
@@ -372,6 +548,7 @@ int saveProjectBody(ProjectWriter* w, const std::string& projectPath, const std:
         emit w->error_saved_compressed();
         return 1;
     }
+    reachStage(SaveStage::Replaced);
     emit w->saved_compressed();
     return 0;
 }
@@ -386,10 +563,13 @@ int SaveProject(ProjectWriter* writer, std::string projectPath, std::string work
         return 1;
     CompletedGuard completed{writer};
     writer->errorMessage.clear();
-    std::string folder;
     int result = 1;
     try {
-        result = saveProjectBody(writer, projectPath, workFolder, doc, refraction, palettes, boreholes, layout, folder);
+        // A link to the project file stays a link: the file it leads to is replaced.
+        const QFileInfo target(QString::fromStdString(projectPath));
+        if (target.isSymLink() && target.exists())
+            projectPath = target.canonicalFilePath().toStdString();
+        result = saveProjectBody(writer, projectPath, workFolder, doc, refraction, palettes, boreholes, layout);
     } catch (const std::exception& e) {
         writer->fail(std::string("ERROR: Impossible to save! ") + e.what());
         result = 1;
@@ -397,8 +577,6 @@ int SaveProject(ProjectWriter* writer, std::string projectPath, std::string work
         writer->fail("ERROR: Impossible to save! (unknown error)");
         result = 1;
     }
-    if (!folder.empty())
-        QDir(QString::fromStdString(folder)).removeRecursively();
     writer->status = result;
     return result;
 }

@@ -80,7 +80,28 @@ int SaveProject(ProjectWriter* writer, std::string projectPath, std::string work
                 refractionDataStructure* refraction, ColorPaletteList* palettes, BoreholeSet* boreholes,
                 printlayout::PrintLayout* layout);
 
-// Creates a new, uniquely named folder (decimal milliseconds since the epoch,
-// counting up when taken) inside workFolder; returns its path ending with '/',
-// or an empty string when it cannot be created.
-std::string makeNumberedFolder(const std::string& workFolder);
+// Creates a new, uniquely named folder (prefix + decimal milliseconds since the
+// epoch, counting up when taken) inside workFolder; returns its path ending
+// with '/', or an empty string when it cannot be created.
+std::string makeNumberedFolder(const std::string& workFolder, const std::string& prefix = {});
+
+// Removes what interrupted saves left behind: the scratch folders of saves
+// whose process has ended (each save holds a lock in its folder while it runs)
+// and the temporary archives those saves recorded before creating them. Saves
+// still running, in this or another process, and every file the program
+// cannot prove it made are left alone. Every save calls it first; the program
+// calls it at start. Returns the number of scratch folders removed.
+int removeSaveLeftovers(const std::string& workFolder);
+
+// The points of a save at which a test may stop it, in order.
+enum class SaveStage {
+    ScratchReady,   // scratch folder made, its lock and record in place
+    MembersWritten, // every member and seismic file is in the scratch folder
+    ArchiveWriting, // the temporary archive is being written
+    ArchiveWritten, // the temporary archive is complete, not yet in place
+    Replaced,       // the project file is the new archive; clean-up follows
+};
+using SaveStageHook = void (*)(SaveStage);
+// Installs a function every later save calls at each stage (null removes it).
+// Only code sets it: tests that interrupt saves.
+void setSaveStageHook(SaveStageHook hook);

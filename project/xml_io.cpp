@@ -66,6 +66,18 @@ int xmlDepth(const std::string& s)
     return deepest;
 }
 
+std::size_t elementCount(const std::string& text)
+{
+    std::size_t n = 0;
+    for (std::size_t i = text.find('<'); i != std::string::npos && i + 1 < text.size(); i = text.find('<', i + 1)) {
+        const char next = text[i + 1];
+        n += next != '/' && next != '!' && next != '?';
+    }
+    return n;
+}
+
+std::size_t maxElementsFor(std::size_t textBytes) { return 64 + textBytes / 8; }
+
 std::string readAll(std::istream& in)
 {
     std::string text;
@@ -81,6 +93,13 @@ InputFile::InputFile(std::istream& in)
     if (xmlDepth(text) > maxXmlDepth)
         throw std::runtime_error("XML Parsing failed - elements nested deeper than "
                                  + std::to_string(maxXmlDepth) + " levels");
+    // The parsed document takes about a hundred bytes per element: text packed
+    // with far more elements than this program writes (one per line, each
+    // with its name, value and indentation) would cost many times its size.
+    const std::size_t elements = elementCount(text);
+    if (elements > maxElementsFor(text.size()))
+        throw std::runtime_error("XML Parsing failed - " + std::to_string(elements) + " elements in "
+                                 + std::to_string(text.size()) + " bytes");
     stream.str(std::move(text));
     ar = std::make_unique<cereal::XMLInputArchive>(stream);
     // The archive keeps its own copy of the text.

@@ -30,6 +30,14 @@ constexpr int maxXmlDepth = 64;
 // quoted attribute values skipped).
 int xmlDepth(const std::string& text);
 
+// Opening (and empty) element tags of an XML text, comments and declarations
+// left out; an approximation good enough to bound what parsing it costs.
+std::size_t elementCount(const std::string& text);
+// Most elements an XML text of textBytes bytes may hold to be read: this
+// program writes each on a line of its own, ten bytes and more with its name,
+// value and indentation.
+std::size_t maxElementsFor(std::size_t textBytes);
+
 // The whole remaining content of a stream.
 std::string readAll(std::istream& in);
 

@@ -8,7 +8,7 @@
 
 using namespace ttio;
 
-int readTxtTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, std::vector<GeophoneSet>& spreads,
+static int readTxtTravelTimesBody(std::string path, std::vector<OtteShotRecord>& shots, std::vector<GeophoneSet>& spreads,
                        std::vector<OttePosition>& positions, std::string* why)
 {
     std::string text;
@@ -143,4 +143,10 @@ int readTxtTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, std
     }
     spreads.push_back(std::move(spread));
     return 0;
+}
+
+int readTxtTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, std::vector<GeophoneSet>& spreads,
+                       std::vector<OttePosition>& positions, std::string* why)
+{
+    return ttio::readWithinMemory(path, why, [&] { return readTxtTravelTimesBody(path, shots, spreads, positions, why); });
 }

@@ -58,7 +58,7 @@ bool toIndex(long long v, int32_t& out)
 
 } // namespace
 
-int readOtteTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, std::vector<GeophoneSet>& spreads,
+static int readOtteTravelTimesBody(std::string path, std::vector<OtteShotRecord>& shots, std::vector<GeophoneSet>& spreads,
                         std::vector<OttePosition>& positions, std::string* why)
 {
     shots.clear();
@@ -130,7 +130,7 @@ int readOtteTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, st
     return 0;
 }
 
-int readCsvTravelTimes(std::string path, std::string separators, std::vector<OtteShotRecord>& shots,
+static int readCsvTravelTimesBody(std::string path, std::string separators, std::vector<OtteShotRecord>& shots,
                        std::vector<GeophoneSet>& spreads, std::vector<OttePosition>& positions, std::string* why)
 {
     shots.clear();
@@ -235,4 +235,16 @@ int readCsvTravelTimes(std::string path, std::string separators, std::vector<Ott
     }
     spreads.push_back(std::move(spread));
     return 0;
+}
+
+int readOtteTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, std::vector<GeophoneSet>& spreads,
+                        std::vector<OttePosition>& positions, std::string* why)
+{
+    return ttio::readWithinMemory(path, why, [&] { return readOtteTravelTimesBody(path, shots, spreads, positions, why); });
+}
+
+int readCsvTravelTimes(std::string path, std::string separators, std::vector<OtteShotRecord>& shots,
+                       std::vector<GeophoneSet>& spreads, std::vector<OttePosition>& positions, std::string* why)
+{
+    return ttio::readWithinMemory(path, why, [&] { return readCsvTravelTimesBody(path, separators, shots, spreads, positions, why); });
 }

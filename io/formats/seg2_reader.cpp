@@ -21,6 +21,8 @@ constexpr const char* kReader = "readSeg2File";
 constexpr std::uint64_t kFileDescriptorSize = 32;
 constexpr std::uint64_t kTraceDescriptorFixedSize = 32;
 
+int decodeSeg2(const QByteArray& bytes, const std::string& name, std::vector<RawTrace>& traces, Logger* logger);
+
 // Reads a number from the start of token after turning decimal commas into
 // points, independent of any locale. Fails when the token does not start with a
 // number or the number is not finite.
@@ -141,6 +143,41 @@ struct Seg2TraceBlock {
     int formatCode = 0;
 };
 
+// Every trace block (descriptor and data) must lie after the pointer block and
+// apart from every other: pointers that repeat or overlap would let a small file
+// stand for any number of traces, each decoded anew.
+bool blocksAreDisjoint(const std::vector<Seg2TraceBlock>& blocks, std::size_t traceCount, const std::string& name,
+                       Logger* logger)
+{
+    struct Span {
+        std::uint64_t begin, end;
+        std::size_t trace;
+    };
+    std::vector<Span> spans;
+    spans.reserve(blocks.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const Seg2TraceBlock& b = blocks[i];
+        spans.push_back({b.descriptor, b.dataStart + seg2DataBlockBytes(b.formatCode, b.sampleCount), i});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.begin < b.begin; });
+    std::uint64_t freeFrom = kFileDescriptorSize + 4 * std::uint64_t(traceCount);
+    std::size_t previous = blocks.size();
+    for (const Span& s : spans) {
+        if (s.begin < freeFrom) {
+            const std::string other = previous == blocks.size() ? std::string("the trace pointer block")
+                                                                : "trace " + std::to_string(previous + 1);
+            seismicio::logReaderError(logger, kReader,
+                                      "Inconsistent file: the block of trace " + std::to_string(s.trace + 1)
+                                          + " overlaps " + other,
+                                      name);
+            return false;
+        }
+        freeFrom = s.end;
+        previous = s.trace;
+    }
+    return true;
+}
+
 // Checks every trace block against the file before anything is allocated.
 bool locateTraceBlocks(const ByteView& file, const std::vector<std::uint32_t>& pointers, const std::string& name,
                        Logger* logger, std::vector<Seg2TraceBlock>& blocks)
@@ -184,7 +221,7 @@ bool locateTraceBlocks(const ByteView& file, const std::vector<std::uint32_t>& p
         }
         blocks.push_back(block);
     }
-    return true;
+    return blocksAreDisjoint(blocks, pointers.size(), name, logger);
 }
 
 // Checks the mark and the pointer block of bytes; 0 when they are sound.
@@ -308,6 +345,25 @@ std::unique_ptr<QDataStream> openSeg2Stream(const std::string& path, unsigned& t
 
 int readSeg2Bytes(const QByteArray& bytes, const std::string& name, std::vector<RawTrace>& traces, Logger* logger)
 {
+    return seismicio::readWithinMemory(logger, kReader, name, [&] { return decodeSeg2(bytes, name, traces, logger); });
+}
+
+int readSeg2File(const std::string& path, std::vector<RawTrace>& traces, Logger* logger)
+{
+    std::cout << "opening seg2 file " << path << std::endl;
+    QByteArray bytes;
+    const int read = seismicio::readWithinMemory(logger, kReader, path, [&] {
+        return seismicio::readWholeFile(path, bytes, logger, kReader) ? 0 : 1;
+    });
+    if (read != 0)
+        return SeismicReadNotReadable;
+    return readSeg2Bytes(bytes, path, traces, logger);
+}
+
+namespace {
+
+int decodeSeg2(const QByteArray& bytes, const std::string& name, std::vector<RawTrace>& traces, Logger* logger)
+{
     unsigned traceCount = 0;
     std::vector<std::uint32_t> pointers;
     if (!readFileDescriptor(bytes, name, logger, traceCount, pointers))
@@ -338,11 +394,4 @@ int readSeg2Bytes(const QByteArray& bytes, const std::string& name, std::vector<
     return status;
 }
 
-int readSeg2File(const std::string& path, std::vector<RawTrace>& traces, Logger* logger)
-{
-    std::cout << "opening seg2 file " << path << std::endl;
-    QByteArray bytes;
-    if (!seismicio::readWholeFile(path, bytes, logger, kReader))
-        return SeismicReadNotReadable;
-    return readSeg2Bytes(bytes, path, traces, logger);
-}
+} // namespace

@@ -56,6 +56,38 @@ ByteOrder decideByteOrder(const ByteView& file)
     return littleCount > bigCount ? ByteOrder::Big : ByteOrder::Little;
 }
 
+// True when a 3200-byte block reads as text: nearly every byte a printable
+// character of EBCDIC or of ASCII. Trace headers are mostly zero bytes and
+// samples spread over every byte value, so neither passes.
+bool looksTextual(const unsigned char* p)
+{
+    const auto ascii = [](unsigned char c) { return (c >= 0x20 && c < 0x7F) || c == '\r' || c == '\n'; };
+    const auto ebcdic = [](unsigned char c) {
+        return c == 0x40 || (c >= 0x4A && c <= 0x50) || (c >= 0x5A && c <= 0x61) || (c >= 0x6A && c <= 0x6F)
+               || (c >= 0x79 && c <= 0x7F) || (c >= 0x81 && c <= 0x89) || (c >= 0x91 && c <= 0x99)
+               || (c >= 0xA1 && c <= 0xA9) || (c >= 0xC0 && c <= 0xC9) || (c >= 0xD0 && c <= 0xD9) || c == 0xE0
+               || (c >= 0xE2 && c <= 0xE9) || (c >= 0xF0 && c <= 0xF9);
+    };
+    std::uint64_t inAscii = 0, inEbcdic = 0;
+    for (std::uint64_t i = 0; i < kTextHeaderSize; ++i) {
+        inAscii += ascii(p[i]);
+        inEbcdic += ebcdic(p[i]);
+    }
+    const std::uint64_t needed = kTextHeaderSize * 9 / 10;
+    return inAscii >= needed || inEbcdic >= needed;
+}
+
+// Extended textual headers found by their content after the file header (for
+// files whose header does not announce them).
+std::uint64_t textualBlocksAfterHeader(const ByteView& file)
+{
+    std::uint64_t n = 0;
+    while (file.contains(kFileHeaderSize + kTextHeaderSize * n, kTextHeaderSize)
+           && looksTextual(file.at(kFileHeaderSize + kTextHeaderSize * n)))
+        ++n;
+    return n;
+}
+
 // Reads the file header and finds the traces. False (with a logged reason)
 // when the file cannot be read safely.
 bool scanSegy(const QByteArray& bytes, const std::string& name, Logger* logger, unsigned& traceCount,
@@ -90,6 +122,13 @@ bool scanSegy(const QByteArray& bytes, const std::string& name, Logger* logger, 
             return false;
         }
         layout.firstTrace += kTextHeaderSize * std::uint64_t(extended);
+    } else if (const std::uint64_t found = textualBlocksAfterHeader(file); found > 0) {
+        // Revision 0 knows no extended headers, yet some writers add them.
+        seismicio::logReaderNote(logger, kReader,
+                                 "Skipping " + std::to_string(found)
+                                     + " extended textual header(s) that the revision 0 file header does not announce",
+                                 name);
+        layout.firstTrace += kTextHeaderSize * found;
     }
     if (!file.contains(layout.firstTrace, kTraceHeaderSize)) {
         seismicio::logReaderError(logger, kReader, "Truncated file: no complete trace header", name);
@@ -111,17 +150,16 @@ bool scanSegy(const QByteArray& bytes, const std::string& name, Logger* logger, 
         seismicio::logReaderError(logger, kReader, "Truncated file: the first trace is incomplete", name);
         return false;
     }
+    // The file's size decides how many traces there are; the traces per
+    // ensemble of the header only count those of one ensemble.
     const std::uint16_t declared = file.u16(kTracesPerEnsemble);
-    std::uint64_t count = available;
-    if (declared > 0 && declared <= available) {
-        count = declared;
-    } else if (declared > available) {
+    const std::uint64_t count = available;
+    if (declared > 0 && declared != available)
         seismicio::logReaderNote(logger, kReader,
                                  "The header declares " + std::to_string(declared) + " traces but the file holds "
                                      + std::to_string(available) + "; reading " + std::to_string(available),
                                  name);
-    }
-    if ((file.size() - layout.firstTrace) % layout.traceLength != 0 && count == available)
+    if ((file.size() - layout.firstTrace) % layout.traceLength != 0)
         seismicio::logReaderNote(logger, kReader, "Ignoring an incomplete trace at the end of the file", name);
 
     traceCount = static_cast<unsigned>(count);

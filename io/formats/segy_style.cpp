@@ -1,6 +1,7 @@
 #include "segy_style.h"
 
 #include <iostream>
+#include <iterator>
 
 #include "seismic_bytes.h"
 
@@ -37,21 +38,28 @@ std::unique_ptr<QDataStream> openSegyStyleStream(const SegyStyleFormat& format, 
 int readSegyStyleBytes(const SegyStyleFormat& format, const QByteArray& bytes, const std::string& name,
                        std::vector<RawTrace>& traces, Logger* logger)
 {
-    unsigned traceCount = 0;
-    std::vector<std::uint64_t> offsets;
-    SegyLayout layout;
-    if (!format.scan(bytes, name, logger, traceCount, offsets, layout))
-        return SeismicReadNotReadable;
-    appendSegyStyleTraces(ByteView(bytes, orderOf(layout)), offsets, layout.samplesPerTrace, layout.formatCode,
-                          layout.sampleInterval, layout.timeScalar, traces);
-    return SeismicReadOk;
+    return readWithinMemory(logger, format.reader, name, [&] {
+        unsigned traceCount = 0;
+        std::vector<std::uint64_t> offsets;
+        SegyLayout layout;
+        if (!format.scan(bytes, name, logger, traceCount, offsets, layout))
+            return int(SeismicReadNotReadable);
+        std::vector<RawTrace> read;
+        appendSegyStyleTraces(ByteView(bytes, orderOf(layout)), offsets, layout.samplesPerTrace, layout.formatCode,
+                              layout.sampleInterval, layout.timeScalar, read);
+        traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        return int(SeismicReadOk);
+    });
 }
 
 int readSegyStyleFile(const SegyStyleFormat& format, const std::string& path, std::vector<RawTrace>& traces,
                       Logger* logger)
 {
     QByteArray bytes;
-    if (!readAnnounced(format, path, bytes, logger))
+    const bool read =
+        readWithinMemory(logger, format.reader, path, [&] { return readAnnounced(format, path, bytes, logger) ? 0 : 1; })
+        == 0;
+    if (!read)
         return SeismicReadNotReadable;
     return readSegyStyleBytes(format, bytes, path, traces, logger);
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,26 @@ bool readWholeFile(const std::string& path, QByteArray& bytes, Logger* logger, c
 void logReaderError(Logger* logger, const char* caller, const std::string& message, const std::string& path);
 // The same at message level (0), echoed on the standard output.
 void logReaderNote(Logger* logger, const char* caller, const std::string& message, const std::string& path);
+
+// Runs a reader's body. Running out of memory (or asking for a container
+// larger than the library allows) ends the read as "not readable" with a logged
+// reason instead of escaping to the caller; the body must leave the caller's
+// list untouched until it has every record.
+template <class Body>
+int readWithinMemory(Logger* logger, const char* caller, const std::string& name, Body&& body)
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    try {
+        logReaderError(logger, caller, "Not enough memory to read the file", name);
+    } catch (...) {
+        // Not even the message fits: the status alone tells.
+    }
+    return 1;
+}
 
 // Sample formats of the SEG-Y standard (data sample format codes 1-16).
 // Bytes per sample, or 0 for a code the standard does not define.

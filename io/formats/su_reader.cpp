@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -18,41 +19,137 @@ constexpr const char* kReader = "readSuFile";
 constexpr std::uint64_t kTraceHeaderSize = 240;
 constexpr std::uint64_t kSampleCount = 114;
 constexpr std::uint64_t kSampleIntervalUs = 116;
-constexpr int kSamplesChecked = 256;
-constexpr int kHeadersChecked = 8;
+constexpr std::uint64_t kTracesChecked = 16;
+constexpr std::uint64_t kSamplesPerTraceChecked = 256;
 
-// How well the file reads in one byte order: negative when the first trace does
-// not fit; otherwise higher for an exact fit of whole traces, for later trace
-// headers that repeat the sample count and for samples that look like data
-// rather than tiny or huge numbers.
-double orderScore(const ByteView& file, ByteOrder order)
+// Header integers that are small numbers in their own byte order (sequence
+// numbers, coordinates, elevations, scalars, counts): read the other way round
+// their zero high bytes become low ones and the value grows.
+constexpr std::uint64_t kHeaderWords[] = {0, 4, 8, 12, 16, 20, 24, 36, 40, 44, 48, 52, 56, 60, 64, 72, 76, 80, 84};
+constexpr std::uint64_t kHeaderHalves[] = {28, 30, 32, 34, 68, 70, 86, 88, 90, 92, 94, 96, 98, 100, 102, 104, 106, 108, 110, 112, 116};
+
+// Fields the reader takes from each trace header, beside the samples.
+constexpr std::uint64_t kReadWords[] = {40, 44, 72, 76, 80, 84};
+constexpr std::uint64_t kReadHalves[] = {68, 70, 108, 116};
+
+std::uint64_t traceLengthIn(const ByteView& file, ByteOrder order)
 {
-    const std::uint64_t samples = seismicio::load16(file.at(kSampleCount), order);
-    const std::uint64_t traceLength = kTraceHeaderSize + 4 * samples;
+    return kTraceHeaderSize + 4 * std::uint64_t(seismicio::load16(file.at(kSampleCount), order));
+}
+
+bool plausibleScalar(std::int16_t s)
+{
+    switch (s < 0 ? -s : s) {
+    case 0:
+    case 1:
+    case 10:
+    case 100:
+    case 1000:
+    case 10000:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool plausibleSample(std::uint32_t w)
+{
+    float f;
+    std::memcpy(&f, &w, sizeof f);
+    const float a = std::fabs(f);
+    return std::isfinite(f) && (a == 0.0f || (a > 1e-20f && a < 1e20f));
+}
+
+// Indices of up to kTracesChecked traces spread evenly over the file.
+std::vector<std::uint64_t> tracesToCheck(std::uint64_t traces)
+{
+    std::vector<std::uint64_t> picked;
+    const std::uint64_t n = std::min(traces, kTracesChecked);
+    for (std::uint64_t k = 0; k < n; ++k)
+        picked.push_back(n == 1 ? 0 : k * (traces - 1) / (n - 1));
+    return picked;
+}
+
+// How well the file reads in one byte order, from every kind of evidence the
+// format leaves: whole traces fitting the file, later headers repeating the
+// sample count, a usual sample interval and usual scalars, header integers
+// that are small in this order, and samples that look like data. Negative when
+// the first trace does not fit.
+double orderScore(const ByteView& file, ByteOrder order, ByteOrder other)
+{
+    const std::uint64_t traceLength = traceLengthIn(file, order);
     if (file.size() < traceLength)
         return -1.0;
-    double score = 0.0;
     const std::uint64_t traces = file.size() / traceLength;
-    if (file.size() % traceLength == 0)
-        score += 1.0;
-    const std::uint64_t headers = std::min<std::uint64_t>(traces, kHeadersChecked);
-    std::uint64_t repeated = 0;
-    for (std::uint64_t i = 1; i < headers; ++i)
-        repeated += seismicio::load16(file.at(i * traceLength + kSampleCount), order) == samples;
-    if (headers > 1)
-        score += double(repeated) / double(headers - 1);
-    const std::uint64_t checked = std::min<std::uint64_t>(samples, kSamplesChecked);
-    std::uint64_t plausible = 0;
-    for (std::uint64_t i = 0; i < checked; ++i) {
-        const std::uint32_t w = seismicio::load32(file.at(kTraceHeaderSize + 4 * i), order);
-        float f;
-        std::memcpy(&f, &w, sizeof f);
-        const float a = std::fabs(f);
-        plausible += std::isfinite(f) && (a == 0.0f || (a > 1e-20f && a < 1e20f));
+    const std::uint64_t samples = (traceLength - kTraceHeaderSize) / 4;
+    double score = file.size() % traceLength == 0 ? 2.0 : 0.0;
+
+    const std::vector<std::uint64_t> checked = tracesToCheck(traces);
+    std::uint64_t repeated = 0, smaller = 0, larger = 0, nonzeroSamples = 0, plausible = 0;
+    for (std::uint64_t t : checked) {
+        const std::uint64_t o = t * traceLength;
+        repeated += seismicio::load16(file.at(o + kSampleCount), order) == samples;
+        for (std::uint64_t w : kHeaderWords) {
+            const std::int64_t mine = std::llabs(std::int32_t(seismicio::load32(file.at(o + w), order)));
+            const std::int64_t theirs = std::llabs(std::int32_t(seismicio::load32(file.at(o + w), other)));
+            smaller += mine < theirs;
+            larger += mine > theirs;
+        }
+        for (std::uint64_t h : kHeaderHalves) {
+            const int mine = std::abs(std::int16_t(seismicio::load16(file.at(o + h), order)));
+            const int theirs = std::abs(std::int16_t(seismicio::load16(file.at(o + h), other)));
+            smaller += mine < theirs;
+            larger += mine > theirs;
+        }
+        for (std::uint64_t i = 0; i < std::min(samples, kSamplesPerTraceChecked); ++i) {
+            const std::uint32_t w = seismicio::load32(file.at(o + kTraceHeaderSize + 4 * i), order);
+            if (w == 0)
+                continue;
+            ++nonzeroSamples;
+            plausible += plausibleSample(w);
+        }
     }
-    if (checked > 0)
-        score += 2.0 * double(plausible) / double(checked);
+    score += 2.0 * double(repeated) / double(checked.size());
+    if (smaller + larger > 0)
+        score += 3.0 * double(smaller) / double(smaller + larger);
+    if (nonzeroSamples > 0)
+        score += 3.0 * double(plausible) / double(nonzeroSamples);
+    const std::uint16_t interval = seismicio::load16(file.at(kSampleIntervalUs), order);
+    score += interval >= 1 && interval <= 20000 ? 1.0 : 0.0;
+    score += plausibleScalar(std::int16_t(seismicio::load16(file.at(68), order))) ? 0.5 : 0.0;
+    score += plausibleScalar(std::int16_t(seismicio::load16(file.at(70), order))) ? 0.5 : 0.0;
     return score;
+}
+
+bool palindrome(const unsigned char* p, int width)
+{
+    for (int i = 0; i < width / 2; ++i)
+        if (p[i] != p[width - 1 - i])
+            return false;
+    return true;
+}
+
+// True when the file gives the same records in both byte orders: every field
+// the reader takes reads the same forwards and backwards.
+bool readsAlikeBothWays(const ByteView& file)
+{
+    const std::uint64_t traceLength = traceLengthIn(file, ByteOrder::Little);
+    if (traceLength != traceLengthIn(file, ByteOrder::Big))
+        return false;
+    const std::uint64_t traces = file.size() / traceLength;
+    for (std::uint64_t t = 0; t < traces; ++t) {
+        const std::uint64_t o = t * traceLength;
+        for (std::uint64_t w : kReadWords)
+            if (!palindrome(file.at(o + w), 4))
+                return false;
+        for (std::uint64_t h : kReadHalves)
+            if (!palindrome(file.at(o + h), 2))
+                return false;
+        for (std::uint64_t i = kTraceHeaderSize; i < traceLength; i += 4)
+            if (!palindrome(file.at(o + i), 4))
+                return false;
+    }
+    return true;
 }
 
 bool scanSu(const QByteArray& bytes, const std::string& name, Logger* logger, unsigned& traceCount,
@@ -65,10 +162,17 @@ bool scanSu(const QByteArray& bytes, const std::string& name, Logger* logger, un
         seismicio::logReaderError(logger, kReader, "File shorter than one trace header", name);
         return false;
     }
-    const double little = orderScore(file, ByteOrder::Little);
-    const double big = orderScore(file, ByteOrder::Big);
+    const double little = orderScore(file, ByteOrder::Little, ByteOrder::Big);
+    const double big = orderScore(file, ByteOrder::Big, ByteOrder::Little);
     if (little < 0.0 && big < 0.0) {
         seismicio::logReaderError(logger, kReader, "Truncated file: the first trace is incomplete", name);
+        return false;
+    }
+    if (little == big && !readsAlikeBothWays(file)) {
+        seismicio::logReaderError(logger, kReader,
+                                  "Ambiguous byte order: the file reads as plausibly in little-endian as in big-endian "
+                                  "order, with different traces",
+                                  name);
         return false;
     }
     const ByteOrder order = big > little ? ByteOrder::Big : ByteOrder::Little;

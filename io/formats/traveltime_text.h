@@ -5,6 +5,8 @@
 // read in the C locale, whatever the process locale is.
 
 #include <cstddef>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +78,24 @@ namespace ttio {
 // Ends a read as failed: sets *why, writes the reason as one line on the error
 // stream when print is set, and returns 1.
 int failRead(std::string* why, const std::string& reason, bool print = true);
+
+// Runs a reader's body. Running out of memory (or asking for a container
+// larger than the library allows) ends the read as failed, with the reason,
+// instead of escaping to the caller.
+template <class Body>
+int readWithinMemory(const std::string& path, std::string* why, Body&& body)
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    try {
+        return failRead(why, "File " + path + " needs more memory than is available.");
+    } catch (...) {
+        return 1; // not even the message fits
+    }
+}
 
 // Loads a traveltime file, reporting a file that cannot be opened or is too
 // large; message is written for a file that cannot be opened (nothing when empty).

@@ -56,7 +56,7 @@ bool parseId(std::string_view field, uint32_t& id)
 
 } // namespace
 
-int readXyzTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, std::vector<GeophoneSet>& spreads,
+static int readXyzTravelTimesBody(std::string path, std::vector<OtteShotRecord>& shots, std::vector<GeophoneSet>& spreads,
                        std::vector<OttePosition>& positions, std::string* why)
 {
     shots.clear();
@@ -177,4 +177,10 @@ int readXyzTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, std
     }
     spreads.push_back(std::move(spread));
     return 0;
+}
+
+int readXyzTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, std::vector<GeophoneSet>& spreads,
+                       std::vector<OttePosition>& positions, std::string* why)
+{
+    return ttio::readWithinMemory(path, why, [&] { return readXyzTravelTimesBody(path, shots, spreads, positions, why); });
 }

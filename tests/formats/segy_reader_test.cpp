@@ -193,14 +193,15 @@ TEST(SegyReader, HeaderValuesAndCoordinateScalars)
     }
 }
 
-TEST(SegyReader, TraceCountFollowsHeaderWithinTheFile)
+TEST(SegyReader, TraceCountFollowsTheFileSize)
 {
     SegySpec spec;
     spec.traces = 3;
-    spec.tracesPerEnsemble = 2; // one ensemble of two: the third trace is not read
+    spec.tracesPerEnsemble = 2; // more traces than one ensemble: the file's size decides
     std::vector<RawTrace> traces;
     ASSERT_EQ(readSegyBytes(buildSegy(spec, asFloat), "ensemble", traces), 0);
-    EXPECT_EQ(traces.size(), 2u);
+    ASSERT_EQ(traces.size(), 3u);
+    EXPECT_EQ(traces[2].samples, (std::vector<double>{20, 21, 22, 23}));
 
     spec.tracesPerEnsemble = 48; // a file that holds fewer traces than declared
     traces.clear();

@@ -80,22 +80,29 @@ QByteArray mutate(QByteArray b, std::mt19937& rng)
     return b;
 }
 
+// A saved project of `shots` small shots in root + "/good.vexa" and its
+// members unpacked into root + "/members/"; the work folder is root + "/work/".
+void saveAndUnpack(const std::string& root, int shots)
+{
+    const std::string work = root + "/work/";
+    QDir().mkpath(QString::fromStdString(work));
+    Project original;
+    buildProject(original, Kind::Full, root, shots, 4, 20, 2, 3);
+    ASSERT_EQ(saveOnThread(original, root + "/good.vexa", work), 0);
+    QDir().mkpath(QString::fromStdString(root + "/members/"));
+    projectReader unpack;
+    ASSERT_EQ(unpack.read_ZIP(root + "/good.vexa", root + "/members/"), 0);
+}
+
 TEST(ProjectArchiveFuzz, DamagedArchivesNeverCrashTheLoader)
 {
     QTemporaryDir tmp;
     const std::string root = tmp.path().toStdString();
     const std::string work = root + "/work/";
-    QDir().mkpath(QString::fromStdString(work));
-    Project original;
-    buildProject(original, Kind::Full, root, 2, 4, 20, 2, 3);
     const std::string good = root + "/good.vexa";
-    ASSERT_EQ(saveOnThread(original, good, work), 0);
-    const QByteArray goodBytes = bytesOf(good);
-
     const std::string unpacked = root + "/members/";
-    QDir().mkpath(QString::fromStdString(unpacked));
-    projectReader unpack;
-    ASSERT_EQ(unpack.read_ZIP(good, unpacked), 0);
+    ASSERT_NO_FATAL_FAILURE(saveAndUnpack(root, 2));
+    const QByteArray goodBytes = bytesOf(good);
     const QStringList members = QDir(QString::fromStdString(unpacked)).entryList(QDir::Files);
 
     std::mt19937 rng(20261217);
@@ -132,6 +139,54 @@ TEST(ProjectArchiveFuzz, DamagedArchivesNeverCrashTheLoader)
         }
     }
     SUCCEED() << loaded << " of 120 damaged archives still loaded";
+}
+
+// Archives that name one member several times: the same seismic file for every
+// trace set in traces.xml, and one entry name stored twice in the zip. The
+// seeds are refused, and so is or loads every mutation of them, without
+// reading a member more than once.
+TEST(ProjectArchiveFuzz, RepeatedMemberShapesAndTheirMutations)
+{
+    QTemporaryDir tmp;
+    const std::string root = tmp.path().toStdString();
+    const std::string work = root + "/work/";
+    const std::string unpacked = root + "/members/";
+    ASSERT_NO_FATAL_FAILURE(saveAndUnpack(root, 3));
+    std::vector<std::string> files;
+    for (const QString& name : QDir(QString::fromStdString(unpacked)).entryList(QDir::Files))
+        files.push_back(unpacked + name.toStdString());
+
+    // Every trace set names shot1.sg2.
+    QByteArray traces = bytesOf(unpacked + tracesFileName);
+    traces.replace("shot2.sg2", "shot1.sg2").replace("shot3.sg2", "shot1.sg2");
+    putBytes(unpacked + tracesFileName, traces);
+    ASSERT_TRUE(pack(root + "/named_often.vexa", files));
+    // tomodoc.xml stored twice: a second entry packed as "tomodoc.xmx" and renamed in place.
+    QFile::copy(QString::fromStdString(unpacked + tomodocFileName), QString::fromStdString(unpacked + "tomodoc.xmx"));
+    files.push_back(unpacked + "tomodoc.xmx");
+    ASSERT_TRUE(pack(root + "/stored_twice.vexa", files));
+    putBytes(root + "/stored_twice.vexa", bytesOf(root + "/stored_twice.vexa").replace("tomodoc.xmx", "tomodoc.xml"));
+
+    std::mt19937 rng(34);
+    for (const char* seed : {"named_often", "stored_twice"}) {
+        const QByteArray seedBytes = bytesOf(root + "/" + seed + ".vexa");
+        for (int round = 0; round <= 30; ++round) {
+            const std::string file = root + "/fuzz.vexa";
+            putBytes(file, round == 0 ? seedBytes : mutate(seedBytes, rng));
+            Project p;
+            projectReader reader;
+            const int status = load(p, file, work, nullptr, nullptr, &reader);
+            if (round == 0) {
+                EXPECT_NE(status, 0) << seed;
+            }
+            if (status != 0) {
+                EXPECT_FALSE(reader.errorMessage.empty()) << seed << " round " << round;
+                EXPECT_TRUE(p.doc->traceSets.empty()) << seed << " round " << round;
+            } else {
+                EXPECT_LE(p.doc->traceSets.size(), 3u) << seed << " round " << round;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <streambuf>
 
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "seg2_reader.h"
 #include "segy_reader.h"
@@ -152,6 +153,62 @@ TEST(SeismicReadersFuzz, SeededMutationsOfEveryRealFile)
                 mutated.truncate(qsizetype(rng() % std::uint32_t(mutated.size() + 1)));
             for (const Reader& reader : kReaders) {
                 checkOutcome(reader, mutated, relative, " mutation ", round);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+}
+
+// Byte edits that keep the mark but redirect the structure: every SEG-2 trace
+// pointer naming the first block, each pointer repeated, blocks shifted into
+// each other; a Seismic Unix file whose sample count reads the same both ways
+// round. They and their mutations must still read within the file's size.
+std::vector<std::pair<const char*, QByteArray>> craftedShapes()
+{
+    std::vector<std::pair<const char*, QByteArray>> shapes;
+    const QByteArray seg2 = loadReal("seg2/20130107_103041000.CET.3c.cont.0.seg2.gz");
+    const auto pointer = [&](const QByteArray& b, int i) {
+        return qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(b.constData()) + 32 + 4 * i);
+    };
+    const auto setPointer = [](QByteArray& b, int i, quint32 v) {
+        qToLittleEndian<quint32>(v, reinterpret_cast<uchar*>(b.data()) + 32 + 4 * i);
+    };
+    if (seg2.size() > 64) {
+        const int traces = qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(seg2.constData()) + 6);
+        QByteArray aliased = seg2, repeated = seg2, shifted = seg2;
+        for (int i = 0; i < traces; ++i) {
+            setPointer(aliased, i, pointer(seg2, 0));
+            setPointer(repeated, i, pointer(seg2, i - i % 2));
+            setPointer(shifted, i, pointer(seg2, i) + (i % 2 ? 36u : 0u));
+        }
+        shapes.push_back({"SEG-2 pointers all aliased", aliased});
+        shapes.push_back({"SEG-2 pointers repeated", repeated});
+        shapes.push_back({"SEG-2 blocks overlapping", shifted});
+    }
+    QByteArray su(4 * (240 + 4 * 257), '\0');
+    for (int t = 0; t < 4; ++t) {
+        uchar* trace = reinterpret_cast<uchar*>(su.data()) + t * (240 + 4 * 257);
+        qToLittleEndian<quint16>(0x0101, trace + 114);
+        for (int k = 0; k < 257; ++k)
+            qToLittleEndian<quint32>(t == 0 ? 0u : 0x3E80803Fu + quint32(k), trace + 240 + 4 * k);
+    }
+    shapes.push_back({"Seismic Unix, symmetric sample count", su});
+    return shapes;
+}
+
+TEST(SeismicReadersFuzz, SeededMutationsOfCraftedShapes)
+{
+    QuietConsole quiet;
+    std::mt19937 rng(3400);
+    for (const auto& [what, seed] : craftedShapes()) {
+        for (int round = 0; round <= 200; ++round) {
+            QByteArray mutated = seed;
+            if (round > 0)
+                for (int e = 0, edits = 1 + int(rng() % 6); e < edits; ++e)
+                    mutated[qsizetype(rng() % std::uint32_t(std::min<qsizetype>(mutated.size(), 1024)))] = char(rng());
+            for (const Reader& reader : kReaders) {
+                checkOutcome(reader, mutated, what, " mutation ", round);
                 if (HasFatalFailure())
                     return;
             }
