@@ -261,12 +261,22 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes)
     return QString();
 }
 
-QString saveImageAtomically(const QImage& image, const QString& path)
+QByteArray encodePng(const QImage& image)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&buffer, "PNG"))
+    // Light zlib compression: large flat-coloured pictures shrink almost as
+    // much as with the default level, in a fraction of the time.
+    if (image.isNull() || !image.save(&buffer, "PNG", 80))
+        return QByteArray();
+    return bytes;
+}
+
+QString saveImageAtomically(const QImage& image, const QString& path)
+{
+    const QByteArray bytes = encodePng(image);
+    if (bytes.isEmpty())
         return QCoreApplication::translate("SectionExport", "Cannot encode the picture for %1.").arg(path);
     return writeFileAtomically(path, bytes);
 }
@@ -345,7 +355,7 @@ QImage SectionScene::renderRaster(int mode, const QSize& window, int magnificati
     auto renderWindow = vtkSmartPointer<vtkRenderWindow>::New();
     renderWindow->SetOffScreenRendering(1);
     renderWindow->SetAlphaBitPlanes(transparent ? 1 : 0);
-    renderWindow->SetMultiSamples(transparent ? 0 : 8);
+    renderWindow->SetMultiSamples(0);
     renderWindow->SetSize(window.width(), window.height());
     renderWindow->AddRenderer(renderer);
     renderWindow->Render();
@@ -448,10 +458,8 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
         return QCoreApplication::translate("SectionExport", "The section could not be rendered.");
     if (raster.size() != QSize(W, H))
         raster = raster.scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!raster.save(&buffer, "PNG"))
+    const QByteArray png = encodePng(raster);
+    if (png.isEmpty())
         return QCoreApplication::translate("SectionExport", "Cannot encode the picture for %1.").arg(path);
 
     const Bounds bounds = gridBounds(scene.getGrid());

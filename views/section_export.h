@@ -54,4 +54,6 @@ QString writeSectionDxf(SectionScene& scene, const QString& path, const SectionE
 
 // Writes bytes through a temporary file renamed over `path`; empty on success.
 QString writeFileAtomically(const QString& path, const QByteArray& bytes);
+// PNG bytes of a picture (empty on failure).
+QByteArray encodePng(const QImage& image);
 QString saveImageAtomically(const QImage& image, const QString& path);

@@ -978,7 +978,7 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera,
     };
     auto window = vtkSmartPointer<vtkRenderWindow>::New();
     window->SetOffScreenRendering(1);
-    window->SetMultiSamples(magnification > 1 ? 8 : 0);
+    window->SetMultiSamples(0);
     window->SetSize(size.width(), size.height());
     auto renderer = vtkSmartPointer<vtkRenderer>::New();
     renderer->SetBackground(background.redF(), background.greenF(), background.blueF());
