@@ -39,7 +39,7 @@ void Quovera_MainWindows::reportImageExport(const QString& title, const QStringL
             logger->log(("Image export failed: " + f).toStdString(), 0);
     QString text;
     if (!written.isEmpty())
-        text += tr("%n file(s) written:", "", int(written.size())) + QLatin1Char('\n') + written.join('\n') +
+        text += tr("Files written: %1").arg(written.size()) + QLatin1Char('\n') + written.join('\n') +
                 QStringLiteral("\n\n");
     for (const QString& n : notes)
         text += n + QLatin1Char('\n');
@@ -136,7 +136,7 @@ void Quovera_MainWindows::on_actionImages_triggered()
         const ImageSetResult result = runImageSetJobs(jobs, ask, write);
         QStringList notes;
         if (!result.skipped.isEmpty())
-            notes << tr("%n existing file(s) kept.", "", int(result.skipped.size()));
+            notes << tr("Existing files kept: %1").arg(result.skipped.size());
         if (result.cancelled)
             notes << tr("The export was cancelled.");
         reportImageExport(tr("Export Images"), result.written, result.failures, notes);
