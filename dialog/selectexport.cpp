@@ -92,7 +92,16 @@ selectExport::selectExport(const QColor& background, QWidget* parent) : QDialog(
     connect(newRenderEngine, &QCheckBox::toggled, this, [this](bool on) { usesNewEngine = on; });
     connect(equidistantCB, &QCheckBox::toggled, this, &selectExport::setExportEquidistantLabels);
     // The user's clicks keep every plot member in step with its box.
-    const std::pair<QCheckBox*, bool*> follow[] = {
+    for (const auto& [b, member] : plotChoices()) {
+        bool* m = member;
+        connect(b, &QCheckBox::toggled, this, [m](bool on) { *m = on; });
+    }
+    paintColourButton();
+}
+
+std::vector<std::pair<QCheckBox*, bool*>> selectExport::plotChoices()
+{
+    return {
         {checkTraces, &exportTraces},
         {checkTT, &exportTT},
         {checkProf, &exportProf},
@@ -106,11 +115,6 @@ selectExport::selectExport(const QColor& background, QWidget* parent) : QDialog(
         {checkProfLaplacian, &exportProfLaplacian},
         {checkProfLaplacianRays, &exportProfLaplacianRays},
     };
-    for (const auto& [b, member] : follow) {
-        bool* m = member;
-        connect(b, &QCheckBox::toggled, this, [m](bool on) { *m = on; });
-    }
-    paintColourButton();
 }
 
 void selectExport::enableChoice(bool& member, QCheckBox* box, bool v)
@@ -200,22 +204,8 @@ QString selectExport::getBasename() const { return basename->text(); }
 
 void selectExport::on_buttonBox_accepted()
 {
-    const std::pair<QCheckBox*, bool*> boxes[] = {
-        {checkTraces, &exportTraces},
-        {checkTT, &exportTT},
-        {checkProf, &exportProf},
-        {checkProfRays, &exportProfRays},
-        {checkProfIsolines, &exportProfIsolines},
-        {checkProfIsolinesFilled, &exportProfIsolinesFilled},
-        {checkProfGradientIsolines, &exportProfIsolinesOnGradient},
-        {checkProfLaplacianIsolines, &exportProfIsolinesOnLaplacian},
-        {checkProfGradient, &exportProfGradient},
-        {checkProfGradientRays, &exportProfGradientRays},
-        {checkProfLaplacian, &exportProfLaplacian},
-        {checkProfLaplacianRays, &exportProfLaplacianRays},
-    };
     // A box the project cannot fill never counts, whatever its state.
-    for (const auto& [b, member] : boxes)
+    for (const auto& [b, member] : plotChoices())
         *member = b->isEnabled() && b->isChecked();
     fontScaleFactor = fontScaleSpinBox->value();
     numberOfLabels = more->isChecked() ? 2 : normal->isChecked() ? 1 : 0;

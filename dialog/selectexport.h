@@ -6,6 +6,9 @@
 #include <QColor>
 #include <QDialog>
 
+#include <utility>
+#include <vector>
+
 class QCheckBox;
 class QDialogButtonBox;
 class QDoubleSpinBox;
@@ -91,6 +94,8 @@ private slots:
     void on_botton_background_clicked();
 
 private:
+    // Every plot box with the member it decides.
+    std::vector<std::pair<QCheckBox*, bool*>> plotChoices();
     void enableChoice(bool& member, QCheckBox* box, bool v);
     void paintColourButton();
 };

@@ -27,6 +27,17 @@ struct Out {
     void i(int code, int v) { g(code, QByteArray::number(v)); }
 };
 
+// Type, handle, owner (the model space), layer "0" and subclass of an entity.
+void entityHeader(Out& o, const char* type, const char* subclass, int handle)
+{
+    o.s(0, type);
+    o.g(5, hex(handle));
+    o.s(330, "1B");
+    o.s(100, "AcDbEntity");
+    o.s(8, "0");
+    o.s(100, subclass);
+}
+
 } // namespace
 
 QByteArray dxfText(const QString& text)
@@ -49,12 +60,7 @@ DxfWriter::DxfWriter(double width, double height) : w(width), h(height) {}
 void DxfWriter::addLine(double x1, double y1, double x2, double y2)
 {
     Out o{entities};
-    o.s(0, "LINE");
-    o.g(5, hex(handle++));
-    o.s(330, "1B");
-    o.s(100, "AcDbEntity");
-    o.s(8, "0");
-    o.s(100, "AcDbLine");
+    entityHeader(o, "LINE", "AcDbLine", handle++);
     o.r(10, x1);
     o.r(20, y1);
     o.r(30, 0);
@@ -66,12 +72,7 @@ void DxfWriter::addLine(double x1, double y1, double x2, double y2)
 void DxfWriter::addText(double x, double y, double height, const QString& text, int hAlign, double rotation)
 {
     Out o{entities};
-    o.s(0, "TEXT");
-    o.g(5, hex(handle++));
-    o.s(330, "1B");
-    o.s(100, "AcDbEntity");
-    o.s(8, "0");
-    o.s(100, "AcDbText");
+    entityHeader(o, "TEXT", "AcDbText", handle++);
     o.r(10, x);
     o.r(20, y);
     o.r(30, 0);
@@ -252,12 +253,7 @@ QByteArray DxfWriter::toBytes() const
     for (int k = 0; k < 2; ++k) {
         const DxfImage& im = images[k];
         const int px = im.pixelsX > 0 ? im.pixelsX : 1, py = im.pixelsY > 0 ? im.pixelsY : 1;
-        o.s(0, "IMAGE");
-        o.g(5, hex(0x30 + k));
-        o.s(330, "1B");
-        o.s(100, "AcDbEntity");
-        o.s(8, "0");
-        o.s(100, "AcDbRasterImage");
+        entityHeader(o, "IMAGE", "AcDbRasterImage", 0x30 + k);
         o.i(90, 0);
         o.r(10, im.x);
         o.r(20, im.y);
