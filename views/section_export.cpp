@@ -400,9 +400,12 @@ QImage renderSectionPicture(SectionScene& scene, const SectionExportOptions& o, 
         mag = std::max(1, w / 512);
     }
     const bool savedHorizontal = scene.horizontalScalarBar;
+    const double savedFontScale = scene.fontScale;
     scene.horizontalScalarBar = o.horizontalColorBar;
+    scene.fontScale = std::clamp(o.fontScale, 0.5, 2.0);
     QImage picture = scene.renderImage(o.mode, QSize(ww, std::max(1, wh)), nullptr, mag, o.background);
     scene.horizontalScalarBar = savedHorizontal;
+    scene.fontScale = savedFontScale;
     if (picture.isNull()) {
         if (error)
             *error = QCoreApplication::translate("SectionExport", "The section could not be rendered.");
