@@ -326,6 +326,21 @@ TEST_F(SectionExport, SvgHorizontalBarAndImperialTicks)
     const QString ticks = xpath("//*[local-name()='g'][@id='layer-scalarbar']/*[local-name()='text']/text()");
     EXPECT_TRUE(ticks.contains(units::formatValue(2500, units::Velocity, 1, 1, true))) << ticks.toStdString();
     EXPECT_FALSE(ticks.contains(QStringLiteral("2500"))) << ticks.toStdString();
+
+    // Every velocity mode converts its bar; ray density and gradients are shown as stored.
+    const struct {
+        int mode;
+        bool converted;
+    } modes[] = {{2, true}, {3, true}, {4, true}, {5, true}, {26, true}, {10, false}, {16, false}};
+    o.width = 512;
+    for (const auto& m : modes) {
+        o.mode = m.mode;
+        ASSERT_EQ(writeSectionSvg(scene, file, o), QString());
+        const QString texts = xpath("//*[local-name()='g'][@id='layer-scalarbar']/*[local-name()='text']/text()");
+        const QString top = units::formatValue(2500, units::Velocity, 1, 1, true);
+        EXPECT_EQ(texts.contains(top), m.converted) << m.mode << ": " << texts.toStdString();
+        EXPECT_EQ(texts.contains(QStringLiteral("2500")), !m.converted) << m.mode << ": " << texts.toStdString();
+    }
 }
 
 namespace {
