@@ -190,6 +190,26 @@ RasterPlan planFor(SectionScene& scene, int width)
     return planRaster(width, dims[0], dims[1]);
 }
 
+// The section raster of the drawings at its planned size; null with
+// `problem` set when there is nothing to render or rendering failed.
+QImage sectionRaster(SectionScene& scene, const SectionExportOptions& o, bool transparent, RasterPlan& plan,
+                     QString& problem)
+{
+    problem = checkScene(scene);
+    if (!problem.isEmpty())
+        return QImage();
+    plan = planFor(scene, o.width);
+    QImage raster = scene.renderRaster(o.mode, QSize(plan.windowWidth, plan.windowHeight), plan.magnification,
+                                       o.background, transparent);
+    if (raster.isNull()) {
+        problem = QCoreApplication::translate("SectionExport", "The section could not be rendered.");
+        return raster;
+    }
+    if (raster.size() != QSize(plan.width, plan.height))
+        raster = raster.scaled(plan.width, plan.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return raster;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -449,18 +469,13 @@ QString writeSectionPng(SectionScene& scene, const QString& path, const SectionE
 
 QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionExportOptions& o)
 {
-    const QString problem = checkScene(scene);
-    if (!problem.isEmpty())
-        return problem;
     const int mode = o.mode;
-    const RasterPlan plan = planFor(scene, o.width);
-    const int W = plan.width, H = plan.height;
-    QImage raster = scene.renderRaster(mode, QSize(plan.windowWidth, plan.windowHeight), plan.magnification,
-                                       o.background, true);
+    RasterPlan plan;
+    QString problem;
+    const QImage raster = sectionRaster(scene, o, true, plan, problem);
     if (raster.isNull())
-        return QCoreApplication::translate("SectionExport", "The section could not be rendered.");
-    if (raster.size() != QSize(W, H))
-        raster = raster.scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return problem;
+    const int W = plan.width, H = plan.height;
     const QByteArray png = encodePng(raster);
     if (png.isEmpty())
         return QCoreApplication::translate("SectionExport", "Cannot encode the picture for %1.").arg(path);
@@ -661,18 +676,13 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
 
 QString writeSectionDxf(SectionScene& scene, const QString& path, const SectionExportOptions& o)
 {
-    const QString problem = checkScene(scene);
-    if (!problem.isEmpty())
-        return problem;
     const int mode = o.mode;
-    const RasterPlan plan = planFor(scene, o.width);
-    const double W = plan.width, H = plan.height;
-    QImage raster = scene.renderRaster(mode, QSize(plan.windowWidth, plan.windowHeight), plan.magnification,
-                                       o.background, false);
+    RasterPlan plan;
+    QString problem;
+    const QImage raster = sectionRaster(scene, o, false, plan, problem);
     if (raster.isNull())
-        return QCoreApplication::translate("SectionExport", "The section could not be rendered.");
-    if (raster.size() != QSize(plan.width, plan.height))
-        raster = raster.scaled(plan.width, plan.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return problem;
+    const double W = plan.width, H = plan.height;
 
     // Scale-bar frame in drawing units.
     const bool horizontal = o.horizontalColorBar;
