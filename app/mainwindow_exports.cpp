@@ -2,7 +2,7 @@
 
 #include "ui_quovera_mainwindows.h"
 
-#include "export_grid_dialog.h"
+#include "exportgriddialog.h"
 #include "grid.h"
 #include "grid_text.h"
 #include "kml_export.h"

@@ -2,26 +2,249 @@
 
 #include "ui_quovera_mainwindows.h"
 
+#include "confirm_file_replace.h"
+#include "image_set_export.h"
 #include "logger.h"
+#include "prompt_service.h"
+#include "section_export.h"
+#include "selectexport.h"
+#include "set_screenshot_scale_dialog.h"
+#include "shell_hooks.h"
+#include "vtkviewer.h"
+#include "work_folder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 // Image exports of the section and the traces.
+
+namespace {
+
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+constexpr int sectionPage = 2;
+constexpr int travelTimePage = 1;
+
+} // namespace
+
+void Quovera_MainWindows::reportImageExport(const QString& title, const QStringList& written,
+                                            const QStringList& failures, const QStringList& notes)
+{
+    for (const QString& f : failures)
+        if (logger)
+            logger->log(("Image export failed: " + f).toStdString(), 0);
+    QString text;
+    if (!written.isEmpty())
+        text += tr("Files written: %1").arg(written.size()) + QLatin1Char('\n') + written.join('\n') +
+                QStringLiteral("\n\n");
+    for (const QString& n : notes)
+        text += n + QLatin1Char('\n');
+    if (!failures.isEmpty()) {
+        text += tr("These files could not be written:") + QLatin1Char('\n') + failures.join('\n');
+        prompts().warning(this, title, text.trimmed());
+        return;
+    }
+    if (text.isEmpty())
+        text = tr("No file was written.");
+    prompts().information(this, title, text.trimmed());
+}
 
 void Quovera_MainWindows::on_actionImages_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionImages_triggered");
+    try {
+        vtkViewer* view = ui->vtk_widget;
+        const bool hasGrid = tomoDoc.g != nullptr && view->getGrid() != nullptr;
+        const bool hasRays = hasGrid && !tomoDoc.rays.empty();
+        const int shown = view->showType;
+        const bool isolines = hasGrid && (shown == 2 || shown == 3 || shown == 8 || shown == 14);
+
+        selectExport dialog(exportBackground, this);
+        dialog.setExportProf(hasGrid);
+        dialog.setExportProfGradient(hasGrid);
+        dialog.setExportProfLaplacian(hasGrid);
+        dialog.setExportProfVelocityRays(hasRays);
+        dialog.setExportProfGradientRays(hasRays);
+        dialog.setExportProfLaplacianRays(hasRays);
+        dialog.setExportProfIsolines(isolines);
+        dialog.setExportProfIsolinesFilled(isolines);
+        dialog.setExportProfIsolinesOnGradient(isolines);
+        dialog.setExportProfIsolinesOnLaplacian(isolines);
+        dialog.setExportTraces(!tomoDoc.ttArray.empty());
+        dialog.setExportTT(tomoDoc.hasTravelTimes());
+        dialog.setFontScaleFactor(exportFontScaleFactor);
+        dialog.setExportHorizontalColorBar(settings.savePngHColorbar);
+        dialog.setNumberOfLabels(exportFontScale);
+        if (shellhooks::runDialog(dialog) != QDialog::Accepted)
+            return;
+        exportBackground = dialog.backgroundColor;
+        exportFontScaleFactor = dialog.fontScaleFactor;
+
+        const QString folder =
+            prompts().getExistingDirectory(this, tr("Select Output Folder"), QString::fromStdString(historyFolder()));
+        if (folder.isEmpty())
+            return;
+        workfolder::saveHistoryFolder(historyFilePath, QDir(folder).absolutePath().toStdString());
+        exportFontScale = dialog.numberOfLabels;
+        settings.savePngHColorbar = dialog.horizontalColorBar;
+        if (!settings.save() && logger)
+            logger->log("The settings file could not be written", 0);
+
+        ImageSetChoices c;
+        c.traces = dialog.exportTraces;
+        c.travelTimes = dialog.exportTT;
+        c.profile = dialog.exportProf;
+        c.profileRays = dialog.exportProfRays;
+        c.profileIsolines = dialog.exportProfIsolines;
+        c.profileIsolinesFilled = dialog.exportProfIsolinesFilled;
+        c.profileGradient = dialog.exportProfGradient;
+        c.profileLaplacian = dialog.exportProfLaplacian;
+        c.profileGradientRays = dialog.exportProfGradientRays;
+        c.profileLaplacianRays = dialog.exportProfLaplacianRays;
+        c.profileGradientIsolines = dialog.exportProfIsolinesOnGradient;
+        c.profileLaplacianIsolines = dialog.exportProfIsolinesOnLaplacian;
+        const auto jobs = buildImageSetJobs(folder, dialog.getBasename(), c, int(tomoDoc.ttArray.size()));
+        if (jobs.empty()) {
+            prompts().information(this, tr("Export Images"), tr("No image was chosen."));
+            return;
+        }
+
+        view->setFontScale(exportFontScale);
+        SectionExportOptions options;
+        options.background = exportBackground;
+        options.equidistantLabels = dialog.equidistantLabels;
+        options.horizontalColorBar = settings.savePngHColorbar;
+        options.width = 4096;
+        options.fontScale = exportFontScaleFactor;
+        const auto ask = [](const QString& path) {
+            Confirm_File_Replace box(path);
+            switch (shellhooks::runDialog(box)) {
+            case QMessageBox::Yes: return ReplaceAnswer::Yes;
+            case QMessageBox::YesToAll: return ReplaceAnswer::YesToAll;
+            case QMessageBox::No: return ReplaceAnswer::No;
+            default: return ReplaceAnswer::Cancel;
+            }
+        };
+        const auto write = [&](const ImageSetJob& job) {
+            BusyCursor busy;
+            return writeImageSetJob(job, &tomoDoc, hasGrid ? view : nullptr, options, settings.twoColors);
+        };
+        const ImageSetResult result = runImageSetJobs(jobs, ask, write);
+        QStringList notes;
+        if (!result.skipped.isEmpty())
+            notes << tr("Existing files kept: %1").arg(result.skipped.size());
+        if (result.cancelled)
+            notes << tr("The export was cancelled.");
+        reportImageExport(tr("Export Images"), result.written, result.failures, notes);
+    } catch (const std::exception& e) {
+        prompts().critical(this, tr("Export Images"), QString::fromLocal8Bit(e.what()));
+    }
 }
 
 void Quovera_MainWindows::on_actionScreenshot_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionScreenshot_triggered");
+    try {
+        const int page = ui->tabWidget->currentIndex();
+        if (page != sectionPage && page != travelTimePage) {
+            prompts().information(this, tr("Screenshot"),
+                                  tr("Screenshots are taken of the traveltime curves and of the tomographic profile."));
+            return;
+        }
+        if (page == sectionPage && !ui->vtk_widget->getGrid()) {
+            prompts().warning(this, tr("Screenshot"),
+                              tr("There is no velocity section to export: build the grid first."));
+            return;
+        }
+        QString name = prompts().getSaveFileName(this, tr("Save Screenshot"), QString::fromStdString(historyFolder()),
+                                                 tr("Image file png (*.png)"));
+        if (name.isEmpty()) {
+            if (logger)
+                logger->log("Empty filename to be saved", 0);
+            return;
+        }
+        if (!name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+            name += QLatin1String(".png");
+        rememberFolderOf(name);
+        QImage image;
+        if (page == sectionPage) {
+            set_screenshot_scale_dialog scaleDialog;
+            const double scale = shellhooks::runDialog(scaleDialog) == QDialog::Accepted ? scaleDialog.getScale() : 1.0;
+            vtkViewer* view = ui->vtk_widget;
+            const QSize size(std::max(1, int(view->width() * scale)), std::max(1, int(view->height() * scale)));
+            BusyCursor busy;
+            image = view->grabSection(size);
+        } else {
+            image = travelTimePicture(&tomoDoc, settings.twoColors);
+        }
+        const QString error = image.isNull()
+                                  ? tr("The picture could not be rendered.")
+                                  : saveImageAtomically(image, name);
+        reportImageExport(tr("Screenshot"), error.isEmpty() ? QStringList{name} : QStringList{},
+                          error.isEmpty() ? QStringList{} : QStringList{name + QStringLiteral(": ") + error}, {});
+    } catch (const std::exception& e) {
+        prompts().critical(this, tr("Screenshot"), QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void Quovera_MainWindows::exportSectionDrawing(bool dxf)
+{
+    const QString title = dxf ? tr("Save DXF") : tr("Save SVG");
+    try {
+        vtkViewer* view = ui->vtk_widget;
+        if (!view->getGrid()) {
+            prompts().warning(this, title, tr("There is no velocity section to export: build the grid first."));
+            return;
+        }
+        const QString suffix = dxf ? QStringLiteral(".dxf") : QStringLiteral(".svg");
+        const QString filter = dxf ? tr("AutoCAD DXF (*.dxf);;All Files (*)")
+                                   : tr("Scalable Vector Graphics (*.svg);;All Files (*)");
+        QString name = prompts().getSaveFileName(this, title, QString::fromStdString(historyFolder()), filter);
+        if (name.isEmpty())
+            return;
+        if (!name.endsWith(suffix, Qt::CaseInsensitive))
+            name += suffix;
+        rememberFolderOf(name);
+        SectionExportOptions options;
+        options.mode = view->showType;
+        options.background = exportBackground;
+        options.equidistantLabels = true;
+        options.horizontalColorBar = settings.savePngHColorbar;
+        options.width = 4096;
+        options.fontScale = exportFontScaleFactor;
+        QString error;
+        {
+            BusyCursor busy;
+            error = dxf ? writeSectionDxf(*view, name, options) : writeSectionSvg(*view, name, options);
+        }
+        QStringList written;
+        if (error.isEmpty()) {
+            written << name;
+            if (dxf) {
+                const QFileInfo info(name);
+                const QString base = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
+                written << base + QStringLiteral("_profile.png") << base + QStringLiteral("_scalarbar.png");
+            }
+        }
+        reportImageExport(title, written, error.isEmpty() ? QStringList{} : QStringList{name + QStringLiteral(": ") + error},
+                          {});
+    } catch (const std::exception& e) {
+        prompts().critical(this, title, QString::fromLocal8Bit(e.what()));
+    }
 }
 
 void Quovera_MainWindows::on_actionDXF_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionDXF_triggered");
+    exportSectionDrawing(true);
 }
 
 void Quovera_MainWindows::on_actionSVG_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionSVG_triggered");
+    exportSectionDrawing(false);
 }

@@ -474,6 +474,13 @@ private slots:
     void on_actionDXF_triggered();
     void on_actionSVG_triggered();
 
+private:
+    // Image exports (mainwindow_image_exports.cpp): the section as a DXF or
+    // SVG drawing, and the report of a finished export.
+    void exportSectionDrawing(bool dxf);
+    void reportImageExport(const QString& title, const QStringList& written, const QStringList& failures,
+                           const QStringList& notes);
+
     // ---- Section view: display modes, overlays and palettes (mainwindow_views.cpp).
 public:
     // Shows the tomographic section after the grid changed (tomography run,

@@ -954,7 +954,8 @@ QImage SectionScene::imageDataToQImage(vtkImageData* data)
     return image;
 }
 
-QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera)
+QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera, int magnification,
+                                 const QColor& background)
 {
     if (!sectionData.grid() || size.width() <= 0 || size.height() <= 0)
         return QImage();
@@ -980,7 +981,7 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera)
     window->SetMultiSamples(0);
     window->SetSize(size.width(), size.height());
     auto renderer = vtkSmartPointer<vtkRenderer>::New();
-    renderer->SetBackground(1.0, 1.0, 1.0);
+    renderer->SetBackground(background.redF(), background.greenF(), background.blueF());
     window->AddRenderer(renderer);
     if (!assembleScene(renderer, mode, size)) {
         showType = shownMode;
@@ -995,6 +996,7 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera)
     window->Render();
     auto grab = vtkSmartPointer<vtkWindowToImageFilter>::New();
     grab->SetInput(window);
+    grab->SetScale(std::max(1, magnification));
     grab->SetInputBufferTypeToRGB();
     grab->ReadFrontBufferOff();
     grab->Update();

@@ -174,7 +174,18 @@ public:
     // given size, with the camera fitted to the whole section (or copied from
     // `camera`). The scene's own mode is left as it was. A null image when no
     // grid exists or no display is available.
-    QImage renderImage(int mode, const QSize& size, vtkCamera* camera = nullptr);
+    // With a magnification above 1 the window is `size` and the picture
+    // `magnification` times larger in both directions.
+    QImage renderImage(int mode, const QSize& size, vtkCamera* camera = nullptr, int magnification = 1,
+                       const QColor& background = QColor(255, 255, 255));
+
+    // Off-screen picture of the coloured section alone (overlays of `mode`,
+    // no axes, title, scale bar or watermark) in model metres, the camera
+    // framing the grid bounds exactly. The window is `window` pixels and the
+    // picture `magnification` times larger. With `transparent` the empty
+    // pixels keep alpha 0. The scene's settings are left as they were.
+    QImage renderRaster(int mode, const QSize& window, int magnification, const QColor& background,
+                        bool transparent);
 
     // The picture of a document's section in one call: arrays built from the
     // document, the palette given, default settings otherwise.

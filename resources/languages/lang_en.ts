@@ -5071,4 +5071,269 @@ Remove it before loading it again.</translation>
         <translation>Page %1 (%2 x %3 mm) is larger than Word allows and was scaled to %4%.</translation>
     </message>
 </context>
+<context>
+    <name>SectionExport</name>
+    <message>
+        <source>There is no velocity section to export: build the grid first.</source>
+        <translation>There is no velocity section to export: build the grid first.</translation>
+    </message>
+    <message>
+        <source>No display is available to render the section.</source>
+        <translation>No display is available to render the section.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot encode the picture for %1.</source>
+        <translation>Cannot encode the picture for %1.</translation>
+    </message>
+    <message>
+        <source>The section could not be rendered.</source>
+        <translation>The section could not be rendered.</translation>
+    </message>
+</context>
+<context>
+    <name>vtkViewer</name>
+    <message>
+        <source>Tomographic Profile</source>
+        <translation>Tomographic Profile</translation>
+    </message>
+</context>
+<context>
+    <name>ImageSetExport</name>
+    <message>
+        <source>There is no shot %1.</source>
+        <translation>There is no shot %1.</translation>
+    </message>
+    <message>
+        <source>Shot %1 has no traces to draw.</source>
+        <translation>Shot %1 has no traces to draw.</translation>
+    </message>
+    <message>
+        <source>There is no velocity section to export: build the grid first.</source>
+        <translation>There is no velocity section to export: build the grid first.</translation>
+    </message>
+</context>
+<context>
+    <name>selectExport</name>
+    <message>
+        <source>Export Images</source>
+        <translation>Export Images</translation>
+    </message>
+    <message>
+        <source>File Basename: </source>
+        <translation>File Basename: </translation>
+    </message>
+    <message>
+        <source>Background Color:</source>
+        <translation>Background Color:</translation>
+    </message>
+    <message>
+        <source>Equidistant palette labels</source>
+        <translation>Equidistant palette labels</translation>
+    </message>
+    <message>
+        <source>Horizontal color bar</source>
+        <translation>Horizontal color bar</translation>
+    </message>
+    <message>
+        <source>Font scaling factor:</source>
+        <translation>Font scaling factor:</translation>
+    </message>
+    <message>
+        <source>Font scale: values greater than 1 -&gt; larger font</source>
+        <translation>Font scale: values greater than 1 -&gt; larger font</translation>
+    </message>
+    <message>
+        <source>Use new image rendering engine</source>
+        <translation>Use new image rendering engine</translation>
+    </message>
+    <message>
+        <source>Quovera uses a graphical engine based on user hardware. The new engine tries to maximize the size of the profile.</source>
+        <translation>Quovera uses a graphical engine based on user hardware. The new engine tries to maximize the size of the profile.</translation>
+    </message>
+    <message>
+        <source>Number of isolines labels: </source>
+        <translation>Number of isolines labels: </translation>
+    </message>
+    <message>
+        <source>Less</source>
+        <translation>Less</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>Plots to be exported:    </source>
+        <translation>Plots to be exported:    </translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation>Traces</translation>
+    </message>
+    <message>
+        <source>Travel times</source>
+        <translation>Travel times</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Profile with laplacian gradient</source>
+        <translation>Profile with laplacian gradient</translation>
+    </message>
+    <message>
+        <source>Profile with vertical gradient</source>
+        <translation>Profile with vertical gradient</translation>
+    </message>
+    <message>
+        <source>Profile with rays + vertical gradient</source>
+        <translation>Profile with rays + vertical gradient</translation>
+    </message>
+    <message>
+        <source>Profile with rays</source>
+        <translation>Profile with rays</translation>
+    </message>
+    <message>
+        <source>Profile with rays + laplacian gradient</source>
+        <translation>Profile with rays + laplacian gradient</translation>
+    </message>
+    <message>
+        <source>Profile with isolines + vertical gradient</source>
+        <translation>Profile with isolines + vertical gradient</translation>
+    </message>
+    <message>
+        <source>Profile with isolines</source>
+        <translation>Profile with isolines</translation>
+    </message>
+    <message>
+        <source>Profile with filled isolines </source>
+        <translation>Profile with filled isolines </translation>
+    </message>
+    <message>
+        <source>Profile with isolines + laplacian gradient</source>
+        <translation>Profile with isolines + laplacian gradient</translation>
+    </message>
+    <message>
+        <source>Set images to be included in the document</source>
+        <translation>Set images to be included in the document</translation>
+    </message>
+    <message>
+        <source>Select background color</source>
+        <translation>Select background color</translation>
+    </message>
+</context>
+<context>
+    <name>set_screenshot_scale_dialog</name>
+    <message>
+        <source>Screenshot scale</source>
+        <translation>Screenshot scale</translation>
+    </message>
+    <message>
+        <source>Set screenshot scale:</source>
+        <translation>Set screenshot scale:</translation>
+    </message>
+    <message>
+        <source>(&lt;1 smaller than screen; &gt;1 larger than screen) </source>
+        <translation>(&lt;1 smaller than screen; &gt;1 larger than screen) </translation>
+    </message>
+</context>
+<context>
+    <name>Confirm_File_Replace</name>
+    <message>
+        <source>Confirm file replace</source>
+        <translation>Confirm file replace</translation>
+    </message>
+    <message>
+        <source>The following file already exists. Do you want to replace it?
+
+</source>
+        <translation>The following file already exists. Do you want to replace it?
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Files written: %1</source>
+        <translation>Files written: %1</translation>
+    </message>
+    <message>
+        <source>These files could not be written:</source>
+        <translation>These files could not be written:</translation>
+    </message>
+    <message>
+        <source>No file was written.</source>
+        <translation>No file was written.</translation>
+    </message>
+    <message>
+        <source>Export Images</source>
+        <translation>Export Images</translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation>Select Output Folder</translation>
+    </message>
+    <message>
+        <source>No image was chosen.</source>
+        <translation>No image was chosen.</translation>
+    </message>
+    <message>
+        <source>Existing files kept: %1</source>
+        <translation>Existing files kept: %1</translation>
+    </message>
+    <message>
+        <source>The export was cancelled.</source>
+        <translation>The export was cancelled.</translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>Screenshots are taken of the traveltime curves and of the tomographic profile.</source>
+        <translation>Screenshots are taken of the traveltime curves and of the tomographic profile.</translation>
+    </message>
+    <message>
+        <source>There is no velocity section to export: build the grid first.</source>
+        <translation>There is no velocity section to export: build the grid first.</translation>
+    </message>
+    <message>
+        <source>Save Screenshot</source>
+        <translation>Save Screenshot</translation>
+    </message>
+    <message>
+        <source>Image file png (*.png)</source>
+        <translation>Image file png (*.png)</translation>
+    </message>
+    <message>
+        <source>The picture could not be rendered.</source>
+        <translation>The picture could not be rendered.</translation>
+    </message>
+    <message>
+        <source>Save DXF</source>
+        <translation>Save DXF</translation>
+    </message>
+    <message>
+        <source>Save SVG</source>
+        <translation>Save SVG</translation>
+    </message>
+    <message>
+        <source>AutoCAD DXF (*.dxf);;All Files (*)</source>
+        <translation>AutoCAD DXF (*.dxf);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Scalable Vector Graphics (*.svg);;All Files (*)</source>
+        <translation>Scalable Vector Graphics (*.svg);;All Files (*)</translation>
+    </message>
+</context>
 </TS>

@@ -5071,4 +5071,292 @@ Rimuoverlo prima di caricarlo di nuovo.</translation>
         <translation>La pagina %1 (%2 x %3 mm) supera il formato massimo di Word ed è stata ridotta al %4%.</translation>
     </message>
 </context>
+<context>
+    <name>SectionExport</name>
+    <message>
+        <source>There is no velocity section to export: build the grid first.</source>
+        <translation>Non c'è una sezione di velocità da esportare: costruire prima la griglia.</translation>
+    </message>
+    <message>
+        <source>No display is available to render the section.</source>
+        <translation>Nessuno schermo disponibile per disegnare la sezione.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot encode the picture for %1.</source>
+        <translation>Impossibile codificare l'immagine per %1.</translation>
+    </message>
+    <message>
+        <source>The section could not be rendered.</source>
+        <translation>Non è stato possibile disegnare la sezione.</translation>
+    </message>
+</context>
+<context>
+    <name>vtkViewer</name>
+    <message>
+        <source>Tomographic Profile</source>
+        <translation>Profilo tomografico</translation>
+    </message>
+</context>
+<context>
+    <name>ImageSetExport</name>
+    <message>
+        <source>There is no shot %1.</source>
+        <translation>Non esiste lo scoppio %1.</translation>
+    </message>
+    <message>
+        <source>Shot %1 has no traces to draw.</source>
+        <translation>Lo scoppio %1 non ha tracce da disegnare.</translation>
+    </message>
+    <message>
+        <source>There is no velocity section to export: build the grid first.</source>
+        <translation>Non c'è una sezione di velocità da esportare: costruire prima la griglia.</translation>
+    </message>
+</context>
+<context>
+    <name>selectExport</name>
+    <message>
+        <source>Export Images</source>
+        <translation>Esporta immagini</translation>
+    </message>
+    <message>
+        <source>File Basename: </source>
+        <translation>Nome base dei file: </translation>
+    </message>
+    <message>
+        <source>Background Color:</source>
+        <translation>Colore di sfondo:</translation>
+    </message>
+    <message>
+        <source>Equidistant palette labels</source>
+        <translation>Etichette della tavolozza equidistanti</translation>
+    </message>
+    <message>
+        <source>Horizontal color bar</source>
+        <translation>Barra dei colori orizzontale</translation>
+    </message>
+    <message>
+        <source>Font scaling factor:</source>
+        <translation>Fattore di scala dei caratteri:</translation>
+    </message>
+    <message>
+        <source>Font scale: values greater than 1 -&gt; larger font</source>
+        <translation>Scala dei caratteri: valori maggiori di 1 -&gt; caratteri più grandi</translation>
+    </message>
+    <message>
+        <source>Use new image rendering engine</source>
+        <translation>Usa il nuovo motore di disegno delle immagini</translation>
+    </message>
+    <message>
+        <source>Quovera uses a graphical engine based on user hardware. The new engine tries to maximize the size of the profile.</source>
+        <translation>Quovera usa un motore grafico basato sull'hardware dell'utente. Il nuovo motore cerca di massimizzare le dimensioni del profilo.</translation>
+    </message>
+    <message>
+        <source>Number of isolines labels: </source>
+        <translation>Numero di etichette delle isolinee: </translation>
+    </message>
+    <message>
+        <source>Less</source>
+        <translation>Meno</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Più</translation>
+    </message>
+    <message>
+        <source>Plots to be exported:    </source>
+        <translation>Grafici da esportare:    </translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation>Tracce</translation>
+    </message>
+    <message>
+        <source>Travel times</source>
+        <translation>Tempi di arrivo</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profilo</translation>
+    </message>
+    <message>
+        <source>Profile with laplacian gradient</source>
+        <translation>Profilo con gradiente laplaciano</translation>
+    </message>
+    <message>
+        <source>Profile with vertical gradient</source>
+        <translation>Profilo con gradiente verticale</translation>
+    </message>
+    <message>
+        <source>Profile with rays + vertical gradient</source>
+        <translation>Profilo con raggi + gradiente verticale</translation>
+    </message>
+    <message>
+        <source>Profile with rays</source>
+        <translation>Profilo con raggi</translation>
+    </message>
+    <message>
+        <source>Profile with rays + laplacian gradient</source>
+        <translation>Profilo con raggi + gradiente laplaciano</translation>
+    </message>
+    <message>
+        <source>Profile with isolines + vertical gradient</source>
+        <translation>Profilo con isolinee + gradiente verticale</translation>
+    </message>
+    <message>
+        <source>Profile with isolines</source>
+        <translation>Profilo con isolinee</translation>
+    </message>
+    <message>
+        <source>Profile with filled isolines </source>
+        <translation>Profilo con isolinee riempite </translation>
+    </message>
+    <message>
+        <source>Profile with isolines + laplacian gradient</source>
+        <translation>Profilo con isolinee + gradiente laplaciano</translation>
+    </message>
+    <message>
+        <source>Set images to be included in the document</source>
+        <translation>Immagini da includere nel documento</translation>
+    </message>
+    <message>
+        <source>Select background color</source>
+        <translation>Seleziona il colore di sfondo</translation>
+    </message>
+</context>
+<context>
+    <name>ExportGridDialog</name>
+    <message>
+        <source>Export Grid - Select Data Type</source>
+        <translation>Esporta griglia - Tipo di dato</translation>
+    </message>
+    <message>
+        <source>Select data type to export:</source>
+        <translation>Tipo di dato da esportare:</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Velocità</translation>
+    </message>
+    <message>
+        <source>Attenuation</source>
+        <translation>Attenuazione</translation>
+    </message>
+    <message>
+        <source>Q-Factor</source>
+        <translation>Fattore Q</translation>
+    </message>
+</context>
+<context>
+    <name>set_screenshot_scale_dialog</name>
+    <message>
+        <source>Screenshot scale</source>
+        <translation>Scala dell'istantanea</translation>
+    </message>
+    <message>
+        <source>Set screenshot scale:</source>
+        <translation>Scala dell'istantanea:</translation>
+    </message>
+    <message>
+        <source>(&lt;1 smaller than screen; &gt;1 larger than screen) </source>
+        <translation>(&lt;1 più piccola dello schermo; &gt;1 più grande dello schermo) </translation>
+    </message>
+</context>
+<context>
+    <name>Confirm_File_Replace</name>
+    <message>
+        <source>Confirm file replace</source>
+        <translation>Conferma sostituzione file</translation>
+    </message>
+    <message>
+        <source>The following file already exists. Do you want to replace it?
+
+</source>
+        <translation>Il file seguente esiste già. Sostituirlo?
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>Quovera_MainWindows</name>
+    <message>
+        <source>Files written: %1</source>
+        <translation>File scritti: %1</translation>
+    </message>
+    <message>
+        <source>These files could not be written:</source>
+        <translation>Non è stato possibile scrivere questi file:</translation>
+    </message>
+    <message>
+        <source>No file was written.</source>
+        <translation>Nessun file è stato scritto.</translation>
+    </message>
+    <message>
+        <source>Export Images</source>
+        <translation>Esporta immagini</translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation>Seleziona la cartella di destinazione</translation>
+    </message>
+    <message>
+        <source>No image was chosen.</source>
+        <translation>Nessuna immagine è stata scelta.</translation>
+    </message>
+    <message>
+        <source>Existing files kept: %1</source>
+        <translation>File esistenti mantenuti: %1</translation>
+    </message>
+    <message>
+        <source>The export was cancelled.</source>
+        <translation>L'esportazione è stata annullata.</translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation>Istantanea</translation>
+    </message>
+    <message>
+        <source>Screenshots are taken of the traveltime curves and of the tomographic profile.</source>
+        <translation>Le istantanee si fanno delle curve dei tempi di arrivo e del profilo tomografico.</translation>
+    </message>
+    <message>
+        <source>There is no velocity section to export: build the grid first.</source>
+        <translation>Non c'è una sezione di velocità da esportare: costruire prima la griglia.</translation>
+    </message>
+    <message>
+        <source>Save Screenshot</source>
+        <translation>Salva istantanea</translation>
+    </message>
+    <message>
+        <source>Image file png (*.png)</source>
+        <translation>File immagine png (*.png)</translation>
+    </message>
+    <message>
+        <source>The picture could not be rendered.</source>
+        <translation>Non è stato possibile disegnare l'immagine.</translation>
+    </message>
+    <message>
+        <source>Save DXF</source>
+        <translation>Salva DXF</translation>
+    </message>
+    <message>
+        <source>Save SVG</source>
+        <translation>Salva SVG</translation>
+    </message>
+    <message>
+        <source>AutoCAD DXF (*.dxf);;All Files (*)</source>
+        <translation>AutoCAD DXF (*.dxf);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>Scalable Vector Graphics (*.svg);;All Files (*)</source>
+        <translation>Scalable Vector Graphics (*.svg);;Tutti i file (*)</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 
-#include "export_grid_dialog.h"
+#include "exportgriddialog.h"
 #include "grid.h"
 #include "otte_export.h"
 #include "report_contents_dialog.h"

@@ -1,4 +1,4 @@
-#include "export_grid_dialog.h"
+#include "exportgriddialog.h"
 #include "scripted_prompt_service.h"
 #include "shell_hooks.h"
 #include "tomodocument.h"

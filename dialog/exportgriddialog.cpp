@@ -1,6 +1,7 @@
-#include "export_grid_dialog.h"
+#include "exportgriddialog.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -10,23 +11,17 @@ ExportGridDialog::ExportGridDialog(QWidget* parent) : QDialog(parent)
     setWindowTitle(tr("Export Grid - Select Data Type"));
     resize(350, 200);
     auto* layout = new QVBoxLayout(this);
-    groupBox = new QGroupBox(tr("Select data type to export:"), this);
-    groupBox->setObjectName(QStringLiteral("groupBox"));
-    auto* choices = new QVBoxLayout(groupBox);
-    radioVelocity = new QRadioButton(tr("Velocity"), groupBox);
-    radioVelocity->setObjectName(QStringLiteral("radioVelocity"));
-    radioAttenuation = new QRadioButton(tr("Attenuation"), groupBox);
-    radioAttenuation->setObjectName(QStringLiteral("radioAttenuation"));
-    radioQFactor = new QRadioButton(tr("Q-Factor"), groupBox);
-    radioQFactor->setObjectName(QStringLiteral("radioQFactor"));
-    choices->addWidget(radioVelocity);
-    choices->addWidget(radioAttenuation);
-    choices->addWidget(radioQFactor);
+    auto* group = new QGroupBox(tr("Select data type to export:"), this);
+    auto* inner = new QVBoxLayout(group);
+    radioVelocity = new QRadioButton(tr("Velocity"), group);
+    radioAttenuation = new QRadioButton(tr("Attenuation"), group);
+    radioQFactor = new QRadioButton(tr("Q-Factor"), group);
+    for (QRadioButton* b : {radioVelocity, radioAttenuation, radioQFactor})
+        inner->addWidget(b);
     radioVelocity->setChecked(true);
-    layout->addWidget(groupBox);
+    layout->addWidget(group);
     layout->addStretch();
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
-    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttonBox);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -43,6 +38,7 @@ void ExportGridDialog::setAvailableDataTypes(bool velocity, bool attenuation, bo
         radioAttenuation->setChecked(true);
     else if (qFactor)
         radioQFactor->setChecked(true);
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(velocity || attenuation || qFactor);
 }
 
 int ExportGridDialog::selectedDataType() const

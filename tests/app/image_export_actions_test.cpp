@@ -1,0 +1,170 @@
+// The image export actions of the main window: DXF, SVG, screenshot and the
+// image set, driven from their menu actions with scripted answers.
+#include "app_fixture.h"
+
+#include "confirm_file_replace.h"
+#include "grid.h"
+#include "selectexport.h"
+#include "set_screenshot_scale_dialog.h"
+#include "vtkviewer.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+class ImageExportActions : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(out.isValid());
+        w = start();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        AppTest::TearDown();
+    }
+    void withSection()
+    {
+        w->tomoDoc.g = new Grid(10, 40, 3, 1.0, [](double) { return 0.0; },
+                                [](int r, int) { return 1.0 / (300.0 + 100.0 * r); });
+        w->tomoDoc.has_tomographic_info = true;
+        w->showTomographicSection(5);
+    }
+    void trigger(QAction* a)
+    {
+        a->setEnabled(true);
+        a->trigger();
+    }
+    QString path(const QString& name) const { return out.filePath(name); }
+    int count(PromptService::Kind k) const { return int(prompter.count(k)); }
+
+    QTemporaryDir out;
+    std::unique_ptr<Quovera_MainWindows> w;
+};
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(ImageExportActions, DrawingsAreRefusedWithoutASection)
+{
+    for (QAction* a : {w->form()->actionDXF, w->form()->actionSVG}) {
+        trigger(a);
+    }
+    EXPECT_EQ(count(PromptService::Kind::Warning), 2);
+    EXPECT_EQ(count(PromptService::Kind::SaveFile), 0);
+}
+
+TEST_F(ImageExportActions, DxfAndSvgGetTheirSuffixAndAreReported)
+{
+    withSection();
+    struct Case {
+        QAction* action;
+        QString answer, expected;
+        QStringList beside;
+    } cases[] = {
+        {w->form()->actionDXF, "drawing", "drawing.dxf", {"drawing_profile.png", "drawing_scalarbar.png"}},
+        {w->form()->actionDXF, "upper.DXF", "upper.DXF", {"upper_profile.png"}},
+        {w->form()->actionSVG, "section", "section.svg", {}},
+        {w->form()->actionSVG, "keep.SVG", "keep.SVG", {}},
+    };
+    int informed = 0;
+    for (const Case& c : cases) {
+        prompter.answerFile(path(c.answer));
+        trigger(c.action);
+        EXPECT_TRUE(QFile::exists(path(c.expected))) << c.expected.toStdString();
+        for (const QString& b : c.beside)
+            EXPECT_TRUE(QFile::exists(path(b))) << b.toStdString();
+        EXPECT_EQ(count(PromptService::Kind::Information), ++informed);
+        EXPECT_TRUE(prompter.calls().back().text.contains(c.expected));
+    }
+    EXPECT_TRUE(contentOf(path("section.svg")).contains("<svg"));
+    EXPECT_EQ(w->form()->vtk_widget->showType, 5);
+    // A folder that does not exist is reported as a failure.
+    prompter.answerFile(path("missing/drawing.dxf"));
+    trigger(w->form()->actionDXF);
+    EXPECT_EQ(count(PromptService::Kind::Warning), 1);
+}
+
+TEST_F(ImageExportActions, ScreenshotOfTheSectionFollowsTheScale)
+{
+    withSection();
+    w->form()->tabWidget->setCurrentIndex(2);
+    vtkViewer* view = w->form()->vtk_widget;
+    view->resize(300, 200);
+    answerDialog = [](QDialog& d) {
+        auto* s = dynamic_cast<set_screenshot_scale_dialog*>(&d);
+        if (!s)
+            return int(QDialog::Rejected);
+        s->screenshot_scale_SpinBox->setValue(2.0);
+        return int(QDialog::Accepted);
+    };
+    prompter.answerFile(path("shot"));
+    trigger(w->form()->actionScreenshot);
+    const QImage image(path("shot.png"));
+    EXPECT_EQ(image.size(), QSize(2 * view->width(), 2 * view->height()));
+
+    // The traveltime page gives the 2000 x 1666 diagram without asking a scale.
+    w->form()->tabWidget->setCurrentIndex(1);
+    dialogs.clear();
+    prompter.answerFile(path("curves.png"));
+    trigger(w->form()->actionScreenshot);
+    EXPECT_EQ(QImage(path("curves.png")).size(), QSize(2000, 1666));
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(ImageExportActions, ImageSetAsksBeforeReplacingAndStopsOnCancel)
+{
+    withSection();
+    QFile old(path("line1_profile.png"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    int replaceAnswer = QMessageBox::Cancel;
+    int questions = 0;
+    answerDialog = [&](QDialog& d) {
+        if (auto* s = dynamic_cast<selectExport*>(&d)) {
+            // Offered: the three plain section plots; the rays need a tomography.
+            EXPECT_TRUE(s->checkProf->isEnabled());
+            EXPECT_TRUE(s->checkProfGradient->isEnabled());
+            EXPECT_FALSE(s->checkProfRays->isEnabled());
+            EXPECT_FALSE(s->checkTraces->isEnabled());
+            s->checkProfLaplacian->setChecked(false);
+            s->basename->setText("line1");
+            return int(QDialog::Accepted);
+        }
+        if (dynamic_cast<Confirm_File_Replace*>(&d)) {
+            ++questions;
+            return replaceAnswer;
+        }
+        return int(QDialog::Rejected);
+    };
+    prompter.answerFile(out.path());
+    trigger(w->form()->actionImages);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(contentOf(path("line1_profile.png")), QByteArray("old"));
+    EXPECT_FALSE(QFile::exists(path("line1_profile_vertical_gradient.png")));
+    ASSERT_FALSE(prompter.calls().empty());
+    EXPECT_EQ(prompter.calls().back().kind, PromptService::Kind::Information);
+
+    replaceAnswer = QMessageBox::YesToAll;
+    prompter.answerFile(out.path());
+    trigger(w->form()->actionImages);
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(QImage(path("line1_profile.png")).width(), 4096);
+    EXPECT_EQ(QImage(path("line1_profile_vertical_gradient.png")).width(), 4096);
+    EXPECT_FALSE(QFile::exists(path("line1_profile_laplacian_gradient.png")));
+    EXPECT_TRUE(prompter.calls().back().text.contains("line1_profile_vertical_gradient.png"));
+    EXPECT_EQ(w->form()->vtk_widget->showType, 5);
+}

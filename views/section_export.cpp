@@ -1,0 +1,771 @@
+#include "section_export.h"
+
+#include "dxf_writer.h"
+#include "section_scene.h"
+#include "tomodocument.h"
+#include "units.h"
+#include "refraction_data.h"
+
+#include <QCoreApplication>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+#include <vtkActor.h>
+#include <vtkCamera.h>
+#include <vtkCellArray.h>
+#include <vtkColorTransferFunction.h>
+#include <vtkContourFilter.h>
+#include <vtkDoubleArray.h>
+#include <vtkPointData.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkStripper.h>
+#include <vtkStructuredGrid.h>
+#include <vtkStructuredGridGeometryFilter.h>
+#include <vtkWindowToImageFilter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+QString noGridMessage()
+{
+    return QCoreApplication::translate("SectionExport", "There is no velocity section to export: build the grid first.");
+}
+
+bool displayAvailable()
+{
+#if defined(Q_OS_LINUX) || defined(__linux__)
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+#else
+    return true;
+#endif
+}
+
+QString colourText(const QColor& c)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(c.red(), 2, 16, QLatin1Char('0'))
+        .arg(c.green(), 2, 16, QLatin1Char('0'))
+        .arg(c.blue(), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QString num(double v) { return QString::number(v, 'g', 10); }
+
+// A label of the contour lines: model position and value.
+struct ContourLabel {
+    double x, y, value;
+};
+
+// The grid bounds with empty extents widened to 1.
+struct Bounds {
+    double xmin = 0, xmax = 1, ymin = 0, ymax = 1;
+    double dx() const { return xmax - xmin; }
+    double dy() const { return ymax - ymin; }
+};
+
+Bounds gridBounds(vtkStructuredGrid* grid)
+{
+    Bounds out;
+    if (grid && grid->GetNumberOfPoints() > 0) {
+        double b[6];
+        grid->GetBounds(b);
+        out = {b[0], b[1], b[2], b[3]};
+    }
+    if (std::abs(out.xmax - out.xmin) < 1e-9)
+        out.xmax = out.xmin + 1.0;
+    if (std::abs(out.ymax - out.ymin) < 1e-9)
+        out.ymax = out.ymin + 1.0;
+    return out;
+}
+
+// Middle points of the labelled contour polylines of an isoline mode.
+std::vector<ContourLabel> contourLabels(SectionScene& scene, int mode)
+{
+    std::vector<ContourLabel> out;
+    vtkStructuredGrid* grid = scene.getGrid();
+    double lo = 0, hi = 0;
+    vtkDoubleArray* values = scene.getValuesForType(mode, lo, hi);
+    if (!isIsolineType(mode) || !grid || !values)
+        return out;
+    const ValueRange range = drawableRange(scene.rangeOf(arrayForMode(mode)), scene.currentPalette());
+    auto filter = vtkSmartPointer<vtkContourFilter>::New();
+    filter->SetInputData(grid);
+    filter->SetInputArrayToProcess(0, 0, 0, vtkDataObject::FIELD_ASSOCIATION_POINTS, values->GetName());
+    if (scene.contourFilter && scene.contourFilter->GetNumberOfContours() > 0) {
+        const int n = static_cast<int>(scene.contourFilter->GetNumberOfContours());
+        filter->SetNumberOfContours(n);
+        for (int i = 0; i < n; ++i)
+            filter->SetValue(i, scene.contourFilter->GetValue(i));
+    } else {
+        filter->GenerateValues(10, range.min, range.max);
+    }
+    auto stripper = vtkSmartPointer<vtkStripper>::New();
+    stripper->SetInputConnection(filter->GetOutputPort());
+    stripper->Update();
+    vtkPolyData* poly = stripper->GetOutput();
+    vtkCellArray* lines = poly->GetLines();
+    if (!lines)
+        return out;
+    vtkDataArray* scalars = poly->GetPointData()->GetScalars();
+    std::vector<std::vector<vtkIdType>> polylines;
+    std::vector<int> counts;
+    auto ids = vtkSmartPointer<vtkIdList>::New();
+    lines->InitTraversal();
+    while (lines->GetNextCell(ids)) {
+        std::vector<vtkIdType> line(static_cast<std::size_t>(ids->GetNumberOfIds()));
+        for (vtkIdType i = 0; i < ids->GetNumberOfIds(); ++i)
+            line[static_cast<std::size_t>(i)] = ids->GetId(i);
+        counts.push_back(static_cast<int>(line.size()));
+        polylines.push_back(std::move(line));
+    }
+    for (const auto& [line, point] : scene.contourLabelPoints(counts)) {
+        const vtkIdType id = polylines[static_cast<std::size_t>(line)][static_cast<std::size_t>(point)];
+        double p[3];
+        poly->GetPoint(id, p);
+        const double v = scalars ? scalars->GetTuple1(id) : 0.0;
+        out.push_back({p[0], p[1], v});
+    }
+    return out;
+}
+
+// Range of the scale bar: symmetric for the AI difference, the palette's otherwise.
+void barRange(SectionScene& scene, int mode, double& lo, double& hi)
+{
+    const ColorPalette& palette = scene.currentPalette();
+    if (isAiDifferenceType(mode)) {
+        double a = 0, b = 0;
+        scene.getValuesForType(mode, a, b);
+        const ValueRange r = drawableRange(scene.rangeOf(arrayForMode(mode)), palette);
+        const double s = symmetricRange(r.min, r.max);
+        lo = -s;
+        hi = s;
+        return;
+    }
+    lo = palette.min_db;
+    hi = palette.max_db;
+}
+
+// Scale-bar values are converted for every mode whose values are velocities.
+int barQuantity(int mode) { return isVelocityValuedMode(mode) ? units::Velocity : 0; }
+
+QString fmt(double v, int quantity, int decimals, int system)
+{
+    return units::formatValue(v, quantity, decimals, system, true);
+}
+
+QString checkScene(SectionScene& scene)
+{
+    vtkStructuredGrid* grid = scene.getGrid();
+    if (!grid || grid->GetNumberOfPoints() == 0 || !scene.sectionArrays().array(SectionArray::Velocity))
+        return noGridMessage();
+    int dims[3];
+    grid->GetDimensions(dims);
+    if (dims[0] <= 0 || dims[1] <= 0)
+        return noGridMessage();
+    if (!displayAvailable())
+        return QCoreApplication::translate("SectionExport", "No display is available to render the section.");
+    return QString();
+}
+
+RasterPlan planFor(SectionScene& scene, int width)
+{
+    int dims[3];
+    scene.getGrid()->GetDimensions(dims);
+    return planRaster(width, dims[0], dims[1]);
+}
+
+// The section raster of the drawings at its planned size; null with
+// `problem` set when there is nothing to render or rendering failed.
+QImage sectionRaster(SectionScene& scene, const SectionExportOptions& o, bool transparent, RasterPlan& plan,
+                     QString& problem)
+{
+    problem = checkScene(scene);
+    if (!problem.isEmpty())
+        return QImage();
+    plan = planFor(scene, o.width);
+    QImage raster = scene.renderRaster(o.mode, QSize(plan.windowWidth, plan.windowHeight), plan.magnification,
+                                       o.background, transparent);
+    if (raster.isNull()) {
+        problem = QCoreApplication::translate("SectionExport", "The section could not be rendered.");
+        return raster;
+    }
+    if (raster.size() != QSize(plan.width, plan.height))
+        raster = raster.scaled(plan.width, plan.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return raster;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+std::vector<double> niceTickValues(double a, double b, int count)
+{
+    std::vector<double> out;
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return out;
+    if (a > b)
+        std::swap(a, b);
+    if (b - a < 1e-9)
+        return {std::round(a)};
+    double raw = (b - a) / (std::max(count, 3) - 1);
+    if (!std::isfinite(raw) || raw <= 0)
+        raw = 1;
+    const double p = std::pow(10.0, std::floor(std::log10(raw)));
+    const double f = raw / p;
+    const double nice = f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10;
+    const double step = std::max(nice * p, 1.0);
+    const double last = std::floor(b / step) * step + step / 2;
+    for (double v = std::ceil(a / step) * step; v <= last && out.size() < 100000; v += step)
+        out.push_back(std::round(v));
+    if (out.empty()) {
+        out.push_back(std::round(a));
+        if (std::abs(std::round(b) - std::round(a)) > 1e-9)
+            out.push_back(std::round(b));
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+QString exportModeTitle(int mode)
+{
+    const QString t = modeTitle(mode);
+    return t.isEmpty() ? QCoreApplication::translate("vtkViewer", "Tomographic Profile") : t;
+}
+
+QString exportTitle(SectionScene& scene, int mode)
+{
+    const double rmse = scene.rmseForType(mode);
+    const QString misfit = rmse >= 0 ? QString::number(rmse, 'g', 6) : QStringLiteral("-");
+    QString title = exportModeTitle(mode) + QStringLiteral(" - RMSE ") + misfit + QStringLiteral(" %");
+    if (TomoDocument* doc = scene.document())
+        title = QString::fromStdString(doc->title) + QStringLiteral(" - ") + title;
+    return title;
+}
+
+RasterPlan planRaster(int requestedWidth, int nx, int ny)
+{
+    RasterPlan p;
+    p.width = std::max(512, requestedWidth);
+    p.height = nx > 0 ? std::max(256, static_cast<int>(double(p.width) * ny / nx)) : 256;
+    int m = std::max(1, (p.width + 1023) / 1024);
+    p.windowWidth = std::max(512, p.width / m);
+    p.windowHeight = std::max(256, p.height / m);
+    p.magnification = std::max(1, p.width / p.windowWidth);
+    return p;
+}
+
+QString writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QCoreApplication::translate("SectionExport", "Cannot write %1: %2").arg(path, file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return QCoreApplication::translate("SectionExport", "Cannot write %1: %2").arg(path, file.errorString());
+    return QString();
+}
+
+QByteArray encodePng(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // Light zlib compression: large flat-coloured pictures shrink almost as
+    // much as with the default level, in a fraction of the time.
+    if (image.isNull() || !image.save(&buffer, "PNG", 80))
+        return QByteArray();
+    return bytes;
+}
+
+QString saveImageAtomically(const QImage& image, const QString& path)
+{
+    const QByteArray bytes = encodePng(image);
+    if (bytes.isEmpty())
+        return QCoreApplication::translate("SectionExport", "Cannot encode the picture for %1.").arg(path);
+    return writeFileAtomically(path, bytes);
+}
+
+// ---------------------------------------------------------------------------
+// Raster of the section alone
+
+QImage SectionScene::renderRaster(int mode, const QSize& window, int magnification, const QColor& background,
+                                  bool transparent)
+{
+    vtkStructuredGrid* grid = sectionData.grid();
+    if (!grid || window.width() <= 0 || window.height() <= 0 || !displayAvailable())
+        return QImage();
+    const int shownMode = showType;
+    const bool wasShown = profileShown;
+    auto savedFunction = colorFunction;
+    auto savedModel = modelActor;
+    double lo = 0, hi = 0;
+    getValuesForType(mode, lo, hi);
+    // The raster is in model metres whatever unit the view shows.
+    profileShown = false;
+    showType = mode;
+
+    auto renderer = vtkSmartPointer<vtkRenderer>::New();
+    renderer->SetBackground(background.redF(), background.greenF(), background.blueF());
+    renderer->SetBackgroundAlpha(transparent ? 0.0 : background.alphaF());
+    const SectionArray shown = arrayForMode(mode);
+    const ValueRange range = sectionData.range(shown);
+    colorFunction = isAiDifferenceType(mode) ? buildAiDifferenceColorFunction(range, measurementUnits)
+                                             : buildSectionColorFunction(palette, mode, range, measurementUnits);
+    // Its own surface of the grid so that the view's active array stays as it is.
+    auto copy = vtkSmartPointer<vtkStructuredGrid>::New();
+    copy->ShallowCopy(grid);
+    vtkDoubleArray* values = sectionData.array(shown);
+    if (!values)
+        values = sectionData.array(SectionArray::Velocity);
+    auto surface = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
+    surface->SetInputData(copy);
+    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    mapper->SetInputConnection(surface->GetOutputPort());
+    mapper->SetScalarModeToUsePointFieldData();
+    mapper->SelectColorArray(values->GetName());
+    mapper->ScalarVisibilityOn();
+    mapper->SetLookupTable(colorFunction);
+    mapper->UseLookupTableScalarRangeOn();
+    auto actor = vtkSmartPointer<vtkActor>::New();
+    actor->SetMapper(mapper);
+    actor->GetProperty()->SetPointSize(1.0);
+    actor->GetProperty()->LightingOff();
+    renderer->AddActor(actor);
+    if (showGeophones) {
+        addShots(renderer);
+        addGeophones(renderer);
+    }
+    if (showRefraction && refractionData && !refractionData->refractData.cData.empty() &&
+        !refractionData->refractData.cData.front().z.empty())
+        addRefractionLine(renderer);
+    if (showBoreholes)
+        addBoreholes(renderer);
+    if (isRayType(mode))
+        addRays(renderer);
+    else if (isIsolineType(mode) && contourFilter)
+        addContourActor(renderer, mode, nullptr, false);
+
+    const Bounds b = gridBounds(grid);
+    vtkCamera* camera = renderer->GetActiveCamera();
+    camera->ParallelProjectionOn();
+    const double cx = 0.5 * (b.xmin + b.xmax), cy = 0.5 * (b.ymin + b.ymax);
+    camera->SetFocalPoint(cx, cy, 0.0);
+    camera->SetPosition(cx, cy, 1.0);
+    camera->SetViewUp(0.0, 1.0, 0.0);
+    const double r = double(window.width()) / window.height();
+    camera->SetParallelScale(std::max(b.dx() / 2.0 / r, b.dy() / 2.0) * 1.001);
+    renderer->ResetCameraClippingRange();
+
+    auto renderWindow = vtkSmartPointer<vtkRenderWindow>::New();
+    renderWindow->SetOffScreenRendering(1);
+    renderWindow->SetAlphaBitPlanes(transparent ? 1 : 0);
+    renderWindow->SetMultiSamples(0);
+    renderWindow->SetSize(window.width(), window.height());
+    renderWindow->AddRenderer(renderer);
+    renderWindow->Render();
+    auto grab = vtkSmartPointer<vtkWindowToImageFilter>::New();
+    grab->SetInput(renderWindow);
+    grab->SetScale(std::max(1, magnification));
+    if (transparent)
+        grab->SetInputBufferTypeToRGBA();
+    else
+        grab->SetInputBufferTypeToRGB();
+    grab->ReadFrontBufferOff();
+    grab->Update();
+    QImage image = imageDataToQImage(grab->GetOutput());
+    renderer->RemoveAllViewProps();
+
+    showType = shownMode;
+    profileShown = wasShown;
+    colorFunction = savedFunction;
+    modelActor = savedModel;
+    return image;
+}
+
+// ---------------------------------------------------------------------------
+// PNG
+
+QImage renderSectionPicture(SectionScene& scene, const SectionExportOptions& o, QString* error)
+{
+    const QString problem = checkScene(scene);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return QImage();
+    }
+    const RasterPlan plan = planFor(scene, o.width);
+    const int w = std::max(1, o.width);
+    const int h = std::max(1, static_cast<int>(double(w) * plan.height / plan.width));
+    const int m = std::max(1, (w + 1023) / 1024);
+    int ww = w / m, wh = h / m, mag = m;
+    if (ww < 512) {
+        ww = 512;
+        wh = std::max(1, static_cast<int>(512.0 * h / w));
+        mag = std::max(1, w / 512);
+    }
+    const bool savedHorizontal = scene.horizontalScalarBar;
+    const double savedFontScale = scene.fontScale;
+    scene.horizontalScalarBar = o.horizontalColorBar;
+    scene.fontScale = std::clamp(o.fontScale, 0.5, 2.0);
+    QImage picture = scene.renderImage(o.mode, QSize(ww, std::max(1, wh)), nullptr, mag, o.background);
+    scene.horizontalScalarBar = savedHorizontal;
+    scene.fontScale = savedFontScale;
+    if (picture.isNull()) {
+        if (error)
+            *error = QCoreApplication::translate("SectionExport", "The section could not be rendered.");
+        return QImage();
+    }
+    if (picture.size() != QSize(w, h))
+        picture = picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    const double f = std::clamp(o.fontScale, 0.5, 2.0);
+    const double s = std::clamp(std::sqrt(w / 4096.0), 0.9, 1.6);
+    const int titleSize = std::max(12, static_cast<int>(12 * 1.5 * s * f));
+    const int margin = std::max(12, std::min(titleSize, 32));
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(titleSize);
+    font.setBold(true);
+    const int band = QFontMetrics(font).height() + 2 * margin;
+    QImage out(picture.width(), picture.height() + band, QImage::Format_RGB32);
+    out.fill(o.background);
+    QPainter painter(&out);
+    painter.drawImage(0, band, picture);
+    painter.setPen(Qt::black);
+    painter.setFont(font);
+    const QRect rect(margin, 0, out.width() - 2 * margin, band);
+    const QString text = QFontMetrics(font).elidedText(exportModeTitle(o.mode), Qt::ElideRight, rect.width());
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter.end();
+    return out;
+}
+
+QString writeSectionPng(SectionScene& scene, const QString& path, const SectionExportOptions& options)
+{
+    QString error;
+    const QImage image = renderSectionPicture(scene, options, &error);
+    if (image.isNull())
+        return error;
+    return saveImageAtomically(image, path);
+}
+
+// ---------------------------------------------------------------------------
+// SVG
+
+QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionExportOptions& o)
+{
+    const int mode = o.mode;
+    RasterPlan plan;
+    QString problem;
+    const QImage raster = sectionRaster(scene, o, true, plan, problem);
+    if (raster.isNull())
+        return problem;
+    const int W = plan.width, H = plan.height;
+    const QByteArray png = encodePng(raster);
+    if (png.isEmpty())
+        return QCoreApplication::translate("SectionExport", "Cannot encode the picture for %1.").arg(path);
+
+    const Bounds bounds = gridBounds(scene.getGrid());
+    const std::vector<ContourLabel> labels = contourLabels(scene, mode);
+    const int units = scene.measurementUnits;
+    const double f = o.fontScale;
+    const bool vertical = !o.horizontalColorBar;
+    const int docW = vertical ? W + 310 : W + 150;
+    const int docH = vertical ? H + 170 : H + 290;
+    const QString family = QStringLiteral("Arial, Helvetica, sans-serif");
+    const QString black = QStringLiteral("#000000");
+
+    QByteArray bytes;
+    QXmlStreamWriter x(&bytes);
+    x.setAutoFormatting(true);
+    x.writeStartDocument();
+    x.writeStartElement(QStringLiteral("svg"));
+    x.writeAttribute(QStringLiteral("xmlns"), QStringLiteral("http://www.w3.org/2000/svg"));
+    x.writeAttribute(QStringLiteral("xmlns:xlink"), QStringLiteral("http://www.w3.org/1999/xlink"));
+    x.writeAttribute(QStringLiteral("xmlns:inkscape"), QStringLiteral("http://www.inkscape.org/namespaces/inkscape"));
+    x.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
+    x.writeAttribute(QStringLiteral("width"), QString::number(docW));
+    x.writeAttribute(QStringLiteral("height"), QString::number(docH));
+    x.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %2").arg(docW).arg(docH));
+    x.writeEmptyElement(QStringLiteral("rect"));
+    x.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
+    x.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
+    x.writeAttribute(QStringLiteral("width"), QString::number(docW));
+    x.writeAttribute(QStringLiteral("height"), QString::number(docH));
+    x.writeAttribute(QStringLiteral("fill"), colourText(o.background));
+
+    const auto layer = [&](const char* id, const char* label) {
+        x.writeStartElement(QStringLiteral("g"));
+        x.writeAttribute(QStringLiteral("id"), QLatin1String(id));
+        x.writeAttribute(QStringLiteral("inkscape:groupmode"), QStringLiteral("layer"));
+        x.writeAttribute(QStringLiteral("inkscape:label"), QLatin1String(label));
+    };
+    const auto line = [&](double x1, double y1, double x2, double y2, const QString& width) {
+        x.writeEmptyElement(QStringLiteral("line"));
+        x.writeAttribute(QStringLiteral("x1"), num(x1));
+        x.writeAttribute(QStringLiteral("y1"), num(y1));
+        x.writeAttribute(QStringLiteral("x2"), num(x2));
+        x.writeAttribute(QStringLiteral("y2"), num(y2));
+        x.writeAttribute(QStringLiteral("stroke"), black);
+        x.writeAttribute(QStringLiteral("stroke-width"), width);
+    };
+    const auto text = [&](double tx, double ty, int size, const char* anchor, const QString& content,
+                          const char* weight = nullptr) {
+        x.writeStartElement(QStringLiteral("text"));
+        x.writeAttribute(QStringLiteral("x"), num(tx));
+        x.writeAttribute(QStringLiteral("y"), num(ty));
+        x.writeAttribute(QStringLiteral("font-family"), family);
+        x.writeAttribute(QStringLiteral("font-size"), QString::number(size));
+        if (weight)
+            x.writeAttribute(QStringLiteral("font-weight"), QLatin1String(weight));
+        if (anchor)
+            x.writeAttribute(QStringLiteral("text-anchor"), QLatin1String(anchor));
+        x.writeAttribute(QStringLiteral("fill"), black);
+        x.writeCharacters(content);
+        x.writeEndElement();
+    };
+
+    layer("layer-title", "Title");
+    text(110, 50, std::max(14, int(f * 20)), nullptr, exportTitle(scene, mode), "700");
+    x.writeEndElement();
+
+    layer("layer-profile-raster", "Profile Raster");
+    x.writeEmptyElement(QStringLiteral("image"));
+    x.writeAttribute(QStringLiteral("x"), QStringLiteral("110"));
+    x.writeAttribute(QStringLiteral("y"), QStringLiteral("90"));
+    x.writeAttribute(QStringLiteral("width"), QString::number(W));
+    x.writeAttribute(QStringLiteral("height"), QString::number(H));
+    x.writeAttribute(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
+    x.writeAttribute(QStringLiteral("xlink:href"),
+                     QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+    x.writeEndElement();
+
+    if (!labels.empty()) {
+        layer("layer-contour-labels", "Contour Labels");
+        const int size = std::max(12, int(std::clamp(f, 0.6, 2.5) * 16));
+        const int decimals = mode >= 19 && mode <= 23 ? 2 : 0;
+        for (const ContourLabel& l : labels) {
+            x.writeStartElement(QStringLiteral("text"));
+            x.writeAttribute(QStringLiteral("x"), QString::number(110 + W * (l.x - bounds.xmin) / bounds.dx(), 'g', 6));
+            x.writeAttribute(QStringLiteral("y"),
+                             QString::number(90 + H * (1 - (l.y - bounds.ymin) / bounds.dy()), 'g', 6));
+            x.writeAttribute(QStringLiteral("font-family"), family);
+            x.writeAttribute(QStringLiteral("font-size"), QString::number(size));
+            x.writeAttribute(QStringLiteral("font-weight"), QStringLiteral("700"));
+            x.writeAttribute(QStringLiteral("text-anchor"), QStringLiteral("middle"));
+            x.writeAttribute(QStringLiteral("dominant-baseline"), QStringLiteral("central"));
+            x.writeAttribute(QStringLiteral("fill"), black);
+            x.writeAttribute(QStringLiteral("stroke"), QStringLiteral("#FFFFFF"));
+            x.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("3"));
+            x.writeAttribute(QStringLiteral("paint-order"), QStringLiteral("stroke"));
+            x.writeCharacters(fmt(l.value, unitQuantity(mode), decimals, units));
+            x.writeEndElement();
+        }
+        x.writeEndElement();
+    }
+
+    layer("layer-axes-text", "Axes And Labels");
+    const int t = std::max(10, int(f * 13));
+    line(110, H + 90, W + 110, H + 90, QStringLiteral("2"));
+    line(110, H + 90, 110, 90, QStringLiteral("2"));
+    for (int i = 0; i <= 6; ++i) {
+        const int tx = int(W * i / 6.0 + 110);
+        line(tx, H + 90, tx, H + 98, QStringLiteral("1.5"));
+        text(tx, H + 102 + t, t, "middle", fmt(bounds.xmin + bounds.dx() * i / 6.0, units::Length, 1, units));
+    }
+    const bool depths = bounds.ymin <= 0 && bounds.ymax <= 0;
+    for (int i = 0; i <= 6; ++i) {
+        const int ty = int(H + 90 - H * i / 6.0);
+        double v = bounds.ymin + bounds.dy() * i / 6.0;
+        if (depths)
+            v = -v;
+        line(110, ty, 102, ty, QStringLiteral("1.5"));
+        text(96, ty + t / 3, t, "end", fmt(v, units::Length, 1, units));
+    }
+    text((W + 220) / 2, H + 2 * t + 106, t, "middle", units::lengthUnit(units), "600");
+    const int yc = (H + 180) / 2;
+    x.writeStartElement(QStringLiteral("text"));
+    x.writeAttribute(QStringLiteral("x"), QStringLiteral("40"));
+    x.writeAttribute(QStringLiteral("y"), QString::number(yc));
+    x.writeAttribute(QStringLiteral("font-family"), family);
+    x.writeAttribute(QStringLiteral("font-size"), QString::number(t));
+    x.writeAttribute(QStringLiteral("font-weight"), QStringLiteral("600"));
+    x.writeAttribute(QStringLiteral("text-anchor"), QStringLiteral("middle"));
+    x.writeAttribute(QStringLiteral("transform"), QStringLiteral("rotate(-90 %1 %2)").arg(40).arg(yc));
+    x.writeAttribute(QStringLiteral("fill"), black);
+    x.writeCharacters(units::lengthUnit(units));
+    x.writeEndElement();
+    x.writeEndElement();
+
+    layer("layer-scalarbar", "ScalarBar");
+    const int bsize = std::max(10, int(f * 12));
+    double lo = 0, hi = 1;
+    barRange(scene, mode, lo, hi);
+    const int stops = static_cast<int>(scene.currentPalette().color_gradient.size());
+    const int n = o.equidistantLabels ? std::max(2, stops) : 6;
+    const int q = barQuantity(mode);
+    const QString caption = scene.unitLabel(mode);
+    const int hb = std::max(220, H - 40), xb = W + 180, yt = (H - hb) / 2 + 90;
+    const int wb = int(W * 0.58), xl = (W - wb) / 2 + 110;
+    const auto rect = [&](int rx, int ry, int rw, int rh, const QString& fill, bool frame) {
+        x.writeEmptyElement(QStringLiteral("rect"));
+        x.writeAttribute(QStringLiteral("x"), QString::number(rx));
+        x.writeAttribute(QStringLiteral("y"), QString::number(ry));
+        x.writeAttribute(QStringLiteral("width"), QString::number(rw));
+        x.writeAttribute(QStringLiteral("height"), QString::number(rh));
+        x.writeAttribute(QStringLiteral("fill"), fill);
+        x.writeAttribute(QStringLiteral("stroke"), frame ? black : QStringLiteral("none"));
+        if (frame)
+            x.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("1"));
+    };
+    for (int i = 0; i < 160; ++i) {
+        if (vertical) {
+            const int y0 = int(hb * i / 160.0 + yt), y1 = int(hb * (i + 1) / 160.0 + yt);
+            rect(xb, y0, 28, std::max(1, y1 - y0), colourText(scene.colorForValue(mode, 1 - i / 160.0)), false);
+        } else {
+            const int x0 = int(wb * i / 160.0 + xl), x1 = int(wb * (i + 1) / 160.0 + xl);
+            rect(x0, H + 145, std::max(1, x1 - x0), 24, colourText(scene.colorForValue(mode, i / 160.0)), false);
+        }
+    }
+    if (vertical)
+        rect(xb, yt, 28, hb, QStringLiteral("none"), true);
+    else
+        rect(xl, H + 145, wb, 24, QStringLiteral("none"), true);
+    for (int i = 0; i < n; ++i) {
+        const double u = double(i) / (n - 1);
+        const QString label = fmt(lo + (hi - lo) * u, q, 1, units);
+        if (vertical) {
+            const int ty = int(yt + hb - hb * u);
+            line(W + 208, ty, W + 215, ty, QStringLiteral("1"));
+            text(W + 220, ty + bsize / 3, bsize, "start", label);
+        } else {
+            const int tx = int(wb * u + xl);
+            line(tx, H + 169, tx, H + 176, QStringLiteral("1"));
+            text(tx, H + 179 + bsize, bsize, "middle", label);
+        }
+    }
+    if (!caption.isEmpty()) {
+        if (vertical)
+            text(W + 194, (H - hb) / 2 + 80, bsize + 1, "middle", caption, "700");
+        else
+            text(xl + wb / 2, H + 135, bsize + 1, "middle", caption, "700");
+    }
+    x.writeEndElement();
+    x.writeEndElement();
+    x.writeEndDocument();
+    return writeFileAtomically(path, bytes);
+}
+
+// ---------------------------------------------------------------------------
+// DXF
+
+QString writeSectionDxf(SectionScene& scene, const QString& path, const SectionExportOptions& o)
+{
+    const int mode = o.mode;
+    RasterPlan plan;
+    QString problem;
+    const QImage raster = sectionRaster(scene, o, false, plan, problem);
+    if (raster.isNull())
+        return problem;
+    const double W = plan.width, H = plan.height;
+
+    // Scale-bar frame in drawing units.
+    const bool horizontal = o.horizontalColorBar;
+    const double barLength = horizontal ? 0.58 * W : 24;
+    const double barHeight = horizontal ? 20 : std::max(H - 40, 220.0);
+    const double barX = horizontal ? (W - 0.58 * W) / 2 : W + 80;
+    const double barY = horizontal ? -120 : (H - barHeight) / 2;
+    const int bw = std::max(32, int(std::lround(barLength))), bh = std::max(32, int(std::lround(barHeight)));
+    QImage bar(bw, bh, QImage::Format_RGB32);
+    bar.fill(o.background);
+    {
+        QPainter p(&bar);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g = horizontal ? QLinearGradient(0, 0, bw, 0) : QLinearGradient(0, bh, 0, 0);
+        for (int i = 0; i <= 32; ++i)
+            g.setColorAt(i / 32.0, scene.colorForValue(mode, i / 32.0));
+        p.fillRect(bar.rect(), g);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(0, 0, bw - 1, bh - 1);
+    }
+
+    const QFileInfo info(path);
+    const QString folder = info.absoluteDir().absolutePath();
+    const QString profilePath = folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_profile.png");
+    const QString barPath = folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_scalarbar.png");
+    QString error = saveImageAtomically(raster, profilePath);
+    if (error.isEmpty())
+        error = saveImageAtomically(bar, barPath);
+    if (!error.isEmpty())
+        return error;
+
+    const Bounds b = gridBounds(scene.getGrid());
+    const auto X = [&](double x) { return W * (x - b.xmin) / b.dx(); };
+    const auto Y = [&](double y) { return H * (y - b.ymin) / b.dy(); };
+    const double s = std::clamp(std::sqrt(W * H / 840000.0), 0.9, 2.2);
+    const auto height = [&](double base) { return std::max(9.0, std::clamp(o.fontScale, 0.7, 2.8) * base * s); };
+    const int units = scene.measurementUnits;
+
+    DxfWriter dxf(W, H);
+    dxf.setImages({profilePath, 0, 0, W, H, raster.width(), raster.height()},
+                  {barPath, barX, barY, barLength, barHeight, bw, bh});
+    for (double v : niceTickValues(b.xmin, b.xmax, 7)) {
+        dxf.addLine(X(v), 0, X(v), -12);
+        dxf.addText(X(v), -32, height(14), fmt(v, units::Length, 1, units), 1);
+    }
+    const bool depths = b.ymin <= 0 && b.ymax <= 0;
+    for (double v : niceTickValues(b.ymin, b.ymax, 7)) {
+        dxf.addLine(0, Y(v), -12, Y(v));
+        dxf.addText(-18, Y(v) - 4, height(14), fmt(depths ? -v : v, units::Length, 1, units), 2);
+    }
+    dxf.addLine(0, 0, W, 0);
+    dxf.addLine(0, 0, 0, H);
+    dxf.addText(W / 2, -60, height(16), units::lengthUnit(units), 1);
+    dxf.addText(-120, H / 2, height(16), units::lengthUnit(units), 1, 90);
+    dxf.addText(W / 2, H + 50, height(20), exportTitle(scene, mode), 1);
+
+    double lo = 0, hi = 1;
+    barRange(scene, mode, lo, hi);
+    const int stops = static_cast<int>(scene.currentPalette().color_gradient.size());
+    const int n = o.equidistantLabels ? std::max(2, stops) : 6;
+    for (double level : niceTickValues(lo, hi, n)) {
+        const double t = hi > lo ? (level - lo) / (hi - lo) : 0.0;
+        const QString label = fmt(level, barQuantity(mode), 1, units);
+        if (horizontal) {
+            const double x = barX + t * barLength;
+            dxf.addLine(x, barY, x, barY - 7);
+            dxf.addText(x, barY - 25, height(12), label, 1);
+        } else {
+            const double y = barY + t * barHeight;
+            dxf.addLine(barX + 24, y, barX + 31, y);
+            dxf.addText(barX + 36, y - 4, height(12), label, 0);
+        }
+    }
+    const QString caption = scene.unitLabel(mode);
+    if (!caption.isEmpty()) {
+        if (horizontal)
+            dxf.addText(barX + barLength / 2, barY + 20 + 16, height(13), caption, 1);
+        else
+            dxf.addText(barX - 2, barY + barHeight + 16, height(13), caption, 0);
+    }
+    const int decimals = mode >= 19 && mode <= 23 ? 2 : 0;
+    for (const ContourLabel& l : contourLabels(scene, mode))
+        dxf.addText(X(l.x) - 10, Y(l.y) - 4, height(15), fmt(l.value, unitQuantity(mode), decimals, units), 0);
+    return writeFileAtomically(path, dxf.toBytes());
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Files of the velocity section for reports and drawings: a PNG picture with
+// a title band, an SVG document (raster section, vector axes, labels and
+// scale bar in editor layers) and an AutoCAD 2000 DXF drawing (raster
+// section and scale bar beside it, vector axes and texts). Every writer works
+// on a SectionScene without touching what a view on it shows, writes its
+// files atomically and returns an empty text on success or the reason of the
+// failure.
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class SectionScene;
+
+struct SectionExportOptions {
+    int mode = 5;
+    QColor background = QColor(255, 255, 255);
+    bool equidistantLabels = true;
+    bool horizontalColorBar = false;
+    int width = 4096;
+    double fontScale = 1.0;
+};
+
+// Whole-number tick values from a to b, about `count` of them, at least 1 apart.
+std::vector<double> niceTickValues(double a, double b, int count);
+
+// Title of a mode on exported pictures: never empty.
+QString exportModeTitle(int mode);
+// Document title, mode title and misfit as the SVG and DXF carry them.
+QString exportTitle(SectionScene& scene, int mode);
+
+// Section raster size for a requested width: W = max(512, width), H =
+// max(256, W * rows / columns) of the grid's points; and the off-screen
+// window and magnification that produce it.
+struct RasterPlan {
+    int width = 0, height = 0;
+    int windowWidth = 0, windowHeight = 0;
+    int magnification = 1;
+};
+RasterPlan planRaster(int requestedWidth, int nx, int ny);
+
+// The PNG picture: the whole scene of the mode (axes, scale bar) `width`
+// pixels wide with a title band on top. Null with `error` set on failure.
+QImage renderSectionPicture(SectionScene& scene, const SectionExportOptions& options, QString* error);
+
+QString writeSectionPng(SectionScene& scene, const QString& path, const SectionExportOptions& options);
+QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionExportOptions& options);
+// Writes `path` and, beside it, base name + "_profile.png" and "_scalarbar.png".
+QString writeSectionDxf(SectionScene& scene, const QString& path, const SectionExportOptions& options);
+
+// Writes bytes through a temporary file renamed over `path`; empty on success.
+QString writeFileAtomically(const QString& path, const QByteArray& bytes);
+// PNG bytes of a picture (empty on failure).
+QByteArray encodePng(const QImage& image);
+QString saveImageAtomically(const QImage& image, const QString& path);
