@@ -58,10 +58,11 @@ double trueVelocity(double depth)
     return depth < 5.0 ? 600.0 : 2000.0;
 }
 
-// A small grid (96 x 24 cells) keeps the session quick.
+// A small grid (100 x 24 cells, the fewest nodes the grid dialog offers)
+// keeps the session quick.
 constexpr double cellSide = 0.5;
 constexpr double maxDepth = 12.0;
-constexpr int nodesPerSide = 4;
+constexpr int nodesPerSide = 6;
 constexpr int smoothingCells = 2;
 constexpr int rayBasedSmoothing = 3;
 constexpr int iterations = 10;
@@ -220,6 +221,7 @@ TEST_F(TwoLayerSession, ShotsToVelocitySectionExportsAndBack)
     trigger(menu.actionGrid);
     ASSERT_NE(doc.g, nullptr);
     EXPECT_EQ(doc.g->righe, 24);
+    EXPECT_EQ(doc.g->nV, nodesPerSide);
     EXPECT_DOUBLE_EQ(doc.g->aLato, cellSide);
     trigger(menu.actionDefine_model_velocity);
     ASSERT_EQ(doc.speedLayers.size(), 1u);
@@ -415,6 +417,7 @@ TEST_F(TwoLayerSession, ShotsToVelocitySectionExportsAndBack)
     ASSERT_NE(doc.g, nullptr);
     EXPECT_EQ(doc.g->getSlowness(), section);
     EXPECT_EQ(doc.g->getDrawMask(), drawn);
+    EXPECT_EQ(doc.g->nV, nodesPerSide);
     EXPECT_TRUE(doc.has_tomographic_info);
     EXPECT_TRUE(doc.geoCoord_isSet);
     ASSERT_EQ(doc.ttArray.size(), picks.size());
