@@ -103,6 +103,8 @@ protected:
         w->settings.aiPickingEnabled = true;
         w->settings.aiAutoPickOnNewProject = false; // the pick is its own step
         w->settings.showAllTraces = true;           // auto pick works on every shot
+        w->resize(1200, 800);
+        w->show();
         return w;
     }
 
@@ -279,7 +281,8 @@ TEST_F(TwoLayerSession, ShotsToVelocitySectionExportsAndBack)
     if (menu.actionShow_rays->isChecked())
         trigger(menu.actionShow_rays);
     EXPECT_EQ(view.showType, 5);
-    w->resize(1200, 800);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_TRUE(view.isVisible());
     const QImage picture = view.grabFramebuffer();
     ASSERT_FALSE(picture.isNull());
     {
