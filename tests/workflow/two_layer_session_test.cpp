@@ -1,35 +1,55 @@
-// A whole session on the example survey through the main window: new project
-// from the five shot records, automatic picks, geometry, grid, starting model,
-// ten iterations of the tomography, the section, and the project saved and
-// opened again. Dialogs and message boxes are answered by the test.
-//
-// The steps whose menu actions are built elsewhere (new project, auto pick,
-// geometry, grid, save, open) each sit in one small function below that drives
-// the same engine calls as their actions; the tomography steps go through the
-// menu actions and their dialogs.
+// A whole session on the example survey through the main window's menus: New
+// from the five shot records, AI auto pick, geometry, grid, starting model,
+// ten iterations of the tomography, the section, the exports, then the
+// project saved, replaced by another and opened again. File dialogs and
+// questions are answered through the scripted prompt service, modal dialogs
+// through the dialog runner, as a user would fill them in.
 
 #include "ui_quovera_mainwindows.h" // generated for this executable too
 
 #include "../app/app_fixture.h"
 
-#include "Splines.h"
+#include "dialogsetgeometry.h"
+#include "export_grid_dialog.h"
 #include "grid.h"
-#include "project_reader.h"
-#include "project_writer.h"
-#include "tomography_run.h"
+#include "griddialog.h"
+#include "length_spin_box.h"
+#include "misfit_statistics.h"
+#include "report_contents_dialog.h"
+#include "runtomography_dialog.h"
+#include "saveprojectlogdialog.h"
+#include "section_colours.h"
+#include "select_speed_dialog.h"
+#include "setgeographydialog.h"
+#include "traveltime_readers.h"
+#include "vtkviewer.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <vtkRenderer.h>
+#include <vtkStructuredGrid.h>
 
 #include <cmath>
-#include <thread>
+#include <cstring>
 
 namespace {
 
 const QString exampleFolder = QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/");
+
+QString exampleShot(int k)
+{
+    return exampleFolder + QStringLiteral("shot_%1.sg2").arg(k, 2, 10, QLatin1Char('0'));
+}
 
 // The example's true model (its README): 600 m/s down to 5 m below the
 // ground, 2000 m/s beneath.
@@ -38,151 +58,211 @@ double trueVelocity(double depth)
     return depth < 5.0 ? 600.0 : 2000.0;
 }
 
-// A small grid (96 x 24 cells) keeps the session quick.
+// A small grid (100 x 24 cells, the fewest nodes the grid dialog offers)
+// keeps the session quick.
 constexpr double cellSide = 0.5;
 constexpr double maxDepth = 12.0;
-constexpr int nodesPerSide = 4;
+constexpr int nodesPerSide = 6;
 constexpr int smoothingCells = 2;
 constexpr int rayBasedSmoothing = 3;
+constexpr int iterations = 10;
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int colourDistance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
 
 class TwoLayerSession : public AppTest {
 protected:
-    // ---- Steps done through the engines of their actions.
-
-    void newProjectFromShots(Quovera_MainWindows& w)
+    void SetUp() override
     {
-        QStringList shots;
-        for (int i = 1; i <= 5; ++i)
-            shots << exampleFolder + QStringLiteral("shot_%1.sg2").arg(i, 2, 10, QLatin1Char('0'));
-        ASSERT_EQ(w.tomoDoc.loadTraces_PWaves(shots), 0);
-        ASSERT_TRUE(w.tomoDoc.initGeometryFromTraceSets());
-        w.set_actions_enabled(true);
+        AppTest::SetUp();
+        ASSERT_TRUE(files.isValid());
+        // The crash/debug log is written into the working folder.
+        savedDir = QDir::currentPath();
+        QDir::setCurrent(home.path());
+        answerDialog = [this](QDialog& d) { return answer(d); };
     }
 
-    void autoPickAllTraces(Quovera_MainWindows& w)
+    void TearDown() override
     {
-        TomoDocument& doc = w.tomoDoc;
-        for (std::size_t set = 0; set < doc.traceSets.size(); ++set)
-            for (std::size_t trace = 0; trace < doc.traceSets[set].traces.size(); ++trace) {
-                QString error;
-                doc.aiAutoPickTrace(int(trace), int(set), false, &error);
-                ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-            }
+        QDir::setCurrent(savedDir);
+        AppTest::TearDown();
     }
 
-    void acceptGeometry(Quovera_MainWindows& w)
+    std::unique_ptr<Quovera_MainWindows> startWindow()
     {
-        // The geometry read from the records: one spread of 24 geophones, five shots.
-        ASSERT_EQ(w.tomoDoc.goephonesStringSet.size(), 1u);
-        ASSERT_EQ(w.tomoDoc.goephonesStringSet[0].size(), 24u);
-        ASSERT_EQ(w.tomoDoc.ttArray.size(), 5u);
+        auto w = start();
+        w->settings.aiFilterEnabled = false;
+        w->settings.aiPickingEnabled = true;
+        w->settings.aiAutoPickOnNewProject = false; // the pick is its own step
+        w->settings.showAllTraces = true;           // auto pick works on every shot
+        w->resize(1200, 800);
+        w->show();
+        return w;
     }
 
-    void setUpGrid(Quovera_MainWindows& w)
+    // What the user types into each dialog of the session.
+    int answer(QDialog& d)
     {
-        TomoDocument& doc = w.tomoDoc;
-        const double length = doc.prepareGridGeometry();
-        ASSERT_TRUE(doc.initGrid(static_cast<int>(length / cellSide), static_cast<int>(std::lround(maxDepth / cellSide)),
-                                 cellSide, nodesPerSide));
-        w.set_actions_enabled(true);
-    }
-
-    void saveProject(Quovera_MainWindows& w, const QString& path)
-    {
-        ProjectWriter writer;
-        ColorPaletteList palettes = w.palettes;
-        std::thread worker(SaveProject, &writer, path.toStdString(), w.workFolder, &w.tomoDoc, w.refractionData,
-                           &palettes, &w.boreholeSet, &w.printLayout);
-        worker.join();
-        ASSERT_EQ(writer.status, 0) << writer.errorMessage;
-    }
-
-    void openProject(Quovera_MainWindows& w, const QString& path)
-    {
-        projectReader reader;
-        projectxml::GridRecord grid;
-        std::thread worker(LoadProject, &reader, path.toStdString(), w.workFolder, &w.tomoDoc, &grid,
-                           w.refractionData, &w.palettes, &w.boreholeSet, &w.printLayout);
-        worker.join();
-        ASSERT_EQ(reader.status, 0) << reader.errorMessage;
-        TomoDocument& doc = w.tomoDoc;
-        const double length = doc.prepareGridGeometry();
-        ASSERT_GT(length, 0.0);
-        ASSERT_TRUE(doc.initGrid(grid.col, grid.righe, grid.aLato, grid.nV));
-        auto* restored = new Grid(grid.righe, grid.col, grid.nV, grid.aLato, grid.slowness, grid.to_be_draw,
-                                  grid.coef_attenuation, *doc.spEl);
-        delete doc.g;
-        doc.g = restored;
-        w.set_actions_enabled(true);
-    }
-
-    // ---- Steps through the menu actions and their dialogs.
-
-    void defineStartingModel(Quovera_MainWindows& w)
-    {
-        answerDialog = [](QDialog& d) {
-            d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        if (auto* geometry = dynamic_cast<DialogSetGeometry*>(&d)) {
+            // The geometry read from the records: one spread of 24 geophones, five shots.
+            geometrySeen = geometry->goephonesStringSet.size() == 1 && geometry->goephonesStringSet[0].size() == 24
+                           && geometry->ttArray.size() == 5;
+            return acceptGeometry ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        }
+        if (auto* grid = dynamic_cast<gridDialog*>(&d)) {
+            if (!buildGrid)
+                return int(QDialog::Rejected);
+            grid->findChild<LengthSpinBox*>("maxProf_edit")->setValue(maxDepth);
+            grid->findChild<LengthSpinBox*>("celSize_edit")->setValue(cellSide);
+            grid->findChild<QSpinBox*>("numNode_edit")->setValue(nodesPerSide);
+            grid->on_buttonBox_accepted();
+            return grid->result();
+        }
+        if (dynamic_cast<select_speed_Dialog*>(&d) || dynamic_cast<ExportGridDialog*>(&d)
+            || dynamic_cast<ReportContentsDialog*>(&d)) {
+            // The proposed starting model; velocity for the Surfer grid; the
+            // report with what it offers.
+            d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
             return d.result();
-        };
-        w.ui->actionDefine_model_velocity->trigger();
-        answerDialog = nullptr;
-    }
-
-    void runTomography(Quovera_MainWindows& w, int iterations)
-    {
-        answerDialog = [iterations](QDialog& d) {
+        }
+        if (dynamic_cast<runTomography_Dialog*>(&d)) {
             d.findChild<QSpinBox*>("extIter_edit")->setValue(iterations);
             d.findChild<QSpinBox*>("smooth_Edit")->setValue(smoothingCells);
             d.findChild<QComboBox*>("typeOfSmoothingCBox")->setCurrentIndex(rayBasedSmoothing);
             d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
             return d.result();
-        };
-        w.ui->actionRun_tomography_inversion->trigger();
-        answerDialog = nullptr;
+        }
+        if (auto* geography = dynamic_cast<setGeographyDialog*>(&d)) {
+            // The line runs east from the first to the last geophone (46 m).
+            geography->findChild<QLineEdit*>("estFstGeoph")->setText("512000");
+            geography->findChild<QLineEdit*>("estLstGeoph")->setText("512046");
+            geography->findChild<QLineEdit*>("northFstGeoph")->setText("4612000");
+            geography->findChild<QLineEdit*>("northLstGeoph")->setText("4612000");
+            geography->findChild<QLineEdit*>("epsgEdit")->setText("32632");
+            geography->on_buttonBox_accepted();
+            return geography->result();
+        }
+        if (dynamic_cast<SaveProjectLogDialog*>(&d))
+            return d.exec(); // the log closes itself when the writer ends
+        if (std::strcmp(d.metaObject()->className(), "SettingDialog") == 0)
+            return int(QDialog::Rejected); // the first start's settings, left as they are
+        ADD_FAILURE() << "unexpected dialog " << d.metaObject()->className();
+        return int(QDialog::Rejected);
     }
+
+    // Runs a menu action, which must be enabled at this point of the session.
+    static void trigger(QAction* action)
+    {
+        ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+        action->trigger();
+    }
+
+    // The export action writing `name` in the files folder; returns its path.
+    QString exportThrough(QAction* action, const QString& name)
+    {
+        prompter.clear();
+        const QString path = files.filePath(name);
+        prompter.answerFile(path);
+        trigger(action);
+        EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u) << name.toStdString();
+        EXPECT_EQ(prompter.count(PromptService::Kind::Information), 1u) << name.toStdString();
+        EXPECT_EQ(prompter.pendingAnswers(), 0u) << name.toStdString();
+        EXPECT_TRUE(QFile::exists(path)) << name.toStdString();
+        EXPECT_GT(QFileInfo(path).size(), 0) << name.toStdString();
+        return path;
+    }
+
+    QTemporaryDir files;
+    QString savedDir;
+    bool acceptGeometry = false;
+    bool buildGrid = false;
+    bool geometrySeen = false;
 };
 
-TEST_F(TwoLayerSession, ShotsToVelocitySectionAndBack)
+TEST_F(TwoLayerSession, ShotsToVelocitySectionExportsAndBack)
 {
-    auto w = start();
-    w->settings.aiFilterEnabled = false;
-    newProjectFromShots(*w);
-    autoPickAllTraces(*w);
-    acceptGeometry(*w);
-    setUpGrid(*w);
-    defineStartingModel(*w);
-    ASSERT_EQ(w->tomoDoc.speedLayers.size(), 1u);
-    runTomography(*w, 10);
-
+    auto w = startWindow();
+    Ui_Quovera_MainWindows& menu = *w->ui;
     TomoDocument& doc = w->tomoDoc;
+
+    // New: the five shot records; the geometry dialog New opens is closed,
+    // the records' geometry stays.
+    prompter.answerFiles({exampleShot(1), exampleShot(2), exampleShot(3), exampleShot(4), exampleShot(5)});
+    trigger(menu.actionNew);
+    ASSERT_EQ(doc.traceSets.size(), 5u);
+    ASSERT_EQ(doc.ttArray.size(), 5u);
+    EXPECT_TRUE(geometrySeen);
+
+    // AI auto pick on every shot.
+    trigger(menu.actionAutoPick);
+    std::size_t picked = 0;
+    for (const TravelTime& tt : doc.ttArray)
+        for (double t : tt.ttMisurati)
+            picked += t > 0.0 ? 1 : 0;
+    EXPECT_GE(picked, 85u) << "most of the 120 traces get a pick";
+
+    // Geometry: accepted as read; the grid comes in its own step.
+    geometrySeen = false;
+    acceptGeometry = true;
+    trigger(menu.actionGeometry);
+    EXPECT_TRUE(geometrySeen);
+    ASSERT_EQ(doc.goephonesStringSet.size(), 1u);
+    ASSERT_EQ(doc.goephonesStringSet[0].size(), 24u);
+    EXPECT_EQ(doc.g, nullptr);
+
+    // Grid, then the starting model and ten iterations.
+    buildGrid = true;
+    trigger(menu.actionGrid);
+    ASSERT_NE(doc.g, nullptr);
+    EXPECT_EQ(doc.g->righe, 24);
+    EXPECT_EQ(doc.g->nV, nodesPerSide);
+    EXPECT_DOUBLE_EQ(doc.g->aLato, cellSide);
+    trigger(menu.actionDefine_model_velocity);
+    ASSERT_EQ(doc.speedLayers.size(), 1u);
+    prompter.clear();
+    trigger(menu.actionRun_tomography_inversion);
+
     ASSERT_TRUE(doc.has_tomographic_info);
-    EXPECT_EQ(w->ui->tabWidget->currentIndex(), 2);
-    EXPECT_TRUE(w->ui->tabWidget->isTabEnabled(2));
+    EXPECT_EQ(menu.tabWidget->currentIndex(), 2);
+    EXPECT_TRUE(menu.tabWidget->isTabEnabled(2));
     EXPECT_TRUE(prompter.anyTextContains("RMSE: [ms] "));
 
     // The misfit of the final model.
     const MisfitStatistics misfit = computeMisfitStatistics(doc, false);
-    ASSERT_GT(misfit.picks, 100u);
+    ASSERT_EQ(misfit.picks, picked);
     std::printf("RMS misfit %.3f ms over %zu picks\n", misfit.rmsMs, misfit.picks);
     EXPECT_LT(misfit.rmsMs, 1.0);
 
     // Well-covered cells recover the true velocities. A traveltime tomogram
     // blurs the sharp interface at 5 m over some metres, so cells whose
     // centre lies within 3.5 m of it are not judged; well covered means a ray
-    // coverage of at least 30 % of the largest.
+    // coverage of at least 30 % of the largest. The top row straddles the
+    // ground and is not judged: the AI picker leaves the traces within about
+    // 3 m of a shot unpicked, so nothing constrains it near the shots.
     const Grid& g = *doc.g;
     ASSERT_EQ(doc.coorcount.size(), g.cells.size());
     double most = 0.0;
     for (double c : doc.coorcount)
         most = std::max(most, c);
+    const auto wellCovered = [&](std::size_t i) { return doc.coorcount[i] >= 0.3 * most; };
     int checked = 0;
     int within = 0;
+    std::vector<std::size_t> shallow, deep; // well-covered cells of each layer
     for (int r = 0; r < g.righe; ++r)
         for (int c = 0; c < g.col; ++c) {
             const std::size_t i = std::size_t(c) + std::size_t(r) * std::size_t(g.col);
             const double depth = (r + 0.5) * g.aLato;
-            if (doc.coorcount[i] < 0.3 * most || std::abs(depth - 5.0) < 3.5)
+            if (r == 0 || !wellCovered(i) || std::abs(depth - 5.0) < 3.5)
                 continue;
+            (depth < 5.0 ? shallow : deep).push_back(i);
             const double v = g.getVelocity(unsigned(i));
             const double error = std::abs(v - trueVelocity(depth)) / trueVelocity(depth);
             ++checked;
@@ -191,18 +271,163 @@ TEST_F(TwoLayerSession, ShotsToVelocitySectionAndBack)
         }
     std::printf("well-covered cells: %d, within 15 %%: %d\n", checked, within);
     EXPECT_GT(checked, 100);
+    ASSERT_FALSE(shallow.empty());
+    ASSERT_FALSE(deep.empty());
 
-    // Saved and opened again: the same section.
+    // The Tomographic profile tab shows the section: rays off through the
+    // menu, then the view's picture sampled at the well-covered cells of each
+    // layer, where the two layers' colours must show.
+    vtkViewer& view = *menu.vtk_widget;
+    if (menu.actionShow_rays->isChecked())
+        trigger(menu.actionShow_rays);
+    EXPECT_EQ(view.showType, 5);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_TRUE(view.isVisible());
+    const QImage picture = view.grabFramebuffer();
+    ASSERT_FALSE(picture.isNull());
+    {
+        const ColorPalette& palette = view.currentPalette();
+        const double span = palette.max_db - palette.min_db;
+        ASSERT_GT(span, 0.0);
+        const auto colourOf = [&](double v) {
+            return sectionColorForValue(palette, view.showType, (v - palette.min_db) / span);
+        };
+        const QColor slow = colourOf(600.0);
+        const QColor fast = colourOf(2000.0);
+        ASSERT_GT(colourDistance(slow, fast), 150) << "the palette tells the layers apart";
+        vtkRenderer* renderer = view.getRenderer();
+        vtkStructuredGrid* shown = view.getGrid();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->GetNumberOfPoints(), vtkIdType(g.cells.size()));
+        const auto pixelAt = [&](std::size_t i) {
+            double p[3];
+            shown->GetPoint(vtkIdType(i), p);
+            renderer->SetWorldPoint(p[0], p[1], p[2], 1.0);
+            renderer->WorldToDisplay();
+            double d[3];
+            renderer->GetDisplayPoint(d);
+            const int x = int(std::lround(d[0]));
+            const int y = picture.height() - 1 - int(std::lround(d[1]));
+            return picture.rect().contains(x, y) ? picture.pixelColor(x, y) : QColor();
+        };
+        const struct {
+            const char* layer;
+            const std::vector<std::size_t>& cells;
+            QColor expected;
+            QColor other;
+        } layers[] = {{"600 m/s layer", shallow, slow, fast}, {"2000 m/s layer", deep, fast, slow}};
+        for (const auto& layer : layers) {
+            int closer = 0;
+            for (std::size_t i : layer.cells) {
+                const QColor seen = pixelAt(i);
+                closer += seen.isValid() && colourDistance(seen, layer.expected) < colourDistance(seen, layer.other);
+            }
+            EXPECT_GE(closer, int(layer.cells.size()) * 8 / 10)
+                << layer.layer << ": " << closer << " of " << layer.cells.size() << " cells in its colour";
+        }
+        int lit = 0;
+        for (int y = 0; y < picture.height(); y += 4)
+            for (int x = 0; x < picture.width(); x += 4)
+                lit += picture.pixelColor(x, y) != picture.pixelColor(0, 0);
+        EXPECT_GT(lit, picture.width() * picture.height() / 16 / 10) << "the view is not blank";
+    }
+
+    // Exports through the menu.
+    const QString surfer = exportThrough(menu.actionExportSurferGrd, QStringLiteral("section.grd"));
+    {
+        // Surfer 6 binary: "DSBB", columns and rows (16 bit), six doubles, one float a node.
+        const QByteArray grd = fileBytes(surfer);
+        ASSERT_GE(grd.size(), 56);
+        EXPECT_TRUE(grd.startsWith("DSBB"));
+        qint16 nx = 0, ny = 0;
+        std::memcpy(&nx, grd.constData() + 4, 2);
+        std::memcpy(&ny, grd.constData() + 6, 2);
+        EXPECT_GT(nx, 1);
+        EXPECT_GT(ny, 1);
+        EXPECT_EQ(grd.size(), 56 + 4 * int(nx) * int(ny));
+    }
+
+    trigger(menu.actionSet_geography_coordinates);
+    ASSERT_TRUE(doc.geoCoord_isSet);
+    const QByteArray kml = fileBytes(exportThrough(menu.actionExportTomographic_profile_2_KML,
+                                                   QStringLiteral("section.kml")));
+    EXPECT_TRUE(kml.contains("<kml")) << kml.left(200).toStdString();
+    EXPECT_TRUE(kml.contains("</kml>"));
+
+    const QString otte = exportThrough(menu.actionExport_TravelTimes, QStringLiteral("picks.otte"));
+    {
+        std::vector<OtteShotRecord> shots;
+        std::vector<GeophoneSet> spreads;
+        std::vector<OttePosition> positions;
+        std::string why;
+        ASSERT_EQ(readOtteTravelTimes(otte.toStdString(), shots, spreads, positions, &why), 0) << why;
+        ASSERT_EQ(shots.size(), doc.ttArray.size());
+        ASSERT_EQ(spreads.size(), 1u);
+        EXPECT_EQ(spreads[0].size(), 24u);
+        for (std::size_t s = 0; s < shots.size(); ++s) {
+            EXPECT_EQ(shots[s].times, doc.ttArray[s].ttMisurati) << "shot " << s;
+            EXPECT_DOUBLE_EQ(shots[s].sourceX, doc.ttArray[s].shotPos2d.x) << "shot " << s;
+        }
+    }
+
+    const QString pdf = exportThrough(menu.actionPDF, QStringLiteral("report.pdf"));
+    EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (!pdfinfo.isEmpty()) {
+        QProcess info;
+        info.start(pdfinfo, {pdf});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        EXPECT_EQ(info.exitCode(), 0) << info.readAllStandardError().toStdString();
+        const QRegularExpressionMatch pages =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+        ASSERT_TRUE(pages.hasMatch());
+        EXPECT_GE(pages.captured(1).toInt(), 1);
+    }
+
+    // Save as, New with another survey (Discard if it asks), Open the saved
+    // project: the same section and picks.
     const std::vector<double> section = g.getSlowness();
     const std::vector<bool> drawn = g.getDrawMask();
-    const QString file = home.path() + QStringLiteral("/two_layers.vexa");
-    saveProject(*w, file);
-    auto reopened = start();
-    openProject(*reopened, file);
-    ASSERT_NE(reopened->tomoDoc.g, nullptr);
-    EXPECT_EQ(reopened->tomoDoc.g->getSlowness(), section);
-    EXPECT_EQ(reopened->tomoDoc.g->getDrawMask(), drawn);
-    EXPECT_TRUE(reopened->tomoDoc.has_tomographic_info);
+    std::vector<std::vector<double>> picks;
+    for (const TravelTime& tt : doc.ttArray)
+        picks.push_back(tt.ttMisurati);
+    const QString file = files.filePath(QStringLiteral("two_layers.vexa"));
+    prompter.clear();
+    prompter.answerFile(file);
+    trigger(menu.actionSave_Project_As);
+    ASSERT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(w->hasProjectFile);
+
+    const auto discardIfAsked = [&] {
+        if (doc.modified)
+            prompter.answerButton(PromptService::Discard);
+    };
+    prompter.clear();
+    acceptGeometry = false;
+    discardIfAsked();
+    prompter.answerFiles({exampleShot(1)});
+    trigger(menu.actionNew);
+    ASSERT_EQ(doc.traceSets.size(), 1u);
+    EXPECT_EQ(doc.g, nullptr);
+    EXPECT_FALSE(w->hasProjectFile);
+
+    discardIfAsked();
+    prompter.answerFile(file);
+    trigger(menu.actionLoad_Project);
+    EXPECT_EQ(prompter.pendingAnswers(), 0u);
+    EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+    ASSERT_NE(doc.g, nullptr);
+    EXPECT_EQ(doc.g->getSlowness(), section);
+    EXPECT_EQ(doc.g->getDrawMask(), drawn);
+    EXPECT_EQ(doc.g->nV, nodesPerSide);
+    EXPECT_TRUE(doc.has_tomographic_info);
+    EXPECT_TRUE(doc.geoCoord_isSet);
+    ASSERT_EQ(doc.ttArray.size(), picks.size());
+    for (std::size_t s = 0; s < picks.size(); ++s)
+        EXPECT_EQ(doc.ttArray[s].ttMisurati, picks[s]) << "shot " << s;
+    EXPECT_EQ(w->projectFilePath, file.toStdString());
+    EXPECT_TRUE(menu.tabWidget->isTabEnabled(2));
 }
 
 } // namespace
