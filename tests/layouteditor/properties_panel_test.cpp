@@ -419,3 +419,34 @@ TEST_F(PanelTest, ImageEmbedsExactBytesAndRefusesOthers)
 }
 
 } // namespace
+
+#include "editor_fixture.h"
+
+namespace {
+
+// Through the editor: a panel edit is one undo step that marks the layout
+// modified, and undo brings the old value back into the panel.
+class PanelInEditor : public editortest::EditorTest {};
+
+TEST_F(PanelInEditor, EditIsOneUndoStepAndUndoReloadsThePanel)
+{
+    layout.pages.resize(1);
+    layout.pages[0].elements.push_back(editortest::makeElement(ElementText, "text-1", 12.34, 20, 50, 10));
+    bind();
+    select({"text-1"});
+    LayoutPropertiesPanel& panel = *editor->properties();
+    ASSERT_EQ(panel.elementId(), QStringLiteral("text-1"));
+    QSignalSpy modified(editor.get(), &PrintLayoutEditor::layoutModified);
+    const auto depth = editor->undoDepth();
+    widget<QDoubleSpinBox>(panel, "y")->setValue(44.0);
+    EXPECT_DOUBLE_EQ(find("text-1")->y, 44.0);
+    EXPECT_DOUBLE_EQ(find("text-1")->x, 12.34);
+    EXPECT_EQ(editor->undoDepth(), depth + 1);
+    EXPECT_GE(modified.count(), 1);
+    editor->undo();
+    EXPECT_DOUBLE_EQ(find("text-1")->y, 20.0);
+    select({"text-1"});
+    EXPECT_DOUBLE_EQ(widget<QDoubleSpinBox>(panel, "y")->value(), 20.0);
+}
+
+} // namespace
