@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -257,6 +258,29 @@ TEST_F(DialogsTest, ExportSuffixAndFormatRules)
     prompts.answerCancel();
     editor->exportLayout();
     EXPECT_TRUE(prompts.calls().size() == 1u);
+}
+
+TEST_F(DialogsTest, PngExportOfAllPagesReportsEveryPageAndTheChosenPath)
+{
+    twoPagesWithShapes();
+    layout.pages.resize(3);
+    layout.pages[2].elements.push_back(makeElement(ElementShape, "shape-2", 30, 30, 20, 20));
+    editor->setLayout(&layout);
+    answerDialogs({[](QDialog& d) {
+        pick(d, "format", QStringLiteral("png"));
+        pick(d, "resolution", 150);
+        return int(QDialog::Accepted);
+    }});
+    prompts.answerFile(dir.filePath("sheet.png"));
+    editor->exportLayout();
+    EXPECT_EQ(editor->statusBar()->currentMessage(),
+              QStringLiteral("Exported 3 page(s): %1").arg(dir.filePath("sheet.png")));
+    for (const char* name : {"sheet_p01.png", "sheet_p02.png", "sheet_p03.png"}) {
+        const QImage page(dir.filePath(QLatin1String(name)));
+        EXPECT_FALSE(page.isNull()) << name;
+        // A4 landscape at 150 dpi.
+        EXPECT_NEAR(page.width(), 297 / 25.4 * 150, 2) << name;
+    }
 }
 
 // ---------------------------------------------------------------- templates
