@@ -412,3 +412,44 @@ TEST_F(DialogsTest, ImportNamesTheTemplateAfterTheLayoutAndReportsAFailedSave)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DialogsTest, TemplateButtonsNeedAnEntryAndDeleteAsksFirst)
+{
+    PrintLayout stored;
+    stored.pages.resize(1);
+    ASSERT_TRUE(LayoutTemplateLibrary::saveTemplate(stored, "Alpha"));
+    ASSERT_TRUE(LayoutTemplateLibrary::saveTemplate(stored, "Beta"));
+    twoPagesWithShapes();
+    const PrintLayout before = layout;
+    answerDialogs({[](QDialog& d) {
+        child<QListWidget>(d, "templates")->setCurrentRow(-1);
+        for (const char* name : {"apply", "delete", "export"})
+            child<QPushButton>(d, name)->click();
+        return int(QDialog::Rejected);
+    }});
+    editor->manageTemplates();
+    EXPECT_TRUE(prompts.calls().empty());
+    EXPECT_EQ(layout, before);
+
+    // No, then Yes: only the second deletes, and the list shows what is left.
+    prompts.answerButton(PromptService::No);
+    prompts.answerButton(PromptService::Yes);
+    int left = -1;
+    answerDialogs({[&left](QDialog& d) {
+        auto* list = child<QListWidget>(d, "templates");
+        list->setCurrentRow(0);
+        child<QPushButton>(d, "delete")->click();
+        list->setCurrentRow(0);
+        child<QPushButton>(d, "delete")->click();
+        left = list->count();
+        return int(QDialog::Rejected);
+    }});
+    editor->manageTemplates();
+    EXPECT_EQ(LayoutTemplateLibrary::templateNames(), QStringList{"Beta"});
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(layout, before);
+}
+
+} // namespace
