@@ -165,11 +165,13 @@ void PrintLayoutEditor::pageSetup()
     connect(kind, &QComboBox::currentIndexChanged, &dialog, enable);
     connect(limit, &QCheckBox::toggled, &dialog, enable);
 
-    // A shot range that ends before it starts would print nothing: ask again.
+    // A shot range in use that ends before it starts would print nothing: ask
+    // again. A range that is not in use (its boxes are disabled) is kept as it is.
     for (;;) {
         if (shellhooks::runDialog(dialog) != QDialog::Accepted)
             return;
-        if (first->value() <= last->value())
+        const bool rangeInUse = kind->currentData().toInt() == 1 && limit->isChecked();
+        if (!rangeInUse || first->value() <= last->value())
             break;
         prompts().warning(this, tr("Page setup"),
                           tr("The first shot (%1) comes after the last shot (%2).")

@@ -152,6 +152,22 @@ TEST_F(DialogsTest, PageSetupRefusesAFirstShotAfterTheLastAndCancelChangesNothin
     EXPECT_EQ(prompts.count(PromptService::Kind::Warning), 1u);
     EXPECT_EQ(layout.pages[0], before);
     EXPECT_EQ(editor->undoDepth(), depth);
+
+    // On a normal page the range is not in use and cannot be edited: it never blocks the dialog.
+    layout.pages[0].kind = 0;
+    layout.pages[0].shotFrom = 30;
+    layout.pages[0].shotTo = 2;
+    editor->setLayout(&layout);
+    prompts.clear();
+    answerDialogs({[](QDialog& d) {
+        EXPECT_FALSE(child<QSpinBox>(d, "firstShot")->isEnabled());
+        pick(d, "paper", PaperA2);
+        return int(QDialog::Accepted);
+    }});
+    editor->pageSetup();
+    EXPECT_EQ(prompts.count(PromptService::Kind::Warning), 0u);
+    EXPECT_EQ(layout.pages[0].page.paperSize, PaperA2);
+    EXPECT_EQ(layout.pages[0].shotFrom, 30);
 }
 
 TEST_F(DialogsTest, PageSetupTogglesRepeatedElementsOfThisPageOnly)
