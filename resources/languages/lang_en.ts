@@ -5336,4 +5336,825 @@ Remove it before loading it again.</translation>
         <translation>Scalable Vector Graphics (*.svg);;All Files (*)</translation>
     </message>
 </context>
+<context>
+    <name>printlayout::ColorButton</name>
+    <message>
+        <source>Choose color</source>
+        <translation>Choose color</translation>
+    </message>
+</context>
+<context>
+    <name>printlayout::LayoutPropertiesPanel</name>
+    <message>
+        <source>The image is larger than %1 MB and cannot be embedded.</source>
+        <translation>The image is larger than %1 MB and cannot be embedded.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an image that can be read.</source>
+        <translation>&quot;%1&quot; is not an image that can be read.</translation>
+    </message>
+    <message>
+        <source>Placeholders:</source>
+        <translation>Placeholders:</translation>
+    </message>
+    <message>
+        <source>Geometry</source>
+        <translation>Geometry</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>Repeat on every page</source>
+        <translation>Repeat on every page</translation>
+    </message>
+    <message>
+        <source>Also show this element on every other page of the layout (title block, logo, running title, ...). Any page can hide it individually from Page setup.</source>
+        <translation>Also show this element on every other page of the layout (title block, logo, running title, ...). Any page can hide it individually from Page setup.</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>Z order</source>
+        <translation>Z order</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Tomographic profile</source>
+        <translation>Tomographic profile</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Velocity</translation>
+    </message>
+    <message>
+        <source>Velocity + rays</source>
+        <translation>Velocity + rays</translation>
+    </message>
+    <message>
+        <source>Velocity + contour lines</source>
+        <translation>Velocity + contour lines</translation>
+    </message>
+    <message>
+        <source>Velocity + filled contours</source>
+        <translation>Velocity + filled contours</translation>
+    </message>
+    <message>
+        <source>Vertical gradient</source>
+        <translation>Vertical gradient</translation>
+    </message>
+    <message>
+        <source>Vertical gradient + contours</source>
+        <translation>Vertical gradient + contours</translation>
+    </message>
+    <message>
+        <source>Vertical gradient + rays</source>
+        <translation>Vertical gradient + rays</translation>
+    </message>
+    <message>
+        <source>Laplacian gradient</source>
+        <translation>Laplacian gradient</translation>
+    </message>
+    <message>
+        <source>Laplacian gradient + contours</source>
+        <translation>Laplacian gradient + contours</translation>
+    </message>
+    <message>
+        <source>Laplacian gradient + rays</source>
+        <translation>Laplacian gradient + rays</translation>
+    </message>
+    <message>
+        <source>Normalized vertical gradient</source>
+        <translation>Normalized vertical gradient</translation>
+    </message>
+    <message>
+        <source>Normalized vertical gradient + contours</source>
+        <translation>Normalized vertical gradient + contours</translation>
+    </message>
+    <message>
+        <source>Information density</source>
+        <translation>Information density</translation>
+    </message>
+    <message>
+        <source>Information density + contours</source>
+        <translation>Information density + contours</translation>
+    </message>
+    <message>
+        <source>Attenuation</source>
+        <translation>Attenuation</translation>
+    </message>
+    <message>
+        <source>Attenuation + contours</source>
+        <translation>Attenuation + contours</translation>
+    </message>
+    <message>
+        <source>Q factor</source>
+        <translation>Q factor</translation>
+    </message>
+    <message>
+        <source>Q factor + contours</source>
+        <translation>Q factor + contours</translation>
+    </message>
+    <message>
+        <source>AI Filtered Model (Tarvik M3)</source>
+        <translation>AI Filtered Model (Tarvik M3)</translation>
+    </message>
+    <message>
+        <source>AI Filtered Model + contours</source>
+        <translation>AI Filtered Model + contours</translation>
+    </message>
+    <message>
+        <source>AI Difference Map</source>
+        <translation>AI Difference Map</translation>
+    </message>
+    <message>
+        <source>AI Difference Map + contours</source>
+        <translation>AI Difference Map + contours</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>The profile is captured with the same high-quality engine as the Screenshot: axes, fonts and proportions match the main view. Title and color bar are separate elements; adjust the axes appearance from the main profile view.</source>
+        <translation>The profile is captured with the same high-quality engine as the Screenshot: axes, fonts and proportions match the main view. Title and color bar are separate elements; adjust the axes appearance from the main profile view.</translation>
+    </message>
+    <message>
+        <source>Seismic traces</source>
+        <translation>Seismic traces</translation>
+    </message>
+    <message>
+        <source>First available dataset</source>
+        <translation>First available dataset</translation>
+    </message>
+    <message>
+        <source>Current selection</source>
+        <translation>Current selection</translation>
+    </message>
+    <message>
+        <source>Specific dataset</source>
+        <translation>Specific dataset</translation>
+    </message>
+    <message>
+        <source>This page&apos;s shot (traces page)</source>
+        <translation>This page&apos;s shot (traces page)</translation>
+    </message>
+    <message>
+        <source>Data source</source>
+        <translation>Data source</translation>
+    </message>
+    <message>
+        <source>Dataset #</source>
+        <translation>Dataset #</translation>
+    </message>
+    <message>
+        <source>Traveltime diagram</source>
+        <translation>Traveltime diagram</translation>
+    </message>
+    <message>
+        <source>Shows the fit between measured and tomography-calculated traveltime curves (dromochrones) of every picked shot in the current project.</source>
+        <translation>Shows the fit between measured and tomography-calculated traveltime curves (dromochrones) of every picked shot in the current project.</translation>
+    </message>
+    <message>
+        <source>Color bar</source>
+        <translation>Color bar</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Range from palette</source>
+        <translation>Range from palette</translation>
+    </message>
+    <message>
+        <source>e.g. Velocity [${units}/s]</source>
+        <translation>e.g. Velocity [${units}/s]</translation>
+    </message>
+    <message>
+        <source>Palette</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Labels</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Title font</source>
+        <translation>Title font</translation>
+    </message>
+    <message>
+        <source>Title size</source>
+        <translation>Title size</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Word wrap</source>
+        <translation>Word wrap</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Align</source>
+        <translation>Align</translation>
+    </message>
+    <message>
+        <source>Title block</source>
+        <translation>Title block</translation>
+    </message>
+    <message>
+        <source>Heading (optional)</source>
+        <translation>Heading (optional)</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Add row</source>
+        <translation>Add row</translation>
+    </message>
+    <message>
+        <source>Remove row</source>
+        <translation>Remove row</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Load image...</source>
+        <translation>Load image...</translation>
+    </message>
+    <message>
+        <source>Remove image</source>
+        <translation>Remove image</translation>
+    </message>
+    <message>
+        <source>Keep aspect ratio</source>
+        <translation>Keep aspect ratio</translation>
+    </message>
+    <message>
+        <source>No image loaded</source>
+        <translation>No image loaded</translation>
+    </message>
+    <message>
+        <source>Embedded image (%1)</source>
+        <translation>Embedded image (%1)</translation>
+    </message>
+    <message>
+        <source>The image is embedded in the layout, so it travels with the project and the template.</source>
+        <translation>The image is embedded in the layout, so it travels with the project and the template.</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Shape</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Line color</source>
+        <translation>Line color</translation>
+    </message>
+    <message>
+        <source>Line width</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>Legend</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>e.g. Legend</source>
+        <translation>e.g. Legend</translation>
+    </message>
+    <message>
+        <source>Geophones</source>
+        <translation>Geophones</translation>
+    </message>
+    <message>
+        <source>Shots</source>
+        <translation>Shots</translation>
+    </message>
+    <message>
+        <source>Refraction line</source>
+        <translation>Refraction line</translation>
+    </message>
+    <message>
+        <source>Borehole lithologies</source>
+        <translation>Borehole lithologies</translation>
+    </message>
+    <message>
+        <source>Borehole logs (SPT/CPT/Vs)</source>
+        <translation>Borehole logs (SPT/CPT/Vs)</translation>
+    </message>
+    <message>
+        <source> x</source>
+        <translation> x</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <source>Symbol size</source>
+        <translation>Symbol size</translation>
+    </message>
+    <message>
+        <source>Row spacing</source>
+        <translation>Row spacing</translation>
+    </message>
+    <message>
+        <source>Title alignment</source>
+        <translation>Title alignment</translation>
+    </message>
+    <message>
+        <source>Text font</source>
+        <translation>Text font</translation>
+    </message>
+    <message>
+        <source>Text size</source>
+        <translation>Text size</translation>
+    </message>
+    <message>
+        <source>Text color</source>
+        <translation>Text color</translation>
+    </message>
+    <message>
+        <source>Lithology and log entries are collected from the boreholes of the current project, so the legend updates when the layout is reused on another project.</source>
+        <translation>Lithology and log entries are collected from the boreholes of the current project, so the legend updates when the layout is reused on another project.</translation>
+    </message>
+    <message>
+        <source>Spread geometry</source>
+        <translation>Spread geometry</translation>
+    </message>
+    <message>
+        <source>e.g. Spread geometry</source>
+        <translation>e.g. Spread geometry</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Show axes</source>
+        <translation>Show axes</translation>
+    </message>
+    <message>
+        <source>Split across pages if it doesn&apos;t fit</source>
+        <translation>Split across pages if it doesn&apos;t fit</translation>
+    </message>
+    <message>
+        <source>At export (PDF/PNG/SVG), repeat this page as many times as needed so every row is printed.</source>
+        <translation>At export (PDF/PNG/SVG), repeat this page as many times as needed so every row is printed.</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Points are collected from the geophone sets and shots of the current project, so the layout re-binds when reused on another project.</source>
+        <translation>Points are collected from the geophone sets and shots of the current project, so the layout re-binds when reused on another project.</translation>
+    </message>
+    <message>
+        <source>Refraction profile</source>
+        <translation>Refraction profile</translation>
+    </message>
+    <message>
+        <source>Proportional axes (1:1, no vertical exaggeration)</source>
+        <translation>Proportional axes (1:1, no vertical exaggeration)</translation>
+    </message>
+    <message>
+        <source>Show velocity legend</source>
+        <translation>Show velocity legend</translation>
+    </message>
+    <message>
+        <source>Show boreholes / vertical logs</source>
+        <translation>Show boreholes / vertical logs</translation>
+    </message>
+    <message>
+        <source>Overlays the project boreholes (stratigraphy, SPT/CPT/Vs logs) and their lithology legend, as on the tomographic section.</source>
+        <translation>Overlays the project boreholes (stratigraphy, SPT/CPT/Vs logs) and their lithology legend, as on the tomographic section.</translation>
+    </message>
+    <message>
+        <source>Shows the simple (non-tomographic) layered depth/velocity section from the current project&apos;s refraction interpretation (Refraction Processing dialog).</source>
+        <translation>Shows the simple (non-tomographic) layered depth/velocity section from the current project&apos;s refraction interpretation (Refraction Processing dialog).</translation>
+    </message>
+    <message>
+        <source>Refraction layer assignment</source>
+        <translation>Refraction layer assignment</translation>
+    </message>
+    <message>
+        <source>Shows the picked first arrivals colored by the refraction layer they were assigned to in the Refraction Processing dialog — a different diagram from the Traveltime diagram above, which compares measured picks against the tomographic model.</source>
+        <translation>Shows the picked first arrivals colored by the refraction layer they were assigned to in the Refraction Processing dialog — a different diagram from the Traveltime diagram above, which compares measured picks against the tomographic model.</translation>
+    </message>
+    <message>
+        <source>No element selected</source>
+        <translation>No element selected</translation>
+    </message>
+    <message>
+        <source>(project palette)</source>
+        <translation>(project palette)</translation>
+    </message>
+    <message>
+        <source>Load image</source>
+        <translation>Load image</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.jpg *.jpeg *.bmp);;All files (*)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp);;All files (*)</translation>
+    </message>
+    <message>
+        <source>%1 (%2×%3 px)</source>
+        <translation>%1 (%2×%3 px)</translation>
+    </message>
+</context>
+<context>
+    <name>printlayout::PrintLayoutEditor</name>
+    <message>
+        <source>Page setup</source>
+        <translation>Page setup</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Traces — one shot per page</source>
+        <translation>Traces — one shot per page</translation>
+    </message>
+    <message>
+        <source>Limit shots</source>
+        <translation>Limit shots</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Page type</source>
+        <translation>Page type</translation>
+    </message>
+    <message>
+        <source>First shot</source>
+        <translation>First shot</translation>
+    </message>
+    <message>
+        <source>Last shot</source>
+        <translation>Last shot</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Paper</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Custom width</source>
+        <translation>Custom width</translation>
+    </message>
+    <message>
+        <source>Custom height</source>
+        <translation>Custom height</translation>
+    </message>
+    <message>
+        <source>Left margin</source>
+        <translation>Left margin</translation>
+    </message>
+    <message>
+        <source>Top margin</source>
+        <translation>Top margin</translation>
+    </message>
+    <message>
+        <source>Right margin</source>
+        <translation>Right margin</translation>
+    </message>
+    <message>
+        <source>Bottom margin</source>
+        <translation>Bottom margin</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Repeated elements shown on this page</source>
+        <translation>Repeated elements shown on this page</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>The first shot (%1) comes after the last shot (%2).</source>
+        <translation>The first shot (%1) comes after the last shot (%2).</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>The layout is empty.</source>
+        <translation>The layout is empty.</translation>
+    </message>
+    <message>
+        <source>Export layout</source>
+        <translation>Export layout</translation>
+    </message>
+    <message>
+        <source>PDF document</source>
+        <translation>PDF document</translation>
+    </message>
+    <message>
+        <source>PNG image</source>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <source>SVG image</source>
+        <translation>SVG image</translation>
+    </message>
+    <message>
+        <source>Word document (.docx)</source>
+        <translation>Word document (.docx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument Text (.odt)</source>
+        <translation>OpenDocument Text (.odt)</translation>
+    </message>
+    <message>
+        <source>Current page only</source>
+        <translation>Current page only</translation>
+    </message>
+    <message>
+        <source>All pages</source>
+        <translation>All pages</translation>
+    </message>
+    <message>
+        <source>Single multi-page PDF</source>
+        <translation>Single multi-page PDF</translation>
+    </message>
+    <message>
+        <source>PNG/SVG and per-file PDF write one file per page; Word/OpenDocument keep text, shapes and pictures as native, editable objects (only tomography/traces/dromochrone/colorbar/legend/geometry/refraction content is rendered as a picture); &quot;traces&quot; pages produce one page per shot, and a spread-geometry table with page splitting enabled produces as many pages as needed to fit every row.</source>
+        <translation>PNG/SVG and per-file PDF write one file per page; Word/OpenDocument keep text, shapes and pictures as native, editable objects (only tomography/traces/dromochrone/colorbar/legend/geometry/refraction content is rendered as a picture); &quot;traces&quot; pages produce one page per shot, and a spread-geometry table with page splitting enabled produces as many pages as needed to fit every row.</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Scope</translation>
+    </message>
+    <message>
+        <source>Resolution (DPI)</source>
+        <translation>Resolution (DPI)</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Word document (*.docx)</source>
+        <translation>Word document (*.docx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument Text (*.odt)</source>
+        <translation>OpenDocument Text (*.odt)</translation>
+    </message>
+    <message>
+        <source>SVG image (*.svg)</source>
+        <translation>SVG image (*.svg)</translation>
+    </message>
+    <message>
+        <source>Export failed.</source>
+        <translation>Export failed.</translation>
+    </message>
+    <message>
+        <source>Exported %1 page(s): %2</source>
+        <translation>Exported %1 page(s): %2</translation>
+    </message>
+    <message>
+        <source>My layout</source>
+        <translation>My layout</translation>
+    </message>
+    <message>
+        <source>Save as template</source>
+        <translation>Save as template</translation>
+    </message>
+    <message>
+        <source>Template name:</source>
+        <translation>Template name:</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Templates</translation>
+    </message>
+    <message>
+        <source>Unable to save the template.</source>
+        <translation>Unable to save the template.</translation>
+    </message>
+    <message>
+        <source>Template &quot;%1&quot; saved in the library.</source>
+        <translation>Template &quot;%1&quot; saved in the library.</translation>
+    </message>
+    <message>
+        <source>Layout templates</source>
+        <translation>Layout templates</translation>
+    </message>
+    <message>
+        <source>Apply to current layout</source>
+        <translation>Apply to current layout</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Import...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>Library folder: %1</source>
+        <translation>Library folder: %1</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Quovera layout (*%1)</source>
+        <translation>Quovera layout (*%1)</translation>
+    </message>
+    <message>
+        <source>Apply template</source>
+        <translation>Apply template</translation>
+    </message>
+    <message>
+        <source>Replace the current layout with template &quot;%1&quot;?</source>
+        <translation>Replace the current layout with template &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Data-linked elements will re-render on the current project&apos;s results.</source>
+        <translation>Data-linked elements will re-render on the current project&apos;s results.</translation>
+    </message>
+    <message>
+        <source>Unable to load the template.</source>
+        <translation>Unable to load the template.</translation>
+    </message>
+    <message>
+        <source>Delete template</source>
+        <translation>Delete template</translation>
+    </message>
+    <message>
+        <source>Delete template &quot;%1&quot;?</source>
+        <translation>Delete template &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Import template</source>
+        <translation>Import template</translation>
+    </message>
+    <message>
+        <source>Invalid layout file.</source>
+        <translation>Invalid layout file.</translation>
+    </message>
+    <message>
+        <source>Export template</source>
+        <translation>Export template</translation>
+    </message>
+    <message>
+        <source>Unable to write %1</source>
+        <translation>Unable to write %1</translation>
+    </message>
+</context>
 </TS>

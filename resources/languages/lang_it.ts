@@ -5359,4 +5359,825 @@ Rimuoverlo prima di caricarlo di nuovo.</translation>
         <translation>Scalable Vector Graphics (*.svg);;Tutti i file (*)</translation>
     </message>
 </context>
+<context>
+    <name>printlayout::ColorButton</name>
+    <message>
+        <source>Choose color</source>
+        <translation>Scegli il colore</translation>
+    </message>
+</context>
+<context>
+    <name>printlayout::LayoutPropertiesPanel</name>
+    <message>
+        <source>The image is larger than %1 MB and cannot be embedded.</source>
+        <translation>L&apos;immagine supera %1 MB e non può essere incorporata.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an image that can be read.</source>
+        <translation>&quot;%1&quot; non è un&apos;immagine leggibile.</translation>
+    </message>
+    <message>
+        <source>Placeholders:</source>
+        <translation>Segnaposto:</translation>
+    </message>
+    <message>
+        <source>Geometry</source>
+        <translation>Geometria</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Visibile</translation>
+    </message>
+    <message>
+        <source>Repeat on every page</source>
+        <translation>Ripeti su ogni pagina</translation>
+    </message>
+    <message>
+        <source>Also show this element on every other page of the layout (title block, logo, running title, ...). Any page can hide it individually from Page setup.</source>
+        <translation>Mostra questo elemento anche su tutte le altre pagine del layout (cartiglio, logo, intestazione, ...). Ogni pagina può nasconderlo singolarmente da Imposta pagina.</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Larghezza</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Altezza</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Rotazione</translation>
+    </message>
+    <message>
+        <source>Z order</source>
+        <translation>Ordine Z</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stile</translation>
+    </message>
+    <message>
+        <source>Border</source>
+        <translation>Bordo</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Sfondo</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Tomographic profile</source>
+        <translation>Profilo tomografico</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Velocità</translation>
+    </message>
+    <message>
+        <source>Velocity + rays</source>
+        <translation>Velocità + raggi</translation>
+    </message>
+    <message>
+        <source>Velocity + contour lines</source>
+        <translation>Velocità + isolinee</translation>
+    </message>
+    <message>
+        <source>Velocity + filled contours</source>
+        <translation>Velocità + isolinee riempite</translation>
+    </message>
+    <message>
+        <source>Vertical gradient</source>
+        <translation>Gradiente verticale</translation>
+    </message>
+    <message>
+        <source>Vertical gradient + contours</source>
+        <translation>Gradiente verticale + isolinee</translation>
+    </message>
+    <message>
+        <source>Vertical gradient + rays</source>
+        <translation>Gradiente verticale + raggi</translation>
+    </message>
+    <message>
+        <source>Laplacian gradient</source>
+        <translation>Gradiente laplaciano</translation>
+    </message>
+    <message>
+        <source>Laplacian gradient + contours</source>
+        <translation>Gradiente laplaciano + isolinee</translation>
+    </message>
+    <message>
+        <source>Laplacian gradient + rays</source>
+        <translation>Gradiente laplaciano + raggi</translation>
+    </message>
+    <message>
+        <source>Normalized vertical gradient</source>
+        <translation>Gradiente verticale normalizzato</translation>
+    </message>
+    <message>
+        <source>Normalized vertical gradient + contours</source>
+        <translation>Gradiente verticale normalizzato + isolinee</translation>
+    </message>
+    <message>
+        <source>Information density</source>
+        <translation>Densità di informazione</translation>
+    </message>
+    <message>
+        <source>Information density + contours</source>
+        <translation>Densità di informazione + isolinee</translation>
+    </message>
+    <message>
+        <source>Attenuation</source>
+        <translation>Attenuazione</translation>
+    </message>
+    <message>
+        <source>Attenuation + contours</source>
+        <translation>Attenuazione + isolinee</translation>
+    </message>
+    <message>
+        <source>Q factor</source>
+        <translation>Fattore Q</translation>
+    </message>
+    <message>
+        <source>Q factor + contours</source>
+        <translation>Fattore Q + isolinee</translation>
+    </message>
+    <message>
+        <source>AI Filtered Model (Tarvik M3)</source>
+        <translation>Modello filtrato IA (Tarvik M3)</translation>
+    </message>
+    <message>
+        <source>AI Filtered Model + contours</source>
+        <translation>Modello filtrato IA + isolinee</translation>
+    </message>
+    <message>
+        <source>AI Difference Map</source>
+        <translation>Mappa delle differenze IA</translation>
+    </message>
+    <message>
+        <source>AI Difference Map + contours</source>
+        <translation>Mappa delle differenze IA + isolinee</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Vista</translation>
+    </message>
+    <message>
+        <source>The profile is captured with the same high-quality engine as the Screenshot: axes, fonts and proportions match the main view. Title and color bar are separate elements; adjust the axes appearance from the main profile view.</source>
+        <translation>Il profilo viene catturato con lo stesso motore di alta qualità della Schermata: assi, caratteri e proporzioni corrispondono alla vista principale. Titolo e barra dei colori sono elementi separati; l&apos;aspetto degli assi si regola dalla vista principale del profilo.</translation>
+    </message>
+    <message>
+        <source>Seismic traces</source>
+        <translation>Tracce sismiche</translation>
+    </message>
+    <message>
+        <source>First available dataset</source>
+        <translation>Primo dataset disponibile</translation>
+    </message>
+    <message>
+        <source>Current selection</source>
+        <translation>Selezione corrente</translation>
+    </message>
+    <message>
+        <source>Specific dataset</source>
+        <translation>Dataset specifico</translation>
+    </message>
+    <message>
+        <source>This page&apos;s shot (traces page)</source>
+        <translation>Scoppio di questa pagina (pagina tracce)</translation>
+    </message>
+    <message>
+        <source>Data source</source>
+        <translation>Origine dati</translation>
+    </message>
+    <message>
+        <source>Dataset #</source>
+        <translation>Dataset n.</translation>
+    </message>
+    <message>
+        <source>Traveltime diagram</source>
+        <translation>Dromocrone</translation>
+    </message>
+    <message>
+        <source>Shows the fit between measured and tomography-calculated traveltime curves (dromochrones) of every picked shot in the current project.</source>
+        <translation>Mostra l&apos;accordo tra le curve dei tempi di arrivo misurate e calcolate dalla tomografia (dromocrone) di ogni scoppio piccato del progetto corrente.</translation>
+    </message>
+    <message>
+        <source>Color bar</source>
+        <translation>Barra dei colori</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Verticale</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Orizzontale</translation>
+    </message>
+    <message>
+        <source>Range from palette</source>
+        <translation>Intervallo dalla tavolozza</translation>
+    </message>
+    <message>
+        <source>e.g. Velocity [${units}/s]</source>
+        <translation>es. Velocità [${units}/s]</translation>
+    </message>
+    <message>
+        <source>Palette</source>
+        <translation>Tavolozza</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientamento</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimo</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Massimo</translation>
+    </message>
+    <message>
+        <source>Labels</source>
+        <translation>Etichette</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titolo</translation>
+    </message>
+    <message>
+        <source>Title font</source>
+        <translation>Carattere del titolo</translation>
+    </message>
+    <message>
+        <source>Title size</source>
+        <translation>Dimensione del titolo</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Testo</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Grassetto</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Corsivo</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Sinistra</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Destra</translation>
+    </message>
+    <message>
+        <source>Word wrap</source>
+        <translation>A capo automatico</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Carattere</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>Align</source>
+        <translation>Allineamento</translation>
+    </message>
+    <message>
+        <source>Title block</source>
+        <translation>Cartiglio</translation>
+    </message>
+    <message>
+        <source>Heading (optional)</source>
+        <translation>Intestazione (facoltativa)</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Etichetta</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valore</translation>
+    </message>
+    <message>
+        <source>Add row</source>
+        <translation>Aggiungi riga</translation>
+    </message>
+    <message>
+        <source>Remove row</source>
+        <translation>Rimuovi riga</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Immagine</translation>
+    </message>
+    <message>
+        <source>Load image...</source>
+        <translation>Carica immagine...</translation>
+    </message>
+    <message>
+        <source>Remove image</source>
+        <translation>Rimuovi immagine</translation>
+    </message>
+    <message>
+        <source>Keep aspect ratio</source>
+        <translation>Mantieni le proporzioni</translation>
+    </message>
+    <message>
+        <source>No image loaded</source>
+        <translation>Nessuna immagine caricata</translation>
+    </message>
+    <message>
+        <source>Embedded image (%1)</source>
+        <translation>Immagine incorporata (%1)</translation>
+    </message>
+    <message>
+        <source>The image is embedded in the layout, so it travels with the project and the template.</source>
+        <translation>L&apos;immagine è incorporata nel layout, quindi viaggia con il progetto e con il modello.</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Forma</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rettangolo</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Ellisse</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linea</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Riempimento</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Line color</source>
+        <translation>Colore della linea</translation>
+    </message>
+    <message>
+        <source>Line width</source>
+        <translation>Spessore della linea</translation>
+    </message>
+    <message>
+        <source>Legend</source>
+        <translation>Legenda</translation>
+    </message>
+    <message>
+        <source>e.g. Legend</source>
+        <translation>es. Legenda</translation>
+    </message>
+    <message>
+        <source>Geophones</source>
+        <translation>Geofoni</translation>
+    </message>
+    <message>
+        <source>Shots</source>
+        <translation>Scoppi</translation>
+    </message>
+    <message>
+        <source>Refraction line</source>
+        <translation>Linea di rifrazione</translation>
+    </message>
+    <message>
+        <source>Borehole lithologies</source>
+        <translation>Litologie dei sondaggi</translation>
+    </message>
+    <message>
+        <source>Borehole logs (SPT/CPT/Vs)</source>
+        <translation>Log dei sondaggi (SPT/CPT/Vs)</translation>
+    </message>
+    <message>
+        <source> x</source>
+        <translation> x</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Colonne</translation>
+    </message>
+    <message>
+        <source>Symbol size</source>
+        <translation>Dimensione dei simboli</translation>
+    </message>
+    <message>
+        <source>Row spacing</source>
+        <translation>Spaziatura delle righe</translation>
+    </message>
+    <message>
+        <source>Title alignment</source>
+        <translation>Allineamento del titolo</translation>
+    </message>
+    <message>
+        <source>Text font</source>
+        <translation>Carattere del testo</translation>
+    </message>
+    <message>
+        <source>Text size</source>
+        <translation>Dimensione del testo</translation>
+    </message>
+    <message>
+        <source>Text color</source>
+        <translation>Colore del testo</translation>
+    </message>
+    <message>
+        <source>Lithology and log entries are collected from the boreholes of the current project, so the legend updates when the layout is reused on another project.</source>
+        <translation>Le voci di litologia e dei log sono raccolte dai sondaggi del progetto corrente, quindi la legenda si aggiorna quando il layout viene riusato su un altro progetto.</translation>
+    </message>
+    <message>
+        <source>Spread geometry</source>
+        <translation>Geometria dello stendimento</translation>
+    </message>
+    <message>
+        <source>e.g. Spread geometry</source>
+        <translation>es. Geometria dello stendimento</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabella</translation>
+    </message>
+    <message>
+        <source>Show axes</source>
+        <translation>Mostra gli assi</translation>
+    </message>
+    <message>
+        <source>Split across pages if it doesn&apos;t fit</source>
+        <translation>Dividi su più pagine se non entra</translation>
+    </message>
+    <message>
+        <source>At export (PDF/PNG/SVG), repeat this page as many times as needed so every row is printed.</source>
+        <translation>All&apos;esportazione (PDF/PNG/SVG) ripete questa pagina quante volte serve perché ogni riga sia stampata.</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Visualizzazione</translation>
+    </message>
+    <message>
+        <source>Points are collected from the geophone sets and shots of the current project, so the layout re-binds when reused on another project.</source>
+        <translation>I punti sono raccolti dagli insiemi di geofoni e dagli scoppi del progetto corrente, quindi il layout si ricollega quando viene riusato su un altro progetto.</translation>
+    </message>
+    <message>
+        <source>Refraction profile</source>
+        <translation>Profilo a rifrazione</translation>
+    </message>
+    <message>
+        <source>Proportional axes (1:1, no vertical exaggeration)</source>
+        <translation>Assi proporzionali (1:1, senza esagerazione verticale)</translation>
+    </message>
+    <message>
+        <source>Show velocity legend</source>
+        <translation>Mostra la legenda delle velocità</translation>
+    </message>
+    <message>
+        <source>Show boreholes / vertical logs</source>
+        <translation>Mostra sondaggi / log verticali</translation>
+    </message>
+    <message>
+        <source>Overlays the project boreholes (stratigraphy, SPT/CPT/Vs logs) and their lithology legend, as on the tomographic section.</source>
+        <translation>Sovrappone i sondaggi del progetto (stratigrafia, log SPT/CPT/Vs) e la loro legenda litologica, come sulla sezione tomografica.</translation>
+    </message>
+    <message>
+        <source>Shows the simple (non-tomographic) layered depth/velocity section from the current project&apos;s refraction interpretation (Refraction Processing dialog).</source>
+        <translation>Mostra la semplice sezione a strati profondità/velocità (non tomografica) dell&apos;interpretazione a rifrazione del progetto corrente (finestra Elaborazione rifrazione).</translation>
+    </message>
+    <message>
+        <source>Refraction layer assignment</source>
+        <translation>Assegnazione degli strati di rifrazione</translation>
+    </message>
+    <message>
+        <source>Shows the picked first arrivals colored by the refraction layer they were assigned to in the Refraction Processing dialog — a different diagram from the Traveltime diagram above, which compares measured picks against the tomographic model.</source>
+        <translation>Mostra i primi arrivi piccati colorati secondo lo strato di rifrazione a cui sono stati assegnati nella finestra Elaborazione rifrazione — un diagramma diverso dalle Dromocrone, che confrontano i picchi misurati con il modello tomografico.</translation>
+    </message>
+    <message>
+        <source>No element selected</source>
+        <translation>Nessun elemento selezionato</translation>
+    </message>
+    <message>
+        <source>(project palette)</source>
+        <translation>(tavolozza del progetto)</translation>
+    </message>
+    <message>
+        <source>Load image</source>
+        <translation>Carica immagine</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.jpg *.jpeg *.bmp);;All files (*)</source>
+        <translation>Immagini (*.png *.jpg *.jpeg *.bmp);;Tutti i file (*)</translation>
+    </message>
+    <message>
+        <source>%1 (%2×%3 px)</source>
+        <translation>%1 (%2×%3 px)</translation>
+    </message>
+</context>
+<context>
+    <name>printlayout::PrintLayoutEditor</name>
+    <message>
+        <source>Page setup</source>
+        <translation>Imposta pagina</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>Traces — one shot per page</source>
+        <translation>Tracce — uno scoppio per pagina</translation>
+    </message>
+    <message>
+        <source>Limit shots</source>
+        <translation>Limita gli scoppi</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizzato</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Orizzontale</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Verticale</translation>
+    </message>
+    <message>
+        <source>Page type</source>
+        <translation>Tipo di pagina</translation>
+    </message>
+    <message>
+        <source>First shot</source>
+        <translation>Primo scoppio</translation>
+    </message>
+    <message>
+        <source>Last shot</source>
+        <translation>Ultimo scoppio</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Carta</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientamento</translation>
+    </message>
+    <message>
+        <source>Custom width</source>
+        <translation>Larghezza personalizzata</translation>
+    </message>
+    <message>
+        <source>Custom height</source>
+        <translation>Altezza personalizzata</translation>
+    </message>
+    <message>
+        <source>Left margin</source>
+        <translation>Margine sinistro</translation>
+    </message>
+    <message>
+        <source>Top margin</source>
+        <translation>Margine superiore</translation>
+    </message>
+    <message>
+        <source>Right margin</source>
+        <translation>Margine destro</translation>
+    </message>
+    <message>
+        <source>Bottom margin</source>
+        <translation>Margine inferiore</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Sfondo</translation>
+    </message>
+    <message>
+        <source>Repeated elements shown on this page</source>
+        <translation>Elementi ripetuti mostrati in questa pagina</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>The first shot (%1) comes after the last shot (%2).</source>
+        <translation>Il primo scoppio (%1) viene dopo l&apos;ultimo scoppio (%2).</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>The layout is empty.</source>
+        <translation>Il layout è vuoto.</translation>
+    </message>
+    <message>
+        <source>Export layout</source>
+        <translation>Esporta layout</translation>
+    </message>
+    <message>
+        <source>PDF document</source>
+        <translation>Documento PDF</translation>
+    </message>
+    <message>
+        <source>PNG image</source>
+        <translation>Immagine PNG</translation>
+    </message>
+    <message>
+        <source>SVG image</source>
+        <translation>Immagine SVG</translation>
+    </message>
+    <message>
+        <source>Word document (.docx)</source>
+        <translation>Documento Word (.docx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument Text (.odt)</source>
+        <translation>Testo OpenDocument (.odt)</translation>
+    </message>
+    <message>
+        <source>Current page only</source>
+        <translation>Solo la pagina corrente</translation>
+    </message>
+    <message>
+        <source>All pages</source>
+        <translation>Tutte le pagine</translation>
+    </message>
+    <message>
+        <source>Single multi-page PDF</source>
+        <translation>Un solo PDF a più pagine</translation>
+    </message>
+    <message>
+        <source>PNG/SVG and per-file PDF write one file per page; Word/OpenDocument keep text, shapes and pictures as native, editable objects (only tomography/traces/dromochrone/colorbar/legend/geometry/refraction content is rendered as a picture); &quot;traces&quot; pages produce one page per shot, and a spread-geometry table with page splitting enabled produces as many pages as needed to fit every row.</source>
+        <translation>PNG/SVG e PDF per file scrivono un file per pagina; Word/OpenDocument mantengono testi, forme e immagini come oggetti nativi modificabili (solo tomografia/tracce/dromocrone/barra dei colori/legenda/geometria/rifrazione diventano immagini); le pagine &quot;tracce&quot; producono una pagina per scoppio, e una tabella della geometria con la divisione su più pagine attiva produce tutte le pagine necessarie a contenere ogni riga.</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Ambito</translation>
+    </message>
+    <message>
+        <source>Resolution (DPI)</source>
+        <translation>Risoluzione (DPI)</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>Documento PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Immagine PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Word document (*.docx)</source>
+        <translation>Documento Word (*.docx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument Text (*.odt)</source>
+        <translation>Testo OpenDocument (*.odt)</translation>
+    </message>
+    <message>
+        <source>SVG image (*.svg)</source>
+        <translation>Immagine SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>Export failed.</source>
+        <translation>Esportazione non riuscita.</translation>
+    </message>
+    <message>
+        <source>Exported %1 page(s): %2</source>
+        <translation>Esportate %1 pagine: %2</translation>
+    </message>
+    <message>
+        <source>My layout</source>
+        <translation>Il mio layout</translation>
+    </message>
+    <message>
+        <source>Save as template</source>
+        <translation>Salva come modello</translation>
+    </message>
+    <message>
+        <source>Template name:</source>
+        <translation>Nome del modello:</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Modelli</translation>
+    </message>
+    <message>
+        <source>Unable to save the template.</source>
+        <translation>Impossibile salvare il modello.</translation>
+    </message>
+    <message>
+        <source>Template &quot;%1&quot; saved in the library.</source>
+        <translation>Modello &quot;%1&quot; salvato nella libreria.</translation>
+    </message>
+    <message>
+        <source>Layout templates</source>
+        <translation>Modelli di layout</translation>
+    </message>
+    <message>
+        <source>Apply to current layout</source>
+        <translation>Applica al layout corrente</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importa...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Esporta...</translation>
+    </message>
+    <message>
+        <source>Library folder: %1</source>
+        <translation>Cartella della libreria: %1</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Quovera layout (*%1)</source>
+        <translation>Layout Quovera (*%1)</translation>
+    </message>
+    <message>
+        <source>Apply template</source>
+        <translation>Applica modello</translation>
+    </message>
+    <message>
+        <source>Replace the current layout with template &quot;%1&quot;?</source>
+        <translation>Sostituire il layout corrente con il modello &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Data-linked elements will re-render on the current project&apos;s results.</source>
+        <translation>Gli elementi collegati ai dati verranno ridisegnati con i risultati del progetto corrente.</translation>
+    </message>
+    <message>
+        <source>Unable to load the template.</source>
+        <translation>Impossibile caricare il modello.</translation>
+    </message>
+    <message>
+        <source>Delete template</source>
+        <translation>Elimina modello</translation>
+    </message>
+    <message>
+        <source>Delete template &quot;%1&quot;?</source>
+        <translation>Eliminare il modello &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Import template</source>
+        <translation>Importa modello</translation>
+    </message>
+    <message>
+        <source>Invalid layout file.</source>
+        <translation>File di layout non valido.</translation>
+    </message>
+    <message>
+        <source>Export template</source>
+        <translation>Esporta modello</translation>
+    </message>
+    <message>
+        <source>Unable to write %1</source>
+        <translation>Impossibile scrivere %1</translation>
+    </message>
+</context>
 </TS>
