@@ -10,7 +10,7 @@
 #include "../app/app_fixture.h"
 
 #include "dialogsetgeometry.h"
-#include "export_grid_dialog.h"
+#include "exportgriddialog.h"
 #include "grid.h"
 #include "griddialog.h"
 #include "length_spin_box.h"
