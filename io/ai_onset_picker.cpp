@@ -36,6 +36,19 @@ double quietLevel(const std::vector<double>& samples)
     return level;
 }
 
+// The index of the largest finite value, -1 when there is none.
+int peakIndex(const QList<float>& heat)
+{
+    int best = -1;
+    float bestValue = -std::numeric_limits<float>::infinity();
+    for (qsizetype i = 0; i < heat.size(); ++i)
+        if (std::isfinite(heat[i]) && heat[i] > bestValue) {
+            bestValue = heat[i];
+            best = static_cast<int>(i);
+        }
+    return best;
+}
+
 // The trace behind `count` samples of noise with its quiet level: a fixed
 // sequence, so that a trace always gets the same pick.
 std::vector<double> withNoiseLeadIn(const std::vector<double>& samples, int count)
@@ -383,13 +396,7 @@ std::optional<int> AiOnsetPicker::pick(const std::vector<double>& samples, const
     const QList<float> heat = model->predict(chosen, error);
     if (heat.isEmpty())
         return std::nullopt;
-    int best = -1;
-    float bestValue = -std::numeric_limits<float>::infinity();
-    for (qsizetype i = 0; i < heat.size(); ++i)
-        if (std::isfinite(heat[i]) && heat[i] > bestValue) {
-            bestValue = heat[i];
-            best = static_cast<int>(i);
-        }
+    const int best = peakIndex(heat);
     if (best < 0)
         return std::nullopt;
     if (!model->isLowConfidence())
@@ -403,14 +410,8 @@ std::optional<int> AiOnsetPicker::pick(const std::vector<double>& samples, const
     const QList<float> again = model->predict(padded, error);
     if (again.isEmpty() || model->isLowConfidence())
         return std::nullopt;
-    best = -1;
-    bestValue = -std::numeric_limits<float>::infinity();
-    for (qsizetype i = 0; i < again.size(); ++i)
-        if (std::isfinite(again[i]) && again[i] > bestValue) {
-            bestValue = again[i];
-            best = static_cast<int>(i);
-        }
-    if (best < noiseLeadIn)
+    const int shifted = peakIndex(again);
+    if (shifted < noiseLeadIn)
         return std::nullopt;
-    return best - noiseLeadIn;
+    return shifted - noiseLeadIn;
 }
