@@ -203,7 +203,7 @@ HingeModel fitRefractionHinges(const std::vector<OffsetTime>& points, int maxSeg
 
 void classifyTraveltimeOutliers(const std::vector<OffsetTime>& points, double voteThreshold,
                                 double rejectThreshold, std::vector<int>* keep, std::vector<int>* suspect,
-                                std::vector<int>* reject, HingeModel* model)
+                                std::vector<int>* reject, HingeModel* model, double spreadFloor)
 {
     for (std::vector<int>* list : {keep, suspect, reject})
         if (list)
@@ -235,8 +235,9 @@ void classifyTraveltimeOutliers(const std::vector<OffsetTime>& points, double vo
             global[i] = std::fabs(points[i].time - fitted.timeAt(points[i].offset));
     }
 
-    const double s1 = robustSigma(local);
-    const double s2 = fitted.valid() ? robustSigma(global) : 0.0;
+    const double floor = std::isfinite(spreadFloor) ? std::max(0.0, spreadFloor) : 0.0;
+    const double s1 = std::max(robustSigma(local), floor);
+    const double s2 = fitted.valid() ? std::max(robustSigma(global), floor) : 0.0;
     const bool useLocal = s1 > 1e-9;
     const bool useGlobal = fitted.valid() && s2 > 1e-9;
     for (int i = 0; i < n; ++i) {
@@ -279,20 +280,51 @@ const std::vector<Point2D>* shotSpread(const TomoDocument& document, int shot, c
 
 } // namespace
 
+// Picks are judged against a spread of at least half a millisecond: a pick
+// is then rejected only when it lies 2 ms off the fits (or 1.25 ms off both),
+// well beyond the pick jitter and the bend of the curve at a crossover.
+constexpr double kBranchSpreadFloor = 0.0005;
+
 void rejectBranchOutliers(TomoDocument& document, int shot, std::vector<BranchPick> branch, const char* name)
 {
     if (branch.size() < 3)
         return;
     std::sort(branch.begin(), branch.end(),
               [](const BranchPick& l, const BranchPick& r) { return l.offset < r.offset; });
-    std::vector<OffsetTime> points;
-    points.reserve(branch.size());
-    for (const BranchPick& p : branch)
-        points.push_back({p.offset, p.time});
+    // One pick is rejected at a time, the farthest off the fitted curve, and
+    // the rest judged again without it: a badly misplaced pick otherwise pulls
+    // the fits of its neighbours and takes sound picks down with it.
     std::vector<int> rejected;
-    classifyTraveltimeOutliers(points, 2.5, 4.0, nullptr, nullptr, &rejected, nullptr);
-    for (int index : rejected)
-        markRejected(document, shot, branch[static_cast<std::size_t>(index)].receiver);
+    while (branch.size() >= 3) {
+        std::vector<OffsetTime> points;
+        points.reserve(branch.size());
+        for (const BranchPick& p : branch)
+            points.push_back({p.offset, p.time});
+        std::vector<int> flagged;
+        HingeModel model;
+        classifyTraveltimeOutliers(points, 2.5, 4.0, nullptr, nullptr, &flagged, &model, kBranchSpreadFloor);
+        if (flagged.empty())
+            break;
+        if (!model.valid()) {
+            for (int index : flagged)
+                rejected.push_back(branch[static_cast<std::size_t>(index)].receiver);
+            break;
+        }
+        int worst = flagged.front();
+        double worstResidual = -1.0;
+        for (int index : flagged) {
+            const OffsetTime& p = points[static_cast<std::size_t>(index)];
+            const double residual = std::fabs(p.time - model.timeAt(p.offset));
+            if (residual > worstResidual) {
+                worstResidual = residual;
+                worst = index;
+            }
+        }
+        rejected.push_back(branch[static_cast<std::size_t>(worst)].receiver);
+        branch.erase(branch.begin() + worst);
+    }
+    for (int receiver : rejected)
+        markRejected(document, shot, receiver);
     if (!rejected.empty() && document.logger)
         document.logger->log(std::string("AI refraction reject on branch ") + name + ": rejected " +
                                  std::to_string(rejected.size()) + " picks.",

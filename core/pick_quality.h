@@ -58,10 +58,12 @@ HingeModel fitRefractionHinges(const std::vector<OffsetTime>& points, int maxSeg
 // rejected by their robust scores against the local fit and the hinge model:
 // rejected when either score exceeds rejectThreshold or both exceed
 // voteThreshold, suspect when one exceeds voteThreshold. Any list or the
-// model output may be null.
+// model output may be null. The robust spreads are never taken below
+// spreadFloor (a time), so that on clean picks, whose spread is a fraction of a
+// sample, a slope change or a one-sample step does not score as an outlier.
 void classifyTraveltimeOutliers(const std::vector<OffsetTime>& points, double voteThreshold,
                                 double rejectThreshold, std::vector<int>* keep, std::vector<int>* suspect,
-                                std::vector<int>* reject, HingeModel* model);
+                                std::vector<int>* reject, HingeModel* model, double spreadFloor = 0.0);
 
 // Tests one branch of a shot and marks its rejected picks with -99.0 (time and
 // measured amplitude). Branches of fewer than 3 picks are left alone.

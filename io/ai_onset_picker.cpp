@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -15,6 +16,55 @@ namespace {
 constexpr int leadIn = 64;        // zeros put in front of the trace
 constexpr int peakHalfWidth = 20; // half-width of the confidence neighbourhood
 constexpr int largestWindow = 1 << 16;
+constexpr int noiseLeadIn = 128;  // samples of noise put before a withheld trace
+constexpr int quietBlock = 32;    // samples of the blocks the quiet level is measured on
+
+// The root mean square of the quietest block of the trace that is not silent,
+// 0 when every block is silent or the trace is shorter than a block.
+double quietLevel(const std::vector<double>& samples)
+{
+    double level = 0.0;
+    for (std::size_t start = 0; start + quietBlock <= samples.size(); start += quietBlock) {
+        double sum = 0.0;
+        for (std::size_t i = start; i < start + quietBlock; ++i)
+            if (std::isfinite(samples[i]))
+                sum += samples[i] * samples[i];
+        const double rms = std::sqrt(sum / quietBlock);
+        if (rms > 0.0 && (level == 0.0 || rms < level))
+            level = rms;
+    }
+    return level;
+}
+
+// The index of the largest finite value, -1 when there is none.
+int peakIndex(const QList<float>& heat)
+{
+    int best = -1;
+    float bestValue = -std::numeric_limits<float>::infinity();
+    for (qsizetype i = 0; i < heat.size(); ++i)
+        if (std::isfinite(heat[i]) && heat[i] > bestValue) {
+            bestValue = heat[i];
+            best = static_cast<int>(i);
+        }
+    return best;
+}
+
+// The trace behind `count` samples of noise with its quiet level: a fixed
+// sequence, so that a trace always gets the same pick.
+std::vector<double> withNoiseLeadIn(const std::vector<double>& samples, int count)
+{
+    const double amplitude = std::sqrt(3.0) * quietLevel(samples); // uniform noise of that RMS
+    std::vector<double> out;
+    out.reserve(samples.size() + static_cast<std::size_t>(count));
+    std::uint32_t state = 12345u;
+    for (int i = 0; i < count; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const double unit = static_cast<double>(state >> 8) / static_cast<double>(1u << 24); // [0, 1)
+        out.push_back(amplitude * (2.0 * unit - 1.0));
+    }
+    out.insert(out.end(), samples.begin(), samples.end());
+    return out;
+}
 
 void setError(QString* error, const QString& text)
 {
@@ -346,16 +396,22 @@ std::optional<int> AiOnsetPicker::pick(const std::vector<double>& samples, const
     const QList<float> heat = model->predict(chosen, error);
     if (heat.isEmpty())
         return std::nullopt;
-    int best = -1;
-    float bestValue = -std::numeric_limits<float>::infinity();
-    for (qsizetype i = 0; i < heat.size(); ++i)
-        if (std::isfinite(heat[i]) && heat[i] > bestValue) {
-            bestValue = heat[i];
-            best = static_cast<int>(i);
-        }
+    const int best = peakIndex(heat);
     if (best < 0)
         return std::nullopt;
-    if (model->isLowConfidence())
+    if (!model->isLowConfidence())
+        return best;
+
+    // An arrival in the first samples of a record has no quiet stretch before
+    // it, and the network withholds it. Such a trace is tried once more behind
+    // a stretch of noise at the trace's own quiet level; the pick is kept only
+    // when it is confident and lies on the trace itself.
+    const std::vector<double> padded = withNoiseLeadIn(chosen, noiseLeadIn);
+    const QList<float> again = model->predict(padded, error);
+    if (again.isEmpty() || model->isLowConfidence())
         return std::nullopt;
-    return best;
+    const int shifted = peakIndex(again);
+    if (shifted < noiseLeadIn)
+        return std::nullopt;
+    return shifted - noiseLeadIn;
 }
