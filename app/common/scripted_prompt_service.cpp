@@ -124,7 +124,17 @@ QStringList ScriptedPromptService::getOpenFileNames(QWidget*, const QString& cap
 QString ScriptedPromptService::getSaveFileName(QWidget*, const QString& caption, const QString&,
                                                const QString& filter)
 {
-    return next(Kind::SaveFile, caption, filter).toString();
+    return pathsOf(next(Kind::SaveFile, caption, filter)).value(0);
+}
+
+QString ScriptedPromptService::getSaveFileName(QWidget*, const QString& caption, const QString&,
+                                               const QString& filter, QString* selectedFilter)
+{
+    const QVariant v = next(Kind::SaveFile, caption, filter);
+    const QString path = pathsOf(v).value(0);
+    if (!path.isEmpty())
+        reportFilter(v, filter, selectedFilter);
+    return path;
 }
 
 QString ScriptedPromptService::getExistingDirectory(QWidget*, const QString& caption, const QString&)

@@ -50,6 +50,8 @@ public:
     QStringList getOpenFileNames(QWidget*, const QString& caption, const QString& dir, const QString& filter,
                                  QString* selectedFilter) override;
     QString getSaveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
+    QString getSaveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter,
+                            QString* selectedFilter) override;
     QString getExistingDirectory(QWidget*, const QString& caption, const QString& dir) override;
     QString getText(QWidget*, const QString& title, const QString& label, const QString& initial,
                     bool* ok) override;
