@@ -2,10 +2,13 @@
 #include "print_layout_views.h"
 
 #include "drawTraces.h"
+#include "borehole_register.h"
 #include "geometry_plot_painter.h"
+#include "refractionplot.h"
 #include "tomodocument.h"
 #include "section_colours.h"
 #include "traveltime_plot_painter.h"
+#include "units.h"
 #include "vtkviewer.h"
 
 #include <QPainter>
@@ -76,6 +79,30 @@ bool ProjectLayoutViews::paintGeometryPlot(QPainter& painter, const printlayout:
         plot.drawYAxis(painter, half, half);
     }
     return true;
+}
+
+printlayout::PlotMeasure ProjectLayoutViews::paintRefractionProfile(
+    QPainter& painter, const printlayout::RefractionProfileRequest& request, QSize size)
+{
+    refractionPlot plot;
+    for (const auto& s : request.series) {
+        PlotSeries series;
+        series.x = s.x;
+        series.y = s.y;
+        series.color = int(s.color.rgb() & 0xFFFFFF);
+        plot.addSeries(series);
+    }
+    plot.xLabel = request.axisTitle;
+    plot.yLabel = request.axisTitle;
+    plot.xQuantity = units::Length;
+    plot.yQuantity = units::Length;
+    plot.autoYMin = true;
+    plot.legendVelocities = request.velocities;
+    plot.boreholes = request.boreholes ? &request.boreholes->boreholes : nullptr;
+    plot.showBoreholes = request.boreholes != nullptr;
+    plot.enlarge = true;
+    plot.paintToPainter(painter, size.width(), size.height());
+    return {plot.plotWidth, plot.plotHeight, std::abs(plot.xMax - plot.xMin), std::abs(plot.yMax - plot.yMin)};
 }
 
 // ---- Section view ---------------------------------------------------------

@@ -28,4 +28,8 @@ public:
     bool paintTravelTimes(QPainter& painter, const TomoDocument& doc, const refractionDataStructure* layers,
                           bool computed, bool widePens, QSize size) override;
     bool paintGeometryPlot(QPainter& painter, const printlayout::GeometryPlotRequest& request) override;
+    // The GRM profile as the refraction window draws it: filled layers,
+    // velocity legend and boreholes.
+    printlayout::PlotMeasure paintRefractionProfile(QPainter& painter, const printlayout::RefractionProfileRequest& request,
+                                                    QSize size) override;
 };

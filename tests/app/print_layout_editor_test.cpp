@@ -4,11 +4,14 @@
 
 #include "grid.h"
 #include "print_layout_editor.h"
+#include "print_layout_views.h"
+#include "refractionplot.h"
 #include "vtkviewer.h"
 
 #include <QAction>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 
 #include <vtkCamera.h>
 #include <vtkRenderer.h>
@@ -147,4 +150,47 @@ TEST_F(PrintLayoutWindow, SectionElementShowsTheModelAndLeavesTheViewAsItWas)
         EXPECT_DOUBLE_EQ(afterFocal[i], focal[i]) << i;
     }
     EXPECT_DOUBLE_EQ(camera->GetParallelScale(), parallelScale);
+}
+
+// The layout's refraction profile is the refraction window's drawing: the
+// layer between ground and refractor filled in the first layer's colour.
+TEST(ProjectLayoutViewsProfile, RefractionProfileFillsTheLayers)
+{
+    printlayout::RefractionProfileRequest request;
+    printlayout::RefractionProfileRequest::Series ground, refractor;
+    for (int i = 0; i <= 10; ++i) {
+        ground.x.push_back(5.0 * i);
+        ground.y.push_back(100.0);
+        refractor.x.push_back(5.0 * i);
+        refractor.y.push_back(92.0 + 0.2 * i);
+    }
+    ground.color = Qt::black;
+    refractor.color = Qt::blue;
+    request.series = {ground, refractor};
+    request.velocities = {400.0, 1600.0};
+    request.axisTitle = QStringLiteral("[m]");
+
+    const QColor fill = refractionPlot::layerColour(0);
+    auto filled = [&](printlayout::LayoutViews& views, printlayout::PlotMeasure* measure) {
+        QImage image(900, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        *measure = views.paintRefractionProfile(painter, request, image.size());
+        painter.end();
+        int n = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2) {
+                const QColor c = image.pixelColor(x, y);
+                n += std::abs(c.red() - fill.red()) < 30 && std::abs(c.green() - fill.green()) < 30 &&
+                     std::abs(c.blue() - fill.blue()) < 30;
+            }
+        return n;
+    };
+    ProjectLayoutViews project;
+    printlayout::PlotMeasure measure;
+    EXPECT_GT(filled(project, &measure), 2000);
+    EXPECT_NEAR(measure.xSpan, 50.0, 10.0);
+    EXPECT_GT(measure.plotWidth, 100.0);
+    printlayout::LayoutViews plain; // curves only
+    EXPECT_EQ(filled(plain, &measure), 0);
 }
