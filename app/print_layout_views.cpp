@@ -8,7 +8,6 @@
 #include "tomodocument.h"
 #include "section_colours.h"
 #include "traveltime_plot_painter.h"
-#include "units.h"
 #include "vtkviewer.h"
 
 #include <QPainter>
@@ -85,18 +84,7 @@ printlayout::PlotMeasure ProjectLayoutViews::paintRefractionProfile(
     QPainter& painter, const printlayout::RefractionProfileRequest& request, QSize size)
 {
     refractionPlot plot;
-    for (const auto& s : request.series) {
-        PlotSeries series;
-        series.x = s.x;
-        series.y = s.y;
-        series.color = int(s.color.rgb() & 0xFFFFFF);
-        plot.addSeries(series);
-    }
-    plot.xLabel = request.axisTitle;
-    plot.yLabel = request.axisTitle;
-    plot.xQuantity = units::Length;
-    plot.yQuantity = units::Length;
-    plot.autoYMin = true;
+    printlayout::setUpProfilePlot(plot, request);
     plot.legendVelocities = request.velocities;
     plot.boreholes = request.boreholes ? &request.boreholes->boreholes : nullptr;
     plot.showBoreholes = request.boreholes != nullptr;

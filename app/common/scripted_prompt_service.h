@@ -70,6 +70,8 @@ private:
     // Sets *selectedFilter (when given) to the filter the answer names, else
     // to the entry the dialog started on.
     static void reportFilter(const QVariant& answer, const QString& filter, QString* selectedFilter);
+    // The next file answer of a single-file dialog, with its filter.
+    QString onePath(Kind kind, const QString& caption, const QString& filter, QString* selectedFilter);
 
     std::deque<QVariant> answers;
     std::vector<Call> recorded;
