@@ -31,10 +31,13 @@ std::function<double(double)> Quovera_MainWindows::topographyInterpolator() cons
 
 void Quovera_MainWindows::redrawSectionBoreholes()
 {
-    // The section view draws the overlay from `boreholeSet` when the
-    // show-boreholes action is checked (display type 6 redraws the current
-    // mode); nothing else is kept here.
-    redrawSectionAfterGeometryChange();
+    // The section view draws the overlay from `boreholeSet` while the
+    // show-boreholes action is checked; mode 6 redraws the current mode.
+    vtkViewer* view = ui->vtk_widget;
+    view->boreholes = &boreholeSet;
+    view->showBoreholes = ui->actionShow_Boreholes->isChecked();
+    if (view->getGrid())
+        view->showProfile(ProfileShowType::Redraw);
 }
 
 void Quovera_MainWindows::on_actionImport_Boreholes_triggered()

@@ -2,6 +2,8 @@
 
 #include "ui_quovera_mainwindows.h"
 
+#include "drawTraces.h"
+#include "drawttime.h"
 #include "exportgriddialog.h"
 #include "grid.h"
 #include "grid_text.h"
@@ -12,13 +14,16 @@
 #include "report_contents_dialog.h"
 #include "shell_hooks.h"
 #include "surfer_grid.h"
+#include "traveltime_plot_painter.h"
 #include "traveltimes_table_dialog.h"
+#include "vtkviewer.h"
 #include "whole_file.h"
 #include "work_folder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QProgressDialog>
 
 #include <exception>
@@ -250,8 +255,71 @@ void Quovera_MainWindows::on_actionView_travel_times_table_triggered()
     }
 }
 
+void Quovera_MainWindows::installReportPictures()
+{
+    if (reportPictures)
+        return;
+    reportPictures = [this](const report::FigureRequest& request) { return reportPicture(request); };
+    reportSectionsAvailable = true;
+}
+
+QImage Quovera_MainWindows::reportPicture(const report::FigureRequest& request)
+{
+    const QSize size = request.size;
+    if (size.width() < 1 || size.height() < 1)
+        return QImage();
+    switch (request.kind) {
+    case report::FigureKind::TravelTimes: {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        TravelTimePlotPainter plot;
+        plot.setTomoDoc(&tomoDoc);
+        plot.showComputed = ui->target_tt_plot && ui->target_tt_plot->showComputed;
+        plot.twoColors = !request.monochrome;
+        QPainter painter(&image);
+        plot.paint(painter, size.width(), size.height());
+        return image;
+    }
+    case report::FigureKind::Traces: {
+        if (request.shot < 0 || request.shot >= int(tomoDoc.ttArray.size()))
+            return QImage();
+        const int set = tomoDoc.ttArray[std::size_t(request.shot)].traceSetID;
+        if (set < 0 || set >= int(tomoDoc.traceSets.size()) || tomoDoc.traceSets[std::size_t(set)].traces.empty())
+            return QImage(); // no record loaded: the report's stand-in
+        const double plotWidth = size.width() - 2.0 * drawTraces::plotLeft;
+        const double plotHeight = size.height() - 2.0 * drawTraces::plotTop;
+        if (plotWidth < 2.0 || plotHeight < 2.0)
+            return QImage();
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        // An off-screen seismogram that only reads the document.
+        drawTraces view;
+        view.setPrintMode(true);
+        view.setTomoDoc(&tomoDoc);
+        view.setIndex(request.shot);
+        QPainter painter(&image);
+        view.draw(painter, plotWidth, plotHeight);
+        return image;
+    }
+    case report::FigureKind::Section: {
+        if (!tomoDoc.g || !tomoDoc.g->isValid())
+            return QImage();
+        // The view's own settings when it holds the section, else the document
+        // drawn with the current palette.
+        if (ui->vtk_widget->getGrid()) {
+            const QImage image = ui->vtk_widget->renderImage(request.displayMode, size);
+            if (!image.isNull())
+                return image;
+        }
+        return SectionScene::renderDocument(&tomoDoc, palettes.getCurrentPalette(), request.displayMode, size);
+    }
+    }
+    return QImage();
+}
+
 void Quovera_MainWindows::writeReport(bool pdf)
 {
+    installReportPictures();
     ReportContentsDialog choice(this);
     choice.setTravelTimesAvailable(tomoDoc.hasTravelTimes());
     choice.setTracesAvailable(!tomoDoc.traceSets.empty());

@@ -1,4 +1,5 @@
 #include "quovera_mainwindows.h"
+#include "ui_quovera_mainwindows.h"
 
 #include "logger.h"
 #include "print_layout_editor.h"
@@ -47,6 +48,7 @@ printlayout::RenderContext Quovera_MainWindows::printLayoutContext()
 {
     // The painters keep no state between pictures: one serves every context.
     static ProjectLayoutViews projectViews;
+    projectViews.section = ui->vtk_widget;
     printlayout::RenderContext ctx;
     ctx.views = &projectViews;
     ctx.document = &tomoDoc;

@@ -358,6 +358,10 @@ public:
     bool reportSectionsAvailable = false;
 
 private:
+    // Sets reportPictures to the views' painters (traveltime plot, seismogram,
+    // section scene) unless a provider is already set.
+    void installReportPictures();
+    QImage reportPicture(const report::FigureRequest& request);
     // Save dialog of an export; empty when cancelled. The start folder is the
     // remembered one (or the home folder), and the chosen folder is remembered.
     QString askExportFile(const QString& caption, const QString& filter, bool rememberedFolder);

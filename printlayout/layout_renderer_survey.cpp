@@ -493,9 +493,8 @@ QImage LayoutRenderer::renderRefractionProfileImage(const LayoutElement& element
     return image;
 }
 
-PlotMeasure LayoutViews::paintRefractionProfile(QPainter& painter, const RefractionProfileRequest& request, QSize size)
+void setUpProfilePlot(PointLinePlot& plot, const RefractionProfileRequest& request)
 {
-    PointLinePlot plot;
     for (const auto& s : request.series) {
         PlotSeries series;
         series.x = s.x;
@@ -508,6 +507,12 @@ PlotMeasure LayoutViews::paintRefractionProfile(QPainter& painter, const Refract
     plot.xQuantity = units::Length;
     plot.yQuantity = units::Length;
     plot.autoYMin = true;
+}
+
+PlotMeasure LayoutViews::paintRefractionProfile(QPainter& painter, const RefractionProfileRequest& request, QSize size)
+{
+    PointLinePlot plot;
+    setUpProfilePlot(plot, request);
     plot.largeFont = true;
     plot.render(&painter, size.width(), size.height());
     return {plot.plotWidth, plot.plotHeight, std::abs(plot.xMax - plot.xMin), std::abs(plot.yMax - plot.yMin)};

@@ -17,6 +17,7 @@ class QPainter;
 class TomoDocument;
 class ColorPaletteList;
 class refractionDataStructure;
+class PointLinePlot;
 struct BoreholeSet;
 
 namespace printlayout {
@@ -78,6 +79,10 @@ struct RefractionProfileRequest {
     const BoreholeSet* boreholes = nullptr; // null: no borehole overlay
     QString axisTitle;               // "[m]" or "[ft]"
 };
+
+// Gives the plot the request's series, axis titles and length axes, the
+// bottom of the y range following the data.
+void setUpProfilePlot(PointLinePlot& plot, const RefractionProfileRequest& request);
 
 // What the plot reports after painting, for proportional axes.
 struct PlotMeasure {

@@ -558,14 +558,15 @@ void RefractionProcessingDialog::exportPicture()
 
 void RefractionProcessingDialog::exportReport()
 {
+    QString chosenFilter;
     QString path = prompts().getSaveFileName(this, tr("Export GRM Report"), lastExportDir,
-                                             tr("PDF files (*.pdf);;OpenDocument Text (*.odt)"));
+                                             tr("PDF files (*.pdf);;OpenDocument Text (*.odt)"), &chosenFilter);
     if (path.isEmpty()) {
         log(QStringLiteral("Export report cancelled by user"));
         return;
     }
     bool added = false;
-    const GrmReportFormat format = reportFormatForPath(path, QString(), &added);
+    const GrmReportFormat format = reportFormatForPath(path, chosenFilter, &added);
     if (added)
         log(QStringLiteral("Added missing file extension: ") + path);
     const QString formatName = format == GrmReportFormat::Pdf ? QStringLiteral("PDF") : QStringLiteral("ODT");

@@ -1,6 +1,7 @@
 #include "section_scene.h"
 
 #include "Splines.h"
+#include "borehole_scene.h"
 #include "grid.h"
 #include "refraction_data.h"
 #include "tomodocument.h"
@@ -454,10 +455,20 @@ void SectionScene::addShots(vtkRenderer* renderer)
                [this](vtkPolyData* poly) { return segmentsActor(poly, 2.0); });
 }
 
-void SectionScene::addBoreholes(vtkRenderer* /*renderer*/)
+void SectionScene::addBoreholes(vtkRenderer* renderer)
 {
-    // Boreholes join the section with the borehole drawing; the register is
-    // kept so that they appear without further wiring.
+    vtkStructuredGrid* grid = sectionData.grid();
+    if (!boreholes || !grid)
+        return;
+    // Only the boreholes along the section's length; labels a little above
+    // the collar.
+    double b[6];
+    grid->GetBounds(b);
+    BoreholeSectionRange range;
+    range.xMin = b[0];
+    range.xMax = b[1];
+    addBoreholeActors(renderer, *boreholes, feetScaleApplies() ? feet : 1.0, labelScale(), 0.03 * (b[3] - b[2]),
+                      &range);
 }
 
 std::vector<std::pair<int, int>> SectionScene::contourLabelPoints(const std::vector<int>& pointCounts) const

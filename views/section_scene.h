@@ -23,7 +23,7 @@
 #include <set>
 #include <string>
 
-class BoreholeSet;
+struct BoreholeSet;
 class TomoDocument;
 class refractionDataStructure;
 class vtkActor;

@@ -47,6 +47,15 @@ QStringList PromptService::getOpenFileNames(QWidget* parent, const QString& capt
     return paths;
 }
 
+QString PromptService::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                       const QString& filter, QString* selectedFilter)
+{
+    const QString path = getSaveFileName(parent, caption, dir, filter);
+    if (selectedFilter && !path.isEmpty())
+        *selectedFilter = initialFilter(filter, selectedFilter);
+    return path;
+}
+
 PromptService& prompts()
 {
     return installed ? *installed : static_cast<PromptService&>(nonInteractive());

@@ -64,6 +64,9 @@ public:
                                     const QString& filter, QString* selectedFilter);
     virtual QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
                                          const QString& filter, QString* selectedFilter);
+    // The save dialog, likewise telling the entry of the filter list chosen.
+    virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter, QString* selectedFilter);
 
     // Input boxes: *ok is false when the user cancels.
     virtual QString getText(QWidget* parent, const QString& title, const QString& label,

@@ -101,14 +101,20 @@ QStringList ScriptedPromptService::getOpenFileNames(QWidget*, const QString& cap
     return pathsOf(next(Kind::OpenFiles, caption, filter));
 }
 
-QString ScriptedPromptService::getOpenFileName(QWidget*, const QString& caption, const QString&,
-                                               const QString& filter, QString* selectedFilter)
+QString ScriptedPromptService::onePath(Kind kind, const QString& caption, const QString& filter,
+                                       QString* selectedFilter)
 {
-    const QVariant v = next(Kind::OpenFile, caption, filter);
+    const QVariant v = next(kind, caption, filter);
     const QString path = pathsOf(v).value(0);
     if (!path.isEmpty())
         reportFilter(v, filter, selectedFilter);
     return path;
+}
+
+QString ScriptedPromptService::getOpenFileName(QWidget*, const QString& caption, const QString&,
+                                               const QString& filter, QString* selectedFilter)
+{
+    return onePath(Kind::OpenFile, caption, filter, selectedFilter);
 }
 
 QStringList ScriptedPromptService::getOpenFileNames(QWidget*, const QString& caption, const QString&,
@@ -124,7 +130,13 @@ QStringList ScriptedPromptService::getOpenFileNames(QWidget*, const QString& cap
 QString ScriptedPromptService::getSaveFileName(QWidget*, const QString& caption, const QString&,
                                                const QString& filter)
 {
-    return next(Kind::SaveFile, caption, filter).toString();
+    return pathsOf(next(Kind::SaveFile, caption, filter)).value(0);
+}
+
+QString ScriptedPromptService::getSaveFileName(QWidget*, const QString& caption, const QString&,
+                                               const QString& filter, QString* selectedFilter)
+{
+    return onePath(Kind::SaveFile, caption, filter, selectedFilter);
 }
 
 QString ScriptedPromptService::getExistingDirectory(QWidget*, const QString& caption, const QString&)

@@ -50,6 +50,8 @@ public:
     QStringList getOpenFileNames(QWidget*, const QString& caption, const QString& dir, const QString& filter,
                                  QString* selectedFilter) override;
     QString getSaveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
+    QString getSaveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter,
+                            QString* selectedFilter) override;
     QString getExistingDirectory(QWidget*, const QString& caption, const QString& dir) override;
     QString getText(QWidget*, const QString& title, const QString& label, const QString& initial,
                     bool* ok) override;
@@ -68,6 +70,8 @@ private:
     // Sets *selectedFilter (when given) to the filter the answer names, else
     // to the entry the dialog started on.
     static void reportFilter(const QVariant& answer, const QString& filter, QString* selectedFilter);
+    // The next file answer of a single-file dialog, with its filter.
+    QString onePath(Kind kind, const QString& caption, const QString& filter, QString* selectedFilter);
 
     std::deque<QVariant> answers;
     std::vector<Call> recorded;

@@ -4,10 +4,15 @@
 
 #include "borehole_import_dialog.h"
 #include "borehole_manager_dialog.h"
+#include "grid.h"
+#include "vtkviewer.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+
+#include <vtkPropCollection.h>
+#include <vtkRenderer.h>
 
 namespace {
 
@@ -101,4 +106,28 @@ TEST_F(BoreholeActions, ManagerEditsReachTheRegisterOnlyWhenAccepted)
 
     window->form()->actionShow_Borehole_Stratigraphy_Legend->trigger(); // unchecks
     EXPECT_FALSE(window->boreholeSet.showStratigraphyLegend);
+}
+
+TEST_F(BoreholeActions, ShowBoreholesAddsAndRemovesTheColumnInTheSection)
+{
+    window->tomoDoc.goephonesStringSet = {{{0.0, 100.0}, {10.0, 100.0}}};
+    window->tomoDoc.g = new Grid(3, 6, 2, 2.0, [](double) { return 100.0; },
+                                 [](int row, int) { return 1.0 / (400.0 + 100.0 * row); });
+    window->tomoDoc.has_tomographic_info = true;
+    window->showTomographicSection(5);
+    vtkViewer* view = window->form()->vtk_widget;
+    auto props = [view] { return view->getRenderer()->GetViewProps()->GetNumberOfItems(); };
+    window->form()->actionShow_Boreholes->setChecked(false);
+    importCsv(); // checks the action and redraws
+    ASSERT_TRUE(window->form()->actionShow_Boreholes->isChecked());
+    EXPECT_TRUE(view->showBoreholes);
+    const int withBoreholes = props();
+
+    window->form()->actionShow_Boreholes->trigger(); // unchecks
+    EXPECT_FALSE(view->showBoreholes);
+    const int without = props();
+    EXPECT_LT(without, withBoreholes);
+
+    window->form()->actionShow_Boreholes->trigger(); // checks again
+    EXPECT_EQ(props(), withBoreholes);
 }

@@ -11,6 +11,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
 
 namespace {
 
@@ -218,8 +224,94 @@ TEST_F(ExportActions, ReportOffersOnlyWhatTheProjectHolds)
     trigger(window->ui->actionPDF);
     EXPECT_TRUE(travelTimes);
     EXPECT_FALSE(traces);
-    EXPECT_FALSE(section); // no section renderer installed
+    EXPECT_TRUE(section); // the model can be drawn
     EXPECT_EQ(prompter.count(PromptService::Kind::SaveFile), 0u);
+}
+
+// Dark pixels in the inner part of a picture: rows that hold one, as a share
+// of the inner rows (wiggle traces run top to bottom, a caption does not).
+double darkRowShare(const QImage& image)
+{
+    const int x0 = image.width() / 5, x1 = image.width() * 4 / 5;
+    const int y0 = image.height() / 5, y1 = image.height() * 4 / 5;
+    int rows = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (qGray(image.pixel(x, y)) < 100) {
+                ++rows;
+                break;
+            }
+    return y1 > y0 ? double(rows) / (y1 - y0) : 0.0;
+}
+
+// Share of clearly coloured (not grey) pixels of a picture.
+double colouredShare(const QImage& image)
+{
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60)
+                ++coloured;
+        }
+    return image.isNull() ? 0.0 : double(coloured) / (image.width() * image.height());
+}
+
+TEST_F(ExportActions, PdfReportHoldsTheSeismogramsAndTheColouredSection)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+    // Records behind both shots: a damped sine on every trace.
+    for (TraceSet& set : window->tomoDoc.traceSets)
+        for (int i = 0; i < 5; ++i) {
+            Trace t;
+            t.waveType = 3;
+            t.sampleInterval = 0.0005;
+            t.receiverX = 2.0 * i;
+            t.samples.resize(400);
+            for (std::size_t k = 0; k < t.samples.size(); ++k)
+                t.samples[k] = std::sin(0.2 * double(k)) * std::exp(-0.004 * double(k));
+            set.traces.push_back(t);
+        }
+    window->showTomographicSection(5); // as after an inversion: palette fitted to the model
+    answerDialog = [](QDialog& d) {
+        auto& choice = dynamic_cast<ReportContentsDialog&>(d);
+        choice.travelTimesBox->setChecked(true);
+        choice.tracesBox->setChecked(true);
+        for (auto& [mode, box] : choice.sectionBoxes)
+            box->setChecked(mode == 5);
+        return int(QDialog::Accepted);
+    };
+    const QString pdf = home.path() + QStringLiteral("/pictures.pdf");
+    prompter.answerFile(pdf);
+    trigger(window->ui->actionPDF);
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    QProcess extract;
+    extract.start(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, out.path() + QStringLiteral("/img")});
+    ASSERT_TRUE(extract.waitForFinished(60000));
+    ASSERT_EQ(extract.exitCode(), 0);
+    // The pictures proper (not their transparency masks), in page order.
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(list.waitForFinished(60000));
+    std::vector<QImage> pictures;
+    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (int i = 2; i < lines.size(); ++i) {
+        const QStringList fields = lines[i].simplified().split(QLatin1Char(' '));
+        if (fields.size() > 2 && fields[2] == QLatin1String("image"))
+            pictures.emplace_back(out.path() + QStringLiteral("/img-%1.png").arg(fields[1].toInt(), 3, 10, QLatin1Char('0')));
+    }
+    // Traveltimes, the two shots and the section, in report order.
+    ASSERT_EQ(pictures.size(), 4u) << lines.join(QLatin1Char('\n')).toStdString();
+    for (int shot : {1, 2}) {
+        SCOPED_TRACE(shot);
+        EXPECT_GT(darkRowShare(pictures[std::size_t(shot)]), 0.8);
+    }
+    EXPECT_GT(colouredShare(pictures[3]), 0.2);
+    EXPECT_LT(colouredShare(pictures[1]), 0.05);
 }
 
 } // namespace

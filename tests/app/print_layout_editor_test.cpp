@@ -2,10 +2,21 @@
 // layout, reporting edits as unsaved changes, re-bound after a new project.
 #include "app_fixture.h"
 
+#include "grid.h"
 #include "print_layout_editor.h"
+#include "print_layout_views.h"
+#include "refractionplot.h"
+#include "vtkviewer.h"
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include <vtkCamera.h>
+#include <vtkRenderer.h>
+
+#include <algorithm>
 
 using PrintLayoutWindow = AppTest;
 
@@ -85,4 +96,101 @@ TEST_F(PrintLayoutWindow, TracesAndTraveltimesDrawFromTheOpenProject)
     EXPECT_GT(darkPixels(printlayout::ElementTraces), 2000) << "the seismogram of the shot";
     EXPECT_GT(darkPixels(printlayout::ElementTraveltime), 200) << "the traveltime diagram's axes";
     EXPECT_GT(darkPixels(printlayout::ElementGeometry), 200) << "the spread plot's axes and labels";
+}
+
+TEST_F(PrintLayoutWindow, SectionElementShowsTheModelAndLeavesTheViewAsItWas)
+{
+    auto w = start();
+    TomoDocument& doc = w->tomoDoc;
+    doc.goephonesStringSet = {{{0.0, 100.0}, {4.0, 100.0}, {8.0, 100.0}}};
+    doc.g = new Grid(3, 5, 2, 2.0, [](double) { return 100.0; },
+                     [](int row, int) { return 1.0 / (400.0 + 100.0 * row); });
+    doc.has_tomographic_info = true;
+    w->showTomographicSection(5);
+    vtkViewer* view = w->form()->vtk_widget;
+    // The user's own view: another mode, zoomed in, no title.
+    view->showTitle = false;
+    view->showProfile(7);
+    vtkCamera* camera = view->getRenderer()->GetActiveCamera();
+    camera->Zoom(1.7);
+    double position[3], focal[3];
+    camera->GetPosition(position);
+    camera->GetFocalPoint(focal);
+    const double parallelScale = camera->GetParallelScale();
+
+    w->printLayoutAction->trigger();
+    printlayout::PrintLayoutEditor* editor = w->printLayoutEditor;
+    ASSERT_NE(editor, nullptr);
+    printlayout::LayoutElement e;
+    e.type = printlayout::ElementTomoProfile;
+    e.id = "section-1";
+    e.w = 160;
+    e.h = 90;
+    e.binding.showType = 5;
+    const QImage image = editor->layoutRenderer().renderToImage(e, QSize(1040, 720), &w->printLayout);
+    ASSERT_FALSE(image.isNull());
+    // The palette's colours fill a good part of the element.
+    int coloured = 0, samples = 0;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3, ++samples) {
+            const QColor c = image.pixelColor(x, y);
+            coloured += c.alpha() > 200 &&
+                        std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
+        }
+    EXPECT_GT(coloured, samples / 5);
+
+    EXPECT_EQ(view->showType, 7);
+    EXPECT_FALSE(view->showTitle);
+    double afterPosition[3], afterFocal[3];
+    camera = view->getRenderer()->GetActiveCamera();
+    camera->GetPosition(afterPosition);
+    camera->GetFocalPoint(afterFocal);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(afterPosition[i], position[i]) << i;
+        EXPECT_DOUBLE_EQ(afterFocal[i], focal[i]) << i;
+    }
+    EXPECT_DOUBLE_EQ(camera->GetParallelScale(), parallelScale);
+}
+
+// The layout's refraction profile is the refraction window's drawing: the
+// layer between ground and refractor filled in the first layer's colour.
+TEST(ProjectLayoutViewsProfile, RefractionProfileFillsTheLayers)
+{
+    printlayout::RefractionProfileRequest request;
+    printlayout::RefractionProfileRequest::Series ground, refractor;
+    for (int i = 0; i <= 10; ++i) {
+        ground.x.push_back(5.0 * i);
+        ground.y.push_back(100.0);
+        refractor.x.push_back(5.0 * i);
+        refractor.y.push_back(92.0 + 0.2 * i);
+    }
+    ground.color = Qt::black;
+    refractor.color = Qt::blue;
+    request.series = {ground, refractor};
+    request.velocities = {400.0, 1600.0};
+    request.axisTitle = QStringLiteral("[m]");
+
+    const QColor fill = refractionPlot::layerColour(0);
+    auto filled = [&](printlayout::LayoutViews& views, printlayout::PlotMeasure* measure) {
+        QImage image(900, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        *measure = views.paintRefractionProfile(painter, request, image.size());
+        painter.end();
+        int n = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2) {
+                const QColor c = image.pixelColor(x, y);
+                n += std::abs(c.red() - fill.red()) < 30 && std::abs(c.green() - fill.green()) < 30 &&
+                     std::abs(c.blue() - fill.blue()) < 30;
+            }
+        return n;
+    };
+    ProjectLayoutViews project;
+    printlayout::PlotMeasure measure;
+    EXPECT_GT(filled(project, &measure), 2000);
+    EXPECT_NEAR(measure.xSpan, 50.0, 10.0);
+    EXPECT_GT(measure.plotWidth, 100.0);
+    printlayout::LayoutViews plain; // curves only
+    EXPECT_EQ(filled(plain, &measure), 0);
 }

@@ -360,6 +360,34 @@ TEST_F(RefractionDialogTest, OdtReportIsAnOpenDocument)
         EXPECT_TRUE(runTool("pdftotext", {converted, "-"}).contains("GRM Refraction Analysis Report"));
 }
 
+// A name typed without a suffix takes the format of the filter the user chose.
+TEST_F(RefractionDialogTest, ReportWithoutSuffixFollowsTheChosenFilter)
+{
+    setUpSurvey(false);
+    dialog.logger = nullptr;
+    dialog.on_pushAutoPhantButton_clicked();
+    struct Case {
+        const char* name;
+        const char* filter;
+        const char* written;
+        const char* other;
+        QByteArray magic;
+    };
+    const Case cases[] = {
+        {"odt", "OpenDocument Text (*.odt)", "as_odt.odt", "as_odt.pdf", "PK"},
+        {"pdf", "PDF files (*.pdf)", "as_pdf.pdf", "as_pdf.odt", "%PDF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.answerFile(folder.filePath(QStringLiteral("as_") + c.name), c.filter);
+        dialog.on_exportReportButton_clicked();
+        QFile file(folder.filePath(c.written));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(c.magic.size()) == c.magic);
+        EXPECT_FALSE(QFile::exists(folder.filePath(c.other)));
+    }
+}
+
 TEST(RefractionReport, FigureSizesFollowTheSection)
 {
     struct Case {

@@ -1,6 +1,7 @@
 // Off-screen pictures of the section: the palette's end colours at the right
 // depths in every velocity mode and across mode switches, and degenerate
 // models that must neither crash nor produce unusable colour functions.
+#include "borehole_register.h"
 #include "section_fixture.h"
 #include "section_scene.h"
 
@@ -12,6 +13,7 @@
 #include <vtkNew.h>
 #include <vtkRenderer.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -229,6 +231,65 @@ TEST_F(SectionRender, ImageDataRowsAreFlipped)
     const QImage image = scene.renderImage(5, QSize(120, 90));
     ASSERT_EQ(image.size(), QSize(120, 90));
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
+}
+
+// Boreholes join the section picture while shown and inside the section's
+// length; their strata keep their own colour (pure green, in no palette colour).
+TEST_F(SectionRender, BoreholesInsideTheSectionAreDrawnInTheirColours)
+{
+    struct Case {
+        const char* name;
+        double x;
+        bool shown;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside, shown", 10.0, true, true},
+        {"inside, hidden", 10.0, false, false},
+        {"beyond the section's end", 60.0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoreholeSet set;
+        Borehole b;
+        b.id = "BH1";
+        b.x = c.x;
+        b.z = 0.0;
+        b.totalDepth = 6.0;
+        b.columnWidth = 2.0;
+        BoreholeStratLayer layer;
+        layer.top = 0.0;
+        layer.base = 6.0;
+        layer.red = 0;
+        layer.green = 255;
+        layer.blue = 0;
+        b.layers = {layer};
+        set.boreholes = {b};
+        scene.boreholes = &set;
+        scene.showBoreholes = c.shown;
+        const QImage image = scene.renderImage(5, size);
+        ASSERT_FALSE(image.isNull());
+        int green = 0;
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                if (p.green() > 200 && p.red() < 60 && p.blue() < 60) {
+                    ++green;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        if (!c.drawn) {
+            EXPECT_EQ(green, 0);
+            continue;
+        }
+        EXPECT_GT(green, 50);
+        // The column stands in the middle of the 20 m section.
+        EXPECT_GT(right, image.width() / 4);
+        EXPECT_LT(left, image.width() * 3 / 4);
+    }
+    scene.boreholes = nullptr;
 }
 
 } // namespace

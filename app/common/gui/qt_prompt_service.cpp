@@ -78,6 +78,14 @@ QString QtPromptService::getSaveFileName(QWidget* parent, const QString& caption
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
+QString QtPromptService::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                         const QString& filter, QString* selectedFilter)
+{
+    return openWithFilter<QString>(initialFilter(filter, selectedFilter), selectedFilter, [&](QString* start) {
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter, start);
+    });
+}
+
 QString QtPromptService::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
     return QFileDialog::getExistingDirectory(parent, caption, dir);

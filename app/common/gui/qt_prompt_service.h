@@ -20,6 +20,8 @@ public:
                                  const QString& filter, QString* selectedFilter) override;
     QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                             const QString& filter) override;
+    QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                            QString* selectedFilter) override;
     QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
     QString getText(QWidget* parent, const QString& title, const QString& label, const QString& initial,
                     bool* ok) override;
