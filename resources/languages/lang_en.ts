@@ -2259,18 +2259,6 @@ Processing date: %3
 <context>
     <name>Quovera_MainWindows</name>
     <message>
-        <source>Warning:</source>
-        <translation>Warning:</translation>
-    </message>
-    <message>
-        <source>Incomplete set of picks. 
- 
-</source>
-        <translation>Incomplete set of picks. 
- 
-</translation>
-    </message>
-    <message>
         <source>Do you want to run refraction processing anyway? </source>
         <translation>Do you want to run refraction processing anyway? </translation>
     </message>
@@ -2281,10 +2269,6 @@ Processing date: %3
     <message>
         <source>Refraction processing failed: %1</source>
         <translation>Refraction processing failed: %1</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Settings</translation>
     </message>
     <message>
         <source>The settings file could not be written.</source>
@@ -3071,10 +3055,6 @@ Pease run the tomography to compute the information layer</translation>
         <translation>Open Travel Time Exchange format (*.otte);;All Files (*)</translation>
     </message>
     <message>
-        <source>Warning</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
         <source>Geographical coordinates are missing, data cannot be exported in KML format</source>
         <translation>Geographical coordinates are missing, data cannot be exported in KML format</translation>
     </message>
@@ -3089,10 +3069,6 @@ Pease run the tomography to compute the information layer</translation>
     <message>
         <source> Shots and Receivers </source>
         <translation> Shots and Receivers </translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
     </message>
     <message>
         <source>Grid not available. Please create a grid before exporting KML.</source>
@@ -4566,10 +4542,6 @@ Remove it before loading it again.</translation>
         <translation>Gain control failed: %1</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
         <source>Filtering failed: %1</source>
         <translation>Filtering failed: %1</translation>
     </message>
@@ -5294,10 +5266,6 @@ Remove it before loading it again.</translation>
     <message>
         <source>The export was cancelled.</source>
         <translation>The export was cancelled.</translation>
-    </message>
-    <message>
-        <source>Screenshot</source>
-        <translation>Screenshot</translation>
     </message>
     <message>
         <source>Screenshots are taken of the traveltime curves and of the tomographic profile.</source>
@@ -6091,10 +6059,6 @@ Remove it before loading it again.</translation>
     <message>
         <source>Apply to current layout</source>
         <translation>Apply to current layout</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Delete</translation>
     </message>
     <message>
         <source>Import...</source>

@@ -2259,18 +2259,6 @@ Data di elaborazione: %3
 <context>
     <name>Quovera_MainWindows</name>
     <message>
-        <source>Warning:</source>
-        <translation>Attenzione:</translation>
-    </message>
-    <message>
-        <source>Incomplete set of picks. 
- 
-</source>
-        <translation>Insieme di picking incompleto. 
- 
-</translation>
-    </message>
-    <message>
         <source>Do you want to run refraction processing anyway? </source>
         <translation>Vuoi eseguire comunque l&apos;elaborazione della rifrazione? </translation>
     </message>
@@ -2281,10 +2269,6 @@ Data di elaborazione: %3
     <message>
         <source>Refraction processing failed: %1</source>
         <translation>Elaborazione della rifrazione non riuscita: %1</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Impostazioni</translation>
     </message>
     <message>
         <source>The settings file could not be written.</source>
@@ -3071,10 +3055,6 @@ Eseguire la tomografia per calcolare lo strato informativo</translation>
         <translation>Formato Open Travel Time Exchange (*.otte);;Tutti i file (*)</translation>
     </message>
     <message>
-        <source>Warning</source>
-        <translation>Attenzione</translation>
-    </message>
-    <message>
         <source>Geographical coordinates are missing, data cannot be exported in KML format</source>
         <translation>Mancano le coordinate geografiche, i dati non possono essere esportati in formato KML</translation>
     </message>
@@ -3089,10 +3069,6 @@ Eseguire la tomografia per calcolare lo strato informativo</translation>
     <message>
         <source> Shots and Receivers </source>
         <translation> Scoppi e ricevitori </translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Errore</translation>
     </message>
     <message>
         <source>Grid not available. Please create a grid before exporting KML.</source>
@@ -4566,10 +4542,6 @@ Rimuoverlo prima di caricarlo di nuovo.</translation>
         <translation>Controllo del guadagno non riuscito: %1</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Errore</translation>
-    </message>
-    <message>
         <source>Filtering failed: %1</source>
         <translation>Filtraggio non riuscito: %1</translation>
     </message>
@@ -5232,29 +5204,6 @@ Rimuoverlo prima di caricarlo di nuovo.</translation>
     </message>
 </context>
 <context>
-    <name>ExportGridDialog</name>
-    <message>
-        <source>Export Grid - Select Data Type</source>
-        <translation>Esporta griglia - Tipo di dato</translation>
-    </message>
-    <message>
-        <source>Select data type to export:</source>
-        <translation>Tipo di dato da esportare:</translation>
-    </message>
-    <message>
-        <source>Velocity</source>
-        <translation>Velocità</translation>
-    </message>
-    <message>
-        <source>Attenuation</source>
-        <translation>Attenuazione</translation>
-    </message>
-    <message>
-        <source>Q-Factor</source>
-        <translation>Fattore Q</translation>
-    </message>
-</context>
-<context>
     <name>set_screenshot_scale_dialog</name>
     <message>
         <source>Screenshot scale</source>
@@ -5317,10 +5266,6 @@ Rimuoverlo prima di caricarlo di nuovo.</translation>
     <message>
         <source>The export was cancelled.</source>
         <translation>L'esportazione è stata annullata.</translation>
-    </message>
-    <message>
-        <source>Screenshot</source>
-        <translation>Istantanea</translation>
     </message>
     <message>
         <source>Screenshots are taken of the traveltime curves and of the tomographic profile.</source>
@@ -6114,10 +6059,6 @@ Rimuoverlo prima di caricarlo di nuovo.</translation>
     <message>
         <source>Apply to current layout</source>
         <translation>Applica al layout corrente</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Elimina</translation>
     </message>
     <message>
         <source>Import...</source>
