@@ -2,6 +2,7 @@
 // 400 x 100 grid with contour lines. Needs a display (run under xvfb-run).
 // Target: each file under 1 s.
 #include "grid.h"
+#include "median_time.h"
 #include "section_export.h"
 #include "section_scene.h"
 #include "tomodocument.h"
@@ -16,22 +17,6 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
-
-namespace {
-
-double medianMs(int runs, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        work();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -5,6 +5,7 @@
 // switch under 100 ms.
 #include "../tests/core/synthetic_survey.h"
 #include "grid.h"
+#include "median_time.h"
 #include "section_scene.h"
 #include "tomodocument.h"
 
@@ -21,22 +22,6 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
-
-namespace {
-
-double medianMs(int runs, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        work();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
