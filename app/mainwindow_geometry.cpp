@@ -183,9 +183,9 @@ void Quovera_MainWindows::rebindViewsAfterGeometryChange()
     }
     if (refractionData)
         refractionData->rebuildFromDocument();
-    ui->widget_3->update();
-    ui->target_tt_plot->update();
-    ui->target_att_plot->update();
+    // Shots may have been removed: the seismogram, the traveltime views and
+    // the amplitude plots take the document again on a shot that exists.
+    bindViewsToDocument();
     redrawSectionAfterGeometryChange();
 }
 
