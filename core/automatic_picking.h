@@ -29,6 +29,22 @@ std::vector<double> samplesAfterShot(const Trace& trace, const std::vector<doubl
 // counting as that sample. May be negative or beyond the trace.
 long long sampleIndexAtTime(const Trace& trace, double time);
 
+// Onset refinement by the Akaike information criterion. The N samples from
+// coarse - before to coarse + after (cut to the trace) are split in two after
+// every k-th sample that leaves at least three samples on each side; the split
+// with the least  k ln(var of the first k) + (N - k) ln(var of the other N - k),
+// the one that best tells quiet noise from the signal that follows it, gives
+// the onset: the last sample of the quiet part, where the signal leaves it.
+// Returns coarse itself when it lies outside the trace, or the window is too
+// short, holds a value that is not finite or does not vary (a dead or
+// constant trace).
+int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned before, unsigned after);
+
+// The window both automatic pickers refine their picks in: the coarse pick may
+// lie up to a few energy windows after the onset, or one before it.
+constexpr unsigned kOnsetRefineBefore = 60;
+constexpr unsigned kOnsetRefineAfter = 20;
+
 // Unfiltered samples of the 25 ms that follow a pick (fewer at the end of the
 // trace, none when the pick lies beyond it).
 std::vector<double> pickAmplitudeWindow(const Trace& trace, int pickSample);

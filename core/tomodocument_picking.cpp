@@ -14,6 +14,8 @@ namespace {
 
 constexpr unsigned kEnergyWindow = 20;
 constexpr double kAmplitudeWindowMs = 25.0;
+// Fewest samples on either side of an onset refinement's split.
+constexpr std::size_t kAicShortestPart = 3;
 
 } // namespace
 
@@ -53,6 +55,57 @@ long long sampleIndexAtTime(const Trace& trace, double time)
     if (!std::isfinite(index) || std::fabs(index) > 1e15)
         return index < 0 ? -1 : std::numeric_limits<long long>::max();
     return static_cast<long long>(index);
+}
+
+int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned before, unsigned after)
+{
+    const std::size_t n = samples.size();
+    if (coarse < 0 || static_cast<std::size_t>(coarse) >= n)
+        return coarse;
+    const std::size_t at = static_cast<std::size_t>(coarse);
+    const std::size_t lo = at > before ? at - before : 0;
+    const std::size_t hi = std::min(n, at + std::size_t(after) + 1);
+    const std::size_t count = hi - lo;
+    if (count < 2 * kAicShortestPart)
+        return coarse;
+
+    // Sums of the samples and their squares, the window's mean taken off so
+    // that large raw counts keep their precision.
+    double mean = 0.0;
+    for (std::size_t i = lo; i < hi; ++i)
+        mean += samples[i];
+    mean /= static_cast<double>(count);
+    if (!std::isfinite(mean))
+        return coarse;
+    std::vector<double> sum(count + 1, 0.0), squares(count + 1, 0.0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double d = samples[lo + i] - mean;
+        sum[i + 1] = sum[i] + d;
+        squares[i + 1] = squares[i] + d * d;
+    }
+    const double total = squares[count] / static_cast<double>(count);
+    if (!(total > 0.0) || !std::isfinite(total))
+        return coarse;
+    // A part that happens not to vary must not pull the split to itself.
+    const double floor = total * 1e-12;
+    auto variance = [&](std::size_t first, std::size_t last) { // last excluded
+        const double m = static_cast<double>(last - first);
+        const double s = sum[last] - sum[first];
+        const double v = (squares[last] - squares[first]) / m - (s / m) * (s / m);
+        return std::max(v, floor);
+    };
+
+    std::size_t best = at;
+    double bestValue = std::numeric_limits<double>::infinity();
+    for (std::size_t k = kAicShortestPart; k + kAicShortestPart <= count; ++k) {
+        const double value = static_cast<double>(k) * std::log(variance(0, k))
+                             + static_cast<double>(count - k) * std::log(variance(k, count));
+        if (value < bestValue) {
+            bestValue = value;
+            best = lo + k - 1;
+        }
+    }
+    return static_cast<int>(best);
 }
 
 std::vector<double> pickAmplitudeWindow(const Trace& trace, int pickSample)
@@ -140,7 +193,10 @@ int TomoDocument::autoPickTrace(int trace, int traceSet, bool useFiltered)
     const std::vector<double>& samples = useFiltered && !current.filtered.empty() ? current.filtered : current.samples;
     // Only the part after the shot is searched; the pick is an index of the whole trace.
     const std::vector<double> searched = samplesAfterShot(current, samples);
+    // The energy ratio finds the arrival to within its window; the onset
+    // itself is placed by the refinement around it.
     int pick = energyRatioPick(searched, sampleMean(searched), kEnergyWindow);
+    pick = refineOnsetByAic(searched, pick, kOnsetRefineBefore, kOnsetRefineAfter);
     if (pick >= 0)
         pick += static_cast<int>(samples.size() - searched.size());
 

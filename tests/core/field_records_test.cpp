@@ -27,9 +27,9 @@ constexpr double kVelocity = 400.0;
 constexpr double kLongestPreTrigger = 0.2;
 constexpr double kAfterShot = 0.25;
 constexpr int kReceivers = 12;
-// The pickers' own accuracy on this wavelet is a few samples; a wrong time
-// base is off by hundreds.
-constexpr double kTolerance = 4 * kDt + 1e-9;
+// Both pickers place this onset within two samples; a wrong time base is off
+// by hundreds.
+constexpr double kTolerance = 2 * kDt + 1e-9;
 
 double receiverX(int r) { return 2.0 * r; }
 double receiverZ(int r) { return 100.0 - 0.25 * r; }
