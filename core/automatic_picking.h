@@ -31,13 +31,14 @@ long long sampleIndexAtTime(const Trace& trace, double time);
 
 // Onset refinement by the Akaike information criterion. The N samples from
 // coarse - before to coarse + after (cut to the trace) are split in two after
-// every k-th sample that leaves at least three samples on each side; the split
-// with the least  k ln(var of the first k) + (N - k) ln(var of the other N - k),
+// every k-th sample that leaves at least three samples on each side and whose
+// second part varies more than the first; the split with the least
+//   k ln(var of the first k) + (N - k) ln(var of the other N - k),
 // the one that best tells quiet noise from the signal that follows it, gives
 // the onset: the last sample of the quiet part, where the signal leaves it.
 // Returns coarse itself when it lies outside the trace, or the window is too
-// short, holds a value that is not finite or does not vary (a dead or
-// constant trace).
+// short, holds a value that is not finite, does not vary (a dead or constant
+// trace) or has no such split.
 int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned before, unsigned after);
 
 // The window both automatic pickers refine their picks in: the coarse pick may

@@ -98,8 +98,13 @@ int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned be
     std::size_t best = at;
     double bestValue = std::numeric_limits<double>::infinity();
     for (std::size_t k = kAicShortestPart; k + kAicShortestPart <= count; ++k) {
-        const double value = static_cast<double>(k) * std::log(variance(0, k))
-                             + static_cast<double>(count - k) * std::log(variance(k, count));
+        const double quiet = variance(0, k);
+        const double signal = variance(k, count);
+        // An onset leads from quiet to louder samples; the fall of a decaying
+        // arrival is no onset, however well it splits a short window.
+        if (!(signal > quiet))
+            continue;
+        const double value = static_cast<double>(k) * std::log(quiet) + static_cast<double>(count - k) * std::log(signal);
         if (value < bestValue) {
             bestValue = value;
             best = lo + k - 1;

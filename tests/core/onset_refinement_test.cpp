@@ -1,0 +1,174 @@
+// Onset refinement of the automatic pickers: the split of a window around a
+// coarse pick into quiet noise and signal, on clean and noisy synthetic
+// traces, at the ends of a trace and on traces it cannot judge.
+#include "automatic_picking.h"
+#include "picking_fixture.h"
+#include "synthetic_trace.h"
+#include "tomodocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+using namespace pickingfixture;
+
+namespace {
+
+constexpr unsigned kBefore = kOnsetRefineBefore;
+constexpr unsigned kAfter = kOnsetRefineAfter;
+
+std::vector<double> onsetTrace(std::size_t samples, std::size_t onset, double frequency, double snr,
+                               std::uint64_t seed)
+{
+    std::mt19937_64 rng(seed);
+    SyntheticTraceSpec spec;
+    spec.samples = samples;
+    spec.onset = onset;
+    spec.frequency = frequency;
+    spec.snr = snr;
+    return makeSyntheticOnsetTrace(spec, rng);
+}
+
+} // namespace
+
+// Without noise the quiet part is exactly zero up to the onset sample (the
+// wavelet starts at zero), so the onset is found exactly from any coarse pick
+// whose window holds it: late by most of the window, or early.
+TEST(RefineOnsetByAic, FindsTheExactOnsetOfACleanTrace)
+{
+    for (double frequency : {30.0, 60.0, 120.0})
+        for (int offset : {-15, -5, 0, 1, 7, 20, 55}) {
+            SCOPED_TRACE(testing::Message() << frequency << " Hz, coarse pick " << offset << " from the onset");
+            const std::vector<double> trace = onsetTrace(1000, 400, frequency, 0.0, 1);
+            EXPECT_EQ(refineOnsetByAic(trace, 400 + offset, kBefore, kAfter), 400);
+        }
+}
+
+// On noisy traces the onset is placed within two samples from coarse picks
+// up to an energy window late, and never worse than the energy ratio itself
+// at low noise.
+TEST(RefineOnsetByAic, PlacesNoisyOnsetsWithinTwoSamples)
+{
+    struct Case {
+        double snr;
+        int worst;      // largest error allowed on any trace
+        int withinTwo;  // traces of 60 within two samples
+    };
+    for (const Case& c : {Case{50.0, 1, 60}, Case{30.0, 2, 60}, Case{15.0, 4, 54}}) {
+        SCOPED_TRACE(testing::Message() << "SNR " << c.snr);
+        int close = 0;
+        for (int k = 0; k < 60; ++k) {
+            const double frequency = 30.0 + 1.5 * k; // 30 .. 118.5 Hz
+            const std::size_t onset = 300 + std::size_t(7 * k);
+            const int offset = (k % 7) * 5 - 10;     // -10 .. +20 samples
+            const std::vector<double> trace = onsetTrace(1200, onset, frequency, c.snr, 100 + std::uint64_t(k));
+            const int error = refineOnsetByAic(trace, int(onset) + offset, kBefore, kAfter) - int(onset);
+            EXPECT_LE(std::abs(error), c.worst) << frequency << " Hz, coarse offset " << offset;
+            close += std::abs(error) <= 2;
+        }
+        EXPECT_GE(close, c.withinTwo);
+    }
+}
+
+// A window cut by the start or the end of the trace still finds an onset
+// inside it, and the pick never leaves the trace.
+TEST(RefineOnsetByAic, WindowCutByTheEndsOfTheTrace)
+{
+    struct Case {
+        std::size_t samples, onset;
+        int coarse;
+    };
+    for (const Case& c : {Case{300, 6, 25}, Case{300, 3, 3}, Case{300, 280, 275}, Case{300, 290, 299}}) {
+        SCOPED_TRACE(testing::Message() << "onset " << c.onset << " of " << c.samples << ", coarse " << c.coarse);
+        const std::vector<double> trace = onsetTrace(c.samples, c.onset, 120.0, 50.0, 9);
+        const int pick = refineOnsetByAic(trace, c.coarse, kBefore, kAfter);
+        EXPECT_NEAR(pick, int(c.onset), 2);
+    }
+    // Coarse picks at the very first and last sample of pure noise stay on the trace.
+    std::mt19937_64 rng(4);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    std::vector<double> quiet(200);
+    for (double& s : quiet)
+        s = noise(rng);
+    for (int coarse : {0, 199}) {
+        const int pick = refineOnsetByAic(quiet, coarse, kBefore, kAfter);
+        EXPECT_GE(pick, 0);
+        EXPECT_LT(pick, 200);
+    }
+}
+
+// A trace the criterion cannot judge keeps the coarse pick: dead or constant,
+// too short, holding a value that is not finite, or no coarse pick at all.
+TEST(RefineOnsetByAic, KeepsTheCoarsePickWhereItCannotJudge)
+{
+    std::vector<double> withNan = onsetTrace(500, 200, 60.0, 20.0, 3);
+    withNan[210] = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> withInfinity = onsetTrace(500, 200, 60.0, 20.0, 3);
+    withInfinity[150] = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<double> samples;
+        int coarse;
+    };
+    const Case cases[] = {
+        {"dead", std::vector<double>(500, 0.0), 230},
+        {"constant", std::vector<double>(500, 1234.5), 230},
+        {"too short", {0.0, 0.0, 1.0, -1.0, 0.5}, 2},
+        {"not a number", withNan, 215},
+        {"infinite", withInfinity, 190},
+        {"no pick", onsetTrace(500, 200, 60.0, 20.0, 3), -1},
+        {"beyond the trace", onsetTrace(500, 200, 60.0, 20.0, 3), 500},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(refineOnsetByAic(c.samples, c.coarse, kBefore, kAfter), c.coarse) << c.what;
+}
+
+// Raw recorder counts with a large offset: the same pick as the bare signal.
+TEST(RefineOnsetByAic, LargeOffsetGivesTheSamePick)
+{
+    const std::vector<double> trace = onsetTrace(800, 333, 45.0, 25.0, 12);
+    std::vector<double> counts = trace;
+    for (double& s : counts)
+        s = 1.5e9 + 1.0e3 * s;
+    const int pick = refineOnsetByAic(trace, 350, kBefore, kAfter);
+    EXPECT_NEAR(pick, 333, 2);
+    EXPECT_EQ(refineOnsetByAic(counts, 350, kBefore, kAfter), pick);
+}
+
+// Geophones next to the shot: the onset lies within the energy ratio's first
+// window, which that picker alone cannot reach, and a recording that starts
+// 10 ms before the shot holds a strong event there. Both pickers place the
+// onset within two samples after the shot, whatever the recording's start.
+TEST(RefineOnsetByAic, BothPickersPlaceOnsetsNextToTheShot)
+{
+    constexpr double dt = 0.00025;
+    constexpr std::size_t preTrigger = 40; // 10 ms
+    for (bool withPreTrigger : {false, true}) {
+        SCOPED_TRACE(withPreTrigger ? "10 ms pre-trigger" : "from the shot");
+        TomoDocument doc;
+        const int spread = addSpread(doc, 6, 1.0);
+        const int set = addTraceSet(doc, spread, -2.0, 600.0, 30.0, 21, dt, 600);
+        addShot(doc, spread, set, -2.0);
+        doc.initAttenuationArray();
+        if (withPreTrigger)
+            for (Trace& t : doc.traceSets[std::size_t(set)].traces) {
+                std::vector<double> before = onsetTrace(preTrigger, 5, 90.0, 30.0, 77);
+                for (double& s : before)
+                    s *= 5.0;
+                t.samples.insert(t.samples.begin(), before.begin(), before.end());
+                t.delay = -double(preTrigger) * dt;
+            }
+        for (int r = 0; r < 6; ++r) {
+            SCOPED_TRACE(r);
+            const double onset = expectedOnset(doc, spread, r, -2.0, 600.0) * dt;
+            ASSERT_GE(doc.autoPickTrace(r, set, false), 0);
+            EXPECT_NEAR(doc.ttArray[0].ttMisurati[std::size_t(r)], onset, 2 * dt + 1e-9);
+            QString error;
+            ASSERT_GE(doc.aiAutoPickTrace(r, set, false, &error), 0) << error.toStdString();
+            EXPECT_NEAR(doc.ttArray[0].ttMisurati[std::size_t(r)], onset, 2 * dt + 1e-9);
+        }
+    }
+}
