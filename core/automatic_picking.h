@@ -41,8 +41,9 @@ long long sampleIndexAtTime(const Trace& trace, double time);
 // trace) or has no such split.
 int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned before, unsigned after);
 
-// The window both automatic pickers refine their picks in: the coarse pick may
-// lie up to a few energy windows after the onset, or one before it.
+// The window both automatic pickers refine their picks in (samples before and
+// after the coarse pick): the onset is found from a pick up to about three
+// energy-ratio windows (of 20 samples) after it, or most of one before it.
 constexpr unsigned kOnsetRefineBefore = 60;
 constexpr unsigned kOnsetRefineAfter = 20;
 

@@ -53,11 +53,12 @@ int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QSt
         std::optional<int> pick = aiOnsetPicker->pick(samples, filtered, useFiltered, options, error);
         if (pick && *pick >= 0) {
             const bool onFiltered = useFiltered && !filtered.empty();
+            const std::vector<double>& searched = onFiltered ? filtered : samples;
             // The network's heat map peaks near the onset, a few samples off
             // on wavelets longer than it knows; the refinement places it.
-            *pick = refineOnsetByAic(onFiltered ? filtered : samples, *pick, kOnsetRefineBefore, kOnsetRefineAfter);
+            *pick = refineOnsetByAic(searched, *pick, kOnsetRefineBefore, kOnsetRefineAfter);
             const std::size_t total = onFiltered ? current.filtered.size() : current.samples.size();
-            *pick += static_cast<int>(total - (onFiltered ? filtered.size() : samples.size()));
+            *pick += static_cast<int>(total - searched.size());
         }
         std::string storeError;
         if (!storeAutomaticPick(traceSet, trace, pick ? *pick : -1, &storeError)) {

@@ -104,7 +104,8 @@ int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned be
         // arrival is no onset, however well it splits a short window.
         if (!(signal > quiet))
             continue;
-        const double value = static_cast<double>(k) * std::log(quiet) + static_cast<double>(count - k) * std::log(signal);
+        const double value =
+            static_cast<double>(k) * std::log(quiet) + static_cast<double>(count - k) * std::log(signal);
         if (value < bestValue) {
             bestValue = value;
             best = lo + k - 1;
