@@ -11,9 +11,12 @@
 
 #include <vtkColorTransferFunction.h>
 #include <vtkNew.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkWindowToImageFilter.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace {
@@ -70,17 +73,21 @@ protected:
         scene.contourFilter = makeContourFilter(scene.getGrid(), sectionArrayName(SectionArray::Velocity), {}, 4);
     }
 
-    // Red above 5 m and blue below, read a quarter and three quarters down
-    // the section's extent in the middle column.
-    void expectTwoLayers(const QImage& image, int mode, bool checkExtent = true)
+    // Red above 5 m and blue below (or, with `redOnTop` false, the other way
+    // round), read a quarter and three quarters down the section's extent in
+    // the middle column; the section's cell centres span `across` metres.
+    void expectTwoLayers(const QImage& image, int mode, bool checkExtent = true, bool redOnTop = true,
+                         double across = 19.0)
     {
         ASSERT_FALSE(image.isNull()) << "mode " << mode;
         const int x = image.width() / 2;
         const Extent e = sectionExtent(image, x);
         ASSERT_GE(e.top, 0) << "mode " << mode << ": no section pixels";
         ASSERT_GT(e.bottom - e.top, image.height() / 6) << "mode " << mode;
-        const QColor upper = image.pixelColor(x, e.top + (e.bottom - e.top) / 4);
-        const QColor lower = image.pixelColor(x, e.top + 3 * (e.bottom - e.top) / 4);
+        QColor upper = image.pixelColor(x, e.top + (e.bottom - e.top) / 4);
+        QColor lower = image.pixelColor(x, e.top + 3 * (e.bottom - e.top) / 4);
+        if (!redOnTop)
+            std::swap(upper, lower);
         EXPECT_GT(upper.red(), 200) << "mode " << mode << " upper " << upper.name().toStdString();
         EXPECT_LT(upper.blue(), 60) << "mode " << mode << " upper " << upper.name().toStdString();
         EXPECT_GT(lower.blue(), 150) << "mode " << mode << " lower " << lower.name().toStdString();
@@ -102,7 +109,7 @@ protected:
                 right = i;
             }
         }
-        EXPECT_NEAR(double(right - left) / double(e.bottom - e.top), 19.0 / 9.0, 0.2) << "mode " << mode;
+        EXPECT_NEAR(double(right - left) / double(e.bottom - e.top), across / 9.0, 0.2) << "mode " << mode;
     }
 
     std::unique_ptr<TomoDocument> doc;
@@ -231,6 +238,152 @@ TEST_F(SectionRender, ImageDataRowsAreFlipped)
     const QImage image = scene.renderImage(5, QSize(120, 90));
     ASSERT_EQ(image.size(), QSize(120, 90));
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
+}
+
+// One off-screen window kept from scene to scene, as the view keeps its own:
+// the scene takes back the props whose content did not change.
+class KeptWindow {
+public:
+    explicit KeptWindow(const QSize& size) : size(size)
+    {
+        window->SetOffScreenRendering(1);
+        window->SetMultiSamples(0);
+        window->SetSize(size.width(), size.height());
+        renderer->SetBackground(1.0, 1.0, 1.0);
+        window->AddRenderer(renderer);
+    }
+
+    QImage draw(SectionScene& scene, int mode)
+    {
+        if (!scene.assembleScene(renderer, mode, size))
+            return QImage();
+        scene.fitCamera(renderer, size);
+        window->Render();
+        vtkNew<vtkWindowToImageFilter> grab;
+        grab->SetInput(window);
+        grab->SetInputBufferTypeToRGB();
+        grab->ReadFrontBufferOff();
+        grab->Update();
+        return SectionScene::imageDataToQImage(grab->GetOutput());
+    }
+
+private:
+    QSize size;
+    vtkNew<vtkRenderWindow> window;
+    vtkNew<vtkRenderer> renderer;
+};
+
+// Depth in metres (cell centres at 0.5 .. 9.5) of the grey or black line
+// crossing the middle column inside the section; -1 when there is none.
+double lineDepth(const QImage& image)
+{
+    const int x = image.width() / 2;
+    const Extent e = sectionExtent(image, x);
+    if (e.top < 0 || e.bottom - e.top < 10)
+        return -1.0;
+    double sum = 0.0;
+    int count = 0;
+    for (int y = e.top + 3; y <= e.bottom - 3; ++y) {
+        const QColor c = image.pixelColor(x, y);
+        const int hi = std::max({c.red(), c.green(), c.blue()});
+        const int lo = std::min({c.red(), c.green(), c.blue()});
+        if (hi < 170 && hi - lo < 40) {
+            sum += y;
+            ++count;
+        }
+    }
+    if (count == 0)
+        return -1.0;
+    return 0.5 + 9.0 * (sum / count - e.top) / double(e.bottom - e.top);
+}
+
+// A ray along the nodes at `depth` metres, across the whole line.
+std::vector<int> horizontalRay(const Grid& g, double depth)
+{
+    std::vector<int> ray;
+    for (const GridNode& n : g.nodes)
+        if (std::fabs(n.z - depth) < 1e-9)
+            ray.push_back(n.index);
+    std::sort(ray.begin(), ray.end(), [&g](int a, int b) { return g.nodes[a].x < g.nodes[b].x; });
+    return ray;
+}
+
+// Every input of the kept geometry changed after a picture: the next picture
+// of the same window shows the change, never what was kept from before.
+TEST_F(SectionRender, AKeptWindowNeverShowsWhatChangedSince)
+{
+    const auto swapLayers = [this] {
+        for (auto& cell : doc->g->cells)
+            cell.slowness = cell.slowness > 1.0 / 1000.0 ? 1.0 / 2500.0 : 1.0 / 300.0;
+        scene.buildAllValues();
+    };
+    const auto layers = [this](bool redOnTop, double across = 19.0) {
+        return [=, this](const QImage& image, int mode) { expectTwoLayers(image, mode, true, redOnTop, across); };
+    };
+    const auto lineAt = [](double depth) {
+        return [=](const QImage& image, int mode) { EXPECT_NEAR(lineDepth(image), depth, 0.3) << "mode " << mode; };
+    };
+    const auto singleLevel = [this](double level) {
+        return [=, this] {
+            scene.contourFilter = makeContourFilter(scene.getGrid(), sectionArrayName(SectionArray::Velocity), {level}, 0);
+        };
+    };
+    // Ray densities of the upper and the lower layer, shown over 0 .. 10.
+    const auto densities = [this](double upper, double lower) {
+        return [=, this] {
+            doc->info_density.clear();
+            for (const auto& cell : doc->g->cells)
+                doc->info_density.push_back(cell.slowness > 1.0 / 1000.0 ? upper : lower);
+            scene.setPalette(redToBlue(0.0, 10.0));
+            scene.buildInformationDensityValues();
+        };
+    };
+    const auto raysAt = [this](double depth) { return [=, this] { doc->rays = {horizontalRay(*doc->g, depth)}; }; };
+    const struct {
+        const char* name;
+        int mode;
+        std::function<void()> prepare, change;
+        std::function<void(const QImage&, int)> before, after;
+    } cases[] = {
+        {"new model", 5, nullptr, swapLayers, layers(true), layers(false)},
+        {"new model under filled contours", 3, nullptr, swapLayers, layers(true), layers(false)},
+        {"new grid", 5, nullptr,
+         [this] {
+             doc = twoLayerDocument(10, 40);
+             scene.setTomoDoc(doc.get());
+             scene.buildAllValues();
+         },
+         layers(true), layers(true, 39.0)},
+        {"new palette", 5, nullptr,
+         [this] {
+             ColorPalette p = redToBlue(300.0, 2500.0);
+             std::swap(p.color_gradient.front().mr, p.color_gradient.back().mr);
+             std::swap(p.color_gradient.front().mb, p.color_gradient.back().mb);
+             scene.setPalette(p);
+         },
+         layers(true), layers(false)},
+        {"one array rebuilt on the same grid", 16, densities(0.0, 10.0), densities(10.0, 0.0), layers(true),
+         layers(false)},
+        {"new rays", 4, raysAt(2.0), raysAt(7.0), lineAt(2.0), lineAt(7.0)},
+        {"feet", 4, raysAt(2.0), [this] { scene.setImperial(true); }, lineAt(2.0), lineAt(2.0)},
+        // A level of 400 m/s lies just below the last 300 m/s cell centre
+        // (4.5 m), 2400 m/s just above the first 2500 m/s one (5.5 m).
+        {"new contour filter", 2, singleLevel(400.0), singleLevel(2400.0), lineAt(4.55), lineAt(5.45)},
+        {"contour level changed in place", 2, singleLevel(400.0), [this] { scene.contourFilter->SetValue(0, 2400.0); },
+         lineAt(4.55), lineAt(5.45)},
+        {"new model under the same contours", 2, singleLevel(400.0), swapLayers, lineAt(4.55), lineAt(5.45)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene = SectionScene();
+        SetUp();
+        if (c.prepare)
+            c.prepare();
+        KeptWindow kept(size);
+        c.before(kept.draw(scene, c.mode), c.mode);
+        c.change();
+        c.after(kept.draw(scene, ProfileShowType::Redraw), c.mode);
+    }
 }
 
 // Boreholes join the section picture while shown and inside the section's
