@@ -1,7 +1,8 @@
 // Speed of the velocity-section scene: arrays, scene assembly and an
 // off-screen render of a 400 x 100 grid with the rays of 48 shots x 48
-// receivers, and the switch between display modes. Needs a display (run
-// under xvfb-run). Targets: scene build and render under 200 ms, mode
+// receivers, and the switch between display modes, in VTK's default window
+// (multisampled) and in one set up like the program's views. Needs a display
+// (run under xvfb-run). Targets: scene build and render under 200 ms, mode
 // switch under 100 ms.
 #include "../tests/core/synthetic_survey.h"
 #include "grid.h"
@@ -77,6 +78,20 @@ int main(int argc, char** argv)
         scene.assembleScene(renderer, 4, size);
         window->Render();
     });
+    // The first scene after new data: every array rebuilt and the rays
+    // replaced (the same paths in another order) before each run, so no
+    // geometry of an earlier scene can be kept.
+    std::vector<double> coldRuns;
+    for (int i = 0; i < 7; ++i) {
+        scene.buildAllValues();
+        std::rotate(doc.rays.begin(), doc.rays.begin() + 1, doc.rays.end());
+        const auto start = std::chrono::steady_clock::now();
+        scene.assembleScene(renderer, 4, size);
+        window->Render();
+        coldRuns.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(coldRuns.begin(), coldRuns.end());
+    const double sceneAfterNewData = coldRuns[coldRuns.size() / 2];
     int modes[] = {5, 7, 2, 16, 4, 13, 3};
     int next = 0;
     const double modeSwitch = medianMs(14, [&] {
@@ -114,7 +129,32 @@ int main(int argc, char** argv)
                 tracing);
     std::printf("arrays (all layers)             %8.1f ms\n", arrays);
     std::printf("scene with rays, build + render %8.1f ms (target 200)\n", sceneWithRays);
+    std::printf("  the same after new data       %8.1f ms\n", sceneAfterNewData);
     std::printf("mode switch, build + render     %8.1f ms (target 100)\n", modeSwitch);
+
+    // The same two figures in a window set up as the program's section views
+    // set up theirs (no multisampling), with its own renderer.
+    auto plainWindow = vtkSmartPointer<vtkRenderWindow>::New();
+    plainWindow->SetOffScreenRendering(1);
+    plainWindow->SetMultiSamples(0);
+    plainWindow->SetSize(size.width(), size.height());
+    auto plainRenderer = vtkSmartPointer<vtkRenderer>::New();
+    plainRenderer->SetBackground(1, 1, 1);
+    plainWindow->AddRenderer(plainRenderer);
+    scene.assembleScene(plainRenderer, 4, size);
+    plainRenderer->ResetCamera();
+    plainWindow->Render();
+    const double plainScene = medianMs(7, [&] {
+        scene.assembleScene(plainRenderer, 4, size);
+        plainWindow->Render();
+    });
+    const double plainSwitch = medianMs(14, [&] {
+        scene.assembleScene(plainRenderer, modes[next++ % 7], size);
+        plainWindow->Render();
+    });
+    std::printf("as the views draw (no multisampling):\n");
+    std::printf("scene with rays, build + render %8.1f ms (target 200)\n", plainScene);
+    std::printf("mode switch, build + render     %8.1f ms (target 100)\n", plainSwitch);
     std::printf("off-screen image incl. window   %8.1f ms\n", image);
     return 0;
 }

@@ -47,8 +47,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <unordered_map>
-#include <unordered_set>
 #include <iostream>
 
 namespace {
@@ -423,7 +421,25 @@ std::vector<std::pair<int, int>> rayDisplaySegments(const std::vector<std::vecto
     // Rays from many shots run through the same graph edges near shots,
     // receivers and refractors: every edge is drawn once, which looks the
     // same (one colour, one width) and draws far fewer lines.
-    std::unordered_set<std::uint64_t> seen;
+    std::size_t steps = 0;
+    for (const std::vector<int>& ray : rays)
+        steps += ray.size();
+    // An open-addressing set of edges (lower node, higher node), at most half full.
+    std::size_t capacity = 16;
+    while (capacity < 2 * steps)
+        capacity *= 2;
+    constexpr std::uint64_t empty = ~std::uint64_t{0};
+    std::vector<std::uint64_t> seen(capacity, empty);
+    const auto insert = [&](std::uint64_t edge) {
+        std::size_t slot = static_cast<std::size_t>((edge * 0x9e3779b97f4a7c15ULL) >> 20) & (capacity - 1);
+        while (seen[slot] != empty) {
+            if (seen[slot] == edge)
+                return false;
+            slot = (slot + 1) & (capacity - 1);
+        }
+        seen[slot] = edge;
+        return true;
+    };
     std::vector<std::pair<int, int>> out;
     for (const std::vector<int>& ray : rays) {
         int previous = -1;
@@ -433,7 +449,7 @@ std::vector<std::pair<int, int>> rayDisplaySegments(const std::vector<std::vecto
             if (previous >= 0 && previous != n) {
                 const auto lo = static_cast<std::uint64_t>(std::min(previous, n));
                 const auto hi = static_cast<std::uint64_t>(std::max(previous, n));
-                if (seen.insert(lo << 32 | hi).second)
+                if (insert(lo << 32 | hi))
                     out.emplace_back(previous, n);
             }
             previous = n;
@@ -453,17 +469,16 @@ vtkPolyData* SectionScene::rayLines()
         const std::vector<GridNode>& nodes = tomoDoc->g->nodes;
         const auto segments = rayDisplaySegments(tomoDoc->rays, static_cast<int>(nodes.size()));
         // Node indices to point indices, each used node once.
-        std::unordered_map<int, vtkIdType> pointOf;
-        pointOf.reserve(segments.size());
+        std::vector<vtkIdType> pointOf(nodes.size(), -1);
         auto points = vtkSmartPointer<vtkPoints>::New();
         points->SetDataTypeToDouble();
         auto lines = vtkSmartPointer<vtkCellArray>::New();
         lines->AllocateExact(static_cast<vtkIdType>(segments.size()), 2 * static_cast<vtkIdType>(segments.size()));
         const auto point = [&](int n) {
-            auto [it, fresh] = pointOf.try_emplace(n, 0);
-            if (fresh)
-                it->second = points->InsertNextPoint(nodes[n].x - tomoDoc->xOffset, -nodes[n].z, 0.0);
-            return it->second;
+            vtkIdType& id = pointOf[static_cast<std::size_t>(n)];
+            if (id < 0)
+                id = points->InsertNextPoint(nodes[n].x - tomoDoc->xOffset, -nodes[n].z, 0.0);
+            return id;
         };
         for (const auto& [a, b] : segments) {
             const vtkIdType ids[2] = {point(a), point(b)};
