@@ -425,13 +425,14 @@ std::vector<std::pair<int, int>> rayDisplaySegments(const std::vector<std::vecto
     for (const std::vector<int>& ray : rays)
         steps += ray.size();
     // An open-addressing set of edges (lower node, higher node), at most half full.
-    std::size_t capacity = 16;
-    while (capacity < 2 * steps)
-        capacity *= 2;
+    int bits = 4;
+    while ((std::size_t{1} << bits) < 2 * steps)
+        ++bits;
+    const std::size_t capacity = std::size_t{1} << bits;
     constexpr std::uint64_t empty = ~std::uint64_t{0};
     std::vector<std::uint64_t> seen(capacity, empty);
     const auto insert = [&](std::uint64_t edge) {
-        std::size_t slot = static_cast<std::size_t>((edge * 0x9e3779b97f4a7c15ULL) >> 20) & (capacity - 1);
+        std::size_t slot = static_cast<std::size_t>((edge * 0x9e3779b97f4a7c15ULL) >> (64 - bits));
         while (seen[slot] != empty) {
             if (seen[slot] == edge)
                 return false;
@@ -539,48 +540,36 @@ void SectionScene::addRefractionLine(vtkRenderer* renderer)
     renderer->AddActor(actor);
 }
 
-namespace {
-
-enum class Symbol { Geophone, Shot };
-
-// One actor with the symbols at the given positions (x, elevation).
-void addSymbols(vtkRenderer* renderer, Symbol kind, const std::vector<Point2D>& at, double e,
-                const std::function<vtkSmartPointer<vtkActor>(vtkPolyData*, const std::string&)>& makeActor)
+void SectionScene::addSymbols(vtkRenderer* renderer, bool shots, const std::vector<Point2D>& at)
 {
+    // One actor with the symbols at the given positions (x, elevation).
+    const double e = 0.3 * geophoneScale;
     PolylineBuilder b;
     for (const Point2D& p : at) {
-        if (kind == Symbol::Geophone)
-            addGeophoneShape(b, p.x, p.z, e);
-        else
+        if (shots)
             addShotShape(b, p.x, p.z, e);
+        else
+            addGeophoneShape(b, p.x, p.z, e);
     }
     if (b.empty())
         return;
     vtkSmartPointer<vtkPolyData> poly = b.polyData();
-    auto actor = makeActor(poly, (kind == Symbol::Geophone ? "geophones|" : "shots|") + contentKey(poly));
-    if (kind == Symbol::Geophone)
-        actor->GetProperty()->SetColor(20 / 255.0, 100 / 255.0, 140 / 255.0);
-    else
+    auto actor = reusableLines(renderer, (shots ? "shots|" : "geophones|") + contentKey(poly), poly, 2.0);
+    if (shots)
         actor->GetProperty()->SetColor(220 / 255.0, 120 / 255.0, 0.0);
+    else
+        actor->GetProperty()->SetColor(20 / 255.0, 100 / 255.0, 140 / 255.0);
     renderer->AddActor(actor);
 }
 
-} // namespace
-
 void SectionScene::addGeophoneSymbol(vtkRenderer* renderer, double x, double z)
 {
-    addSymbols(renderer, Symbol::Geophone, {{x, z}}, 0.3 * geophoneScale,
-               [this, renderer](vtkPolyData* poly, const std::string& key) {
-                   return reusableLines(renderer, key, poly, 2.0);
-               });
+    addSymbols(renderer, false, {{x, z}});
 }
 
 void SectionScene::addShotSymbol(vtkRenderer* renderer, double x, double z)
 {
-    addSymbols(renderer, Symbol::Shot, {{x, z}}, 0.3 * geophoneScale,
-               [this, renderer](vtkPolyData* poly, const std::string& key) {
-                   return reusableLines(renderer, key, poly, 2.0);
-               });
+    addSymbols(renderer, true, {{x, z}});
 }
 
 void SectionScene::addGeophones(vtkRenderer* renderer)
@@ -590,10 +579,7 @@ void SectionScene::addGeophones(vtkRenderer* renderer)
     std::vector<Point2D> all;
     for (const auto& spread : tomoDoc->goephonesStringSet)
         all.insert(all.end(), spread.begin(), spread.end());
-    addSymbols(renderer, Symbol::Geophone, all, 0.3 * geophoneScale,
-               [this, renderer](vtkPolyData* poly, const std::string& key) {
-                   return reusableLines(renderer, key, poly, 2.0);
-               });
+    addSymbols(renderer, false, all);
 }
 
 void SectionScene::addShots(vtkRenderer* renderer)
@@ -603,10 +589,7 @@ void SectionScene::addShots(vtkRenderer* renderer)
     std::vector<Point2D> all;
     for (const TravelTime& tt : tomoDoc->ttArray)
         all.push_back(tt.shotPos2d);
-    addSymbols(renderer, Symbol::Shot, all, 0.3 * geophoneScale,
-               [this, renderer](vtkPolyData* poly, const std::string& key) {
-                   return reusableLines(renderer, key, poly, 2.0);
-               });
+    addSymbols(renderer, true, all);
 }
 
 void SectionScene::addBoreholes(vtkRenderer* renderer)
@@ -672,8 +655,6 @@ vtkPolyData* SectionScene::contourLines()
         derived.contours = vtkSmartPointer<vtkPolyData>::New();
         derived.contours->ShallowCopy(stripper->GetOutput());
         derived.contoursKey = key;
-        derived.bands = nullptr;
-        derived.bandsKey.clear();
     }
     return derived.contours;
 }
@@ -1296,8 +1277,12 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera,
     // The picture's props belong to its own short-lived window: those kept
     // for the on-screen renderer stay out of it and are restored afterwards.
     PropReuse savedReuse = reuse;
+    auto savedModel = modelActor;
     reuse = PropReuse();
-    const auto restoreReuse = [&] { reuse = std::move(savedReuse); };
+    const auto restoreReuse = [&] {
+        reuse = std::move(savedReuse);
+        modelActor = savedModel;
+    };
     auto window = vtkSmartPointer<vtkRenderWindow>::New();
     window->SetOffScreenRendering(1);
     window->SetMultiSamples(0);

@@ -30,6 +30,7 @@
 #include <string>
 
 struct BoreholeSet;
+struct Point2D;
 class TomoDocument;
 class refractionDataStructure;
 class vtkActor;
@@ -257,5 +258,6 @@ private:
     void beginReuse(vtkRenderer* renderer);
     void endReuse();
     void addFilledContours(vtkRenderer* renderer, vtkPolyData* lines);
+    void addSymbols(vtkRenderer* renderer, bool shots, const std::vector<Point2D>& at);
     vtkSmartPointer<vtkActor> segmentsActor(vtkPolyData* poly, double width) const;
 };
