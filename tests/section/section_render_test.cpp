@@ -2,6 +2,7 @@
 // depths in every velocity mode and across mode switches, and degenerate
 // models that must neither crash nor produce unusable colour functions.
 #include "borehole_register.h"
+#include "refraction_data.h"
 #include "section_fixture.h"
 #include "section_scene.h"
 
@@ -11,12 +12,15 @@
 
 #include <vtkColorTransferFunction.h>
 #include <vtkNew.h>
+#include <vtkPropCollection.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkWindowToImageFilter.h>
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -383,6 +387,89 @@ TEST_F(SectionRender, AKeptWindowNeverShowsWhatChangedSince)
         c.before(kept.draw(scene, c.mode), c.mode);
         c.change();
         c.after(kept.draw(scene, ProfileShowType::Redraw), c.mode);
+    }
+}
+
+std::vector<vtkProp*> propsOf(vtkRenderer* renderer)
+{
+    std::vector<vtkProp*> out;
+    vtkPropCollection* props = renderer->GetViewProps();
+    props->InitTraversal();
+    while (vtkProp* p = props->GetNextProp())
+        out.push_back(p);
+    return out;
+}
+
+std::vector<std::string> classesOf(vtkRenderer* renderer)
+{
+    std::vector<std::string> out;
+    for (vtkProp* p : propsOf(renderer))
+        out.emplace_back(p->GetClassName());
+    return out;
+}
+
+// Scenes built one after the other on one renderer hold exactly the props,
+// in the same drawing order, that the same scene built on a new renderer
+// holds: nothing of an earlier mode is left behind, nothing is missing, and
+// a redraw of an unchanged scene keeps every prop.
+TEST_F(SectionRender, AKeptRendererHoldsWhatANewOneWould)
+{
+    doc->goephonesStringSet = {{{2.0, 0.0}, {10.0, 0.0}}};
+    doc->ttArray.resize(1);
+    doc->ttArray[0].shotPos2d = {6.0, 0.0};
+    doc->rays = {horizontalRay(*doc->g, 2.0), horizontalRay(*doc->g, 7.0)};
+    SectionScene fresh;
+    for (SectionScene* s : {&scene, &fresh}) {
+        s->setTomoDoc(doc.get());
+        s->setPalette(redToBlue(300.0, 2500.0));
+        s->showGeophones = true;
+        s->showTitle = true;
+        s->showScalarBar = true;
+        s->buildAllValues();
+        s->contourFilter = makeContourFilter(s->getGrid(), sectionArrayName(SectionArray::Velocity), {}, 4);
+    }
+    vtkNew<vtkRenderer> kept;
+    std::vector<vtkProp*> last;
+    int shown = 0;
+    for (int mode : {4, 6, 2, 3, 6, 5, 28, 4, 16, 6}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(scene.assembleScene(kept, mode, size));
+        vtkNew<vtkRenderer> other;
+        ASSERT_TRUE(fresh.assembleScene(other, mode, size));
+        EXPECT_EQ(classesOf(kept), classesOf(other));
+        if (mode == ProfileShowType::Redraw)
+            EXPECT_EQ(propsOf(kept), last) << "redraw of mode " << shown;
+        last = propsOf(kept);
+        shown = scene.showType;
+    }
+}
+
+// The refraction line is drawn again over filled contour bands, so it stays
+// visible in every mode that shows it.
+TEST_F(SectionRender, TheRefractionLineStaysOverFilledContours)
+{
+    refractionDataStructure refraction;
+    refraction.phnt_A.resize(1);
+    refraction.refractData.cData.resize(1);
+    for (int i = 1; i <= 19; ++i) {
+        refraction.phnt_A[0].pos.push_back({double(i), 0.0});
+        refraction.refractData.cData[0].z.push_back(2.0);
+    }
+    scene.refractionData = &refraction;
+    scene.showRefraction = true;
+    scene.setRefractionLineColor(0, 200, 0);
+    scene.setRefractionLineWidth(3);
+    KeptWindow kept(size);
+    for (int mode : {5, 3, 2, 3}) {
+        SCOPED_TRACE(mode);
+        const QImage image = kept.draw(scene, mode);
+        ASSERT_FALSE(image.isNull());
+        int green = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(image.width() / 2, y);
+            green += c.green() > 150 && c.red() < 80 && c.blue() < 80;
+        }
+        EXPECT_GE(green, 2);
     }
 }
 
