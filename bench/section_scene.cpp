@@ -63,16 +63,26 @@ int main(int argc, char** argv)
     const double arrays = medianMs(5, [&] { scene.buildAllValues(); });
     scene.contourFilter = makeContourFilter(scene.getGrid(), sectionArrayName(SectionArray::Velocity), {}, 10);
 
-    auto window = vtkSmartPointer<vtkRenderWindow>::New();
-    window->SetOffScreenRendering(1);
     const QSize size(1280, 720);
-    window->SetSize(size.width(), size.height());
-    auto renderer = vtkSmartPointer<vtkRenderer>::New();
-    renderer->SetBackground(1, 1, 1);
-    window->AddRenderer(renderer);
-    scene.assembleScene(renderer, 4, size);
-    renderer->ResetCamera();
-    window->Render(); // first frame: context and shader set-up
+    // An off-screen window with one white renderer showing the scene of mode
+    // 4 (first frame: context and shader set-up); multisampled unless told.
+    const auto openWindow = [&](vtkSmartPointer<vtkRenderWindow>& window, vtkSmartPointer<vtkRenderer>& renderer,
+                                bool multisampled) {
+        window = vtkSmartPointer<vtkRenderWindow>::New();
+        window->SetOffScreenRendering(1);
+        if (!multisampled)
+            window->SetMultiSamples(0);
+        window->SetSize(size.width(), size.height());
+        renderer = vtkSmartPointer<vtkRenderer>::New();
+        renderer->SetBackground(1, 1, 1);
+        window->AddRenderer(renderer);
+        scene.assembleScene(renderer, 4, size);
+        renderer->ResetCamera();
+        window->Render();
+    };
+    vtkSmartPointer<vtkRenderWindow> window;
+    vtkSmartPointer<vtkRenderer> renderer;
+    openWindow(window, renderer, true);
 
     const double sceneWithRays = medianMs(7, [&] {
         scene.assembleScene(renderer, 4, size);
@@ -134,16 +144,9 @@ int main(int argc, char** argv)
 
     // The same two figures in a window set up as the program's section views
     // set up theirs (no multisampling), with its own renderer.
-    auto plainWindow = vtkSmartPointer<vtkRenderWindow>::New();
-    plainWindow->SetOffScreenRendering(1);
-    plainWindow->SetMultiSamples(0);
-    plainWindow->SetSize(size.width(), size.height());
-    auto plainRenderer = vtkSmartPointer<vtkRenderer>::New();
-    plainRenderer->SetBackground(1, 1, 1);
-    plainWindow->AddRenderer(plainRenderer);
-    scene.assembleScene(plainRenderer, 4, size);
-    plainRenderer->ResetCamera();
-    plainWindow->Render();
+    vtkSmartPointer<vtkRenderWindow> plainWindow;
+    vtkSmartPointer<vtkRenderer> plainRenderer;
+    openWindow(plainWindow, plainRenderer, false);
     const double plainScene = medianMs(7, [&] {
         scene.assembleScene(plainRenderer, 4, size);
         plainWindow->Render();

@@ -253,7 +253,7 @@ private:
     template <class T>
     vtkSmartPointer<T> reusable(vtkRenderer* renderer, std::string key, const std::function<vtkSmartPointer<T>()>& make);
     vtkSmartPointer<vtkTextActor> reusableText(vtkRenderer* renderer, const std::string& key);
-    vtkSmartPointer<vtkActor> reusableLines(vtkRenderer* renderer, const std::string& name, vtkPolyData* poly,
+    vtkSmartPointer<vtkActor> reusableLines(vtkRenderer* renderer, const std::string& key, vtkPolyData* poly,
                                             double width);
     void beginReuse(vtkRenderer* renderer);
     void endReuse();
