@@ -765,6 +765,97 @@ void SectionScene::addContourActor(vtkRenderer* renderer, int mode, vtkTextPrope
     }
 }
 
+namespace {
+
+// The section's surface cut into bands between consecutive levels: every
+// cell carries a value inside its band (a step colour function then gives
+// the whole band the palette colour of its lower level). Cells lying wholly
+// inside one band keep their shape and take its lower level; only the cells
+// that a level crosses go through the banding filter.
+vtkSmartPointer<vtkPolyData> bandPolygons(vtkPolyData* surface, const char* arrayName,
+                                          const std::vector<double>& levels)
+{
+    vtkDataArray* values = surface->GetPointData()->GetArray(arrayName);
+    const auto bandOf = [&levels](double v) {
+        // i with levels[i] < v < levels[i + 1]; -1 on or outside the levels (and for NaN).
+        const auto above = std::upper_bound(levels.begin(), levels.end(), v);
+        if (above == levels.begin() || above == levels.end())
+            return -1;
+        const auto i = static_cast<int>(above - levels.begin()) - 1;
+        return levels[static_cast<std::size_t>(i)] < v ? i : -1;
+    };
+    auto crossing = vtkSmartPointer<vtkCellArray>::New();
+    auto inside = vtkSmartPointer<vtkCellArray>::New();
+    std::vector<double> insideLevel;
+    {
+        auto it = vtk::TakeSmartPointer(surface->GetPolys()->NewIterator());
+        const vtkIdType* ids = nullptr;
+        vtkIdType count = 0;
+        for (it->GoToFirstCell(); !it->IsDoneWithTraversal(); it->GoToNextCell()) {
+            it->GetCurrentCell(count, ids);
+            int band = count > 0 ? bandOf(values->GetTuple1(ids[0])) : -1;
+            for (vtkIdType k = 1; k < count && band >= 0; ++k)
+                if (bandOf(values->GetTuple1(ids[k])) != band)
+                    band = -1;
+            if (band >= 0) {
+                inside->InsertNextCell(count, ids);
+                insideLevel.push_back(levels[static_cast<std::size_t>(band)]);
+            } else {
+                crossing->InsertNextCell(count, ids);
+            }
+        }
+    }
+    auto part = vtkSmartPointer<vtkPolyData>::New();
+    part->SetPoints(surface->GetPoints());
+    part->SetPolys(crossing);
+    part->GetPointData()->SetScalars(values);
+    auto banded = vtkSmartPointer<vtkBandedPolyDataContourFilter>::New();
+    banded->SetInputData(part);
+    banded->SetNumberOfContours(static_cast<int>(levels.size()));
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        banded->SetValue(static_cast<int>(k), levels[k]);
+    banded->SetScalarModeToValue();
+    banded->GenerateContourEdgesOff();
+    banded->Update();
+    vtkPolyData* clipped = banded->GetOutput();
+    vtkDataArray* clippedValues = clipped->GetCellData()->GetScalars();
+    auto out = vtkSmartPointer<vtkPolyData>::New();
+    if (insideLevel.empty() || !clippedValues || clipped->GetNumberOfCells() != clipped->GetNumberOfPolys()) {
+        // Nothing to join (or not the polygons-only output the join expects:
+        // then the filter bands the whole surface).
+        if (!insideLevel.empty()) {
+            part->SetPolys(surface->GetPolys());
+            banded->Update();
+        }
+        out->ShallowCopy(banded->GetOutput());
+        return out;
+    }
+    // The clipped cells, then the whole ones on the surface's points.
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    points->SetDataTypeToDouble();
+    const vtkIdType offset = clipped->GetNumberOfPoints();
+    points->SetNumberOfPoints(offset + surface->GetNumberOfPoints());
+    for (vtkIdType i = 0; i < offset; ++i)
+        points->SetPoint(i, clipped->GetPoint(i));
+    for (vtkIdType i = 0; i < surface->GetNumberOfPoints(); ++i)
+        points->SetPoint(offset + i, surface->GetPoint(i));
+    auto polys = vtkSmartPointer<vtkCellArray>::New();
+    polys->DeepCopy(clipped->GetPolys());
+    polys->Append(inside, offset);
+    // The filter's own value type, so that whole cells map to the colours
+    // the filter's values would.
+    auto cellValues = vtk::TakeSmartPointer(clippedValues->NewInstance());
+    cellValues->DeepCopy(clippedValues);
+    for (double level : insideLevel)
+        cellValues->InsertNextTuple1(level);
+    out->SetPoints(points);
+    out->SetPolys(polys);
+    out->GetCellData()->SetScalars(cellValues);
+    return out;
+}
+
+} // namespace
+
 void SectionScene::addFilledContours(vtkRenderer* renderer, vtkPolyData* lines)
 {
     vtkStructuredGrid* grid = sectionData.grid();
@@ -794,23 +885,7 @@ void SectionScene::addFilledContours(vtkRenderer* renderer, vtkPolyData* lines)
             bandSource.add(v);
         const std::string bandsKey = bandSource.text();
         if (!derived.bands || bandsKey != derived.bandsKey) {
-            // The section's surface with the velocity as its scalars.
-            auto base = vtkSmartPointer<vtkPolyData>::New();
-            base->ShallowCopy(sectionSurface());
-            base->GetPointData()->SetActiveScalars(sectionArrayName(SectionArray::Velocity));
-            // One banding pass over the surface; every cell carries a value
-            // inside its band, and a step colour function gives the whole
-            // band the palette colour of its lower level.
-            auto banded = vtkSmartPointer<vtkBandedPolyDataContourFilter>::New();
-            banded->SetInputData(base);
-            banded->SetNumberOfContours(n);
-            for (int k = 0; k < n; ++k)
-                banded->SetValue(k, levels[static_cast<std::size_t>(k)]);
-            banded->SetScalarModeToValue();
-            banded->GenerateContourEdgesOff();
-            banded->Update();
-            derived.bands = vtkSmartPointer<vtkPolyData>::New();
-            derived.bands->ShallowCopy(banded->GetOutput());
+            derived.bands = bandPolygons(sectionSurface(), sectionArrayName(SectionArray::Velocity), levels);
             derived.bandsKey = bandsKey;
         }
         Digest colours;

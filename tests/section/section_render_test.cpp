@@ -444,6 +444,44 @@ TEST_F(SectionRender, AKeptRendererHoldsWhatANewOneWould)
     }
 }
 
+// Filled contours: every band in one flat colour, the palette's colour at its
+// lower level, whether a cell lies wholly inside the band or a level crosses it.
+TEST_F(SectionRender, FilledBandsTakeThePaletteColourOfTheirLowerLevel)
+{
+    // 300 m/s in the top row to 2100 m/s in the bottom one, 200 m/s a row;
+    // levels 300, 1200 and 2100 give a red band above 4.5 m depth and one
+    // of the palette's middle (purple) below.
+    doc = sectiontest::makeDocument(10, 20, 1.0, [](int r, int) { return 300.0 + 200.0 * r; });
+    scene.setTomoDoc(doc.get());
+    scene.setPalette(redToBlue(300.0, 2100.0));
+    scene.buildAllValues();
+    scene.contourFilter = makeContourFilter(scene.getGrid(), sectionArrayName(SectionArray::Velocity), {}, 2);
+    const QImage image = scene.renderImage(3, size);
+    ASSERT_FALSE(image.isNull());
+    const int x = image.width() / 2;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.green() < 60 && c.red() + c.blue() > 200) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    ASSERT_GT(bottom - top, image.height() / 6);
+    // Rows 1..3 lie wholly in the upper band, rows 5..8 in the lower one.
+    const auto at = [&](double depth) { return image.pixelColor(x, top + int((depth - 0.5) / 9.0 * (bottom - top))); };
+    for (double depth : {1.5, 2.5, 3.5}) {
+        const QColor c = at(depth);
+        EXPECT_GT(c.red(), 200) << depth << " " << c.name().toStdString();
+        EXPECT_LT(c.blue(), 60) << depth << " " << c.name().toStdString();
+    }
+    for (double depth : {6.0, 7.0, 8.0}) {
+        const QColor c = at(depth);
+        EXPECT_NEAR(c.red(), 128, 40) << depth << " " << c.name().toStdString();
+        EXPECT_NEAR(c.blue(), 128, 40) << depth << " " << c.name().toStdString();
+    }
+}
+
 // The refraction line is drawn again over filled contour bands, so it stays
 // visible in every mode that shows it.
 TEST_F(SectionRender, TheRefractionLineStaysOverFilledContours)
