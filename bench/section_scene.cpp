@@ -1,7 +1,8 @@
 // Speed of the velocity-section scene: arrays, scene assembly and an
 // off-screen render of a 400 x 100 grid with the rays of 48 shots x 48
-// receivers, and the switch between display modes. Needs a display (run
-// under xvfb-run). Targets: scene build and render under 200 ms, mode
+// receivers, and the switch between display modes, in VTK's default window
+// (multisampled) and in one set up like the program's views. Needs a display
+// (run under xvfb-run). Targets: scene build and render under 200 ms, mode
 // switch under 100 ms.
 #include "../tests/core/synthetic_survey.h"
 #include "grid.h"
@@ -62,21 +63,45 @@ int main(int argc, char** argv)
     const double arrays = medianMs(5, [&] { scene.buildAllValues(); });
     scene.contourFilter = makeContourFilter(scene.getGrid(), sectionArrayName(SectionArray::Velocity), {}, 10);
 
-    auto window = vtkSmartPointer<vtkRenderWindow>::New();
-    window->SetOffScreenRendering(1);
     const QSize size(1280, 720);
-    window->SetSize(size.width(), size.height());
-    auto renderer = vtkSmartPointer<vtkRenderer>::New();
-    renderer->SetBackground(1, 1, 1);
-    window->AddRenderer(renderer);
-    scene.assembleScene(renderer, 4, size);
-    renderer->ResetCamera();
-    window->Render(); // first frame: context and shader set-up
+    // An off-screen window with one white renderer showing the scene of mode
+    // 4 (first frame: context and shader set-up); multisampled unless told.
+    const auto openWindow = [&](vtkSmartPointer<vtkRenderWindow>& window, vtkSmartPointer<vtkRenderer>& renderer,
+                                bool multisampled) {
+        window = vtkSmartPointer<vtkRenderWindow>::New();
+        window->SetOffScreenRendering(1);
+        if (!multisampled)
+            window->SetMultiSamples(0);
+        window->SetSize(size.width(), size.height());
+        renderer = vtkSmartPointer<vtkRenderer>::New();
+        renderer->SetBackground(1, 1, 1);
+        window->AddRenderer(renderer);
+        scene.assembleScene(renderer, 4, size);
+        renderer->ResetCamera();
+        window->Render();
+    };
+    vtkSmartPointer<vtkRenderWindow> window;
+    vtkSmartPointer<vtkRenderer> renderer;
+    openWindow(window, renderer, true);
 
     const double sceneWithRays = medianMs(7, [&] {
         scene.assembleScene(renderer, 4, size);
         window->Render();
     });
+    // The first scene after new data: every array rebuilt and the rays
+    // replaced (the same paths in another order) before each run, so no
+    // geometry of an earlier scene can be kept.
+    std::vector<double> coldRuns;
+    for (int i = 0; i < 7; ++i) {
+        scene.buildAllValues();
+        std::rotate(doc.rays.begin(), doc.rays.begin() + 1, doc.rays.end());
+        const auto start = std::chrono::steady_clock::now();
+        scene.assembleScene(renderer, 4, size);
+        window->Render();
+        coldRuns.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(coldRuns.begin(), coldRuns.end());
+    const double sceneAfterNewData = coldRuns[coldRuns.size() / 2];
     int modes[] = {5, 7, 2, 16, 4, 13, 3};
     int next = 0;
     const double modeSwitch = medianMs(14, [&] {
@@ -114,7 +139,25 @@ int main(int argc, char** argv)
                 tracing);
     std::printf("arrays (all layers)             %8.1f ms\n", arrays);
     std::printf("scene with rays, build + render %8.1f ms (target 200)\n", sceneWithRays);
+    std::printf("  the same after new data       %8.1f ms\n", sceneAfterNewData);
     std::printf("mode switch, build + render     %8.1f ms (target 100)\n", modeSwitch);
+
+    // The same two figures in a window set up as the program's section views
+    // set up theirs (no multisampling), with its own renderer.
+    vtkSmartPointer<vtkRenderWindow> plainWindow;
+    vtkSmartPointer<vtkRenderer> plainRenderer;
+    openWindow(plainWindow, plainRenderer, false);
+    const double plainScene = medianMs(7, [&] {
+        scene.assembleScene(plainRenderer, 4, size);
+        plainWindow->Render();
+    });
+    const double plainSwitch = medianMs(14, [&] {
+        scene.assembleScene(plainRenderer, modes[next++ % 7], size);
+        plainWindow->Render();
+    });
+    std::printf("as the views draw (no multisampling):\n");
+    std::printf("scene with rays, build + render %8.1f ms (target 200)\n", plainScene);
+    std::printf("mode switch, build + render     %8.1f ms (target 100)\n", plainSwitch);
     std::printf("off-screen image incl. window   %8.1f ms\n", image);
     return 0;
 }

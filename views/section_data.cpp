@@ -98,6 +98,7 @@ vtkSmartPointer<vtkDoubleArray> SectionData::newArray(SectionArray a, int n) con
 void SectionData::store(SectionArray a, vtkSmartPointer<vtkDoubleArray> values)
 {
     arrays[static_cast<int>(a)] = values;
+    ++changes;
     if (structuredGrid) {
         structuredGrid->GetPointData()->RemoveArray(sectionArrayName(a));
         structuredGrid->GetPointData()->AddArray(values);
@@ -108,6 +109,7 @@ void SectionData::drop(SectionArray a)
 {
     arrays[static_cast<int>(a)] = nullptr;
     ranges[static_cast<int>(a)].reset();
+    ++changes;
     if (structuredGrid)
         structuredGrid->GetPointData()->RemoveArray(sectionArrayName(a));
 }
@@ -180,6 +182,7 @@ void SectionData::buildVelocityGrid(const TomoDocument* doc)
         grid->BlankPoint(i);
     structuredGrid = grid;
     arrays[0] = values;
+    ++changes;
 }
 
 void SectionData::buildFromVelocities(const TomoDocument* doc, SectionArray a,

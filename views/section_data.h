@@ -17,6 +17,7 @@
 #include <vtkStructuredGrid.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -70,6 +71,10 @@ public:
     // One flag per cell: the cell lies inside the imaged model.
     const std::vector<bool>& cellInside() const { return inside; }
     int pointCount() const;
+    // Grows with every change of the grid or of an array (never with a change
+    // of the active scalars): geometry derived from the data is current while
+    // the generation it was made from is.
+    std::uint64_t generation() const { return changes; }
 
     // Makes the array of a kind the grid's active point scalars; false (the
     // active scalars unset) when that array does not exist.
@@ -91,6 +96,7 @@ private:
     std::array<vtkSmartPointer<vtkDoubleArray>, sectionArrayCount> arrays;
     std::array<ValueRange, sectionArrayCount> ranges;
     std::vector<bool> inside;
+    std::uint64_t changes = 0;
 };
 
 // Velocity of a cell from its slowness: the largest double for a slowness of 0.

@@ -15,6 +15,8 @@
 #include <vtkBandedPolyDataContourFilter.h>
 #include <vtkCamera.h>
 #include <vtkCellArray.h>
+#include <vtkCellArrayIterator.h>
+#include <vtkPropCollection.h>
 #include <vtkCellData.h>
 #include <vtkColorTransferFunction.h>
 #include <vtkContourFilter.h>
@@ -43,9 +45,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <cstring>
 #include <functional>
-#include <unordered_map>
-#include <unordered_set>
 #include <iostream>
 
 namespace {
@@ -92,6 +93,101 @@ void addGeophoneShape(PolylineBuilder& b, double x, double z, double e)
 void addShotShape(PolylineBuilder& b, double x, double z, double e)
 {
     b.add({{x, z}, {x - e, z}, {x - e, z + e}, {x + e, z + e}, {x + e, z}, {x, z}, {x, z - e}});
+}
+
+// A 64-bit digest of words, to tell whether the inputs of cached geometry changed.
+class Digest {
+public:
+    void add(std::uint64_t w)
+    {
+        h = (h ^ w) * 0x100000001b3ULL;
+        h ^= h >> 29;
+    }
+    void add(double v)
+    {
+        std::uint64_t w = 0;
+        std::memcpy(&w, &v, sizeof w);
+        add(w);
+    }
+    void add(int v) { add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)) | std::uint64_t{0x5a00000000}); }
+    void add(const void* p) { add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+    std::uint64_t value() const { return h; }
+    std::string text() const
+    {
+        char buffer[20];
+        std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(h));
+        return buffer;
+    }
+
+private:
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+};
+
+// The points and cells of a small polydata, as a key of what it draws.
+std::string contentKey(vtkPolyData* poly)
+{
+    Digest d;
+    if (!poly)
+        return "none";
+    const vtkIdType n = poly->GetNumberOfPoints();
+    d.add(static_cast<std::uint64_t>(n));
+    for (vtkIdType i = 0; i < n; ++i) {
+        double p[3];
+        poly->GetPoint(i, p);
+        d.add(p[0]);
+        d.add(p[1]);
+        d.add(p[2]);
+    }
+    for (vtkCellArray* cells : {poly->GetVerts(), poly->GetLines(), poly->GetPolys(), poly->GetStrips()}) {
+        d.add(static_cast<std::uint64_t>(cells ? cells->GetNumberOfCells() : -1));
+        if (!cells)
+            continue;
+        const vtkIdType* ids = nullptr;
+        vtkIdType count = 0;
+        auto it = vtk::TakeSmartPointer(cells->NewIterator());
+        for (it->GoToFirstCell(); !it->IsDoneWithTraversal(); it->GoToNextCell()) {
+            it->GetCurrentCell(count, ids);
+            d.add(static_cast<std::uint64_t>(count));
+            for (vtkIdType k = 0; k < count; ++k)
+                d.add(static_cast<std::uint64_t>(ids[k]));
+        }
+    }
+    return d.text();
+}
+
+// The rays, the grid nodes they run through and where the section starts.
+std::uint64_t raysDigest(const TomoDocument& doc)
+{
+    Digest d;
+    d.add(static_cast<const void*>(doc.g));
+    d.add(doc.xOffset);
+    const std::vector<GridNode>& nodes = doc.g->nodes;
+    d.add(static_cast<std::uint64_t>(nodes.size()));
+    for (const GridNode& n : nodes) {
+        d.add(n.x);
+        d.add(n.z);
+    }
+    d.add(static_cast<std::uint64_t>(doc.rays.size()));
+    for (const std::vector<int>& ray : doc.rays) {
+        d.add(static_cast<std::uint64_t>(ray.size()));
+        for (int n : ray)
+            d.add(n);
+    }
+    return d.value();
+}
+
+// A digest of everything a palette colours with.
+void addPalette(Digest& d, const ColorPalette& palette)
+{
+    d.add(palette.min_db);
+    d.add(palette.max_db);
+    d.add(static_cast<std::uint64_t>(palette.color_gradient.size()));
+    for (const GradientColorPoint& s : palette.color_gradient) {
+        d.add(s.mval);
+        d.add(s.mr);
+        d.add(s.mg);
+        d.add(s.mb);
+    }
 }
 
 } // namespace
@@ -235,8 +331,23 @@ vtkDoubleArray* SectionScene::getValuesForType(int mode, double& min, double& ma
 
 void SectionScene::updateColorTransferFunction()
 {
-    colorFunction = buildSectionColorFunction(palette, showType, sectionData.range(arrayForMode(showType)),
-                                              measurementUnits);
+    // The function depends on the palette, the shown array's range, the unit
+    // system and, through its annotations, on whether the mode shows
+    // velocities; an unchanged function is kept, so the scale bar and the
+    // section's colours drawn with it need not be made again.
+    const ValueRange range = sectionData.range(arrayForMode(showType));
+    Digest d;
+    d.add(isAiDifferenceType(showType) ? 1 : 0);
+    d.add(isVelocityValuedMode(showType) ? 1 : 0);
+    d.add(range.min);
+    d.add(range.max);
+    d.add(measurementUnits);
+    addPalette(d, palette);
+    const std::string key = d.text();
+    if (colorFunction && key == derived.colorKey)
+        return;
+    colorFunction = buildSectionColorFunction(palette, showType, range, measurementUnits);
+    derived.colorKey = key;
 }
 
 double SectionScene::rmseForType(int mode) const
@@ -310,7 +421,26 @@ std::vector<std::pair<int, int>> rayDisplaySegments(const std::vector<std::vecto
     // Rays from many shots run through the same graph edges near shots,
     // receivers and refractors: every edge is drawn once, which looks the
     // same (one colour, one width) and draws far fewer lines.
-    std::unordered_set<std::uint64_t> seen;
+    std::size_t steps = 0;
+    for (const std::vector<int>& ray : rays)
+        steps += ray.size();
+    // An open-addressing set of edges (lower node, higher node), at most half full.
+    int bits = 4;
+    while ((std::size_t{1} << bits) < 2 * steps)
+        ++bits;
+    const std::size_t capacity = std::size_t{1} << bits;
+    constexpr std::uint64_t empty = ~std::uint64_t{0};
+    std::vector<std::uint64_t> seen(capacity, empty);
+    const auto insert = [&](std::uint64_t edge) {
+        std::size_t slot = static_cast<std::size_t>((edge * 0x9e3779b97f4a7c15ULL) >> (64 - bits));
+        while (seen[slot] != empty) {
+            if (seen[slot] == edge)
+                return false;
+            slot = (slot + 1) & (capacity - 1);
+        }
+        seen[slot] = edge;
+        return true;
+    };
     std::vector<std::pair<int, int>> out;
     for (const std::vector<int>& ray : rays) {
         int previous = -1;
@@ -320,7 +450,7 @@ std::vector<std::pair<int, int>> rayDisplaySegments(const std::vector<std::vecto
             if (previous >= 0 && previous != n) {
                 const auto lo = static_cast<std::uint64_t>(std::min(previous, n));
                 const auto hi = static_cast<std::uint64_t>(std::max(previous, n));
-                if (seen.insert(lo << 32 | hi).second)
+                if (insert(lo << 32 | hi))
                     out.emplace_back(previous, n);
             }
             previous = n;
@@ -329,33 +459,48 @@ std::vector<std::pair<int, int>> rayDisplaySegments(const std::vector<std::vecto
     return out;
 }
 
-void SectionScene::addRays(vtkRenderer* renderer)
+vtkPolyData* SectionScene::rayLines()
 {
     if (!tomoDoc || !tomoDoc->g || tomoDoc->rays.empty())
-        return;
-    const std::vector<GridNode>& nodes = tomoDoc->g->nodes;
-    const auto segments = rayDisplaySegments(tomoDoc->rays, static_cast<int>(nodes.size()));
-    if (segments.empty())
-        return;
-    // Node indices to point indices, each used node once.
-    std::unordered_map<int, vtkIdType> pointOf;
-    auto points = vtkSmartPointer<vtkPoints>::New();
-    points->SetDataTypeToDouble();
-    auto lines = vtkSmartPointer<vtkCellArray>::New();
-    const auto point = [&](int n) {
-        auto [it, fresh] = pointOf.try_emplace(n, 0);
-        if (fresh)
-            it->second = points->InsertNextPoint(nodes[n].x - tomoDoc->xOffset, -nodes[n].z, 0.0);
-        return it->second;
-    };
-    for (const auto& [a, b] : segments) {
-        const vtkIdType ids[2] = {point(a), point(b)};
-        lines->InsertNextCell(2, ids);
+        return nullptr;
+    // Rays change with every tomography run; their geometry is made again
+    // only when the rays, the nodes they pass or the section's start differ.
+    const std::uint64_t key = raysDigest(*tomoDoc);
+    if (!derived.rays || key != derived.raysKey) {
+        const std::vector<GridNode>& nodes = tomoDoc->g->nodes;
+        const auto segments = rayDisplaySegments(tomoDoc->rays, static_cast<int>(nodes.size()));
+        // Node indices to point indices, each used node once.
+        std::vector<vtkIdType> pointOf(nodes.size(), -1);
+        auto points = vtkSmartPointer<vtkPoints>::New();
+        points->SetDataTypeToDouble();
+        auto lines = vtkSmartPointer<vtkCellArray>::New();
+        lines->AllocateExact(static_cast<vtkIdType>(segments.size()), 2 * static_cast<vtkIdType>(segments.size()));
+        const auto point = [&](int n) {
+            vtkIdType& id = pointOf[static_cast<std::size_t>(n)];
+            if (id < 0)
+                id = points->InsertNextPoint(nodes[n].x - tomoDoc->xOffset, -nodes[n].z, 0.0);
+            return id;
+        };
+        for (const auto& [a, b] : segments) {
+            const vtkIdType ids[2] = {point(a), point(b)};
+            lines->InsertNextCell(2, ids);
+        }
+        derived.rays = vtkSmartPointer<vtkPolyData>::New();
+        derived.rays->SetPoints(points);
+        derived.rays->SetLines(lines);
+        derived.raysKey = key;
     }
-    auto poly = vtkSmartPointer<vtkPolyData>::New();
-    poly->SetPoints(points);
-    poly->SetLines(lines);
-    auto actor = segmentsActor(poly, 1.0);
+    return derived.rays->GetNumberOfCells() > 0 ? derived.rays.Get() : nullptr;
+}
+
+void SectionScene::addRays(vtkRenderer* renderer)
+{
+    vtkPolyData* poly = rayLines();
+    if (!poly)
+        return;
+    char key[40];
+    std::snprintf(key, sizeof key, "rays|%016llx", static_cast<unsigned long long>(derived.raysKey));
+    auto actor = reusableLines(renderer, key, poly, 1.0);
     actor->GetProperty()->SetColor(100 / 255.0, 100 / 255.0, 104 / 255.0);
     renderer->AddActor(actor);
 }
@@ -388,49 +533,43 @@ void SectionScene::addRefractionLine(vtkRenderer* renderer)
     }
     if (lines.empty())
         return;
-    auto actor = segmentsActor(lines.polyData(), refractionLineWidth);
+    vtkSmartPointer<vtkPolyData> poly = lines.polyData();
+    auto actor = reusableLines(renderer, "refraction|" + contentKey(poly), poly, refractionLineWidth);
     actor->GetProperty()->SetColor(refractionLineColor[0] / 255.0, refractionLineColor[1] / 255.0,
                                    refractionLineColor[2] / 255.0);
     renderer->AddActor(actor);
 }
 
-namespace {
-
-enum class Symbol { Geophone, Shot };
-
-// One actor with the symbols at the given positions (x, elevation).
-void addSymbols(vtkRenderer* renderer, Symbol kind, const std::vector<Point2D>& at, double e,
-                const std::function<vtkSmartPointer<vtkActor>(vtkPolyData*)>& makeActor)
+void SectionScene::addSymbols(vtkRenderer* renderer, bool shots, const std::vector<Point2D>& at)
 {
+    // One actor with the symbols at the given positions (x, elevation).
+    const double e = 0.3 * geophoneScale;
     PolylineBuilder b;
     for (const Point2D& p : at) {
-        if (kind == Symbol::Geophone)
-            addGeophoneShape(b, p.x, p.z, e);
-        else
+        if (shots)
             addShotShape(b, p.x, p.z, e);
+        else
+            addGeophoneShape(b, p.x, p.z, e);
     }
     if (b.empty())
         return;
-    auto actor = makeActor(b.polyData());
-    if (kind == Symbol::Geophone)
-        actor->GetProperty()->SetColor(20 / 255.0, 100 / 255.0, 140 / 255.0);
-    else
+    vtkSmartPointer<vtkPolyData> poly = b.polyData();
+    auto actor = reusableLines(renderer, (shots ? "shots|" : "geophones|") + contentKey(poly), poly, 2.0);
+    if (shots)
         actor->GetProperty()->SetColor(220 / 255.0, 120 / 255.0, 0.0);
+    else
+        actor->GetProperty()->SetColor(20 / 255.0, 100 / 255.0, 140 / 255.0);
     renderer->AddActor(actor);
 }
 
-} // namespace
-
 void SectionScene::addGeophoneSymbol(vtkRenderer* renderer, double x, double z)
 {
-    addSymbols(renderer, Symbol::Geophone, {{x, z}}, 0.3 * geophoneScale,
-               [this](vtkPolyData* poly) { return segmentsActor(poly, 2.0); });
+    addSymbols(renderer, false, {{x, z}});
 }
 
 void SectionScene::addShotSymbol(vtkRenderer* renderer, double x, double z)
 {
-    addSymbols(renderer, Symbol::Shot, {{x, z}}, 0.3 * geophoneScale,
-               [this](vtkPolyData* poly) { return segmentsActor(poly, 2.0); });
+    addSymbols(renderer, true, {{x, z}});
 }
 
 void SectionScene::addGeophones(vtkRenderer* renderer)
@@ -440,8 +579,7 @@ void SectionScene::addGeophones(vtkRenderer* renderer)
     std::vector<Point2D> all;
     for (const auto& spread : tomoDoc->goephonesStringSet)
         all.insert(all.end(), spread.begin(), spread.end());
-    addSymbols(renderer, Symbol::Geophone, all, 0.3 * geophoneScale,
-               [this](vtkPolyData* poly) { return segmentsActor(poly, 2.0); });
+    addSymbols(renderer, false, all);
 }
 
 void SectionScene::addShots(vtkRenderer* renderer)
@@ -451,8 +589,7 @@ void SectionScene::addShots(vtkRenderer* renderer)
     std::vector<Point2D> all;
     for (const TravelTime& tt : tomoDoc->ttArray)
         all.push_back(tt.shotPos2d);
-    addSymbols(renderer, Symbol::Shot, all, 0.3 * geophoneScale,
-               [this](vtkPolyData* poly) { return segmentsActor(poly, 2.0); });
+    addSymbols(renderer, true, all);
 }
 
 void SectionScene::addBoreholes(vtkRenderer* renderer)
@@ -488,22 +625,49 @@ std::vector<std::pair<int, int>> SectionScene::contourLabelPoints(const std::vec
     return out;
 }
 
+std::string SectionScene::contourSourceKey()
+{
+    vtkStructuredGrid* grid = sectionData.grid();
+    if (!contourFilter || !grid)
+        return std::string();
+    // A filter made for an earlier grid follows the current one.
+    if (contourFilter->GetInput() != grid)
+        contourFilter->SetInputData(grid);
+    // The filter (its levels and array are part of its modification time)
+    // and the data it contours.
+    Digest d;
+    d.add(static_cast<const void*>(contourFilter.Get()));
+    d.add(static_cast<std::uint64_t>(contourFilter->GetMTime()));
+    d.add(static_cast<const void*>(grid));
+    d.add(sectionData.generation());
+    return d.text();
+}
+
+vtkPolyData* SectionScene::contourLines()
+{
+    const std::string key = contourSourceKey();
+    if (key.empty())
+        return nullptr;
+    if (!derived.contours || key != derived.contoursKey) {
+        auto stripper = vtkSmartPointer<vtkStripper>::New();
+        stripper->SetInputConnection(contourFilter->GetOutputPort());
+        stripper->Update();
+        derived.contours = vtkSmartPointer<vtkPolyData>::New();
+        derived.contours->ShallowCopy(stripper->GetOutput());
+        derived.contoursKey = key;
+    }
+    return derived.contours;
+}
+
 void SectionScene::addContourActor(vtkRenderer* renderer, int mode, vtkTextProperty* textProperty, bool labels)
 {
     if (!isIsolineType(mode)) {
         std::cerr << "vtkViewer::addContourActor" << " INVALID Parameter Type " << std::endl;
         return;
     }
-    vtkStructuredGrid* grid = sectionData.grid();
-    if (!contourFilter || !grid)
+    vtkPolyData* lines = contourLines();
+    if (!lines)
         return;
-    // A filter made for an earlier grid follows the current one.
-    if (contourFilter->GetInput() != grid)
-        contourFilter->SetInputData(grid);
-    auto stripper = vtkSmartPointer<vtkStripper>::New();
-    stripper->SetInputConnection(contourFilter->GetOutputPort());
-    stripper->Update();
-    vtkPolyData* lines = stripper->GetOutput();
     vtkDataArray* scalars = lines->GetPointData()->GetScalars();
     const bool feetApply = feetScaleApplies();
 
@@ -525,6 +689,7 @@ void SectionScene::addContourActor(vtkRenderer* renderer, int mode, vtkTextPrope
     labelValues->SetName("Isovalues");
     labelValues->SetNumberOfComponents(1);
     const int quantity = unitQuantity(mode);
+    Digest labelDigest;
     for (const auto& [line, point] : contourLabelPoints(counts)) {
         const vtkIdType id = polylines[static_cast<std::size_t>(line)][static_cast<std::size_t>(point)];
         double p[3];
@@ -535,7 +700,11 @@ void SectionScene::addContourActor(vtkRenderer* renderer, int mode, vtkTextPrope
         }
         labelPoints->InsertNextPoint(p);
         const double v = scalars ? scalars->GetTuple1(id) : 0.0;
-        labelValues->InsertNextValue(units::toDisplay(v, quantity, measurementUnits));
+        const double shown = units::toDisplay(v, quantity, measurementUnits);
+        labelValues->InsertNextValue(shown);
+        labelDigest.add(p[0]);
+        labelDigest.add(p[1]);
+        labelDigest.add(shown);
     }
 
     vtkSmartPointer<vtkTextProperty> text = textProperty;
@@ -546,38 +715,146 @@ void SectionScene::addContourActor(vtkRenderer* renderer, int mode, vtkTextPrope
         text->SetFontSize(std::max(1, int(contourFontSize * labelScale())));
     }
     if (labels && labelPoints->GetNumberOfPoints() > 0) {
-        auto labelData = vtkSmartPointer<vtkPolyData>::New();
-        labelData->SetPoints(labelPoints);
-        labelData->GetPointData()->AddArray(labelValues);
-        auto labelMapper = vtkSmartPointer<vtkLabeledDataMapper>::New();
-        labelMapper->SetInputData(labelData);
-        labelMapper->SetLabelModeToLabelFieldData();
-        labelMapper->SetFieldDataName("Isovalues");
-        labelMapper->SetLabelFormat(mode >= 19 && mode <= 23 ? "%3.2f" : "%3.0f");
-        labelMapper->SetLabelTextProperty(text);
-        auto labelActor = vtkSmartPointer<vtkActor2D>::New();
-        labelActor->SetMapper(labelMapper);
+        const char* format = mode >= 19 && mode <= 23 ? "%3.2f" : "%3.0f";
+        // The same labels in the same style keep their actor and its glyphs.
+        labelDigest.add(static_cast<const void*>(textProperty));
+        const double* colour = text->GetColor();
+        for (int k = 0; k < 3; ++k)
+            labelDigest.add(colour[k]);
+        labelDigest.add(text->GetFontSize());
+        labelDigest.add(format[3] == '2' ? 2 : 0);
+        auto labelActor = reusable<vtkActor2D>(renderer, "contour labels|" + labelDigest.text(), [&] {
+            auto labelData = vtkSmartPointer<vtkPolyData>::New();
+            labelData->SetPoints(labelPoints);
+            labelData->GetPointData()->AddArray(labelValues);
+            auto labelMapper = vtkSmartPointer<vtkLabeledDataMapper>::New();
+            labelMapper->SetInputData(labelData);
+            labelMapper->SetLabelModeToLabelFieldData();
+            labelMapper->SetFieldDataName("Isovalues");
+            labelMapper->SetLabelFormat(format);
+            labelMapper->SetLabelTextProperty(text);
+            auto actor = vtkSmartPointer<vtkActor2D>::New();
+            actor->SetMapper(labelMapper);
+            return actor;
+        });
         renderer->AddActor2D(labelActor);
     }
 
     auto linesPoly = vtkSmartPointer<vtkPolyData>::New();
     linesPoly->SetPoints(lines->GetPoints());
     linesPoly->SetLines(lines->GetLines());
-    auto blackLines = segmentsActor(linesPoly, 1.0);
-    blackLines->GetProperty()->SetColor(0.0, 0.0, 0.0);
-    auto colouredLines = segmentsActor(linesPoly, 1.0);
-    colouredLines->GetProperty()->SetColor(contourColor[0], contourColor[1], contourColor[2]);
+    const auto blackLines = [&] {
+        auto actor = reusableLines(renderer, "contour lines black|" + derived.contoursKey, linesPoly, 1.0);
+        actor->GetProperty()->SetColor(0.0, 0.0, 0.0);
+        return actor;
+    };
+    const auto colouredLines = [&] {
+        auto actor = reusableLines(renderer, "contour lines|" + derived.contoursKey, linesPoly, 1.0);
+        actor->GetProperty()->SetColor(contourColor[0], contourColor[1], contourColor[2]);
+        return actor;
+    };
 
     if (mode == 8 || mode == 14) {
-        renderer->AddActor(blackLines);
+        renderer->AddActor(blackLines());
     } else if (mode == 3) {
-        renderer->AddActor(colouredLines);
+        renderer->AddActor(colouredLines());
         addFilledContours(renderer, lines);
     } else {
-        renderer->AddActor(colouredLines);
-        renderer->AddActor(blackLines);
+        renderer->AddActor(colouredLines());
+        renderer->AddActor(blackLines());
     }
 }
+
+namespace {
+
+// The section's surface cut into bands between consecutive levels: every
+// cell carries a value inside its band (a step colour function then gives
+// the whole band the palette colour of its lower level). Cells lying wholly
+// inside one band keep their shape and take its lower level; only the cells
+// that a level crosses go through the banding filter.
+vtkSmartPointer<vtkPolyData> bandPolygons(vtkPolyData* surface, const char* arrayName,
+                                          const std::vector<double>& levels)
+{
+    vtkDataArray* values = surface->GetPointData()->GetArray(arrayName);
+    const auto bandOf = [&levels](double v) {
+        // i with levels[i] < v < levels[i + 1]; -1 on or outside the levels (and for NaN).
+        const auto above = std::upper_bound(levels.begin(), levels.end(), v);
+        if (above == levels.begin() || above == levels.end())
+            return -1;
+        const auto i = static_cast<int>(above - levels.begin()) - 1;
+        return levels[static_cast<std::size_t>(i)] < v ? i : -1;
+    };
+    auto crossing = vtkSmartPointer<vtkCellArray>::New();
+    auto inside = vtkSmartPointer<vtkCellArray>::New();
+    std::vector<double> insideLevel;
+    {
+        auto it = vtk::TakeSmartPointer(surface->GetPolys()->NewIterator());
+        const vtkIdType* ids = nullptr;
+        vtkIdType count = 0;
+        for (it->GoToFirstCell(); !it->IsDoneWithTraversal(); it->GoToNextCell()) {
+            it->GetCurrentCell(count, ids);
+            int band = count > 0 ? bandOf(values->GetTuple1(ids[0])) : -1;
+            for (vtkIdType k = 1; k < count && band >= 0; ++k)
+                if (bandOf(values->GetTuple1(ids[k])) != band)
+                    band = -1;
+            if (band >= 0) {
+                inside->InsertNextCell(count, ids);
+                insideLevel.push_back(levels[static_cast<std::size_t>(band)]);
+            } else {
+                crossing->InsertNextCell(count, ids);
+            }
+        }
+    }
+    auto part = vtkSmartPointer<vtkPolyData>::New();
+    part->SetPoints(surface->GetPoints());
+    part->SetPolys(crossing);
+    part->GetPointData()->SetScalars(values);
+    auto banded = vtkSmartPointer<vtkBandedPolyDataContourFilter>::New();
+    banded->SetInputData(part);
+    banded->SetNumberOfContours(static_cast<int>(levels.size()));
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        banded->SetValue(static_cast<int>(k), levels[k]);
+    banded->SetScalarModeToValue();
+    banded->GenerateContourEdgesOff();
+    banded->Update();
+    vtkPolyData* clipped = banded->GetOutput();
+    vtkDataArray* clippedValues = clipped->GetCellData()->GetScalars();
+    auto out = vtkSmartPointer<vtkPolyData>::New();
+    if (insideLevel.empty() || !clippedValues || clipped->GetNumberOfCells() != clipped->GetNumberOfPolys()) {
+        // Nothing to join (or not the polygons-only output the join expects:
+        // then the filter bands the whole surface).
+        if (!insideLevel.empty()) {
+            part->SetPolys(surface->GetPolys());
+            banded->Update();
+        }
+        out->ShallowCopy(banded->GetOutput());
+        return out;
+    }
+    // The clipped cells, then the whole ones on the surface's points.
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    points->SetDataTypeToDouble();
+    const vtkIdType offset = clipped->GetNumberOfPoints();
+    points->SetNumberOfPoints(offset + surface->GetNumberOfPoints());
+    for (vtkIdType i = 0; i < offset; ++i)
+        points->SetPoint(i, clipped->GetPoint(i));
+    for (vtkIdType i = 0; i < surface->GetNumberOfPoints(); ++i)
+        points->SetPoint(offset + i, surface->GetPoint(i));
+    auto polys = vtkSmartPointer<vtkCellArray>::New();
+    polys->DeepCopy(clipped->GetPolys());
+    polys->Append(inside, offset);
+    // The filter's own value type, so that whole cells map to the colours
+    // the filter's values would.
+    auto cellValues = vtk::TakeSmartPointer(clippedValues->NewInstance());
+    cellValues->DeepCopy(clippedValues);
+    for (double level : insideLevel)
+        cellValues->InsertNextTuple1(level);
+    out->SetPoints(points);
+    out->SetPolys(polys);
+    out->GetCellData()->SetScalars(cellValues);
+    return out;
+}
+
+} // namespace
 
 void SectionScene::addFilledContours(vtkRenderer* renderer, vtkPolyData* lines)
 {
@@ -598,51 +875,48 @@ void SectionScene::addFilledContours(vtkRenderer* renderer, vtkPolyData* lines)
     std::sort(levels.begin(), levels.end());
     levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
 
-    // The section's surface with the velocity as its scalars.
-    auto surface = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
-    surface->SetInputData(grid);
-    surface->Update();
-    auto base = vtkSmartPointer<vtkPolyData>::New();
-    base->ShallowCopy(surface->GetOutput());
-    base->GetPointData()->SetActiveScalars(sectionArrayName(SectionArray::Velocity));
-
-    // One banding pass over the surface; every cell carries a value inside
-    // its band, and a step colour function gives the whole band the palette
-    // colour of its lower level.
     const int n = static_cast<int>(levels.size());
     if (n >= 2) {
-        auto banded = vtkSmartPointer<vtkBandedPolyDataContourFilter>::New();
-        banded->SetInputData(base);
-        banded->SetNumberOfContours(n);
-        for (int k = 0; k < n; ++k)
-            banded->SetValue(k, levels[static_cast<std::size_t>(k)]);
-        banded->SetScalarModeToValue();
-        banded->GenerateContourEdgesOff();
-        banded->Update();
-        auto bandColours = vtkSmartPointer<vtkColorTransferFunction>::New();
-        const double span = vr.max - vr.min;
-        for (int i = 0; i + 1 < n; ++i) {
-            const double lo = levels[static_cast<std::size_t>(i)], hi = levels[static_cast<std::size_t>(i) + 1];
-            const QColor c = palette.color_gradient.getColor(span > 0.0 ? (lo - vr.min) / span : 0.0);
-            bandColours->AddRGBPoint(lo, c.redF(), c.greenF(), c.blueF());
-            bandColours->AddRGBPoint(hi - (hi - lo) * 1e-6, c.redF(), c.greenF(), c.blueF());
+        // The bands depend on the data and the levels; their colours on the palette.
+        Digest bandSource;
+        bandSource.add(static_cast<const void*>(grid));
+        bandSource.add(sectionData.generation());
+        for (double v : levels)
+            bandSource.add(v);
+        const std::string bandsKey = bandSource.text();
+        if (!derived.bands || bandsKey != derived.bandsKey) {
+            derived.bands = bandPolygons(sectionSurface(), sectionArrayName(SectionArray::Velocity), levels);
+            derived.bandsKey = bandsKey;
         }
-        auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-        mapper->SetInputConnection(banded->GetOutputPort());
-        mapper->SetLookupTable(bandColours);
-        mapper->UseLookupTableScalarRangeOn();
-        mapper->SetScalarModeToUseCellData();
-        auto actor = vtkSmartPointer<vtkActor>::New();
-        actor->SetMapper(mapper);
-        actor->GetProperty()->SetInterpolationToFlat();
-        actor->GetProperty()->LightingOff();
+        Digest colours;
+        addPalette(colours, palette);
+        auto actor = reusable<vtkActor>(renderer, "bands|" + bandsKey + colours.text(), [&] {
+            auto bandColours = vtkSmartPointer<vtkColorTransferFunction>::New();
+            const double span = vr.max - vr.min;
+            for (int i = 0; i + 1 < n; ++i) {
+                const double lo = levels[static_cast<std::size_t>(i)], hi = levels[static_cast<std::size_t>(i) + 1];
+                const QColor c = palette.color_gradient.getColor(span > 0.0 ? (lo - vr.min) / span : 0.0);
+                bandColours->AddRGBPoint(lo, c.redF(), c.greenF(), c.blueF());
+                bandColours->AddRGBPoint(hi - (hi - lo) * 1e-6, c.redF(), c.greenF(), c.blueF());
+            }
+            auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+            mapper->SetInputData(derived.bands);
+            mapper->SetLookupTable(bandColours);
+            mapper->UseLookupTableScalarRangeOn();
+            mapper->SetScalarModeToUseCellData();
+            auto a = vtkSmartPointer<vtkActor>::New();
+            a->SetMapper(mapper);
+            a->GetProperty()->SetInterpolationToFlat();
+            a->GetProperty()->LightingOff();
+            return a;
+        });
         applyUnitScale(actor);
         renderer->AddActor(actor);
     }
     auto linesPoly = vtkSmartPointer<vtkPolyData>::New();
     linesPoly->SetPoints(lines->GetPoints());
     linesPoly->SetLines(lines->GetLines());
-    auto black = segmentsActor(linesPoly, 1.0);
+    auto black = reusableLines(renderer, "contour lines black|" + derived.contoursKey, linesPoly, 1.0);
     black->GetProperty()->SetColor(0.0, 0.0, 0.0);
     renderer->AddActor(black);
     if (showRefraction && refractionData && !refractionData->refractData.cData.empty() &&
@@ -662,7 +936,21 @@ void SectionScene::addScalarBar(vtkRenderer* renderer, vtkScalarsToColors* lut, 
     style.titleSize = titleSize;
     style.labelSize = labelSize;
     style.textScale = labelScale();
-    renderer->AddActor2D(makeScalarBar(lut, palette, showType, measurementUnits, style));
+    // A bar of the same function, mode and style is the same bar.
+    Digest d;
+    d.add(static_cast<const void*>(lut));
+    d.add(static_cast<std::uint64_t>(lut ? lut->GetMTime() : 0));
+    d.add(showType);
+    d.add(measurementUnits);
+    d.add(horizontal ? 1 : 0);
+    d.add(tickLabels ? 1 : 0);
+    d.add(titleSize);
+    d.add(labelSize);
+    d.add(style.textScale);
+    d.add(static_cast<std::uint64_t>(palette.color_gradient.size()));
+    renderer->AddActor2D(reusable<vtkScalarBarActor>(renderer, "scale bar|" + d.text(), [&] {
+        return makeScalarBar(lut, palette, showType, measurementUnits, style);
+    }));
 }
 
 double niceAxisStep(double span, int wanted)
@@ -749,20 +1037,24 @@ void SectionScene::addAxes(vtkRenderer* renderer, const QSize& windowSize)
     label(x1 + 3.0 * tick, y0 - 1.5 * tick, QStringLiteral("(%1)").arg(unit), false);
     label(x0 - 1.5 * tick, y1 + 3.0 * tick, QStringLiteral("(%1)").arg(unit), true);
 
-    const auto actorOf = [&](const PolylineBuilder& builder, double grey) {
-        auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-        mapper->SetInputData(builder.polyData());
-        mapper->ScalarVisibilityOff();
-        auto actor = vtkSmartPointer<vtkActor>::New();
-        actor->SetMapper(mapper);
-        actor->GetProperty()->SetColor(grey, grey, grey);
-        actor->GetProperty()->LightingOff();
+    const auto actorOf = [&](const char* name, const PolylineBuilder& builder) {
+        vtkSmartPointer<vtkPolyData> poly = builder.polyData();
+        auto actor = reusable<vtkActor>(renderer, name + contentKey(poly), [&] {
+            auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+            mapper->SetInputData(poly);
+            mapper->ScalarVisibilityOff();
+            auto a = vtkSmartPointer<vtkActor>::New();
+            a->SetMapper(mapper);
+            a->GetProperty()->LightingOff();
+            return a;
+        });
+        actor->GetProperty()->SetColor(0.0, 0.0, 0.0);
         return actor;
     };
-    axesActor = actorOf(lines, 0.0);
+    axesActor = actorOf("axes|", lines);
     renderer->AddActor(axesActor);
     if (showGridLines && !gridLines.empty())
-        renderer->AddActor(actorOf(gridLines, 0.0));
+        renderer->AddActor(actorOf("grid lines|", gridLines));
 }
 
 void SectionScene::addTitle(vtkRenderer* renderer, const QSize& windowSize)
@@ -795,8 +1087,8 @@ void SectionScene::updateAiWatermark(vtkRenderer* renderer, const QSize& windowS
     const double c = titleFontSize * 0.5 * s;
     const int size = int(c) < 9 ? 8 : int(c);
     const int m = int(std::max(s, 1.0) * 10);
-    watermarkActor = vtkSmartPointer<vtkTextActor>::New();
     const QByteArray text = aiWatermarkText().toUtf8();
+    watermarkActor = reusableText(renderer, "watermark|" + text.toStdString() + "|" + std::to_string(size));
     watermarkActor->SetInput(text.constData());
     vtkTextProperty* p = watermarkActor->GetTextProperty();
     p->SetFontSize(size);
@@ -815,21 +1107,79 @@ void SectionScene::updateAiWatermark(vtkRenderer* renderer, const QSize& windowS
     renderer->AddActor2D(watermarkActor);
 }
 
+template <class T>
+vtkSmartPointer<T> SectionScene::reusable(vtkRenderer* renderer, std::string key,
+                                          const std::function<vtkSmartPointer<T>()>& make)
+{
+    // Outside a scene assembly (the exports' own renderers) every prop is new.
+    if (!renderer || renderer != reuse.building)
+        return make();
+    // The same content twice in one scene (the refraction line over filled
+    // contours) takes two props.
+    while (reuse.next.count(key))
+        key += '+';
+    vtkSmartPointer<T> prop;
+    const auto it = reuse.last.find(key);
+    if (it != reuse.last.end())
+        prop = T::SafeDownCast(it->second);
+    if (!prop)
+        prop = make();
+    reuse.next[key] = prop;
+    return prop;
+}
+
 vtkSmartPointer<vtkTextActor> SectionScene::reusableText(vtkRenderer* renderer, const std::string& key)
 {
     // Text drawn again with the same content and size keeps its actor, whose
-    // rendered glyph texture then needs no new rasterisation; only actors of
-    // the renderer that drew them last are reused.
-    vtkSmartPointer<vtkTextActor> actor;
-    if (renderer == textCacheOwner) {
-        const auto it = textCache.find(key);
-        if (it != textCache.end())
-            actor = it->second;
-    }
-    if (!actor)
-        actor = vtkSmartPointer<vtkTextActor>::New();
-    nextTextCache[key] = actor;
+    // rendered glyph texture then needs no new rasterisation.
+    return reusable<vtkTextActor>(renderer, "text|" + key, [] { return vtkSmartPointer<vtkTextActor>::New(); });
+}
+
+vtkSmartPointer<vtkActor> SectionScene::reusableLines(vtkRenderer* renderer, const std::string& key,
+                                                      vtkPolyData* poly, double width)
+{
+    auto actor = reusable<vtkActor>(renderer, key, [&] { return segmentsActor(poly, width); });
+    actor->GetProperty()->SetLineWidth(static_cast<float>(width));
+    applyUnitScale(actor);
     return actor;
+}
+
+void SectionScene::beginReuse(vtkRenderer* renderer)
+{
+    // Props are taken back only on the renderer, in the window, that drew them.
+    if (reuse.owner.GetPointer() != renderer || reuse.window.GetPointer() != renderer->GetRenderWindow())
+        reuse.last.clear();
+    reuse.owner = renderer;
+    reuse.window = renderer->GetRenderWindow();
+    reuse.next.clear();
+    reuse.building = renderer;
+}
+
+void SectionScene::endReuse()
+{
+    reuse.last.swap(reuse.next);
+    reuse.next.clear();
+    reuse.building = nullptr;
+}
+
+vtkPolyData* SectionScene::sectionSurface()
+{
+    vtkStructuredGrid* grid = sectionData.grid();
+    if (!grid)
+        return nullptr;
+    // Made again for a new grid or after any array changed, never for a mere
+    // change of the shown array.
+    if (!derived.surface || derived.surfaceGrid.Get() != grid ||
+        derived.surfaceGeneration != sectionData.generation()) {
+        auto filter = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
+        filter->SetInputData(grid);
+        filter->Update();
+        derived.surface = vtkSmartPointer<vtkPolyData>::New();
+        derived.surface->ShallowCopy(filter->GetOutput());
+        derived.surfaceGrid = grid;
+        derived.surfaceGeneration = sectionData.generation();
+    }
+    return derived.surface;
 }
 
 // ---------------------------------------------------------------------------
@@ -849,20 +1199,35 @@ bool SectionScene::assembleScene(vtkRenderer* renderer, int mode, const QSize& w
         buildAiFilteredValues();
     if (isAiDifferenceType(showType) && !sectionData.array(SectionArray::AiDifference))
         buildAiDifferenceValues();
-    renderer->RemoveAllViewProps();
+    // The props of the previous scene leave the renderer's list but keep
+    // their graphics: those shown again are taken back below, the others are
+    // removed (and release their graphics) at the end.
+    std::vector<vtkSmartPointer<vtkProp>> previous;
+    {
+        vtkPropCollection* props = renderer->GetViewProps();
+        vtkCollectionSimpleIterator it;
+        props->InitTraversal(it);
+        while (vtkProp* p = props->GetNextProp(it))
+            previous.emplace_back(p);
+        props->RemoveAllItems();
+    }
     watermarkActor = nullptr;
+    beginReuse(renderer);
 
     // The coloured section: holes where cells are blanked, colours
-    // interpolated between cell centres.
-    auto surface = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
-    surface->SetInputData(grid);
-    surface->Update();
-    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-    mapper->SetInputConnection(surface->GetOutputPort());
-    modelActor = vtkSmartPointer<vtkActor>::New();
-    modelActor->SetMapper(mapper);
-    modelActor->GetProperty()->SetPointSize(1.0);
-    modelActor->GetProperty()->LightingOff();
+    // interpolated between cell centres. Its geometry stays while the grid
+    // does; a mode switch only picks another array and colour function.
+    vtkPolyData* surface = sectionSurface();
+    modelActor = reusable<vtkActor>(renderer, "model", [] {
+        auto actor = vtkSmartPointer<vtkActor>::New();
+        actor->SetMapper(vtkSmartPointer<vtkPolyDataMapper>::New());
+        actor->GetProperty()->SetPointSize(1.0);
+        actor->GetProperty()->LightingOff();
+        return actor;
+    });
+    auto* mapper = vtkPolyDataMapper::SafeDownCast(modelActor->GetMapper());
+    if (mapper->GetInput() != surface)
+        mapper->SetInputData(surface);
     applyUnitScale(modelActor);
     renderer->AddActor(modelActor);
 
@@ -890,6 +1255,7 @@ bool SectionScene::assembleScene(vtkRenderer* renderer, int mode, const QSize& w
         mapper->ScalarVisibilityOn();
         mapper->SetLookupTable(colorFunction);
         mapper->UseLookupTableScalarRangeOn();
+        modelActor->GetProperty()->SetColor(1.0, 1.0, 1.0);
     } else {
         // No array for this mode on the current grid: the cells stay uncoloured.
         mapper->ScalarVisibilityOff();
@@ -903,9 +1269,14 @@ bool SectionScene::assembleScene(vtkRenderer* renderer, int mode, const QSize& w
         addTitle(renderer, windowSize);
     updateAiWatermark(renderer, windowSize);
     renderer->GetActiveCamera()->ParallelProjectionOn();
-    textCache.swap(nextTextCache);
-    nextTextCache.clear();
-    textCacheOwner = renderer;
+    endReuse();
+    for (const auto& p : previous) {
+        if (renderer->HasViewProp(p))
+            continue;
+        // Back into the list for a proper removal, which frees its graphics.
+        renderer->GetViewProps()->AddItem(p);
+        renderer->RemoveViewProp(p);
+    }
     return true;
 }
 
@@ -978,14 +1349,14 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera,
 #endif
     const int shownMode = showType;
     const bool wasShown = profileShown;
-    // The picture's text belongs to its own short-lived window: the cache of
-    // the on-screen renderer is kept out of it and restored afterwards.
-    auto savedTexts = textCache;
-    vtkRenderer* savedOwner = textCacheOwner;
-    const auto restoreTexts = [&] {
-        textCache = std::move(savedTexts);
-        textCacheOwner = savedOwner;
-        nextTextCache.clear();
+    // The picture's props belong to its own short-lived window: those kept
+    // for the on-screen renderer stay out of it and are restored afterwards.
+    PropReuse savedReuse = reuse;
+    auto savedModel = modelActor;
+    reuse = PropReuse();
+    const auto restoreReuse = [&] {
+        reuse = std::move(savedReuse);
+        modelActor = savedModel;
     };
     auto window = vtkSmartPointer<vtkRenderWindow>::New();
     window->SetOffScreenRendering(1);
@@ -996,7 +1367,7 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera,
     window->AddRenderer(renderer);
     if (!assembleScene(renderer, mode, size)) {
         showType = shownMode;
-        restoreTexts();
+        restoreReuse();
         return QImage();
     }
     if (camera) {
@@ -1016,7 +1387,7 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera,
     showType = shownMode;
     profileShown = wasShown;
     watermarkActor = nullptr;
-    restoreTexts();
+    restoreReuse();
     updateColorTransferFunction();
     return image;
 }

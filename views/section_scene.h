@@ -18,12 +18,19 @@
 #include <vtkActor.h>
 #include <vtkSmartPointer.h>
 #include <vtkTextActor.h>
+#include <vtkWeakPointer.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkPolyData.h>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
 struct BoreholeSet;
+struct Point2D;
 class TomoDocument;
 class refractionDataStructure;
 class vtkActor;
@@ -204,13 +211,53 @@ protected:
     vtkSmartPointer<vtkActor> axesActor;
     vtkSmartPointer<vtkTextActor> watermarkActor;
     vtkSmartPointer<vtkActor> modelActor;
-    // Text actors of the last scene, by content and size, and of the one being built.
-    std::map<std::string, vtkSmartPointer<vtkTextActor>> textCache;
-    std::map<std::string, vtkSmartPointer<vtkTextActor>> nextTextCache;
-    vtkRenderer* textCacheOwner = nullptr;
+
+    // Props of the last scene on one renderer, by what they show. A scene
+    // built again on that renderer takes back every prop whose content is
+    // unchanged, so its graphics (buffers, glyph textures) are not made
+    // again; props no longer shown leave the renderer.
+    struct PropReuse {
+        vtkWeakPointer<vtkRenderer> owner;
+        vtkWeakPointer<vtkRenderWindow> window;
+        std::map<std::string, vtkSmartPointer<vtkProp>> last;
+        std::map<std::string, vtkSmartPointer<vtkProp>> next;
+        vtkRenderer* building = nullptr; // the renderer of the scene being assembled
+    };
+    PropReuse reuse;
+
+    // Geometry kept between scenes while what it is made from stays the same.
+    struct Derived {
+        vtkSmartPointer<vtkStructuredGrid> surfaceGrid;
+        std::uint64_t surfaceGeneration = 0;
+        vtkSmartPointer<vtkPolyData> surface; // the grid's surface, every array on it
+        std::uint64_t raysKey = 0;
+        vtkSmartPointer<vtkPolyData> rays;
+        std::string contoursKey;
+        vtkSmartPointer<vtkPolyData> contours; // the contour filter's lines, joined
+        std::string bandsKey;
+        vtkSmartPointer<vtkPolyData> bands;
+        std::string colorKey;
+    };
+    Derived derived;
+
+    // The surface of the current grid with every array (null without a grid).
+    vtkPolyData* sectionSurface();
+    // The document's rays as one polydata of segments, each edge once (null without rays).
+    vtkPolyData* rayLines();
+    // The contour filter's output over the current grid as polylines (null without a filter).
+    vtkPolyData* contourLines();
+    // What the contour lines are made from; empty without a filter or grid.
+    std::string contourSourceKey();
 
 private:
+    template <class T>
+    vtkSmartPointer<T> reusable(vtkRenderer* renderer, std::string key, const std::function<vtkSmartPointer<T>()>& make);
     vtkSmartPointer<vtkTextActor> reusableText(vtkRenderer* renderer, const std::string& key);
+    vtkSmartPointer<vtkActor> reusableLines(vtkRenderer* renderer, const std::string& key, vtkPolyData* poly,
+                                            double width);
+    void beginReuse(vtkRenderer* renderer);
+    void endReuse();
     void addFilledContours(vtkRenderer* renderer, vtkPolyData* lines);
+    void addSymbols(vtkRenderer* renderer, bool shots, const std::vector<Point2D>& at);
     vtkSmartPointer<vtkActor> segmentsActor(vtkPolyData* poly, double width) const;
 };

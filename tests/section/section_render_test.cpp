@@ -2,6 +2,7 @@
 // depths in every velocity mode and across mode switches, and degenerate
 // models that must neither crash nor produce unusable colour functions.
 #include "borehole_register.h"
+#include "refraction_data.h"
 #include "section_fixture.h"
 #include "section_scene.h"
 
@@ -11,9 +12,15 @@
 
 #include <vtkColorTransferFunction.h>
 #include <vtkNew.h>
+#include <vtkPropCollection.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkWindowToImageFilter.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -70,17 +77,21 @@ protected:
         scene.contourFilter = makeContourFilter(scene.getGrid(), sectionArrayName(SectionArray::Velocity), {}, 4);
     }
 
-    // Red above 5 m and blue below, read a quarter and three quarters down
-    // the section's extent in the middle column.
-    void expectTwoLayers(const QImage& image, int mode, bool checkExtent = true)
+    // Red above 5 m and blue below (or, with `redOnTop` false, the other way
+    // round), read a quarter and three quarters down the section's extent in
+    // the middle column; the section's cell centres span `across` metres.
+    void expectTwoLayers(const QImage& image, int mode, bool checkExtent = true, bool redOnTop = true,
+                         double across = 19.0)
     {
         ASSERT_FALSE(image.isNull()) << "mode " << mode;
         const int x = image.width() / 2;
         const Extent e = sectionExtent(image, x);
         ASSERT_GE(e.top, 0) << "mode " << mode << ": no section pixels";
         ASSERT_GT(e.bottom - e.top, image.height() / 6) << "mode " << mode;
-        const QColor upper = image.pixelColor(x, e.top + (e.bottom - e.top) / 4);
-        const QColor lower = image.pixelColor(x, e.top + 3 * (e.bottom - e.top) / 4);
+        QColor upper = image.pixelColor(x, e.top + (e.bottom - e.top) / 4);
+        QColor lower = image.pixelColor(x, e.top + 3 * (e.bottom - e.top) / 4);
+        if (!redOnTop)
+            std::swap(upper, lower);
         EXPECT_GT(upper.red(), 200) << "mode " << mode << " upper " << upper.name().toStdString();
         EXPECT_LT(upper.blue(), 60) << "mode " << mode << " upper " << upper.name().toStdString();
         EXPECT_GT(lower.blue(), 150) << "mode " << mode << " lower " << lower.name().toStdString();
@@ -102,7 +113,7 @@ protected:
                 right = i;
             }
         }
-        EXPECT_NEAR(double(right - left) / double(e.bottom - e.top), 19.0 / 9.0, 0.2) << "mode " << mode;
+        EXPECT_NEAR(double(right - left) / double(e.bottom - e.top), across / 9.0, 0.2) << "mode " << mode;
     }
 
     std::unique_ptr<TomoDocument> doc;
@@ -231,6 +242,273 @@ TEST_F(SectionRender, ImageDataRowsAreFlipped)
     const QImage image = scene.renderImage(5, QSize(120, 90));
     ASSERT_EQ(image.size(), QSize(120, 90));
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
+}
+
+// One off-screen window kept from scene to scene, as the view keeps its own:
+// the scene takes back the props whose content did not change.
+class KeptWindow {
+public:
+    explicit KeptWindow(const QSize& size) : size(size)
+    {
+        window->SetOffScreenRendering(1);
+        window->SetMultiSamples(0);
+        window->SetSize(size.width(), size.height());
+        renderer->SetBackground(1.0, 1.0, 1.0);
+        window->AddRenderer(renderer);
+    }
+
+    QImage draw(SectionScene& scene, int mode)
+    {
+        if (!scene.assembleScene(renderer, mode, size))
+            return QImage();
+        scene.fitCamera(renderer, size);
+        window->Render();
+        vtkNew<vtkWindowToImageFilter> grab;
+        grab->SetInput(window);
+        grab->SetInputBufferTypeToRGB();
+        grab->ReadFrontBufferOff();
+        grab->Update();
+        return SectionScene::imageDataToQImage(grab->GetOutput());
+    }
+
+private:
+    QSize size;
+    vtkNew<vtkRenderWindow> window;
+    vtkNew<vtkRenderer> renderer;
+};
+
+// Depth in metres (cell centres at 0.5 .. 9.5) of the grey or black line
+// crossing the middle column inside the section; -1 when there is none.
+double lineDepth(const QImage& image)
+{
+    const int x = image.width() / 2;
+    const Extent e = sectionExtent(image, x);
+    if (e.top < 0 || e.bottom - e.top < 10)
+        return -1.0;
+    double sum = 0.0;
+    int count = 0;
+    for (int y = e.top + 3; y <= e.bottom - 3; ++y) {
+        const QColor c = image.pixelColor(x, y);
+        const int hi = std::max({c.red(), c.green(), c.blue()});
+        const int lo = std::min({c.red(), c.green(), c.blue()});
+        if (hi < 170 && hi - lo < 40) {
+            sum += y;
+            ++count;
+        }
+    }
+    if (count == 0)
+        return -1.0;
+    return 0.5 + 9.0 * (sum / count - e.top) / double(e.bottom - e.top);
+}
+
+// A ray along the nodes at `depth` metres, across the whole line.
+std::vector<int> horizontalRay(const Grid& g, double depth)
+{
+    std::vector<int> ray;
+    for (const GridNode& n : g.nodes)
+        if (std::fabs(n.z - depth) < 1e-9)
+            ray.push_back(n.index);
+    std::sort(ray.begin(), ray.end(), [&g](int a, int b) { return g.nodes[a].x < g.nodes[b].x; });
+    return ray;
+}
+
+// Every input of the kept geometry changed after a picture: the next picture
+// of the same window shows the change, never what was kept from before.
+TEST_F(SectionRender, AKeptWindowNeverShowsWhatChangedSince)
+{
+    const auto swapLayers = [this] {
+        for (auto& cell : doc->g->cells)
+            cell.slowness = cell.slowness > 1.0 / 1000.0 ? 1.0 / 2500.0 : 1.0 / 300.0;
+        scene.buildAllValues();
+    };
+    const auto layers = [this](bool redOnTop, double across = 19.0) {
+        return [=, this](const QImage& image, int mode) { expectTwoLayers(image, mode, true, redOnTop, across); };
+    };
+    const auto lineAt = [](double depth) {
+        return [=](const QImage& image, int mode) { EXPECT_NEAR(lineDepth(image), depth, 0.3) << "mode " << mode; };
+    };
+    const auto singleLevel = [this](double level) {
+        return [=, this] {
+            scene.contourFilter = makeContourFilter(scene.getGrid(), sectionArrayName(SectionArray::Velocity), {level}, 0);
+        };
+    };
+    // Ray densities of the upper and the lower layer, shown over 0 .. 10.
+    const auto densities = [this](double upper, double lower) {
+        return [=, this] {
+            doc->info_density.clear();
+            for (const auto& cell : doc->g->cells)
+                doc->info_density.push_back(cell.slowness > 1.0 / 1000.0 ? upper : lower);
+            scene.setPalette(redToBlue(0.0, 10.0));
+            scene.buildInformationDensityValues();
+        };
+    };
+    const auto raysAt = [this](double depth) { return [=, this] { doc->rays = {horizontalRay(*doc->g, depth)}; }; };
+    const struct {
+        const char* name;
+        int mode;
+        std::function<void()> prepare, change;
+        std::function<void(const QImage&, int)> before, after;
+    } cases[] = {
+        {"new model", 5, nullptr, swapLayers, layers(true), layers(false)},
+        {"new model under filled contours", 3, nullptr, swapLayers, layers(true), layers(false)},
+        {"new grid", 5, nullptr,
+         [this] {
+             doc = twoLayerDocument(10, 40);
+             scene.setTomoDoc(doc.get());
+             scene.buildAllValues();
+         },
+         layers(true), layers(true, 39.0)},
+        {"new palette", 5, nullptr,
+         [this] {
+             ColorPalette p = redToBlue(300.0, 2500.0);
+             std::swap(p.color_gradient.front().mr, p.color_gradient.back().mr);
+             std::swap(p.color_gradient.front().mb, p.color_gradient.back().mb);
+             scene.setPalette(p);
+         },
+         layers(true), layers(false)},
+        {"one array rebuilt on the same grid", 16, densities(0.0, 10.0), densities(10.0, 0.0), layers(true),
+         layers(false)},
+        {"new rays", 4, raysAt(2.0), raysAt(7.0), lineAt(2.0), lineAt(7.0)},
+        {"feet", 4, raysAt(2.0), [this] { scene.setImperial(true); }, lineAt(2.0), lineAt(2.0)},
+        // A level of 400 m/s lies just below the last 300 m/s cell centre
+        // (4.5 m), 2400 m/s just above the first 2500 m/s one (5.5 m).
+        {"new contour filter", 2, singleLevel(400.0), singleLevel(2400.0), lineAt(4.55), lineAt(5.45)},
+        {"contour level changed in place", 2, singleLevel(400.0), [this] { scene.contourFilter->SetValue(0, 2400.0); },
+         lineAt(4.55), lineAt(5.45)},
+        {"new model under the same contours", 2, singleLevel(400.0), swapLayers, lineAt(4.55), lineAt(5.45)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene = SectionScene();
+        SetUp();
+        if (c.prepare)
+            c.prepare();
+        KeptWindow kept(size);
+        c.before(kept.draw(scene, c.mode), c.mode);
+        c.change();
+        c.after(kept.draw(scene, ProfileShowType::Redraw), c.mode);
+    }
+}
+
+std::vector<vtkProp*> propsOf(vtkRenderer* renderer)
+{
+    std::vector<vtkProp*> out;
+    vtkPropCollection* props = renderer->GetViewProps();
+    props->InitTraversal();
+    while (vtkProp* p = props->GetNextProp())
+        out.push_back(p);
+    return out;
+}
+
+std::vector<std::string> classesOf(vtkRenderer* renderer)
+{
+    std::vector<std::string> out;
+    for (vtkProp* p : propsOf(renderer))
+        out.emplace_back(p->GetClassName());
+    return out;
+}
+
+// Scenes built one after the other on one renderer hold exactly the props,
+// in the same drawing order, that the same scene built on a new renderer
+// holds: nothing of an earlier mode is left behind, nothing is missing, and
+// a redraw of an unchanged scene keeps every prop.
+TEST_F(SectionRender, AKeptRendererHoldsWhatANewOneWould)
+{
+    doc->goephonesStringSet = {{{2.0, 0.0}, {10.0, 0.0}}};
+    doc->ttArray.resize(1);
+    doc->ttArray[0].shotPos2d = {6.0, 0.0};
+    doc->rays = {horizontalRay(*doc->g, 2.0), horizontalRay(*doc->g, 7.0)};
+    SectionScene fresh;
+    for (SectionScene* s : {&scene, &fresh}) {
+        s->setTomoDoc(doc.get());
+        s->setPalette(redToBlue(300.0, 2500.0));
+        s->showGeophones = true;
+        s->showTitle = true;
+        s->showScalarBar = true;
+        s->buildAllValues();
+        s->contourFilter = makeContourFilter(s->getGrid(), sectionArrayName(SectionArray::Velocity), {}, 4);
+    }
+    vtkNew<vtkRenderer> kept;
+    std::vector<vtkProp*> last;
+    int shown = 0;
+    for (int mode : {4, 6, 2, 3, 6, 5, 28, 4, 16, 6}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(scene.assembleScene(kept, mode, size));
+        vtkNew<vtkRenderer> other;
+        ASSERT_TRUE(fresh.assembleScene(other, mode, size));
+        EXPECT_EQ(classesOf(kept), classesOf(other));
+        if (mode == ProfileShowType::Redraw)
+            EXPECT_EQ(propsOf(kept), last) << "redraw of mode " << shown;
+        last = propsOf(kept);
+        shown = scene.showType;
+    }
+}
+
+// Filled contours: every band in one flat colour, the palette's colour at its
+// lower level, whether a cell lies wholly inside the band or a level crosses it.
+TEST_F(SectionRender, FilledBandsTakeThePaletteColourOfTheirLowerLevel)
+{
+    // 300 m/s in the top row to 2100 m/s in the bottom one, 200 m/s a row;
+    // levels 300, 1200 and 2100 give a red band above 4.5 m depth and one
+    // of the palette's middle (purple) below.
+    doc = sectiontest::makeDocument(10, 20, 1.0, [](int r, int) { return 300.0 + 200.0 * r; });
+    scene.setTomoDoc(doc.get());
+    scene.setPalette(redToBlue(300.0, 2100.0));
+    scene.buildAllValues();
+    scene.contourFilter = makeContourFilter(scene.getGrid(), sectionArrayName(SectionArray::Velocity), {}, 2);
+    const QImage image = scene.renderImage(3, size);
+    ASSERT_FALSE(image.isNull());
+    const int x = image.width() / 2;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.green() < 60 && c.red() + c.blue() > 200) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    ASSERT_GT(bottom - top, image.height() / 6);
+    // Rows 1..3 lie wholly in the upper band, rows 5..8 in the lower one.
+    const auto at = [&](double depth) { return image.pixelColor(x, top + int((depth - 0.5) / 9.0 * (bottom - top))); };
+    for (double depth : {1.5, 2.5, 3.5}) {
+        const QColor c = at(depth);
+        EXPECT_GT(c.red(), 200) << depth << " " << c.name().toStdString();
+        EXPECT_LT(c.blue(), 60) << depth << " " << c.name().toStdString();
+    }
+    for (double depth : {6.0, 7.0, 8.0}) {
+        const QColor c = at(depth);
+        EXPECT_NEAR(c.red(), 128, 40) << depth << " " << c.name().toStdString();
+        EXPECT_NEAR(c.blue(), 128, 40) << depth << " " << c.name().toStdString();
+    }
+}
+
+// The refraction line is drawn again over filled contour bands, so it stays
+// visible in every mode that shows it.
+TEST_F(SectionRender, TheRefractionLineStaysOverFilledContours)
+{
+    refractionDataStructure refraction;
+    refraction.phnt_A.resize(1);
+    refraction.refractData.cData.resize(1);
+    for (int i = 1; i <= 19; ++i) {
+        refraction.phnt_A[0].pos.push_back({double(i), 0.0});
+        refraction.refractData.cData[0].z.push_back(2.0);
+    }
+    scene.refractionData = &refraction;
+    scene.showRefraction = true;
+    scene.setRefractionLineColor(0, 200, 0);
+    scene.setRefractionLineWidth(3);
+    KeptWindow kept(size);
+    for (int mode : {5, 3, 2, 3}) {
+        SCOPED_TRACE(mode);
+        const QImage image = kept.draw(scene, mode);
+        ASSERT_FALSE(image.isNull());
+        int green = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(image.width() / 2, y);
+            green += c.green() > 150 && c.red() < 80 && c.blue() < 80;
+        }
+        EXPECT_GE(green, 2);
+    }
 }
 
 // Boreholes join the section picture while shown and inside the section's
