@@ -311,8 +311,9 @@ void Quovera_MainWindows::runTomographyAction()
                               PromptService::Yes | PromptService::No, PromptService::No) != PromptService::Yes)
         return;
 
-    if (!tomoDoc.isGridInitialized("Quovera_MainWindows::on_actionRun_tomography_inversion_triggered"))
-        offerGridSetUp();
+    if (!tomoDoc.isGridInitialized("Quovera_MainWindows::on_actionRun_tomography_inversion_triggered")
+        && !offerGridSetUp() && !tomoDoc.g)
+        return; // the grid dialog was cancelled: asking again at once would ignore the cancel
 
     runTomography_Dialog settingsDialog;
     settingsDialog.setVelocityRange(tomoDoc.minimumVelocity, tomoDoc.maximumVelocity);

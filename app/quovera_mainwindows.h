@@ -382,8 +382,9 @@ private:
 public:
     // Lets the user edit the survey geometry (when editGeometry) and builds a
     // new grid from the grid settings; returns the document's grid afterwards
-    // (null when there is none).
-    Grid* setupGeometryAndGrid(bool editGeometry);
+    // (null when there is none). *changed (when given) tells whether an
+    // accepted dialog changed the geometry or the grid.
+    Grid* setupGeometryAndGrid(bool editGeometry, bool* changed = nullptr);
 
 private:
     // Survey geometry dialog on copies; true when accepted and stored.
