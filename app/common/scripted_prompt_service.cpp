@@ -227,10 +227,15 @@ QString ScriptedPromptService::getItem(QWidget*, const QString& title, const QSt
     return v.toString();
 }
 
-QColor ScriptedPromptService::getColor(QWidget*, const QColor& initial, const QString& title)
+QColor ScriptedPromptService::getColor(QWidget* parent, const QColor& initial, const QString& title)
+{
+    return getColor(parent, initial, title, ColorAlpha::Opaque);
+}
+
+QColor ScriptedPromptService::getColor(QWidget*, const QColor& initial, const QString& title, ColorAlpha alpha)
 {
     const bool fallback = acceptsDefault();
-    const QVariant v = next(Kind::Color, title, QString());
+    const QVariant v = next(Kind::Color, title, alpha == ColorAlpha::Shown ? QStringLiteral("alpha") : QString());
     if (!v.isValid())
         return fallback ? initial : QColor();
     return v.value<QColor>();

@@ -71,6 +71,8 @@ public:
     QString getItem(QWidget*, const QString& title, const QString& label, const QStringList& items,
                     int current, bool* ok) override;
     QColor getColor(QWidget*, const QColor& initial, const QString& title) override;
+    // Recorded with the text "alpha" when the alpha channel is offered.
+    QColor getColor(QWidget*, const QColor& initial, const QString& title, ColorAlpha alpha) override;
 
 private:
     QVariant next(Kind kind, const QString& title, const QString& text);
