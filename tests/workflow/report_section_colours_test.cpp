@@ -1,7 +1,8 @@
 // The velocity section of a report is coloured with the palette the section
-// view shows: a two-layer model written into PDF and ODT reports from the
-// menu, the pictures taken out of the files again and their pixels compared
-// with the palette's colours for the two layers' velocities.
+// view shows: the example's two-layer survey inverted and written into PDF
+// and ODT reports from the menu, the pages printed with pdftoppm and the
+// picture taken out of the ODT package, their pixels compared with the
+// palette's colours.
 
 #include "ui_quovera_mainwindows.h" // generated for this executable too
 
@@ -23,7 +24,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +36,13 @@ constexpr double fastLayer = 2000.0; // m/s, beneath
 int colourDistance(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// How far a pixel is from grey: white, black and grey ones are background,
+// axes and text.
+int colourfulness(const QColor& p)
+{
+    return std::max({p.red(), p.green(), p.blue()}) - std::min({p.red(), p.green(), p.blue()});
 }
 
 bool runTool(const QString& tool, const QStringList& arguments, QString* error)
@@ -64,9 +72,9 @@ protected:
         AppTest::TearDown();
     }
 
-    // The example's picks on a coarse grid, inverted from the menu: a slow
-    // layer over a fast one.
-    std::unique_ptr<Quovera_MainWindows> twoLayerWindow()
+    // The example's picks on a grid of `cellSide` metres and `rows` rows,
+    // inverted from the menu: a slow layer over a fast one.
+    std::unique_ptr<Quovera_MainWindows> twoLayerWindow(double cellSide, int rows)
     {
         auto w = start();
         w->settings.aiFilterEnabled = false;
@@ -75,7 +83,7 @@ protected:
         TomoDocument& doc = w->tomoDoc;
         EXPECT_EQ(doc.loadTravelTimes(examplePicks), 0);
         const double length = doc.prepareGridGeometry();
-        EXPECT_TRUE(doc.initGrid(static_cast<int>(length), 12, 1.0, 4));
+        EXPECT_TRUE(doc.initGrid(static_cast<int>(length / cellSide), rows, cellSide, 4));
         w->set_actions_enabled(true);
         answerDialog = [](QDialog& d) {
             if (d.objectName() == QLatin1String("runTomography_Dialog")) {
@@ -112,8 +120,7 @@ protected:
         return path;
     }
 
-    // The coloured pixels of a report picture (white, black and grey ones
-    // are background, axes and text) must be the palette's colours, and the
+    // The coloured pixels of a report picture must be the palette's colours, and the
     // slow and the fast ends of the palette must both show: a section drawn
     // with another colour ramp puts its colours off the palette's path.
     static void expectPaletteColours(const QImage& picture, const ColorPalette& palette)
@@ -126,9 +133,7 @@ protected:
         for (int y = 0; y < picture.height(); y += 2)
             for (int x = 0; x < picture.width(); x += 2) {
                 const QColor p = picture.pixelColor(x, y);
-                const int hi = std::max({p.red(), p.green(), p.blue()});
-                const int lo = std::min({p.red(), p.green(), p.blue()});
-                if (hi - lo < 60)
+                if (colourfulness(p) < 60)
                     continue;
                 ++coloured;
                 int best = 1 << 30;
@@ -152,52 +157,67 @@ protected:
         EXPECT_GT(highEnd, coloured / 20) << "the fast layer in the palette's high colours";
     }
 
+    // Writes both reports of the window and checks their section pictures.
+    void expectReportsInPaletteColours(Quovera_MainWindows& window)
+    {
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+        if (pdftoppm.isEmpty() || unzip.isEmpty())
+            GTEST_SKIP() << "pdftoppm (poppler-utils) and unzip are needed to look at the pictures";
+
+        const QString pdf = writeReport(window, window.form()->actionPDF, QStringLiteral("report.pdf"));
+        QString error;
+        ASSERT_TRUE(runTool(pdftoppm, {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), pdf,
+                                       files.filePath(QStringLiteral("page"))},
+                            &error))
+            << error.toStdString();
+        const QString odt = writeReport(window, window.form()->actionODT, QStringLiteral("report.odt"));
+        ASSERT_TRUE(runTool(unzip, {QStringLiteral("-o"), odt, QStringLiteral("-d"), files.filePath(QStringLiteral("odt"))},
+                            &error))
+            << error.toStdString();
+
+        // The pages as printed, the picture as stored in the ODT package.
+        const ColorPalette palette = window.form()->vtk_widget->currentPalette();
+        for (const QString& pattern : {QStringLiteral("page*.png"), QStringLiteral("odt/Pictures/*")}) {
+            SCOPED_TRACE(pattern.toStdString());
+            // The picture with the most colour: the section's page.
+            QImage section;
+            int most = -1;
+            const QFileInfo where(files.filePath(pattern));
+            for (const QFileInfo& f : QDir(where.path(), where.fileName()).entryInfoList(QDir::Files)) {
+                const QImage image(f.absoluteFilePath());
+                int colour = 0;
+                for (int y = 0; y < image.height(); y += 4)
+                    for (int x = 0; x < image.width(); x += 4)
+                        colour += colourfulness(image.pixelColor(x, y)) >= 60;
+                if (colour > most) {
+                    most = colour;
+                    section = image;
+                }
+            }
+            expectPaletteColours(section, palette);
+        }
+    }
+
     QTemporaryDir files;
     QString savedDir;
 };
 
 TEST_F(ReportSectionColours, PdfAndOdtShowThePaletteColours)
 {
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
-    if (pdftoppm.isEmpty() || unzip.isEmpty())
-        GTEST_SKIP() << "pdftoppm (poppler-utils) and unzip are needed to look at the pictures";
-    auto w = twoLayerWindow();
+    auto w = twoLayerWindow(1.0, 12);
+    expectReportsInPaletteColours(*w);
+}
 
-    const QString pdf = writeReport(*w, w->form()->actionPDF, QStringLiteral("report.pdf"));
-    QString error;
-    ASSERT_TRUE(runTool(pdftoppm, {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), pdf,
-                                   files.filePath(QStringLiteral("page"))},
-                        &error))
-        << error.toStdString();
-    const QString odt = writeReport(*w, w->form()->actionODT, QStringLiteral("report.odt"));
-    ASSERT_TRUE(runTool(unzip, {QStringLiteral("-o"), odt, QStringLiteral("-d"), files.filePath(QStringLiteral("odt"))},
-                        &error))
-        << error.toStdString();
-
-    // The pages as printed, the picture as stored in the ODT package.
-    const ColorPalette palette = w->form()->vtk_widget->currentPalette();
-    for (const QString& pattern : {QStringLiteral("page*.png"), QStringLiteral("odt/Pictures/*")}) {
-        SCOPED_TRACE(pattern.toStdString());
-        // The picture with the most colour: the section's page.
-        QImage section;
-        int most = -1;
-        const QFileInfo where(files.filePath(pattern));
-        for (const QFileInfo& f : QDir(where.path(), where.fileName()).entryInfoList(QDir::Files)) {
-            const QImage image(f.absoluteFilePath());
-            int colour = 0;
-            for (int y = 0; y < image.height(); y += 4)
-                for (int x = 0; x < image.width(); x += 4) {
-                    const QColor p = image.pixelColor(x, y);
-                    colour += std::max({p.red(), p.green(), p.blue()}) - std::min({p.red(), p.green(), p.blue()}) >= 60;
-                }
-            if (colour > most) {
-                most = colour;
-                section = image;
-            }
-        }
-        expectPaletteColours(section, palette);
-    }
+// Cells of 2 m: the section's colours are blended between the grid points
+// rather than looked up for the blended values, so the transition between
+// the layers runs off the palette (green to red through olive, without the
+// yellow between them). Enable once the section's mapper interpolates the
+// values before colouring them.
+TEST_F(ReportSectionColours, DISABLED_CoarseCellsKeepThePaletteColours)
+{
+    auto w = twoLayerWindow(2.0, 5);
+    expectReportsInPaletteColours(*w);
 }
 
 } // namespace
