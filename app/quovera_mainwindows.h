@@ -376,6 +376,9 @@ private:
     void writeReport(bool pdf);
     // True when the project has a geographic reference; otherwise tells the user.
     bool geographicReferenceForKml();
+    // True when the project has grid cells to export; otherwise tells the
+    // user, before any file is asked for.
+    bool gridToExport();
 
 private:
     // ---- Geometry and grid set-up (mainwindow_geometry.cpp).
