@@ -151,6 +151,16 @@ struct ProjectState {
         return s;
     }
 
+    // What the project holds (not whether it is saved, nor where).
+    bool sameContentAs(const ProjectState& o) const
+    {
+        ProjectState a = *this, b = o;
+        a.modified = b.modified = false;
+        a.hasProjectFile = b.hasProjectFile = false;
+        a.projectFile = b.projectFile = std::string();
+        return a.differencesTo(b).empty();
+    }
+
     // The fields that differ, for the failure message.
     std::string differencesTo(const ProjectState& o) const
     {
@@ -336,6 +346,7 @@ protected:
             dialogs.clear();
             saveLogs = 0;
             const std::set<std::string> enabledBefore = enabledActions(w);
+            w.tomoDoc.modified = false; // as if just saved: every change must mark it again
             const ProjectState before = ProjectState::of(w);
             const auto filesBefore = filesBelow({home.path(), data.path()});
             for (int times = a->isCheckable() ? 2 : 1; times > 0; --times) {
@@ -359,7 +370,11 @@ protected:
                     std::printf(" {%d %s}", int(call.kind), call.title.toStdString().c_str());
                 std::printf("\n");
             }
-            const std::string changed = ProjectState::of(w).differencesTo(before);
+            const ProjectState after = ProjectState::of(w);
+            const std::string changed = after.differencesTo(before);
+            // A change that is neither saved nor marked would be lost at close without a question.
+            if (accept && !after.sameContentAs(before) && !after.modified && saveLogs == 0)
+                ADD_FAILURE() << "changed the project (" << changed << ") without marking it unsaved";
             if (!accept && asked) {
                 const std::set<std::string> distinct(dialogs.begin(), dialogs.end());
                 EXPECT_EQ(distinct.size(), dialogs.size()) << "a cancelled dialog came back: "
