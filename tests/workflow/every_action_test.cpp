@@ -416,11 +416,26 @@ TEST_P(EveryAction, HasASlotAndSurvivesCancelAndAccept)
             unconnected.push_back(nameOf(e.action) + " \"" + e.action->text().toStdString() + "\"");
     EXPECT_TRUE(unconnected.empty()) << "no slot: " << ::testing::PrintToString(unconnected);
 
+    // A key shared by two actions triggers neither.
+    std::map<QString, std::string> keys;
+    for (const Entry& e : placedActions(*w))
+        for (const QKeySequence& key : e.action->shortcuts()) {
+            const auto [it, added] = keys.emplace(key.toString(), nameOf(e.action));
+            EXPECT_TRUE(added) << key.toString().toStdString() << " belongs to " << it->second << " and "
+                               << nameOf(e.action);
+        }
+
     for (int tab = 0; tab < 3; ++tab) {
         if (!w->form()->tabWidget->isTabEnabled(tab) && tab != 0)
             continue;
         SCOPED_TRACE("tab " + std::to_string(tab));
         showTab(*w, tab);
+        if (tab == 0 && GetParam() != Situation::EmptyWindow) {
+            // Shots are picked and filtered on this tab, before any grid exists.
+            const std::set<std::string> on = enabledActions(*w);
+            for (const char* tool : {"actionAutoPick", "actionFilter", "actionAGC", "actionNext_file"})
+                EXPECT_TRUE(on.count(tool)) << tool << " out of reach on the Traces tab";
+        }
         for (bool accept : {false, true})
             triggerEach(*w, accept);
     }
