@@ -8,7 +8,7 @@
 
 #include "ui_quovera_mainwindows.h" // generated for this executable too
 
-#include "../app/app_fixture.h"
+#include "session_fixture.h"
 #include "../app/example_shots.h"
 
 #include "grid.h"
@@ -229,15 +229,12 @@ bool asksSomething(PromptService::Kind k)
     return k != K::Information && k != K::Warning && k != K::Critical;
 }
 
-class EveryAction : public AppTest, public ::testing::WithParamInterface<Situation> {
+class EveryAction : public SessionTest, public ::testing::WithParamInterface<Situation> {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
+        SessionTest::SetUp();
         ASSERT_TRUE(data.isValid());
-        ASSERT_TRUE(output.isValid());
-        savedDir = QDir::currentPath();
-        QDir::setCurrent(home.path()); // the crash log is written into the working folder
         answerDialog = [this](QDialog& d) {
             if (d.metaObject()->className() == QByteArray("SaveProjectLogDialog")) {
                 ++saveLogs;
@@ -245,12 +242,6 @@ protected:
             }
             return accepting ? accept(d) : int(QDialog::Rejected);
         };
-    }
-
-    void TearDown() override
-    {
-        QDir::setCurrent(savedDir);
-        AppTest::TearDown();
     }
 
     // Accepts a dialog as it comes, keeping the run short.
@@ -333,7 +324,7 @@ protected:
     {
         accepting = accept;
         if (accept)
-            prompter.acceptDefaultsWhenUnscripted(output.path());
+            prompter.acceptDefaultsWhenUnscripted(files.path());
         else
             prompter.cancelWhenUnscripted();
         const int tab = w.form()->tabWidget->currentIndex();
@@ -398,9 +389,7 @@ protected:
         accepting = false;
     }
 
-    QTemporaryDir data;
-    QTemporaryDir output;
-    QString savedDir;
+    QTemporaryDir data; // the example's shot records, copied
     bool accepting = false;
     int saveLogs = 0;
 };

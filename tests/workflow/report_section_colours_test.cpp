@@ -6,7 +6,7 @@
 
 #include "ui_quovera_mainwindows.h" // generated for this executable too
 
-#include "../app/app_fixture.h"
+#include "session_fixture.h"
 
 #include "grid.h"
 #include "report_contents_dialog.h"
@@ -33,11 +33,6 @@ const QString examplePicks = QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_la
 constexpr double slowLayer = 600.0;  // m/s, down to 5 m below the grid top
 constexpr double fastLayer = 2000.0; // m/s, beneath
 
-int colourDistance(const QColor& a, const QColor& b)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
-}
-
 // How far a pixel is from grey: white, black and grey ones are background,
 // axes and text.
 int colourfulness(const QColor& p)
@@ -56,22 +51,8 @@ bool runTool(const QString& tool, const QStringList& arguments, QString* error)
     return true;
 }
 
-class ReportSectionColours : public AppTest {
+class ReportSectionColours : public SessionTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        ASSERT_TRUE(files.isValid());
-        savedDir = QDir::currentPath();
-        QDir::setCurrent(home.path()); // the crash log is written into the working folder
-    }
-
-    void TearDown() override
-    {
-        QDir::setCurrent(savedDir);
-        AppTest::TearDown();
-    }
-
     // The example's picks on a grid of `cellSide` metres and `rows` rows,
     // inverted from the menu: a slow layer over a fast one.
     std::unique_ptr<Quovera_MainWindows> twoLayerWindow(double cellSide, int rows)
@@ -199,8 +180,6 @@ protected:
         }
     }
 
-    QTemporaryDir files;
-    QString savedDir;
 };
 
 TEST_F(ReportSectionColours, PdfAndOdtShowThePaletteColours)
