@@ -290,6 +290,8 @@ private:
     void showProcessedInAllTraces();
     // Samples the amplitudes of every pick with a window (ms) and refreshes the amplitude preview.
     void sampleAmplitudesWith(double window_ms);
+    // A value saved with the project changed: marks it unsaved, title included.
+    void markSurveyParameterChanged();
     // Check state of "Enable attenuation processing" when its changed() signal
     // last ran: only a change of that state is a switch (enabling is not).
     bool attenuationActionChecked = false;
