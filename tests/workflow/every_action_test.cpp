@@ -129,6 +129,8 @@ struct ProjectState {
     bool hasProjectFile = false;
     std::string projectFile;
     std::size_t boreholes = 0;
+    std::vector<double> surveyValues; // tolerance, Q frequency, attenuation switch, geographic reference
+    std::string title;
 
     static ProjectState of(const Quovera_MainWindows& w)
     {
@@ -148,6 +150,8 @@ struct ProjectState {
         s.hasProjectFile = w.hasProjectFile;
         s.projectFile = w.projectFilePath;
         s.boreholes = w.boreholeSet.boreholes.size();
+        s.surveyValues = {doc.uncertainty, doc.Q_freq, double(doc.attenuation_enabled), double(doc.geoCoord_isSet)};
+        s.title = doc.title;
         return s;
     }
 
@@ -178,6 +182,8 @@ struct ProjectState {
         note(modified != o.modified, "modified flag");
         note(hasProjectFile != o.hasProjectFile || projectFile != o.projectFile, "project file");
         note(boreholes != o.boreholes, "boreholes");
+        note(surveyValues != o.surveyValues, "survey values");
+        note(title != o.title, "title");
         return d;
     }
 };
@@ -370,7 +376,10 @@ protected:
                 const std::set<std::string> distinct(dialogs.begin(), dialogs.end());
                 EXPECT_EQ(distinct.size(), dialogs.size()) << "a cancelled dialog came back: "
                                                            << ::testing::PrintToString(dialogs);
-                EXPECT_TRUE(changed.empty()) << "cancelled, yet changed: " << changed;
+                // Switching a checkable action on and off is itself a change the
+                // project may be marked for; what it holds must come back.
+                const bool unchanged = a->isCheckable() ? after.sameContentAs(before) : changed.empty();
+                EXPECT_TRUE(unchanged) << "cancelled, yet changed: " << changed;
                 const auto written = changedFiles(filesBefore, filesBelow({home.path(), data.path()}));
                 EXPECT_TRUE(written.empty()) << "cancelled, yet wrote " << written.front();
             }
