@@ -106,9 +106,19 @@ void Quovera_MainWindows::on_actionExport_tomographic_data_triggered()
                   [this](std::string* why) { return gridtext::tomographicDataText(tomoDoc, why); });
 }
 
+bool Quovera_MainWindows::gridToExport()
+{
+    if (tomoDoc.g && tomoDoc.g->isValid())
+        return true;
+    prompts().warning(this, tr("Export Error"), tr("No tomographic grid available to export."));
+    return false;
+}
+
 void Quovera_MainWindows::on_actionGridded_Data_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionGridded_Data_triggered");
+    if (!gridToExport())
+        return; // the action stays reachable before a grid exists
     runTextExport(tr("Export Gridded Data"),
                   tr("Save gridded tomographic velocity in a text file (*.txt);;All Files (*)"),
                   "Exporting tomographic data on file: ", [this](std::string* why) {
@@ -134,10 +144,8 @@ void Quovera_MainWindows::on_actionExport_surfer_grd_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionExport_surfer_grd_triggered");
     try {
-        if (!tomoDoc.g || !tomoDoc.g->isValid()) {
-            prompts().warning(this, tr("Export Error"), tr("No tomographic grid available to export."));
+        if (!gridToExport())
             return;
-        }
         const bool attenuation = tomoDoc.has_tomographic_attenuation && tomoDoc.attenuation_enabled;
         int quantity = 0;
         {

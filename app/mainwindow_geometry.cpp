@@ -92,11 +92,16 @@ double Quovera_MainWindows::proposedArrayLength()
     return length;
 }
 
-Grid* Quovera_MainWindows::setupGeometryAndGrid(bool editGeometry)
+Grid* Quovera_MainWindows::setupGeometryAndGrid(bool editGeometry, bool* changed)
 {
+    bool edited = false;
+    if (!changed)
+        changed = &edited;
+    *changed = false;
     for (;;) {
         if (editGeometry && !editSurveyGeometry())
             return tomoDoc.g;
+        *changed = *changed || editGeometry;
         if (tomoDoc.geophonesHaveGeometry())
             break;
         prompts().warning(nullptr, QStringLiteral("Warning"),
@@ -120,6 +125,7 @@ Grid* Quovera_MainWindows::setupGeometryAndGrid(bool editGeometry)
     dialog.setParameters(arrayLength, proposedCell, proposedNodes);
     if (shellhooks::runDialog(dialog) != QDialog::Accepted)
         return tomoDoc.g;
+    *changed = true;
 
     {
         WaitCursor wait;
@@ -200,7 +206,10 @@ void Quovera_MainWindows::on_actionGeometry_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionGeometry_triggered");
     try {
-        setupGeometryAndGrid(true);
+        bool changed = false;
+        setupGeometryAndGrid(true, &changed);
+        if (!changed)
+            return; // cancelled: the project and the shown shot stay as they were
         rebindViewsAfterGeometryChange();
         setModified(true);
         updateWindowTitle(true);
@@ -219,7 +228,10 @@ void Quovera_MainWindows::on_actionGrid_triggered()
     try {
         if (logger)
             logger->log("Setting Grid ... ", 0);
-        setupGeometryAndGrid(false);
+        bool changed = false;
+        setupGeometryAndGrid(false, &changed);
+        if (!changed)
+            return; // cancelled: the old grid stays, nothing to mark
         rebindViewsAfterGeometryChange();
         setModified(true);
         updateWindowTitle(true);

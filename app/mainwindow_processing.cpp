@@ -220,6 +220,12 @@ void Quovera_MainWindows::sampleAmplitudesWith(double window_ms)
     ui->widget_3->repaint();
 }
 
+void Quovera_MainWindows::markSurveyParameterChanged()
+{
+    setModified(true);
+    updateWindowTitle(true);
+}
+
 void Quovera_MainWindows::on_actionSet_travel_times_tollerance_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionSet_travel_times_tollerance_triggered");
@@ -227,7 +233,10 @@ void Quovera_MainWindows::on_actionSet_travel_times_tollerance_triggered()
     dialog.setUncertainty(tomoDoc.uncertainty);
     if (shellhooks::runDialog(dialog) != QDialog::Accepted)
         return;
-    tomoDoc.uncertainty = dialog.uncertainty;
+    if (dialog.uncertainty != tomoDoc.uncertainty) {
+        tomoDoc.uncertainty = dialog.uncertainty;
+        markSurveyParameterChanged(); // saved with the project
+    }
     ui->widget_3->repaint();
 }
 
@@ -238,7 +247,10 @@ void Quovera_MainWindows::on_actionDefine_frequence_triggered()
     dialog.setFrequency(tomoDoc.Q_freq);
     if (shellhooks::runDialog(dialog) != QDialog::Accepted)
         return;
-    tomoDoc.Q_freq = dialog.getFrequency();
+    if (dialog.getFrequency() != tomoDoc.Q_freq) {
+        tomoDoc.Q_freq = dialog.getFrequency();
+        markSurveyParameterChanged(); // saved with the project
+    }
     ui->widget_3->repaint();
 }
 
@@ -267,6 +279,7 @@ void Quovera_MainWindows::on_actionEnable_attenuation_processing_changed()
         return;
     logSlot("Quovera_MainWindows::on_actionEnable_attenuation_processing_changed");
     tomoDoc.attenuation_enabled = on;
+    markSurveyParameterChanged(); // the switch is saved with the project
     ui->actionDefine_frequence->setEnabled(on);
     if (!on || tomoDoc.has_attenuation)
         return;

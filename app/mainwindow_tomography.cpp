@@ -311,8 +311,13 @@ void Quovera_MainWindows::runTomographyAction()
                               PromptService::Yes | PromptService::No, PromptService::No) != PromptService::Yes)
         return;
 
-    if (!tomoDoc.isGridInitialized("Quovera_MainWindows::on_actionRun_tomography_inversion_triggered"))
+    // The grid dialog is offered once: asking again right after a cancel
+    // would ignore the user's answer.
+    bool gridOffered = false;
+    if (!tomoDoc.isGridInitialized("Quovera_MainWindows::on_actionRun_tomography_inversion_triggered")) {
+        gridOffered = true;
         offerGridSetUp();
+    }
 
     runTomography_Dialog settingsDialog;
     settingsDialog.setVelocityRange(tomoDoc.minimumVelocity, tomoDoc.maximumVelocity);
@@ -325,7 +330,7 @@ void Quovera_MainWindows::runTomographyAction()
 
     if (!tomoDoc.g) {
         logger->log("grid does not exist; ask for parameter", 0);
-        if (!offerGridSetUp())
+        if (gridOffered || !offerGridSetUp())
             return;
         settingsDialog.setCellSize(tomoDoc.g->aLato);
     }

@@ -470,15 +470,19 @@ void Quovera_MainWindows::on_tabWidget_tabBarClicked(int index)
         f.actionScreenshot->setEnabled(false);
         f.actionSVG->setEnabled(false);
         f.actionDXF->setEnabled(false);
+        // The trace tools work on the loaded records: picking and filtering
+        // come before any grid, and a traveltime-only project has nothing to
+        // show them on.
+        const bool traces = !tomoDoc.traceSets.empty();
         for (QAction* a : {zoomInAction, zoomOutAction, zoomTimeInAction, zoomTimeOutAction})
-            a->setEnabled(hasGrid);
-        zoomTracesButton->setDisabled(!hasGrid);
-        zoomTimeButton->setDisabled(!hasGrid);
+            a->setEnabled(traces);
+        zoomTracesButton->setDisabled(!traces);
+        zoomTimeButton->setDisabled(!traces);
         for (QAction* a : {f.actionFill_wiggle, f.actionNext_file, f.actionPrev_file, f.actionApply_Tacet,
                            f.actionSet_sempling_window, f.actionShow_intensity_map, f.actionTrace_magnifier,
                            f.actionFilter, f.actionAGC, f.actionAutoPick, f.actionSample_amplitudes})
-            a->setEnabled(hasGrid);
-        if (hasGrid && tomoDoc.traceSets.size() == 1) {
+            a->setEnabled(traces);
+        if (traces && tomoDoc.traceSets.size() == 1) {
             for (QAction* a : {zoomInAction, zoomOutAction, zoomTimeInAction, zoomTimeOutAction})
                 a->setEnabled(false);
             zoomTracesButton->setEnabled(false);

@@ -290,6 +290,8 @@ private:
     void showProcessedInAllTraces();
     // Samples the amplitudes of every pick with a window (ms) and refreshes the amplitude preview.
     void sampleAmplitudesWith(double window_ms);
+    // A value saved with the project changed: marks it unsaved, title included.
+    void markSurveyParameterChanged();
     // Check state of "Enable attenuation processing" when its changed() signal
     // last ran: only a change of that state is a switch (enabling is not).
     bool attenuationActionChecked = false;
@@ -376,14 +378,18 @@ private:
     void writeReport(bool pdf);
     // True when the project has a geographic reference; otherwise tells the user.
     bool geographicReferenceForKml();
+    // True when the project has grid cells to export; otherwise tells the
+    // user, before any file is asked for.
+    bool gridToExport();
 
 private:
     // ---- Geometry and grid set-up (mainwindow_geometry.cpp).
 public:
     // Lets the user edit the survey geometry (when editGeometry) and builds a
     // new grid from the grid settings; returns the document's grid afterwards
-    // (null when there is none).
-    Grid* setupGeometryAndGrid(bool editGeometry);
+    // (null when there is none). *changed (when given) tells whether an
+    // accepted dialog changed the geometry or the grid.
+    Grid* setupGeometryAndGrid(bool editGeometry, bool* changed = nullptr);
 
 private:
     // Survey geometry dialog on copies; true when accepted and stored.

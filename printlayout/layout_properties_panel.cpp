@@ -52,7 +52,8 @@ void ColorButton::setColor(const QColor& c)
 
 void ColorButton::choose()
 {
-    const QColor chosen = prompts().getColor(this, current, tr("Choose color"));
+    // Layout colours may be translucent (fills over the section, faint frames).
+    const QColor chosen = prompts().getColor(this, current, tr("Choose color"), PromptService::ColorAlpha::Shown);
     if (!chosen.isValid())
         return;
     setColor(chosen);

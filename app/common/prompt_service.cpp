@@ -29,6 +29,11 @@ QString PromptService::initialFilter(const QString& filter, const QString* selec
     return entries.value(0);
 }
 
+QColor PromptService::getColor(QWidget* parent, const QColor& initial, const QString& title, ColorAlpha)
+{
+    return getColor(parent, initial, title);
+}
+
 QString PromptService::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                        const QString& filter, QString* selectedFilter)
 {

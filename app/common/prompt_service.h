@@ -79,6 +79,11 @@ public:
                             const QStringList& items, int current, bool* ok) = 0;
     // Invalid colour when the user cancels.
     virtual QColor getColor(QWidget* parent, const QColor& initial, const QString& title) = 0;
+    // Whether a colour request lets the user set the alpha channel as well.
+    enum class ColorAlpha { Opaque, Shown };
+    // The same request, offering the alpha channel when `alpha` is Shown (for
+    // colours that may be translucent). The default asks the plain request.
+    virtual QColor getColor(QWidget* parent, const QColor& initial, const QString& title, ColorAlpha alpha);
 
 protected:
     // The entries of a filter list, and the one a dialog starts on: the

@@ -1,4 +1,9 @@
 #include "scripted_prompt_service.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include <algorithm>
 
 std::size_t ScriptedPromptService::count(Kind kind) const
@@ -54,7 +59,15 @@ void ScriptedPromptService::critical(QWidget*, const QString& title, const QStri
 PromptService::Button ScriptedPromptService::question(QWidget*, const QString& title, const QString& text,
                                                       Buttons buttons, Button defaultButton)
 {
+    const bool fallback = acceptsDefault();
     const QVariant v = next(Kind::Question, title, text);
+    if (!v.isValid() && fallback) {
+        if (defaultButton != NoButton && (buttons & defaultButton))
+            return defaultButton;
+        for (Button b : {Yes, Ok, Save})
+            if (buttons & b)
+                return b;
+    }
     if (!v.isValid()) {
         // Unscripted: a cancel where one is offered, otherwise "No", otherwise the default.
         if (buttons & Cancel)
@@ -127,38 +140,60 @@ QStringList ScriptedPromptService::getOpenFileNames(QWidget*, const QString& cap
     return paths;
 }
 
-QString ScriptedPromptService::getSaveFileName(QWidget*, const QString& caption, const QString&,
+QString ScriptedPromptService::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                                const QString& filter)
 {
-    return pathsOf(next(Kind::SaveFile, caption, filter)).value(0);
+    return getSaveFileName(parent, caption, dir, filter, nullptr);
 }
 
-QString ScriptedPromptService::getSaveFileName(QWidget*, const QString& caption, const QString&,
+QString ScriptedPromptService::getSaveFileName(QWidget*, const QString& caption, const QString& dir,
                                                const QString& filter, QString* selectedFilter)
 {
-    return onePath(Kind::SaveFile, caption, filter, selectedFilter);
+    if (!acceptsDefault())
+        return onePath(Kind::SaveFile, caption, filter, selectedFilter);
+    next(Kind::SaveFile, caption, filter);
+    const QString entry = initialFilter(filter, selectedFilter);
+    if (selectedFilter)
+        *selectedFilter = entry;
+    return defaultSavePath(dir, entry);
+}
+
+QString ScriptedPromptService::defaultSavePath(const QString& dir, const QString& filterEntry) const
+{
+    const QFileInfo proposed(dir);
+    QString name = proposed.fileName();
+    if (proposed.suffix().isEmpty() || proposed.isDir()) {
+        // A folder or a bare name: a file named after the filter's first pattern.
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filterEntry);
+        name = QStringLiteral("export") + (m.hasMatch() ? QLatin1Char('.') + m.captured(1) : QString());
+    }
+    return QDir(defaultsFolder).filePath(name);
 }
 
 QString ScriptedPromptService::getExistingDirectory(QWidget*, const QString& caption, const QString&)
 {
-    return next(Kind::Directory, caption, QString()).toString();
+    const bool fallback = acceptsDefault();
+    const QVariant v = next(Kind::Directory, caption, QString());
+    return fallback ? defaultsFolder : v.toString();
 }
 
 QString ScriptedPromptService::getText(QWidget*, const QString& title, const QString& label,
                                        const QString& initial, bool* ok)
 {
+    const bool fallback = acceptsDefault();
     const QVariant v = next(Kind::Text, title, label);
     if (ok)
-        *ok = v.isValid();
+        *ok = v.isValid() || fallback;
     return v.isValid() ? v.toString() : initial;
 }
 
 int ScriptedPromptService::getInt(QWidget*, const QString& title, const QString& label, int value, int minValue,
                                   int maxValue, bool* ok)
 {
+    const bool fallback = acceptsDefault();
     const QVariant v = next(Kind::Integer, title, label);
     if (ok)
-        *ok = v.isValid();
+        *ok = v.isValid() || fallback;
     if (!v.isValid())
         return value;
     return std::clamp(v.toInt(), minValue, maxValue);
@@ -167,9 +202,10 @@ int ScriptedPromptService::getInt(QWidget*, const QString& title, const QString&
 double ScriptedPromptService::getDouble(QWidget*, const QString& title, const QString& label, double value,
                                         double minValue, double maxValue, int, bool* ok)
 {
+    const bool fallback = acceptsDefault();
     const QVariant v = next(Kind::Double, title, label);
     if (ok)
-        *ok = v.isValid();
+        *ok = v.isValid() || fallback;
     if (!v.isValid())
         return value;
     return std::clamp(v.toDouble(), minValue, maxValue);
@@ -178,9 +214,10 @@ double ScriptedPromptService::getDouble(QWidget*, const QString& title, const QS
 QString ScriptedPromptService::getItem(QWidget*, const QString& title, const QString& label,
                                        const QStringList& items, int current, bool* ok)
 {
+    const bool fallback = acceptsDefault();
     const QVariant v = next(Kind::Item, title, label);
     if (ok)
-        *ok = v.isValid();
+        *ok = v.isValid() || fallback;
     if (!v.isValid())
         return (current >= 0 && current < items.size()) ? items.at(current) : QString();
     if (v.typeId() == QMetaType::Int) {
@@ -190,8 +227,16 @@ QString ScriptedPromptService::getItem(QWidget*, const QString& title, const QSt
     return v.toString();
 }
 
-QColor ScriptedPromptService::getColor(QWidget*, const QColor&, const QString& title)
+QColor ScriptedPromptService::getColor(QWidget* parent, const QColor& initial, const QString& title)
 {
-    const QVariant v = next(Kind::Color, title, QString());
-    return v.isValid() ? v.value<QColor>() : QColor();
+    return getColor(parent, initial, title, ColorAlpha::Opaque);
+}
+
+QColor ScriptedPromptService::getColor(QWidget*, const QColor& initial, const QString& title, ColorAlpha alpha)
+{
+    const bool fallback = acceptsDefault();
+    const QVariant v = next(Kind::Color, title, alpha == ColorAlpha::Shown ? QStringLiteral("alpha") : QString());
+    if (!v.isValid())
+        return fallback ? initial : QColor();
+    return v.value<QColor>();
 }

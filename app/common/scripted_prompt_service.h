@@ -31,6 +31,15 @@ public:
     // The next input prompt is cancelled (file dialog empty, *ok false).
     void answerCancel() { answers.push_back(QVariant()); }
 
+    // How prompts are answered once the queue is empty: cancelled (the
+    // default), or as a user who accepts whatever is offered: questions with
+    // their default button (else Yes, Ok or Save), input boxes with their
+    // initial value, colours unchanged, save dialogs with the proposed file
+    // name inside `folder`, folder choices with `folder`. Open dialogs are
+    // still cancelled: there is no file to offer.
+    void acceptDefaultsWhenUnscripted(const QString& folder) { defaultsFolder = folder; }
+    void cancelWhenUnscripted() { defaultsFolder.clear(); }
+
     const std::vector<Call>& calls() const { return recorded; }
     std::size_t count(Kind kind) const;
     bool anyTextContains(const QString& fragment) const;
@@ -62,6 +71,8 @@ public:
     QString getItem(QWidget*, const QString& title, const QString& label, const QStringList& items,
                     int current, bool* ok) override;
     QColor getColor(QWidget*, const QColor& initial, const QString& title) override;
+    // Recorded with the text "alpha" when the alpha channel is offered.
+    QColor getColor(QWidget*, const QColor& initial, const QString& title, ColorAlpha alpha) override;
 
 private:
     QVariant next(Kind kind, const QString& title, const QString& text);
@@ -73,6 +84,12 @@ private:
     // The next file answer of a single-file dialog, with its filter.
     QString onePath(Kind kind, const QString& caption, const QString& filter, QString* selectedFilter);
 
+    // True when the next prompt finds no scripted answer and defaults are accepted.
+    bool acceptsDefault() const { return answers.empty() && !defaultsFolder.isEmpty(); }
+    // The save path offered for a dialog proposing `dir` with `filter`.
+    QString defaultSavePath(const QString& dir, const QString& filter) const;
+
     std::deque<QVariant> answers;
     std::vector<Call> recorded;
+    QString defaultsFolder;
 };

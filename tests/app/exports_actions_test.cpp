@@ -154,6 +154,8 @@ TEST_F(ExportActions, ExportsOfAMissingModelOrReferenceExplainWhyAndAskForNoFile
         const char* message;
     } cases[] = {
         {&Ui_Quovera_MainWindows::actionExportSurferGrd, "No tomographic grid available to export."},
+        // Reachable in the Export menu before any grid exists.
+        {&Ui_Quovera_MainWindows::actionGridded_Data, "No tomographic grid available to export."},
         {&Ui_Quovera_MainWindows::actionExportSeismic_line, "Geographical coordinates are missing"},
         {&Ui_Quovera_MainWindows::actionExportTomographic_profile_2_KML, "Geographical coordinates are missing"},
     };

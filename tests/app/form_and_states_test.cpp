@@ -355,6 +355,35 @@ TEST_F(AppTest, TabSwitchingFollowsGridTraceSetsAndAiResults)
     EXPECT_EQ(f.tabWidget->currentIndex(), 0) << "the routine never changes the current tab";
 }
 
+TEST_F(AppTest, TracesTabOffersTheTraceToolsWhenRecordsAreLoaded)
+{
+    // Records are picked and filtered before any grid exists; a project of
+    // imported traveltimes has no record to work on, grid or not.
+    const struct {
+        const char* project;
+        std::size_t traceSets;
+        bool grid;
+        bool tools;
+    } cases[] = {
+        {"records, no grid yet", 2, false, true},
+        {"records and grid", 2, true, true},
+        {"traveltimes only, with grid", 0, true, false},
+    };
+    for (const auto& c : cases) {
+        auto w = start();
+        const Ui_Quovera_MainWindows& f = *w->form();
+        w->tomoDoc.traceSets.resize(c.traceSets);
+        if (c.grid)
+            w->tomoDoc.g = new Grid(4, 4, 1, 1.0);
+        clickTab(*w, 0);
+        for (QAction* a : {f.actionAutoPick, f.actionFilter, f.actionAGC, f.actionApply_Tacet, f.actionNext_file,
+                           f.actionPrev_file, f.actionShow_intensity_map, f.actionTrace_magnifier,
+                           f.actionSample_amplitudes, w->zoomInAction})
+            EXPECT_EQ(a->isEnabled(), c.tools) << c.project << ": " << a->objectName().toStdString();
+        EXPECT_EQ(w->zoomTracesButton->isEnabled(), c.tools) << c.project;
+    }
+}
+
 TEST_F(AppTest, WindowTitleShowsFileAndUnsavedMark)
 {
     auto w = start();

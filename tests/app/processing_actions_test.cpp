@@ -285,6 +285,7 @@ TEST_F(ProcessingActions, SurveyParametersRoundTripThroughTheDocument)
     for (const Case& c : {Case{"2,5", true, 2.5}, Case{" 3.25 ", true, 3.25}, Case{"", true, 0.0},
                           Case{"abc", false, 0.0}, Case{"1,2,3", false, 0.0}}) {
         doc.uncertainty = 7.0;
+        doc.modified = false;
         prompter.clear();
         answerDialog = [&](QDialog& d) {
             auto& u = dynamic_cast<set_uncertainty_dialog&>(d);
@@ -296,6 +297,7 @@ TEST_F(ProcessingActions, SurveyParametersRoundTripThroughTheDocument)
         w->form()->actionSet_travel_times_tollerance->setEnabled(true);
         w->form()->actionSet_travel_times_tollerance->trigger();
         EXPECT_DOUBLE_EQ(doc.uncertainty, c.accepted ? c.stored : 7.0) << c.typed;
+        EXPECT_EQ(doc.modified, c.accepted) << c.typed << ": the tolerance is saved with the project";
         EXPECT_EQ(prompter.count(PromptService::Kind::Warning), c.accepted ? 0u : 1u) << c.typed;
     }
 
@@ -304,6 +306,7 @@ TEST_F(ProcessingActions, SurveyParametersRoundTripThroughTheDocument)
     w->set_actions_enabled(true);
     for (const Case& c : {Case{"35.5", true, 35.5}, Case{"", false, 0.0}, Case{"0", false, 0.0}}) {
         doc.Q_freq = -2.0;
+        doc.modified = false;
         prompter.clear();
         answerDialog = [&](QDialog& d) {
             auto& f = dynamic_cast<SetFreqDialog&>(d);
@@ -314,6 +317,7 @@ TEST_F(ProcessingActions, SurveyParametersRoundTripThroughTheDocument)
         };
         w->form()->actionDefine_frequence->trigger();
         EXPECT_DOUBLE_EQ(doc.Q_freq, c.accepted ? c.stored : -2.0) << c.typed;
+        EXPECT_EQ(doc.modified, c.accepted) << c.typed << ": the frequency is saved with the project";
         EXPECT_EQ(prompter.count(PromptService::Kind::Warning), c.accepted ? 0u : 1u) << c.typed;
     }
 }
@@ -338,8 +342,12 @@ TEST_F(ProcessingActions, SwitchingAttenuationOnSamplesOnceWithTheDocumentsWindo
     // Refreshing the action states asks nothing; switching off and on again
     // with amplitudes present asks nothing either.
     w->set_actions_enabled(true);
+    doc.modified = false;
+    w->set_actions_enabled(true);
+    EXPECT_FALSE(doc.modified) << "refreshing the states is no change";
     w->form()->actionEnable_attenuation_processing->setChecked(false);
     EXPECT_FALSE(doc.attenuation_enabled);
+    EXPECT_TRUE(doc.modified) << "the switch is saved with the project";
     w->form()->actionEnable_attenuation_processing->setChecked(true);
     EXPECT_EQ(asked, 1);
 }

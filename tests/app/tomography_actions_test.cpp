@@ -194,6 +194,7 @@ TEST_F(TomographyActions, NoGridOrAFailingIterationEndCleanly)
     answerSettings(3);
     w->ui->actionRun_tomography_inversion->trigger();
     EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), std::string("runTomography_Dialog")), 0);
+    EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), std::string("gridDialog")), 1) << "a cancel is not asked again";
     EXPECT_TRUE(log().contains("grid does not exist; ask for parameter"));
     EXPECT_FALSE(w->tomoDoc.hasModelBackup);
 

@@ -1,5 +1,11 @@
 #include "prompt_service.h"
+#include "qt_prompt_service.h"
 #include "scripted_prompt_service.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -98,4 +104,65 @@ TEST(PromptService, OpenDialogsReportTheSelectedFilter)
     ScopedPromptService scope(&script);
     script.answerFile("/y.b", "B (*.b)");
     EXPECT_EQ(prompts().getOpenFileName(nullptr, "Open", "", filter), "/y.b");
+}
+
+TEST(PromptService, ColourChooserShowsTheAlphaChannelOnlyWhenAsked)
+{
+    const struct {
+        PromptService::ColorAlpha alpha;
+        bool shown;
+    } cases[] = {{PromptService::ColorAlpha::Shown, true}, {PromptService::ColorAlpha::Opaque, false}};
+    for (const auto& c : cases) {
+        bool sawDialog = false;
+        bool alphaShown = !c.shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            sawDialog = true;
+            alphaShown = dialog->testOption(QColorDialog::ShowAlphaChannel);
+            dialog->setCurrentColor(QColor(10, 20, 30, 100));
+            dialog->accept();
+        });
+        QtPromptService service;
+        const QColor chosen = service.getColor(nullptr, QColor(Qt::red), QStringLiteral("Colour"), c.alpha);
+        ASSERT_TRUE(sawDialog);
+        EXPECT_EQ(alphaShown, c.shown);
+        EXPECT_EQ(chosen.rgb(), QColor(10, 20, 30).rgb());
+        if (c.shown)
+            EXPECT_EQ(chosen.alpha(), 100) << "a translucent choice comes back translucent";
+    }
+}
+
+TEST(PromptService, ScriptedDefaultsAcceptWhatIsProposed)
+{
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    ScriptedPromptService script;
+    ScopedPromptService scope(&script);
+    script.acceptDefaultsWhenUnscripted(out.path());
+    bool ok = false;
+
+    EXPECT_EQ(prompts().question(nullptr, "Q", "Save?", PromptService::Save | PromptService::Discard |
+                                                           PromptService::Cancel),
+              PromptService::Save);
+    EXPECT_EQ(prompts().question(nullptr, "Q", "Replace?", PromptService::Yes | PromptService::No, PromptService::No),
+              PromptService::No) << "the default button wins";
+    EXPECT_EQ(prompts().getText(nullptr, "T", "Name", "init", &ok), "init");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(prompts().getColor(nullptr, QColor(1, 2, 3, 4), "C", PromptService::ColorAlpha::Shown),
+              QColor(1, 2, 3, 4));
+    EXPECT_EQ(prompts().getSaveFileName(nullptr, "Save", "/somewhere/report.pdf", "PDF (*.pdf)"),
+              out.filePath("report.pdf"));
+    EXPECT_EQ(prompts().getSaveFileName(nullptr, "Save", "/somewhere", "Surfer grid (*.grd);;All Files (*)"),
+              out.filePath("export.grd"));
+    EXPECT_EQ(prompts().getExistingDirectory(nullptr, "Folder", "/somewhere"), out.path());
+    EXPECT_TRUE(prompts().getOpenFileName(nullptr, "Open", "", "*.sg2").isEmpty()) << "nothing to offer";
+
+    script.answerCancel(); // a scripted cancel still cancels
+    prompts().getInt(nullptr, "I", "Count", 3, 0, 10, &ok);
+    EXPECT_FALSE(ok);
+
+    script.cancelWhenUnscripted();
+    EXPECT_FALSE(prompts().getColor(nullptr, QColor(1, 2, 3), "C").isValid());
 }

@@ -92,6 +92,10 @@ void chooseColor(LayoutPropertiesPanel& panel, const char* name, ScriptedPromptS
 {
     prompts.answerColor(c);
     widget<ColorButton>(panel, name)->click();
+    // Layout colours may be translucent: the chooser must offer the alpha channel.
+    ASSERT_FALSE(prompts.calls().empty());
+    EXPECT_EQ(prompts.calls().back().kind, PromptService::Kind::Color);
+    EXPECT_EQ(prompts.calls().back().text, QStringLiteral("alpha")) << name;
 }
 
 QString otherInstalledFamily()

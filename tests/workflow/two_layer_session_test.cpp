@@ -7,7 +7,7 @@
 
 #include "ui_quovera_mainwindows.h" // generated for this executable too
 
-#include "../app/app_fixture.h"
+#include "session_fixture.h"
 
 #include "dialogsetgeometry.h"
 #include "exportgriddialog.h"
@@ -73,27 +73,12 @@ QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int colourDistance(const QColor& a, const QColor& b)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
-}
-
-class TwoLayerSession : public AppTest {
+class TwoLayerSession : public SessionTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        ASSERT_TRUE(files.isValid());
-        // The crash/debug log is written into the working folder.
-        savedDir = QDir::currentPath();
-        QDir::setCurrent(home.path());
+        SessionTest::SetUp();
         answerDialog = [this](QDialog& d) { return answer(d); };
-    }
-
-    void TearDown() override
-    {
-        QDir::setCurrent(savedDir);
-        AppTest::TearDown();
     }
 
     std::unique_ptr<Quovera_MainWindows> startWindow()
@@ -180,8 +165,6 @@ protected:
         return path;
     }
 
-    QTemporaryDir files;
-    QString savedDir;
     bool acceptGeometry = false;
     bool buildGrid = false;
     bool geometrySeen = false;

@@ -119,3 +119,10 @@ QColor QtPromptService::getColor(QWidget* parent, const QColor& initial, const Q
 {
     return QColorDialog::getColor(initial, parent, title);
 }
+
+QColor QtPromptService::getColor(QWidget* parent, const QColor& initial, const QString& title, ColorAlpha alpha)
+{
+    const QColorDialog::ColorDialogOptions options =
+        alpha == ColorAlpha::Shown ? QColorDialog::ShowAlphaChannel : QColorDialog::ColorDialogOptions();
+    return QColorDialog::getColor(initial, parent, title, options);
+}

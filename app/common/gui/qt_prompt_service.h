@@ -32,4 +32,5 @@ public:
     QString getItem(QWidget* parent, const QString& title, const QString& label, const QStringList& items,
                     int current, bool* ok) override;
     QColor getColor(QWidget* parent, const QColor& initial, const QString& title) override;
+    QColor getColor(QWidget* parent, const QColor& initial, const QString& title, ColorAlpha alpha) override;
 };
