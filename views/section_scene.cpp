@@ -1255,6 +1255,9 @@ bool SectionScene::assembleScene(vtkRenderer* renderer, int mode, const QSize& w
         mapper->ScalarVisibilityOn();
         mapper->SetLookupTable(colorFunction);
         mapper->UseLookupTableScalarRangeOn();
+        // Between two cell centres the value is blended, then coloured, so the
+        // transition runs through the palette instead of across it.
+        mapper->InterpolateScalarsBeforeMappingOn();
         modelActor->GetProperty()->SetColor(1.0, 1.0, 1.0);
     } else {
         // No array for this mode on the current grid: the cells stay uncoloured.

@@ -188,12 +188,10 @@ TEST_F(ReportSectionColours, PdfAndOdtShowThePaletteColours)
     expectReportsInPaletteColours(*w);
 }
 
-// Cells of 2 m: the section's colours are blended between the grid points
-// rather than looked up for the blended values, so the transition between
-// the layers runs off the palette (green to red through olive, without the
-// yellow between them). Enable once the section's mapper interpolates the
-// values before colouring them.
-TEST_F(ReportSectionColours, DISABLED_CoarseCellsKeepThePaletteColours)
+// Cells of 2 m: the transition between the layers spans many pixels, and
+// every one of them must be a palette colour (blending the end colours
+// instead would run green to red through olive, without the yellow between).
+TEST_F(ReportSectionColours, CoarseCellsKeepThePaletteColours)
 {
     auto w = twoLayerWindow(2.0, 5);
     expectReportsInPaletteColours(*w);
