@@ -1,82 +1,152 @@
 #include "shortest_path.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// Keys are unique (the node index breaks ties), so any heap pops them in the
-// order of an ordered set of the same pairs.
-inline bool before(double da, int a, double db, int b)
-{
-    return da < db || (da == db && a < b);
-}
+// Order of the open set: by distance, then by node index. Keys are unique, so
+// settling in this order is the order of an ordered set of the same pairs.
+struct Later {
+    template <typename E>
+    bool operator()(const E& a, const E& b) const
+    {
+        return a.distance > b.distance || (a.distance == b.distance && a.node > b.node);
+    }
+};
+
+// Bucket numbers stop here: far beyond any ring, and exact in a double.
+constexpr double lastBucket = 4.0e18;
+// Most buckets in the ring: past this the buckets widen instead.
+constexpr double mostBuckets = 65536.0;
+
+// Candidate distances through one cell from the node at `from` (x, z) with
+// distance `base`: base + length * slowness, the length computed as
+// sqrt(dx * dx + dz * dz) exactly as a scalar would (square roots are
+// correctly rounded, and nothing is contracted into fused operations).
+struct Relaxation {
+    const double* from;
+    double base;
+    double slowness;
+
+    double one(const double* to) const
+    {
+        const double dx = to[0] - from[0];
+        const double dz = to[1] - from[1];
+        return base + std::sqrt(dx * dx + dz * dz) * slowness;
+    }
+
+    void pair(const double* p, const double* q, double out[2]) const
+    {
+#if defined(__SSE2__)
+        const __m128d a = _mm_loadu_pd(from);
+        const __m128d u = _mm_sub_pd(_mm_loadu_pd(p), a);  // dx, dz of p
+        const __m128d v = _mm_sub_pd(_mm_loadu_pd(q), a);  // dx, dz of q
+        const __m128d uu = _mm_mul_pd(u, u);
+        const __m128d vv = _mm_mul_pd(v, v);
+        const __m128d squares = _mm_add_pd(_mm_unpacklo_pd(uu, vv), _mm_unpackhi_pd(uu, vv));
+        const __m128d length = _mm_sqrt_pd(squares);
+        _mm_storeu_pd(out, _mm_add_pd(_mm_set1_pd(base), _mm_mul_pd(length, _mm_set1_pd(slowness))));
+#else
+        out[0] = one(p);
+        out[1] = one(q);
+#endif
+    }
+};
 
 } // namespace
 
 std::size_t ShortestPathSearch::memoryBytes() const
 {
-    return dist.capacity() * sizeof(double) + prev.capacity() * sizeof(int) + cell.capacity() * sizeof(int) +
-           slowness.capacity() * sizeof(double) + position.capacity() * sizeof(int) +
-           heap.capacity() * sizeof(Entry);
+    std::size_t bytes = dist.capacity() * sizeof(double) + prev.capacity() * sizeof(int) +
+                        cell.capacity() * sizeof(int) + slowness.capacity() * sizeof(double) +
+                        position.capacity() * sizeof(double) +
+                        open.capacity() * sizeof(int) + current.capacity() * sizeof(Entry) +
+                        ring.capacity() * sizeof(std::vector<Entry>);
+    for (const std::vector<Entry>& b : ring)
+        bytes += b.capacity() * sizeof(Entry);
+    return bytes;
 }
 
-void ShortestPathSearch::siftUp(int i, Entry e)
+std::int64_t ShortestPathSearch::bucketOf(double distance) const
 {
-    while (i > 0) {
-        const int parent = (i - 1) >> 2;
-        const Entry p = heap[parent];
-        if (!before(e.distance, e.node, p.distance, p.node))
-            break;
-        heap[i] = p;
-        position[p.node] = i;
-        i = parent;
-    }
-    heap[i] = e;
-    position[e.node] = i;
+    // Monotone in the distance: a later bucket never holds a shorter one.
+    const double q = distance * inverseWidth;
+    return q < lastBucket ? static_cast<std::int64_t>(q) : static_cast<std::int64_t>(lastBucket);
 }
 
-void ShortestPathSearch::siftDown(int i, Entry e)
+void ShortestPathSearch::startQueue(double bucketWidth)
 {
-    const int n = static_cast<int>(heap.size());
-    for (;;) {
-        const int first = 4 * i + 1;
-        if (first >= n)
-            break;
-        int best = first;
-        const int last = first + 4 < n ? first + 4 : n;
-        for (int c = first + 1; c < last; ++c)
-            if (before(heap[c].distance, heap[c].node, heap[best].distance, heap[best].node))
-                best = c;
-        if (!before(heap[best].distance, heap[best].node, e.distance, e.node))
-            break;
-        heap[i] = heap[best];
-        position[heap[i].node] = i;
-        i = best;
-    }
-    heap[i] = e;
-    position[e.node] = i;
+    inverseWidth = (std::isnormal(bucketWidth) && std::isfinite(1.0 / bucketWidth)) ? 1.0 / bucketWidth : 0.0;
+    currentBucket = 0;
+    ringEntries = 0;
+    current.clear();
+    for (std::vector<Entry>& b : ring)
+        b.clear();
+    if (ring.empty())
+        ring.resize(64);
+}
+
+void ShortestPathSearch::growRing(std::int64_t span)
+{
+    std::size_t size = ring.size();
+    while (static_cast<std::int64_t>(size) <= span)
+        size *= 2;
+    std::vector<std::vector<Entry>> old(size);
+    old.swap(ring);
+    const std::int64_t mask = static_cast<std::int64_t>(ring.size()) - 1;
+    for (std::vector<Entry>& b : old)
+        for (const Entry& e : b)
+            ring[bucketOf(e.distance) & mask].push_back(e);
 }
 
 void ShortestPathSearch::push(int node, double distance)
 {
-    int i = position[node];
-    if (i < 0) {
-        i = static_cast<int>(heap.size());
-        heap.push_back({distance, node});
+    const std::int64_t k = bucketOf(distance);
+    if (k <= currentBucket) {
+        current.push_back({distance, node});
+        std::push_heap(current.begin(), current.end(), Later());
+        return;
     }
-    siftUp(i, {distance, node});
+    if (k - currentBucket >= static_cast<std::int64_t>(ring.size()))
+        growRing(k - currentBucket);
+    ring[k & (static_cast<std::int64_t>(ring.size()) - 1)].push_back({distance, node});
+    ++ringEntries;
 }
 
-ShortestPathSearch::Entry ShortestPathSearch::pop()
+bool ShortestPathSearch::pop(Entry& out)
 {
-    const Entry top = heap.front();
-    position[top.node] = -1;
-    const Entry last = heap.back();
-    heap.pop_back();
-    if (!heap.empty())
-        siftDown(0, last);
-    return top;
+    for (;;) {
+        while (!current.empty()) {
+            std::pop_heap(current.begin(), current.end(), Later());
+            out = current.back();
+            current.pop_back();
+            // Entries left behind by a later improvement, or by a node settled since.
+            // Each improvement queues its node once more, so a node's entry is
+            // current only while its distance is the node's distance; older
+            // entries and the entry of a settled node are dropped here.
+            if (out.distance == dist[out.node])
+                return true;
+        }
+        if (ringEntries == 0)
+            return false;
+        const std::int64_t mask = static_cast<std::int64_t>(ring.size()) - 1;
+        do
+            ++currentBucket;
+        while (ring[currentBucket & mask].empty());
+        std::vector<Entry>& b = ring[currentBucket & mask];
+        ringEntries -= b.size();
+        for (const Entry& e : b)
+            if (e.distance == dist[e.node])
+                current.push_back(e);
+        b.clear();
+        std::make_heap(current.begin(), current.end(), Later());
+    }
 }
 
 void ShortestPathSearch::run(const Grid& grid, int source)
@@ -85,42 +155,105 @@ void ShortestPathSearch::run(const Grid& grid, int source)
     dist.assign(n, std::numeric_limits<double>::infinity());
     prev.assign(n, -1);
     cell.assign(n, -1);
-    position.assign(n, -1);
-    heap.clear();
+    startQueue(0.0);
     if (source < 0 || static_cast<std::size_t>(source) >= n || !grid.isValid())
         return;
     // A cell with a negative or undefined slowness cannot be crossed: negative
     // weights would let the search run around a cycle for ever.
     slowness.resize(grid.cells.size());
+    double least = std::numeric_limits<double>::infinity();
+    double most = 0.0;
     for (std::size_t i = 0; i < grid.cells.size(); ++i) {
         const double s = grid.cells[i].slowness;
         slowness[i] = s >= 0.0 ? s : std::numeric_limits<double>::infinity();
+        if (s > 0.0 && s < least)
+            least = s;
+        if (s > most && std::isfinite(s))
+            most = s;
+    }
+    // Buckets about as wide as the cheapest step between two nodes, so that
+    // the nodes of one bucket rarely reach each other; fewer and wider ones
+    // when the slowness varies too much for a ring of that many.
+    const double spacing = grid.aLato / (grid.nV - 1);
+    double width = spacing * least / 16.0;
+    const double longest = 2.0 * grid.aLato * most;
+    if (longest / mostBuckets > width || !std::isfinite(width))
+        width = longest / mostBuckets;
+    startQueue(width);
+
+    // Node positions side by side, x then z: half the memory traffic of the
+    // grid's own node records.
+    position.resize(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        position[2 * i] = grid.nodes[i].x;
+        position[2 * i + 1] = grid.nodes[i].z;
+    }
+    // Nodes not settled yet on each side of each cell: once a side has none
+    // left, no edge to it can shorten anything, and it is passed over whole.
+    open.resize(4 * grid.cells.size());
+    for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+        open[4 * i + Grid::TopSide] = open[4 * i + Grid::BottomSide] = grid.nV;
+        open[4 * i + Grid::LeftSide] = open[4 * i + Grid::RightSide] = grid.nV - 2;
     }
 
-    const GridNode* nodes = grid.nodes.data();
+    const double* const xz = position.data();
+    const double* const s = slowness.data();
     double* const d = dist.data();
-    dist[source] = 0.0;
+    int* const from = prev.data();
+    int* const via = cell.data();
+    int* const unsettled = open.data();
+    d[source] = 0.0;
     push(source, 0.0);
-    while (!heap.empty()) {
-        const Entry top = pop();
+    Entry top;
+    Grid::EdgeRun runs[Grid::mostEdgeRuns];
+    while (pop(top)) {
         const int a = top.node;
         const double da = top.distance;
-        const double ax = nodes[a].x;
-        const double az = nodes[a].z;
-        grid.forEachEdge(a, [&](int b, int c) {
-            // Settled nodes, and any node already as close as a, cannot improve.
-            if (d[b] <= da)
-                return;
-            const double dx = nodes[b].x - ax;
-            const double dz = nodes[b].z - az;
-            const double candidate = da + std::sqrt(dx * dx + dz * dz) * slowness[c];
-            if (d[b] > candidate) {
-                d[b] = candidate;
-                prev[b] = a;
-                cell[b] = c;
-                push(b, candidate);
+        const int runCount = grid.edgeRuns(a, runs);
+        // The runs come three to a cell, one per side but the side of a, so
+        // the side of a is the one missing from the three.
+        for (int k = 0; k + 2 < runCount; k += 3) {
+            const int own = 6 - runs[k].side - runs[k + 1].side - runs[k + 2].side;
+            --unsettled[4 * runs[k].cell + own];
+        }
+        for (int k = 0; k < runCount; ++k) {
+            const Grid::EdgeRun& run = runs[k];
+            const int c = run.cell;
+            if (unsettled[4 * c + run.side] == 0)
+                continue;
+            // A settled node, or one as close as a already, fails the test
+            // below too (candidates are never below da), so every target is
+            // tried without a branch on its state.
+            const Relaxation relax{xz + 2 * a, da, s[c]};
+            int i = 0;
+            int b = run.first;
+            for (; i + 2 <= run.count; i += 2, b += 2 * run.stride) {
+                double candidate[2];
+                relax.pair(xz + 2 * b, xz + 2 * (b + run.stride), candidate);
+                if (d[b] > candidate[0]) {
+                    d[b] = candidate[0];
+                    from[b] = a;
+                    via[b] = c;
+                    push(b, candidate[0]);
+                }
+                const int b1 = b + run.stride;
+                if (d[b1] > candidate[1]) {
+                    d[b1] = candidate[1];
+                    from[b1] = a;
+                    via[b1] = c;
+                    push(b1, candidate[1]);
+                }
             }
-        });
+            if (i < run.count) {
+                const double candidate = relax.one(xz + 2 * b);
+                if (d[b] > candidate) {
+                    d[b] = candidate;
+                    from[b] = a;
+                    via[b] = c;
+                    push(b, candidate);
+                }
+            }
+        }
     }
 }
 

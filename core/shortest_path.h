@@ -13,6 +13,7 @@
 #include "grid.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // The search with its buffers: one object serves any number of searches (on
@@ -40,16 +41,27 @@ private:
         int node;
     };
     void push(int node, double distance);
-    Entry pop();
-    void siftUp(int i, Entry e);
-    void siftDown(int i, Entry e);
+    bool pop(Entry& out);
+    void startQueue(double bucketWidth);
+    void growRing(std::int64_t span);
+    std::int64_t bucketOf(double distance) const;
 
     std::vector<double> dist;
     std::vector<int> prev;
     std::vector<int> cell;
-    std::vector<double> slowness;  // of every cell, contiguous
-    std::vector<int> position;     // of every node in the heap, -1 when outside
-    std::vector<Entry> heap;       // 4-ary min-heap on (distance, node)
+    std::vector<double> slowness;        // of every cell, contiguous
+    std::vector<double> position;        // x and z of every node, side by side
+    std::vector<int> open;     // unsettled nodes of every cell
+
+    // The open set: a ring of buckets of width 1 / inverseWidth along the
+    // distance axis, filled lazily (an improved node is queued again and its
+    // older entries are dropped when met), and the bucket being settled as a
+    // binary heap on (distance, node).
+    std::vector<std::vector<Entry>> ring;
+    std::vector<Entry> current;
+    std::int64_t currentBucket = 0;
+    std::size_t ringEntries = 0;
+    double inverseWidth = 0.0;
 };
 
 // Distances from `source` on `grid`. `previous` is refilled with -1 and gets
