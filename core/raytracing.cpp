@@ -49,13 +49,17 @@ void DijkstraComputePathsThread::searchRays(ShortestPathSearch& search)
         return;
     const Grid& grid = *document->g;
     const std::vector<Point2D>& spread = document->goephonesStringSet.at(spreadIndex);
-    search.run(grid, sourceNode);
+    // Only the receivers' rays are kept: the search stops once they are all found.
+    std::vector<int> receivers(spread.size());
+    for (std::size_t j = 0; j < spread.size(); ++j)
+        receivers[j] = grid.columnAt(spread[j].x + document->xOffset);
+    search.run(grid, sourceNode, receivers);
     const std::vector<int>& previous = search.previous();
     const std::vector<int>& cells = search.incomingCells();
     paths.resize(spread.size());
     segments.resize(spread.size());
     for (std::size_t j = 0; j < spread.size(); ++j) {
-        paths[j] = DijkstraExtractPath(grid.columnAt(spread[j].x + document->xOffset), previous);
+        paths[j] = DijkstraExtractPath(receivers[j], previous);
         std::vector<RaySegment>& pieces = segments[j];
         pieces.clear();
         for (int node : paths[j])

@@ -64,7 +64,7 @@ struct Relaxation {
 std::size_t ShortestPathSearch::memoryBytes() const
 {
     std::size_t bytes = dist.capacity() * sizeof(double) + prev.capacity() * sizeof(int) +
-                        cell.capacity() * sizeof(int) + slowness.capacity() * sizeof(double) +
+                        cell.capacity() * sizeof(int) + wanted.capacity() + slowness.capacity() * sizeof(double) +
                         position.capacity() * sizeof(double) +
                         open.capacity() * sizeof(int) + current.capacity() * sizeof(Entry) +
                         ring.capacity() * sizeof(std::vector<Entry>);
@@ -151,6 +151,16 @@ bool ShortestPathSearch::pop(Entry& out)
 
 void ShortestPathSearch::run(const Grid& grid, int source)
 {
+    search(grid, source, nullptr);
+}
+
+void ShortestPathSearch::run(const Grid& grid, int source, const std::vector<int>& targets)
+{
+    search(grid, source, &targets);
+}
+
+void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<int>* targets)
+{
     const std::size_t n = grid.nodes.size();
     dist.assign(n, std::numeric_limits<double>::infinity());
     prev.assign(n, -1);
@@ -202,6 +212,15 @@ void ShortestPathSearch::run(const Grid& grid, int source)
     int* const from = prev.data();
     int* const via = cell.data();
     int* const unsettled = open.data();
+    std::size_t targetsLeft = 0;
+    if (targets) {
+        wanted.assign(n, 0);
+        for (int t : *targets)
+            if (t >= 0 && static_cast<std::size_t>(t) < n && !wanted[t]) {
+                wanted[t] = 1;
+                ++targetsLeft;
+            }
+    }
     d[source] = 0.0;
     push(source, 0.0);
     Entry top;
@@ -209,6 +228,12 @@ void ShortestPathSearch::run(const Grid& grid, int source)
     while (pop(top)) {
         const int a = top.node;
         const double da = top.distance;
+        if (targets && wanted[a]) {
+            wanted[a] = 0;
+            // Every node of a target's path was settled before it.
+            if (--targetsLeft == 0)
+                break;
+        }
         const int runCount = grid.edgeRuns(a, runs);
         // The runs come three to a cell, one per side but the side of a, so
         // the side of a is the one missing from the three.

@@ -24,6 +24,11 @@ public:
     // Distances from `source` to every node of `grid`. A source outside the
     // node list reaches nothing.
     void run(const Grid& grid, int source);
+    // The same, stopping once every node of `targets` is settled (indices
+    // outside the node list are ignored): the distances, predecessors and
+    // incoming cells of the targets and of every node on their paths are those
+    // of the full search; other nodes may keep provisional values.
+    void run(const Grid& grid, int source, const std::vector<int>& targets);
 
     // Per node, from the last run: the distance (+infinity when unreached),
     // the predecessor (-1 for the source and unreached nodes) and the cell the
@@ -42,6 +47,7 @@ private:
     };
     void push(int node, double distance);
     bool pop(Entry& out);
+    void search(const Grid& grid, int source, const std::vector<int>* targets);
     void startQueue(double bucketWidth);
     void growRing(std::int64_t span);
     std::int64_t bucketOf(double distance) const;
@@ -51,7 +57,8 @@ private:
     std::vector<int> cell;
     std::vector<double> slowness;        // of every cell, contiguous
     std::vector<double> position;        // x and z of every node, side by side
-    std::vector<int> open;     // unsettled nodes of every cell
+    std::vector<int> open;               // unsettled nodes of every side of every cell
+    std::vector<unsigned char> wanted;   // per node: a target not settled yet
 
     // The open set: a ring of buckets of width 1 / inverseWidth along the
     // distance axis, filled lazily (an improved node is queued again and its
