@@ -54,8 +54,7 @@ void DijkstraComputePathsThread::searchRays(ShortestPathSearch& search)
     for (std::size_t j = 0; j < spread.size(); ++j)
         receivers[j] = grid.columnAt(spread[j].x + document->xOffset);
     search.run(grid, sourceNode, receivers);
-    const std::vector<int>& previous = search.previous();
-    const std::vector<int>& cells = search.incomingCells();
+    const std::vector<int> previous = search.previous();
     paths.resize(spread.size());
     segments.resize(spread.size());
     for (std::size_t j = 0; j < spread.size(); ++j) {
@@ -63,8 +62,8 @@ void DijkstraComputePathsThread::searchRays(ShortestPathSearch& search)
         std::vector<RaySegment>& pieces = segments[j];
         pieces.clear();
         for (int node : paths[j])
-            if (node >= 0 && static_cast<std::size_t>(node) < cells.size() && cells[node] >= 0)
-                pieces.push_back({cells[node], grid.edgeLength(previous[node], node)});
+            if (node >= 0 && node < grid.nodeCount() && search.incomingCell(node) >= 0)
+                pieces.push_back({search.incomingCell(node), grid.edgeLength(previous[node], node)});
         pieces.shrink_to_fit();
     }
     searched = true;

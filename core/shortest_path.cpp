@@ -63,14 +63,36 @@ struct Relaxation {
 
 std::size_t ShortestPathSearch::memoryBytes() const
 {
-    std::size_t bytes = dist.capacity() * sizeof(double) + prev.capacity() * sizeof(int) +
-                        cell.capacity() * sizeof(int) + wanted.capacity() + slowness.capacity() * sizeof(double) +
-                        position.capacity() * sizeof(double) +
-                        open.capacity() * sizeof(int) + current.capacity() * sizeof(Entry) +
-                        ring.capacity() * sizeof(std::vector<Entry>);
+    std::size_t bytes = state.capacity() * sizeof(NodeState) + wanted.capacity() +
+                        slowness.capacity() * sizeof(double) + open.capacity() * sizeof(int) +
+                        current.capacity() * sizeof(Entry) + ring.capacity() * sizeof(std::vector<Entry>);
     for (const std::vector<Entry>& b : ring)
         bytes += b.capacity() * sizeof(Entry);
     return bytes;
+}
+
+std::vector<double> ShortestPathSearch::distances() const
+{
+    std::vector<double> out(state.size());
+    for (std::size_t i = 0; i < state.size(); ++i)
+        out[i] = state[i].distance;
+    return out;
+}
+
+std::vector<int> ShortestPathSearch::previous() const
+{
+    std::vector<int> out(state.size());
+    for (std::size_t i = 0; i < state.size(); ++i)
+        out[i] = state[i].previous;
+    return out;
+}
+
+std::vector<int> ShortestPathSearch::incomingCells() const
+{
+    std::vector<int> out(state.size());
+    for (std::size_t i = 0; i < state.size(); ++i)
+        out[i] = state[i].cell;
+    return out;
 }
 
 std::int64_t ShortestPathSearch::bucketOf(double distance) const
@@ -130,7 +152,7 @@ bool ShortestPathSearch::pop(Entry& out)
             // Each improvement queues its node once more, so a node's entry is
             // current only while its distance is the node's distance; older
             // entries and the entry of a settled node are dropped here.
-            if (out.distance == dist[out.node])
+            if (out.distance == state[out.node].distance)
                 return true;
         }
         if (ringEntries == 0)
@@ -142,7 +164,7 @@ bool ShortestPathSearch::pop(Entry& out)
         std::vector<Entry>& b = ring[currentBucket & mask];
         ringEntries -= b.size();
         for (const Entry& e : b)
-            if (e.distance == dist[e.node])
+            if (e.distance == state[e.node].distance)
                 current.push_back(e);
         b.clear();
         std::make_heap(current.begin(), current.end(), Later());
@@ -162,9 +184,9 @@ void ShortestPathSearch::run(const Grid& grid, int source, const std::vector<int
 void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<int>* targets)
 {
     const std::size_t n = grid.nodes.size();
-    dist.assign(n, std::numeric_limits<double>::infinity());
-    prev.assign(n, -1);
-    cell.assign(n, -1);
+    state.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        state[i] = {grid.nodes[i].x, grid.nodes[i].z, std::numeric_limits<double>::infinity(), -1, -1};
     startQueue(0.0);
     if (source < 0 || static_cast<std::size_t>(source) >= n || !grid.isValid())
         return;
@@ -181,9 +203,10 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
         if (s > most && std::isfinite(s))
             most = s;
     }
-    // Buckets about as wide as the cheapest step between two nodes, so that
-    // the nodes of one bucket rarely reach each other; fewer and wider ones
-    // when the slowness varies too much for a ring of that many.
+    // Buckets a fraction of the cheapest step between two nodes wide, so that
+    // the nodes of one bucket rarely reach each other and the bucket being
+    // settled stays small; fewer and wider ones when the slowness varies too
+    // much for a ring of that many.
     const double spacing = grid.aLato / (grid.nV - 1);
     double width = spacing * least / 16.0;
     const double longest = 2.0 * grid.aLato * most;
@@ -191,13 +214,6 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
         width = longest / mostBuckets;
     startQueue(width);
 
-    // Node positions side by side, x then z: half the memory traffic of the
-    // grid's own node records.
-    position.resize(2 * n);
-    for (std::size_t i = 0; i < n; ++i) {
-        position[2 * i] = grid.nodes[i].x;
-        position[2 * i + 1] = grid.nodes[i].z;
-    }
     // Nodes not settled yet on each side of each cell: once a side has none
     // left, no edge to it can shorten anything, and it is passed over whole.
     open.resize(4 * grid.cells.size());
@@ -205,13 +221,6 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
         open[4 * i + Grid::TopSide] = open[4 * i + Grid::BottomSide] = grid.nV;
         open[4 * i + Grid::LeftSide] = open[4 * i + Grid::RightSide] = grid.nV - 2;
     }
-
-    const double* const xz = position.data();
-    const double* const s = slowness.data();
-    double* const d = dist.data();
-    int* const from = prev.data();
-    int* const via = cell.data();
-    int* const unsettled = open.data();
     std::size_t targetsLeft = 0;
     if (targets) {
         wanted.assign(n, 0);
@@ -221,7 +230,20 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
                 ++targetsLeft;
             }
     }
-    d[source] = 0.0;
+
+    NodeState* const node = state.data();
+    const double* const s = slowness.data();
+    int* const unsettled = open.data();
+    auto improve = [&](int b, int a, int c, double candidate) {
+        NodeState& t = node[b];
+        if (t.distance > candidate) {
+            t.distance = candidate;
+            t.previous = a;
+            t.cell = c;
+            push(b, candidate);
+        }
+    };
+    node[source].distance = 0.0;
     push(source, 0.0);
     Entry top;
     Grid::EdgeRun runs[Grid::mostEdgeRuns];
@@ -241,43 +263,26 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
             const int own = 6 - runs[k].side - runs[k + 1].side - runs[k + 2].side;
             --unsettled[4 * runs[k].cell + own];
         }
+        const double* const from = &node[a].x;
         for (int k = 0; k < runCount; ++k) {
             const Grid::EdgeRun& run = runs[k];
             const int c = run.cell;
             if (unsettled[4 * c + run.side] == 0)
                 continue;
-            // A settled node, or one as close as a already, fails the test
-            // below too (candidates are never below da), so every target is
-            // tried without a branch on its state.
-            const Relaxation relax{xz + 2 * a, da, s[c]};
+            // A settled node, or one as close as a already, fails the test in
+            // improve() too (candidates are never below da), so every target
+            // is tried without a branch on its state.
+            const Relaxation relax{from, da, s[c]};
             int i = 0;
             int b = run.first;
             for (; i + 2 <= run.count; i += 2, b += 2 * run.stride) {
                 double candidate[2];
-                relax.pair(xz + 2 * b, xz + 2 * (b + run.stride), candidate);
-                if (d[b] > candidate[0]) {
-                    d[b] = candidate[0];
-                    from[b] = a;
-                    via[b] = c;
-                    push(b, candidate[0]);
-                }
-                const int b1 = b + run.stride;
-                if (d[b1] > candidate[1]) {
-                    d[b1] = candidate[1];
-                    from[b1] = a;
-                    via[b1] = c;
-                    push(b1, candidate[1]);
-                }
+                relax.pair(&node[b].x, &node[b + run.stride].x, candidate);
+                improve(b, a, c, candidate[0]);
+                improve(b + run.stride, a, c, candidate[1]);
             }
-            if (i < run.count) {
-                const double candidate = relax.one(xz + 2 * b);
-                if (d[b] > candidate) {
-                    d[b] = candidate;
-                    from[b] = a;
-                    via[b] = c;
-                    push(b, candidate);
-                }
-            }
+            if (i < run.count)
+                improve(b, a, c, relax.one(&node[b].x));
         }
     }
 }
@@ -290,15 +295,15 @@ void DijkstraComputePaths(int source, const Grid& grid, std::vector<int>& previo
     const std::size_t n = grid.nodes.size();
     previous = search.previous();
     incoming.resize(n);
-    const std::vector<int>& cells = search.incomingCells();
     for (std::size_t b = 0; b < n; ++b) {
-        if (cells[b] < 0)
+        const int c = search.incomingCell(static_cast<int>(b));
+        if (c < 0)
             continue;
         DijkstraEdge& e = incoming[b];
         e.length = grid.edgeLength(previous[b], static_cast<int>(b));
-        e.weight = e.length * grid.cells[cells[b]].slowness;
+        e.weight = e.length * grid.cells[c].slowness;
         e.target = static_cast<int>(b);
-        e.cell = cells[b];
+        e.cell = c;
     }
     if (distances)
         *distances = search.distances();

@@ -18,7 +18,7 @@
 
 // The search with its buffers: one object serves any number of searches (on
 // any grid) and keeps its memory between them, so a worker tracing shot after
-// shot allocates once. About 20 bytes per node plus the open set.
+// shot allocates once. About 32 bytes per node plus the open set.
 class ShortestPathSearch {
 public:
     // Distances from `source` to every node of `grid`. A source outside the
@@ -33,14 +33,27 @@ public:
     // Per node, from the last run: the distance (+infinity when unreached),
     // the predecessor (-1 for the source and unreached nodes) and the cell the
     // last edge of its path crosses (-1 likewise).
-    const std::vector<double>& distances() const { return dist; }
-    const std::vector<int>& previous() const { return prev; }
-    const std::vector<int>& incomingCells() const { return cell; }
+    double distance(int node) const { return state[node].distance; }
+    int previous(int node) const { return state[node].previous; }
+    int incomingCell(int node) const { return state[node].cell; }
+    // The same for every node at once.
+    std::vector<double> distances() const;
+    std::vector<int> previous() const;
+    std::vector<int> incomingCells() const;
 
     // Bytes held by the buffers.
     std::size_t memoryBytes() const;
 
 private:
+    // Everything the search reads or writes per node in one record: the
+    // position (for edge lengths), the distance and how it was reached.
+    struct NodeState {
+        double x;
+        double z;
+        double distance;
+        int previous;
+        int cell;
+    };
     struct Entry {
         double distance;
         int node;
@@ -52,11 +65,8 @@ private:
     void growRing(std::int64_t span);
     std::int64_t bucketOf(double distance) const;
 
-    std::vector<double> dist;
-    std::vector<int> prev;
-    std::vector<int> cell;
+    std::vector<NodeState> state;
     std::vector<double> slowness;        // of every cell, contiguous
-    std::vector<double> position;        // x and z of every node, side by side
     std::vector<int> open;               // unsettled nodes of every side of every cell
     std::vector<unsigned char> wanted;   // per node: a target not settled yet
 

@@ -77,7 +77,7 @@ void compareWithReference(const Grid& g, int source, ShortestPathSearch* reused 
         EXPECT_EQ(reused->distances(), ref.dist);
         EXPECT_EQ(reused->previous(), ref.prev);
         for (std::size_t i = 0; i < dist.size(); ++i)
-            ASSERT_EQ(reused->incomingCells()[i], ref.prev[i] < 0 ? -1 : ref.incoming[i].cell) << "node " << i;
+            ASSERT_EQ(reused->incomingCell(static_cast<int>(i)), ref.prev[i] < 0 ? -1 : ref.incoming[i].cell) << "node " << i;
     }
 }
 
@@ -179,11 +179,11 @@ TEST(ShortestPath, StoppingAtTheTargetsKeepsTheirPathsAndDistances)
             if (t < 0 || t >= g.nodeCount())
                 continue;
             SCOPED_TRACE(testing::Message() << "target " << t);
-            EXPECT_EQ(partial.distances()[t], full.distances()[t]);
+            EXPECT_EQ(partial.distance(t), full.distance(t));
             const std::vector<int> path = DijkstraExtractPath(t, partial.previous());
             EXPECT_EQ(path, DijkstraExtractPath(t, full.previous()));
             for (int node : path)
-                EXPECT_EQ(partial.incomingCells()[node], full.incomingCells()[node]);
+                EXPECT_EQ(partial.incomingCell(node), full.incomingCell(node));
         }
     }
 }
