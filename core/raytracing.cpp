@@ -54,16 +54,15 @@ void DijkstraComputePathsThread::searchRays(ShortestPathSearch& search)
     for (std::size_t j = 0; j < spread.size(); ++j)
         receivers[j] = grid.columnAt(spread[j].x + document->xOffset);
     search.run(grid, sourceNode, receivers);
-    const std::vector<int> previous = search.previous();
     paths.resize(spread.size());
     segments.resize(spread.size());
     for (std::size_t j = 0; j < spread.size(); ++j) {
-        paths[j] = DijkstraExtractPath(receivers[j], previous);
+        paths[j] = search.pathTo(receivers[j]);
         std::vector<RaySegment>& pieces = segments[j];
         pieces.clear();
         for (int node : paths[j])
             if (node >= 0 && node < grid.nodeCount() && search.incomingCell(node) >= 0)
-                pieces.push_back({search.incomingCell(node), grid.edgeLength(previous[node], node)});
+                pieces.push_back({search.incomingCell(node), grid.edgeLength(search.previous(node), node)});
         pieces.shrink_to_fit();
     }
     searched = true;

@@ -59,16 +59,35 @@ struct Relaxation {
     }
 };
 
+// The path from the source to `target` along the predecessors of n nodes,
+// empty for a target outside them.
+template <typename Previous>
+std::vector<int> chainTo(int target, std::size_t n, Previous previousOf)
+{
+    std::vector<int> path;
+    if (target < 0 || static_cast<std::size_t>(target) >= n)
+        return path;
+    // A predecessor chain visits each node once, so it is never longer than the node count.
+    for (int v = target; v != -1 && path.size() <= n; v = previousOf(v))
+        path.push_back(v);
+    return std::vector<int>(path.rbegin(), path.rend());
+}
+
 } // namespace
 
 std::size_t ShortestPathSearch::memoryBytes() const
 {
-    std::size_t bytes = state.capacity() * sizeof(NodeState) + wanted.capacity() +
+    std::size_t bytes = state.capacity() * sizeof(NodeState) + wanted.capacity() * sizeof(std::uint64_t) +
                         slowness.capacity() * sizeof(double) + open.capacity() * sizeof(int) +
                         current.capacity() * sizeof(Entry) + ring.capacity() * sizeof(std::vector<Entry>);
     for (const std::vector<Entry>& b : ring)
         bytes += b.capacity() * sizeof(Entry);
     return bytes;
+}
+
+std::vector<int> ShortestPathSearch::pathTo(int target) const
+{
+    return chainTo(target, state.size(), [this](int v) { return state[v].previous; });
 }
 
 std::vector<double> ShortestPathSearch::distances() const
@@ -223,10 +242,10 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
     }
     std::size_t targetsLeft = 0;
     if (targets) {
-        wanted.assign(n, 0);
+        wanted.assign(n / 64 + 1, 0);
         for (int t : *targets)
-            if (t >= 0 && static_cast<std::size_t>(t) < n && !wanted[t]) {
-                wanted[t] = 1;
+            if (t >= 0 && static_cast<std::size_t>(t) < n && !(wanted[t / 64] >> (t % 64) & 1)) {
+                wanted[t / 64] |= std::uint64_t(1) << (t % 64);
                 ++targetsLeft;
             }
     }
@@ -250,8 +269,8 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
     while (pop(top)) {
         const int a = top.node;
         const double da = top.distance;
-        if (targets && wanted[a]) {
-            wanted[a] = 0;
+        if (targets && (wanted[a / 64] >> (a % 64) & 1)) {
+            wanted[a / 64] &= ~(std::uint64_t(1) << (a % 64));
             // Every node of a target's path was settled before it.
             if (--targetsLeft == 0)
                 break;
@@ -311,11 +330,5 @@ void DijkstraComputePaths(int source, const Grid& grid, std::vector<int>& previo
 
 std::vector<int> DijkstraExtractPath(int target, const std::vector<int>& previous)
 {
-    std::vector<int> path;
-    if (target < 0 || static_cast<std::size_t>(target) >= previous.size())
-        return path;
-    // A predecessor chain visits each node once, so it is never longer than the node count.
-    for (int v = target; v != -1 && path.size() <= previous.size(); v = previous[v])
-        path.push_back(v);
-    return std::vector<int>(path.rbegin(), path.rend());
+    return chainTo(target, previous.size(), [&](int v) { return previous[v]; });
 }

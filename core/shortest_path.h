@@ -36,6 +36,8 @@ public:
     double distance(int node) const { return state[node].distance; }
     int previous(int node) const { return state[node].previous; }
     int incomingCell(int node) const { return state[node].cell; }
+    // The node path from the source to `target` (see DijkstraExtractPath).
+    std::vector<int> pathTo(int target) const;
     // The same for every node at once.
     std::vector<double> distances() const;
     std::vector<int> previous() const;
@@ -68,7 +70,7 @@ private:
     std::vector<NodeState> state;
     std::vector<double> slowness;        // of every cell, contiguous
     std::vector<int> open;               // unsettled nodes of every side of every cell
-    std::vector<unsigned char> wanted;   // per node: a target not settled yet
+    std::vector<std::uint64_t> wanted;   // one bit per node: a target not settled yet
 
     // The open set: a ring of buckets of width 1 / inverseWidth along the
     // distance axis, filled lazily (an improved node is queued again and its
