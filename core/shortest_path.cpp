@@ -78,7 +78,7 @@ std::vector<int> chainTo(int target, std::size_t n, Previous previousOf)
 std::size_t ShortestPathSearch::memoryBytes() const
 {
     std::size_t bytes = state.capacity() * sizeof(NodeState) + wanted.capacity() * sizeof(std::uint64_t) +
-                        slowness.capacity() * sizeof(double) + open.capacity() * sizeof(int) +
+                        slowness.capacity() * sizeof(double) + open.capacity() +
                         current.capacity() * sizeof(Entry) + ring.capacity() * sizeof(std::vector<Entry>);
     for (const std::vector<Entry>& b : ring)
         bytes += b.capacity() * sizeof(Entry);
@@ -235,10 +235,13 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
 
     // Nodes not settled yet on each side of each cell: once a side has none
     // left, no edge to it can shorten anything, and it is passed over whole.
-    open.resize(4 * grid.cells.size());
-    for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-        open[4 * i + Grid::TopSide] = open[4 * i + Grid::BottomSide] = grid.nV;
-        open[4 * i + Grid::LeftSide] = open[4 * i + Grid::RightSide] = grid.nV - 2;
+    // One byte a side keeps the counts close together; sides too long for a
+    // byte are never passed over.
+    const bool countSides = grid.nV <= 255;
+    open.assign(countSides ? 4 * grid.cells.size() : 0, 0);
+    for (std::size_t i = 0; i < open.size(); i += 4) {
+        open[i + Grid::TopSide] = open[i + Grid::BottomSide] = static_cast<std::uint8_t>(grid.nV);
+        open[i + Grid::LeftSide] = open[i + Grid::RightSide] = static_cast<std::uint8_t>(grid.nV - 2);
     }
     std::size_t targetsLeft = 0;
     if (targets) {
@@ -252,7 +255,7 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
 
     NodeState* const node = state.data();
     const double* const s = slowness.data();
-    int* const unsettled = open.data();
+    std::uint8_t* const unsettled = open.data();
     auto improve = [&](int b, int a, int c, double candidate) {
         NodeState& t = node[b];
         if (t.distance > candidate) {
@@ -278,15 +281,16 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
         const int runCount = grid.edgeRuns(a, runs);
         // The runs come three to a cell, one per side but the side of a, so
         // the side of a is the one missing from the three.
-        for (int k = 0; k + 2 < runCount; k += 3) {
-            const int own = 6 - runs[k].side - runs[k + 1].side - runs[k + 2].side;
-            --unsettled[4 * runs[k].cell + own];
-        }
+        if (countSides)
+            for (int k = 0; k + 2 < runCount; k += 3) {
+                const int own = 6 - runs[k].side - runs[k + 1].side - runs[k + 2].side;
+                --unsettled[4 * runs[k].cell + own];
+            }
         const double* const from = &node[a].x;
         for (int k = 0; k < runCount; ++k) {
             const Grid::EdgeRun& run = runs[k];
             const int c = run.cell;
-            if (unsettled[4 * c + run.side] == 0)
+            if (countSides && unsettled[4 * c + run.side] == 0)
                 continue;
             // A settled node, or one as close as a already, fails the test in
             // improve() too (candidates are never below da), so every target

@@ -69,7 +69,7 @@ private:
 
     std::vector<NodeState> state;
     std::vector<double> slowness;        // of every cell, contiguous
-    std::vector<int> open;               // unsettled nodes of every side of every cell
+    std::vector<std::uint8_t> open;      // unsettled nodes of every side of every cell
     std::vector<std::uint64_t> wanted;   // one bit per node: a target not settled yet
 
     // The open set: a ring of buckets of width 1 / inverseWidth along the

@@ -159,6 +159,15 @@ TEST(ShortestPath, EqualsReferenceSearchWhateverTheRangeOfSlowness)
     }
 }
 
+TEST(ShortestPath, EqualsReferenceSearchWithVeryLongCellSides)
+{
+    // The search keeps a small count of unsettled nodes per cell side; a side
+    // of hundreds of nodes must not overflow it.
+    Grid g(1, 1, 257, 3.0, [](double x) { return 5.0 + 0.2 * x; }, [](int, int) { return 1.0 / 1500.0; });
+    compareWithReference(g, 0);
+    compareWithReference(g, 128);
+}
+
 TEST(ShortestPath, StoppingAtTheTargetsKeepsTheirPathsAndDistances)
 {
     std::mt19937 rng(35);
