@@ -79,9 +79,10 @@ std::size_t ShortestPathSearch::memoryBytes() const
 {
     std::size_t bytes = state.capacity() * sizeof(NodeState) + wanted.capacity() * sizeof(std::uint64_t) +
                         slowness.capacity() * sizeof(double) + open.capacity() +
-                        current.capacity() * sizeof(Entry) + ring.capacity() * sizeof(std::vector<Entry>);
-    for (const std::vector<Entry>& b : ring)
-        bytes += b.capacity() * sizeof(Entry);
+                        current.capacity() * sizeof(Entry) + ring.capacity() * sizeof(std::vector<int>) +
+                        settled.capacity() * sizeof(std::uint64_t);
+    for (const std::vector<int>& b : ring)
+        bytes += b.capacity() * sizeof(int);
     return bytes;
 }
 
@@ -127,10 +128,11 @@ void ShortestPathSearch::startQueue(double bucketWidth)
     currentBucket = 0;
     ringEntries = 0;
     current.clear();
-    for (std::vector<Entry>& b : ring)
+    for (std::vector<int>& b : ring)
         b.clear();
     if (ring.empty())
         ring.resize(64);
+    settled.assign(state.size() / 64 + 1, 0);
 }
 
 void ShortestPathSearch::growRing(std::int64_t span)
@@ -138,12 +140,20 @@ void ShortestPathSearch::growRing(std::int64_t span)
     std::size_t size = ring.size();
     while (static_cast<std::int64_t>(size) <= span)
         size *= 2;
-    std::vector<std::vector<Entry>> old(size);
+    std::vector<std::vector<int>> old(size);
     old.swap(ring);
     const std::int64_t mask = static_cast<std::int64_t>(ring.size()) - 1;
-    for (std::vector<Entry>& b : old)
-        for (const Entry& e : b)
-            ring[bucketOf(e.distance) & mask].push_back(e);
+    ringEntries = 0;
+    for (std::vector<int>& b : old)
+        for (int node : b) {
+            // A node whose distance falls in the bucket being settled has its
+            // entry there already; this one is left over.
+            const std::int64_t k = bucketOf(state[node].distance);
+            if (!isSettled(node) && k > currentBucket) {
+                ring[k & mask].push_back(node);
+                ++ringEntries;
+            }
+        }
 }
 
 void ShortestPathSearch::push(int node, double distance)
@@ -156,23 +166,24 @@ void ShortestPathSearch::push(int node, double distance)
     }
     if (k - currentBucket >= static_cast<std::int64_t>(ring.size()))
         growRing(k - currentBucket);
-    ring[k & (static_cast<std::int64_t>(ring.size()) - 1)].push_back({distance, node});
+    ring[k & (static_cast<std::int64_t>(ring.size()) - 1)].push_back(node);
     ++ringEntries;
 }
 
 bool ShortestPathSearch::pop(Entry& out)
 {
+    // Each improvement queues its node once more, with its new distance; a
+    // node comes out first through its shortest entry, and its other entries
+    // are dropped when met.
     for (;;) {
         while (!current.empty()) {
             std::pop_heap(current.begin(), current.end(), Later());
             out = current.back();
             current.pop_back();
-            // Entries left behind by a later improvement, or by a node settled since.
-            // Each improvement queues its node once more, so a node's entry is
-            // current only while its distance is the node's distance; older
-            // entries and the entry of a settled node are dropped here.
-            if (out.distance == state[out.node].distance)
+            if (!isSettled(out.node)) {
+                settled[out.node / 64] |= std::uint64_t(1) << (out.node % 64);
                 return true;
+            }
         }
         if (ringEntries == 0)
             return false;
@@ -180,11 +191,14 @@ bool ShortestPathSearch::pop(Entry& out)
         do
             ++currentBucket;
         while (ring[currentBucket & mask].empty());
-        std::vector<Entry>& b = ring[currentBucket & mask];
+        // A ring entry holds only its node: the node's distance now is the
+        // shortest it was queued with, and it lies in this bucket unless the
+        // node was settled from an earlier one.
+        std::vector<int>& b = ring[currentBucket & mask];
         ringEntries -= b.size();
-        for (const Entry& e : b)
-            if (e.distance == state[e.node].distance)
-                current.push_back(e);
+        for (int node : b)
+            if (!isSettled(node))
+                current.push_back({state[node].distance, node});
         b.clear();
         std::make_heap(current.begin(), current.end(), Later());
     }

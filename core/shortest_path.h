@@ -66,17 +66,19 @@ private:
     void startQueue(double bucketWidth);
     void growRing(std::int64_t span);
     std::int64_t bucketOf(double distance) const;
+    bool isSettled(int node) const { return settled[node / 64] >> (node % 64) & 1; }
 
     std::vector<NodeState> state;
     std::vector<double> slowness;        // of every cell, contiguous
     std::vector<std::uint8_t> open;      // unsettled nodes of every side of every cell
     std::vector<std::uint64_t> wanted;   // one bit per node: a target not settled yet
+    std::vector<std::uint64_t> settled;  // one bit per node
 
     // The open set: a ring of buckets of width 1 / inverseWidth along the
-    // distance axis, filled lazily (an improved node is queued again and its
-    // older entries are dropped when met), and the bucket being settled as a
-    // binary heap on (distance, node).
-    std::vector<std::vector<Entry>> ring;
+    // distance axis holding nodes, filled lazily (an improved node is queued
+    // again and its older entries are dropped when met), and the bucket being
+    // settled as a binary heap on (distance, node).
+    std::vector<std::vector<int>> ring;
     std::vector<Entry> current;
     std::int64_t currentBucket = 0;
     std::size_t ringEntries = 0;
