@@ -27,8 +27,9 @@ constexpr double mostBuckets = 65536.0;
 
 // Candidate distances through one cell from the node at `from` (x, z) with
 // distance `base`: base + length * slowness, the length computed as
-// sqrt(dx * dx + dz * dz) exactly as a scalar would (square roots are
-// correctly rounded, and nothing is contracted into fused operations).
+// sqrt(dx * dx + dz * dz). Two at a time give the very same numbers as one at
+// a time: square roots are correctly rounded either way, and the baseline
+// x86-64 build has no fused multiply-add to contract the products into.
 struct Relaxation {
     const double* from;
     double base;
@@ -91,28 +92,28 @@ std::vector<int> ShortestPathSearch::pathTo(int target) const
     return chainTo(target, state.size(), [this](int v) { return state[v].previous; });
 }
 
+template <typename T>
+std::vector<T> ShortestPathSearch::everyNode(T NodeState::*field) const
+{
+    std::vector<T> out(state.size());
+    for (std::size_t i = 0; i < state.size(); ++i)
+        out[i] = state[i].*field;
+    return out;
+}
+
 std::vector<double> ShortestPathSearch::distances() const
 {
-    std::vector<double> out(state.size());
-    for (std::size_t i = 0; i < state.size(); ++i)
-        out[i] = state[i].distance;
-    return out;
+    return everyNode(&NodeState::distance);
 }
 
 std::vector<int> ShortestPathSearch::previous() const
 {
-    std::vector<int> out(state.size());
-    for (std::size_t i = 0; i < state.size(); ++i)
-        out[i] = state[i].previous;
-    return out;
+    return everyNode(&NodeState::previous);
 }
 
 std::vector<int> ShortestPathSearch::incomingCells() const
 {
-    std::vector<int> out(state.size());
-    for (std::size_t i = 0; i < state.size(); ++i)
-        out[i] = state[i].cell;
-    return out;
+    return everyNode(&NodeState::cell);
 }
 
 std::int64_t ShortestPathSearch::bucketOf(double distance) const

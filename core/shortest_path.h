@@ -67,6 +67,8 @@ private:
     void growRing(std::int64_t span);
     std::int64_t bucketOf(double distance) const;
     bool isSettled(int node) const { return settled[node / 64] >> (node % 64) & 1; }
+    template <typename T>
+    std::vector<T> everyNode(T NodeState::*field) const;
 
     std::vector<NodeState> state;
     std::vector<double> slowness;        // of every cell, contiguous
