@@ -2,7 +2,9 @@
 // fast-marching solver on the cell-corner lattice of the same grid as the
 // yardstick (it lives here only; the program never uses it):
 //  1. one search per shot against one fast-marching solve, on one core, for
-//     grids of 10^4 to 1.6 10^5 cells, with the growth of the cost in nodes;
+//     grids of 10^4 to 1.6 10^5 cells, with the growth of the cost in nodes,
+//     over the whole grid and, as a forward pass needs, until the receivers
+//     are reached (times in ms);
 //  2. bytes per edge of the grid and of the search buffers;
 //  3. peak memory of a forward pass over 161,000 cells with one worker,
 //     measured in a child process;
@@ -62,8 +64,18 @@ public:
             }
     }
 
-    void solve(int sourceColumn)
+    // The whole field, or until every corner of `receivers` is known.
+    void solve(int sourceColumn, const std::vector<int>& receivers = {})
     {
+        std::size_t left = 0;
+        if (!receivers.empty()) {
+            wanted.assign(t.size(), 0);
+            for (int r : receivers)
+                if (!wanted[r]) {
+                    wanted[r] = 1;
+                    ++left;
+                }
+        }
         std::fill(t.begin(), t.end(), std::numeric_limits<double>::infinity());
         std::fill(known.begin(), known.end(), 0);
         using Item = std::pair<double, int>;
@@ -76,6 +88,8 @@ public:
             if (known[a] || ta > t[a])
                 continue;
             known[a] = 1;
+            if (left > 0 && wanted[a] && --left == 0)
+                break;
             const int i = a % nx, j = a / nx;
             const int around[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
             for (const auto& p : around) {
@@ -117,7 +131,7 @@ private:
     int nx, nz;
     double h;
     std::vector<double> s, t;
-    std::vector<char> known;
+    std::vector<char> known, wanted;
 };
 
 // ------------------------------------------------------------ grids
@@ -156,12 +170,22 @@ struct SearchFigures {
     int nodes = 0;
 };
 
+// Per shot, one search and one fast-marching solve over the whole grid, then
+// both again stopping once the 48 receivers spread along the surface are
+// reached (what a forward pass needs).
 SearchFigures searchAgainstMarching(const Size& z, int shots)
 {
     Grid g(z.rows, z.cols, z.nV, z.side, ground, [&](int r, int) { return layeredSlowness(r, z.side); });
     FastMarching fm(z.rows, z.cols, z.side, g.getSlowness());
+    const int receiverCount = 48;
+    std::vector<int> receiverCorners, receiverNodes;
+    for (int j = 0; j < receiverCount; ++j) {
+        const int column = (j * z.cols) / (receiverCount - 1);
+        receiverCorners.push_back(column);
+        receiverNodes.push_back(column * (z.nV - 1));
+    }
     ShortestPathSearch search;
-    double tSearch = 0.0, tMarch = 0.0;
+    double tSearch = 0.0, tMarch = 0.0, tSearchTo = 0.0, tMarchTo = 0.0;
     double check = 0.0;
     for (int k = 0; k < shots; ++k) {
         const int column = (k * z.cols) / std::max(1, shots - 1);
@@ -171,18 +195,27 @@ SearchFigures searchAgainstMarching(const Size& z, int shots)
         const double b = threadCpuSeconds();
         fm.solve(std::min(column, z.cols));
         const double c = threadCpuSeconds();
+        check += search.distance(0) + fm.time(0);
+        const double d = threadCpuSeconds();
+        search.run(g, node, receiverNodes);
+        const double e = threadCpuSeconds();
+        fm.solve(std::min(column, z.cols), receiverCorners);
+        const double f = threadCpuSeconds();
+        check += search.distance(0) + fm.time(0);
         tSearch += b - a;
         tMarch += c - b;
-        check += search.distances()[0] + fm.time(0);
+        tSearchTo += e - d;
+        tMarchTo += f - e;
     }
     const std::size_t edges = g.edgeCount();
     SearchFigures f;
     f.searchMs = tSearch / shots * 1e3;
     f.marchMs = tMarch / shots * 1e3;
     f.nodes = g.nodeCount();
-    std::printf("%7d %8.2f %2d %9d %10zu %10.2f %9.2f %7.2f %9.2f %9.2f %9.2f%s\n", g.cellCount(), z.side, z.nV,
-                g.nodeCount(), edges, f.searchMs, f.marchMs, f.searchMs / f.marchMs,
-                double(gridBytes(g)) / edges, double(search.memoryBytes()) / edges,
+    const double toMs = tSearchTo / shots * 1e3, marchToMs = tMarchTo / shots * 1e3;
+    std::printf("%7d %6.2f %2d %8d %9zu %9.2f %8.2f %6.2f %9.2f %8.2f %6.2f %8.2f %8.2f %8.2f%s\n", g.cellCount(),
+                z.side, z.nV, g.nodeCount(), edges, f.searchMs, f.marchMs, f.searchMs / f.marchMs, toMs, marchToMs,
+                toMs / marchToMs, double(gridBytes(g)) / edges, double(search.memoryBytes()) / edges,
                 f.searchMs * 1e6 / (g.nodeCount() * std::log2(double(g.nodeCount()))),
                 std::isfinite(check) ? "" : " (unreached nodes!)");
     return f;
@@ -265,9 +298,10 @@ int main(int argc, char** argv)
         return runMemoryChild(std::strcmp(argv[2], "1") == 0);
     const bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
 
-    std::printf("1-2. one search per shot against first-order fast marching on the cell corners (CPU time, one core)\n");
-    std::printf("%7s %8s %2s %9s %10s %10s %9s %7s %9s %9s %9s\n", "cells", "side m", "nV", "nodes", "edges",
-                "search ms", "march ms", "ratio", "grid B/e", "bufs B/e", "ns/nlogn");
+    std::printf("1-2. one search per shot against first-order fast marching on the cell corners (CPU time, one core),\n"
+                "     over the whole grid and until 48 receivers along the surface are reached\n");
+    std::printf("%7s %6s %2s %8s %9s %9s %8s %6s %9s %8s %6s %8s %8s %8s\n", "cells", "side", "nV", "nodes", "edges",
+                "search", "march", "ratio", "to recv", "march", "ratio", "grid B/e", "bufs B/e", "ns/nlogn");
     const Size sizes[] = {{190, 53, 1.0, 4}, {190, 53, 1.0, 5}, {380, 106, 0.5, 5}, {760, 212, 0.25, 5},
                           {232, 100, 0.25, 6}};
     for (const Size& z : sizes)

@@ -230,6 +230,65 @@ std::size_t Grid::edgeCount() const
     return cells.size() * 2 * (4 * n * m + n * n + m * m);
 }
 
+int Grid::edgeRuns(int node, EdgeRun (&runs)[mostEdgeRuns]) const
+{
+    const int s = nV - 1;
+    const int r = node / bandNodes;
+    const int o = node - r * bandNodes;
+    int n = 0;
+    // The four sides of cell (row, c) as runs of node indices.
+    auto top = [&](int row, int c, int cell) { runs[n++] = {cell, row * bandNodes + s * c, nV, 1, TopSide}; };
+    auto bottom = [&](int row, int c, int cell) { runs[n++] = {cell, (row + 1) * bandNodes + s * c, nV, 1, BottomSide}; };
+    auto left = [&](int row, int c, int cell) {
+        runs[n++] = {cell, row * bandNodes + lineNodes + c, nV - 2, col + 1, LeftSide};
+    };
+    auto right = [&](int row, int c, int cell) {
+        runs[n++] = {cell, row * bandNodes + lineNodes + c + 1, nV - 2, col + 1, RightSide};
+    };
+    if (o < lineNodes) {
+        // On horizontal line r: a bottom node of row r - 1, a top node of row r,
+        // in one column or, at a corner, in two.
+        const int q = o / s;
+        const bool corner = o == q * s;
+        const int firstColumn = (corner && q > 0) ? q - 1 : q;
+        if (r > 0) {
+            const int row = r - 1;
+            for (int c = firstColumn; c <= q && c < col; ++c) {
+                const int cell = c + row * col;
+                top(row, c, cell);
+                left(row, c, cell);
+                right(row, c, cell);
+            }
+        }
+        if (r < righe) {
+            for (int c = firstColumn; c <= q && c < col; ++c) {
+                const int cell = c + r * col;
+                left(r, c, cell);
+                right(r, c, cell);
+                bottom(r, c, cell);
+            }
+        }
+        return n;
+    }
+    // An interior node of vertical line c in row r: the right side of cell
+    // c - 1 and the left side of cell c.
+    const int v = o - lineNodes;
+    const int c = v % (col + 1);
+    if (c > 0) {
+        const int cell = c - 1 + r * col;
+        top(r, c - 1, cell);
+        left(r, c - 1, cell);
+        bottom(r, c - 1, cell);
+    }
+    if (c < col) {
+        const int cell = c + r * col;
+        top(r, c, cell);
+        bottom(r, c, cell);
+        right(r, c, cell);
+    }
+    return n;
+}
+
 std::vector<DijkstraEdge> Grid::edgesOf(int node) const
 {
     std::vector<DijkstraEdge> out;

@@ -133,6 +133,20 @@ public:
     // (each side in its list order). `node` must be a valid index.
     template <typename F>
     void forEachEdge(int node, F&& f) const;
+    // The same edges in the same order as runs of targets, one per side
+    // reached: the targets of a run are first, first + stride, ... (count of
+    // them), all through one cell, and the runs through one cell come one
+    // after the other. Fills `runs` and returns how many there are.
+    enum Side { TopSide, LeftSide, RightSide, BottomSide };
+    struct EdgeRun {
+        int cell;
+        int first;
+        int count;
+        int stride;
+        Side side;  // of the cell, where the targets lie
+    };
+    static constexpr int mostEdgeRuns = 12;
+    int edgeRuns(int node, EdgeRun (&runs)[mostEdgeRuns]) const;
     // Straight distance from node a to node b.
     double edgeLength(int a, int b) const
     {
@@ -156,13 +170,6 @@ public:
     std::vector<GridNode> nodes;
 
 private:
-    template <typename F>
-    void forEachTarget(int first, int count, int stride, int cell, F& f) const
-    {
-        for (int i = 0; i < count; ++i)
-            f(first + i * stride, cell);
-    }
-
     int lineNodes = 0;  // nodes on one horizontal grid line
     int bandNodes = 0;  // nodes of one row band: a line and the interior side nodes below it
 
@@ -175,58 +182,11 @@ private:
 template <typename F>
 void Grid::forEachEdge(int node, F&& f) const
 {
-    const int s = nV - 1;
-    const int r = node / bandNodes;
-    const int o = node - r * bandNodes;
-    // The four sides of cell (row, c) as runs of node indices.
-    auto top = [&](int row, int c, int cell) { forEachTarget(row * bandNodes + s * c, nV, 1, cell, f); };
-    auto bottom = [&](int row, int c, int cell) { forEachTarget((row + 1) * bandNodes + s * c, nV, 1, cell, f); };
-    auto left = [&](int row, int c, int cell) {
-        forEachTarget(row * bandNodes + lineNodes + c, nV - 2, col + 1, cell, f);
-    };
-    auto right = [&](int row, int c, int cell) {
-        forEachTarget(row * bandNodes + lineNodes + c + 1, nV - 2, col + 1, cell, f);
-    };
-    if (o < lineNodes) {
-        // On horizontal line r: a bottom node of row r - 1, a top node of row r,
-        // in one column or, at a corner, in two.
-        const int q = o / s;
-        const bool corner = o == q * s;
-        if (r > 0) {
-            const int row = r - 1;
-            for (int c = (corner && q > 0) ? q - 1 : q; c <= q && c < col; ++c) {
-                const int cell = c + row * col;
-                top(row, c, cell);
-                left(row, c, cell);
-                right(row, c, cell);
-            }
-        }
-        if (r < righe) {
-            for (int c = (corner && q > 0) ? q - 1 : q; c <= q && c < col; ++c) {
-                const int cell = c + r * col;
-                left(r, c, cell);
-                right(r, c, cell);
-                bottom(r, c, cell);
-            }
-        }
-        return;
-    }
-    // An interior node of vertical line c in row r: the right side of cell
-    // c - 1 and the left side of cell c.
-    const int v = o - lineNodes;
-    const int c = v % (col + 1);
-    if (c > 0) {
-        const int cell = c - 1 + r * col;
-        top(r, c - 1, cell);
-        left(r, c - 1, cell);
-        bottom(r, c - 1, cell);
-    }
-    if (c < col) {
-        const int cell = c + r * col;
-        top(r, c, cell);
-        bottom(r, c, cell);
-        right(r, c, cell);
-    }
+    EdgeRun runs[mostEdgeRuns];
+    const int n = edgeRuns(node, runs);
+    for (int k = 0; k < n; ++k)
+        for (int i = 0; i < runs[k].count; ++i)
+            f(runs[k].first + i * runs[k].stride, runs[k].cell);
 }
 
 // 0 <= i < ni and 0 <= j < nj.

@@ -49,18 +49,20 @@ void DijkstraComputePathsThread::searchRays(ShortestPathSearch& search)
         return;
     const Grid& grid = *document->g;
     const std::vector<Point2D>& spread = document->goephonesStringSet.at(spreadIndex);
-    search.run(grid, sourceNode);
-    const std::vector<int>& previous = search.previous();
-    const std::vector<int>& cells = search.incomingCells();
+    // Only the receivers' rays are kept: the search stops once they are all found.
+    std::vector<int> receivers(spread.size());
+    for (std::size_t j = 0; j < spread.size(); ++j)
+        receivers[j] = grid.columnAt(spread[j].x + document->xOffset);
+    search.run(grid, sourceNode, receivers);
     paths.resize(spread.size());
     segments.resize(spread.size());
     for (std::size_t j = 0; j < spread.size(); ++j) {
-        paths[j] = DijkstraExtractPath(grid.columnAt(spread[j].x + document->xOffset), previous);
+        paths[j] = search.pathTo(receivers[j]);
         std::vector<RaySegment>& pieces = segments[j];
         pieces.clear();
         for (int node : paths[j])
-            if (node >= 0 && static_cast<std::size_t>(node) < cells.size() && cells[node] >= 0)
-                pieces.push_back({cells[node], grid.edgeLength(previous[node], node)});
+            if (node >= 0 && node < grid.nodeCount() && search.incomingCell(node) >= 0)
+                pieces.push_back({search.incomingCell(node), grid.edgeLength(search.previous(node), node)});
         pieces.shrink_to_fit();
     }
     searched = true;

@@ -1,126 +1,327 @@
 #include "shortest_path.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// Keys are unique (the node index breaks ties), so any heap pops them in the
-// order of an ordered set of the same pairs.
-inline bool before(double da, int a, double db, int b)
+// Order of the open set: by distance, then by node index. Keys are unique, so
+// settling in this order is the order of an ordered set of the same pairs.
+struct Later {
+    template <typename E>
+    bool operator()(const E& a, const E& b) const
+    {
+        return a.distance > b.distance || (a.distance == b.distance && a.node > b.node);
+    }
+};
+
+// Bucket numbers stop here: far beyond any ring, and exact in a double.
+constexpr double lastBucket = 4.0e18;
+// Most buckets in the ring: past this the buckets widen instead.
+constexpr double mostBuckets = 65536.0;
+
+// Candidate distances through one cell from the node at `from` (x, z) with
+// distance `base`: base + length * slowness, the length computed as
+// sqrt(dx * dx + dz * dz). Two at a time give the very same numbers as one at
+// a time: square roots are correctly rounded either way, and the baseline
+// x86-64 build has no fused multiply-add to contract the products into.
+struct Relaxation {
+    const double* from;
+    double base;
+    double slowness;
+
+    double one(const double* to) const
+    {
+        const double dx = to[0] - from[0];
+        const double dz = to[1] - from[1];
+        return base + std::sqrt(dx * dx + dz * dz) * slowness;
+    }
+
+    void pair(const double* p, const double* q, double out[2]) const
+    {
+#if defined(__SSE2__)
+        const __m128d a = _mm_loadu_pd(from);
+        const __m128d u = _mm_sub_pd(_mm_loadu_pd(p), a);  // dx, dz of p
+        const __m128d v = _mm_sub_pd(_mm_loadu_pd(q), a);  // dx, dz of q
+        const __m128d uu = _mm_mul_pd(u, u);
+        const __m128d vv = _mm_mul_pd(v, v);
+        const __m128d squares = _mm_add_pd(_mm_unpacklo_pd(uu, vv), _mm_unpackhi_pd(uu, vv));
+        const __m128d length = _mm_sqrt_pd(squares);
+        _mm_storeu_pd(out, _mm_add_pd(_mm_set1_pd(base), _mm_mul_pd(length, _mm_set1_pd(slowness))));
+#else
+        out[0] = one(p);
+        out[1] = one(q);
+#endif
+    }
+};
+
+// The path from the source to `target` along the predecessors of n nodes,
+// empty for a target outside them.
+template <typename Previous>
+std::vector<int> chainTo(int target, std::size_t n, Previous previousOf)
 {
-    return da < db || (da == db && a < b);
+    std::vector<int> path;
+    if (target < 0 || static_cast<std::size_t>(target) >= n)
+        return path;
+    // A predecessor chain visits each node once, so it is never longer than the node count.
+    for (int v = target; v != -1 && path.size() <= n; v = previousOf(v))
+        path.push_back(v);
+    return std::vector<int>(path.rbegin(), path.rend());
 }
 
 } // namespace
 
 std::size_t ShortestPathSearch::memoryBytes() const
 {
-    return dist.capacity() * sizeof(double) + prev.capacity() * sizeof(int) + cell.capacity() * sizeof(int) +
-           slowness.capacity() * sizeof(double) + position.capacity() * sizeof(int) +
-           heap.capacity() * sizeof(Entry);
+    std::size_t bytes = state.capacity() * sizeof(NodeState) + wanted.capacity() * sizeof(std::uint64_t) +
+                        slowness.capacity() * sizeof(double) + open.capacity() +
+                        current.capacity() * sizeof(Entry) + ring.capacity() * sizeof(std::vector<int>) +
+                        settled.capacity() * sizeof(std::uint64_t);
+    for (const std::vector<int>& b : ring)
+        bytes += b.capacity() * sizeof(int);
+    return bytes;
 }
 
-void ShortestPathSearch::siftUp(int i, Entry e)
+std::vector<int> ShortestPathSearch::pathTo(int target) const
 {
-    while (i > 0) {
-        const int parent = (i - 1) >> 2;
-        const Entry p = heap[parent];
-        if (!before(e.distance, e.node, p.distance, p.node))
-            break;
-        heap[i] = p;
-        position[p.node] = i;
-        i = parent;
-    }
-    heap[i] = e;
-    position[e.node] = i;
+    return chainTo(target, state.size(), [this](int v) { return state[v].previous; });
 }
 
-void ShortestPathSearch::siftDown(int i, Entry e)
+template <typename T>
+std::vector<T> ShortestPathSearch::everyNode(T NodeState::*field) const
 {
-    const int n = static_cast<int>(heap.size());
-    for (;;) {
-        const int first = 4 * i + 1;
-        if (first >= n)
-            break;
-        int best = first;
-        const int last = first + 4 < n ? first + 4 : n;
-        for (int c = first + 1; c < last; ++c)
-            if (before(heap[c].distance, heap[c].node, heap[best].distance, heap[best].node))
-                best = c;
-        if (!before(heap[best].distance, heap[best].node, e.distance, e.node))
-            break;
-        heap[i] = heap[best];
-        position[heap[i].node] = i;
-        i = best;
-    }
-    heap[i] = e;
-    position[e.node] = i;
+    std::vector<T> out(state.size());
+    for (std::size_t i = 0; i < state.size(); ++i)
+        out[i] = state[i].*field;
+    return out;
+}
+
+std::vector<double> ShortestPathSearch::distances() const
+{
+    return everyNode(&NodeState::distance);
+}
+
+std::vector<int> ShortestPathSearch::previous() const
+{
+    return everyNode(&NodeState::previous);
+}
+
+std::vector<int> ShortestPathSearch::incomingCells() const
+{
+    return everyNode(&NodeState::cell);
+}
+
+std::int64_t ShortestPathSearch::bucketOf(double distance) const
+{
+    // Monotone in the distance: a later bucket never holds a shorter one.
+    const double q = distance * inverseWidth;
+    return q < lastBucket ? static_cast<std::int64_t>(q) : static_cast<std::int64_t>(lastBucket);
+}
+
+void ShortestPathSearch::startQueue(double bucketWidth)
+{
+    inverseWidth = (std::isnormal(bucketWidth) && std::isfinite(1.0 / bucketWidth)) ? 1.0 / bucketWidth : 0.0;
+    currentBucket = 0;
+    ringEntries = 0;
+    current.clear();
+    for (std::vector<int>& b : ring)
+        b.clear();
+    if (ring.empty())
+        ring.resize(64);
+    settled.assign(state.size() / 64 + 1, 0);
+}
+
+void ShortestPathSearch::growRing(std::int64_t span)
+{
+    std::size_t size = ring.size();
+    while (static_cast<std::int64_t>(size) <= span)
+        size *= 2;
+    std::vector<std::vector<int>> old(size);
+    old.swap(ring);
+    const std::int64_t mask = static_cast<std::int64_t>(ring.size()) - 1;
+    ringEntries = 0;
+    for (std::vector<int>& b : old)
+        for (int node : b) {
+            // A node whose distance falls in the bucket being settled has its
+            // entry there already; this one is left over.
+            const std::int64_t k = bucketOf(state[node].distance);
+            if (!isSettled(node) && k > currentBucket) {
+                ring[k & mask].push_back(node);
+                ++ringEntries;
+            }
+        }
 }
 
 void ShortestPathSearch::push(int node, double distance)
 {
-    int i = position[node];
-    if (i < 0) {
-        i = static_cast<int>(heap.size());
-        heap.push_back({distance, node});
+    const std::int64_t k = bucketOf(distance);
+    if (k <= currentBucket) {
+        current.push_back({distance, node});
+        std::push_heap(current.begin(), current.end(), Later());
+        return;
     }
-    siftUp(i, {distance, node});
+    if (k - currentBucket >= static_cast<std::int64_t>(ring.size()))
+        growRing(k - currentBucket);
+    ring[k & (static_cast<std::int64_t>(ring.size()) - 1)].push_back(node);
+    ++ringEntries;
 }
 
-ShortestPathSearch::Entry ShortestPathSearch::pop()
+bool ShortestPathSearch::pop(Entry& out)
 {
-    const Entry top = heap.front();
-    position[top.node] = -1;
-    const Entry last = heap.back();
-    heap.pop_back();
-    if (!heap.empty())
-        siftDown(0, last);
-    return top;
+    // Each improvement queues its node once more, with its new distance; a
+    // node comes out first through its shortest entry, and its other entries
+    // are dropped when met.
+    for (;;) {
+        while (!current.empty()) {
+            std::pop_heap(current.begin(), current.end(), Later());
+            out = current.back();
+            current.pop_back();
+            if (!isSettled(out.node)) {
+                settled[out.node / 64] |= std::uint64_t(1) << (out.node % 64);
+                return true;
+            }
+        }
+        if (ringEntries == 0)
+            return false;
+        const std::int64_t mask = static_cast<std::int64_t>(ring.size()) - 1;
+        do
+            ++currentBucket;
+        while (ring[currentBucket & mask].empty());
+        // A ring entry holds only its node: the node's distance now is the
+        // shortest it was queued with, and it lies in this bucket unless the
+        // node was settled from an earlier one.
+        std::vector<int>& b = ring[currentBucket & mask];
+        ringEntries -= b.size();
+        for (int node : b)
+            if (!isSettled(node))
+                current.push_back({state[node].distance, node});
+        b.clear();
+        std::make_heap(current.begin(), current.end(), Later());
+    }
 }
 
 void ShortestPathSearch::run(const Grid& grid, int source)
 {
+    search(grid, source, nullptr);
+}
+
+void ShortestPathSearch::run(const Grid& grid, int source, const std::vector<int>& targets)
+{
+    search(grid, source, &targets);
+}
+
+void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<int>* targets)
+{
     const std::size_t n = grid.nodes.size();
-    dist.assign(n, std::numeric_limits<double>::infinity());
-    prev.assign(n, -1);
-    cell.assign(n, -1);
-    position.assign(n, -1);
-    heap.clear();
+    state.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        state[i] = {grid.nodes[i].x, grid.nodes[i].z, std::numeric_limits<double>::infinity(), -1, -1};
+    startQueue(0.0);
     if (source < 0 || static_cast<std::size_t>(source) >= n || !grid.isValid())
         return;
     // A cell with a negative or undefined slowness cannot be crossed: negative
     // weights would let the search run around a cycle for ever.
     slowness.resize(grid.cells.size());
+    double least = std::numeric_limits<double>::infinity();
+    double most = 0.0;
     for (std::size_t i = 0; i < grid.cells.size(); ++i) {
         const double s = grid.cells[i].slowness;
         slowness[i] = s >= 0.0 ? s : std::numeric_limits<double>::infinity();
+        if (s > 0.0 && s < least)
+            least = s;
+        if (s > most && std::isfinite(s))
+            most = s;
+    }
+    // Buckets a fraction of the cheapest step between two nodes wide, so that
+    // the nodes of one bucket rarely reach each other and the bucket being
+    // settled stays small; fewer and wider ones when the slowness varies too
+    // much for a ring of that many.
+    const double spacing = grid.aLato / (grid.nV - 1);
+    double width = spacing * least / 16.0;
+    const double longest = 2.0 * grid.aLato * most;
+    if (longest / mostBuckets > width || !std::isfinite(width))
+        width = longest / mostBuckets;
+    startQueue(width);
+
+    // Nodes not settled yet on each side of each cell: once a side has none
+    // left, no edge to it can shorten anything, and it is passed over whole.
+    // One byte a side keeps the counts close together; sides too long for a
+    // byte are never passed over.
+    const bool countSides = grid.nV <= 255;
+    open.assign(countSides ? 4 * grid.cells.size() : 0, 0);
+    for (std::size_t i = 0; i < open.size(); i += 4) {
+        open[i + Grid::TopSide] = open[i + Grid::BottomSide] = static_cast<std::uint8_t>(grid.nV);
+        open[i + Grid::LeftSide] = open[i + Grid::RightSide] = static_cast<std::uint8_t>(grid.nV - 2);
+    }
+    std::size_t targetsLeft = 0;
+    if (targets) {
+        wanted.assign(n / 64 + 1, 0);
+        for (int t : *targets)
+            if (t >= 0 && static_cast<std::size_t>(t) < n && !(wanted[t / 64] >> (t % 64) & 1)) {
+                wanted[t / 64] |= std::uint64_t(1) << (t % 64);
+                ++targetsLeft;
+            }
     }
 
-    const GridNode* nodes = grid.nodes.data();
-    double* const d = dist.data();
-    dist[source] = 0.0;
+    NodeState* const node = state.data();
+    const double* const s = slowness.data();
+    std::uint8_t* const unsettled = open.data();
+    auto improve = [&](int b, int a, int c, double candidate) {
+        NodeState& t = node[b];
+        if (t.distance > candidate) {
+            t.distance = candidate;
+            t.previous = a;
+            t.cell = c;
+            push(b, candidate);
+        }
+    };
+    node[source].distance = 0.0;
     push(source, 0.0);
-    while (!heap.empty()) {
-        const Entry top = pop();
+    Entry top;
+    Grid::EdgeRun runs[Grid::mostEdgeRuns];
+    while (pop(top)) {
         const int a = top.node;
         const double da = top.distance;
-        const double ax = nodes[a].x;
-        const double az = nodes[a].z;
-        grid.forEachEdge(a, [&](int b, int c) {
-            // Settled nodes, and any node already as close as a, cannot improve.
-            if (d[b] <= da)
-                return;
-            const double dx = nodes[b].x - ax;
-            const double dz = nodes[b].z - az;
-            const double candidate = da + std::sqrt(dx * dx + dz * dz) * slowness[c];
-            if (d[b] > candidate) {
-                d[b] = candidate;
-                prev[b] = a;
-                cell[b] = c;
-                push(b, candidate);
+        if (targets && (wanted[a / 64] >> (a % 64) & 1)) {
+            wanted[a / 64] &= ~(std::uint64_t(1) << (a % 64));
+            // Every node of a target's path was settled before it.
+            if (--targetsLeft == 0)
+                break;
+        }
+        const int runCount = grid.edgeRuns(a, runs);
+        // The runs come three to a cell, one per side but the side of a, so
+        // the side of a is the one missing from the three.
+        if (countSides)
+            for (int k = 0; k + 2 < runCount; k += 3) {
+                const int own = 6 - runs[k].side - runs[k + 1].side - runs[k + 2].side;
+                --unsettled[4 * runs[k].cell + own];
             }
-        });
+        const double* const from = &node[a].x;
+        for (int k = 0; k < runCount; ++k) {
+            const Grid::EdgeRun& run = runs[k];
+            const int c = run.cell;
+            if (countSides && unsettled[4 * c + run.side] == 0)
+                continue;
+            // A settled node, or one as close as a already, fails the test in
+            // improve() too (candidates are never below da), so every target
+            // is tried without a branch on its state.
+            const Relaxation relax{from, da, s[c]};
+            int i = 0;
+            int b = run.first;
+            for (; i + 2 <= run.count; i += 2, b += 2 * run.stride) {
+                double candidate[2];
+                relax.pair(&node[b].x, &node[b + run.stride].x, candidate);
+                improve(b, a, c, candidate[0]);
+                improve(b + run.stride, a, c, candidate[1]);
+            }
+            if (i < run.count)
+                improve(b, a, c, relax.one(&node[b].x));
+        }
     }
 }
 
@@ -132,15 +333,15 @@ void DijkstraComputePaths(int source, const Grid& grid, std::vector<int>& previo
     const std::size_t n = grid.nodes.size();
     previous = search.previous();
     incoming.resize(n);
-    const std::vector<int>& cells = search.incomingCells();
     for (std::size_t b = 0; b < n; ++b) {
-        if (cells[b] < 0)
+        const int c = search.incomingCell(static_cast<int>(b));
+        if (c < 0)
             continue;
         DijkstraEdge& e = incoming[b];
         e.length = grid.edgeLength(previous[b], static_cast<int>(b));
-        e.weight = e.length * grid.cells[cells[b]].slowness;
+        e.weight = e.length * grid.cells[c].slowness;
         e.target = static_cast<int>(b);
-        e.cell = cells[b];
+        e.cell = c;
     }
     if (distances)
         *distances = search.distances();
@@ -148,11 +349,5 @@ void DijkstraComputePaths(int source, const Grid& grid, std::vector<int>& previo
 
 std::vector<int> DijkstraExtractPath(int target, const std::vector<int>& previous)
 {
-    std::vector<int> path;
-    if (target < 0 || static_cast<std::size_t>(target) >= previous.size())
-        return path;
-    // A predecessor chain visits each node once, so it is never longer than the node count.
-    for (int v = target; v != -1 && path.size() <= previous.size(); v = previous[v])
-        path.push_back(v);
-    return std::vector<int>(path.rbegin(), path.rend());
+    return chainTo(target, previous.size(), [&](int v) { return previous[v]; });
 }

@@ -13,43 +13,78 @@
 #include "grid.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // The search with its buffers: one object serves any number of searches (on
 // any grid) and keeps its memory between them, so a worker tracing shot after
-// shot allocates once. About 20 bytes per node plus the open set.
+// shot allocates once. About 32 bytes per node plus the open set.
 class ShortestPathSearch {
 public:
     // Distances from `source` to every node of `grid`. A source outside the
     // node list reaches nothing.
     void run(const Grid& grid, int source);
+    // The same, stopping once every node of `targets` is settled (indices
+    // outside the node list are ignored): the distances, predecessors and
+    // incoming cells of the targets and of every node on their paths are those
+    // of the full search; other nodes may keep provisional values.
+    void run(const Grid& grid, int source, const std::vector<int>& targets);
 
     // Per node, from the last run: the distance (+infinity when unreached),
     // the predecessor (-1 for the source and unreached nodes) and the cell the
     // last edge of its path crosses (-1 likewise).
-    const std::vector<double>& distances() const { return dist; }
-    const std::vector<int>& previous() const { return prev; }
-    const std::vector<int>& incomingCells() const { return cell; }
+    double distance(int node) const { return state[node].distance; }
+    int previous(int node) const { return state[node].previous; }
+    int incomingCell(int node) const { return state[node].cell; }
+    // The node path from the source to `target` (see DijkstraExtractPath).
+    std::vector<int> pathTo(int target) const;
+    // The same for every node at once.
+    std::vector<double> distances() const;
+    std::vector<int> previous() const;
+    std::vector<int> incomingCells() const;
 
     // Bytes held by the buffers.
     std::size_t memoryBytes() const;
 
 private:
+    // Everything the search reads or writes per node in one record: the
+    // position (for edge lengths), the distance and how it was reached.
+    struct NodeState {
+        double x;
+        double z;
+        double distance;
+        int previous;
+        int cell;
+    };
     struct Entry {
         double distance;
         int node;
     };
     void push(int node, double distance);
-    Entry pop();
-    void siftUp(int i, Entry e);
-    void siftDown(int i, Entry e);
+    bool pop(Entry& out);
+    void search(const Grid& grid, int source, const std::vector<int>* targets);
+    void startQueue(double bucketWidth);
+    void growRing(std::int64_t span);
+    std::int64_t bucketOf(double distance) const;
+    bool isSettled(int node) const { return settled[node / 64] >> (node % 64) & 1; }
+    template <typename T>
+    std::vector<T> everyNode(T NodeState::*field) const;
 
-    std::vector<double> dist;
-    std::vector<int> prev;
-    std::vector<int> cell;
-    std::vector<double> slowness;  // of every cell, contiguous
-    std::vector<int> position;     // of every node in the heap, -1 when outside
-    std::vector<Entry> heap;       // 4-ary min-heap on (distance, node)
+    std::vector<NodeState> state;
+    std::vector<double> slowness;        // of every cell, contiguous
+    std::vector<std::uint8_t> open;      // unsettled nodes of every side of every cell
+    std::vector<std::uint64_t> wanted;   // one bit per node: a target not settled yet
+    std::vector<std::uint64_t> settled;  // one bit per node
+
+    // The open set: a ring of buckets of width 1 / inverseWidth along the
+    // distance axis holding nodes, filled lazily (an improved node is queued
+    // again and its older entries are dropped when met), and the bucket being
+    // settled as a binary heap on (distance, node).
+    std::vector<std::vector<int>> ring;
+    std::vector<Entry> current;
+    std::int64_t currentBucket = 0;
+    std::size_t ringEntries = 0;
+    double inverseWidth = 0.0;
 };
 
 // Distances from `source` on `grid`. `previous` is refilled with -1 and gets

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -75,7 +77,7 @@ void compareWithReference(const Grid& g, int source, ShortestPathSearch* reused 
         EXPECT_EQ(reused->distances(), ref.dist);
         EXPECT_EQ(reused->previous(), ref.prev);
         for (std::size_t i = 0; i < dist.size(); ++i)
-            ASSERT_EQ(reused->incomingCells()[i], ref.prev[i] < 0 ? -1 : ref.incoming[i].cell) << "node " << i;
+            ASSERT_EQ(reused->incomingCell(static_cast<int>(i)), ref.prev[i] < 0 ? -1 : ref.incoming[i].cell) << "node " << i;
     }
 }
 
@@ -124,6 +126,73 @@ TEST(ShortestPath, EqualsReferenceSearchOnRandomModels)
         for (int source : {0, g.columnAt(2.0 * cols / 2), g.columnAt(2.0 * cols - 0.01)}) {
             SCOPED_TRACE(testing::Message() << "trial " << trial << " source " << source);
             compareWithReference(g, source, &reused);
+        }
+    }
+}
+
+TEST(ShortestPath, EqualsReferenceSearchWhateverTheRangeOfSlowness)
+{
+    // The open set sorts distances into buckets sized from the slowness of
+    // the model; models with free cells (zero-weight edges, many equal
+    // distances), extreme contrasts, or weights near the ends of the double
+    // range must settle in exactly the same order as an ordered set.
+    struct Model {
+        const char* name;
+        std::function<double(int, int)> slowness;
+    };
+    const Model models[] = {
+        {"some free cells", [](int r, int c) { return (r + c) % 3 == 0 ? 0.0 : 1.0 / 800.0; }},
+        {"every cell free", [](int, int) { return 0.0; }},
+        {"one very slow cell", [](int r, int c) { return r == 1 && c == 2 ? 1.0 : 1.0 / 5000.0; }},
+        {"contrast 1e12", [](int r, int c) { return (r * 7 + c) % 4 == 0 ? 1e-12 : 1.0; }},
+        {"subnormal weights", [](int r, int c) { return 1e-310 * (1 + (r + c) % 2); }},
+        {"weights near overflow", [](int r, int c) { return 1e306 * (1 + (r + c) % 3); }},
+    };
+    for (const Model& m : models) {
+        for (int nV : {2, 5}) {
+            Grid g(4, 6, nV, 2.0, [](double x) { return 10.0 + 0.3 * std::sin(x); }, m.slowness);
+            for (int source : {0, g.columnAt(7.0)}) {
+                SCOPED_TRACE(testing::Message() << m.name << ", nV " << nV << ", source " << source);
+                compareWithReference(g, source);
+            }
+        }
+    }
+}
+
+TEST(ShortestPath, EqualsReferenceSearchWithVeryLongCellSides)
+{
+    // The search keeps a small count of unsettled nodes per cell side; a side
+    // of hundreds of nodes must not overflow it.
+    Grid g(1, 1, 257, 3.0, [](double x) { return 5.0 + 0.2 * x; }, [](int, int) { return 1.0 / 1500.0; });
+    compareWithReference(g, 0);
+    compareWithReference(g, 128);
+}
+
+TEST(ShortestPath, StoppingAtTheTargetsKeepsTheirPathsAndDistances)
+{
+    std::mt19937 rng(35);
+    std::uniform_real_distribution<double> velocity(300.0, 3000.0);
+    Grid g(6, 10, 4, 1.5, [](double x) { return 20.0 - 0.1 * x; }, [&](int, int) { return 1.0 / velocity(rng); });
+    ShortestPathSearch full;
+    full.run(g, 4);
+    const std::vector<std::vector<int>> targetSets = {
+        {0, 4, 9, 27},               // surface nodes around the source
+        {g.nodeCount() - 1},         // the far bottom corner: everything before it
+        {4},                         // the source alone
+        {-3, 12, INT_MAX, 12},       // indices outside the grid are ignored, repeats too
+    };
+    ShortestPathSearch partial;
+    for (const std::vector<int>& targets : targetSets) {
+        partial.run(g, 4, targets);
+        for (int t : targets) {
+            if (t < 0 || t >= g.nodeCount())
+                continue;
+            SCOPED_TRACE(testing::Message() << "target " << t);
+            EXPECT_EQ(partial.distance(t), full.distance(t));
+            const std::vector<int> path = DijkstraExtractPath(t, partial.previous());
+            EXPECT_EQ(path, DijkstraExtractPath(t, full.previous()));
+            for (int node : path)
+                EXPECT_EQ(partial.incomingCell(node), full.incomingCell(node));
         }
     }
 }
