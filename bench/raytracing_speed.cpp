@@ -12,7 +12,8 @@
 //     10 inversion iterations on 1 and on all cores, and the forward pass
 //     speed-up with the worker count.
 // Plain main; run it on an otherwise idle machine. `bench_raytracing_speed
-// quick` skips part 4.
+// quick` skips part 4; `bench_raytracing_speed field` runs only the field-size
+// row of part 1 and the one-core inversion of part 4 (for quick comparisons).
 
 #include "../tests/core/synthetic_survey.h"
 #include "bench_timing.h"
@@ -297,6 +298,7 @@ int main(int argc, char** argv)
     if (argc > 2 && std::strcmp(argv[1], "memory-child") == 0)
         return runMemoryChild(std::strcmp(argv[2], "1") == 0);
     const bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
+    const bool fieldOnly = argc > 1 && std::strcmp(argv[1], "field") == 0;
 
     std::printf("1-2. one search per shot against first-order fast marching on the cell corners (CPU time, one core),\n"
                 "     over the whole grid and until 48 receivers along the surface are reached\n");
@@ -305,7 +307,14 @@ int main(int argc, char** argv)
     const Size sizes[] = {{190, 53, 1.0, 4}, {190, 53, 1.0, 5}, {380, 106, 0.5, 5}, {760, 212, 0.25, 5},
                           {232, 100, 0.25, 6}};
     for (const Size& z : sizes)
-        searchAgainstMarching(z, z.cols * z.rows > 50000 ? 4 : 12);
+        if (!fieldOnly || &z == &sizes[4])
+            searchAgainstMarching(z, z.cols * z.rows > 50000 ? 4 : 12);
+    if (fieldOnly) {
+        double misfit = 0.0;
+        const double t = inversionSeconds(layoutFor(57, 1.0, 9, 0.25, 100, 6), false, &misfit);
+        std::printf("10 inversion iterations, field-size grid: %.2f s on one core; RMS misfit %.4f ms\n", t, misfit);
+        return 0;
+    }
 
     std::printf("\n3. peak resident memory, 760 x 212 cells (161,120), 5 nodes per side, 48 shots, one worker\n");
     const double gridOnly = childPeakMB(false);
