@@ -18,6 +18,7 @@ void DijkstraComputePathsThread::release()
 {
     std::vector<std::vector<int>>().swap(paths);
     std::vector<std::vector<RaySegment>>().swap(segments);
+    std::vector<int>().swap(cellsCrossed);
     search = nullptr;
     document = nullptr;
     coorslow = coorcount = coorattenuation = coorattcount = nullptr;
@@ -25,6 +26,11 @@ void DijkstraComputePathsThread::release()
 }
 
 void DijkstraComputePathsThread::run()
+{
+    runHere();
+}
+
+void DijkstraComputePathsThread::runHere()
 {
     // Nothing may leave a thread body: the error is kept for the owner.
     try {
@@ -56,16 +62,49 @@ void DijkstraComputePathsThread::searchRays(ShortestPathSearch& search)
     search.run(grid, sourceNode, receivers);
     paths.resize(spread.size());
     segments.resize(spread.size());
+    // Each path is walked once, from the receiver back to the source, for
+    // both its nodes and its segments (search.pathTo gives the same nodes).
+    const std::size_t nodeCount = static_cast<std::size_t>(grid.nodeCount());
+    std::vector<int> nodesBack;
+    std::vector<RaySegment> piecesBack;
     for (std::size_t j = 0; j < spread.size(); ++j) {
-        paths[j] = search.pathTo(receivers[j]);
-        std::vector<RaySegment>& pieces = segments[j];
-        pieces.clear();
-        for (int node : paths[j])
-            if (node >= 0 && node < grid.nodeCount() && search.incomingCell(node) >= 0)
-                pieces.push_back({search.incomingCell(node), grid.edgeLength(search.previous(node), node)});
-        pieces.shrink_to_fit();
+        nodesBack.clear();
+        piecesBack.clear();
+        const int target = receivers[j];
+        if (target >= 0 && static_cast<std::size_t>(target) < nodeCount)
+            // A predecessor chain visits each node once: never longer than the node count.
+            for (int v = target; v != -1 && nodesBack.size() <= nodeCount; v = search.previous(v)) {
+                nodesBack.push_back(v);
+                const int cell = search.incomingCell(v);
+                if (cell >= 0)
+                    piecesBack.push_back({cell, grid.edgeLength(search.previous(v), v)});
+            }
+        paths[j].assign(nodesBack.rbegin(), nodesBack.rend());
+        segments[j].assign(piecesBack.rbegin(), piecesBack.rend());
     }
     searched = true;
+    listCrossedCells();
+}
+
+void DijkstraComputePathsThread::markSearched()
+{
+    searched = true;
+    listCrossedCells();
+}
+
+void DijkstraComputePathsThread::listCrossedCells()
+{
+    cellsCrossed.clear();
+    if (!document || !document->g)
+        return;
+    std::vector<char> crossed(document->g->cells.size(), 0);
+    for (const std::vector<RaySegment>& pieces : segments)
+        for (const RaySegment& piece : pieces)
+            if (piece.cell >= 0 && static_cast<std::size_t>(piece.cell) < crossed.size())
+                crossed[piece.cell] = 1;
+    for (std::size_t i = 0; i < crossed.size(); ++i)
+        if (crossed[i])
+            cellsCrossed.push_back(static_cast<int>(i));
 }
 
 void DijkstraComputePathsThread::trace()
@@ -223,15 +262,17 @@ bool checkShotsOnGrid(const TomoDocument& doc, std::string* error)
     return true;
 }
 
-ShotBatches::ShotBatches(TomoDocument& doc, int threadCount, bool timesOnly,
-                         std::vector<std::vector<double>>* times, bool logEachShot)
-    : doc(doc), workerCount(threadCount > 0 ? threadCount : 1), timesOnly(timesOnly), times(times),
+ShotBatches::ShotBatches(TomoDocument& doc, int threadCount, Work work, std::vector<std::vector<double>>* times,
+                         bool logEachShot)
+    : doc(doc), workerCount(threadCount > 0 ? threadCount : 1), work(work), times(times),
       logEachShot(logEachShot), cellCount(doc.g ? doc.g->cells.size() : 0)
 {
-    slotSums.resize(static_cast<std::size_t>(workerCount));
-    for (Slot& slot : slotSums)
-        for (std::vector<double>& v : slot.v)
-            v.assign(cellCount, 0.0);
+    if (work == Work::StoreAndSum) {
+        slotSums.resize(static_cast<std::size_t>(workerCount));
+        for (Slot& slot : slotSums)
+            for (std::vector<double>& v : slot.v)
+                v.assign(cellCount, 0.0);
+    }
     workers.assign(doc.ttArray.size(), nullptr);
 }
 
@@ -242,25 +283,13 @@ ShotBatches::~ShotBatches()
 
 void ShotBatches::clear()
 {
-    for (DijkstraComputePathsThread*& w : workers) {
-        if (!w)
-            continue;
-        w->wait();
-        w->release();
-        delete w;
-        w = nullptr;
-    }
+    for (std::size_t k = 0; k < workers.size(); ++k)
+        retire(static_cast<int>(k));
 }
 
 void ShotBatches::discard(int shot)
 {
-    DijkstraComputePathsThread*& w = workers.at(shot);
-    if (!w)
-        return;
-    w->wait();
-    w->release();
-    delete w;
-    w = nullptr;
+    retire(shot);
 }
 
 RayCache::RayCache(const Grid& grid)
@@ -311,7 +340,7 @@ void ShotBatches::searchAll()
         std::cout << line << std::endl;
         if (logEachShot && doc.logger)
             doc.logger->log(line, 0);
-        workers[k] = makeWorker(k, slotSums[k % workerCount]);
+        workers[k] = makeWorker(k, slotSums.empty() ? nullptr : &slotSums[k % workerCount]);
     }
     if (reuseRays) {
         // Rays of the same shot on the same model: the search would find them again.
@@ -360,30 +389,46 @@ void ShotBatches::searchAll()
         t.join();
 
     if (keepRays && doc.g) {
-        auto cache = std::make_shared<RayCache>(*doc.g);
-        cache->shots.resize(static_cast<std::size_t>(shots));
-        for (int k = 0; k < shots; ++k) {
-            const DijkstraComputePathsThread& w = *workers[k];
-            if (!w.searchError.empty())
-                continue;
-            RayCache::Shot& kept = cache->shots[k];
-            kept.sourceNode = w.sourceNode;
-            kept.receiverNodes = receiverNodes(doc, w);
-            kept.paths = w.paths;
-            kept.segments = w.segments;
-        }
-        doc.rayCache = std::move(cache);
+        // The rays themselves move in as their workers retire.
+        keptRays = std::make_shared<RayCache>(*doc.g);
+        keptRays->shots.resize(static_cast<std::size_t>(shots));
+        doc.rayCache = keptRays;
     }
+}
+
+void ShotBatches::retire(int shot)
+{
+    DijkstraComputePathsThread*& w = workers.at(shot);
+    if (!w)
+        return;
+    w->wait();
+    if (keptRays && w->searchError.empty() && static_cast<std::size_t>(shot) < keptRays->shots.size()) {
+        RayCache::Shot& kept = keptRays->shots[shot];
+        kept.sourceNode = w->sourceNode;
+        kept.receiverNodes = receiverNodes(doc, *w);
+        kept.paths = std::move(w->paths);
+        kept.segments = std::move(w->segments);
+    }
+    w->release();
+    delete w;
+    w = nullptr;
+}
+
+void ShotBatches::zero(Slot& slot)
+{
+    for (std::vector<double>& v : slot.v)
+        for (int cell : slot.used)
+            v[cell] = 0.0;
+    slot.used.clear();
 }
 
 void ShotBatches::zeroSlots()
 {
     for (Slot& slot : slotSums)
-        for (std::vector<double>& v : slot.v)
-            std::fill(v.begin(), v.end(), 0.0);
+        zero(slot);
 }
 
-DijkstraComputePathsThread* ShotBatches::makeWorker(int shot, Slot& slot)
+DijkstraComputePathsThread* ShotBatches::makeWorker(int shot, Slot* slot)
 {
     const TravelTime& tt = doc.ttArray[shot];
     auto* w = new DijkstraComputePathsThread();
@@ -391,11 +436,13 @@ DijkstraComputePathsThread* ShotBatches::makeWorker(int shot, Slot& slot)
     w->document = &doc;
     w->spreadIndex = tt.indexStesa;
     w->sourceNode = doc.g->columnAt(doc.xOffset + tt.shotPos2d.x);
-    w->coorslow = &slot.v[0];
-    w->coorcount = &slot.v[1];
-    w->coorattenuation = &slot.v[2];
-    w->coorattcount = &slot.v[3];
-    w->timesOnly = timesOnly;
+    if (slot) {
+        w->coorslow = &slot->v[0];
+        w->coorcount = &slot->v[1];
+        w->coorattenuation = &slot->v[2];
+        w->coorattcount = &slot->v[3];
+    }
+    w->timesOnly = work == Work::TimesOnly;
     w->computedTimes = times ? &(*times)[shot] : nullptr;
     return w;
 }
@@ -409,12 +456,19 @@ void ShotBatches::startAndWait(int first, int last)
     };
     try {
         for (int k = first; k <= last; ++k) {
-            Slot& slot = slotSums[k - first];
-            for (std::vector<double>& v : slot.v)
-                v.assign(cellCount, 0.0);
-            if (workers[k])
+            if (!workers[k])
+                continue;
+            if (!slotSums.empty()) {
+                Slot& slot = slotSums[k - first];
+                zero(slot);
+                slot.used = workers[k]->crossedCells();
+            }
+            // The first worker of the batch runs on this thread.
+            if (k > first)
                 workers[k]->start(QThread::InheritPriority);
         }
+        if (workers[first])
+            workers[first]->runHere();
     } catch (...) {
         waitForBatch();
         throw;

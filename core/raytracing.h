@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,14 @@ public:
     // given search buffers. May throw.
     void searchRays(ShortestPathSearch& search);
     // The paths and segments were filled by the caller.
-    void markSearched() { searched = true; }
+    void markSearched();
+
+    // What run() does, on the calling thread (never throws either).
+    void runHere();
+
+    // Every cell the segments cross, once, in increasing order (known once
+    // the rays are): the only cells whose accumulator entries a run changes.
+    const std::vector<int>& crossedCells() const { return cellsCrossed; }
 
     // Frees the paths and forgets the document and the accumulators.
     void release();
@@ -70,7 +78,9 @@ protected:
 private:
     void trace();
     bool attenuationInUse() const;
+    void listCrossedCells();
     bool searched = false;
+    std::vector<int> cellsCrossed;
 };
 
 namespace raytracing {
@@ -121,14 +131,21 @@ bool traceAllShots(TomoDocument& doc, int workers, std::vector<std::vector<int>>
 // failure returns false and describes the first problem in *error.
 bool checkShotsOnGrid(const TomoDocument& doc, std::string* error);
 
-// The per-shot workers of one tracing run, in batches of `workers` threads, each
-// batch with its own accumulator slotSums. Results are the same for any worker count:
-// the slotSums of a batch are merged in shot order.
+// The per-shot workers of one tracing run, in batches of `workers` threads (one
+// of them the calling thread), each worker of a batch with its own accumulator
+// slot. Results are the same for any worker count: the slots of a batch are
+// merged in shot order.
 class ShotBatches {
 public:
+    // What the workers do with their rays.
+    enum class Work {
+        TimesOnly,      // the traveltime of each ray into `times`
+        StoreComputed,  // the computed times (and attenuation) into the document
+        StoreAndSum,    // those and the residual sums of the inversion, in the slots
+    };
     // `logEachShot`: the line announcing each new worker is also logged.
-    ShotBatches(TomoDocument& doc, int workers, bool timesOnly,
-                std::vector<std::vector<double>>* times, bool logEachShot);
+    ShotBatches(TomoDocument& doc, int workers, Work work, std::vector<std::vector<double>>* times,
+                bool logEachShot);
     ~ShotBatches();
     ShotBatches(const ShotBatches&) = delete;
     ShotBatches& operator=(const ShotBatches&) = delete;
@@ -137,8 +154,9 @@ public:
     // rays (the expensive part: every thread stays busy until the last shot),
     // then runs the workers batch by batch. Before each batch `announce` gets
     // its first and last shot; after it, `merge` gets each shot index with its
-    // worker, in shot order (the worker's accumulator pointers lead to its
-    // slot's sums).
+    // worker, in shot order (with Work::StoreAndSum the worker's accumulator
+    // pointers lead to its slot's sums, which are zero outside the worker's
+    // crossedCells()).
     template <typename Announce, typename Merge>
     void runAll(Announce announce, Merge merge)
     {
@@ -149,12 +167,14 @@ public:
     template <typename Announce, typename Merge>
     void rerunAll(Announce announce, Merge merge) { wave(announce, merge); }
 
-    // Releases and deletes the worker of one shot (after its batch was merged).
+    // Releases and deletes the worker of one shot (after its batch was merged);
+    // its rays go to the document's ray cache when they are kept.
     void discard(int shot);
     // Zeroes the accumulators of every slot.
     void zeroSlots();
 
-    // `keep`: the first wave stores its rays in the document's ray cache.
+    // `keep`: the rays of the first wave go to the document's ray cache (each
+    // shot's as its worker is discarded or cleared).
     // `reuse`: the first wave takes the rays of the shots the cache holds for
     // the current model instead of searching again, and empties the cache.
     void setRayCaching(bool keep, bool reuse)
@@ -172,19 +192,23 @@ public:
 private:
     struct Slot {
         std::vector<double> v[4]; // coorslow, coorcount, coorattenuation, coorattcount
+        std::vector<int> used;    // the only entries that may be non-zero
     };
 
     template <typename Announce, typename Merge>
     void wave(Announce& announce, Merge& merge);
-    DijkstraComputePathsThread* makeWorker(int shot, Slot& slot);
+    DijkstraComputePathsThread* makeWorker(int shot, Slot* slot);
     // Creates the worker of every shot and traces its rays.
     void searchAll();
     // Runs the workers of shots first..last, each on its slot's zeroed sums.
     void startAndWait(int first, int last);
+    // Releases and deletes the worker of `shot`, keeping its rays when asked.
+    void retire(int shot);
+    static void zero(Slot& slot);
 
     TomoDocument& doc;
     int workerCount;
-    bool timesOnly;
+    Work work;
     std::vector<std::vector<double>>* times;
     bool logEachShot;
     std::size_t cellCount;
@@ -193,6 +217,7 @@ private:
     std::vector<std::string> workerErrors;
     bool keepRays = false;
     bool reuseRays = false;
+    std::shared_ptr<RayCache> keptRays; // being filled, also in the document
 };
 
 template <typename Announce, typename Merge>

@@ -33,13 +33,16 @@ void reportFailure(const TomoDocument& doc, const char* caller, const char* what
         doc.logger->log(std::string(caller) + " failed: " + what, 1);
 }
 
-void addInto(std::vector<double>& sum, const std::vector<double>* part)
+// Adds a worker's sums, which are zero outside the cells its rays cross
+// (and adding zero would change nothing).
+void addInto(std::vector<double>& sum, const std::vector<double>* part, const std::vector<int>& crossed)
 {
     if (!part)
         return;
     const std::size_t n = std::min(sum.size(), part->size());
-    for (std::size_t i = 0; i < n; ++i)
-        sum[i] += (*part)[i];
+    for (int i : crossed)
+        if (static_cast<std::size_t>(i) < n)
+            sum[i] += (*part)[i];
 }
 
 } // namespace
@@ -96,9 +99,9 @@ try {
             logger->log("Computed times not updated: " + problem, 1);
         return false;
     }
-    // Full workers store the computed time and attenuation of every receiver;
-    // their cell sums go to the batches' own slots and are dropped.
-    raytracing::ShotBatches batches(*this, workers, false, nullptr, false);
+    // The workers store the computed time and attenuation of every receiver;
+    // no residual sums are wanted here.
+    raytracing::ShotBatches batches(*this, workers, raytracing::ShotBatches::Work::StoreComputed, nullptr, false);
     // The next iteration starts from this model: its rays are kept for it.
     batches.setRayCaching(true, false);
     batches.runAll([](int, int) {}, [&](int shot, DijkstraComputePathsThread&) { batches.discard(shot); });
@@ -142,13 +145,13 @@ try {
     logInfo(*this, " [TOTAL N. THREADS] " + std::to_string(shots) + " to be run " + std::to_string(N) + " by " +
                        std::to_string(N));
 
-    raytracing::ShotBatches batches(*this, N, false, nullptr, true);
+    raytracing::ShotBatches batches(*this, N, raytracing::ShotBatches::Work::StoreAndSum, nullptr, true);
     batches.setRayCaching(false, true);
     auto mergeSlots = [&](DijkstraComputePathsThread& w) {
-        addInto(coorslow, w.coorslow);
-        addInto(coorattenuation, w.coorattenuation);
-        addInto(coorcount, w.coorcount);
-        addInto(coorattcount, w.coorattcount);
+        addInto(coorslow, w.coorslow, w.crossedCells());
+        addInto(coorattenuation, w.coorattenuation, w.crossedCells());
+        addInto(coorcount, w.coorcount, w.crossedCells());
+        addInto(coorattcount, w.coorattcount, w.crossedCells());
     };
     bool announcedMerge = false;
     batches.runAll(

@@ -30,7 +30,7 @@ bool traceAllShots(TomoDocument& doc, int workers, std::vector<std::vector<int>>
             doc.logger->log("Ray tracing refused: " + problem, 1);
         return false;
     }
-    ShotBatches batches(doc, workers, true, times, false);
+    ShotBatches batches(doc, workers, ShotBatches::Work::TimesOnly, times, false);
     batches.runAll([](int, int) {},
                    [&](int shot, DijkstraComputePathsThread& worker) {
                        paths.reserve(paths.size() + worker.paths.size());

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -51,21 +52,26 @@ std::unique_ptr<TomoDocument> smallSurvey()
     return synthetic::smallTwoLayerSurvey(16, 3.0, 5, 8);
 }
 
+// Attenuation records for every shot, receiver 0 the reference.
+void addAttenuationRecords(TomoDocument& d)
+{
+    d.att_array.clear();
+    for (const TravelTime& t : d.ttArray) {
+        signal_decay rec(static_cast<unsigned>(t.ttMisurati.size()), nullptr);
+        rec.refReceiver = 0;
+        for (std::size_t j = 0; j < rec.attenuation.size(); ++j)
+            rec.attenuation[j] = 0.5 + 0.1 * j;
+        d.att_array.push_back(rec);
+    }
+    d.has_attenuation = true;
+}
+
 TEST(Inversion, SameResultsForOneAndManyWorkers)
 {
     auto a = smallSurvey();
     auto b = smallSurvey();
-    for (TomoDocument* d : {a.get(), b.get()}) {
-        d->att_array.clear();
-        for (const TravelTime& t : d->ttArray) {
-            signal_decay rec(static_cast<unsigned>(t.ttMisurati.size()), nullptr);
-            rec.refReceiver = 0;
-            for (std::size_t j = 0; j < rec.attenuation.size(); ++j)
-                rec.attenuation[j] = 0.5 + 0.1 * j;
-            d->att_array.push_back(rec);
-        }
-        d->has_attenuation = true;
-    }
+    for (TomoDocument* d : {a.get(), b.get()})
+        addAttenuationRecords(*d);
     const std::vector<double> s1 = a->runTomography_fast(1, 4, 2, false, 3, false, 0.8);
     const std::vector<double> sN = b->runTomography_fast(4, 4, 2, false, 3, false, 0.8);
     ASSERT_FALSE(s1.empty());
@@ -84,6 +90,46 @@ TEST(Inversion, SameResultsForOneAndManyWorkers)
     for (std::size_t i = 0; i < a->coorcount.size(); ++i)
         EXPECT_EQ(a->rayHitCount[i], a->coorcount[i] > 0.0 ? 4 : 0);
     EXPECT_EQ(a->Q_freq, -2.0); // no receiver has a positive amplitude
+}
+
+// The coverage sums of a pass are each shot's own sums, taken alone on zeroed
+// accumulators and added in shot order, whatever the number of workers that
+// share (and reuse) the accumulators.
+TEST(Inversion, CoverageIsTheShotSumsAddedInShotOrder)
+{
+    auto reference = smallSurvey();
+    addAttenuationRecords(*reference);
+    const std::size_t cells = reference->g->cells.size();
+    std::vector<double> count(cells, 0.0), attCount(cells, 0.0);
+    for (std::size_t k = 0; k < reference->ttArray.size(); ++k) {
+        std::vector<double> slow(cells, 0.0), c(cells, 0.0), att(cells, 0.0), ac(cells, 0.0);
+        DijkstraComputePathsThread w;
+        w.shotIndex = static_cast<int>(k);
+        w.document = reference.get();
+        w.spreadIndex = reference->ttArray[k].indexStesa;
+        w.sourceNode = reference->g->columnAt(reference->xOffset + reference->ttArray[k].shotPos2d.x);
+        w.coorslow = &slow;
+        w.coorcount = &c;
+        w.coorattenuation = &att;
+        w.coorattcount = &ac;
+        w.runHere();
+        ASSERT_TRUE(w.errorMessage.empty()) << w.errorMessage;
+        for (std::size_t i = 0; i < cells; ++i) {
+            count[i] += c[i];
+            attCount[i] += ac[i];
+            if (c[i] != 0.0 || ac[i] != 0.0)
+                EXPECT_TRUE(std::binary_search(w.crossedCells().begin(), w.crossedCells().end(), int(i)))
+                    << "shot " << k << " cell " << i;
+        }
+    }
+    for (int workers : {1, 2, 5}) {
+        SCOPED_TRACE(workers);
+        auto doc = smallSurvey();
+        addAttenuationRecords(*doc);
+        ASSERT_FALSE(doc->runTomography_fast(workers, 1, 0, true, 0, false, 0.8).empty());
+        EXPECT_EQ(doc->coorcount, count);
+        EXPECT_EQ(doc->coorattcount, attCount);
+    }
 }
 
 // An iteration ends with the rays of the model it returns; the next iteration
