@@ -8,6 +8,9 @@
 #include "raytracing.h"
 #include "tomodocument.h"
 
+#include <omp.h>
+
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <iostream>
@@ -44,6 +47,23 @@ void addInto(std::vector<double>& sum, const std::vector<double>* part, const st
         if (static_cast<std::size_t>(i) < n)
             sum[i] += (*part)[i];
 }
+
+// While it lives, the parallel loops started by this thread (corrections and
+// smoothing) use at most `threads` threads, so that a run asked to keep to one
+// core does.
+class ParallelLoopLimit {
+public:
+    explicit ParallelLoopLimit(int threads) : before(omp_get_max_threads())
+    {
+        omp_set_num_threads(std::max(1, std::min(threads, before)));
+    }
+    ~ParallelLoopLimit() { omp_set_num_threads(before); }
+    ParallelLoopLimit(const ParallelLoopLimit&) = delete;
+    ParallelLoopLimit& operator=(const ParallelLoopLimit&) = delete;
+
+private:
+    int before;
+};
 
 } // namespace
 
@@ -134,6 +154,7 @@ try {
     }
 
     const int N = threadCount > 0 ? threadCount : 1;
+    const ParallelLoopLimit loopLimit(N);
     const std::size_t cells = g->cells.size();
     std::vector<double> coorslow(cells, 0.0);
     std::vector<double> coorattenuation(cells, 0.0);

@@ -5,6 +5,7 @@
 #include "logger.h"
 #include "tomodocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,16 +31,20 @@ public:
 
     int count() const { return rows * cols; }
 
-    // f(cell index) for every window cell of cell i, in cell order.
+    // f(cell index) for every window cell of cell i (the part of the window
+    // inside the grid), in cell order.
     template <typename F>
     void forEachInWindow(int i, F&& f) const
     {
         const int r = i / cols;
         const int c = i % cols;
-        for (int di = -rowReach; di <= rowReach; ++di)
-            for (int dj = -size; dj <= size; ++dj)
-                if (isInsideGrid(r + di, c + dj, rows, cols))
-                    f((c + dj) + (r + di) * cols);
+        const int r0 = std::max(r - rowReach, 0);
+        const int r1 = std::min(r + rowReach, rows - 1);
+        const int c0 = std::max(c - size, 0);
+        const int c1 = std::min(c + size, cols - 1);
+        for (int rr = r0; rr <= r1; ++rr)
+            for (int cc = c0; cc <= c1; ++cc)
+                f(cc + rr * cols);
     }
 
     // f(cell index) for every cell whose column lies within `reach` columns
