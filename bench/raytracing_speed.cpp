@@ -1,10 +1,11 @@
-// Speed and memory of the shortest-path ray tracing, with a plain first-order
-// fast-marching solver on the cell-corner lattice of the same grid as the
-// yardstick (it lives here only; the program never uses it):
-//  1. one search per shot against one fast-marching solve, on one core, for
-//     grids of 10^4 to 1.6 10^5 cells, with the growth of the cost in nodes,
-//     over the whole grid and, as a forward pass needs, until the receivers
-//     are reached (times in ms);
+// Speed and memory of the shortest-path ray tracing, with plain first- and
+// second-order fast-marching solvers on the cell-corner lattice of the same
+// grid as yardsticks (they live here only; the program never uses them):
+//  1. one search per shot against one solve of each fast-marching order, on
+//     one core, for grids of 10^4 to 1.6 10^5 cells, with the growth of the
+//     cost in nodes, over the whole grid and, as a forward pass needs, until
+//     the receivers are reached (times in ms); then, as a sanity check of the
+//     yardsticks, the accuracy of the three in a homogeneous model;
 //  2. bytes per edge of the grid and of the search buffers;
 //  3. peak memory of a forward pass over 161,000 cells with one worker,
 //     measured in a child process;
@@ -41,13 +42,15 @@ using benchtiming::threadCpuSeconds;
 
 // ------------------------------------------------------------ fast marching
 
-// First-order fast marching on the (rows + 1) x (cols + 1) corners of the
-// grid's cells, spacing h, each corner taking the mean slowness of the cells
-// around it. Buffers are reused across solves.
+// Fast marching on the (rows + 1) x (cols + 1) corners of the grid's cells,
+// spacing h, each corner taking the mean slowness of the cells around it, with
+// first-order upwind differences or, with `order` 2, second-order ones where
+// the two known corners on the upwind side allow them (first order
+// otherwise). Buffers are reused across solves.
 class FastMarching {
 public:
-    FastMarching(int rows, int cols, double h, const std::vector<double>& cellSlowness)
-        : nx(cols + 1), nz(rows + 1), h(h), s(std::size_t(nx) * nz), t(s.size()), known(s.size())
+    FastMarching(int rows, int cols, double h, const std::vector<double>& cellSlowness, int order = 1)
+        : nx(cols + 1), nz(rows + 1), order(order), h(h), s(std::size_t(nx) * nz), t(s.size()), known(s.size())
     {
         for (int j = 0; j < nz; ++j)
             for (int i = 0; i < nx; ++i) {
@@ -99,7 +102,7 @@ public:
                 const int b = p[0] + p[1] * nx;
                 if (known[b])
                     continue;
-                const double tb = update(p[0], p[1]);
+                const double tb = order == 2 ? update2(p[0], p[1]) : update(p[0], p[1]);
                 if (tb < t[b]) {
                     t[b] = tb;
                     open.push({tb, b});
@@ -129,7 +132,56 @@ private:
         return 0.5 * (a + b + std::sqrt(2.0 * f * f - (a - b) * (a - b)));
     }
 
+    // The upwind estimate along one axis (unit step di, dj): the earlier known
+    // neighbour t1 gives T ~ t1 + f with weight 1; when the corner beyond it,
+    // t2, is known and not later, the one-sided second-order difference
+    // (3T - 4 t1 + t2) / 2 gives T ~ (4 t1 - t2) / 3 + 2 f / 3, weight 9/4.
+    struct Upwind {
+        double t = std::numeric_limits<double>::infinity();
+        double weight = 1.0;
+    };
+    Upwind upwind(int i, int j, int di, int dj) const
+    {
+        const double m = knownAt(i - di, j - dj);
+        const double p = knownAt(i + di, j + dj);
+        Upwind u;
+        if (!(std::min(m, p) < u.t))
+            return u;
+        const int side = m <= p ? -1 : 1;
+        const double t1 = std::min(m, p);
+        const double t2 = knownAt(i + 2 * side * di, j + 2 * side * dj);
+        u.t = t1;
+        if (t2 <= t1) {
+            u.t = (4.0 * t1 - t2) / 3.0;
+            u.weight = 9.0 / 4.0;
+        }
+        return u;
+    }
+
+    // Solves wx (T - x.t)^2 + wz (T - z.t)^2 = f^2 for the later root, which
+    // must not come before either estimate; otherwise the better one-sided value.
+    double update2(int i, int j) const
+    {
+        const Upwind x = upwind(i, j, 1, 0);
+        const Upwind z = upwind(i, j, 0, 1);
+        const double f = s[i + std::size_t(j) * nx] * h;
+        const double oneSided = std::min(x.t + f / std::sqrt(x.weight), z.t + f / std::sqrt(z.weight));
+        if (!std::isfinite(x.t) || !std::isfinite(z.t))
+            return oneSided;
+        // With u = T - x.t and d = z.t - x.t: (wx + wz) u^2 - 2 wz d u + wz d^2 - f^2 = 0.
+        const double w = x.weight + z.weight;
+        const double d = z.t - x.t;
+        const double disc = w * f * f - x.weight * z.weight * d * d;
+        if (disc < 0.0)
+            return oneSided;
+        const double u = (z.weight * d + std::sqrt(disc)) / w;
+        if (u < 0.0 || u < d)
+            return oneSided;
+        return x.t + u;
+    }
+
     int nx, nz;
+    int order;
     double h;
     std::vector<double> s, t;
     std::vector<char> known, wanted;
@@ -171,13 +223,14 @@ struct SearchFigures {
     int nodes = 0;
 };
 
-// Per shot, one search and one fast-marching solve over the whole grid, then
-// both again stopping once the 48 receivers spread along the surface are
-// reached (what a forward pass needs).
+// Per shot, one search and one fast-marching solve of each order over the
+// whole grid, then all three again stopping once the 48 receivers spread
+// along the surface are reached (what a forward pass needs).
 SearchFigures searchAgainstMarching(const Size& z, int shots)
 {
     Grid g(z.rows, z.cols, z.nV, z.side, ground, [&](int r, int) { return layeredSlowness(r, z.side); });
     FastMarching fm(z.rows, z.cols, z.side, g.getSlowness());
+    FastMarching fm2(z.rows, z.cols, z.side, g.getSlowness(), 2);
     const int receiverCount = 48;
     std::vector<int> receiverCorners, receiverNodes;
     for (int j = 0; j < receiverCount; ++j) {
@@ -186,7 +239,7 @@ SearchFigures searchAgainstMarching(const Size& z, int shots)
         receiverNodes.push_back(column * (z.nV - 1));
     }
     ShortestPathSearch search;
-    double tSearch = 0.0, tMarch = 0.0, tSearchTo = 0.0, tMarchTo = 0.0;
+    double tSearch = 0.0, tMarch = 0.0, tSearchTo = 0.0, tMarchTo = 0.0, tMarch2 = 0.0, tMarch2To = 0.0;
     double check = 0.0;
     for (int k = 0; k < shots; ++k) {
         const int column = (k * z.cols) / std::max(1, shots - 1);
@@ -203,10 +256,17 @@ SearchFigures searchAgainstMarching(const Size& z, int shots)
         fm.solve(std::min(column, z.cols), receiverCorners);
         const double f = threadCpuSeconds();
         check += search.distance(0) + fm.time(0);
+        fm2.solve(std::min(column, z.cols));
+        const double f2 = threadCpuSeconds();
+        fm2.solve(std::min(column, z.cols), receiverCorners);
+        const double f3 = threadCpuSeconds();
+        check += fm2.time(0);
         tSearch += b - a;
         tMarch += c - b;
         tSearchTo += e - d;
         tMarchTo += f - e;
+        tMarch2 += f2 - f;
+        tMarch2To += f3 - f2;
     }
     const std::size_t edges = g.edgeCount();
     SearchFigures f;
@@ -214,12 +274,67 @@ SearchFigures searchAgainstMarching(const Size& z, int shots)
     f.marchMs = tMarch / shots * 1e3;
     f.nodes = g.nodeCount();
     const double toMs = tSearchTo / shots * 1e3, marchToMs = tMarchTo / shots * 1e3;
-    std::printf("%7d %6.2f %2d %8d %9zu %9.2f %8.2f %6.2f %9.2f %8.2f %6.2f %8.2f %8.2f %8.2f%s\n", g.cellCount(),
-                z.side, z.nV, g.nodeCount(), edges, f.searchMs, f.marchMs, f.searchMs / f.marchMs, toMs, marchToMs,
-                toMs / marchToMs, double(gridBytes(g)) / edges, double(search.memoryBytes()) / edges,
+    const double march2Ms = tMarch2 / shots * 1e3, march2ToMs = tMarch2To / shots * 1e3;
+    std::printf("%7d %6.2f %2d %8d %9zu %9.2f %8.2f %6.2f %8.2f %6.2f %9.2f %8.2f %6.2f %8.2f %6.2f %8.2f %8.2f %8.2f%s\n",
+                g.cellCount(), z.side, z.nV, g.nodeCount(), edges, f.searchMs, f.marchMs, f.searchMs / f.marchMs,
+                march2Ms, f.searchMs / march2Ms, toMs, marchToMs, toMs / marchToMs, march2ToMs, toMs / march2ToMs,
+                double(gridBytes(g)) / edges, double(search.memoryBytes()) / edges,
                 f.searchMs * 1e6 / (g.nodeCount() * std::log2(double(g.nodeCount()))),
                 std::isfinite(check) ? "" : " (unreached nodes!)");
     return f;
+}
+
+// Accuracy of the three solvers on a flat, homogeneous grid of the size `z`
+// with the source in the middle of the surface: the largest relative error
+// against the straight-line time, at 48 receivers spread along the surface
+// and over every node (corner) at least 2 m from the source.
+void homogeneousAccuracy(const Size& z)
+{
+    const double slowness = 1.0 / 1500.0;
+    Grid g(z.rows, z.cols, z.nV, z.side, [](double) { return 0.0; }, [&](int, int) { return slowness; });
+    const int column = z.cols / 2;
+    const int sourceNode = column * (z.nV - 1); // surface node numbers follow x
+    std::vector<int> receiverColumns;
+    for (int j = 0; j < 48; ++j) {
+        const int c = (j * z.cols) / 47;
+        if (c != column)
+            receiverColumns.push_back(c);
+    }
+    const double nearest = 2.0;
+    auto relative = [&](double t, double distance) { return std::abs(t - slowness * distance) / (slowness * distance); };
+
+    ShortestPathSearch search;
+    search.run(g, sourceNode);
+    const GridNode& src = g.nodes[sourceNode];
+    double searchAtReceivers = 0.0, searchEverywhere = 0.0;
+    for (int c : receiverColumns) {
+        const int node = c * (z.nV - 1);
+        searchAtReceivers = std::max(searchAtReceivers, relative(search.distance(node), std::abs(g.nodes[node].x - src.x)));
+    }
+    for (const GridNode& n : g.nodes) {
+        const double d = std::hypot(n.x - src.x, n.z - src.z);
+        if (d >= nearest)
+            searchEverywhere = std::max(searchEverywhere, relative(search.distance(n.index), d));
+    }
+    std::printf("\nhomogeneous flat %d x %d cells of %.2f m, source mid-surface: largest relative error against the\n"
+                "straight line at 48 surface receivers / over the grid beyond %.0f m of the source\n",
+                z.cols, z.rows, z.side, nearest);
+    std::printf("  %-26s %8.4f %% / %8.4f %%\n", "search:", 100.0 * searchAtReceivers, 100.0 * searchEverywhere);
+    for (int order : {1, 2}) {
+        FastMarching fm(z.rows, z.cols, z.side, g.getSlowness(), order);
+        fm.solve(column);
+        double atReceivers = 0.0, everywhere = 0.0;
+        for (int c : receiverColumns)
+            atReceivers = std::max(atReceivers, relative(fm.time(c), std::abs(c - column) * z.side));
+        for (int j = 0; j <= z.rows; ++j)
+            for (int i = 0; i <= z.cols; ++i) {
+                const double d = z.side * std::hypot(double(i - column), double(j));
+                if (d >= nearest)
+                    everywhere = std::max(everywhere, relative(fm.time(i + j * (z.cols + 1)), d));
+            }
+        std::printf("  %-26s %8.4f %% / %8.4f %%\n", order == 1 ? "first-order fast marching:" : "second-order fast marching:",
+                    100.0 * atReceivers, 100.0 * everywhere);
+    }
 }
 
 // ------------------------------------------------------------ surveys
@@ -300,15 +415,18 @@ int main(int argc, char** argv)
     const bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
     const bool fieldOnly = argc > 1 && std::strcmp(argv[1], "field") == 0;
 
-    std::printf("1-2. one search per shot against first-order fast marching on the cell corners (CPU time, one core),\n"
-                "     over the whole grid and until 48 receivers along the surface are reached\n");
-    std::printf("%7s %6s %2s %8s %9s %9s %8s %6s %9s %8s %6s %8s %8s %8s\n", "cells", "side", "nV", "nodes", "edges",
-                "search", "march", "ratio", "to recv", "march", "ratio", "grid B/e", "bufs B/e", "ns/nlogn");
+    std::printf("1-2. one search per shot against first-order (march, ratio) and second-order (march2, ratio2) fast\n"
+                "     marching on the cell corners (CPU time, one core), over the whole grid and until 48 receivers\n"
+                "     along the surface are reached\n");
+    std::printf("%7s %6s %2s %8s %9s %9s %8s %6s %8s %6s %9s %8s %6s %8s %6s %8s %8s %8s\n", "cells", "side", "nV",
+                "nodes", "edges", "search", "march", "ratio", "march2", "ratio2", "to recv", "march", "ratio", "march2",
+                "ratio2", "grid B/e", "bufs B/e", "ns/nlogn");
     const Size sizes[] = {{190, 53, 1.0, 4}, {190, 53, 1.0, 5}, {380, 106, 0.5, 5}, {760, 212, 0.25, 5},
                           {232, 100, 0.25, 6}};
     for (const Size& z : sizes)
         if (!fieldOnly || &z == &sizes[4])
             searchAgainstMarching(z, z.cols * z.rows > 50000 ? 4 : 12);
+    homogeneousAccuracy(sizes[4]);
     if (fieldOnly) {
         double misfit = 0.0;
         const double t = inversionSeconds(layoutFor(57, 1.0, 9, 0.25, 100, 6), false, &misfit);
