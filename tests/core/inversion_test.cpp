@@ -9,6 +9,7 @@
 #include "tomodocument.h"
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +131,18 @@ TEST(Inversion, CoverageIsTheShotSumsAddedInShotOrder)
         EXPECT_EQ(doc->coorcount, count);
         EXPECT_EQ(doc->coorattcount, attCount);
     }
+}
+
+// A run on one worker keeps its parallel loops to one thread for its own
+// duration only: the caller's setting is back afterwards.
+TEST(Inversion, RunRestoresTheCallersParallelLoopSetting)
+{
+    const int before = omp_get_max_threads();
+    omp_set_num_threads(3);
+    auto doc = smallSurvey();
+    EXPECT_FALSE(doc->runTomography_fast(1, 2, 1, true, 0, false, 0.8).empty());
+    EXPECT_EQ(omp_get_max_threads(), 3);
+    omp_set_num_threads(before);
 }
 
 // An iteration ends with the rays of the model it returns; the next iteration
