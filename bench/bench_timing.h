@@ -24,6 +24,14 @@ inline double threadCpuSeconds()
     return ts.tv_sec + ts.tv_nsec * 1e-9;
 }
 
+// CPU time of every thread of the process so far.
+inline double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
 // Wall time of one forward pass over every shot of `doc` with `workers`
 // threads; `times` gets the traveltimes.
 inline double timedForwardPass(TomoDocument& doc, int workers, std::vector<std::vector<double>>& times)

@@ -390,16 +390,20 @@ double childPeakMB(bool trace)
     return u.ru_maxrss / 1024.0;
 }
 
-double inversionSeconds(const synthetic::SurveyLayout& l, bool allCores, double* misfitMs)
+// Wall time of 10 inversion iterations; *cpuSeconds gets the CPU time of all
+// threads meanwhile.
+double inversionSeconds(const synthetic::SurveyLayout& l, bool allCores, double* misfitMs, double* cpuSeconds)
 {
     auto doc = synthetic::makeDocument(l);
     synthetic::installGrid(*doc, l, [&](int r) { return layeredSlowness(r, l.cellSide); });
     synthetic::pickFromCurrentGrid(*doc, raytracing::hardwareWorkerCount());
     synthetic::installDefaultGrid(*doc, l);
+    const double cpu = benchtiming::processCpuSeconds();
     const auto a = Clock::now();
     for (int it = 0; it < 10; ++it)
         doc->runTomography(5, 4, allCores, true, 0, false, 0.8);
     const double t = seconds(a, Clock::now());
+    *cpuSeconds = benchtiming::processCpuSeconds() - cpu;
     *misfitMs = 1000.0 * synthetic::rmsMisfit(*doc, synthetic::forwardTimes(*doc, 1));
     return t;
 }
@@ -428,9 +432,10 @@ int main(int argc, char** argv)
             searchAgainstMarching(z, z.cols * z.rows > 50000 ? 4 : 12);
     homogeneousAccuracy(sizes[4]);
     if (fieldOnly) {
-        double misfit = 0.0;
-        const double t = inversionSeconds(layoutFor(57, 1.0, 9, 0.25, 100, 6), false, &misfit);
-        std::printf("10 inversion iterations, field-size grid: %.2f s on one core; RMS misfit %.4f ms\n", t, misfit);
+        double misfit = 0.0, cpu = 0.0;
+        const double t = inversionSeconds(layoutFor(57, 1.0, 9, 0.25, 100, 6), false, &misfit, &cpu);
+        std::printf("10 inversion iterations, field-size grid: %.2f s on one core (CPU time of all threads %.2f s); "
+                    "RMS misfit %.4f ms\n", t, cpu, misfit);
         return 0;
     }
 
@@ -472,11 +477,12 @@ int main(int argc, char** argv)
             std::printf("%-8d %-10.3f %-10.2f%s\n", n, t, single / t, times == first ? "" : "  (times differ!)");
         }
     }
-    double misfit1 = 0.0, misfitN = 0.0;
-    const double t1 = inversionSeconds(field, false, &misfit1);
-    const double tN = inversionSeconds(field, true, &misfitN);
-    std::printf("10 inversion iterations: %.2f s on one core, %.2f s on %d workers (x%.2f); RMS misfit %.4f / %.4f ms%s\n",
-                t1, tN, raytracing::hardwareWorkerCount(), t1 / tN, misfit1, misfitN,
+    double misfit1 = 0.0, misfitN = 0.0, cpu1 = 0.0, cpuN = 0.0;
+    const double t1 = inversionSeconds(field, false, &misfit1, &cpu1);
+    const double tN = inversionSeconds(field, true, &misfitN, &cpuN);
+    std::printf("10 inversion iterations: %.2f s on one core, %.2f s on %d workers (x%.2f); CPU time of all threads "
+                "%.2f / %.2f s; RMS misfit %.4f / %.4f ms%s\n",
+                t1, tN, raytracing::hardwareWorkerCount(), t1 / tN, cpu1, cpuN, misfit1, misfitN,
                 misfit1 == misfitN ? "" : " (differ!)");
     return 0;
 }
