@@ -14,7 +14,8 @@
 //     speed-up with the worker count.
 // Plain main; run it on an otherwise idle machine. `bench_raytracing_speed
 // quick` skips part 4; `bench_raytracing_speed field` runs only the field-size
-// row of part 1 and the one-core inversion of part 4 (for quick comparisons).
+// row of part 1, the accuracy check and the one-core inversion of part 4 (for
+// quick comparisons).
 
 #include "../tests/core/synthetic_survey.h"
 #include "bench_timing.h"
