@@ -80,7 +80,7 @@ std::size_t ShortestPathSearch::memoryBytes() const
 {
     std::size_t bytes = state.capacity() * sizeof(NodeState) + wanted.capacity() * sizeof(std::uint64_t) +
                         slowness.capacity() * sizeof(double) + open.capacity() +
-                        current.capacity() * sizeof(Entry) + ring.capacity() * sizeof(std::vector<int>) +
+                        (current.capacity() + late.capacity()) * sizeof(Entry) + ring.capacity() * sizeof(std::vector<int>) +
                         settled.capacity() * sizeof(std::uint64_t);
     for (const std::vector<int>& b : ring)
         bytes += b.capacity() * sizeof(int);
@@ -116,7 +116,7 @@ std::vector<int> ShortestPathSearch::incomingCells() const
     return everyNode(&NodeState::cell);
 }
 
-std::int64_t ShortestPathSearch::bucketOf(double distance) const
+inline std::int64_t ShortestPathSearch::bucketOf(double distance) const
 {
     // Monotone in the distance: a later bucket never holds a shorter one.
     const double q = distance * inverseWidth;
@@ -129,10 +129,13 @@ void ShortestPathSearch::startQueue(double bucketWidth)
     currentBucket = 0;
     ringEntries = 0;
     current.clear();
+    late.clear();
+    next = 0;
     for (std::vector<int>& b : ring)
         b.clear();
     if (ring.empty())
         ring.resize(64);
+    ringMask = static_cast<std::int64_t>(ring.size()) - 1;
     settled.assign(state.size() / 64 + 1, 0);
 }
 
@@ -143,7 +146,7 @@ void ShortestPathSearch::growRing(std::int64_t span)
         size *= 2;
     std::vector<std::vector<int>> old(size);
     old.swap(ring);
-    const std::int64_t mask = static_cast<std::int64_t>(ring.size()) - 1;
+    ringMask = static_cast<std::int64_t>(ring.size()) - 1;
     ringEntries = 0;
     for (std::vector<int>& b : old)
         for (int node : b) {
@@ -151,36 +154,52 @@ void ShortestPathSearch::growRing(std::int64_t span)
             // entry there already; this one is left over.
             const std::int64_t k = bucketOf(state[node].distance);
             if (!isSettled(node) && k > currentBucket) {
-                ring[k & mask].push_back(node);
+                ring[k & ringMask].push_back(node);
                 ++ringEntries;
             }
         }
 }
 
-void ShortestPathSearch::push(int node, double distance)
+void ShortestPathSearch::pushLate(int node, double distance)
+{
+    late.push_back({distance, node});
+    std::push_heap(late.begin(), late.end(), Later());
+}
+
+inline void ShortestPathSearch::push(int node, double distance, double previousDistance)
 {
     const std::int64_t k = bucketOf(distance);
     if (k <= currentBucket) {
-        current.push_back({distance, node});
-        std::push_heap(current.begin(), current.end(), Later());
+        pushLate(node, distance);
         return;
     }
-    if (k - currentBucket >= static_cast<std::int64_t>(ring.size()))
+    // A ring entry is read when its bucket opens, so a node improved within
+    // the future bucket it is queued in already needs no second entry. Its
+    // earlier distance was finite, so it was queued, and that bucket was not
+    // opened since (it is still ahead of the current one).
+    if (bucketOf(previousDistance) == k && previousDistance < std::numeric_limits<double>::infinity())
+        return;
+    if (k - currentBucket > ringMask)
         growRing(k - currentBucket);
-    ring[k & (static_cast<std::int64_t>(ring.size()) - 1)].push_back(node);
+    ring[k & ringMask].push_back(node);
     ++ringEntries;
 }
 
 bool ShortestPathSearch::pop(Entry& out)
 {
-    // Each improvement queues its node once more, with its new distance; a
-    // node comes out first through its shortest entry, and its other entries
-    // are dropped when met.
+    // An improvement queues its node once more unless the node's entry waits
+    // in the same bucket already; a node comes out first through its shortest
+    // entry, and its other entries are dropped when met. The bucket being
+    // settled is the merge of its sorted entries and the heap of late ones.
     for (;;) {
-        while (!current.empty()) {
-            std::pop_heap(current.begin(), current.end(), Later());
-            out = current.back();
-            current.pop_back();
+        while (next < current.size() || !late.empty()) {
+            if (late.empty() || (next < current.size() && Later()(late.front(), current[next]))) {
+                out = current[next++];
+            } else {
+                std::pop_heap(late.begin(), late.end(), Later());
+                out = late.back();
+                late.pop_back();
+            }
             if (!isSettled(out.node)) {
                 settled[out.node / 64] |= std::uint64_t(1) << (out.node % 64);
                 return true;
@@ -188,20 +207,21 @@ bool ShortestPathSearch::pop(Entry& out)
         }
         if (ringEntries == 0)
             return false;
-        const std::int64_t mask = static_cast<std::int64_t>(ring.size()) - 1;
         do
             ++currentBucket;
-        while (ring[currentBucket & mask].empty());
+        while (ring[currentBucket & ringMask].empty());
         // A ring entry holds only its node: the node's distance now is the
         // shortest it was queued with, and it lies in this bucket unless the
         // node was settled from an earlier one.
-        std::vector<int>& b = ring[currentBucket & mask];
+        std::vector<int>& b = ring[currentBucket & ringMask];
         ringEntries -= b.size();
+        current.clear();
+        next = 0;
         for (int node : b)
             if (!isSettled(node))
                 current.push_back({state[node].distance, node});
         b.clear();
-        std::make_heap(current.begin(), current.end(), Later());
+        std::sort(current.begin(), current.end(), [](const Entry& a, const Entry& e) { return Later()(e, a); });
     }
 }
 
@@ -274,14 +294,15 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
     auto improve = [&](int b, int a, int c, double candidate) {
         NodeState& t = node[b];
         if (t.distance > candidate) {
+            const double before = t.distance;
             t.distance = candidate;
             t.previous = a;
             t.cell = c;
-            push(b, candidate);
+            push(b, candidate, before);
         }
     };
     node[source].distance = 0.0;
-    push(source, 0.0);
+    push(source, 0.0, std::numeric_limits<double>::infinity());
     Entry top;
     Grid::EdgeRun runs[Grid::mostEdgeRuns];
     while (pop(top)) {

@@ -159,6 +159,44 @@ TEST(ShortestPath, EqualsReferenceSearchWhateverTheRangeOfSlowness)
     }
 }
 
+TEST(ShortestPath, EqualsReferenceSearchFromFineToCoarseBuckets)
+{
+    // The width of the open set's buckets follows the slowest cell: one cell
+    // `contrast` times slower than the rest turns buckets of a small fraction
+    // of a step into buckets holding many steps, where nodes are improved
+    // again and again inside one future bucket and inside the bucket being
+    // settled. Reaching the slow cell half-way makes the ring of buckets grow
+    // while entries wait in it. The uniform models are full of exact ties.
+    // Each search follows one stopped early on the same object.
+    struct Model {
+        double contrast;
+        double base;  // slowness of the ordinary cells
+        bool uniform; // otherwise they vary between base and 3 base
+    };
+    const Model models[] = {
+        {1e2, 1.0, false},   {1e3, 1.0, false},    {1e4, 1.0, false},    {1e5, 1.0, false},
+        {1e6, 1.0, false},   {1e4, 1.0, true},     {1e5, 1.0, true},     {1e6, 1.0, true},
+        {1e4, 1e-300, false}, {1e5, 1e-300, true}, {1e4, 1e300, false},
+    };
+    const int rows = 6;
+    const int cols = 9;
+    ShortestPathSearch reused;
+    for (const Model& m : models) {
+        auto slowness = [&](int r, int c) {
+            if (r == 2 && c == 4)
+                return m.contrast * m.base;
+            return m.uniform ? m.base : m.base * (1.0 + ((r * 37 + c * 11) % 8) / 4.0);
+        };
+        Grid g(rows, cols, 5, 1.0, [](double x) { return 30.0 + 0.4 * std::cos(0.7 * x); }, slowness);
+        for (int source : {0, g.columnAt(4.5), g.columnAt(cols - 0.001)}) {
+            SCOPED_TRACE(testing::Message() << "contrast " << m.contrast << ", base " << m.base
+                                            << (m.uniform ? ", uniform" : ", varied") << ", source " << source);
+            reused.run(g, source, {g.columnAt(1.0), g.columnAt(2.0)});
+            compareWithReference(g, source, &reused);
+        }
+    }
+}
+
 TEST(ShortestPath, EqualsReferenceSearchWithVeryLongCellSides)
 {
     // The search keeps a small count of unsettled nodes per cell side; a side
@@ -195,6 +233,11 @@ TEST(ShortestPath, StoppingAtTheTargetsKeepsTheirPathsAndDistances)
                 EXPECT_EQ(partial.incomingCell(node), full.incomingCell(node));
         }
     }
+    // Nothing left queued by a stopped search reaches the next one.
+    partial.run(g, 4);
+    EXPECT_EQ(partial.distances(), full.distances());
+    EXPECT_EQ(partial.previous(), full.previous());
+    EXPECT_EQ(partial.incomingCells(), full.incomingCells());
 }
 
 TEST(ShortestPath, TieRulesOnAHomogeneousFlatGrid)
