@@ -215,11 +215,16 @@ bool ShortestPathSearch::pop(Entry& out)
         // node was settled from an earlier one.
         std::vector<int>& b = ring[currentBucket & ringMask];
         ringEntries -= b.size();
-        current.clear();
+        // Without a branch on the settled bit, which is hard to foresee: every
+        // entry is written and only the live ones are kept.
+        current.resize(b.size());
         next = 0;
-        for (int node : b)
-            if (!isSettled(node))
-                current.push_back({state[node].distance, node});
+        std::size_t live = 0;
+        for (int node : b) {
+            current[live] = {state[node].distance, node};
+            live += !isSettled(node);
+        }
+        current.resize(live);
         b.clear();
         std::sort(current.begin(), current.end(), [](const Entry& a, const Entry& e) { return Later()(e, a); });
     }
