@@ -80,7 +80,8 @@ std::size_t ShortestPathSearch::memoryBytes() const
 {
     std::size_t bytes = state.capacity() * sizeof(NodeState) + wanted.capacity() * sizeof(std::uint64_t) +
                         slowness.capacity() * sizeof(double) + open.capacity() +
-                        (current.capacity() + late.capacity()) * sizeof(Entry) + ring.capacity() * sizeof(std::vector<int>) +
+                        (current.capacity() + late.capacity() + spare.capacity()) * sizeof(Entry) +
+                        sliceStart.capacity() * sizeof(std::size_t) + ring.capacity() * sizeof(std::vector<int>) +
                         settled.capacity() * sizeof(std::uint64_t);
     for (const std::vector<int>& b : ring)
         bytes += b.capacity() * sizeof(int);
@@ -226,7 +227,48 @@ bool ShortestPathSearch::pop(Entry& out)
         }
         current.resize(live);
         b.clear();
-        std::sort(current.begin(), current.end(), [](const Entry& a, const Entry& e) { return Later()(e, a); });
+        sortCurrent();
+    }
+}
+
+void ShortestPathSearch::sortCurrent()
+{
+    const auto earlier = [](const Entry& a, const Entry& e) { return Later()(e, a); };
+    const std::size_t m = current.size();
+    if (m < 32) {
+        std::sort(current.begin(), current.end(), earlier);
+        return;
+    }
+    // Larger buckets are first spread over about as many equal slices of the
+    // bucket, counting sort fashion, and then each slice is sorted. The slice
+    // of a distance never decreases as the distance grows, so the slices in
+    // turn give the order of the whole bucket.
+    std::size_t slices = 64;
+    while (slices < m)
+        slices *= 2;
+    const double base = static_cast<double>(currentBucket);
+    const double scale = static_cast<double>(slices);
+    const std::int64_t last = static_cast<std::int64_t>(slices) - 1;
+    auto sliceOf = [&](double distance) {
+        const std::int64_t j = static_cast<std::int64_t>((distance * inverseWidth - base) * scale);
+        return static_cast<std::size_t>(std::clamp<std::int64_t>(j, 0, last));
+    };
+    sliceStart.assign(slices + 1, 0);
+    for (const Entry& e : current)
+        ++sliceStart[sliceOf(e.distance) + 1];
+    for (std::size_t j = 1; j <= slices; ++j)
+        sliceStart[j] += sliceStart[j - 1];
+    spare.resize(m);
+    for (const Entry& e : current)
+        spare[sliceStart[sliceOf(e.distance)]++] = e;
+    // Each start has moved on to the end of its slice.
+    current.swap(spare);
+    std::size_t from = 0;
+    for (std::size_t j = 0; j < slices; ++j) {
+        const std::size_t to = sliceStart[j];
+        if (to - from > 1)
+            std::sort(current.begin() + from, current.begin() + to, earlier);
+        from = to;
     }
 }
 
@@ -262,12 +304,12 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
         if (s > most && std::isfinite(s))
             most = s;
     }
-    // Buckets a fraction of the cheapest step between two nodes wide, so that
-    // the nodes of one bucket rarely reach each other and the bucket being
-    // settled stays small; fewer and wider ones when the slowness varies too
-    // much for a ring of that many.
+    // Buckets as wide as the cheapest step between two nodes: the nodes of
+    // one bucket seldom reach each other, and a node improved again before
+    // its bucket comes is often queued there already. Fewer and wider ones
+    // when the slowness varies too much for a ring of that many.
     const double spacing = grid.aLato / (grid.nV - 1);
-    double width = spacing * least / 16.0;
+    double width = spacing * least;
     const double longest = 2.0 * grid.aLato * most;
     if (longest / mostBuckets > width || !std::isfinite(width))
         width = longest / mostBuckets;

@@ -63,6 +63,7 @@ private:
     void push(int node, double distance, double previousDistance);
     void pushLate(int node, double distance);
     bool pop(Entry& out);
+    void sortCurrent();
     void search(const Grid& grid, int source, const std::vector<int>* targets);
     void startQueue(double bucketWidth);
     void growRing(std::int64_t span);
@@ -89,6 +90,8 @@ private:
     std::vector<Entry> current;
     std::size_t next = 0;
     std::vector<Entry> late;
+    std::vector<Entry> spare;             // sortCurrent's buffers
+    std::vector<std::size_t> sliceStart;
     std::int64_t currentBucket = 0;
     std::size_t ringEntries = 0;
     double inverseWidth = 0.0;

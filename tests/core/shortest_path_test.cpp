@@ -197,6 +197,36 @@ TEST(ShortestPath, EqualsReferenceSearchFromFineToCoarseBuckets)
     }
 }
 
+TEST(ShortestPath, EqualsReferenceSearchWithWideFronts)
+{
+    // On a larger grid the front of the search is long, and the bucket of the
+    // open set being settled holds many nodes: they are put in order in
+    // slices, where random models give close distances and the uniform flat
+    // models exact ties between nodes mirrored about the source. Two very
+    // slow cells in the bottom corners widen the buckets to many steps.
+    constexpr int rows = 14;
+    constexpr int cols = 36;
+    std::mt19937 rng(4711);
+    std::uniform_real_distribution<double> velocity(500.0, 2500.0);
+    std::vector<double> varied(rows * cols);
+    for (double& s : varied)
+        s = 1.0 / velocity(rng);
+    const std::function<double(int, int)> models[] = {
+        [&](int r, int c) { return varied[c + r * cols]; },
+        [](int, int) { return 1.0 / 1000.0; },
+        [](int r, int c) { return r == rows - 1 && (c == 0 || c == cols - 1) ? 100.0 : 1.0 / 1000.0; },
+        [](int r, int c) { return r == rows - 1 && (c == 0 || c == cols - 1) ? 10.0 : 1.0 / 1000.0; },
+    };
+    ShortestPathSearch reused;
+    for (const auto& slowness : models) {
+        Grid g(rows, cols, 5, 1.0, [](double) { return 40.0; }, slowness);
+        for (int source : {0, g.columnAt(cols / 2.0)}) {
+            SCOPED_TRACE(testing::Message() << "model " << (&slowness - models) << ", source " << source);
+            compareWithReference(g, source, &reused);
+        }
+    }
+}
+
 TEST(ShortestPath, EqualsReferenceSearchWithVeryLongCellSides)
 {
     // The search keeps a small count of unsettled nodes per cell side; a side
