@@ -80,7 +80,8 @@ std::size_t ShortestPathSearch::memoryBytes() const
 {
     std::size_t bytes = state.capacity() * sizeof(NodeState) + wanted.capacity() * sizeof(std::uint64_t) +
                         slowness.capacity() * sizeof(double) + open.capacity() +
-                        current.capacity() * sizeof(Entry) + ring.capacity() * sizeof(std::vector<int>) +
+                        (current.capacity() + late.capacity() + spare.capacity()) * sizeof(Entry) +
+                        sliceStart.capacity() * sizeof(std::size_t) + ring.capacity() * sizeof(std::vector<int>) +
                         settled.capacity() * sizeof(std::uint64_t);
     for (const std::vector<int>& b : ring)
         bytes += b.capacity() * sizeof(int);
@@ -116,7 +117,7 @@ std::vector<int> ShortestPathSearch::incomingCells() const
     return everyNode(&NodeState::cell);
 }
 
-std::int64_t ShortestPathSearch::bucketOf(double distance) const
+inline std::int64_t ShortestPathSearch::bucketOf(double distance) const
 {
     // Monotone in the distance: a later bucket never holds a shorter one.
     const double q = distance * inverseWidth;
@@ -129,10 +130,13 @@ void ShortestPathSearch::startQueue(double bucketWidth)
     currentBucket = 0;
     ringEntries = 0;
     current.clear();
+    late.clear();
+    next = 0;
     for (std::vector<int>& b : ring)
         b.clear();
     if (ring.empty())
         ring.resize(64);
+    ringMask = static_cast<std::int64_t>(ring.size()) - 1;
     settled.assign(state.size() / 64 + 1, 0);
 }
 
@@ -143,7 +147,7 @@ void ShortestPathSearch::growRing(std::int64_t span)
         size *= 2;
     std::vector<std::vector<int>> old(size);
     old.swap(ring);
-    const std::int64_t mask = static_cast<std::int64_t>(ring.size()) - 1;
+    ringMask = static_cast<std::int64_t>(ring.size()) - 1;
     ringEntries = 0;
     for (std::vector<int>& b : old)
         for (int node : b) {
@@ -151,36 +155,52 @@ void ShortestPathSearch::growRing(std::int64_t span)
             // entry there already; this one is left over.
             const std::int64_t k = bucketOf(state[node].distance);
             if (!isSettled(node) && k > currentBucket) {
-                ring[k & mask].push_back(node);
+                ring[k & ringMask].push_back(node);
                 ++ringEntries;
             }
         }
 }
 
-void ShortestPathSearch::push(int node, double distance)
+void ShortestPathSearch::pushLate(int node, double distance)
+{
+    late.push_back({distance, node});
+    std::push_heap(late.begin(), late.end(), Later());
+}
+
+inline void ShortestPathSearch::push(int node, double distance, double previousDistance)
 {
     const std::int64_t k = bucketOf(distance);
     if (k <= currentBucket) {
-        current.push_back({distance, node});
-        std::push_heap(current.begin(), current.end(), Later());
+        pushLate(node, distance);
         return;
     }
-    if (k - currentBucket >= static_cast<std::int64_t>(ring.size()))
+    // A ring entry is read when its bucket opens, so a node improved within
+    // the future bucket it is queued in already needs no second entry. Its
+    // earlier distance was finite, so it was queued, and that bucket was not
+    // opened since (it is still ahead of the current one).
+    if (bucketOf(previousDistance) == k && previousDistance < std::numeric_limits<double>::infinity())
+        return;
+    if (k - currentBucket > ringMask)
         growRing(k - currentBucket);
-    ring[k & (static_cast<std::int64_t>(ring.size()) - 1)].push_back(node);
+    ring[k & ringMask].push_back(node);
     ++ringEntries;
 }
 
 bool ShortestPathSearch::pop(Entry& out)
 {
-    // Each improvement queues its node once more, with its new distance; a
-    // node comes out first through its shortest entry, and its other entries
-    // are dropped when met.
+    // An improvement queues its node once more unless the node's entry waits
+    // in the same bucket already; a node comes out first through its shortest
+    // entry, and its other entries are dropped when met. The bucket being
+    // settled is the merge of its sorted entries and the heap of late ones.
     for (;;) {
-        while (!current.empty()) {
-            std::pop_heap(current.begin(), current.end(), Later());
-            out = current.back();
-            current.pop_back();
+        while (next < current.size() || !late.empty()) {
+            if (late.empty() || (next < current.size() && Later()(late.front(), current[next]))) {
+                out = current[next++];
+            } else {
+                std::pop_heap(late.begin(), late.end(), Later());
+                out = late.back();
+                late.pop_back();
+            }
             if (!isSettled(out.node)) {
                 settled[out.node / 64] |= std::uint64_t(1) << (out.node % 64);
                 return true;
@@ -188,20 +208,67 @@ bool ShortestPathSearch::pop(Entry& out)
         }
         if (ringEntries == 0)
             return false;
-        const std::int64_t mask = static_cast<std::int64_t>(ring.size()) - 1;
         do
             ++currentBucket;
-        while (ring[currentBucket & mask].empty());
+        while (ring[currentBucket & ringMask].empty());
         // A ring entry holds only its node: the node's distance now is the
         // shortest it was queued with, and it lies in this bucket unless the
         // node was settled from an earlier one.
-        std::vector<int>& b = ring[currentBucket & mask];
+        std::vector<int>& b = ring[currentBucket & ringMask];
         ringEntries -= b.size();
-        for (int node : b)
-            if (!isSettled(node))
-                current.push_back({state[node].distance, node});
+        // Without a branch on the settled bit, which is hard to foresee: every
+        // entry is written and only the live ones are kept.
+        current.resize(b.size());
+        next = 0;
+        std::size_t live = 0;
+        for (int node : b) {
+            current[live] = {state[node].distance, node};
+            live += !isSettled(node);
+        }
+        current.resize(live);
         b.clear();
-        std::make_heap(current.begin(), current.end(), Later());
+        sortCurrent();
+    }
+}
+
+void ShortestPathSearch::sortCurrent()
+{
+    const auto earlier = [](const Entry& a, const Entry& e) { return Later()(e, a); };
+    const std::size_t m = current.size();
+    if (m < 32) {
+        std::sort(current.begin(), current.end(), earlier);
+        return;
+    }
+    // Larger buckets are first spread over about as many equal slices of the
+    // bucket, counting sort fashion, and then each slice is sorted. The slice
+    // of a distance never decreases as the distance grows, so the slices in
+    // turn give the order of the whole bucket.
+    std::size_t slices = 64;
+    while (slices < m)
+        slices *= 2;
+    const double base = static_cast<double>(currentBucket);
+    const double scale = static_cast<double>(slices);
+    const std::int64_t last = static_cast<std::int64_t>(slices) - 1;
+    auto sliceOf = [&](double distance) {
+        const std::int64_t j = static_cast<std::int64_t>((distance * inverseWidth - base) * scale);
+        return static_cast<std::size_t>(std::clamp<std::int64_t>(j, 0, last));
+    };
+    sliceStart.assign(slices + 1, 0);
+    for (const Entry& e : current)
+        ++sliceStart[sliceOf(e.distance) + 1];
+    for (std::size_t j = 1; j <= slices; ++j)
+        sliceStart[j] += sliceStart[j - 1];
+    spare.resize(m);
+    for (const Entry& e : current)
+        spare[sliceStart[sliceOf(e.distance)]++] = e;
+    // Each start has moved on to the end of its slice.
+    current.swap(spare);
+    std::size_t from = 0;
+    for (std::size_t j = 0; j < slices; ++j) {
+        const std::size_t to = sliceStart[j];
+        if (to - from > 1)
+            std::sort(current.begin() + from, current.begin() + to, earlier);
+        from = to;
     }
 }
 
@@ -237,12 +304,12 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
         if (s > most && std::isfinite(s))
             most = s;
     }
-    // Buckets a fraction of the cheapest step between two nodes wide, so that
-    // the nodes of one bucket rarely reach each other and the bucket being
-    // settled stays small; fewer and wider ones when the slowness varies too
-    // much for a ring of that many.
+    // Buckets as wide as the cheapest step between two nodes: the nodes of
+    // one bucket seldom reach each other, and a node improved again before
+    // its bucket comes is often queued there already. Fewer and wider ones
+    // when the slowness varies too much for a ring of that many.
     const double spacing = grid.aLato / (grid.nV - 1);
-    double width = spacing * least / 16.0;
+    double width = spacing * least;
     const double longest = 2.0 * grid.aLato * most;
     if (longest / mostBuckets > width || !std::isfinite(width))
         width = longest / mostBuckets;
@@ -274,14 +341,15 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
     auto improve = [&](int b, int a, int c, double candidate) {
         NodeState& t = node[b];
         if (t.distance > candidate) {
+            const double before = t.distance;
             t.distance = candidate;
             t.previous = a;
             t.cell = c;
-            push(b, candidate);
+            push(b, candidate, before);
         }
     };
     node[source].distance = 0.0;
-    push(source, 0.0);
+    push(source, 0.0, std::numeric_limits<double>::infinity());
     Entry top;
     Grid::EdgeRun runs[Grid::mostEdgeRuns];
     while (pop(top)) {

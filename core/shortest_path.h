@@ -60,8 +60,10 @@ private:
         double distance;
         int node;
     };
-    void push(int node, double distance);
+    void push(int node, double distance, double previousDistance);
+    void pushLate(int node, double distance);
     bool pop(Entry& out);
+    void sortCurrent();
     void search(const Grid& grid, int source, const std::vector<int>* targets);
     void startQueue(double bucketWidth);
     void growRing(std::int64_t span);
@@ -77,11 +79,19 @@ private:
     std::vector<std::uint64_t> settled;  // one bit per node
 
     // The open set: a ring of buckets of width 1 / inverseWidth along the
-    // distance axis holding nodes, filled lazily (an improved node is queued
-    // again and its older entries are dropped when met), and the bucket being
-    // settled as a binary heap on (distance, node).
+    // distance axis holding nodes, filled lazily (a node improved into an
+    // earlier bucket is queued again and its older entries are dropped when
+    // met; one improved within its bucket keeps its entry), and the bucket
+    // being settled: its entries sorted on (distance, node) when it opens,
+    // read from `next` on, beside a binary heap of the nodes improved into it
+    // since.
     std::vector<std::vector<int>> ring;
+    std::int64_t ringMask = 0; // ring size - 1, a power of two
     std::vector<Entry> current;
+    std::size_t next = 0;
+    std::vector<Entry> late;
+    std::vector<Entry> spare;             // sortCurrent's buffers
+    std::vector<std::size_t> sliceStart;
     std::int64_t currentBucket = 0;
     std::size_t ringEntries = 0;
     double inverseWidth = 0.0;

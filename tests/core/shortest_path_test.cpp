@@ -159,6 +159,74 @@ TEST(ShortestPath, EqualsReferenceSearchWhateverTheRangeOfSlowness)
     }
 }
 
+TEST(ShortestPath, EqualsReferenceSearchFromFineToCoarseBuckets)
+{
+    // The width of the open set's buckets follows the slowest cell: one cell
+    // `contrast` times slower than the rest turns buckets of a small fraction
+    // of a step into buckets holding many steps, where nodes are improved
+    // again and again inside one future bucket and inside the bucket being
+    // settled. Reaching the slow cell half-way makes the ring of buckets grow
+    // while entries wait in it. The uniform models are full of exact ties.
+    // Each search follows one stopped early on the same object.
+    struct Model {
+        double contrast;
+        double base;  // slowness of the ordinary cells
+        bool uniform; // otherwise they vary between base and 3 base
+    };
+    const Model models[] = {
+        {1e2, 1.0, false},   {1e3, 1.0, false},    {1e4, 1.0, false},    {1e5, 1.0, false},
+        {1e6, 1.0, false},   {1e4, 1.0, true},     {1e5, 1.0, true},     {1e6, 1.0, true},
+        {1e4, 1e-300, false}, {1e5, 1e-300, true}, {1e4, 1e300, false},
+    };
+    const int rows = 6;
+    const int cols = 9;
+    ShortestPathSearch reused;
+    for (const Model& m : models) {
+        auto slowness = [&](int r, int c) {
+            if (r == 2 && c == 4)
+                return m.contrast * m.base;
+            return m.uniform ? m.base : m.base * (1.0 + ((r * 37 + c * 11) % 8) / 4.0);
+        };
+        Grid g(rows, cols, 5, 1.0, [](double x) { return 30.0 + 0.4 * std::cos(0.7 * x); }, slowness);
+        for (int source : {0, g.columnAt(4.5), g.columnAt(cols - 0.001)}) {
+            SCOPED_TRACE(testing::Message() << "contrast " << m.contrast << ", base " << m.base
+                                            << (m.uniform ? ", uniform" : ", varied") << ", source " << source);
+            reused.run(g, source, {g.columnAt(1.0), g.columnAt(2.0)});
+            compareWithReference(g, source, &reused);
+        }
+    }
+}
+
+TEST(ShortestPath, EqualsReferenceSearchWithWideFronts)
+{
+    // On a larger grid the front of the search is long, and the bucket of the
+    // open set being settled holds many nodes: they are put in order in
+    // slices, where random models give close distances and the uniform flat
+    // models exact ties between nodes mirrored about the source. Two very
+    // slow cells in the bottom corners widen the buckets to many steps.
+    constexpr int rows = 14;
+    constexpr int cols = 36;
+    std::mt19937 rng(4711);
+    std::uniform_real_distribution<double> velocity(500.0, 2500.0);
+    std::vector<double> varied(rows * cols);
+    for (double& s : varied)
+        s = 1.0 / velocity(rng);
+    const std::function<double(int, int)> models[] = {
+        [&](int r, int c) { return varied[c + r * cols]; },
+        [](int, int) { return 1.0 / 1000.0; },
+        [](int r, int c) { return r == rows - 1 && (c == 0 || c == cols - 1) ? 100.0 : 1.0 / 1000.0; },
+        [](int r, int c) { return r == rows - 1 && (c == 0 || c == cols - 1) ? 10.0 : 1.0 / 1000.0; },
+    };
+    ShortestPathSearch reused;
+    for (const auto& slowness : models) {
+        Grid g(rows, cols, 5, 1.0, [](double) { return 40.0; }, slowness);
+        for (int source : {0, g.columnAt(cols / 2.0)}) {
+            SCOPED_TRACE(testing::Message() << "model " << (&slowness - models) << ", source " << source);
+            compareWithReference(g, source, &reused);
+        }
+    }
+}
+
 TEST(ShortestPath, EqualsReferenceSearchWithVeryLongCellSides)
 {
     // The search keeps a small count of unsettled nodes per cell side; a side
@@ -195,6 +263,11 @@ TEST(ShortestPath, StoppingAtTheTargetsKeepsTheirPathsAndDistances)
                 EXPECT_EQ(partial.incomingCell(node), full.incomingCell(node));
         }
     }
+    // Nothing left queued by a stopped search reaches the next one.
+    partial.run(g, 4);
+    EXPECT_EQ(partial.distances(), full.distances());
+    EXPECT_EQ(partial.previous(), full.previous());
+    EXPECT_EQ(partial.incomingCells(), full.incomingCells());
 }
 
 TEST(ShortestPath, TieRulesOnAHomogeneousFlatGrid)
