@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <bit>
+#include <cstddef>
 #include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__GNUC__) || defined(__clang__)
+#define QUOVERA_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define QUOVERA_ALWAYS_INLINE inline
 #endif
 
 namespace {
@@ -28,35 +35,87 @@ constexpr double mostBuckets = 65536.0;
 // Candidate distances through one cell from the node at `from` (x, z) with
 // distance `base`: base + length * slowness, the length computed as
 // sqrt(dx * dx + dz * dz). Two at a time give the very same numbers as one at
-// a time: square roots are correctly rounded either way, and the baseline
-// x86-64 build has no fused multiply-add to contract the products into.
+// a time: square roots are correctly rounded either way, and no product is
+// fused into a sum (the baseline x86-64 build has no fused multiply-add, and
+// this file is compiled without contraction on any target).
+//
+// Each candidate is compared with its target's distance as it is computed:
+// a block of targets gives a mask of those it shortens, and the caller visits
+// only them, with one branch per block that has any instead of one per edge.
+// A settled node, or one as close as the source node already, never gets a
+// bit (candidates are never below `base`), and neither does a target whose
+// candidate is not a number.
 struct Relaxation {
     const double* from;
     double base;
     double slowness;
 
-    double one(const double* to) const
+    // Targets per block: bits of the mask.
+    static constexpr int blockTargets = 16;
+
+    template <class Node>
+    unsigned one(const Node& to, double* out) const
     {
-        const double dx = to[0] - from[0];
-        const double dz = to[1] - from[1];
-        return base + std::sqrt(dx * dx + dz * dz) * slowness;
+        const double dx = to.x - from[0];
+        const double dz = to.z - from[1];
+        *out = base + std::sqrt(dx * dx + dz * dz) * slowness;
+        return to.distance > *out ? 1u : 0u;
     }
 
-    void pair(const double* p, const double* q, double out[2]) const
+    template <class Node>
+    unsigned pair(const Node& p, const Node& q, double* out) const
     {
 #if defined(__SSE2__)
+        static_assert(offsetof(Node, z) == offsetof(Node, x) + sizeof(double), "x and z side by side");
         const __m128d a = _mm_loadu_pd(from);
-        const __m128d u = _mm_sub_pd(_mm_loadu_pd(p), a);  // dx, dz of p
-        const __m128d v = _mm_sub_pd(_mm_loadu_pd(q), a);  // dx, dz of q
+        const __m128d u = _mm_sub_pd(_mm_loadu_pd(&p.x), a);  // dx, dz of p
+        const __m128d v = _mm_sub_pd(_mm_loadu_pd(&q.x), a);  // dx, dz of q
         const __m128d uu = _mm_mul_pd(u, u);
         const __m128d vv = _mm_mul_pd(v, v);
         const __m128d squares = _mm_add_pd(_mm_unpacklo_pd(uu, vv), _mm_unpackhi_pd(uu, vv));
         const __m128d length = _mm_sqrt_pd(squares);
-        _mm_storeu_pd(out, _mm_add_pd(_mm_set1_pd(base), _mm_mul_pd(length, _mm_set1_pd(slowness))));
+        const __m128d candidate = _mm_add_pd(_mm_set1_pd(base), _mm_mul_pd(length, _mm_set1_pd(slowness)));
+        _mm_storeu_pd(out, candidate);
+        // Ordered comparison, like the scalar one: false for a NaN.
+        return static_cast<unsigned>(_mm_movemask_pd(_mm_cmpgt_pd(_mm_set_pd(q.distance, p.distance), candidate)));
 #else
-        out[0] = one(p);
-        out[1] = one(q);
+        return one(p, out) | one(q, out + 1) << 1;
 #endif
+    }
+
+    // The candidates of the `count` (at most blockTargets) targets node[b],
+    // node[b + stride], ... into out[0 ...]; bit j of the result is set when
+    // out[j] is shorter than the distance of the j-th target now.
+    template <class Node>
+    QUOVERA_ALWAYS_INLINE unsigned block(const Node* node, int b, int stride, int count, double* out) const
+    {
+        unsigned shorter = 0;
+        int j = 0;
+        for (; j + 2 <= count; j += 2, b += 2 * stride)
+            shorter |= pair(node[b], node[b + stride], out + j) << j;
+        if (j < count)
+            shorter |= one(node[b], out + j) << j;
+        return shorter;
+    }
+
+    // The same with the usual short counts known to the compiler, so that
+    // the pairs unroll: the runs of a grid are nV and nV - 2 targets long,
+    // and one branch on the count predicts better than the exits of a loop
+    // whose length keeps changing.
+    template <class Node>
+    QUOVERA_ALWAYS_INLINE unsigned anyBlock(const Node* node, int b, int stride, int count, double* out) const
+    {
+        switch (count) {
+        case 1: return block(node, b, stride, 1, out);
+        case 2: return block(node, b, stride, 2, out);
+        case 3: return block(node, b, stride, 3, out);
+        case 4: return block(node, b, stride, 4, out);
+        case 5: return block(node, b, stride, 5, out);
+        case 6: return block(node, b, stride, 6, out);
+        case 7: return block(node, b, stride, 7, out);
+        case 8: return block(node, b, stride, 8, out);
+        default: return block(node, b, stride, count, out);
+        }
     }
 };
 
@@ -271,14 +330,14 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
     NodeState* const node = state.data();
     const double* const s = slowness.data();
     std::uint8_t* const unsettled = open.data();
-    auto improve = [&](int b, int a, int c, double candidate) {
+    // Sets target b reached from a through cell c at `candidate`, shorter
+    // than its distance (the relaxation has compared them).
+    auto take = [&](int b, int a, int c, double candidate) {
         NodeState& t = node[b];
-        if (t.distance > candidate) {
-            t.distance = candidate;
-            t.previous = a;
-            t.cell = c;
-            push(b, candidate);
-        }
+        t.distance = candidate;
+        t.previous = a;
+        t.cell = c;
+        push(b, candidate);
     };
     node[source].distance = 0.0;
     push(source, 0.0);
@@ -307,20 +366,17 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
             const int c = run.cell;
             if (countSides && unsettled[4 * c + run.side] == 0)
                 continue;
-            // A settled node, or one as close as a already, fails the test in
-            // improve() too (candidates are never below da), so every target
-            // is tried without a branch on its state.
             const Relaxation relax{from, da, s[c]};
-            int i = 0;
-            int b = run.first;
-            for (; i + 2 <= run.count; i += 2, b += 2 * run.stride) {
-                double candidate[2];
-                relax.pair(&node[b].x, &node[b + run.stride].x, candidate);
-                improve(b, a, c, candidate[0]);
-                improve(b + run.stride, a, c, candidate[1]);
+            for (int i = 0; i < run.count; i += Relaxation::blockTargets) {
+                const int first = run.first + i * run.stride;
+                double candidate[Relaxation::blockTargets];
+                unsigned shorter = relax.anyBlock(node, first, run.stride,
+                                                  std::min(Relaxation::blockTargets, run.count - i), candidate);
+                for (; shorter != 0; shorter &= shorter - 1) {
+                    const int j = std::countr_zero(shorter);
+                    take(first + j * run.stride, a, c, candidate[j]);
+                }
             }
-            if (i < run.count)
-                improve(b, a, c, relax.one(&node[b].x));
         }
     }
 }
