@@ -1,8 +1,8 @@
 #include "shortest_path.h"
 
 #include <algorithm>
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
