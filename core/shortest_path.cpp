@@ -366,6 +366,10 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
             const int c = run.cell;
             if (countSides && unsettled[4 * c + run.side] == 0)
                 continue;
+            // The targets of a block are distinct nodes, so comparing them all
+            // before taking any is the same as one edge after the other; a
+            // node reached again by a later run (a corner or a side shared
+            // by two cells) is compared with its distance by then.
             const Relaxation relax{from, da, s[c]};
             for (int i = 0; i < run.count; i += Relaxation::blockTargets) {
                 const int first = run.first + i * run.stride;
