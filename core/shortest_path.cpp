@@ -1,18 +1,12 @@
 #include "shortest_path.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__GNUC__) || defined(__clang__)
-#define QUOVERA_ALWAYS_INLINE inline __attribute__((always_inline))
-#else
-#define QUOVERA_ALWAYS_INLINE inline
 #endif
 
 namespace {
@@ -39,19 +33,15 @@ constexpr double mostBuckets = 65536.0;
 // fused into a sum (the baseline x86-64 build has no fused multiply-add, and
 // this file is compiled without contraction on any target).
 //
-// Each candidate is compared with its target's distance as it is computed:
-// a block of targets gives a mask of those it shortens, and the caller visits
-// only them, with one branch per block that has any instead of one per edge.
-// A settled node, or one as close as the source node already, never gets a
-// bit (candidates are never below `base`), and neither does a target whose
-// candidate is not a number.
+// Each candidate is compared with its target's distance where it is computed,
+// giving a bit per target it shortens, so that a pair that shortens neither
+// costs one branch. A settled node, or one as close as the source node
+// already, never gets a bit (candidates are never below `base`), and neither
+// does a target whose candidate is not a number.
 struct Relaxation {
     const double* from;
     double base;
     double slowness;
-
-    // Targets per block: bits of the mask.
-    static constexpr int blockTargets = 16;
 
     template <class Node>
     unsigned one(const Node& to, double* out) const
@@ -63,7 +53,7 @@ struct Relaxation {
     }
 
     template <class Node>
-    unsigned pair(const Node& p, const Node& q, double* out) const
+    unsigned pair(const Node& p, const Node& q, double out[2]) const
     {
 #if defined(__SSE2__)
         static_assert(offsetof(Node, z) == offsetof(Node, x) + sizeof(double), "x and z side by side");
@@ -81,41 +71,6 @@ struct Relaxation {
 #else
         return one(p, out) | one(q, out + 1) << 1;
 #endif
-    }
-
-    // The candidates of the `count` (at most blockTargets) targets node[b],
-    // node[b + stride], ... into out[0 ...]; bit j of the result is set when
-    // out[j] is shorter than the distance of the j-th target now.
-    template <class Node>
-    QUOVERA_ALWAYS_INLINE unsigned block(const Node* node, int b, int stride, int count, double* out) const
-    {
-        unsigned shorter = 0;
-        int j = 0;
-        for (; j + 2 <= count; j += 2, b += 2 * stride)
-            shorter |= pair(node[b], node[b + stride], out + j) << j;
-        if (j < count)
-            shorter |= one(node[b], out + j) << j;
-        return shorter;
-    }
-
-    // The same with the usual short counts known to the compiler, so that
-    // the pairs unroll: the runs of a grid are nV and nV - 2 targets long,
-    // and one branch on the count predicts better than the exits of a loop
-    // whose length keeps changing.
-    template <class Node>
-    QUOVERA_ALWAYS_INLINE unsigned anyBlock(const Node* node, int b, int stride, int count, double* out) const
-    {
-        switch (count) {
-        case 1: return block(node, b, stride, 1, out);
-        case 2: return block(node, b, stride, 2, out);
-        case 3: return block(node, b, stride, 3, out);
-        case 4: return block(node, b, stride, 4, out);
-        case 5: return block(node, b, stride, 5, out);
-        case 6: return block(node, b, stride, 6, out);
-        case 7: return block(node, b, stride, 7, out);
-        case 8: return block(node, b, stride, 8, out);
-        default: return block(node, b, stride, count, out);
-        }
     }
 };
 
@@ -366,21 +321,23 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
             const int c = run.cell;
             if (countSides && unsettled[4 * c + run.side] == 0)
                 continue;
-            // The targets of a block are distinct nodes, so comparing them all
-            // before taking any is the same as one edge after the other; a
-            // node reached again by a later run (a corner or a side shared
-            // by two cells) is compared with its distance by then.
+            // Both targets of a pair are compared before either is taken: they
+            // are distinct nodes, so that is the same as one after the other.
             const Relaxation relax{from, da, s[c]};
-            for (int i = 0; i < run.count; i += Relaxation::blockTargets) {
-                const int first = run.first + i * run.stride;
-                double candidate[Relaxation::blockTargets];
-                unsigned shorter = relax.anyBlock(node, first, run.stride,
-                                                  std::min(Relaxation::blockTargets, run.count - i), candidate);
-                for (; shorter != 0; shorter &= shorter - 1) {
-                    const int j = std::countr_zero(shorter);
-                    take(first + j * run.stride, a, c, candidate[j]);
+            int i = 0;
+            int b = run.first;
+            for (; i + 2 <= run.count; i += 2, b += 2 * run.stride) {
+                double candidate[2];
+                if (const unsigned shorter = relax.pair(node[b], node[b + run.stride], candidate)) {
+                    if (shorter & 1)
+                        take(b, a, c, candidate[0]);
+                    if (shorter & 2)
+                        take(b + run.stride, a, c, candidate[1]);
                 }
             }
+            double candidate;
+            if (i < run.count && relax.one(node[b], &candidate))
+                take(b, a, c, candidate);
         }
     }
 }

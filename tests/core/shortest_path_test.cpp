@@ -170,10 +170,9 @@ TEST(ShortestPath, EqualsReferenceSearchWithVeryLongCellSides)
 
 TEST(ShortestPath, EqualsReferenceSearchForEveryRunLength)
 {
-    // Targets are relaxed a side at a time, in blocks whose length the
-    // search knows in advance for short sides and splits beyond sixteen:
-    // sides of 1 to 20 nodes (nV and nV - 2), on models that mix ordinary,
-    // free, impassable, subnormal and huge slowness in one grid.
+    // Targets are relaxed a side at a time, two by two with a last one for
+    // an odd side: sides of 1 to 20 nodes (nV and nV - 2), on models that
+    // mix ordinary, free, impassable, subnormal and huge slowness in one grid.
     struct Model {
         const char* name;
         std::function<double(int, int)> slowness;
