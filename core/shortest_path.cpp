@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -32,44 +31,32 @@ constexpr double mostBuckets = 65536.0;
 // a time: square roots are correctly rounded either way, and no product is
 // fused into a sum (the baseline x86-64 build has no fused multiply-add, and
 // this file is compiled without contraction on any target).
-//
-// Each candidate is compared with its target's distance where it is computed,
-// giving a bit per target it shortens, so that a pair that shortens neither
-// costs one branch. A settled node, or one as close as the source node
-// already, never gets a bit (candidates are never below `base`), and neither
-// does a target whose candidate is not a number.
 struct Relaxation {
     const double* from;
     double base;
     double slowness;
 
-    template <class Node>
-    unsigned one(const Node& to, double* out) const
+    double one(const double* to) const
     {
-        const double dx = to.x - from[0];
-        const double dz = to.z - from[1];
-        *out = base + std::sqrt(dx * dx + dz * dz) * slowness;
-        return to.distance > *out ? 1u : 0u;
+        const double dx = to[0] - from[0];
+        const double dz = to[1] - from[1];
+        return base + std::sqrt(dx * dx + dz * dz) * slowness;
     }
 
-    template <class Node>
-    unsigned pair(const Node& p, const Node& q, double out[2]) const
+    void pair(const double* p, const double* q, double out[2]) const
     {
 #if defined(__SSE2__)
-        static_assert(offsetof(Node, z) == offsetof(Node, x) + sizeof(double), "x and z side by side");
         const __m128d a = _mm_loadu_pd(from);
-        const __m128d u = _mm_sub_pd(_mm_loadu_pd(&p.x), a);  // dx, dz of p
-        const __m128d v = _mm_sub_pd(_mm_loadu_pd(&q.x), a);  // dx, dz of q
+        const __m128d u = _mm_sub_pd(_mm_loadu_pd(p), a);  // dx, dz of p
+        const __m128d v = _mm_sub_pd(_mm_loadu_pd(q), a);  // dx, dz of q
         const __m128d uu = _mm_mul_pd(u, u);
         const __m128d vv = _mm_mul_pd(v, v);
         const __m128d squares = _mm_add_pd(_mm_unpacklo_pd(uu, vv), _mm_unpackhi_pd(uu, vv));
         const __m128d length = _mm_sqrt_pd(squares);
-        const __m128d candidate = _mm_add_pd(_mm_set1_pd(base), _mm_mul_pd(length, _mm_set1_pd(slowness)));
-        _mm_storeu_pd(out, candidate);
-        // Ordered comparison, like the scalar one: false for a NaN.
-        return static_cast<unsigned>(_mm_movemask_pd(_mm_cmpgt_pd(_mm_set_pd(q.distance, p.distance), candidate)));
+        _mm_storeu_pd(out, _mm_add_pd(_mm_set1_pd(base), _mm_mul_pd(length, _mm_set1_pd(slowness))));
 #else
-        return one(p, out) | one(q, out + 1) << 1;
+        out[0] = one(p);
+        out[1] = one(q);
 #endif
     }
 };
@@ -285,14 +272,14 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
     NodeState* const node = state.data();
     const double* const s = slowness.data();
     std::uint8_t* const unsettled = open.data();
-    // Sets target b reached from a through cell c at `candidate`, shorter
-    // than its distance (the relaxation has compared them).
-    auto take = [&](int b, int a, int c, double candidate) {
+    auto improve = [&](int b, int a, int c, double candidate) {
         NodeState& t = node[b];
-        t.distance = candidate;
-        t.previous = a;
-        t.cell = c;
-        push(b, candidate);
+        if (t.distance > candidate) {
+            t.distance = candidate;
+            t.previous = a;
+            t.cell = c;
+            push(b, candidate);
+        }
     };
     node[source].distance = 0.0;
     push(source, 0.0);
@@ -321,23 +308,20 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
             const int c = run.cell;
             if (countSides && unsettled[4 * c + run.side] == 0)
                 continue;
-            // Both targets of a pair are compared before either is taken: they
-            // are distinct nodes, so that is the same as one after the other.
+            // A settled node, or one as close as a already, fails the test in
+            // improve() too (candidates are never below da), so every target
+            // is tried without a branch on its state.
             const Relaxation relax{from, da, s[c]};
             int i = 0;
             int b = run.first;
             for (; i + 2 <= run.count; i += 2, b += 2 * run.stride) {
                 double candidate[2];
-                if (const unsigned shorter = relax.pair(node[b], node[b + run.stride], candidate)) {
-                    if (shorter & 1)
-                        take(b, a, c, candidate[0]);
-                    if (shorter & 2)
-                        take(b + run.stride, a, c, candidate[1]);
-                }
+                relax.pair(&node[b].x, &node[b + run.stride].x, candidate);
+                improve(b, a, c, candidate[0]);
+                improve(b + run.stride, a, c, candidate[1]);
             }
-            double candidate;
-            if (i < run.count && relax.one(node[b], &candidate))
-                take(b, a, c, candidate);
+            if (i < run.count)
+                improve(b, a, c, relax.one(&node[b].x));
         }
     }
 }
