@@ -28,8 +28,9 @@ constexpr double mostBuckets = 65536.0;
 // Candidate distances through one cell from the node at `from` (x, z) with
 // distance `base`: base + length * slowness, the length computed as
 // sqrt(dx * dx + dz * dz). Two at a time give the very same numbers as one at
-// a time: square roots are correctly rounded either way, and the baseline
-// x86-64 build has no fused multiply-add to contract the products into.
+// a time: square roots are correctly rounded either way, and no product is
+// fused into a sum (the baseline x86-64 build has no fused multiply-add, and
+// this file is compiled without contraction on any target).
 struct Relaxation {
     const double* from;
     double base;

@@ -236,6 +236,32 @@ TEST(ShortestPath, EqualsReferenceSearchWithVeryLongCellSides)
     compareWithReference(g, 128);
 }
 
+TEST(ShortestPath, EqualsReferenceSearchForEveryRunLength)
+{
+    // Targets are relaxed a side at a time, two by two with a last one for
+    // an odd side: sides of 1 to 20 nodes (nV and nV - 2), on models that
+    // mix ordinary, free, impassable, subnormal and huge slowness in one grid.
+    struct Model {
+        const char* name;
+        std::function<double(int, int)> slowness;
+    };
+    const Model models[] = {
+        {"varied velocities", [](int r, int c) { return 1.0 / (400.0 + 350.0 * ((3 * r + 5 * c) % 7)); }},
+        {"free, impassable and slow cells",
+         [](int r, int c) { return (r + c) % 4 == 0 ? 0.0 : (r * c) % 5 == 3 ? -1.0 : 1.0 / (600.0 + 100.0 * c); }},
+        {"subnormal and huge", [](int r, int c) { return (r + 2 * c) % 3 == 0 ? 4e-320 : (r + c) % 3 == 1 ? 1e300 : 1e-3; }},
+    };
+    for (int nV : {3, 6, 7, 8, 9, 10, 11, 18, 19, 20}) {
+        for (const Model& m : models) {
+            Grid g(3, 4, nV, 2.0, [](double x) { return 8.0 - 0.4 * x + 0.5 * std::cos(x); }, m.slowness);
+            for (int source : {0, g.columnAt(4.0), g.nodeCount() / 2}) {
+                SCOPED_TRACE(testing::Message() << m.name << ", nV " << nV << ", source " << source);
+                compareWithReference(g, source);
+            }
+        }
+    }
+}
+
 TEST(ShortestPath, StoppingAtTheTargetsKeepsTheirPathsAndDistances)
 {
     std::mt19937 rng(35);
