@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <queue>
@@ -47,27 +48,37 @@ using benchtiming::threadCpuSeconds;
 // spacing h, each corner taking the mean slowness of the cells around it, with
 // first-order upwind differences or, with `order` 2, second-order ones where
 // the two known corners on the upwind side allow them (first order
-// otherwise). Buffers are reused across solves.
+// otherwise). With `refine` k > 1 the lattice is k times finer (spacing h / k,
+// (rows k + 1) x (cols k + 1) nodes): a node inside a cell takes its
+// slowness, one on a cell side or corner the mean of the cells it touches.
+// Node (i, j) is number i + j (cols k + 1), j = 0 along the surface. Buffers
+// are reused across solves.
 class FastMarching {
 public:
-    FastMarching(int rows, int cols, double h, const std::vector<double>& cellSlowness, int order = 1)
-        : nx(cols + 1), nz(rows + 1), order(order), h(h), s(std::size_t(nx) * nz), t(s.size()), known(s.size())
+    FastMarching(int rows, int cols, double h, const std::vector<double>& cellSlowness, int order = 1, int refine = 1)
+        : nx(cols * refine + 1), nz(rows * refine + 1), order(order), h(h / refine), s(std::size_t(nx) * nz),
+          t(s.size()), known(s.size())
     {
         for (int j = 0; j < nz; ++j)
             for (int i = 0; i < nx; ++i) {
+                // The cells touching the node: one across a cell, two on a side.
+                const int r0 = j % refine == 0 ? j / refine - 1 : j / refine;
+                const int c0 = i % refine == 0 ? i / refine - 1 : i / refine;
                 double sum = 0.0;
                 int n = 0;
-                for (int dj = -1; dj <= 0; ++dj)
-                    for (int di = -1; di <= 0; ++di) {
-                        const int r = j + dj, c = i + di;
+                for (int r = r0; r <= j / refine; ++r)
+                    for (int c = c0; c <= i / refine; ++c)
                         if (r >= 0 && r < rows && c >= 0 && c < cols) {
                             sum += cellSlowness[std::size_t(c) + std::size_t(r) * cols];
                             ++n;
                         }
-                    }
                 s[i + std::size_t(j) * nx] = sum / n;
             }
     }
+
+    int columns() const { return nx; }
+    int rowsOfNodes() const { return nz; }
+    double spacing() const { return h; }
 
     // The whole field, or until every corner of `receivers` is known.
     void solve(int sourceColumn, const std::vector<int>& receivers = {})
@@ -338,6 +349,194 @@ void homogeneousAccuracy(const Size& z)
     }
 }
 
+// ------------------------------------------------------------ equal accuracy
+
+// Exact first-arrival times in a flat model of horizontal layers whose
+// velocity grows with depth, for a source on the surface. The fastest path to
+// a point is either the straight-through ray (each layer crossed once, Snell's
+// law at every interface), whose time is the largest over the ray parameter p
+// of p x + sum of (thickness crossed) sqrt(s^2 - p^2), or a head wave that
+// runs along the top of a deeper layer at p equal to that layer's slowness and
+// climbs back to the point.
+class LayeredTimes {
+public:
+    // Thickness and slowness from the surface down; the last layer has no bottom.
+    explicit LayeredTimes(std::vector<std::pair<double, double>> layers) : layers(std::move(layers))
+    {
+        double top = 0.0;
+        for (auto& l : this->layers) {
+            tops.push_back(top);
+            top += l.first;
+        }
+        this->layers.back().first = std::numeric_limits<double>::infinity();
+    }
+
+    double time(double x, double depth) const
+    {
+        x = std::abs(x);
+        const std::size_t n = layers.size();
+        // Thickness of each layer above the point, and the slowness a ray crossing them cannot reach.
+        std::vector<double> crossed(n, 0.0);
+        double pLimit = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < n; ++i) {
+            crossed[i] = std::clamp(depth - tops[i], 0.0, layers[i].first);
+            if (crossed[i] > 0.0)
+                pLimit = std::min(pLimit, layers[i].second);
+        }
+        double best = layers[0].second * x; // along the surface
+        if (std::isfinite(pLimit)) {
+            // The offset reached grows with p without bound towards pLimit: bisect for the ray through the point.
+            auto offset = [&](double p) {
+                double sum = 0.0;
+                for (std::size_t i = 0; i < n; ++i)
+                    if (crossed[i] > 0.0)
+                        sum += crossed[i] * p / std::sqrt(layers[i].second * layers[i].second - p * p);
+                return sum;
+            };
+            double lo = 0.0, hi = pLimit;
+            for (int it = 0; it < 200 && hi - lo > 0.0; ++it) {
+                const double mid = 0.5 * (lo + hi);
+                if (mid <= lo || mid >= hi)
+                    break;
+                (offset(mid) < x ? lo : hi) = mid;
+            }
+            double t = lo * x;
+            for (std::size_t i = 0; i < n; ++i)
+                t += crossed[i] * std::sqrt(layers[i].second * layers[i].second - lo * lo);
+            best = t;
+        }
+        // Head waves along the top of each deeper, faster-than-everything-above layer.
+        double slowestAbove = layers[0].second;
+        for (std::size_t q = 1; q < n; ++q) {
+            const double p = layers[q].second;
+            const bool faster = p < slowestAbove;
+            slowestAbove = std::min(slowestAbove, p);
+            if (!faster || tops[q] < depth - 1e-12)
+                continue;
+            double reach = 0.0, t = p * x;
+            for (std::size_t i = 0; i < q; ++i) {
+                const double up = std::max(0.0, std::min(tops[i] + layers[i].first, tops[q]) - std::max(tops[i], depth));
+                const double c = std::sqrt(layers[i].second * layers[i].second - p * p);
+                reach += (layers[i].first + up) * p / c;
+                t += (layers[i].first + up) * c;
+            }
+            if (reach <= x)
+                best = std::min(best, t);
+        }
+        return best;
+    }
+
+private:
+    std::vector<std::pair<double, double>> layers;
+    std::vector<double> tops;
+};
+
+// Median CPU time (ms) of `runs` calls of `work` on this thread.
+template <class Work>
+double medianCpuMs(int runs, Work&& work)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const double a = threadCpuSeconds();
+        work();
+        ms.push_back((threadCpuSeconds() - a) * 1e3);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// The search against second-order fast marching on ever finer lattices of the
+// same flat grid (source mid-surface): the largest relative error over every
+// node at least 2 m from the source against `exact(offset, depth)`, and the
+// median CPU time of one solve over the whole grid; the lattice is refined
+// until its error is no larger than the search's (or k reaches `maxRefine`).
+void equalAccuracy(const char* model, const Size& z, const Grid::SlownessFunction& slowness,
+                   const std::function<double(double, double)>& exact, int maxRefine)
+{
+    Grid g(z.rows, z.cols, z.nV, z.side, [](double) { return 0.0; }, slowness);
+    const int column = z.cols / 2;
+    const int sourceNode = column * (z.nV - 1); // surface node numbers follow x
+    const double nearest = 2.0;
+    auto relative = [](double t, double reference) { return std::abs(t - reference) / reference; };
+
+    ShortestPathSearch search;
+    const double searchMs = medianCpuMs(5, [&] { search.run(g, sourceNode); });
+    const GridNode& src = g.nodes[sourceNode];
+    // The largest error and where it lies (offset from the source, depth).
+    struct Worst {
+        double error = 0.0, dx = 0.0, depth = 0.0;
+        void take(double e, double x, double d)
+        {
+            if (e > error)
+                *this = {e, x, d};
+        }
+    };
+    Worst searchWorst, searchSurface;
+    for (const GridNode& n : g.nodes) {
+        const double dx = n.x - src.x, depth = std::abs(n.z - src.z);
+        if (std::hypot(dx, depth) >= nearest) {
+            const double e = relative(search.distance(n.index), exact(dx, depth));
+            searchWorst.take(e, dx, depth);
+            if (depth == 0.0)
+                searchSurface.take(e, dx, depth);
+        }
+    }
+    const double searchError = searchWorst.error;
+    std::printf("  %s\n  search, %d nodes per side (%d nodes): %.4f %% (worst at %.2f m offset, %.2f m deep; "
+                "%.4f %% along the surface), %.2f ms\n", model, z.nV, g.nodeCount(), 100.0 * searchError,
+                searchWorst.dx, searchWorst.depth, 100.0 * searchSurface.error, searchMs);
+    std::printf("  %4s %9s %9s %17s %9s %9s %8s\n", "k", "nodes", "error %", "worst at x, depth", "surface %",
+                "march2 ms", "ratio");
+    const std::vector<double> cellSlowness = g.getSlowness();
+    for (int k = 1; k <= maxRefine; ++k) {
+        FastMarching fm(z.rows, z.cols, z.side, cellSlowness, 2, k);
+        const int nx = fm.columns(), nz = fm.rowsOfNodes();
+        const double ms = medianCpuMs(k <= 2 ? 5 : 3, [&] { fm.solve(column * k); });
+        Worst worst, surface;
+        for (int j = 0; j < nz; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const double dx = (i - column * k) * fm.spacing(), depth = j * fm.spacing();
+                if (std::hypot(dx, depth) >= nearest) {
+                    const double e = relative(fm.time(i + j * nx), exact(dx, depth));
+                    worst.take(e, dx, depth);
+                    if (j == 0)
+                        surface.take(e, dx, depth);
+                }
+            }
+        const bool matched = worst.error <= searchError;
+        std::printf("  %4d %9d %9.4f %8.2f, %6.2f %9.4f %9.2f %8.2f%s\n", k, nx * nz, 100.0 * worst.error, worst.dx,
+                    worst.depth, 100.0 * surface.error, ms, searchMs / ms,
+                    matched ? "   <- error at or below the search's: search / march2 at equal accuracy" : "");
+        if (matched)
+            break;
+    }
+}
+
+// Part 1b: the comparison at equal accuracy on the field-size grid, for a
+// homogeneous model (against the straight line) and for the layered model of
+// the tables, laid flat (against its exact times).
+void equalAccuracyComparison(const Size& z)
+{
+    std::printf("\n1b. equal accuracy, flat %d x %d cells of %.2f m, source mid-surface: second-order fast marching on a\n"
+                "    lattice k times finer than the cell corners (spacing h/k) against the search; largest relative\n"
+                "    error over the grid beyond 2 m of the source, median CPU time of one solve over the whole grid\n",
+                z.cols, z.rows, z.side);
+    const double slowness = 1.0 / 1500.0;
+    equalAccuracy("homogeneous, 1500 m/s, against the straight-line time", z, [&](int, int) { return slowness; },
+                  [&](double dx, double depth) { return slowness * std::hypot(dx, depth); }, 8);
+    // The layered model's rows merged into layers of one slowness, the last without bottom.
+    std::vector<std::pair<double, double>> layers;
+    for (int r = 0; r < z.rows; ++r) {
+        const double s = layeredSlowness(r, z.side);
+        if (layers.empty() || layers.back().second != s)
+            layers.push_back({0.0, s});
+        layers.back().first += z.side;
+    }
+    const LayeredTimes layered(layers);
+    equalAccuracy("layered (the model of the table above, laid flat), against its exact first-arrival times", z, [&](int r, int) { return layeredSlowness(r, z.side); },
+                  [&](double dx, double depth) { return layered.time(dx, depth); }, 8);
+}
+
 // ------------------------------------------------------------ surveys
 
 synthetic::SurveyLayout layoutFor(int geophones, double spacing, int shots, double side, int rows, int nV)
@@ -432,6 +631,7 @@ int main(int argc, char** argv)
         if (!fieldOnly || &z == &sizes[4])
             searchAgainstMarching(z, z.cols * z.rows > 50000 ? 4 : 12);
     homogeneousAccuracy(sizes[4]);
+    equalAccuracyComparison(sizes[4]);
     if (fieldOnly) {
         double misfit = 0.0, cpu = 0.0;
         const double t = inversionSeconds(layoutFor(57, 1.0, 9, 0.25, 100, 6), false, &misfit, &cpu);
