@@ -6,6 +6,10 @@
 //     cost in nodes, over the whole grid and, as a forward pass needs, until
 //     the receivers are reached (times in ms); then, as a sanity check of the
 //     yardsticks, the accuracy of the three in a homogeneous model;
+//  1b. the search against second-order fast marching at equal accuracy: the
+//     marching lattice refined k = 1, 2, 3... times until its largest error
+//     is no larger than the search's, on the flat field-size grid with a
+//     homogeneous and a layered model (the latter against its exact times);
 //  2. bytes per edge of the grid and of the search buffers;
 //  3. peak memory of a forward pass over 161,000 cells with one worker,
 //     measured in a child process;
@@ -14,8 +18,8 @@
 //     speed-up with the worker count.
 // Plain main; run it on an otherwise idle machine. `bench_raytracing_speed
 // quick` skips part 4; `bench_raytracing_speed field` runs only the field-size
-// row of part 1, the accuracy check and the one-core inversion of part 4 (for
-// quick comparisons).
+// row of part 1, the accuracy check, part 1b and the one-core inversion of
+// part 4 (for quick comparisons).
 
 #include "../tests/core/synthetic_survey.h"
 #include "bench_timing.h"
