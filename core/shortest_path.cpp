@@ -83,8 +83,7 @@ std::size_t ShortestPathSearch::memoryBytes() const
                         slowness.capacity() * sizeof(double) + open.capacity() +
                         (current.capacity() + late.capacity() + spare.capacity()) * sizeof(Entry) +
                         sliceStart.capacity() * sizeof(std::size_t) + ring.capacity() * sizeof(std::vector<int>) +
-                        settled.capacity() * sizeof(std::uint64_t) + shapes.capacity() * sizeof(CellShape) +
-                        shapeStart.capacity() * sizeof(int) + shapeAbove.capacity();
+                        settled.capacity() * sizeof(std::uint64_t);
     for (const std::vector<int>& b : ring)
         bytes += b.capacity() * sizeof(int);
     return bytes;
@@ -274,43 +273,6 @@ void ShortestPathSearch::sortCurrent()
     }
 }
 
-void ShortestPathSearch::shapeRuns(const Grid& grid)
-{
-    if (shapeSize[0] == grid.righe && shapeSize[1] == grid.col && shapeSize[2] == grid.nV && !shapeStart.empty())
-        return;
-    const int bandNodes = grid.bandNodeCount();
-    const int lineNodes = grid.lineNodeCount();
-    shapes.clear();
-    shapeStart.assign(1, 0);
-    shapeAbove.assign(bandNodes, 0);
-    Grid::EdgeRun runs[Grid::mostEdgeRuns];
-    // The runs three to a cell, relative to band `row`.
-    auto add = [&](int node, int row) {
-        const int n = grid.edgeRuns(node, runs);
-        for (int k = 0; k + 2 < n; k += 3) {
-            CellShape cell;
-            const int base = 4 * (runs[k].cell - row * grid.col);
-            // The side of the node is the one of the four missing from the three.
-            cell.own = base + 6 - runs[k].side - runs[k + 1].side - runs[k + 2].side;
-            for (int j = 0; j < 3; ++j)
-                cell.run[j] = {base + runs[k + j].side, runs[k + j].first - row * bandNodes};
-            shapes.push_back(cell);
-        }
-        return n / 3;
-    };
-    for (int o = 0; o < bandNodes; ++o) {
-        // A node on a grid line reaches the cells above it as one on the
-        // last line does and those below as one on the first line does.
-        if (o < lineNodes)
-            shapeAbove[o] = static_cast<std::uint8_t>(add(grid.righe * bandNodes + o, grid.righe));
-        add(o, 0);
-        shapeStart.push_back(static_cast<int>(shapes.size()));
-    }
-    shapeSize[0] = grid.righe;
-    shapeSize[1] = grid.col;
-    shapeSize[2] = grid.nV;
-}
-
 void ShortestPathSearch::run(const Grid& grid, int source)
 {
     search(grid, source, nullptr);
@@ -389,12 +351,8 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
     };
     node[source].distance = 0.0;
     push(source, 0.0, std::numeric_limits<double>::infinity());
-    shapeRuns(grid);
-    const int bandNodes = grid.bandNodeCount();
-    const double perBand = 1.0 / bandNodes;
-    const int count[4] = {grid.nV, grid.nV - 2, grid.nV - 2, grid.nV};
-    const int stride[4] = {1, grid.col + 1, grid.col + 1, 1};
     Entry top;
+    Grid::EdgeRun runs[Grid::mostEdgeRuns];
     while (pop(top)) {
         const int a = top.node;
         const double da = top.distance;
@@ -404,45 +362,34 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
             if (--targetsLeft == 0)
                 break;
         }
-        // The band of a without a division: the product falls short of the
-        // true quotient by less than one, and only just below a whole number.
-        int r = static_cast<int>(a * perBand);
-        if (a - r * bandNodes >= bandNodes)
-            ++r;
-        const int o = a - r * bandNodes;
-        const CellShape* cell = shapes.data() + shapeStart[o];
-        const CellShape* const end = r == grid.righe ? cell + shapeAbove[o] : shapes.data() + shapeStart[o + 1];
-        if (r == 0)
-            cell += shapeAbove[o];
-        const std::ptrdiff_t counterBase = std::ptrdiff_t(4) * r * grid.col;
-        const int nodeBase = r * bandNodes;
+        const int runCount = grid.edgeRuns(a, runs);
+        // The runs come three to a cell, one per side but the side of a, so
+        // the side of a is the one missing from the three.
+        if (countSides)
+            for (int k = 0; k + 2 < runCount; k += 3) {
+                const int own = 6 - runs[k].side - runs[k + 1].side - runs[k + 2].side;
+                --unsettled[4 * runs[k].cell + own];
+            }
         const double* const from = &node[a].x;
-        for (; cell != end; ++cell) {
-            const std::ptrdiff_t own = counterBase + cell->own;
-            const int c = static_cast<int>(own >> 2);
-            if (countSides)
-                --unsettled[own];
+        for (int k = 0; k < runCount; ++k) {
+            const Grid::EdgeRun& run = runs[k];
+            const int c = run.cell;
+            if (countSides && unsettled[4 * c + run.side] == 0)
+                continue;
             // A settled node, or one as close as a already, fails the test in
             // improve() too (candidates are never below da), so every target
             // is tried without a branch on its state.
             const Relaxation relax{from, da, s[c]};
-            for (const RunShape& run : cell->run) {
-                const std::ptrdiff_t side = counterBase + run.counter;
-                if (countSides && unsettled[side] == 0)
-                    continue;
-                const int n = count[side & 3];
-                const int step = stride[side & 3];
-                int i = 0;
-                int b = nodeBase + run.first;
-                for (; i + 2 <= n; i += 2, b += 2 * step) {
-                    double candidate[2];
-                    relax.pair(&node[b].x, &node[b + step].x, candidate);
-                    improve(b, a, c, candidate[0]);
-                    improve(b + step, a, c, candidate[1]);
-                }
-                if (i < n)
-                    improve(b, a, c, relax.one(&node[b].x));
+            int i = 0;
+            int b = run.first;
+            for (; i + 2 <= run.count; i += 2, b += 2 * run.stride) {
+                double candidate[2];
+                relax.pair(&node[b].x, &node[b + run.stride].x, candidate);
+                improve(b, a, c, candidate[0]);
+                improve(b + run.stride, a, c, candidate[1]);
             }
+            if (i < run.count)
+                improve(b, a, c, relax.one(&node[b].x));
         }
     }
 }

@@ -60,20 +60,6 @@ private:
         double distance;
         int node;
     };
-    // The edges of the nodes at one offset within a row band, cell by cell as
-    // Grid::edgeRuns gives them, relative to the band's first node and first
-    // cell: per cell the counter (4 * cell + side, see `open`) of the side the
-    // node lies on, and per run the counter of its side and its first node.
-    // Count and stride follow from the side.
-    struct RunShape {
-        int counter;
-        int first;
-    };
-    struct CellShape {
-        int own;
-        RunShape run[3];
-    };
-    void shapeRuns(const Grid& grid);
     void push(int node, double distance, double previousDistance);
     void pushLate(int node, double distance);
     bool pop(Entry& out);
@@ -91,15 +77,6 @@ private:
     std::vector<std::uint8_t> open;      // unsettled nodes of every side of every cell
     std::vector<std::uint64_t> wanted;   // one bit per node: a target not settled yet
     std::vector<std::uint64_t> settled;  // one bit per node
-
-    // The cells of the nodes at band offset o are shapes[shapeStart[o]] to
-    // shapes[shapeStart[o + 1] - 1], the first shapeAbove[o] of them above the
-    // node's grid line; made for grids of shapeSize rows, columns and nodes
-    // per side.
-    std::vector<CellShape> shapes;
-    std::vector<int> shapeStart;
-    std::vector<std::uint8_t> shapeAbove;
-    int shapeSize[3] = {0, 0, 0};
 
     // The open set: a ring of buckets of width 1 / inverseWidth along the
     // distance axis holding nodes, filled lazily (a node improved into an
