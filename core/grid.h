@@ -147,6 +147,14 @@ public:
     };
     static constexpr int mostEdgeRuns = 12;
     int edgeRuns(int node, EdgeRun (&runs)[mostEdgeRuns]) const;
+    // Nodes are numbered row band by row band: a band is one horizontal grid
+    // line (lineNodeCount() nodes) followed by the interior nodes of the
+    // vertical lines below it, bandNodeCount() nodes in all, and the last line
+    // closes the list. So the runs of the node at offset o of band r are those
+    // at offset o of the first band (cells below a line) or of the last line
+    // (cells above it), moved by whole bands of nodes and rows of cells.
+    int lineNodeCount() const { return lineNodes; }
+    int bandNodeCount() const { return bandNodes; }
     // Straight distance from node a to node b.
     double edgeLength(int a, int b) const
     {

@@ -10,15 +10,21 @@
 
 namespace {
 
-// Order of the open set: by distance, then by node index. Keys are unique, so
-// settling in this order is the order of an ordered set of the same pairs.
+// Order of the open set: by distance, then by grid node index. Keys are
+// unique, so settling in this order is the order of an ordered set of the
+// same pairs. Entries hold slots, mapped to nodes on ties only.
+template <typename Search>
 struct Later {
+    const Search* search;
     template <typename E>
     bool operator()(const E& a, const E& b) const
     {
-        return a.distance > b.distance || (a.distance == b.distance && a.node > b.node);
+        return a.distance > b.distance ||
+               (a.distance == b.distance && search->nodeOf(a.node) > search->nodeOf(b.node));
     }
 };
+template <typename Search>
+Later(const Search*) -> Later<Search>;
 
 // Bucket numbers stop here: far beyond any ring, and exact in a double.
 constexpr double lastBucket = 4.0e18;
@@ -83,7 +89,8 @@ std::size_t ShortestPathSearch::memoryBytes() const
                         slowness.capacity() * sizeof(double) + open.capacity() +
                         (current.capacity() + late.capacity() + spare.capacity()) * sizeof(Entry) +
                         sliceStart.capacity() * sizeof(std::size_t) + ring.capacity() * sizeof(std::vector<int>) +
-                        settled.capacity() * sizeof(std::uint64_t);
+                        settled.capacity() * sizeof(std::uint64_t) + shapes.capacity() * sizeof(CellShape) +
+                        (shapeStart.capacity() + gridOffset.capacity()) * sizeof(int) + shapeAbove.capacity();
     for (const std::vector<int>& b : ring)
         bytes += b.capacity() * sizeof(int);
     return bytes;
@@ -91,15 +98,28 @@ std::size_t ShortestPathSearch::memoryBytes() const
 
 std::vector<int> ShortestPathSearch::pathTo(int target) const
 {
-    return chainTo(target, state.size(), [this](int v) { return state[v].previous; });
+    return chainTo(target, state.size(), [this](int v) { return previous(v); });
+}
+
+template <typename F>
+void ShortestPathSearch::forEachSlot(F&& f) const
+{
+    const int n = static_cast<int>(state.size());
+    if (bandSize == 0) {
+        for (int i = 0; i < n; ++i)
+            f(i, i);
+        return;
+    }
+    for (int start = 0; start < n; start += bandSize)
+        for (int o = 0; o < bandSize && start + o < n; ++o)
+            f(start + o, start + gridOffset[o]);
 }
 
 template <typename T>
 std::vector<T> ShortestPathSearch::everyNode(T NodeState::*field) const
 {
     std::vector<T> out(state.size());
-    for (std::size_t i = 0; i < state.size(); ++i)
-        out[i] = state[i].*field;
+    forEachSlot([&](int slot, int node) { out[node] = state[slot].*field; });
     return out;
 }
 
@@ -165,7 +185,7 @@ void ShortestPathSearch::growRing(std::int64_t span)
 void ShortestPathSearch::pushLate(int node, double distance)
 {
     late.push_back({distance, node});
-    std::push_heap(late.begin(), late.end(), Later());
+    std::push_heap(late.begin(), late.end(), Later{this});
 }
 
 inline void ShortestPathSearch::push(int node, double distance, double previousDistance)
@@ -195,10 +215,10 @@ bool ShortestPathSearch::pop(Entry& out)
     // settled is the merge of its sorted entries and the heap of late ones.
     for (;;) {
         while (next < current.size() || !late.empty()) {
-            if (late.empty() || (next < current.size() && Later()(late.front(), current[next]))) {
+            if (late.empty() || (next < current.size() && Later{this}(late.front(), current[next]))) {
                 out = current[next++];
             } else {
-                std::pop_heap(late.begin(), late.end(), Later());
+                std::pop_heap(late.begin(), late.end(), Later{this});
                 out = late.back();
                 late.pop_back();
             }
@@ -234,7 +254,7 @@ bool ShortestPathSearch::pop(Entry& out)
 
 void ShortestPathSearch::sortCurrent()
 {
-    const auto earlier = [](const Entry& a, const Entry& e) { return Later()(e, a); };
+    const auto earlier = [this](const Entry& a, const Entry& e) { return Later{this}(e, a); };
     const std::size_t m = current.size();
     if (m < 32) {
         std::sort(current.begin(), current.end(), earlier);
@@ -273,6 +293,47 @@ void ShortestPathSearch::sortCurrent()
     }
 }
 
+void ShortestPathSearch::shapeRuns(const Grid& grid)
+{
+    if (shapeSize[0] == grid.righe && shapeSize[1] == grid.col && shapeSize[2] == grid.nV && !shapeStart.empty())
+        return;
+    const int bandNodes = grid.bandNodeCount();
+    const int lineNodes = grid.lineNodeCount();
+    shapes.clear();
+    shapeStart.assign(1, 0);
+    shapeAbove.assign(bandNodes, 0);
+    gridOffset.resize(bandNodes);
+    for (int o = 0; o < bandNodes; ++o)
+        gridOffset[slotOf(o)] = o;
+    Grid::EdgeRun runs[Grid::mostEdgeRuns];
+    // The runs three to a cell, relative to band `row`.
+    auto add = [&](int node, int row) {
+        const int n = grid.edgeRuns(node, runs);
+        for (int k = 0; k + 2 < n; k += 3) {
+            CellShape cell;
+            const int base = 4 * (runs[k].cell - row * grid.col);
+            // The side of the node is the one of the four missing from the three.
+            cell.own = base + 6 - runs[k].side - runs[k + 1].side - runs[k + 2].side;
+            for (int j = 0; j < 3; ++j)
+                cell.run[j] = {base + runs[k + j].side, slotOf(runs[k + j].first) - row * bandNodes};
+            shapes.push_back(cell);
+        }
+        return n / 3;
+    };
+    for (int o = 0; o < bandNodes; ++o) {
+        // A node on a grid line reaches the cells above it as one on the
+        // last line does and those below as one on the first line does.
+        const int g = gridOffset[o];
+        if (g < lineNodes)
+            shapeAbove[o] = static_cast<std::uint8_t>(add(grid.righe * bandNodes + g, grid.righe));
+        add(g, 0);
+        shapeStart.push_back(static_cast<int>(shapes.size()));
+    }
+    shapeSize[0] = grid.righe;
+    shapeSize[1] = grid.col;
+    shapeSize[2] = grid.nV;
+}
+
 void ShortestPathSearch::run(const Grid& grid, int source)
 {
     search(grid, source, nullptr);
@@ -286,9 +347,17 @@ void ShortestPathSearch::run(const Grid& grid, int source, const std::vector<int
 void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<int>* targets)
 {
     const std::size_t n = grid.nodes.size();
+    const bool valid = grid.isValid();
+    bandSize = valid ? grid.bandNodeCount() : 0;
+    lineSize = valid ? grid.lineNodeCount() : 0;
+    lineCount = grid.col + 1;
+    sideSize = grid.nV - 2;
+    if (valid)
+        shapeRuns(grid);
     state.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        state[i] = {grid.nodes[i].x, grid.nodes[i].z, std::numeric_limits<double>::infinity(), -1, -1};
+    forEachSlot([&](int slot, int i) {
+        state[slot] = {grid.nodes[i].x, grid.nodes[i].z, std::numeric_limits<double>::infinity(), -1, -1};
+    });
     startQueue(0.0);
     if (source < 0 || static_cast<std::size_t>(source) >= n || !grid.isValid())
         return;
@@ -330,9 +399,12 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
     if (targets) {
         wanted.assign(n / 64 + 1, 0);
         for (int t : *targets)
-            if (t >= 0 && static_cast<std::size_t>(t) < n && !(wanted[t / 64] >> (t % 64) & 1)) {
-                wanted[t / 64] |= std::uint64_t(1) << (t % 64);
-                ++targetsLeft;
+            if (t >= 0 && static_cast<std::size_t>(t) < n) {
+                const int slot = slotOf(t);
+                if (!(wanted[slot / 64] >> (slot % 64) & 1)) {
+                    wanted[slot / 64] |= std::uint64_t(1) << (slot % 64);
+                    ++targetsLeft;
+                }
             }
     }
 
@@ -349,10 +421,12 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
             push(b, candidate, before);
         }
     };
-    node[source].distance = 0.0;
-    push(source, 0.0, std::numeric_limits<double>::infinity());
+    node[slotOf(source)].distance = 0.0;
+    push(slotOf(source), 0.0, std::numeric_limits<double>::infinity());
+    const int bandNodes = bandSize;
+    const double perBand = 1.0 / bandNodes;
+    const int count[4] = {grid.nV, grid.nV - 2, grid.nV - 2, grid.nV};
     Entry top;
-    Grid::EdgeRun runs[Grid::mostEdgeRuns];
     while (pop(top)) {
         const int a = top.node;
         const double da = top.distance;
@@ -362,34 +436,45 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
             if (--targetsLeft == 0)
                 break;
         }
-        const int runCount = grid.edgeRuns(a, runs);
-        // The runs come three to a cell, one per side but the side of a, so
-        // the side of a is the one missing from the three.
-        if (countSides)
-            for (int k = 0; k + 2 < runCount; k += 3) {
-                const int own = 6 - runs[k].side - runs[k + 1].side - runs[k + 2].side;
-                --unsettled[4 * runs[k].cell + own];
-            }
+        // The band of a without a division: the product falls short of the
+        // true quotient by less than one, and only just below a whole number.
+        int r = static_cast<int>(a * perBand);
+        if (a - r * bandNodes >= bandNodes)
+            ++r;
+        const int o = a - r * bandNodes;
+        const CellShape* cell = shapes.data() + shapeStart[o];
+        const CellShape* const end = r == grid.righe ? cell + shapeAbove[o] : shapes.data() + shapeStart[o + 1];
+        if (r == 0)
+            cell += shapeAbove[o];
+        const std::ptrdiff_t counterBase = std::ptrdiff_t(4) * r * grid.col;
+        const int nodeBase = r * bandNodes;
+        const int origin = nodeBase + gridOffset[o];
         const double* const from = &node[a].x;
-        for (int k = 0; k < runCount; ++k) {
-            const Grid::EdgeRun& run = runs[k];
-            const int c = run.cell;
-            if (countSides && unsettled[4 * c + run.side] == 0)
-                continue;
+        for (; cell != end; ++cell) {
+            const std::ptrdiff_t own = counterBase + cell->own;
+            const int c = static_cast<int>(own >> 2);
+            if (countSides)
+                --unsettled[own];
             // A settled node, or one as close as a already, fails the test in
             // improve() too (candidates are never below da), so every target
             // is tried without a branch on its state.
             const Relaxation relax{from, da, s[c]};
-            int i = 0;
-            int b = run.first;
-            for (; i + 2 <= run.count; i += 2, b += 2 * run.stride) {
-                double candidate[2];
-                relax.pair(&node[b].x, &node[b + run.stride].x, candidate);
-                improve(b, a, c, candidate[0]);
-                improve(b + run.stride, a, c, candidate[1]);
+            for (const RunShape& run : cell->run) {
+                const std::ptrdiff_t side = counterBase + run.counter;
+                if (countSides && unsettled[side] == 0)
+                    continue;
+                const int n = count[side & 3];
+                int i = 0;
+                int b = nodeBase + run.first;
+                for (; i + 2 <= n; i += 2, b += 2) {
+                    double candidate[2];
+                    relax.pair(&node[b].x, &node[b + 1].x, candidate);
+                    improve(b, origin, c, candidate[0]);
+                    improve(b + 1, origin, c, candidate[1]);
+                }
+                if (i < n)
+                    improve(b, origin, c, relax.one(&node[b].x));
             }
-            if (i < run.count)
-                improve(b, a, c, relax.one(&node[b].x));
         }
     }
 }

@@ -33,9 +33,9 @@ public:
     // Per node, from the last run: the distance (+infinity when unreached),
     // the predecessor (-1 for the source and unreached nodes) and the cell the
     // last edge of its path crosses (-1 likewise).
-    double distance(int node) const { return state[node].distance; }
-    int previous(int node) const { return state[node].previous; }
-    int incomingCell(int node) const { return state[node].cell; }
+    double distance(int node) const { return state[slotOf(node)].distance; }
+    int previous(int node) const { return state[slotOf(node)].previous; }
+    int incomingCell(int node) const { return state[slotOf(node)].cell; }
     // The node path from the source to `target` (see DijkstraExtractPath).
     std::vector<int> pathTo(int target) const;
     // The same for every node at once.
@@ -45,6 +45,29 @@ public:
 
     // Bytes held by the buffers.
     std::size_t memoryBytes() const;
+
+    // The search keeps its nodes in an order of its own (slots): the grid's,
+    // but for the interior nodes of the vertical lines of each row band, which
+    // come line by line, so that the nodes of every cell side lie side by
+    // side. Ties are still settled in grid index order.
+    int slotOf(int node) const
+    {
+        if (bandSize == 0)
+            return node;
+        const int r = node / bandSize;
+        const int v = node - r * bandSize - lineSize;
+        if (v < 0)
+            return node;
+        const int j = v / lineCount;
+        return r * bandSize + lineSize + (v - j * lineCount) * sideSize + j;
+    }
+    int nodeOf(int slot) const
+    {
+        if (bandSize == 0)
+            return slot;
+        const int r = slot / bandSize;
+        return r * bandSize + gridOffset[slot - r * bandSize];
+    }
 
 private:
     // Everything the search reads or writes per node in one record: the
@@ -60,6 +83,20 @@ private:
         double distance;
         int node;
     };
+    // The edges of the nodes at one offset within a row band, cell by cell as
+    // Grid::edgeRuns gives them, relative to the band's first slot and first
+    // cell: per cell the counter (4 * cell + side, see `open`) of the side the
+    // node lies on, and per run the counter of its side and its first slot.
+    // The count follows from the side; the slots of a run are consecutive.
+    struct RunShape {
+        int counter;
+        int first;
+    };
+    struct CellShape {
+        int own;
+        RunShape run[3];
+    };
+    void shapeRuns(const Grid& grid);
     void push(int node, double distance, double previousDistance);
     void pushLate(int node, double distance);
     bool pop(Entry& out);
@@ -77,6 +114,24 @@ private:
     std::vector<std::uint8_t> open;      // unsettled nodes of every side of every cell
     std::vector<std::uint64_t> wanted;   // one bit per node: a target not settled yet
     std::vector<std::uint64_t> settled;  // one bit per node
+
+    // The cells of the nodes at band offset o are shapes[shapeStart[o]] to
+    // shapes[shapeStart[o + 1] - 1], the first shapeAbove[o] of them above the
+    // node's grid line; made for grids of shapeSize rows, columns and nodes
+    // per side.
+    std::vector<CellShape> shapes;
+    std::vector<int> shapeStart;
+    std::vector<std::uint8_t> shapeAbove;
+    int shapeSize[3] = {0, 0, 0};
+    // The grid offset within its band of each slot offset, and the sizes
+    // slotOf() and nodeOf() use (a band of 0 for the grid's own order).
+    std::vector<int> gridOffset;
+    int bandSize = 0;
+    int lineSize = 0;
+    int lineCount = 0;
+    int sideSize = 0;
+    template <typename F>
+    void forEachSlot(F&& f) const;
 
     // The open set: a ring of buckets of width 1 / inverseWidth along the
     // distance axis holding nodes, filled lazily (a node improved into an

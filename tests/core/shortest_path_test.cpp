@@ -296,6 +296,41 @@ TEST(ShortestPath, StoppingAtTheTargetsKeepsTheirPathsAndDistances)
     EXPECT_EQ(partial.incomingCells(), full.incomingCells());
 }
 
+TEST(ShortestPath, SourcesAndTargetsInsideVerticalSidesOnGridsOfEveryShape)
+{
+    // Nodes inside the vertical cell sides as sources and as targets, one
+    // search going from shape to shape and back (one row or column, two
+    // nodes per side with none inside, long sides).
+    struct Shape {
+        int rows, cols, nV;
+    };
+    const Shape shapes[] = {{1, 1, 4}, {3, 4, 6}, {2, 5, 6}, {1, 4, 6}, {2, 1, 5}, {1, 3, 3},
+                            {3, 2, 3}, {4, 2, 2}, {3, 4, 6}, {5, 3, 7}};
+    std::mt19937 rng(3517);
+    std::uniform_real_distribution<double> velocity(300.0, 3000.0);
+    ShortestPathSearch reused;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.rows << "x" << shape.cols << " nV " << shape.nV);
+        Grid g(shape.rows, shape.cols, shape.nV, 1.0, [](double x) { return 12.0 + 0.3 * std::sin(1.7 * x); },
+               [&](int, int) { return 1.0 / velocity(rng); });
+        const int line = (shape.nV - 1) * shape.cols + 1;  // nodes on one grid line
+        const int band = (g.nodeCount() - line) / shape.rows;
+        // The first node below the surface line, the last one above the
+        // bottom line, and one inside the middle band.
+        const std::vector<int> inside = {line, shape.rows * band - 1, (shape.rows / 2) * band + line + band / 3};
+        for (int source : inside) {
+            SCOPED_TRACE(testing::Message() << "source " << source);
+            compareWithReference(g, source, &reused);
+            const Reference ref = referenceSearch(reference::cellGraph(g), source);
+            reused.run(g, source, inside);
+            for (int t : inside) {
+                EXPECT_EQ(reused.distance(t), ref.dist[t]) << "target " << t;
+                EXPECT_EQ(reused.pathTo(t), DijkstraExtractPath(t, ref.prev)) << "target " << t;
+            }
+        }
+    }
+}
+
 TEST(ShortestPath, TieRulesOnAHomogeneousFlatGrid)
 {
     // A flat homogeneous model is full of equally short paths.
