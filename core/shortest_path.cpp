@@ -424,7 +424,6 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
     node[slotOf(source)].distance = 0.0;
     push(slotOf(source), 0.0, std::numeric_limits<double>::infinity());
     const int bandNodes = bandSize;
-    const double perBand = 1.0 / bandNodes;
     const int count[4] = {grid.nV, grid.nV - 2, grid.nV - 2, grid.nV};
     Entry top;
     while (pop(top)) {
@@ -436,11 +435,7 @@ void ShortestPathSearch::search(const Grid& grid, int source, const std::vector<
             if (--targetsLeft == 0)
                 break;
         }
-        // The band of a without a division: the product falls short of the
-        // true quotient by less than one, and only just below a whole number.
-        int r = static_cast<int>(a * perBand);
-        if (a - r * bandNodes >= bandNodes)
-            ++r;
+        const int r = a / bandNodes;
         const int o = a - r * bandNodes;
         const CellShape* cell = shapes.data() + shapeStart[o];
         const CellShape* const end = r == grid.righe ? cell + shapeAbove[o] : shapes.data() + shapeStart[o + 1];
