@@ -111,7 +111,6 @@ public:
     }
     void add(int v) { add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)) | std::uint64_t{0x5a00000000}); }
     void add(const void* p) { add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
-    std::uint64_t value() const { return h; }
     std::string text() const
     {
         char buffer[20];
@@ -156,7 +155,7 @@ std::string contentKey(vtkPolyData* poly)
 }
 
 // The rays, the grid nodes they run through and where the section starts.
-std::uint64_t raysDigest(const TomoDocument& doc)
+std::string raysDigest(const TomoDocument& doc)
 {
     Digest d;
     d.add(static_cast<const void*>(doc.g));
@@ -173,7 +172,7 @@ std::uint64_t raysDigest(const TomoDocument& doc)
         for (int n : ray)
             d.add(n);
     }
-    return d.value();
+    return d.text();
 }
 
 // A digest of everything a palette colours with.
@@ -465,7 +464,7 @@ vtkPolyData* SectionScene::rayLines()
         return nullptr;
     // Rays change with every tomography run; their geometry is made again
     // only when the rays, the nodes they pass or the section's start differ.
-    const std::uint64_t key = raysDigest(*tomoDoc);
+    const std::string key = raysDigest(*tomoDoc);
     if (!derived.rays || key != derived.raysKey) {
         const std::vector<GridNode>& nodes = tomoDoc->g->nodes;
         const auto segments = rayDisplaySegments(tomoDoc->rays, static_cast<int>(nodes.size()));
@@ -498,9 +497,7 @@ void SectionScene::addRays(vtkRenderer* renderer)
     vtkPolyData* poly = rayLines();
     if (!poly)
         return;
-    char key[40];
-    std::snprintf(key, sizeof key, "rays|%016llx", static_cast<unsigned long long>(derived.raysKey));
-    auto actor = reusableLines(renderer, key, poly, 1.0);
+    auto actor = reusableLines(renderer, "rays|" + derived.raysKey, poly, 1.0);
     actor->GetProperty()->SetColor(100 / 255.0, 100 / 255.0, 104 / 255.0);
     renderer->AddActor(actor);
 }
@@ -758,7 +755,7 @@ void SectionScene::addContourActor(vtkRenderer* renderer, int mode, vtkTextPrope
         renderer->AddActor(blackLines());
     } else if (mode == 3) {
         renderer->AddActor(colouredLines());
-        addFilledContours(renderer, lines);
+        addFilledContours(renderer, linesPoly);
     } else {
         renderer->AddActor(colouredLines());
         renderer->AddActor(blackLines());
@@ -856,7 +853,7 @@ vtkSmartPointer<vtkPolyData> bandPolygons(vtkPolyData* surface, const char* arra
 
 } // namespace
 
-void SectionScene::addFilledContours(vtkRenderer* renderer, vtkPolyData* lines)
+void SectionScene::addFilledContours(vtkRenderer* renderer, vtkPolyData* linesPoly)
 {
     vtkStructuredGrid* grid = sectionData.grid();
     vtkDoubleArray* velocity = sectionData.array(SectionArray::Velocity);
@@ -913,9 +910,6 @@ void SectionScene::addFilledContours(vtkRenderer* renderer, vtkPolyData* lines)
         applyUnitScale(actor);
         renderer->AddActor(actor);
     }
-    auto linesPoly = vtkSmartPointer<vtkPolyData>::New();
-    linesPoly->SetPoints(lines->GetPoints());
-    linesPoly->SetLines(lines->GetLines());
     auto black = reusableLines(renderer, "contour lines black|" + derived.contoursKey, linesPoly, 1.0);
     black->GetProperty()->SetColor(0.0, 0.0, 0.0);
     renderer->AddActor(black);

@@ -230,7 +230,7 @@ protected:
         vtkSmartPointer<vtkStructuredGrid> surfaceGrid;
         std::uint64_t surfaceGeneration = 0;
         vtkSmartPointer<vtkPolyData> surface; // the grid's surface, every array on it
-        std::uint64_t raysKey = 0;
+        std::string raysKey;
         vtkSmartPointer<vtkPolyData> rays;
         std::string contoursKey;
         vtkSmartPointer<vtkPolyData> contours; // the contour filter's lines, joined
@@ -257,7 +257,9 @@ private:
                                             double width);
     void beginReuse(vtkRenderer* renderer);
     void endReuse();
-    void addFilledContours(vtkRenderer* renderer, vtkPolyData* lines);
+    // Bands under the contour lines `linesPoly` (points and lines only), the
+    // lines in black over them.
+    void addFilledContours(vtkRenderer* renderer, vtkPolyData* linesPoly);
     void addSymbols(vtkRenderer* renderer, bool shots, const std::vector<Point2D>& at);
     vtkSmartPointer<vtkActor> segmentsActor(vtkPolyData* poly, double width) const;
 };

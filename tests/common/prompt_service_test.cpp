@@ -129,8 +129,9 @@ TEST(PromptService, ColourChooserShowsTheAlphaChannelOnlyWhenAsked)
         ASSERT_TRUE(sawDialog);
         EXPECT_EQ(alphaShown, c.shown);
         EXPECT_EQ(chosen.rgb(), QColor(10, 20, 30).rgb());
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(chosen.alpha(), 100) << "a translucent choice comes back translucent";
+        }
     }
 }
 

@@ -437,8 +437,9 @@ TEST_F(SectionRender, AKeptRendererHoldsWhatANewOneWould)
         vtkNew<vtkRenderer> other;
         ASSERT_TRUE(fresh.assembleScene(other, mode, size));
         EXPECT_EQ(classesOf(kept), classesOf(other));
-        if (mode == ProfileShowType::Redraw)
+        if (mode == ProfileShowType::Redraw) {
             EXPECT_EQ(propsOf(kept), last) << "redraw of mode " << shown;
+        }
         last = propsOf(kept);
         shown = scene.showType;
     }
