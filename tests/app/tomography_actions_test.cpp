@@ -87,8 +87,10 @@ TEST_F(TomographyActions, RunOnTheWorkerReportsTheMisfitAndShowsTheModel)
     bool runActionEverEnabledWhileRunning = false;
     qint64 longestGap = 0;
     QElapsedTimer sinceTick;
+    // Sampled every millisecond: the run itself takes only tens of them.
     QTimer sampler;
-    sampler.setInterval(5);
+    sampler.setTimerType(Qt::PreciseTimer);
+    sampler.setInterval(1);
     QObject::connect(&sampler, &QTimer::timeout, [&] {
         if (!w->isTomographyRunning())
             return;
