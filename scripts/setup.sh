@@ -10,7 +10,7 @@ PACKAGES=(
   libvtk9-dev libproj-dev proj-data libzip-dev libliquid-dev libcereal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils fonts-dejavu-core
-  poppler-utils libreoffice-writer libreoffice-calc librsvg2-bin libxml2-utils gdal-bin unzip python3-ezdxf
+  poppler-utils libreoffice-writer libreoffice-calc librsvg2-bin libxml2-utils gdal-bin unzip zip python3-ezdxf python3-segyio
 )
 # npm is only needed to fetch ONNX Runtime; use the machine's own when it has one.
 command -v npm >/dev/null || PACKAGES+=(npm)
