@@ -121,7 +121,7 @@ bool Quovera_MainWindows::askAiFilterScope(bool checked)
     return box.clickedButton() == wholeProject;
 }
 
-int Quovera_MainWindows::runTomographyIterations(const TomographyRunParameters& p)
+TomographyRunOutcome Quovera_MainWindows::runTomographyIterations(const TomographyRunParameters& p)
 {
     ProgressTomography_Dialog progress;
     tomographyStopRequested = false;
@@ -146,6 +146,11 @@ int Quovera_MainWindows::runTomographyIterations(const TomographyRunParameters& 
                 progress.updateProgress();
                 progress.update();
                 logger->log("Updating tomographic profile ... COMPLETED. ", 0);
+                if (picks > 0)
+                    logger->log(("Iteration " + QString::number(i + 1) + " misfit: " + QString::number(rmsMs) +
+                                 " ms; " + QString::number(rmsPercent) + " %")
+                                    .toStdString(),
+                                0);
                 if (i != 0 && picks > 0)
                     logger->log(("RMSE: [ms] " + QString::number(rmsMs) + "; [%] " + QString::number(rmsPercent) +
                                  "\nNORM L2 " + QString::number(normL2))
@@ -175,10 +180,20 @@ int Quovera_MainWindows::runTomographyIterations(const TomographyRunParameters& 
                           tr("The inversion ended early: %1").arg(QString::fromStdString(run.failure())));
     }
     progress.close();
-    return run.completedIterations();
+    TomographyRunOutcome outcome;
+    outcome.completed = run.completedIterations();
+    outcome.kept = run.keptIteration();
+    outcome.keptRmsMs = run.keptRmsMs();
+    outcome.lastRmsMs = run.lastRmsMs();
+    if (outcome.kept >= 0)
+        logger->log("Kept the model of iteration " + std::to_string(outcome.kept + 1) + " of " +
+                        std::to_string(outcome.completed) + " (lowest misfit).",
+                    0);
+    return outcome;
 }
 
-void Quovera_MainWindows::reportMisfitStatistics(const MisfitStatistics& s, long long seconds)
+void Quovera_MainWindows::reportMisfitStatistics(const MisfitStatistics& s, long long seconds,
+                                                 const QString& keptIteration)
 {
     std::cout << "[LOG] RMSE: s" << s.rmsSeconds << std::endl;
     std::cout << "[LOG] MaxError: %" << s.maxErrorPercent << std::endl;
@@ -188,7 +203,7 @@ void Quovera_MainWindows::reportMisfitStatistics(const MisfitStatistics& s, long
                  misfitNumber(s.attenuationRmsPercent) + " %")
                     .toStdString(),
                 0);
-    const QString text = misfitReportText(s, seconds, tomoDoc.has_attenuation);
+    const QString text = misfitReportText(s, seconds, tomoDoc.has_attenuation) + keptIteration;
     logger->log(text.toStdString(), 0);
     logger->log("NORM L2 " + fixed6(s.normL2), 0);
     try {
@@ -360,7 +375,7 @@ void Quovera_MainWindows::runTomographyAction()
     parameters.symmetricSmoothing = settingsDialog.symmetricSmoothing;
     parameters.horizontalLayering = settingsDialog.horizontalLayering;
     parameters.relaxationFactor = settingsDialog.relaxationFactor;
-    runTomographyIterations(parameters);
+    const TomographyRunOutcome outcome = runTomographyIterations(parameters);
 
     refreshTraceViewsAfterRun();
 
@@ -370,7 +385,9 @@ void Quovera_MainWindows::runTomographyAction()
 
     const MisfitStatistics statistics = computeMisfitStatistics(tomoDoc, tomoDoc.has_attenuation);
     if (statistics.hasPicks()) {
-        reportMisfitStatistics(statistics, seconds);
+        reportMisfitStatistics(statistics, seconds,
+                               keptIterationText(outcome.kept, outcome.completed, outcome.keptRmsMs,
+                                                 outcome.lastRmsMs));
         tomoDoc.RMSE_tomography = statistics.rmsPercent;
         if (tomoDoc.has_tomographic_attenuation && statistics.hasAttenuation())
             tomoDoc.RMSE_attenuation = statistics.attenuationRmsPercent;

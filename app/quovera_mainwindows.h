@@ -41,6 +41,7 @@ class ProjectWriter;
 class UpdateCheck;
 class TomographyRun;
 struct TomographyRunParameters;
+struct TomographyRunOutcome;
 struct MisfitStatistics;
 class refractionDataStructure;
 class AiFilterComparisonDialog;
@@ -460,8 +461,9 @@ private:
     bool askAiFilterScope(bool checked);
     // Runs the iterations on the worker with the progress window; returns the
     // number of completed iterations.
-    int runTomographyIterations(const TomographyRunParameters& parameters);
-    void reportMisfitStatistics(const MisfitStatistics& statistics, long long seconds);
+    TomographyRunOutcome runTomographyIterations(const TomographyRunParameters& parameters);
+    void reportMisfitStatistics(const MisfitStatistics& statistics, long long seconds,
+                                const QString& keptIteration = QString());
     void applyModelActionStates();
     void refreshTraceViewsAfterRun();
     // The section view shows the current model (velocity with rays).

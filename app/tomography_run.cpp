@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 TomographyRun::TomographyRun(TomoDocument& d, const TomographyRunParameters& p, QObject* parent)
     : QObject(parent), doc(d), parameters(p)
@@ -39,6 +40,11 @@ bool TomographyRun::isFinished() const
 void TomographyRun::work()
 {
     try {
+        // The run hands back the best model it met, not merely its last one:
+        // a smoothing that undoes more of the fit than the corrections gain
+        // makes later iterations worse.
+        TomographyIterationState best;
+        double bestMisfit = std::numeric_limits<double>::infinity();
         for (int i = 0; i < parameters.externalIterations; ++i) {
             emit iterationStarted(i);
             const std::vector<double> model =
@@ -51,12 +57,26 @@ void TomographyRun::work()
             }
             completed.store(i + 1);
             const MisfitStatistics s = computeMisfitStatistics(doc, false);
+            const double misfit = weightedMisfit(s);
+            lastRms = s.rmsMs;
+            if (kept < 0 || misfit < bestMisfit) {
+                bestMisfit = misfit;
+                kept = i;
+                keptRms = s.rmsMs;
+                best = doc.captureIterationState();
+            }
             emit iterationCompleted(i, s.rmsMs, s.rmsPercent, std::exp(-s.chiSquare / 2.0),
                                     static_cast<int>(s.picks));
             if (stop.load())
                 break;
         }
-        // The ray density of the last traced model, smoothed like the model.
+        if (kept >= 0 && kept + 1 != completed.load() && !doc.restoreIterationState(best)) {
+            // The document keeps its last model, and says so.
+            error = "the model of iteration " + std::to_string(kept + 1) + " could not be restored";
+            kept = completed.load() - 1;
+            keptRms = lastRms;
+        }
+        // The ray density of the kept model, smoothed like the model.
         doc.updateInfoDensity(parameters.symmetricSmoothing, parameters.smoothingType, parameters.smoothingSize,
                               parameters.horizontalLayering);
     } catch (const std::exception& e) {
@@ -64,6 +84,27 @@ void TomographyRun::work()
     } catch (...) {
         error = "unknown exception";
     }
+}
+
+double weightedMisfit(const MisfitStatistics& s)
+{
+    if (s.picks == 0)
+        return std::numeric_limits<double>::infinity();
+    if (s.chiSquare > 0.0)
+        return s.chiSquare / static_cast<double>(s.picks);
+    return s.rmsMs * s.rmsMs;
+}
+
+QString keptIterationText(int keptIndex, int completed, double keptRmsMs, double lastRmsMs)
+{
+    if (keptIndex < 0 || completed <= 0)
+        return {};
+    QString text = QStringLiteral("Kept model: iteration ") + QString::number(keptIndex + 1) +
+                   QStringLiteral(" of ") + QString::number(completed) + QStringLiteral(", RMSE: [ms] ") +
+                   misfitNumber(keptRmsMs);
+    if (keptIndex + 1 != completed)
+        text += QStringLiteral(" (last iteration: [ms] ") + misfitNumber(lastRmsMs) + QLatin1Char(')');
+    return text + QLatin1Char('\n');
 }
 
 QString misfitNumber(double value)

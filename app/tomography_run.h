@@ -25,6 +25,15 @@ struct TomographyRunParameters {
     double relaxationFactor = 0.8;
 };
 
+// What a finished run did: iterations completed, the kept one (0-based, -1
+// when none) and the RMS misfits of the kept and the last iteration, in ms.
+struct TomographyRunOutcome {
+    int completed = 0;
+    int kept = -1;
+    double keptRmsMs = 0.0;
+    double lastRmsMs = 0.0;
+};
+
 // Runs the iterations on its own thread. While it runs the document belongs
 // to the worker: the GUI thread must leave it alone until finished() arrived.
 // The signals reach receivers on the GUI thread by queued delivery.
@@ -41,6 +50,13 @@ public:
     bool isFinished() const;
 
     int completedIterations() const { return completed.load(); }
+    // The iteration whose model the document holds once the run finished:
+    // the one with the lowest misfit (0-based; -1 when none completed), with
+    // its RMS misfit and that of the last completed iteration, in ms. Read
+    // after finished().
+    int keptIteration() const { return kept; }
+    double keptRmsMs() const { return keptRms; }
+    double lastRmsMs() const { return lastRms; }
     // Why the run ended early (an iteration failed); empty otherwise.
     const std::string& failure() const { return error; }
 
@@ -60,7 +76,20 @@ private:
     std::atomic<bool> stop{false};
     std::atomic<int> completed{0};
     std::string error; // written by the worker, read after finished()
+    int kept = -1;
+    double keptRms = 0.0;
+    double lastRms = 0.0;
 };
+
+// How a run's misfits are compared: the squared residuals per pick over the
+// squared pick uncertainty (the RMS misfit squared when the uncertainty is not
+// positive); +infinity for an iteration without any pick.
+double weightedMisfit(const MisfitStatistics& s);
+
+// The line of the results text that names the kept iteration (1-based, of
+// `completed`), with its RMS and the last iteration's when they differ; empty
+// when no iteration completed.
+QString keptIterationText(int keptIndex, int completed, double keptRmsMs, double lastRmsMs);
 
 // A figure of the report: 'g' format with 6 significant digits, or "not
 // available" for a value that could not be computed (NaN).

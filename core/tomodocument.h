@@ -34,6 +34,20 @@ class LinearSpline;
 class BesselSpline;
 } // namespace Splines
 
+// The state one inversion iteration leaves in the document.
+struct TomographyIterationState {
+    bool valid = false;
+    TomographyModelBackup model;
+    std::vector<std::vector<int>> rays;
+    std::shared_ptr<raytracing::RayCache> rayCache;
+    std::vector<int> rayHitCount;
+    std::vector<double> coorcount;
+    std::vector<double> coorattcount;
+    std::vector<std::vector<double>> computedTimes;       // per shot
+    std::vector<std::vector<double>> computedAttenuation; // per shot
+    double qFrequency = -2.0;
+};
+
 class TomoDocument {
 public:
     explicit TomoDocument(Logger* logger = nullptr);
@@ -156,6 +170,12 @@ public:
     // ---- Model backup and restore.
     void backup_tomography_model();
     void restore_tomography_model();
+    // What an inversion iteration leaves in the document (model, rays,
+    // coverage, computed times and attenuations), and back to it: false, with
+    // nothing changed, when the state does not fit the document or its grid
+    // cannot be rebuilt.
+    TomographyIterationState captureIterationState() const;
+    bool restoreIterationState(const TomographyIterationState& state);
 
     // ---- Seismic trace loading.
     int loadTraces_PWaves(const QStringList& files);
@@ -231,4 +251,9 @@ public:
     // Created on first use (std::make_shared) and kept across resets.
     std::shared_ptr<AiOnsetPicker> aiOnsetPicker;
     std::shared_ptr<AiTomoFilter> aiTomoFilter;
+
+private:
+    // A grid of the stored model on the current topography, or null (logged
+    // under caller) when it cannot be built.
+    std::unique_ptr<Grid> rebuildGrid(const TomographyModelBackup& model, const char* caller);
 };
