@@ -28,6 +28,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,21 +42,32 @@ struct DataSet {
     std::function<double(const Grid&, int cell)> trueVelocity;
 };
 
-// Median of |v - v_true| / v_true over the cells the last iteration's rays cross.
-double medianModelError(const TomoDocument& doc, const DataSet& set)
+// Median of |v - v_true| / v_true over the cells the last iteration's rays
+// cross, and over the well-covered ones (at least 30 % of the largest
+// coverage).
+std::pair<double, double> medianModelErrors(const TomoDocument& doc, const DataSet& set)
 {
-    std::vector<double> errors;
-    for (std::size_t i = 0; i < doc.g->cells.size(); ++i) {
-        if (i >= doc.coorcount.size() || !(doc.coorcount[i] > 0.0))
+    double most = 0.0;
+    for (double c : doc.coorcount)
+        most = std::max(most, c);
+    std::vector<double> covered;
+    std::vector<double> well;
+    for (std::size_t i = 0; i < doc.g->cells.size() && i < doc.coorcount.size(); ++i) {
+        if (!(doc.coorcount[i] > 0.0))
             continue;
         const double truth = set.trueVelocity(*doc.g, static_cast<int>(i));
-        const double v = doc.g->getVelocity(static_cast<unsigned>(i));
-        errors.push_back(std::abs(v - truth) / truth);
+        const double e = std::abs(doc.g->getVelocity(static_cast<unsigned>(i)) - truth) / truth;
+        covered.push_back(e);
+        if (doc.coorcount[i] >= 0.3 * most)
+            well.push_back(e);
     }
-    if (errors.empty())
-        return NAN;
-    std::nth_element(errors.begin(), errors.begin() + errors.size() / 2, errors.end());
-    return errors[errors.size() / 2];
+    const auto median = [](std::vector<double>& v) {
+        if (v.empty())
+            return NAN;
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    return {median(covered), median(well)};
 }
 
 // Depth below the ground of a cell's centre: rows hang beneath the surface.
@@ -153,24 +165,30 @@ std::unique_ptr<TomoDocument> fieldSynthetic()
     return doc;
 }
 
-void runSet(const DataSet& set, int iterations)
+// The table of one data set; the inversion's own console output comes
+// while it runs, so the table is printed after.
+std::string runSet(const DataSet& set, int iterations)
 {
-    std::printf("\n== %s ==\n", set.name.c_str());
+    std::string out;
+    char line[256];
+    const auto add = [&](const char* format, auto... values) {
+        std::snprintf(line, sizeof line, format, values...);
+        out += line;
+    };
+    add("\n== %s ==\n", set.name.c_str());
     for (int smoothing : {0, 1, 2, 4}) {
         std::unique_ptr<TomoDocument> doc = set.make();
-        if (!doc || !doc->g) {
-            std::printf("(could not be set up)\n");
-            return;
-        }
+        if (!doc || !doc->g)
+            return out + "(could not be set up)\n";
         doc->uncertainty = set.noiseMs;
-        std::printf("smoothing %d%s\n", smoothing, smoothing == 4 ? " (default)" : "");
-        std::printf("  %-4s %-10s %-12s %-12s\n", "it", "RMS ms", "chi2/pick", "model err %");
+        add("smoothing %d%s\n", smoothing, smoothing == 4 ? " (default)" : "");
+        add("  %-4s %-10s %-12s %-16s %-16s\n", "it", "RMS ms", "chi2/pick", "model err % all", "well covered");
         int best = -1;
         double bestChi = 1e300;
         for (int it = 0; it < iterations; ++it) {
             const std::vector<double> s = doc->runTomography(20, smoothing, true, false, 3, false, 0.8);
             if (s.empty()) {
-                std::printf("  iteration %d failed\n", it + 1);
+                add("  iteration %d failed\n", it + 1);
                 break;
             }
             const MisfitStatistics m = computeMisfitStatistics(*doc, false);
@@ -179,10 +197,12 @@ void runSet(const DataSet& set, int iterations)
                 bestChi = chi;
                 best = it;
             }
-            std::printf("  %-4d %-10.4f %-12.3f %-12.2f\n", it + 1, m.rmsMs, chi, 100.0 * medianModelError(*doc, set));
+            const auto [all, well] = medianModelErrors(*doc, set);
+            add("  %-4d %-10.4f %-12.3f %-16.2f %-16.2f\n", it + 1, m.rmsMs, chi, 100.0 * all, 100.0 * well);
         }
-        std::printf("  lowest misfit at iteration %d\n", best + 1);
+        add("  lowest misfit at iteration %d\n", best + 1);
     }
+    return out;
 }
 
 } // namespace
@@ -196,7 +216,9 @@ int main(int argc, char** argv)
         {"example survey, network picks", 0.5, exampleNetworkPicks, exampleTruth},
         {"field-like synthetic, 96 geophones, 13 shots, 0.5 ms noise", 0.5, fieldSynthetic, fieldTruth},
     };
+    std::string tables;
     for (const DataSet& set : sets)
-        runSet(set, iterations);
+        tables += runSet(set, iterations);
+    std::printf("%s", tables.c_str());
     return 0;
 }

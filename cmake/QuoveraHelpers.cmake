@@ -43,3 +43,22 @@ function(quovera_warnings target)
     target_compile_options(${target} PRIVATE /W3 /utf-8)
   endif()
 endfunction()
+
+# quovera_pch(<kind> <target>...): precompiles cmake/pch/<kind>.h for each
+# target that exists and has sources of its own; with QUOVERA_USE_PCH off,
+# nothing. The headers parse once per target instead of once per source.
+function(quovera_pch kind)
+  if(NOT QUOVERA_USE_PCH)
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    if(NOT TARGET ${target})
+      continue()
+    endif()
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
+  endforeach()
+endfunction()

@@ -16,6 +16,8 @@ export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quovera/ccache}
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 # Debug info would otherwise tie cache entries to the checkout folder.
 export CCACHE_NOHASHDIR=1
+# Precompiled headers are cached only with these relaxations.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DONNXRUNTIME_LIBRARY="$ORT_LIB" ${configure_args[@]+"${configure_args[@]}"}
