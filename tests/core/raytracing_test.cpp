@@ -271,8 +271,18 @@ TEST(RayTracing, ReferenceReceiverAddsNoAttenuationResidual)
         EXPECT_EQ(att[i], 0.0);
         EXPECT_EQ(attCount[i], 0.0);
     }
-    // Computed attenuation: A * Ltot with A = 0.05 * Ltot on a uniform coefficient.
-    EXPECT_GT(rec.computed_attenuation[9], 0.0);
+    // Computed attenuation: A * Ltot, where A sums coefficient x length over
+    // the ray's cells; on the uniform default coefficient of 0.05 that is
+    // 0.05 * Ltot^2. The ray's length follows from its time on the uniform
+    // 800 m/s model, and is at least the straight distance to the receiver.
+    const double time = doc->ttArray[0].ttCalcolati[9];
+    const double length = time * 800.0;
+    const Point2D receiver = doc->goephonesStringSet[0][9];
+    const Point2D shot = doc->ttArray[0].shotPos2d;
+    const double straight = std::hypot(receiver.x - shot.x, receiver.z - shot.z);
+    EXPECT_GE(length, straight * (1.0 - 1e-9));
+    EXPECT_LT(length, straight * 1.1);
+    EXPECT_NEAR(rec.computed_attenuation[9], 0.05 * length * length, 1e-9 * length * length);
 
     rec.attenuation[6] = 2.0; // another receiver
     w.start();

@@ -167,6 +167,46 @@ TEST(IirFilterResponse, LowPassAt50HzForEveryDesign)
     }
 }
 
+// The digital Butterworth filter of order n with cutoff fc (bilinear
+// transform, cutoff pre-warped) has the power response
+//   |H(f)|^2 = 1 / (1 + (tan(pi f / fs) / tan(pi fc / fs))^(2n))
+// for the low-pass, and the ratio inverted for the high-pass: half power
+// (-3 dB) at the cutoff, falling by 6n dB per octave beyond it. Run forward
+// and backward the power response is the amplitude response, so the
+// zero-phase filter halves the amplitude at the cutoff (-6 dB); one pass
+// leaves 1/sqrt(2) (-3 dB). Measured on sines, checked against those numbers.
+TEST(IirFilterResponse, ButterworthGainFollowsItsDefinition)
+{
+    struct Case {
+        bool low;
+        int order;
+        double cutoff;
+        double frequency;
+    };
+    const Case cases[] = {
+        {true, 4, 100.0, 100.0},  {true, 4, 100.0, 70.0},  {true, 4, 100.0, 140.0}, {true, 2, 50.0, 50.0},
+        {true, 2, 50.0, 100.0},   {true, 6, 200.0, 230.0}, {false, 4, 100.0, 100.0}, {false, 4, 100.0, 70.0},
+        {false, 4, 100.0, 140.0}, {false, 2, 30.0, 30.0},  {false, 3, 30.0, 15.0},
+    };
+    for (bool zeroPhase : {true, false}) {
+        for (const Case& c : cases) {
+            const double ratio = std::tan(M_PI * c.frequency / kRate) / std::tan(M_PI * c.cutoff / kRate);
+            const double power = 1.0 / (1.0 + std::pow(c.low ? ratio : 1.0 / ratio, 2.0 * c.order));
+            const double expectedDb = 10.0 * std::log10(power) * (zeroPhase ? 2.0 : 1.0);
+            IirFilterOptions options;
+            options.zeroPhase = zeroPhase;
+            const auto in = sine(c.frequency, 8000);
+            std::vector<double> out;
+            ASSERT_EQ(c.low ? lowPassFilter(in, c.order, kRate, c.cutoff, out, options)
+                            : highPassFilter(in, c.order, kRate, c.cutoff, out, options),
+                      0);
+            EXPECT_NEAR(gainDb(out, in), expectedDb, 0.25)
+                << (c.low ? "low" : "high") << "-pass order " << c.order << " cutoff " << c.cutoff << " Hz at "
+                << c.frequency << " Hz, zeroPhase " << zeroPhase;
+        }
+    }
+}
+
 TEST(IirFilterResponse, HighPassAndBandPass)
 {
     const IirFilterOptions options;
