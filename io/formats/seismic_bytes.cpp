@@ -1,5 +1,6 @@
 #include "seismic_bytes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -7,6 +8,11 @@
 
 #include <QFile>
 #include <QString>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "logger.h"
 
@@ -30,21 +36,68 @@ void logReaderNote(Logger* logger, const char* caller, const std::string& messag
         std::cout << line << std::endl;
 }
 
+namespace {
+
+// Opens path (UTF-8) for reading; on failure the messages of readWholeFile.
+bool openForReading(QFile& file, const std::string& path, Logger* logger, const char* caller)
+{
+    file.setFileName(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    std::cerr << "Error while loading " << path << std::endl;
+    if (logger)
+        logger->log(std::string("[") + caller + "] Cannot open file: " + path, 1);
+    return false;
+}
+
+// Reads what is left of an open file into bytes.
+bool readRest(QFile& file, QByteArray& bytes, const std::string& path, Logger* logger, const char* caller)
+{
+    bytes = file.readAll();
+    if (file.error() == QFileDevice::NoError)
+        return true;
+    logReaderError(logger, caller, "Error while reading file", path);
+    return false;
+}
+
+} // namespace
+
 bool readWholeFile(const std::string& path, QByteArray& bytes, Logger* logger, const char* caller)
 {
-    QFile file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::cerr << "Error while loading " << path << std::endl;
-        if (logger)
-            logger->log(std::string("[") + caller + "] Cannot open file: " + path, 1);
+    QFile file;
+    return openForReading(file, path, logger, caller) && readRest(file, bytes, path, logger, caller);
+}
+
+bool FileBytes::open(const std::string& path, Logger* logger, const char* caller)
+{
+    if (!openForReading(file_, path, logger, caller))
         return false;
-    }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        logReaderError(logger, caller, "Error while reading file", path);
-        return false;
-    }
+    const qint64 size = file_.size();
+    if (size > 0)
+        map_ = file_.map(0, size);
+    if (!map_) // not mappable (empty, a pipe, a file system without mappings): read it
+        return readRest(file_, view_, path, logger, caller);
+    view_ = QByteArray::fromRawData(reinterpret_cast<const char*>(map_), static_cast<qsizetype>(size));
+#if defined(__linux__)
+    madvise(map_, static_cast<std::size_t>(size), MADV_SEQUENTIAL);
+#endif
     return true;
+}
+
+void FileBytes::release(std::uint64_t begin, std::uint64_t end)
+{
+#if defined(__linux__)
+    if (!map_ || end > std::uint64_t(view_.size()) || begin >= end)
+        return;
+    static const std::uint64_t page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    const std::uint64_t first = (begin + page - 1) / page * page;
+    const std::uint64_t last = end / page * page;
+    if (first < last)
+        madvise(map_ + first, static_cast<std::size_t>(last - first), MADV_DONTNEED);
+#else
+    (void)begin;
+    (void)end;
+#endif
 }
 
 double ibmFloatToDouble(std::uint32_t word)
@@ -109,6 +162,23 @@ void decodeEach(const unsigned char* p, std::size_t count, std::size_t width, do
 {
     for (std::size_t i = 0; i < count; ++i, p += width)
         out[i] = decode(p);
+}
+
+// Appends count samples to out without first filling them with zeros: they are
+// decoded in blocks that stay in the processor's cache and appended to the
+// reserved vector.
+void appendDecoded(const unsigned char* p, std::size_t count, int formatCode, ByteOrder order, std::vector<double>& out)
+{
+    constexpr std::size_t kBlock = 512;
+    double block[kBlock];
+    const std::size_t width = static_cast<std::size_t>(segySampleBytes(formatCode));
+    out.reserve(out.size() + count);
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t n = std::min(kBlock, count - done);
+        decodeSegySamples(p + done * width, n, formatCode, order, block);
+        out.insert(out.end(), block, block + n);
+        done += n;
+    }
 }
 
 } // namespace
@@ -233,8 +303,13 @@ double segyDelaySeconds(std::int16_t delayMs, std::int16_t timeScalar)
 
 void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
                            std::uint32_t samplesPerTrace, int formatCode, double sampleInterval,
-                           bool headerHasTimeScalar, std::vector<RawTrace>& traces)
+                           bool headerHasTimeScalar, std::vector<RawTrace>& traces, FileBytes* source)
 {
+    // Pages of a mapped file are given back in steps of this many bytes.
+    constexpr std::uint64_t kReleaseStep = std::uint64_t(8) << 20;
+    std::uint64_t released = 0;
+    const std::uint64_t traceBytes =
+        240 + std::uint64_t(samplesPerTrace) * std::uint64_t(segySampleBytes(formatCode));
     const std::size_t first = traces.size();
     traces.resize(first + offsets.size());
     for (std::size_t i = 0; i < offsets.size(); ++i) {
@@ -251,8 +326,11 @@ void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t
         trace.sourceZ = applySegyCoordinateScalar(file.i32(o + kSourceElevation), elevationScalar);
         trace.delay = segyDelaySeconds(file.i16(o + kDelayRecordingTime),
                                        headerHasTimeScalar ? file.i16(o + kTimeScalar) : std::int16_t(0));
-        trace.samples.resize(samplesPerTrace);
-        decodeSegySamples(file.at(o + 240), samplesPerTrace, formatCode, file.order(), trace.samples.data());
+        appendDecoded(file.at(o + 240), samplesPerTrace, formatCode, file.order(), trace.samples);
+        if (source && o + traceBytes >= released + kReleaseStep) {
+            source->release(released, o + traceBytes);
+            released = o + traceBytes;
+        }
     }
 }
 

@@ -261,6 +261,126 @@ TEST(SegyReader, RefusesWhatItCannotReadSafely)
     EXPECT_EQ(readSegyFile(dir.filePath("missing.sgy").toStdString(), traces), 1);
 }
 
+// Reference samples of 4-byte floats, printed with 9 significant digits: the
+// nearest float of each is the value itself.
+std::vector<double> asFloats(const std::vector<double>& printed)
+{
+    std::vector<double> values;
+    for (double v : printed)
+        values.push_back(double(float(v)));
+    return values;
+}
+
+// Reads a log file written during body.
+template <typename Body>
+QByteArray logOf(Body body)
+{
+    QTemporaryDir dir;
+    const QString logPath = dir.filePath("log.txt");
+    {
+        Logger logger(logPath.toStdString());
+        body(logger);
+    }
+    QFile log(logPath);
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
+// Files written by segyio: every trace and header value as segyio reads them
+// back, for a revision 0 file with two (blank) extended textual headers.
+TEST(SegyioFiles, Revision0WithAnnouncedExtendedHeaders)
+{
+    const QString path = testsupport::realData(QStringLiteral("segy/segyio_rev0_extended.sgy"));
+    const auto reference = parseColumns(testsupport::readRealData(QStringLiteral("segy/segyio_rev0_extended.sgy.samples.txt")));
+    ASSERT_EQ(reference.size(), 5u);
+    std::vector<RawTrace> traces;
+    ASSERT_EQ(readSegyFile(path.toStdString(), traces), 0);
+    ASSERT_EQ(traces.size(), 5u);
+    for (std::size_t t = 0; t < traces.size(); ++t) {
+        EXPECT_EQ(traces[t].samples, asFloats(reference[t])) << "trace " << t;
+        EXPECT_DOUBLE_EQ(traces[t].sampleInterval, 0.002);
+        EXPECT_DOUBLE_EQ(traces[t].sourceX, 10.0);
+        EXPECT_DOUBLE_EQ(traces[t].receiverX, 10.0 + 2.5 * double(t));
+    }
+}
+
+// A revision 0 file that announces extended textual headers at bytes
+// 3505-3506: the count is taken only when the traces then fill the file and
+// would not without it; a file whose size fits both readings, or neither, is
+// refused.
+TEST(SegyReader, Revision0AnnouncedExtendedHeaders)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t samples;
+        int traces;
+        bool headersPresent;  // the file holds the two announced blocks
+        int strayBytes;       // appended after the last trace
+        int expectedTraces;   // -1: refused
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"count fits, plain does not", 8, 3, true, 0, 3, "Skipping the 2 extended textual header(s)"},
+        {"plain fits, count does not", 8, 30, false, 0, 30, nullptr},
+        {"count beyond the file", 8, 3, false, 0, 3, nullptr},
+        {"both fit", 4, 3, true, 0, -1, "both with and without them"},
+        {"neither fits", 8, 3, true, 100, -1, "neither with nor without them"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SegySpec spec;
+        spec.samples = c.samples;
+        spec.traces = c.traces;
+        spec.tracesPerEnsemble = std::uint16_t(c.traces);
+        spec.extendedHeaders = c.headersPresent ? 2 : 0;
+        QByteArray file = buildSegy(spec, asFloat);
+        put(file, 3504, 2, 2, spec.bigEndian);
+        file.append(QByteArray(c.strayBytes, '\x7f'));
+        std::vector<RawTrace> traces;
+        int status = -1;
+        const QByteArray log = logOf([&](Logger& logger) { status = readSegyBytes(file, c.what, traces, &logger); });
+        if (c.logged)
+            EXPECT_TRUE(log.contains(c.logged)) << log.constData();
+        if (c.expectedTraces < 0) {
+            EXPECT_EQ(status, 1);
+            EXPECT_TRUE(traces.empty());
+            EXPECT_TRUE(log.contains("ERROR : [readSegyFile] Ambiguous file")) << log.constData();
+            continue;
+        }
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(traces.size(), std::size_t(c.expectedTraces));
+        for (int t : {0, c.expectedTraces - 1})
+            for (int k = 0; k < c.samples; ++k)
+                EXPECT_EQ(traces[t].samples[k], k + 10 * t) << "trace " << t;
+    }
+}
+
+// A file of two shots (segyio-written, four traces each) is refused with a
+// message, rather than read as one record that mixes both.
+TEST(SegyioFiles, SeveralShotsInOneFileAreRefused)
+{
+    const QString path = testsupport::realData(QStringLiteral("segy/segyio_two_shots.sgy"));
+    std::vector<RawTrace> traces;
+    int status = -1;
+    const QByteArray log = logOf([&](Logger& logger) { status = readSegyFile(path.toStdString(), traces, &logger); });
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(traces.empty());
+    EXPECT_TRUE(log.contains("The trace headers name 2 source positions")) << log.constData();
+
+    // The same traces with one source position are one record.
+    QByteArray oneShot = testsupport::readRealData(QStringLiteral("segy/segyio_two_shots.sgy"));
+    ASSERT_EQ(oneShot.size(), 3600 + 8 * (240 + 4 * 40));
+    for (int t = 4; t < 8; ++t)
+        put(oneShot, 3600 + t * 400 + 72, 0, 4, true);
+    const auto reference = parseColumns(testsupport::readRealData(QStringLiteral("segy/segyio_two_shots.sgy.samples.txt")));
+    ASSERT_EQ(reference.size(), 8u);
+    ASSERT_EQ(readSegyBytes(oneShot, "one shot", traces), 0);
+    ASSERT_EQ(traces.size(), 8u);
+    for (std::size_t t = 0; t < 8; ++t) {
+        EXPECT_EQ(traces[t].samples, asFloats(reference[t])) << "trace " << t;
+        EXPECT_DOUBLE_EQ(traces[t].receiverX, 10.0 + 2.5 * double(t % 4));
+    }
+}
+
 } // namespace
 
 // Elevations (with their own scalar), the delay recording time and the Y
