@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <limits>
 
 #include <QFile>
 #include <QString>
@@ -296,6 +297,44 @@ double timeFactor(std::int16_t scalar)
 
 } // namespace
 
+namespace {
+
+// Traces whose sample storage is made ready together.
+constexpr std::size_t kPreparedTraces = 64;
+
+// Reserves the sample storage of a run of traces. Fresh memory costs the
+// system a page fault per page at its first write, which is most of the time
+// a large read takes; where the system allows it, the pages of the run are
+// asked for in one call instead (when the storage lies in one stretch).
+void prepareSamples(std::vector<RawTrace>::iterator begin, std::vector<RawTrace>::iterator end,
+                    std::uint32_t samplesPerTrace)
+{
+    std::uintptr_t low = std::numeric_limits<std::uintptr_t>::max();
+    std::uintptr_t high = 0;
+    std::uintptr_t wanted = 0;
+    for (auto t = begin; t != end; ++t) {
+        t->samples.reserve(samplesPerTrace);
+        const auto at = reinterpret_cast<std::uintptr_t>(t->samples.data());
+        low = std::min(low, at);
+        high = std::max(high, at + samplesPerTrace * sizeof(double));
+        wanted += samplesPerTrace * sizeof(double);
+    }
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (low + page - 1) / page * page;
+    const std::uintptr_t last = high / page * page;
+    // Only a stretch that holds little else: the call fills every page in it.
+    if (first < last && high - low <= 2 * wanted)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)low;
+    (void)high;
+    (void)wanted;
+#endif
+}
+
+} // namespace
+
 double segyDelaySeconds(std::int16_t delayMs, std::int16_t timeScalar)
 {
     return double(delayMs) * timeFactor(timeScalar) / 1000.0;
@@ -312,24 +351,29 @@ void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t
         240 + std::uint64_t(samplesPerTrace) * std::uint64_t(segySampleBytes(formatCode));
     const std::size_t first = traces.size();
     traces.resize(first + offsets.size());
-    for (std::size_t i = 0; i < offsets.size(); ++i) {
-        const std::uint64_t o = offsets[i];
-        RawTrace& trace = traces[first + i];
-        trace.sampleInterval = sampleInterval;
-        const std::int16_t scalar = file.i16(o + kCoordinateScalar);
-        trace.sourceX = applySegyCoordinateScalar(file.i32(o + kSourceX), scalar);
-        trace.sourceY = applySegyCoordinateScalar(file.i32(o + kSourceY), scalar);
-        trace.receiverX = applySegyCoordinateScalar(file.i32(o + kReceiverX), scalar);
-        trace.receiverY = applySegyCoordinateScalar(file.i32(o + kReceiverY), scalar);
-        const std::int16_t elevationScalar = file.i16(o + kElevationScalar);
-        trace.receiverZ = applySegyCoordinateScalar(file.i32(o + kReceiverElevation), elevationScalar);
-        trace.sourceZ = applySegyCoordinateScalar(file.i32(o + kSourceElevation), elevationScalar);
-        trace.delay = segyDelaySeconds(file.i16(o + kDelayRecordingTime),
-                                       headerHasTimeScalar ? file.i16(o + kTimeScalar) : std::int16_t(0));
-        appendDecoded(file.at(o + 240), samplesPerTrace, formatCode, file.order(), trace.samples);
-        if (source && o + traceBytes >= released + kReleaseStep) {
-            source->release(released, o + traceBytes);
-            released = o + traceBytes;
+    for (std::size_t batch = 0; batch < offsets.size(); batch += kPreparedTraces) {
+        const std::size_t end = std::min(offsets.size(), batch + kPreparedTraces);
+        prepareSamples(traces.begin() + std::ptrdiff_t(first + batch), traces.begin() + std::ptrdiff_t(first + end),
+                       samplesPerTrace);
+        for (std::size_t i = batch; i < end; ++i) {
+            const std::uint64_t o = offsets[i];
+            RawTrace& trace = traces[first + i];
+            trace.sampleInterval = sampleInterval;
+            const std::int16_t scalar = file.i16(o + kCoordinateScalar);
+            trace.sourceX = applySegyCoordinateScalar(file.i32(o + kSourceX), scalar);
+            trace.sourceY = applySegyCoordinateScalar(file.i32(o + kSourceY), scalar);
+            trace.receiverX = applySegyCoordinateScalar(file.i32(o + kReceiverX), scalar);
+            trace.receiverY = applySegyCoordinateScalar(file.i32(o + kReceiverY), scalar);
+            const std::int16_t elevationScalar = file.i16(o + kElevationScalar);
+            trace.receiverZ = applySegyCoordinateScalar(file.i32(o + kReceiverElevation), elevationScalar);
+            trace.sourceZ = applySegyCoordinateScalar(file.i32(o + kSourceElevation), elevationScalar);
+            trace.delay = segyDelaySeconds(file.i16(o + kDelayRecordingTime),
+                                           headerHasTimeScalar ? file.i16(o + kTimeScalar) : std::int16_t(0));
+            appendDecoded(file.at(o + 240), samplesPerTrace, formatCode, file.order(), trace.samples);
+            if (source && o + traceBytes >= released + kReleaseStep) {
+                source->release(released, o + traceBytes);
+                released = o + traceBytes;
+            }
         }
     }
 }
