@@ -381,6 +381,62 @@ TEST(SegyioFiles, SeveralShotsInOneFileAreRefused)
     }
 }
 
+// Files larger than the steps in which the reader gives back the pages it has
+// read: read from disk they give the same records as from memory, in every
+// sample of every trace.
+TEST(SegyStyleFiles, LargeFilesReadFromDiskAsFromMemory)
+{
+    SegySpec big;
+    big.samples = 4000;
+    big.traces = 1300;
+    big.tracesPerEnsemble = 1300;
+    SegySpec little = big;
+    little.bigEndian = false;
+    little.formatCode = 3;
+    little.traces = 2600;
+    ShotRecord shot;
+    for (int t = 0; t < 1300; ++t) {
+        ShotTrace trace;
+        trace.samples.resize(4000);
+        for (int k = 0; k < 4000; ++k)
+            trace.samples[std::size_t(k)] = float(k - 7 * t);
+        trace.receiverX = 0.5 * t;
+        shot.traces.push_back(trace);
+    }
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int (*fromFile)(const std::string&, std::vector<RawTrace>&, Logger*);
+        int (*fromMemory)(const QByteArray&, const std::string&, std::vector<RawTrace>&, Logger*);
+    };
+    const Case cases[] = {
+        {"big.sgy", buildSegy(big, asFloat), readSegyFile, readSegyBytes},
+        {"little.sgy", buildSegy(little, [](int v) -> std::uint64_t { return std::uint16_t(v); }), readSegyFile,
+         readSegyBytes},
+        {"shot.su", suShotFile(shot), readSuFile, readSuBytes},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.bytes.size(), 20 << 20);
+        const QString path = dir.filePath(c.name);
+        ASSERT_TRUE(testsupport::writeFile(path, c.bytes));
+        std::vector<RawTrace> fromFile, fromMemory;
+        ASSERT_EQ(c.fromFile(path.toStdString(), fromFile, nullptr), 0);
+        ASSERT_EQ(c.fromMemory(c.bytes, c.name, fromMemory, nullptr), 0);
+        ASSERT_EQ(fromFile.size(), fromMemory.size());
+        ASSERT_GE(fromFile.size(), 1300u);
+        std::size_t differing = 0;
+        for (std::size_t t = 0; t < fromFile.size(); ++t)
+            differing += fromFile[t].samples != fromMemory[t].samples || fromFile[t].receiverX != fromMemory[t].receiverX;
+        EXPECT_EQ(differing, 0u);
+        const RawTrace& last = fromFile.back();
+        ASSERT_EQ(last.samples.size(), 4000u);
+        const double t = double(fromFile.size() - 1);
+        EXPECT_EQ(last.samples[3999], std::string(c.name) == "shot.su" ? 3999 - 7 * t : std::uint16_t(3999 + 10 * t));
+    }
+}
+
 } // namespace
 
 // Elevations (with their own scalar), the delay recording time and the Y
