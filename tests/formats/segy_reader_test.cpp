@@ -286,20 +286,25 @@ QByteArray logOf(Body body)
 }
 
 // Files written by segyio: every trace and header value as segyio reads them
-// back, for a revision 0 file with two (blank) extended textual headers.
+// back, for revision 0 files with (blank) extended textual headers, big-endian
+// IEEE floats and little-endian IBM floats.
 TEST(SegyioFiles, Revision0WithAnnouncedExtendedHeaders)
 {
-    const QString path = testsupport::realData(QStringLiteral("segy/segyio_rev0_extended.sgy"));
-    const auto reference = parseColumns(testsupport::readRealData(QStringLiteral("segy/segyio_rev0_extended.sgy.samples.txt")));
-    ASSERT_EQ(reference.size(), 5u);
-    std::vector<RawTrace> traces;
-    ASSERT_EQ(readSegyFile(path.toStdString(), traces), 0);
-    ASSERT_EQ(traces.size(), 5u);
-    for (std::size_t t = 0; t < traces.size(); ++t) {
-        EXPECT_EQ(traces[t].samples, asFloats(reference[t])) << "trace " << t;
-        EXPECT_DOUBLE_EQ(traces[t].sampleInterval, 0.002);
-        EXPECT_DOUBLE_EQ(traces[t].sourceX, 10.0);
-        EXPECT_DOUBLE_EQ(traces[t].receiverX, 10.0 + 2.5 * double(t));
+    for (const char* name : {"segyio_rev0_extended.sgy", "segyio_rev0_extended_little_ibm.sgy"}) {
+        SCOPED_TRACE(name);
+        const QString file = QStringLiteral("segy/") + name;
+        const QString path = testsupport::realData(file);
+        const auto reference = parseColumns(testsupport::readRealData(file + ".samples.txt"));
+        ASSERT_EQ(reference.size(), 5u);
+        std::vector<RawTrace> traces;
+        ASSERT_EQ(readSegyFile(path.toStdString(), traces), 0);
+        ASSERT_EQ(traces.size(), 5u);
+        for (std::size_t t = 0; t < traces.size(); ++t) {
+            EXPECT_EQ(traces[t].samples, asFloats(reference[t])) << "trace " << t;
+            EXPECT_DOUBLE_EQ(traces[t].sampleInterval, 0.002);
+            EXPECT_DOUBLE_EQ(traces[t].sourceX, 10.0);
+            EXPECT_DOUBLE_EQ(traces[t].receiverX, 10.0 + 2.5 * double(t));
+        }
     }
 }
 
