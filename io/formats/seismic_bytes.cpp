@@ -158,8 +158,8 @@ inline std::uint32_t load24(const unsigned char* p, ByteOrder order)
                                       : (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2]);
 }
 
-template <typename Decode>
-void decodeEach(const unsigned char* p, std::size_t count, std::size_t width, double* out, Decode decode)
+template <std::size_t width, typename Decode>
+void decodeEach(const unsigned char* p, std::size_t count, double* out, Decode decode)
 {
     for (std::size_t i = 0; i < count; ++i, p += width)
         out[i] = decode(p);
@@ -184,29 +184,33 @@ void appendDecoded(const unsigned char* p, std::size_t count, int formatCode, By
 
 } // namespace
 
-void decodeSegySamples(const unsigned char* p, std::size_t count, int formatCode, ByteOrder order, double* out)
+namespace {
+
+// The byte order is fixed for the whole loop, so that each sample is read
+// without a choice.
+template <ByteOrder order>
+void decodeInOrder(const unsigned char* p, std::size_t count, int formatCode, double* out)
 {
-    const std::size_t width = static_cast<std::size_t>(segySampleBytes(formatCode));
     switch (formatCode) {
     case 1:
-        decodeEach(p, count, width, out, [order](const unsigned char* q) { return ibmFloatToDouble(load32(q, order)); });
+        decodeEach<4>(p, count, out, [](const unsigned char* q) { return ibmFloatToDouble(load32(q, order)); });
         break;
     case 2:
-        decodeEach(p, count, width, out, [order](const unsigned char* q) { return double(std::int32_t(load32(q, order))); });
+        decodeEach<4>(p, count, out, [](const unsigned char* q) { return double(std::int32_t(load32(q, order))); });
         break;
     case 3:
-        decodeEach(p, count, width, out, [order](const unsigned char* q) { return double(std::int16_t(load16(q, order))); });
+        decodeEach<2>(p, count, out, [](const unsigned char* q) { return double(std::int16_t(load16(q, order))); });
         break;
     case 4:
         // Zero byte, gain code (a binary exponent), 16-bit two's complement
         // mantissa: the recorded value is the mantissa divided by 2^gain.
-        decodeEach(p, count, width, out, [order](const unsigned char* q) {
+        decodeEach<4>(p, count, out, [](const unsigned char* q) {
             const std::uint32_t w = load32(q, order);
             return std::ldexp(double(std::int16_t(w & 0xFFFFu)), -int((w >> 16) & 0xFFu));
         });
         break;
     case 5:
-        decodeEach(p, count, width, out, [order](const unsigned char* q) {
+        decodeEach<4>(p, count, out, [](const unsigned char* q) {
             const std::uint32_t w = load32(q, order);
             float f;
             std::memcpy(&f, &w, sizeof f);
@@ -214,7 +218,7 @@ void decodeSegySamples(const unsigned char* p, std::size_t count, int formatCode
         });
         break;
     case 6:
-        decodeEach(p, count, width, out, [order](const unsigned char* q) {
+        decodeEach<8>(p, count, out, [](const unsigned char* q) {
             const std::uint64_t w = load64(q, order);
             double d;
             std::memcpy(&d, &w, sizeof d);
@@ -222,36 +226,46 @@ void decodeSegySamples(const unsigned char* p, std::size_t count, int formatCode
         });
         break;
     case 7:
-        decodeEach(p, count, width, out, [order](const unsigned char* q) {
+        decodeEach<3>(p, count, out, [](const unsigned char* q) {
             const std::uint32_t w = load24(q, order);
             return double(std::int32_t(w << 8) >> 8);
         });
         break;
     case 8:
-        decodeEach(p, count, width, out, [](const unsigned char* q) { return double(std::int8_t(q[0])); });
+        decodeEach<1>(p, count, out, [](const unsigned char* q) { return double(std::int8_t(q[0])); });
         break;
     case 9:
-        decodeEach(p, count, width, out, [order](const unsigned char* q) { return double(std::int64_t(load64(q, order))); });
+        decodeEach<8>(p, count, out, [](const unsigned char* q) { return double(std::int64_t(load64(q, order))); });
         break;
     case 10:
-        decodeEach(p, count, width, out, [order](const unsigned char* q) { return double(load32(q, order)); });
+        decodeEach<4>(p, count, out, [](const unsigned char* q) { return double(load32(q, order)); });
         break;
     case 11:
-        decodeEach(p, count, width, out, [order](const unsigned char* q) { return double(load16(q, order)); });
+        decodeEach<2>(p, count, out, [](const unsigned char* q) { return double(load16(q, order)); });
         break;
     case 12:
-        decodeEach(p, count, width, out, [order](const unsigned char* q) { return double(load64(q, order)); });
+        decodeEach<8>(p, count, out, [](const unsigned char* q) { return double(load64(q, order)); });
         break;
     case 15:
-        decodeEach(p, count, width, out, [order](const unsigned char* q) { return double(load24(q, order)); });
+        decodeEach<3>(p, count, out, [](const unsigned char* q) { return double(load24(q, order)); });
         break;
     case 16:
-        decodeEach(p, count, width, out, [](const unsigned char* q) { return double(q[0]); });
+        decodeEach<1>(p, count, out, [](const unsigned char* q) { return double(q[0]); });
         break;
     default:
         std::fill(out, out + count, 0.0);
         break;
     }
+}
+
+} // namespace
+
+void decodeSegySamples(const unsigned char* p, std::size_t count, int formatCode, ByteOrder order, double* out)
+{
+    if (order == ByteOrder::Big)
+        decodeInOrder<ByteOrder::Big>(p, count, formatCode, out);
+    else
+        decodeInOrder<ByteOrder::Little>(p, count, formatCode, out);
 }
 
 std::unique_ptr<QDataStream> streamOver(const QByteArray& bytes, ByteOrder order)
