@@ -152,8 +152,9 @@ bool findRevision0Traces(const ByteView& file, int formatCode, const std::string
     }
     if (found > 0)
         seismicio::logReaderNote(logger, kReader,
-                                 "Skipping " + std::to_string(found)
-                                     + " extended textual header(s) that the revision 0 file header does not announce",
+                                 "Skipping " + std::to_string(found) + " extended textual header(s) "
+                                     + (announced == found ? "announced by the revision 0 file header"
+                                                           : "that the revision 0 file header does not announce"),
                                  name);
     return true;
 }

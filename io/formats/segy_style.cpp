@@ -47,7 +47,6 @@ int readTraces(const SegyStyleFormat& format, const QByteArray& bytes, const std
         if (!format.scan(bytes, name, logger, traceCount, offsets, layout))
             return int(SeismicReadNotReadable);
         std::vector<RawTrace> read;
-        read.reserve(offsets.size());
         appendSegyStyleTraces(ByteView(bytes, orderOf(layout)), offsets, layout.samplesPerTrace, layout.formatCode,
                               layout.sampleInterval, layout.timeScalar, read, source);
         if (format.accept && !format.accept(read, name, logger))

@@ -322,12 +322,14 @@ TEST(SegyReader, Revision0AnnouncedExtendedHeaders)
         int strayBytes;       // appended after the last trace
         int expectedTraces;   // -1: refused
         const char* logged;
+        bool text = false;    // the blocks hold text rather than zeros
     };
     const Case cases[] = {
         {"count fits, plain does not", 8, 3, true, 0, 3, "Skipping the 2 extended textual header(s)"},
         {"plain fits, count does not", 8, 30, false, 0, 30, nullptr},
         {"count beyond the file", 8, 3, false, 0, 3, nullptr},
         {"both fit", 4, 3, true, 0, -1, "both with and without them"},
+        {"both fit, the blocks read as text", 4, 3, true, 0, 3, "Skipping 2 extended textual header(s) announced", true},
         {"neither fits", 8, 3, true, 100, -1, "neither with nor without them"},
     };
     for (const Case& c : cases) {
@@ -339,6 +341,8 @@ TEST(SegyReader, Revision0AnnouncedExtendedHeaders)
         spec.extendedHeaders = c.headersPresent ? 2 : 0;
         QByteArray file = buildSegy(spec, asFloat);
         put(file, 3504, 2, 2, spec.bigEndian);
+        if (c.text)
+            file.replace(3600, 6400, QByteArray(6400, 'C'));
         file.append(QByteArray(c.strayBytes, '\x7f'));
         std::vector<RawTrace> traces;
         int status = -1;
