@@ -1,6 +1,8 @@
 #include "segy_reader.h"
 
 #include <iostream>
+#include <set>
+#include <utility>
 
 #include "logger.h"
 #include "seismic_bytes.h"
@@ -88,6 +90,75 @@ std::uint64_t textualBlocksAfterHeader(const ByteView& file)
     return n;
 }
 
+// Samples per trace of traces that start at first: from that trace header,
+// or from the binary header when the trace header leaves it 0.
+std::uint32_t samplesAt(const ByteView& file, std::uint64_t first)
+{
+    const std::uint32_t inTrace = file.u16(first + 114);
+    return inTrace != 0 ? inTrace : file.u16(kSamplesPerTraceBin);
+}
+
+enum class TraceFit { None, Partial, Whole };
+
+// How traces starting at first fill the file: not even one, whole traces with
+// bytes left over, or whole traces to the last byte.
+TraceFit traceFit(const ByteView& file, std::uint64_t first, int formatCode)
+{
+    if (!file.contains(first, kTraceHeaderSize))
+        return TraceFit::None;
+    const std::uint64_t length =
+        kTraceHeaderSize + std::uint64_t(samplesAt(file, first)) * std::uint64_t(seismicio::segySampleBytes(formatCode));
+    const std::uint64_t rest = file.size() - first;
+    if (rest < length)
+        return TraceFit::None;
+    return rest % length == 0 ? TraceFit::Whole : TraceFit::Partial;
+}
+
+// Finds the first trace of a revision 0 file. That revision knows no extended
+// textual headers, yet writers add them: some announce their count at bytes
+// 3505-3506 as later revisions do (and may leave them blank), others do not
+// announce them at all, and those are found by their text. An announced count
+// that disagrees with the text found is taken only when the traces then fill
+// the file exactly and otherwise do not; when the file's size cannot tell the
+// two readings apart the file is refused.
+bool findRevision0Traces(const ByteView& file, int formatCode, const std::string& name, Logger* logger,
+                         std::uint64_t& firstTrace)
+{
+    const std::uint64_t found = textualBlocksAfterHeader(file);
+    const std::uint64_t plain = kFileHeaderSize + kTextHeaderSize * found;
+    const std::uint64_t announced = file.u16(kExtendedHeaders);
+    const std::uint64_t withCount = kFileHeaderSize + kTextHeaderSize * announced;
+    firstTrace = plain;
+    const TraceFit countFit = announced != found ? traceFit(file, withCount, formatCode) : TraceFit::None;
+    if (countFit != TraceFit::None) {
+        const TraceFit plainFit = traceFit(file, plain, formatCode);
+        if (countFit == TraceFit::Whole && plainFit != TraceFit::Whole) {
+            seismicio::logReaderNote(logger, kReader,
+                                     "Skipping the " + std::to_string(announced)
+                                         + " extended textual header(s) announced by the revision 0 file header",
+                                     name);
+            firstTrace = withCount;
+            return true;
+        }
+        if (countFit == TraceFit::Whole || plainFit != TraceFit::Whole) {
+            seismicio::logReaderError(
+                logger, kReader,
+                "Ambiguous file: the revision 0 file header announces " + std::to_string(announced)
+                    + " extended textual header(s) (bytes 3505-3506), and the file's size fits the traces "
+                    + (countFit == TraceFit::Whole ? "both with and without them" : "neither with nor without them"),
+                name);
+            return false;
+        }
+    }
+    if (found > 0)
+        seismicio::logReaderNote(logger, kReader,
+                                 "Skipping " + std::to_string(found) + " extended textual header(s) "
+                                     + (announced == found ? "announced by the revision 0 file header"
+                                                           : "that the revision 0 file header does not announce"),
+                                 name);
+    return true;
+}
+
 // Reads the file header and finds the traces. False (with a logged reason)
 // when the file cannot be read safely.
 bool scanSegy(const QByteArray& bytes, const std::string& name, Logger* logger, unsigned& traceCount,
@@ -122,22 +193,15 @@ bool scanSegy(const QByteArray& bytes, const std::string& name, Logger* logger, 
             return false;
         }
         layout.firstTrace += kTextHeaderSize * std::uint64_t(extended);
-    } else if (const std::uint64_t found = textualBlocksAfterHeader(file); found > 0) {
-        // Revision 0 knows no extended headers, yet some writers add them.
-        seismicio::logReaderNote(logger, kReader,
-                                 "Skipping " + std::to_string(found)
-                                     + " extended textual header(s) that the revision 0 file header does not announce",
-                                 name);
-        layout.firstTrace += kTextHeaderSize * found;
+    } else if (!findRevision0Traces(file, layout.formatCode, name, logger, layout.firstTrace)) {
+        return false;
     }
     if (!file.contains(layout.firstTrace, kTraceHeaderSize)) {
         seismicio::logReaderError(logger, kReader, "Truncated file: no complete trace header", name);
         return false;
     }
 
-    layout.samplesPerTrace = file.u16(layout.firstTrace + 114);
-    if (layout.samplesPerTrace == 0)
-        layout.samplesPerTrace = file.u16(kSamplesPerTraceBin);
+    layout.samplesPerTrace = samplesAt(file, layout.firstTrace);
     std::uint32_t intervalUs = file.u16(kSampleIntervalUs);
     if (intervalUs == 0)
         intervalUs = file.u16(layout.firstTrace + 116);
@@ -171,7 +235,33 @@ bool scanSegy(const QByteArray& bytes, const std::string& name, Logger* logger, 
 
 } // namespace
 
-constexpr seismicio::SegyStyleFormat kSegyFormat{"segy", kReader, scanSegy};
+namespace {
+
+// A SEG-Y file is read as one shot record; traces of several source positions
+// would mix shots in it (receivers repeated, every trace timed from one shot).
+bool oneSource(const std::vector<RawTrace>& traces, const std::string& name, Logger* logger)
+{
+    std::set<std::pair<double, double>> sources;
+    for (const RawTrace& t : traces) {
+        sources.emplace(t.sourceX, t.sourceY);
+        if (sources.size() > 1)
+            break;
+    }
+    if (sources.size() <= 1)
+        return true;
+    for (const RawTrace& t : traces)
+        sources.emplace(t.sourceX, t.sourceY);
+    seismicio::logReaderError(logger, kReader,
+                              "The trace headers name " + std::to_string(sources.size())
+                                  + " source positions: the file holds several shots, and a SEG-Y file is read as "
+                                    "one shot record; save each shot to a file of its own",
+                              name);
+    return false;
+}
+
+} // namespace
+
+constexpr seismicio::SegyStyleFormat kSegyFormat{"segy", kReader, scanSegy, oneSource};
 
 std::unique_ptr<QDataStream> openSegyStream(const std::string& path, unsigned& traceCount,
                                             std::vector<std::uint64_t>& traceOffsets, SegyLayout& layout,

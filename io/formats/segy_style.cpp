@@ -35,8 +35,10 @@ std::unique_ptr<QDataStream> openSegyStyleStream(const SegyStyleFormat& format, 
     return streamOver(bytes, orderOf(layout));
 }
 
-int readSegyStyleBytes(const SegyStyleFormat& format, const QByteArray& bytes, const std::string& name,
-                       std::vector<RawTrace>& traces, Logger* logger)
+namespace {
+
+int readTraces(const SegyStyleFormat& format, const QByteArray& bytes, const std::string& name,
+               std::vector<RawTrace>& traces, Logger* logger, FileBytes* source)
 {
     return readWithinMemory(logger, format.reader, name, [&] {
         unsigned traceCount = 0;
@@ -46,22 +48,34 @@ int readSegyStyleBytes(const SegyStyleFormat& format, const QByteArray& bytes, c
             return int(SeismicReadNotReadable);
         std::vector<RawTrace> read;
         appendSegyStyleTraces(ByteView(bytes, orderOf(layout)), offsets, layout.samplesPerTrace, layout.formatCode,
-                              layout.sampleInterval, layout.timeScalar, read);
+                              layout.sampleInterval, layout.timeScalar, read, source);
+        if (format.accept && !format.accept(read, name, logger))
+            return int(SeismicReadNotReadable);
         traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
         return int(SeismicReadOk);
     });
 }
 
+} // namespace
+
+int readSegyStyleBytes(const SegyStyleFormat& format, const QByteArray& bytes, const std::string& name,
+                       std::vector<RawTrace>& traces, Logger* logger)
+{
+    return readTraces(format, bytes, name, traces, logger, nullptr);
+}
+
 int readSegyStyleFile(const SegyStyleFormat& format, const std::string& path, std::vector<RawTrace>& traces,
                       Logger* logger)
 {
-    QByteArray bytes;
-    const bool read =
-        readWithinMemory(logger, format.reader, path, [&] { return readAnnounced(format, path, bytes, logger) ? 0 : 1; })
+    // The file is read in place and decoded straight into the records.
+    std::cout << "opening " << format.label << " file " << path << std::endl;
+    FileBytes file;
+    const bool opened =
+        readWithinMemory(logger, format.reader, path, [&] { return file.open(path, logger, format.reader) ? 0 : 1; })
         == 0;
-    if (!read)
+    if (!opened)
         return SeismicReadNotReadable;
-    return readSegyStyleBytes(format, bytes, path, traces, logger);
+    return readTraces(format, file.bytes(), path, traces, logger, &file);
 }
 
 } // namespace seismicio

@@ -23,10 +23,15 @@ namespace seismicio {
 using SegyStyleScanner = bool (*)(const QByteArray& bytes, const std::string& name, Logger* logger,
                                   unsigned& traceCount, std::vector<std::uint64_t>& offsets, SegyLayout& layout);
 
+// Checks the decoded traces as a whole; false (with a logged reason) refuses
+// the file.
+using SegyStyleAcceptor = bool (*)(const std::vector<RawTrace>& traces, const std::string& name, Logger* logger);
+
 struct SegyStyleFormat {
     const char* label;  // "segy", "su": shown in "opening <label> file <path>"
     const char* reader; // name given in log lines
     SegyStyleScanner scan;
+    SegyStyleAcceptor accept = nullptr; // none: every file that scans is read
 };
 
 std::unique_ptr<QDataStream> openSegyStyleStream(const SegyStyleFormat& format, const std::string& path,

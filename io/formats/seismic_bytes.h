@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QFile>
 
 #include "raw_trace.h"
 
@@ -77,6 +78,30 @@ private:
 // + path to the error stream, logs it when a logger is given, and returns false.
 bool readWholeFile(const std::string& path, QByteArray& bytes, Logger* logger, const char* caller);
 
+// A file's bytes read in place: the file is mapped into memory when the system
+// allows it, and read whole otherwise. bytes() is a view that lives as long as
+// this object and is never copied.
+class FileBytes {
+public:
+    FileBytes() = default;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    // Opens path (UTF-8). On failure writes "Error while loading " + path to
+    // the error stream, logs it when a logger is given, and returns false.
+    bool open(const std::string& path, Logger* logger, const char* caller);
+    const QByteArray& bytes() const { return view_; }
+    // Tells the system that [begin, end) will not be read again, so that the
+    // pages of a mapped file need not stay in memory. Only whole pages inside
+    // the range are given back; a file read whole keeps its bytes.
+    void release(std::uint64_t begin, std::uint64_t end);
+
+private:
+    QFile file_;
+    uchar* map_ = nullptr;
+    QByteArray view_;
+};
+
 // Logs an error line "[caller] message: path" when a logger is given and echoes
 // it on the error stream.
 void logReaderError(Logger* logger, const char* caller, const std::string& message, const std::string& path);
@@ -130,9 +155,12 @@ double segyDelaySeconds(std::int16_t delayMs, std::int16_t timeScalar);
 // scalar), receiver and source elevations (scaled by the elevation scalar), the
 // delay recording time (scaled by the time scalar when the header carries one)
 // and samplesPerTrace samples after the 240-byte header. The caller has checked
-// that every trace lies inside the file.
+// that every trace lies inside the file. When source is given, the pages of
+// the traces decoded are given back to the system as the decoding goes on
+// (traces in file order).
 void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
                            std::uint32_t samplesPerTrace, int formatCode, double sampleInterval,
-                           bool headerHasTimeScalar, std::vector<RawTrace>& traces);
+                           bool headerHasTimeScalar, std::vector<RawTrace>& traces,
+                           FileBytes* source = nullptr);
 
 } // namespace seismicio

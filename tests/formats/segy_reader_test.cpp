@@ -261,6 +261,191 @@ TEST(SegyReader, RefusesWhatItCannotReadSafely)
     EXPECT_EQ(readSegyFile(dir.filePath("missing.sgy").toStdString(), traces), 1);
 }
 
+// Reference samples of 4-byte floats, printed with 9 significant digits: the
+// nearest float of each is the value itself.
+std::vector<double> asFloats(const std::vector<double>& printed)
+{
+    std::vector<double> values;
+    for (double v : printed)
+        values.push_back(double(float(v)));
+    return values;
+}
+
+// Reads a log file written during body.
+template <typename Body>
+QByteArray logOf(Body body)
+{
+    QTemporaryDir dir;
+    const QString logPath = dir.filePath("log.txt");
+    {
+        Logger logger(logPath.toStdString());
+        body(logger);
+    }
+    QFile log(logPath);
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
+// Files written by segyio: every trace and header value as segyio reads them
+// back, for revision 0 files with (blank) extended textual headers, big-endian
+// IEEE floats and little-endian IBM floats.
+TEST(SegyioFiles, Revision0WithAnnouncedExtendedHeaders)
+{
+    for (const char* name : {"segyio_rev0_extended.sgy", "segyio_rev0_extended_little_ibm.sgy"}) {
+        SCOPED_TRACE(name);
+        const QString file = QStringLiteral("segy/") + name;
+        const QString path = testsupport::realData(file);
+        const auto reference = parseColumns(testsupport::readRealData(file + ".samples.txt"));
+        ASSERT_EQ(reference.size(), 5u);
+        std::vector<RawTrace> traces;
+        ASSERT_EQ(readSegyFile(path.toStdString(), traces), 0);
+        ASSERT_EQ(traces.size(), 5u);
+        for (std::size_t t = 0; t < traces.size(); ++t) {
+            EXPECT_EQ(traces[t].samples, asFloats(reference[t])) << "trace " << t;
+            EXPECT_DOUBLE_EQ(traces[t].sampleInterval, 0.002);
+            EXPECT_DOUBLE_EQ(traces[t].sourceX, 10.0);
+            EXPECT_DOUBLE_EQ(traces[t].receiverX, 10.0 + 2.5 * double(t));
+        }
+    }
+}
+
+// A revision 0 file that announces extended textual headers at bytes
+// 3505-3506: the count is taken only when the traces then fill the file and
+// would not without it; a file whose size fits both readings, or neither, is
+// refused.
+TEST(SegyReader, Revision0AnnouncedExtendedHeaders)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t samples;
+        int traces;
+        bool headersPresent;  // the file holds the two announced blocks
+        int strayBytes;       // appended after the last trace
+        int expectedTraces;   // -1: refused
+        const char* logged;
+        bool text = false;    // the blocks hold text rather than zeros
+    };
+    const Case cases[] = {
+        {"count fits, plain does not", 8, 3, true, 0, 3, "Skipping the 2 extended textual header(s)"},
+        {"plain fits, count does not", 8, 30, false, 0, 30, nullptr},
+        {"count beyond the file", 8, 3, false, 0, 3, nullptr},
+        {"both fit", 4, 3, true, 0, -1, "both with and without them"},
+        {"both fit, the blocks read as text", 4, 3, true, 0, 3, "Skipping 2 extended textual header(s) announced", true},
+        {"neither fits", 8, 3, true, 100, -1, "neither with nor without them"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SegySpec spec;
+        spec.samples = c.samples;
+        spec.traces = c.traces;
+        spec.tracesPerEnsemble = std::uint16_t(c.traces);
+        spec.extendedHeaders = c.headersPresent ? 2 : 0;
+        QByteArray file = buildSegy(spec, asFloat);
+        put(file, 3504, 2, 2, spec.bigEndian);
+        if (c.text)
+            file.replace(3600, 6400, QByteArray(6400, 'C'));
+        file.append(QByteArray(c.strayBytes, '\x7f'));
+        std::vector<RawTrace> traces;
+        int status = -1;
+        const QByteArray log = logOf([&](Logger& logger) { status = readSegyBytes(file, c.what, traces, &logger); });
+        if (c.logged)
+            EXPECT_TRUE(log.contains(c.logged)) << log.constData();
+        if (c.expectedTraces < 0) {
+            EXPECT_EQ(status, 1);
+            EXPECT_TRUE(traces.empty());
+            EXPECT_TRUE(log.contains("ERROR : [readSegyFile] Ambiguous file")) << log.constData();
+            continue;
+        }
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(traces.size(), std::size_t(c.expectedTraces));
+        for (int t : {0, c.expectedTraces - 1})
+            for (int k = 0; k < c.samples; ++k)
+                EXPECT_EQ(traces[t].samples[k], k + 10 * t) << "trace " << t;
+    }
+}
+
+// A file of two shots (segyio-written, four traces each) is refused with a
+// message, rather than read as one record that mixes both.
+TEST(SegyioFiles, SeveralShotsInOneFileAreRefused)
+{
+    const QString path = testsupport::realData(QStringLiteral("segy/segyio_two_shots.sgy"));
+    std::vector<RawTrace> traces;
+    int status = -1;
+    const QByteArray log = logOf([&](Logger& logger) { status = readSegyFile(path.toStdString(), traces, &logger); });
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(traces.empty());
+    EXPECT_TRUE(log.contains("The trace headers name 2 source positions")) << log.constData();
+
+    // The same traces with one source position are one record.
+    QByteArray oneShot = testsupport::readRealData(QStringLiteral("segy/segyio_two_shots.sgy"));
+    ASSERT_EQ(oneShot.size(), 3600 + 8 * (240 + 4 * 40));
+    for (int t = 4; t < 8; ++t)
+        put(oneShot, 3600 + t * 400 + 72, 0, 4, true);
+    const auto reference = parseColumns(testsupport::readRealData(QStringLiteral("segy/segyio_two_shots.sgy.samples.txt")));
+    ASSERT_EQ(reference.size(), 8u);
+    ASSERT_EQ(readSegyBytes(oneShot, "one shot", traces), 0);
+    ASSERT_EQ(traces.size(), 8u);
+    for (std::size_t t = 0; t < 8; ++t) {
+        EXPECT_EQ(traces[t].samples, asFloats(reference[t])) << "trace " << t;
+        EXPECT_DOUBLE_EQ(traces[t].receiverX, 10.0 + 2.5 * double(t % 4));
+    }
+}
+
+// Files larger than the steps in which the reader gives back the pages it has
+// read: read from disk they give the same records as from memory, in every
+// sample of every trace.
+TEST(SegyStyleFiles, LargeFilesReadFromDiskAsFromMemory)
+{
+    SegySpec big;
+    big.samples = 4000;
+    big.traces = 1300;
+    big.tracesPerEnsemble = 1300;
+    SegySpec little = big;
+    little.bigEndian = false;
+    little.formatCode = 3;
+    little.traces = 2600;
+    ShotRecord shot;
+    for (int t = 0; t < 1300; ++t) {
+        ShotTrace trace;
+        trace.samples.resize(4000);
+        for (int k = 0; k < 4000; ++k)
+            trace.samples[std::size_t(k)] = float(k - 7 * t);
+        trace.receiverX = 0.5 * t;
+        shot.traces.push_back(trace);
+    }
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int (*fromFile)(const std::string&, std::vector<RawTrace>&, Logger*);
+        int (*fromMemory)(const QByteArray&, const std::string&, std::vector<RawTrace>&, Logger*);
+    };
+    const Case cases[] = {
+        {"big.sgy", buildSegy(big, asFloat), readSegyFile, readSegyBytes},
+        {"little.sgy", buildSegy(little, [](int v) -> std::uint64_t { return std::uint16_t(v); }), readSegyFile,
+         readSegyBytes},
+        {"shot.su", suShotFile(shot), readSuFile, readSuBytes},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.bytes.size(), 20 << 20);
+        const QString path = dir.filePath(c.name);
+        ASSERT_TRUE(testsupport::writeFile(path, c.bytes));
+        std::vector<RawTrace> fromFile, fromMemory;
+        ASSERT_EQ(c.fromFile(path.toStdString(), fromFile, nullptr), 0);
+        ASSERT_EQ(c.fromMemory(c.bytes, c.name, fromMemory, nullptr), 0);
+        ASSERT_EQ(fromFile.size(), fromMemory.size());
+        ASSERT_GE(fromFile.size(), 1300u);
+        std::size_t differing = 0;
+        for (std::size_t t = 0; t < fromFile.size(); ++t)
+            differing += fromFile[t].samples != fromMemory[t].samples || fromFile[t].receiverX != fromMemory[t].receiverX;
+        EXPECT_EQ(differing, 0u);
+        const RawTrace& last = fromFile.back();
+        ASSERT_EQ(last.samples.size(), 4000u);
+        const double t = double(fromFile.size() - 1);
+        EXPECT_EQ(last.samples[3999], std::string(c.name) == "shot.su" ? 3999 - 7 * t : std::uint16_t(3999 + 10 * t));
+    }
+}
+
 } // namespace
 
 // Elevations (with their own scalar), the delay recording time and the Y
