@@ -9,6 +9,7 @@
 
 #include "../formats/seismic_test_files.h"
 #include "load_summary_window.h"
+#include "otte_writer.h"
 #include "synthetic_trace.h"
 #include "test_support.h"
 
@@ -226,4 +227,52 @@ TEST_F(FieldChecks, HandPicksAreCheckedOnceThePickingPauses)
     EXPECT_NE(w->summaryWarnings[0].find("Record shot_2.sg2"), std::string::npos) << w->summaryWarnings[0];
     EXPECT_TRUE(w->loadSummaryWindow->isVisible());
     EXPECT_TRUE(summaryText(*w).contains(QStringLiteral("likely a trigger fault")));
+}
+
+// Traveltimes imported with their shot records: the summary lists the records
+// and names a shot whose traveltimes all come 60 ms late.
+TEST_F(FieldChecks, TraveltimeImportWithItsShotsShowsTheSummary)
+{
+    ASSERT_TRUE(data.isValid());
+    const QString example = QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/");
+    TomoDocument picks;
+    ASSERT_EQ(picks.loadTravelTimes(example + QStringLiteral("picks.otte")), 0);
+    ASSERT_EQ(picks.ttArray.size(), 5u);
+    QStringList shots;
+    for (int k = 1; k <= 5; ++k)
+        shots << example + QStringLiteral("shot_0%1.sg2").arg(k);
+    for (double lag : {0.0, 0.060}) {
+        SCOPED_TRACE(lag);
+        std::vector<OtteShotRecord> records;
+        std::vector<OttePosition> positions;
+        for (std::size_t i = 0; i < picks.ttArray.size(); ++i) {
+            const TravelTime& tt = picks.ttArray[i];
+            std::vector<double> times = tt.ttMisurati;
+            if (i == 3)
+                for (double& t : times)
+                    t += lag;
+            positions.push_back({tt.shotPos2d.x, tt.shotPos2d.z, {}});
+            records.push_back({tt.indexStesa, std::int32_t(i), tt.shotPos2d.x, tt.shotPos2d.z, times});
+        }
+        const QString otte = data.filePath(QStringLiteral("picks.otte"));
+        ASSERT_EQ(writeOtteTravelTimes(otte.toStdString(), records, picks.goephonesStringSet, positions), 0);
+
+        auto w = startWindow(true);
+        prompter.answerFile(otte);
+        prompter.answerButton(PromptService::Yes);
+        prompter.answerFiles(shots);
+        w->form()->actionLoad_TT->trigger();
+        ASSERT_EQ(w->tomoDoc.traceSets.size(), 5u);
+        ASSERT_NE(w->loadSummaryWindow, nullptr);
+        EXPECT_TRUE(w->loadSummaryWindow->isVisible());
+        EXPECT_TRUE(summaryText(*w).contains(QStringLiteral("shot_05.sg2: 24 traces")))
+            << summaryText(*w).toStdString();
+        if (lag == 0.0) {
+            EXPECT_TRUE(w->summaryWarnings.empty()) << summaryText(*w).toStdString();
+        } else {
+            ASSERT_EQ(w->summaryWarnings.size(), 1u) << summaryText(*w).toStdString();
+            EXPECT_NE(w->summaryWarnings[0].find("Record shot_04.sg2: its first arrivals"), std::string::npos)
+                << w->summaryWarnings[0];
+        }
+    }
 }
