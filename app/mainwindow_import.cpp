@@ -160,6 +160,7 @@ void Quovera_MainWindows::load_seismic_data_from_otte()
         return;
     currentTraceSetIndex = 0;
     tomoDoc.initAttenuationArray();
+    showLoadSummary();
 }
 
 void Quovera_MainWindows::on_actionLoad_TT_triggered()

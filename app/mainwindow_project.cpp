@@ -292,6 +292,7 @@ void Quovera_MainWindows::startNewProjectFromTraces()
 
     if (settings.aiPickingEnabled && settings.aiAutoPickOnNewProject)
         runAiAutoPickAndReport(true, ui->show_filtered_cb->isChecked());
+    showLoadSummary();
 }
 
 void Quovera_MainWindows::bindViewsToDocument()
@@ -567,6 +568,7 @@ void Quovera_MainWindows::on_actionAutoPick_triggered()
 
     if (settings.aiPickingEnabled) {
         runAiAutoPickAndReport(settings.showAllTraces, useFiltered);
+        reviewPickedRecords();
         return;
     }
 
@@ -585,6 +587,7 @@ void Quovera_MainWindows::on_actionAutoPick_triggered()
     if (!sets.empty())
         setModified(true);
     refreshPickViewsAfterAutoPick();
+    reviewPickedRecords();
 }
 
 std::vector<int> Quovera_MainWindows::autoPickTraceSets(bool allTraceSets) const

@@ -95,6 +95,7 @@ void Quovera_MainWindows::on_pickEdited()
     if (tomoDoc.hasTravelTimes())
         enable_draw_travel_times();
     updateWindowTitle(true);
+    schedulePickReview();
 }
 
 void Quovera_MainWindows::on_mousemoved(int i)

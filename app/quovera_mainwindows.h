@@ -189,6 +189,17 @@ public:
     bool runAiAutoPick(bool allTraceSets, bool useFiltered, QString* error, int* validCount, int* invalidCount);
     void setAutoPickProgress(int current, int total);
 
+    // Load summary and field checks. The summary window lists the records'
+    // time base and the geometry warnings after New and a seismic import;
+    // the picks are checked (trigger faults) after an auto pick, and after
+    // hand picks once the picking pauses.
+    void showLoadSummary();
+    void reviewPickedRecords();
+    void schedulePickReview();
+    class LoadSummaryWindow* loadSummaryWindow = nullptr;
+    class QTimer* pickReviewTimer = nullptr;
+    std::vector<std::string> summaryRecords, summaryWarnings;
+
 private:
     // Redraws the seismograms and traveltime views after picks changed.
     void refreshPickViewsAfterAutoPick();

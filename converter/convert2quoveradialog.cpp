@@ -198,8 +198,16 @@ int Convert2QuoveraDialog::convertPage(Page page, std::string* why)
     };
     std::string input;
     if (page == SeismicPage) {
-        if (format == suFormat)
-            return single(input) ? convertSuToSeg2(input, why) : 1;
+        if (format == suFormat) {
+            if (!single(input))
+                return 1;
+            // After a conversion that went through, *why carries its warning (if any).
+            std::string warning;
+            const int result = convertSuToSeg2(input, why, &warning);
+            if (result == 0)
+                *why = warning;
+            return result;
+        }
         if (format == dolangFormat)
             return single(input) ? convertDolangToSeg2(pathWithoutExtension(input), why) : 1;
         return -1;
@@ -263,7 +271,10 @@ void Convert2QuoveraDialog::on_convertButton_clicked()
     if (result == -1) {
         prompts().warning(this, QStringLiteral("Warning"), tr("Ops... Input format not recognized"));
     } else if (result == 0) {
-        prompts().information(this, QStringLiteral("Info"), tr("Conversion done"));
+        QString text = tr("Conversion done");
+        if (!why.empty())
+            text += QStringLiteral("\n\n") + QString::fromStdString(why);
+        prompts().information(this, QStringLiteral("Info"), text);
     } else {
         QString text = tr("Ops... Conversion not completed");
         if (!why.empty())

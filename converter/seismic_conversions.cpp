@@ -3,8 +3,6 @@
 #include "output_file.h"
 #include "traveltime_text.h"
 
-#include <QFileInfo>
-
 #include <iostream>
 
 std::string pathWithoutExtension(const std::string& path)
@@ -43,18 +41,17 @@ Seg2File makeSeg2File(const std::vector<Seg2TraceInfo>& traces, const std::vecto
     return file;
 }
 
-// Builds the SEG-2 bytes (refused beyond the format's limits), then writes the
-// table and the SEG-2 file, each completely or not at all.
+// Builds the SEG-2 bytes (refused beyond the format's limits) and writes the
+// file completely or not at all. The trace table goes to the standard output
+// as the record of the conversion; no file is left beside the output.
 int writeSeismicConversion(const std::vector<Seg2TraceInfo>& traces, const std::vector<std::vector<float>>& samples,
-                    const std::string& tablePath, const std::string& outputPath, std::string* why)
+                           const std::string& outputPath, std::string* why)
 {
     Seg2File file = makeSeg2File(traces, samples);
     QByteArray bytes;
     if (!file.toBytes(bytes, why))
         return 1;
-    const std::string table = traceTableText(traces);
-    if (!saveOutputFile(tablePath, QByteArray(table.data(), static_cast<qsizetype>(table.size())), nullptr))
-        return conversionFailure(why, "Error in opening file " + tablePath);
+    std::cout << outputPath << '\n' << traceTableText(traces) << std::flush;
     return saveOutputFile(outputPath, bytes, why) ? 0 : 1;
 }
 
@@ -63,7 +60,6 @@ namespace {
 struct DolangSeries {
     std::vector<Seg2TraceInfo> traces;
     std::vector<std::vector<float>> samples;
-    std::string table;
     std::string output;
 };
 
@@ -126,8 +122,6 @@ int readDolangSeries(const std::string& base, char letter, DolangSeries& series,
         series.traces.push_back(info);
         series.samples.push_back(std::move(samples));
     }
-    const std::string folder = QFileInfo(QString::fromStdString(base)).path().toStdString();
-    series.table = folder + "/tmp_" + tag;
     series.output = base + "_" + tag + "_dolang.seg2";
     return 0;
 }
@@ -143,7 +137,7 @@ int convertDolangToSeg2(std::string base, std::string* why)
         if (readDolangSeries(base, letters[s], series[s], why) != 0)
             return 1;
     for (const DolangSeries& s : series)
-        if (writeSeismicConversion(s.traces, s.samples, s.table, s.output, why) != 0)
+        if (writeSeismicConversion(s.traces, s.samples, s.output, why) != 0)
             return 1;
     return 0;
 }

@@ -5,8 +5,35 @@
 #include "output_file.h"
 #include "su_reader.h"
 
-int convertSuToSeg2(std::string input, std::string* why)
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+// Whole samples between the shot and a record that starts `start` seconds
+// after it (0 for a record that starts at or before the shot).
+std::size_t samplesBeforeStart(double start, double interval)
 {
+    if (!(start > 0.0) || !(interval > 0.0) || !std::isfinite(start / interval))
+        return 0;
+    return static_cast<std::size_t>(std::llround(start / interval));
+}
+
+std::string millisecondsText(double seconds)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", seconds * 1000.0);
+    return text;
+}
+
+} // namespace
+
+int convertSuToSeg2(std::string input, std::string* why, std::string* warning)
+{
+    if (warning)
+        warning->clear();
     std::vector<RawTrace> raw;
     if (readSuFile(input, raw) != 0)
         return conversionFailure(why, "Cannot read the Seismic Unix file " + input);
@@ -22,13 +49,19 @@ int convertSuToSeg2(std::string input, std::string* why)
     std::vector<std::vector<float>> samples;
     traces.reserve(raw.size());
     samples.reserve(raw.size());
+    double latestStart = 0.0;
+    std::size_t padding = 0;
     for (const RawTrace& r : raw) {
-        if (r.samples.size() > 0xffffffffULL / 4)
+        // SEG-2 readers take DELAY as the pre-trigger time whatever its sign,
+        // so a record can only start at or before the shot. A later start is
+        // kept by zero samples from the shot up to the first recorded one.
+        const std::size_t lead = samplesBeforeStart(r.delay, r.sampleInterval);
+        if (r.samples.size() > 0xffffffffULL / 4 - lead)
             return conversionFailure(why, "A trace of " + input + " is too long for a SEG-2 file");
         Seg2TraceInfo info;
-        info.sampleCount = static_cast<std::uint32_t>(r.samples.size());
+        info.sampleCount = static_cast<std::uint32_t>(lead + r.samples.size());
         info.sampleInterval = r.sampleInterval;
-        info.delay = r.delay;
+        info.delay = r.delay < 0.0 ? r.delay : 0.0;
         info.receiverX = r.receiverX;
         info.receiverY = r.receiverY;
         info.receiverZ = r.receiverZ;
@@ -36,8 +69,25 @@ int convertSuToSeg2(std::string input, std::string* why)
         info.sourceY = sourceY;
         info.sourceZ = sourceZ;
         traces.push_back(info);
-        samples.emplace_back(r.samples.begin(), r.samples.end());
+        std::vector<float> values(lead, 0.0f);
+        values.insert(values.end(), r.samples.begin(), r.samples.end());
+        samples.push_back(std::move(values));
+        if (r.delay > latestStart) {
+            latestStart = r.delay;
+            padding = lead;
+        }
     }
     const std::string base = pathWithoutExtension(input);
-    return writeSeismicConversion(traces, samples, base + "_tmp", base + ".seg2", why);
+    const int result = writeSeismicConversion(traces, samples, base + ".seg2", why);
+    if (result == 0 && latestStart > 0.0) {
+        const std::string text = "The Seismic Unix record " + input + " starts " + millisecondsText(latestStart) +
+                                 " ms after the shot. A SEG-2 record starts at or before the shot, so its traces "
+                                 "now begin at the shot with " + std::to_string(padding) +
+                                 " zero samples before the first recorded one (start times rounded to the "
+                                 "nearest sample).";
+        std::cerr << text << '\n';
+        if (warning)
+            *warning = text;
+    }
+    return result;
 }

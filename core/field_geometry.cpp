@@ -30,6 +30,9 @@ constexpr double kTriggerLagShare = 0.5;
 // Nearest picks of a record (among those that other records have picks at the
 // same offset for) compared with the other records.
 constexpr std::size_t kTriggerPicks = 3;
+// Share of all compared picks of a record that must come later by the lag
+// above: a late trigger delays every arrival, a few wrong picks do not.
+constexpr double kTriggerLateShare = 0.75;
 // Largest distance from the straight line (metres, or this share of its
 // length when larger) before the positions are reported as off the line.
 constexpr double kOffLineMetres = 1.0;
@@ -227,7 +230,7 @@ std::vector<std::string> TomoDocument::checkFieldGeometry() const
     }
     for (std::size_t i = 0; i < picks.size(); ++i) {
         std::vector<double> lags, references;
-        for (std::size_t p = 0; p < picks[i].size() && lags.size() < kTriggerPicks; ++p) {
+        for (std::size_t p = 0; p < picks[i].size(); ++p) {
             const Pick& own = picks[i][p];
             std::vector<double> others;
             for (std::size_t j = 0; j < picks.size(); ++j) {
@@ -249,10 +252,17 @@ std::vector<std::string> TomoDocument::checkFieldGeometry() const
         }
         if (lags.size() < 2)
             continue;
-        const double lag = median(lags);
-        if (lag > kTriggerLagSeconds && lag > kTriggerLagShare * median(references))
+        // The nearest arrivals tell the lag (lateral changes of the ground add
+        // to it with offset); the others must agree that the record is late.
+        const std::size_t nearest = std::min(lags.size(), kTriggerPicks);
+        const double lag = median({lags.begin(), lags.begin() + static_cast<std::ptrdiff_t>(nearest)});
+        const double reference = median({references.begin(), references.begin() + static_cast<std::ptrdiff_t>(nearest)});
+        const auto late = std::count_if(lags.begin(), lags.end(), [](double l) { return l > kTriggerLagSeconds; });
+        if (lag > kTriggerLagSeconds && lag > kTriggerLagShare * reference
+            && static_cast<double>(late) >= kTriggerLateShare * static_cast<double>(lags.size()))
             warn("Record " + recordName(i) + ": its first arrivals come about " + number(lag * 1000.0, 1)
-                 + " ms later than other records' at the same offsets; check its trigger (time break)");
+                 + " ms later than other records' at the same offsets, likely a trigger fault; check its trigger "
+                   "(time break)");
     }
     return warnings;
 }

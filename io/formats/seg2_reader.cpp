@@ -318,10 +318,12 @@ int parseSeg2TraceDescriptor(const std::string& strings, RawTrace& trace)
             if (!hasValue)
                 continue;
             double value = 0.0;
-            // The time of the first sample after the shot, as the standard
-            // defines it: negative for a recording that starts before the shot.
+            // Field recorders disagree on the sign of their pre-trigger time:
+            // some write the start of the recording (-0.2), others the length
+            // of the part before the shot (0.2). A refraction record never
+            // starts after the shot, so either sign means a start that early.
             if (readLeadingNumber(tokens[i + 1], value))
-                trace.delay = value;
+                trace.delay = value > 0.0 ? -value : value;
             ++i;
         }
     }

@@ -1,12 +1,17 @@
 // What the converter writes, the main program's readers read back: SEG-2
 // samples bit for bit, positions and intervals equal.
 
+#include <QList>
+
+#include "../formats/seismic_test_files.h"
 #include "converter_test_support.h"
 #include "seg2_reader.h"
 #include "su_reader.h"
 #include "seismic_conversions.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include <cmath>
 #include <cstring>
@@ -55,7 +60,7 @@ TEST(Seg2RoundTrip, WriterOutputReadsBackBitExact)
         samples.push_back(std::move(s));
     }
     const std::string out = f.path("shot.seg2");
-    ASSERT_EQ(writeSeismicConversion(infos, samples, f.path("shot_tmp"), out, nullptr), 0);
+    ASSERT_EQ(writeSeismicConversion(infos, samples, out, nullptr), 0);
     std::vector<RawTrace> back;
     ASSERT_EQ(readSeg2File(out, back), 0);
     ASSERT_EQ(back.size(), infos.size());
@@ -91,7 +96,7 @@ TEST(Seg2RoundTrip, SeismicUnixFileBecomesEqualSeg2File)
     std::vector<RawTrace> raw;
     ASSERT_EQ(readSuFile(input, raw), 0);
     ASSERT_EQ(convertSuToSeg2(input), 0);
-    EXPECT_TRUE(ConverterFiles::exists(f.path("line1_tmp")));
+    EXPECT_FALSE(ConverterFiles::exists(f.path("line1_tmp")));
     std::vector<RawTrace> back;
     ASSERT_EQ(readSeg2File(f.path("line1.seg2"), back), 0);
     ASSERT_EQ(back.size(), raw.size());
@@ -109,4 +114,106 @@ TEST(Seg2RoundTrip, SeismicUnixFileBecomesEqualSeg2File)
     EXPECT_FALSE(ConverterFiles::exists(f.path("empty.seg2")));
     EXPECT_EQ(convertSuToSeg2(f.path("absent.su"), &why), 1);
     EXPECT_NE(why.find("absent.su"), std::string::npos);
+}
+
+namespace {
+
+// The names in a folder, sorted.
+std::vector<std::string> folderListing(const ConverterFiles& f)
+{
+    std::vector<std::string> names;
+    for (const QString& name : QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                                              QDir::Name))
+        names.push_back(name.toStdString());
+    return names;
+}
+
+} // namespace
+
+// A Seismic Unix record that starts before, at or after the shot reads back
+// from the SEG-2 file with every sample at its own time after the shot. A
+// start after the shot is kept by leading zero samples, with a warning.
+TEST(Seg2RoundTrip, SeismicUnixStartTimeReadsBackFromTheSeg2File)
+{
+    struct Case {
+        double start;          // of the Seismic Unix record, seconds after the shot
+        double seg2Start;      // of the SEG-2 record as read back
+        std::size_t leading;   // zero samples put before the recorded ones
+        bool warned;
+    };
+    const double dt = 0.00025, spikeTime = 0.1;
+    const std::size_t recorded = 1600;
+    for (const Case& c : {Case{-0.2, -0.2, 0, false}, Case{0.0, 0.0, 0, false}, Case{0.05, 0.0, 200, true}}) {
+        SCOPED_TRACE(c.start);
+        seismictest::ShotRecord shot;
+        shot.sampleInterval = dt;
+        shot.delay = c.start;
+        for (int t = 0; t < 3; ++t) {
+            seismictest::ShotTrace trace;
+            trace.samples.assign(recorded, 0.25f);
+            trace.samples[std::size_t(std::lround((spikeTime - c.start) / dt)) + std::size_t(t)] = 8.0f;
+            trace.sourceX = -2.0;
+            trace.receiverX = 2.0 * t;
+            shot.traces.push_back(trace);
+        }
+        ConverterFiles f;
+        const QByteArray su = seismictest::suShotFile(shot);
+        const std::string input = f.write("line.su", su.toStdString());
+        std::string why, warning = "left from before";
+        ASSERT_EQ(convertSuToSeg2(input, &why, &warning), 0) << why;
+        EXPECT_EQ(!warning.empty(), c.warned) << warning;
+        if (c.warned) {
+            EXPECT_NE(warning.find("starts 50.000 ms after the shot"), std::string::npos) << warning;
+            EXPECT_NE(warning.find("200 zero samples"), std::string::npos) << warning;
+        }
+        std::vector<RawTrace> back;
+        ASSERT_EQ(readSeg2File(f.path("line.seg2"), back), 0);
+        ASSERT_EQ(back.size(), 3u);
+        for (std::size_t t = 0; t < back.size(); ++t) {
+            SCOPED_TRACE(t);
+            EXPECT_NEAR(back[t].delay, c.seg2Start, 1e-12);
+            ASSERT_EQ(back[t].samples.size(), recorded + c.leading);
+            for (std::size_t i = 0; i < c.leading; ++i)
+                ASSERT_EQ(back[t].samples[i], 0.0) << i;
+            const auto peak = std::max_element(back[t].samples.begin(), back[t].samples.end());
+            const double peakTime = back[t].delay + double(peak - back[t].samples.begin()) * dt;
+            EXPECT_NEAR(peakTime, spikeTime + double(t) * dt, 1e-9);
+        }
+        EXPECT_EQ(folderListing(f), (std::vector<std::string>{"line.seg2", "line.su"}));
+    }
+}
+
+// Neither a conversion that went through nor one that failed leaves any file
+// besides its input and its output.
+TEST(Seg2RoundTrip, ConversionsLeaveNoOtherFileBehind)
+{
+    seismictest::ShotRecord shot;
+    for (int t = 0; t < 2; ++t) {
+        seismictest::ShotTrace trace;
+        trace.samples.assign(50, float(t));
+        trace.receiverX = t;
+        shot.traces.push_back(trace);
+    }
+    const std::string su = seismictest::suShotFile(shot).toStdString();
+    {
+        SCOPED_TRACE("Seismic Unix written");
+        ConverterFiles f;
+        ASSERT_EQ(convertSuToSeg2(f.write("a.su", su)), 0);
+        EXPECT_EQ(folderListing(f), (std::vector<std::string>{"a.seg2", "a.su"}));
+    }
+    {
+        SCOPED_TRACE("Seismic Unix output not writable");
+        ConverterFiles f;
+        ASSERT_TRUE(QDir(f.dir.path()).mkdir(QStringLiteral("a.seg2")));
+        std::string why;
+        EXPECT_EQ(convertSuToSeg2(f.write("a.su", su), &why), 1);
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(folderListing(f), (std::vector<std::string>{"a.seg2", "a.su"}));
+    }
+    {
+        SCOPED_TRACE("Seismic Unix input empty");
+        ConverterFiles f;
+        EXPECT_EQ(convertSuToSeg2(f.write("a.su", "")), 1);
+        EXPECT_EQ(folderListing(f), (std::vector<std::string>{"a.su"}));
+    }
 }

@@ -1,6 +1,7 @@
 #include "converter_test_support.h"
 #include "seismic_conversions.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -53,7 +54,11 @@ TEST(SeismicConversions, DolangSeriesBecomeSeg2Files)
 {
     ConverterFiles f;
     const std::string base = writeRecording(f, "rec");
-    ASSERT_EQ(convertDolangToSeg2(base), 0);
+    // The trace tables are the conversion's record on the standard output.
+    testing::internal::CaptureStdout();
+    const int result = convertDolangToSeg2(base);
+    const std::string record = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(result, 0);
     for (const char* tag : {"ADT", "CDT", "RDT"}) {
         SCOPED_TRACE(tag);
         const std::string seg2 = ConverterFiles::read(base + "_" + tag + "_dolang.seg2");
@@ -66,10 +71,13 @@ TEST(SeismicConversions, DolangSeriesBecomeSeg2Files)
                                                            "SAMPLE_INTERVAL 0.00025", "SOURCE_LOCATION 0 0 0",
                                                            "STACK 1"}));
         EXPECT_EQ(seg2Trace(seg2, 1).samples, (std::vector<float>{100, 200, 300, 400}));
-        const std::string table = ConverterFiles::read(f.path(std::string("tmp_") + tag));
-        EXPECT_EQ(table.substr(0, 24), "TRACE_SORT   AS_ACQUIRED");
-        EXPECT_NE(table.find("\n2    4      0     0.00025     0      0      0\n"), std::string::npos);
+        const std::size_t table = record.find(base + "_" + tag + "_dolang.seg2\nTRACE_SORT   AS_ACQUIRED\n");
+        ASSERT_NE(table, std::string::npos) << record;
+        EXPECT_NE(record.find("\n2    4      0     0.00025     0      0      0\n", table), std::string::npos);
+        EXPECT_FALSE(ConverterFiles::exists(f.path(std::string("tmp_") + tag)));
     }
+    // Nothing but the recording and the three SEG-2 files is left in its folder.
+    EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3 * 3 + 3);
 }
 
 // A broken recording is refused as a whole: no series is written.
@@ -103,8 +111,10 @@ TEST(SeismicConversions, DolangFailuresWriteNoSeries)
         std::string why;
         EXPECT_EQ(convertDolangToSeg2(base, &why), 1);
         EXPECT_NE(why.find(c.reason), std::string::npos) << why;
-        for (const char* tag : {"ADT", "CDT", "RDT"})
+        for (const char* tag : {"ADT", "CDT", "RDT"}) {
             EXPECT_FALSE(ConverterFiles::exists(base + "_" + tag + "_dolang.seg2"));
+            EXPECT_FALSE(ConverterFiles::exists(f.path(std::string("tmp_") + tag)));
+        }
     }
 }
 

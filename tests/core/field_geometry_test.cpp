@@ -99,6 +99,17 @@ TEST(FieldGeometry, WarnsOnRepeatedSourcesIrregularSpacingAndLateTriggers)
         {"late trigger, no common near offsets", {-5.0, 11.0, 27.0}, {}, delay(0, 0.030),
          {"Record shot1.dat: its first arrivals come about 30.0 ms later"}},
         {"small lateral change", regular, {}, delay(1, 0.002), {}},
+        // Three wrong picks next to the source are no late trigger: the other
+        // nine arrivals of the record come on time.
+        {"late picks near the source only", regular, {},
+         [](TomoDocument& doc) {
+             for (std::size_t r : {4u, 5u, 6u})
+                 doc.ttArray[1].ttMisurati[r] += 0.030;
+         },
+         {}},
+        {"late trigger named as such", regular, {}, delay(2, 0.060),
+         {"Record shot3.dat: its first arrivals come about 60.0 ms later than other records' at the same offsets, "
+          "likely a trigger fault"}},
         {"unpicked receivers", regular, {},
          [](TomoDocument& doc) {
              for (double& t : doc.ttArray[1].ttMisurati)

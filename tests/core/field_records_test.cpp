@@ -85,6 +85,19 @@ constexpr FormatCase kFormats[] = {{Format::Seg2, "shot.seg2"},      {Format::Se
                                    {Format::Su, "shot.su"}};
 constexpr double kDelays[] = {-0.2, 0.0, 0.05};
 
+// SEG-2 files give their pre-trigger as a DELAY of either sign, so a SEG-2
+// record cannot start after the shot; SEG-Y and Seismic Unix records can.
+bool canStartAt(Format format, double delay)
+{
+    return format != Format::Seg2 || delay <= 0.0;
+}
+
+// The SEG-2 shot where it can hold the start time, else the Seismic Unix one.
+const FormatCase& formatFor(double delay)
+{
+    return canStartAt(kFormats[0].format, delay) ? kFormats[0] : kFormats[4];
+}
+
 QByteArray fileBytes(Format format, const ShotRecord& shot)
 {
     switch (format) {
@@ -130,6 +143,8 @@ TEST(FieldRecords, StartTimeAndElevationsReachTheDocument)
 {
     for (const FormatCase& f : kFormats)
         for (double delay : kDelays) {
+            if (!canStartAt(f.format, delay))
+                continue;
             SCOPED_TRACE(caseName(f, delay));
             LoadedShot s(f, delay);
             ASSERT_TRUE(s.loaded);
@@ -160,6 +175,8 @@ TEST(FieldRecords, PickersReturnTheOnsetTimeAfterTheShot)
 {
     for (const FormatCase& f : kFormats)
         for (double delay : kDelays) {
+            if (!canStartAt(f.format, delay))
+                continue;
             SCOPED_TRACE(caseName(f, delay));
             LoadedShot energy(f, delay);
             LoadedShot network(f, delay);
@@ -188,7 +205,7 @@ TEST(FieldRecords, AmplitudesFromStoredTimesReadThePickedSamples)
 {
     for (double delay : kDelays) {
         SCOPED_TRACE(delay);
-        LoadedShot s(kFormats[0], delay);
+        LoadedShot s(formatFor(delay), delay);
         ASSERT_TRUE(s.loaded);
         std::vector<double> atPick(kReceivers);
         for (int r = 0; r < kReceivers; ++r) {
@@ -233,7 +250,7 @@ TEST(FieldRecords, OtteExportAndImportKeepTheTimes)
 {
     for (double delay : kDelays) {
         SCOPED_TRACE(delay);
-        LoadedShot s(kFormats[0], delay);
+        LoadedShot s(formatFor(delay), delay);
         ASSERT_TRUE(s.loaded);
         for (int r = 0; r < kReceivers; ++r)
             ASSERT_GE(s.doc.autoPickTrace(r, 0, false), 0);

@@ -213,13 +213,13 @@ TEST(Seg2Descriptor, ReadsKeywordsLikeTheRecorderWritesThem)
     const double unset = std::numeric_limits<double>::max();
     const std::vector<Case> cases = {
         {{"SAMPLE_INTERVAL 0,00025"}, 0.00025, 0, 0, 0, 0, 0, 0},
-        {{"SAMPLE_INTERVAL abc", "DELAY 0.5"}, unset, 0, 0, 0, 0, 0.5, 2},
+        {{"SAMPLE_INTERVAL abc", "DELAY 0.5"}, unset, 0, 0, 0, 0, -0.5, 2},
         {{"SAMPLE_INTERVAL"}, unset, 0, 0, 0, 0, 0, 0},
-        // The delay is the time of the first sample after the shot, signed:
-        // negative for a pre-trigger part, positive for a recording started later.
-        {{"DELAY 0.010"}, unset, 0, 0, 0, 0, 0.010, 0},
+        // Either sign of DELAY is a pre-trigger part: the record starts that
+        // long before the shot.
+        {{"DELAY 0.010"}, unset, 0, 0, 0, 0, -0.010, 0},
         {{"DELAY -0.010"}, unset, 0, 0, 0, 0, -0.010, 0},
-        {{"DELAY 0,5"}, unset, 0, 0, 0, 0, 0.5, 0},
+        {{"DELAY 0,5"}, unset, 0, 0, 0, 0, -0.5, 0},
         {{"DELAY -0,2"}, unset, 0, 0, 0, 0, -0.2, 0},
         {{"DELAY x"}, unset, 0, 0, 0, 0, 0, 0},
         {{"SOURCE_LOCATION 12.5 0 1.5", "STACK 1"}, unset, 12.5, 1.5, 0, 0, 0, 0},

@@ -1,0 +1,80 @@
+#include "quovera_mainwindows.h"
+
+#include "load_summary_window.h"
+#include "logger.h"
+
+#include <QTimer>
+
+#include <exception>
+
+// The load summary and the geometry and trigger checks of the survey: after
+// New and a seismic import, and after every picking session.
+
+namespace {
+
+// Pause after the last hand pick before the picks are checked.
+constexpr int kPickReviewDelayMs = 1500;
+
+bool isWarning(const std::string& line)
+{
+    return line.rfind("[GEOMETRY]", 0) == 0;
+}
+
+} // namespace
+
+void Quovera_MainWindows::showLoadSummary()
+{
+    std::vector<std::string> lines;
+    try {
+        lines = tomoDoc.summarizeLoadedRecords();
+    } catch (const std::exception& e) {
+        logger->log(std::string("[LOAD] The load summary failed: ") + e.what(), 1);
+        return;
+    }
+    summaryRecords.clear();
+    summaryWarnings.clear();
+    for (std::string& line : lines)
+        (isWarning(line) ? summaryWarnings : summaryRecords).push_back(std::move(line));
+    if (!loadSummaryWindow)
+        loadSummaryWindow = new LoadSummaryWindow(this);
+    loadSummaryWindow->setSummary(summaryRecords, summaryWarnings);
+    loadSummaryWindow->show();
+    loadSummaryWindow->raise();
+}
+
+void Quovera_MainWindows::reviewPickedRecords()
+{
+    if (pickReviewTimer)
+        pickReviewTimer->stop();
+    std::vector<std::string> warnings;
+    try {
+        warnings = tomoDoc.checkFieldGeometry();
+    } catch (const std::exception& e) {
+        logger->log(std::string("[GEOMETRY] The geometry check failed: ") + e.what(), 1);
+        return;
+    }
+    // The window comes up when the picks bring new warnings; with the same
+    // ones, or none, an open window is only brought up to date.
+    const bool news = warnings != summaryWarnings;
+    summaryWarnings = std::move(warnings);
+    if (!news)
+        return;
+    if (!loadSummaryWindow)
+        loadSummaryWindow = new LoadSummaryWindow(this);
+    loadSummaryWindow->setSummary(summaryRecords, summaryWarnings);
+    if (!summaryWarnings.empty()) {
+        loadSummaryWindow->show();
+        loadSummaryWindow->raise();
+    }
+}
+
+void Quovera_MainWindows::schedulePickReview()
+{
+    if (!pickReviewTimer) {
+        pickReviewTimer = new QTimer(this);
+        pickReviewTimer->setSingleShot(true);
+        pickReviewTimer->setInterval(kPickReviewDelayMs);
+        connect(pickReviewTimer, &QTimer::timeout, this, &Quovera_MainWindows::reviewPickedRecords);
+    }
+    pickReviewTimer->start();
+}

@@ -1,0 +1,278 @@
+// Field recordings through New, auto pick and hand picks: the recorder's
+// pre-trigger read into the time base whichever sign its DELAY has, the load
+// summary window with the records' start times, and a shot triggered late
+// named as such.
+
+#include "app_fixture.h"
+
+#include <QList>
+
+#include "../formats/seismic_test_files.h"
+#include "load_summary_window.h"
+#include "otte_writer.h"
+#include "synthetic_trace.h"
+#include "test_support.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+
+namespace {
+
+constexpr double kDt = 0.00025;
+// Both pickers place a clear onset within two samples.
+constexpr double kTolerance = 2 * kDt + 1e-9;
+
+// One synthetic shot: noise from the first sample, a clear onset at
+// onset(offset) after the shot. `strings` are the recorder's own keywords
+// (instrument, DELAY ...), written into every trace descriptor; `start` is the
+// time of the first sample after the shot.
+QByteArray shotFile(const std::vector<std::string>& strings, double start, double sourceX,
+                    const std::vector<double>& receivers, const std::function<double(double)>& onset,
+                    std::uint64_t seed)
+{
+    using namespace seismictest;
+    const std::size_t samples = std::size_t(std::lround((0.3 - start) / kDt));
+    std::vector<Seg2Trace> traces;
+    for (std::size_t r = 0; r < receivers.size(); ++r) {
+        std::mt19937_64 rng(seed * 1000 + r);
+        SyntheticTraceSpec spec;
+        spec.samples = samples;
+        spec.sampleInterval = kDt;
+        spec.onset = std::size_t(std::lround((onset(std::fabs(receivers[r] - sourceX)) - start) / kDt));
+        spec.snr = 25.0;
+        const std::vector<double> values = makeSyntheticOnsetTrace(spec, rng);
+        Seg2Trace t;
+        t.sampleCount = std::uint32_t(samples);
+        t.data = QByteArray(4 * qsizetype(samples), '\0');
+        for (std::size_t k = 0; k < samples; ++k)
+            putLE(t.data, 4 * qsizetype(k), floatBits(float(values[k])), 4);
+        t.strings = strings;
+        t.strings.push_back("RECEIVER_LOCATION " + numberText(receivers[r]));
+        t.strings.push_back("SAMPLE_INTERVAL " + numberText(kDt));
+        t.strings.push_back("SOURCE_LOCATION " + numberText(sourceX));
+        traces.push_back(std::move(t));
+    }
+    return buildSeg2(traces);
+}
+
+// Two layers: the direct wave at 400 m/s, the refracted one at 1600 m/s.
+double twoLayerTime(double offset)
+{
+    return std::min(offset / 400.0, 0.02 + offset / 1600.0);
+}
+
+class FieldChecks : public AppTest {
+protected:
+    std::unique_ptr<Quovera_MainWindows> startWindow(bool network)
+    {
+        auto w = start();
+        w->settings.aiAutoPickOnNewProject = false;
+        w->settings.showAllTraces = true;
+        w->settings.aiPickingEnabled = network;
+        return w;
+    }
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = data.filePath(name);
+        EXPECT_TRUE(testsupport::writeFile(path, bytes));
+        return path;
+    }
+
+    // Five shots along a spread of 24 geophones 2 m apart; the shot given
+    // by `late` (1-based, 0 for none) is recorded `lag` seconds late.
+    QStringList survey(int late, double lag)
+    {
+        std::vector<double> receivers;
+        for (int k = 0; k < 24; ++k)
+            receivers.push_back(2.0 * k);
+        QStringList files;
+        for (int s = 1; s <= 5; ++s) {
+            const double extra = s == late ? lag : 0.0;
+            files << write(QStringLiteral("shot_%1.sg2").arg(s),
+                           shotFile({"DELAY -0.05"}, -0.05, -1.0 + 12.0 * (s - 1), receivers,
+                                    [extra](double offset) { return twoLayerTime(offset) + extra; },
+                                    std::uint64_t(s)));
+        }
+        return files;
+    }
+
+    void newProject(Quovera_MainWindows& w, const QStringList& shots)
+    {
+        prompter.answerFiles(shots);
+        w.form()->actionNew->trigger();
+    }
+
+    static QString summaryText(const Quovera_MainWindows& w)
+    {
+        return w.loadSummaryWindow ? w.loadSummaryWindow->text() : QString();
+    }
+
+    QTemporaryDir data;
+};
+
+} // namespace
+
+// Recorders write their pre-trigger as a positive DELAY (the length before
+// the shot) or a negative one (the start of the record): both records start
+// 200 ms before the shot, and both pickers, run by the auto pick action, time
+// the onset from the shot.
+TEST_F(FieldChecks, PreTriggerOfBothRecorderStylesIsPickedFromTheShot)
+{
+    ASSERT_TRUE(data.isValid());
+    struct Style {
+        const char* name;
+        std::vector<std::string> strings;
+    };
+    const std::vector<Style> styles = {
+        {"positive DELAY", {"INSTRUMENT SUMMIT X One", "UNIT_UNIQUE_ID 31337", "DELAY 0.2"}},
+        {"negative DELAY", {"INSTRUMENT GEOMETRICS SmartSeis 0000", "DELAY -0.2"}},
+    };
+    std::vector<double> receivers; // the nearest 15 m from the source: its onset 30 ms after the shot
+    for (int k = 0; k < 12; ++k)
+        receivers.push_back(15.0 + k);
+    const auto direct = [](double offset) { return offset / 500.0; };
+    for (const Style& style : styles)
+        for (bool network : {true, false}) {
+            SCOPED_TRACE(std::string(style.name) + (network ? ", network picker" : ", energy-ratio picker"));
+            const QString file = write(QStringLiteral("recorder.sg2"), shotFile(style.strings, -0.2, 0.0, receivers,
+                                                                                  direct, 7));
+            auto w = startWindow(network);
+            newProject(*w, {file});
+            ASSERT_EQ(w->tomoDoc.traceSets.size(), 1u);
+            const std::vector<Trace>& traces = w->tomoDoc.traceSets[0].traces;
+            ASSERT_EQ(traces.size(), receivers.size());
+            for (const Trace& t : traces)
+                EXPECT_NEAR(traceTimeOfSample(t, 0), -0.2, 1e-12);
+            ASSERT_NE(w->loadSummaryWindow, nullptr);
+            EXPECT_TRUE(w->loadSummaryWindow->isVisible());
+            EXPECT_TRUE(summaryText(*w).contains(QStringLiteral("recorded from -200.000 to ")))
+                << summaryText(*w).toStdString();
+
+            w->form()->actionAutoPick->trigger();
+            const std::vector<double>& picks = w->tomoDoc.ttArray[0].ttMisurati;
+            ASSERT_EQ(picks.size(), receivers.size());
+            EXPECT_NEAR(picks[0], 0.030, kTolerance);
+            for (std::size_t r = 0; r < receivers.size(); ++r)
+                EXPECT_NEAR(picks[r], direct(receivers[r]), kTolerance) << r;
+        }
+}
+
+// After New and auto pick the summary names a shot whose arrivals all come
+// 60 ms late; shots recorded right, the example survey among them, give no
+// warning.
+TEST_F(FieldChecks, AutoPickNamesTheShotTriggeredLate)
+{
+    ASSERT_TRUE(data.isValid());
+    struct Case {
+        const char* what;
+        int late;
+        bool network;
+    };
+    for (const Case& c : {Case{"no late shot", 0, true}, Case{"shot 3 late", 3, true},
+                          Case{"shot 3 late, energy-ratio picker", 3, false}}) {
+        SCOPED_TRACE(c.what);
+        auto w = startWindow(c.network);
+        newProject(*w, survey(c.late, 0.060));
+        ASSERT_EQ(w->tomoDoc.ttArray.size(), 5u);
+        w->form()->actionAutoPick->trigger();
+        if (c.late == 0) {
+            EXPECT_TRUE(w->summaryWarnings.empty()) << summaryText(*w).toStdString();
+            EXPECT_TRUE(summaryText(*w).contains(QStringLiteral("No geometry or trigger warnings.")));
+            continue;
+        }
+        ASSERT_EQ(w->summaryWarnings.size(), 1u) << summaryText(*w).toStdString();
+        EXPECT_NE(w->summaryWarnings[0].find("Record shot_3.sg2: its first arrivals come about"), std::string::npos)
+            << w->summaryWarnings[0];
+        EXPECT_NE(w->summaryWarnings[0].find("likely a trigger fault"), std::string::npos);
+        EXPECT_TRUE(w->loadSummaryWindow->isVisible());
+        EXPECT_TRUE(summaryText(*w).contains(QStringLiteral("shot_3.sg2: its first arrivals")));
+        EXPECT_TRUE(summaryText(*w).contains(QStringLiteral("recorded from -50.000 to ")));
+    }
+
+    SCOPED_TRACE("example survey");
+    auto w = startWindow(true);
+    QStringList example;
+    for (int k = 1; k <= 5; ++k)
+        example << QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/shot_0%1.sg2").arg(k);
+    newProject(*w, example);
+    ASSERT_EQ(w->tomoDoc.ttArray.size(), 5u);
+    w->form()->actionAutoPick->trigger();
+    EXPECT_TRUE(w->summaryWarnings.empty()) << summaryText(*w).toStdString();
+}
+
+// Hand picks are checked once the picking pauses, not at every click.
+TEST_F(FieldChecks, HandPicksAreCheckedOnceThePickingPauses)
+{
+    ASSERT_TRUE(data.isValid());
+    auto w = startWindow(true);
+    newProject(*w, survey(2, 0.060));
+    ASSERT_EQ(w->tomoDoc.ttArray.size(), 5u);
+    EXPECT_TRUE(w->summaryWarnings.empty()) << "nothing picked yet";
+    // A person picks the arrivals shot by shot.
+    for (std::size_t s = 0; s < 5; ++s) {
+        TravelTime& tt = w->tomoDoc.ttArray[s];
+        const std::vector<Point2D>& spread = w->tomoDoc.goephonesStringSet[std::size_t(tt.indexStesa)];
+        for (std::size_t r = 0; r < tt.ttMisurati.size(); ++r)
+            tt.ttMisurati[r] = twoLayerTime(std::fabs(spread[r].x - tt.shotPos2d.x)) + (s == 1 ? 0.060 : 0.0);
+        emit w->form()->widget_3->pick_edited();
+        EXPECT_TRUE(w->summaryWarnings.empty()) << "checked while picking, at pick " << s;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!w->summaryWarnings.empty(), 10000);
+    ASSERT_EQ(w->summaryWarnings.size(), 1u);
+    EXPECT_NE(w->summaryWarnings[0].find("Record shot_2.sg2"), std::string::npos) << w->summaryWarnings[0];
+    EXPECT_TRUE(w->loadSummaryWindow->isVisible());
+    EXPECT_TRUE(summaryText(*w).contains(QStringLiteral("likely a trigger fault")));
+}
+
+// Traveltimes imported with their shot records: the summary lists the records
+// and names a shot whose traveltimes all come 60 ms late.
+TEST_F(FieldChecks, TraveltimeImportWithItsShotsShowsTheSummary)
+{
+    ASSERT_TRUE(data.isValid());
+    const QString example = QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/");
+    TomoDocument picks;
+    ASSERT_EQ(picks.loadTravelTimes(example + QStringLiteral("picks.otte")), 0);
+    ASSERT_EQ(picks.ttArray.size(), 5u);
+    QStringList shots;
+    for (int k = 1; k <= 5; ++k)
+        shots << example + QStringLiteral("shot_0%1.sg2").arg(k);
+    for (double lag : {0.0, 0.060}) {
+        SCOPED_TRACE(lag);
+        std::vector<OtteShotRecord> records;
+        std::vector<OttePosition> positions;
+        for (std::size_t i = 0; i < picks.ttArray.size(); ++i) {
+            const TravelTime& tt = picks.ttArray[i];
+            std::vector<double> times = tt.ttMisurati;
+            if (i == 3)
+                for (double& t : times)
+                    t += lag;
+            positions.push_back({tt.shotPos2d.x, tt.shotPos2d.z, {}});
+            records.push_back({tt.indexStesa, std::int32_t(i), tt.shotPos2d.x, tt.shotPos2d.z, times});
+        }
+        const QString otte = data.filePath(QStringLiteral("picks.otte"));
+        ASSERT_EQ(writeOtteTravelTimes(otte.toStdString(), records, picks.goephonesStringSet, positions), 0);
+
+        auto w = startWindow(true);
+        prompter.answerFile(otte);
+        prompter.answerButton(PromptService::Yes);
+        prompter.answerFiles(shots);
+        w->form()->actionLoad_TT->trigger();
+        ASSERT_EQ(w->tomoDoc.traceSets.size(), 5u);
+        ASSERT_NE(w->loadSummaryWindow, nullptr);
+        EXPECT_TRUE(w->loadSummaryWindow->isVisible());
+        EXPECT_TRUE(summaryText(*w).contains(QStringLiteral("shot_05.sg2: 24 traces")))
+            << summaryText(*w).toStdString();
+        if (lag == 0.0) {
+            EXPECT_TRUE(w->summaryWarnings.empty()) << summaryText(*w).toStdString();
+        } else {
+            ASSERT_EQ(w->summaryWarnings.size(), 1u) << summaryText(*w).toStdString();
+            EXPECT_NE(w->summaryWarnings[0].find("Record shot_04.sg2: its first arrivals"), std::string::npos)
+                << w->summaryWarnings[0];
+        }
+    }
+}
