@@ -1159,6 +1159,9 @@ vtkSmartPointer<vtkTextActor> SectionScene::reusableText(vtkRenderer* renderer, 
 vtkSmartPointer<vtkActor> SectionScene::reusableLines(vtkRenderer* renderer, const std::string& key,
                                                       vtkPolyData* poly, double width)
 {
+    // An enlarged screenshot widens the lines as much as it enlarges the texts.
+    if (screenshotFontMode)
+        width *= std::max(1.0, fontScale);
     auto actor = reusable<vtkActor>(renderer, key, [&] { return segmentsActor(poly, width); });
     actor->GetProperty()->SetLineWidth(static_cast<float>(width));
     applyUnitScale(actor);

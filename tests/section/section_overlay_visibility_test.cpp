@@ -170,3 +170,23 @@ TEST_F(OverlayVisibility, TheCellsAroundTheLinesKeepTheirColours)
     EXPECT_GE(shareShown(r, image, 2.0, 17.0, 0.5, [](double) { return -1.5; }, red, 0), 0.95);
     EXPECT_LT(shareShown(r, image, 2.0, 17.0, 0.5, [](double) { return -1.5; }, greyRay, 0), 0.05);
 }
+
+TEST_F(OverlayVisibility, EnlargedScreenshotsWidenTheLinesWithTheTexts)
+{
+    shown(4);
+    vtkRenderer* r = viewer->getRenderer();
+    std::map<int, int> thickness;
+    for (int scale : {1, 3}) {
+        const QImage image = viewer->screenshot(scale);
+        ASSERT_EQ(image.size(), viewer->size() * scale);
+        const QPoint at = pixelOf(r, image, 10.0, -2.5);
+        int rows = 0;
+        for (int dy = -8 * scale; dy <= 8 * scale; ++dy) {
+            const int y = at.y() + dy;
+            rows += y >= 0 && y < image.height() && greyRay(image.pixelColor(at.x(), y));
+        }
+        thickness[scale] = rows;
+    }
+    EXPECT_GE(thickness[1], 1);
+    EXPECT_GE(thickness[3], 2 * thickness[1]) << thickness[1] << " -> " << thickness[3];
+}
