@@ -120,6 +120,7 @@ void Quovera_MainWindows::on_actionImages_triggered()
         options.horizontalColorBar = settings.savePngHColorbar;
         options.width = 4096;
         options.fontScale = exportFontScaleFactor;
+        options.newEngine = dialog.usesNewEngine;
         const auto ask = [](const QString& path) {
             Confirm_File_Replace box(path);
             switch (shellhooks::runDialog(box)) {
@@ -174,10 +175,8 @@ void Quovera_MainWindows::on_actionScreenshot_triggered()
         if (page == sectionPage) {
             set_screenshot_scale_dialog scaleDialog;
             const double scale = shellhooks::runDialog(scaleDialog) == QDialog::Accepted ? scaleDialog.getScale() : 1.0;
-            vtkViewer* view = ui->vtk_widget;
-            const QSize size(std::max(1, int(view->width() * scale)), std::max(1, int(view->height() * scale)));
             BusyCursor busy;
-            image = view->grabSection(size);
+            image = ui->vtk_widget->screenshot(scale);
         } else {
             image = travelTimePicture(&tomoDoc, settings.twoColors);
         }

@@ -366,7 +366,8 @@ QImage SectionScene::renderRaster(int mode, const QSize& window, int magnificati
     camera->ParallelProjectionOn();
     const double cx = 0.5 * (b.xmin + b.xmax), cy = 0.5 * (b.ymin + b.ymax);
     camera->SetFocalPoint(cx, cy, 0.0);
-    camera->SetPosition(cx, cy, 1.0);
+    // Far above the section, so that the raised overlays stay in front of the camera.
+    camera->SetPosition(cx, cy, 1.0 + 10.0 * std::max(b.dx(), b.dy()));
     camera->SetViewUp(0.0, 1.0, 0.0);
     const double r = double(window.width()) / window.height();
     camera->SetParallelScale(std::max(b.dx() / 2.0 / r, b.dy() / 2.0) * 1.001);
@@ -401,6 +402,126 @@ QImage SectionScene::renderRaster(int mode, const QSize& window, int magnificati
 // ---------------------------------------------------------------------------
 // PNG
 
+namespace {
+
+// The scene's settings that a picture changes while it renders, put back
+// when it is done.
+class PictureSettings {
+public:
+    explicit PictureSettings(SectionScene& scene)
+        : scene(scene), showTitle(scene.showTitle), showScalarBar(scene.showScalarBar),
+          horizontal(scene.horizontalScalarBar), equidistant(scene.equidistantBarLabels), fontScale(scene.fontScale)
+    {
+    }
+    ~PictureSettings()
+    {
+        scene.showTitle = showTitle;
+        scene.showScalarBar = showScalarBar;
+        scene.horizontalScalarBar = horizontal;
+        scene.equidistantBarLabels = equidistant;
+        scene.fontScale = fontScale;
+    }
+    PictureSettings(const PictureSettings&) = delete;
+    PictureSettings& operator=(const PictureSettings&) = delete;
+
+private:
+    SectionScene& scene;
+    bool showTitle, showScalarBar, horizontal, equidistant;
+    double fontScale;
+};
+
+// A camera looking straight down on the whole section from far above, the
+// section's height filling 1 / 2.44 of the picture's height.
+vtkSmartPointer<vtkCamera> wideCamera(SectionScene& scene)
+{
+    const Bounds b = gridBounds(scene.getGrid());
+    const double k = scene.measurementUnits == 1 ? units::FEET_PER_METRE : 1.0;
+    const double cx = 0.5 * (b.xmin + b.xmax) * k, cy = 0.5 * (b.ymin + b.ymax) * k;
+    auto camera = vtkSmartPointer<vtkCamera>::New();
+    camera->ParallelProjectionOn();
+    camera->SetFocalPoint(cx, cy, 0.0);
+    camera->SetPosition(cx, cy, 1.0 + 10.0 * std::max(b.dx(), b.dy()) * k);
+    camera->SetViewUp(0.0, 1.0, 0.0);
+    camera->SetParallelScale(1.22 * b.dy() * k);
+    return camera;
+}
+
+} // namespace
+
+QRect pictureContentBox(const QImage& image, const QColor& background)
+{
+    // Channels are compared in hundredths, so that the smooth edges of a
+    // scaled capture that hardly differ from the background do not count.
+    const auto hundredths = [](int c) { return int(std::ceil(c / 255.0 * 100.0 - 1e-9)); };
+    const int br = hundredths(background.red()), bg = hundredths(background.green()),
+              bb = hundredths(background.blue());
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x];
+            if (hundredths(qRed(c)) == br && hundredths(qGreen(c)) == bg && hundredths(qBlue(c)) == bb)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QImage cropToContent(const QImage& picture, const QColor& background, int width, int height)
+{
+    constexpr int margin = 60;
+    QImage content = picture.convertToFormat(QImage::Format_RGB32);
+    const QRect box = pictureContentBox(content, background);
+    // A picture of nothing but background keeps its whole frame.
+    if (box.isValid())
+        content = content.copy(box);
+    const QSize room(std::max(1, width - 2 * margin), std::max(1, height - 2 * margin));
+    content = content.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage out(content.width() + 2 * margin, content.height() + 2 * margin, QImage::Format_RGB32);
+    out.fill(background);
+    QPainter painter(&out);
+    painter.drawImage(margin, margin, content);
+    painter.end();
+    return out;
+}
+
+namespace {
+
+int titleFontSize(const SectionExportOptions& o)
+{
+    const double f = std::clamp(o.fontScale, 0.5, 2.0);
+    const double s = std::clamp(std::sqrt(std::max(1, o.width) / 4096.0), 0.9, 1.6);
+    return std::max(12, static_cast<int>(12 * 1.5 * s * f));
+}
+
+// The band's font as it is measured (the new writer measures it plain and draws it bold).
+QFont titleFont(const SectionExportOptions& o)
+{
+    QFont font(o.newEngine ? QStringLiteral("Helvetica") : QStringLiteral("Times"));
+    font.setPixelSize(titleFontSize(o));
+    font.setBold(!o.newEngine);
+    return font;
+}
+
+int titleMargin(const SectionExportOptions& o)
+{
+    const int size = titleFontSize(o);
+    return o.newEngine ? std::max(12, std::min(size, 32)) : std::max(12, size / 2);
+}
+
+} // namespace
+
+int sectionTitleBandHeight(const SectionExportOptions& o)
+{
+    return QFontMetrics(titleFont(o)).height() + 2 * titleMargin(o);
+}
+
 QImage renderSectionPicture(SectionScene& scene, const SectionExportOptions& o, QString* error)
 {
     const QString problem = checkScene(scene);
@@ -419,13 +540,20 @@ QImage renderSectionPicture(SectionScene& scene, const SectionExportOptions& o, 
         wh = std::max(1, static_cast<int>(512.0 * h / w));
         mag = std::max(1, w / 512);
     }
-    const bool savedHorizontal = scene.horizontalScalarBar;
-    const double savedFontScale = scene.fontScale;
-    scene.horizontalScalarBar = o.horizontalColorBar;
-    scene.fontScale = std::clamp(o.fontScale, 0.5, 2.0);
-    QImage picture = scene.renderImage(o.mode, QSize(ww, std::max(1, wh)), nullptr, mag, o.background);
-    scene.horizontalScalarBar = savedHorizontal;
-    scene.fontScale = savedFontScale;
+    const double f = std::clamp(o.fontScale, 0.5, 2.0);
+    QImage picture;
+    {
+        PictureSettings keep(scene);
+        // The title goes into the band above the picture, never into the scene as well.
+        scene.showTitle = false;
+        if (!o.newEngine)
+            scene.showScalarBar = true;
+        scene.horizontalScalarBar = o.horizontalColorBar;
+        scene.equidistantBarLabels = o.equidistantLabels;
+        scene.fontScale = f;
+        vtkSmartPointer<vtkCamera> camera = o.newEngine ? wideCamera(scene) : nullptr;
+        picture = scene.renderImage(o.mode, QSize(ww, std::max(1, wh)), camera, mag, o.background);
+    }
     if (picture.isNull()) {
         if (error)
             *error = QCoreApplication::translate("SectionExport", "The section could not be rendered.");
@@ -433,23 +561,22 @@ QImage renderSectionPicture(SectionScene& scene, const SectionExportOptions& o, 
     }
     if (picture.size() != QSize(w, h))
         picture = picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (o.newEngine)
+        picture = cropToContent(picture, o.background, w, h);
 
-    const double f = std::clamp(o.fontScale, 0.5, 2.0);
-    const double s = std::clamp(std::sqrt(w / 4096.0), 0.9, 1.6);
-    const int titleSize = std::max(12, static_cast<int>(12 * 1.5 * s * f));
-    const int margin = std::max(12, std::min(titleSize, 32));
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(titleSize);
-    font.setBold(true);
-    const int band = QFontMetrics(font).height() + 2 * margin;
+    QFont font = titleFont(o);
+    const QFontMetrics metrics(font);
+    const int margin = titleMargin(o);
+    const int band = sectionTitleBandHeight(o);
     QImage out(picture.width(), picture.height() + band, QImage::Format_RGB32);
     out.fill(o.background);
     QPainter painter(&out);
     painter.drawImage(0, band, picture);
     painter.setPen(Qt::black);
+    font.setBold(true);
     painter.setFont(font);
     const QRect rect(margin, 0, out.width() - 2 * margin, band);
-    const QString text = QFontMetrics(font).elidedText(exportModeTitle(o.mode), Qt::ElideRight, rect.width());
+    const QString text = metrics.elidedText(exportModeTitle(o.mode), Qt::ElideRight, rect.width());
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
     painter.end();
     return out;

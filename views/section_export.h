@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,9 @@ struct SectionExportOptions {
     bool horizontalColorBar = false;
     int width = 4096;
     double fontScale = 1.0;
+    // The second picture writer: the section framed with room around it,
+    // then cut to what was drawn and set in margins of 60 pixels.
+    bool newEngine = false;
 };
 
 // Whole-number tick values from a to b, about `count` of them, at least 1 apart.
@@ -46,6 +50,16 @@ RasterPlan planRaster(int requestedWidth, int nx, int ny);
 // The PNG picture: the whole scene of the mode (axes, scale bar) `width`
 // pixels wide with a title band on top. Null with `error` set on failure.
 QImage renderSectionPicture(SectionScene& scene, const SectionExportOptions& options, QString* error);
+
+// Height of the title band above a picture written with these options.
+int sectionTitleBandHeight(const SectionExportOptions& options);
+
+// The box of the pixels that differ from the background (channels compared
+// in hundredths); empty when there are none.
+QRect pictureContentBox(const QImage& image, const QColor& background);
+// The content of a picture, scaled to fit within width - 120 x height - 120
+// keeping its shape, on the background with 60 pixels all round.
+QImage cropToContent(const QImage& picture, const QColor& background, int width, int height);
 
 QString writeSectionPng(SectionScene& scene, const QString& path, const SectionExportOptions& options);
 QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionExportOptions& options);

@@ -11,6 +11,8 @@
 #include <QLocale>
 
 #include <vtkActor.h>
+#include <vtkActorCollection.h>
+#include <vtkVariant.h>
 #include <vtkActor2D.h>
 #include <vtkBandedPolyDataContourFilter.h>
 #include <vtkCamera.h>
@@ -601,8 +603,13 @@ void SectionScene::addBoreholes(vtkRenderer* renderer)
     BoreholeSectionRange range;
     range.xMin = b[0];
     range.xMax = b[1];
+    const int before = renderer->GetActors()->GetNumberOfItems();
     addBoreholeActors(renderer, *boreholes, feetScaleApplies() ? feet : 1.0, labelScale(), 0.03 * (b[3] - b[2]),
                       &range);
+    // The boreholes' own actors lie on the section as the other overlays do.
+    vtkActorCollection* actors = renderer->GetActors();
+    for (int i = before; i < actors->GetNumberOfItems(); ++i)
+        liftOverlay(vtkActor::SafeDownCast(actors->GetItemAsObject(i)), 2);
 }
 
 std::vector<std::pair<int, int>> SectionScene::contourLabelPoints(const std::vector<int>& pointCounts) const
@@ -908,6 +915,7 @@ void SectionScene::addFilledContours(vtkRenderer* renderer, vtkPolyData* linesPo
             return a;
         });
         applyUnitScale(actor);
+        liftOverlay(actor, 1);
         renderer->AddActor(actor);
     }
     auto black = reusableLines(renderer, "contour lines black|" + derived.contoursKey, linesPoly, 1.0);
@@ -945,6 +953,25 @@ void SectionScene::addScalarBar(vtkRenderer* renderer, vtkScalarsToColors* lut, 
     renderer->AddActor2D(reusable<vtkScalarBarActor>(renderer, "scale bar|" + d.text(), [&] {
         return makeScalarBar(lut, palette, showType, measurementUnits, style);
     }));
+}
+
+vtkSmartPointer<vtkColorTransferFunction> withStopLabels(vtkColorTransferFunction* function,
+                                                         const ColorPalette& palette)
+{
+    auto out = vtkSmartPointer<vtkColorTransferFunction>::New();
+    out->DeepCopy(function);
+    out->ResetAnnotations();
+    const double lo = palette.min_db, hi = palette.max_db;
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        return out;
+    std::set<QString> used;
+    for (const GradientColorPoint& stop : palette.color_gradient) {
+        const double v = lo + stop.mval * (hi - lo);
+        const QString text = QString::number(v, 'f', 2);
+        if (std::isfinite(v) && used.insert(text).second)
+            out->SetAnnotation(vtkVariant(v), text.toStdString());
+    }
+    return out;
 }
 
 double niceAxisStep(double span, int wanted)
@@ -1132,10 +1159,39 @@ vtkSmartPointer<vtkTextActor> SectionScene::reusableText(vtkRenderer* renderer, 
 vtkSmartPointer<vtkActor> SectionScene::reusableLines(vtkRenderer* renderer, const std::string& key,
                                                       vtkPolyData* poly, double width)
 {
+    // An enlarged screenshot widens the lines as much as it enlarges the texts.
+    if (screenshotFontMode)
+        width *= std::max(1.0, fontScale);
     auto actor = reusable<vtkActor>(renderer, key, [&] { return segmentsActor(poly, width); });
     actor->GetProperty()->SetLineWidth(static_cast<float>(width));
     applyUnitScale(actor);
+    liftOverlay(actor, 2);
     return actor;
+}
+
+double SectionScene::overlayLift(int level) const
+{
+    // The section lies in the plane z = 0 and the camera looks down on it
+    // from far above (see fitCamera). Lines in that same plane would tie
+    // with the coloured cells in the depth test, and how a tie is broken
+    // depends on the OpenGL driver: raised a little towards the camera they
+    // always win, and with a parallel projection they do not move on screen.
+    vtkStructuredGrid* grid = sectionData.grid();
+    double extent = 1.0;
+    if (grid && grid->GetNumberOfPoints() > 0) {
+        double b[6];
+        grid->GetBounds(b);
+        extent = std::max({b[1] - b[0], b[3] - b[2], 1e-6});
+        if (feetScaleApplies())
+            extent *= feet;
+    }
+    return 1e-3 * extent * level;
+}
+
+void SectionScene::liftOverlay(vtkActor* actor, int level) const
+{
+    if (actor)
+        actor->SetPosition(0.0, 0.0, overlayLift(level));
 }
 
 void SectionScene::beginReuse(vtkRenderer* renderer)
@@ -1258,9 +1314,13 @@ bool SectionScene::assembleScene(vtkRenderer* renderer, int mode, const QSize& w
         mapper->ScalarVisibilityOff();
         modelActor->GetProperty()->SetColor(0.85, 0.85, 0.85);
     }
-    if (showScalarBar)
-        addScalarBar(renderer, colorFunction, horizontalScalarBar, true, scalarBarTitleFontSize,
+    if (showScalarBar) {
+        vtkSmartPointer<vtkScalarsToColors> barFunction = colorFunction;
+        if (!equidistantBarLabels && !isVelocityValuedMode(showType) && colorFunction)
+            barFunction = withStopLabels(colorFunction, palette);
+        addScalarBar(renderer, barFunction, horizontalScalarBar, equidistantBarLabels, scalarBarTitleFontSize,
                      scalarBarLabelFontSize);
+    }
     addAxes(renderer, windowSize);
     if (showTitle)
         addTitle(renderer, windowSize);
@@ -1369,6 +1429,7 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera,
     }
     if (camera) {
         renderer->GetActiveCamera()->DeepCopy(camera);
+        renderer->ResetCameraClippingRange();
     } else {
         fitCamera(renderer, size);
     }

@@ -61,6 +61,11 @@ std::vector<std::pair<int, int>> rayDisplaySegments(const std::vector<std::vecto
 // steps over `span`.
 double niceAxisStep(double span, int wanted);
 
+// A copy of a colour function whose annotations are the values of the
+// palette's stops over the palette's range (a scale bar labelled at the stops).
+vtkSmartPointer<vtkColorTransferFunction> withStopLabels(vtkColorTransferFunction* function,
+                                                         const ColorPalette& palette);
+
 // The translated watermark of the AI modes.
 QString aiWatermarkText();
 
@@ -81,6 +86,9 @@ public:
     bool showRefraction = false;
     bool showScalarBar = true;
     bool horizontalScalarBar = false;
+    // Scale bar of the modes whose values are not velocities: evenly spaced
+    // tick labels, or (false) one label at the value of every palette stop.
+    bool equidistantBarLabels = true;
     int refractionLineWidth = 2;
     int refractionLineColor[3] = {155, 155, 155};
     int measurementUnits = 0;
@@ -145,6 +153,11 @@ public:
     double labelScale() const;
     bool feetScaleApplies() const { return profileShown && measurementUnits == 1; }
     void applyUnitScale(vtkActor* actor) const;
+    // Height above the section's plane, towards the camera, at which the
+    // overlays of a level (1 filled bands, 2 lines and symbols) are drawn so
+    // that the coloured cells never hide them.
+    double overlayLift(int level) const;
+    void liftOverlay(vtkActor* actor, int level) const;
     double gridHeight() const;
     bool profileHasBeenShown() const { return profileShown; }
 

@@ -8,6 +8,8 @@
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 vtkStandardNewMacro(vtkViewerInteractor);
@@ -94,6 +96,28 @@ void vtkViewer::resetView(int mode)
 QImage vtkViewer::grabSection(const QSize& size)
 {
     return renderImage(ProfileShowType::Redraw, size, renderer->GetActiveCamera());
+}
+
+QImage vtkViewer::screenshot(double scale)
+{
+    const double s = std::isfinite(scale) ? std::max(1.0, scale) : 1.0;
+    const QSize shown = windowSize();
+    const QSize wanted(std::max(1, int(shown.width() * s)), std::max(1, int(shown.height() * s)));
+    // Large pictures are put together from tiles of a smaller window; the
+    // texts then grow with the tiles' magnification.
+    constexpr int largestWindow = 4096;
+    const int m = std::max(1, (std::max(wanted.width(), wanted.height()) + largestWindow - 1) / largestWindow);
+    const QSize window(std::max(1, wanted.width() / m), std::max(1, wanted.height() / m));
+    const double savedScale = fontScale;
+    const bool savedMode = screenshotFontMode;
+    fontScale = s / m;
+    screenshotFontMode = true;
+    QImage image = renderImage(ProfileShowType::Redraw, window, renderer->GetActiveCamera(), m);
+    fontScale = savedScale;
+    screenshotFontMode = savedMode;
+    if (!image.isNull() && image.size() != wanted)
+        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
 }
 
 void vtkViewer::resizeEvent(QResizeEvent* e)

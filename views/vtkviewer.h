@@ -46,6 +46,9 @@ public:
 
     // A picture of the current scene as the view's camera shows it.
     QImage grabSection(const QSize& size);
+    // The view as it is shown, `scale` times larger in both directions (a
+    // scale below 1 counts as 1), the texts and the overlay lines enlarged alike.
+    QImage screenshot(double scale);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -141,6 +141,7 @@ TEST_F(ImageExportActions, ImageSetAsksBeforeReplacingAndStopsOnCancel)
             EXPECT_FALSE(s->checkProfRays->isEnabled());
             EXPECT_FALSE(s->checkTraces->isEnabled());
             s->checkProfLaplacian->setChecked(false);
+            s->newRenderEngine->setChecked(false); // the writer that fills the whole width
             s->basename->setText("line1");
             return int(QDialog::Accepted);
         }

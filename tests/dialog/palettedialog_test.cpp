@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +101,43 @@ TEST_F(PaletteDialogTest, ImperialRangeIsShownInFeetAndReturnedInMetres)
     d.colorpalette->maxValueBox->setValue(10000);
     EXPECT_NEAR(d.getMaxValue(), 3048.0, 1e-6);
     EXPECT_NEAR(d.paletteList.getCurrentPalette().max_db, 3048.0, 1e-6);
+}
+
+TEST_F(PaletteDialogTest, TypedRangeValuesAreTakenWhenTheTypingIsDone)
+{
+    // Values typed digit by digit: the box must not judge "5", "50" and
+    // "500" on the way to "5000" against the other bound.
+    struct Case {
+        const char* name;
+        double min, max;  // range before the typing
+        bool intoMinimum; // which box is typed into
+        const char* typed;
+        double wantMin, wantMax;
+    } cases[] = {
+        {"minimum below the maximum", 300, 6000, true, "5000", 5000, 6000},
+        {"maximum raised past a partial value below the minimum", 300, 3000, false, "4000", 300, 4000},
+        {"minimum above the maximum is refused", 300, 3000, true, "5000", 300, 3000},
+        {"maximum below the minimum is refused", 300, 3000, false, "200", 300, 3000},
+        {"decimals are kept", 300, 3000, true, "450.5", 450.5, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        catalogue.setMinForAll(c.min);
+        catalogue.setMaxForAll(c.max);
+        PaletteDialog d(&catalogue, units::Velocity);
+        d.show();
+        QDoubleSpinBox* box = c.intoMinimum ? d.colorpalette->minValueBox : d.colorpalette->maxValueBox;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(d.colorpalette->minValueBox->value(), c.wantMin);
+        EXPECT_DOUBLE_EQ(d.colorpalette->maxValueBox->value(), c.wantMax);
+        EXPECT_DOUBLE_EQ(d.getMinValue(), c.wantMin);
+        EXPECT_DOUBLE_EQ(d.getMaxValue(), c.wantMax);
+        EXPECT_DOUBLE_EQ(d.paletteList.getCurrentPalette().min_db, c.wantMin);
+        EXPECT_DOUBLE_EQ(d.paletteList.getCurrentPalette().max_db, c.wantMax);
+    }
 }
 
 } // namespace

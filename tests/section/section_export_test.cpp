@@ -25,6 +25,7 @@
 #include <vtkCamera.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -149,6 +150,43 @@ TEST(SectionExportPlan, ModeTitlesAreNeverEmpty)
 {
     for (int mode = 2; mode <= 30; ++mode)
         EXPECT_FALSE(exportModeTitle(mode).isEmpty()) << mode;
+    // Each mode's own title: a picture must say what it shows.
+    const QString velocity = QStringLiteral("Tomographic Profile - Velocity");
+    const QString vertical = QStringLiteral("Tomographic Profile - Vertical Gradient");
+    const QString normalised = QStringLiteral("Tomographic Profile - Normalized Vertical Gradient");
+    const QString laplacian = QStringLiteral("Tomographic Profile - Laplacian Gradient");
+    const QString iso = QStringLiteral(" with Isolines"), rays = QStringLiteral(" with Rays");
+    const std::map<int, QString> titles = {
+        {2, velocity + iso},
+        {3, velocity + QStringLiteral(" with Filled Isolines")},
+        {4, velocity + rays},
+        {5, velocity},
+        {7, vertical},
+        {8, vertical + iso},
+        {9, vertical + rays},
+        {10, normalised},
+        {11, normalised + iso},
+        {12, normalised + rays},
+        {13, laplacian},
+        {14, laplacian + iso},
+        {15, laplacian + rays},
+        {16, QStringLiteral("Ray density")},
+        {17, QStringLiteral("Ray density")},
+        {18, QStringLiteral("Ray density")},
+        {19, QStringLiteral("Attenuation tomography")},
+        {20, QStringLiteral("Attenuation tomography")},
+        {21, QStringLiteral("Attenuation tomography")},
+        {22, QStringLiteral("Quality Factor tomography")},
+        {23, QStringLiteral("Quality Factor tomography")},
+        {24, QStringLiteral("Quality Factor tomography")},
+        {25, QStringLiteral("Tomographic Profile - AI Filtered (Tarvik M3)")},
+        {26, QStringLiteral("Tomographic Profile - AI Filtered (Tarvik M3)")},
+        {28, QStringLiteral("AI Difference Map (Filtered - Original)")},
+        {29, QStringLiteral("AI Difference Map (Filtered - Original)")},
+        {30, QStringLiteral("AI Difference Map (Filtered - Original)")},
+    };
+    for (const auto& [mode, title] : titles)
+        EXPECT_EQ(exportModeTitle(mode), title) << mode;
 }
 
 TEST(SectionExportPlan, NothingIsWrittenWithoutAGrid)
@@ -438,4 +476,173 @@ TEST_F(SectionExport, DxfBarLabelsAreConvertedInImperialUnits)
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.contains("\r\n" + units::formatValue(1500, units::Velocity, 1, 1, true).toLatin1() + "\r\n"));
     EXPECT_TRUE(bytes.contains("\r\nft\r\n"));
+}
+
+namespace {
+
+bool isDark(QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; }
+
+// Rows [from, to) of a picture with at least one dark pixel in columns [x0, x1).
+std::vector<int> darkRows(const QImage& image, int from, int to, int x0 = 0, int x1 = -1)
+{
+    if (x1 < 0)
+        x1 = image.width();
+    std::vector<int> rows;
+    for (int y = std::max(0, from); y < std::min(to, image.height()); ++y)
+        for (int x = std::max(0, x0); x < std::min(x1, image.width()); ++x)
+            if (isDark(image.pixel(x, y))) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(SectionExport, PngTitleIsDrawnOnceInTheBandAboveThePicture)
+{
+    struct Case {
+        bool newEngine;
+        int width;
+    } cases[] = {{false, 1200}, {false, 4096}, {true, 1200}, {true, 4096}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.newEngine ? "new engine " : "first engine ") + std::to_string(c.width));
+        SectionExportOptions o;
+        o.mode = 5;
+        o.width = c.width;
+        o.newEngine = c.newEngine;
+        scene.showTitle = true;
+        QString error;
+        const QImage withTitle = renderSectionPicture(scene, o, &error);
+        ASSERT_FALSE(withTitle.isNull()) << error.toStdString();
+        scene.showTitle = false;
+        const QImage without = renderSectionPicture(scene, o, &error);
+        scene.showTitle = true;
+        ASSERT_EQ(withTitle.size(), without.size());
+
+        // The title text: dark rows at the top, centred across the picture.
+        const std::vector<int> rows = darkRows(withTitle, 0, 200);
+        ASSERT_FALSE(rows.empty());
+        const int textTop = rows.front();
+        int textBottom = textTop;
+        for (int y : rows)
+            if (y <= textBottom + 2)
+                textBottom = y;
+        EXPECT_LT(textBottom - textTop, 120);
+        int left = withTitle.width(), right = -1;
+        for (int y = textTop; y <= textBottom; ++y)
+            for (int x = 0; x < withTitle.width(); ++x)
+                if (isDark(withTitle.pixel(x, y))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_NEAR((left + right) / 2.0, withTitle.width() / 2.0, withTitle.width() * 0.02);
+
+        // Below the band, the scene's own title setting changes nothing: the
+        // title is not drawn a second time into the section's picture.
+        const int band = sectionTitleBandHeight(o);
+        EXPECT_GT(band, textBottom);
+        int differing = 0, sampled = 0;
+        for (int y = band; y < withTitle.height(); y += 2)
+            for (int x = 0; x < withTitle.width(); x += 2) {
+                ++sampled;
+                differing += withTitle.pixel(x, y) != without.pixel(x, y);
+            }
+        EXPECT_EQ(differing, 0) << "of " << sampled;
+    }
+}
+
+TEST_F(SectionExport, EachPngWriterGivesItsOwnFrame)
+{
+    for (bool newEngine : {false, true}) {
+        SCOPED_TRACE(newEngine ? "new engine" : "first engine");
+        SectionExportOptions o;
+        o.mode = 5;
+        o.width = 2048;
+        o.newEngine = newEngine;
+        o.background = QColor(250, 250, 235);
+        const QString file = path(newEngine ? "new.png" : "first.png");
+        ASSERT_EQ(writeSectionPng(scene, file, o), QString());
+        const QImage image = QImage(file).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(image.isNull());
+        const int band = sectionTitleBandHeight(o);
+        const QImage picture = image.copy(0, band, image.width(), image.height() - band);
+        const QRect content = pictureContentBox(picture, o.background);
+        ASSERT_TRUE(content.isValid());
+        if (!newEngine) {
+            // The whole requested frame, 2048 x 512 for a grid four times as wide as deep.
+            EXPECT_EQ(picture.size(), QSize(2048, 512));
+            continue;
+        }
+        // Cut to what was drawn and set in 60 pixels of background all round,
+        // filling the room of the requested frame in one direction.
+        EXPECT_LE(picture.width(), 2048);
+        EXPECT_LE(picture.height(), 512);
+        EXPECT_TRUE(picture.width() >= 2047 || picture.height() >= 511) << picture.width() << " x " << picture.height();
+        EXPECT_NEAR(content.left(), 60, 2);
+        EXPECT_NEAR(content.top(), 60, 2);
+        EXPECT_NEAR(picture.width() - 1 - content.right(), 60, 2);
+        EXPECT_NEAR(picture.height() - 1 - content.bottom(), 60, 2);
+        // The section's layers still show, larger than in the first writer's frame.
+        for (const QColor& c : layerColours)
+            EXPECT_GT(countNear(picture, c), 100) << c.name().toStdString();
+    }
+}
+
+TEST_F(SectionExport, EquidistantLabelsChangeTheBarOfValuesThatAreNoVelocities)
+{
+    // Stops crowded at the low end: labels at the stops leave the upper part
+    // of the bar bare, evenly spaced labels do not.
+    ColorPalette p = fiveStops();
+    const double at[5] = {0.0, 0.04, 0.08, 0.12, 1.0};
+    for (int i = 0; i < 5; ++i)
+        p.color_gradient[static_cast<std::size_t>(i)].mval = at[i];
+    scene.setPalette(p);
+    for (bool newEngine : {false, true}) {
+        SCOPED_TRACE(newEngine ? "new engine" : "first engine");
+        std::map<bool, QImage> pictures;
+        for (bool equidistant : {false, true}) {
+            SectionExportOptions o;
+            o.mode = 16; // ray density: counts, no unit conversion
+            o.width = 1600;
+            o.newEngine = newEngine;
+            o.equidistantLabels = equidistant;
+            QString error;
+            pictures[equidistant] = renderSectionPicture(scene, o, &error).convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(pictures[equidistant].isNull()) << error.toStdString();
+        }
+        // Dark label pixels beside the upper middle of the bar, between 45 %
+        // and 80 % of its height from its bottom. The bar: the rightmost
+        // column holding the palette's last colour.
+        const auto labelled = [&](const QImage& image) {
+            int barX = -1, barTop = -1, barBottom = -1;
+            for (int x = image.width() - 1; x > image.width() / 2 && barX < 0; --x)
+                for (int y = 0; y < image.height(); ++y)
+                    if (near(image.pixelColor(x, y), layerColours[4], 30)) {
+                        barX = x;
+                        break;
+                    }
+            if (barX < 0)
+                return -1;
+            for (int y = 0; y < image.height(); ++y)
+                if (near(image.pixelColor(barX, y), layerColours[4], 30) ||
+                    near(image.pixelColor(barX, y), layerColours[0], 30)) {
+                    if (barTop < 0)
+                        barTop = y;
+                    barBottom = y;
+                }
+            if (barBottom - barTop < 40)
+                return -1;
+            const int from = barBottom - (barBottom - barTop) * 80 / 100;
+            const int to = barBottom - (barBottom - barTop) * 45 / 100;
+            const int x0 = std::max(0, barX - image.width() / 8), x1 = std::min(image.width(), barX + image.width() / 8);
+            int dark = 0;
+            for (int y = from; y < to; ++y)
+                for (int x = x0; x < x1; ++x)
+                    dark += isDark(image.pixel(x, y));
+            return dark;
+        };
+        EXPECT_GT(labelled(pictures[true]), 20);
+        EXPECT_EQ(labelled(pictures[false]), 0);
+    }
 }

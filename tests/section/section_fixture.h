@@ -3,6 +3,7 @@
 // velocities come from a table.
 
 #include "grid.h"
+#include "marlixgui/colorpalette.h"
 #include "tomodocument.h"
 
 #include <cfloat>
@@ -29,6 +30,17 @@ inline std::unique_ptr<TomoDocument> makeDocument(int rows, int cols, double sid
 inline std::unique_ptr<TomoDocument> twoLayerDocument(int rows = 10, int cols = 20, double boundary = 5.0)
 {
     return makeDocument(rows, cols, 1.0, [boundary](int r, int) { return r + 0.5 < boundary ? 300.0 : 2500.0; });
+}
+
+// Two stops, pure red at `min` to pure blue at `max`.
+inline ColorPalette redToBluePalette(double min = 300.0, double max = 2500.0)
+{
+    ColorPalette p;
+    p.name = "red to blue";
+    p.color_gradient = {GradientColorPoint(1, 0, 0, 0.0), GradientColorPoint(0, 0, 1, 1.0)};
+    p.min_db = min;
+    p.max_db = max;
+    return p;
 }
 
 } // namespace sectiontest

@@ -27,15 +27,7 @@ namespace {
 
 using sectiontest::twoLayerDocument;
 
-ColorPalette redToBlue(double min, double max)
-{
-    ColorPalette p;
-    p.name = "red to blue";
-    p.color_gradient = {GradientColorPoint(1, 0, 0, 0.0), GradientColorPoint(0, 0, 1, 1.0)};
-    p.min_db = min;
-    p.max_db = max;
-    return p;
-}
+constexpr auto redToBlue = sectiontest::redToBluePalette;
 
 bool isWhite(const QColor& c) { return c.red() > 240 && c.green() > 240 && c.blue() > 240; }
 

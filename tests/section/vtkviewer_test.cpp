@@ -15,15 +15,6 @@
 
 namespace {
 
-ColorPalette redToBlue()
-{
-    ColorPalette p;
-    p.color_gradient = {GradientColorPoint(1, 0, 0, 0.0), GradientColorPoint(0, 0, 1, 1.0)};
-    p.min_db = 300;
-    p.max_db = 2500;
-    return p;
-}
-
 class ViewerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -34,7 +25,7 @@ protected:
         viewer = std::make_unique<vtkViewer>();
         viewer->resize(400, 300);
         viewer->setTomoDoc(doc.get());
-        viewer->setPalette(redToBlue());
+        viewer->setPalette(sectiontest::redToBluePalette());
         viewer->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.get()));
     }

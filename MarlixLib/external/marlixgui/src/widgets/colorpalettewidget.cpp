@@ -172,6 +172,11 @@ void ColorPaletteWidget::buildLayout()
     auto makeBox = [this](Qt::Alignment align) {
         auto* box = new QDoubleSpinBox(this);
         box->setRange(-2147483647.0, 2147483647.0);
+        // The range is taken when the typing is done (Return, leaving the
+        // box or the arrows), not at every key: while "5000" is typed the
+        // box would otherwise pass through 5, 50 and 500, and a partial
+        // value that crosses the other bound is refused and overwritten.
+        box->setKeyboardTracking(false);
         box->setMaximumHeight(20);
         box->setAlignment(align);
         box->setStyleSheet(QString::fromLatin1(kBoxStyle));
