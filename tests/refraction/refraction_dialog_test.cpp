@@ -435,6 +435,12 @@ TEST_F(RefractionDialogTest, BoreholeStrataInThePictureAndTheReport)
     set.boreholes = colouredBorehole();
     dialog.setBoreholes(&set, true);
 
+    // On screen.
+    dialog.profilePlot()->resize(900, 600);
+    const QImage screen = dialog.profilePlot()->grab().toImage();
+    for (const QColor& c : {QColor(255, 255, 0), QColor(255, 0, 255), QColor(0, 0, 255)})
+        EXPECT_GT(countNear(screen, 0, screen.height(), c), 30) << c.name().toStdString();
+
     // The PNG: both strata of the column (and their legend) in the profile half.
     const QString png = folder.filePath("profile.png");
     prompter.answerFile(png);
