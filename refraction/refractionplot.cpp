@@ -140,8 +140,9 @@ void refractionPlot::paintPlot(QPainter& painter, int width, int height)
         w = std::max(fm.horizontalAdvance(text(yMax)), fm.horizontalAdvance(text(yMin + 4.0)));
     }
     horizontalMargin = 2.0 * (w + 1.1 * fm.ascent() + 5.0);
-    const int legendH = legendHeight(width);
     plotWidth = width - horizontalMargin;
+    // The legend is laid out for the width of the plot area it sits under.
+    const int legendH = legendHeight(static_cast<int>(plotWidth));
     plotHeight = height - verticalMargin - legendH;
 
     const QPaintDevice* device = painter.device();

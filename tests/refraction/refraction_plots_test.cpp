@@ -441,3 +441,32 @@ TEST(ProfilePlot, BoreholesDrawnWithStrataLogsAndLegend)
     EXPECT_EQ(countColour(image, image.rect(), QColor(255, 0, 255)), 0);
     EXPECT_EQ(plain.legendHeight(900), 36);
 }
+
+TEST(ProfilePlot, BoreholeLegendLaidOutForThePlotWidth)
+{
+    // Six strata of six colours: every legend row fits below a narrow plot.
+    ProfileSurvey survey(false);
+    std::vector<Borehole> holes = colouredBorehole();
+    const QColor colours[] = {QColor(255, 255, 0), QColor(255, 0, 255), QColor(255, 128, 0),
+                              QColor(0, 255, 255),  QColor(128, 0, 255), QColor(255, 0, 0)};
+    holes[0].layers.clear();
+    for (int i = 0; i < 6; ++i) {
+        BoreholeStratLayer l;
+        l.top = 2.0 * i;
+        l.base = 2.0 * i + 2.0;
+        l.description = "Stratum with a long name " + std::to_string(i);
+        l.red = colours[i].red(), l.green = colours[i].green(), l.blue = colours[i].blue();
+        holes[0].layers.push_back(l);
+    }
+    for (int width : {420, 700, 1000}) {
+        refractionPlot plot;
+        load(plot, grmPlotSeries(survey.record));
+        plot.boreholes = &holes;
+        plot.showBoreholes = true;
+        const QImage image = paintProfile(plot, width, 900);
+        const int legendTop = static_cast<int>(plot.verticalMargin / 2.0 + plot.plotHeight) + 1;
+        const QRect legend(0, legendTop, image.width(), image.height() - legendTop);
+        for (const QColor& c : colours)
+            EXPECT_GT(countColour(image, legend, c), 40) << width << " " << c.name().toStdString();
+    }
+}
