@@ -83,6 +83,7 @@ BoreholeImportDialog::BoreholeImportDialog(std::function<double(double)> topogra
         updateMappingVisibility();
     });
     connect(delimiterCombo, &QComboBox::currentIndexChanged, this, &BoreholeImportDialog::onReloadPreview);
+    connect(elevationCombo, &QComboBox::currentIndexChanged, this, &BoreholeImportDialog::followElevationColumn);
     connect(headerCheck, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     connect(browse, &QPushButton::clicked, this, &BoreholeImportDialog::onBrowse);
     connect(buttons, &QDialogButtonBox::accepted, this, &BoreholeImportDialog::onAccept);
@@ -170,13 +171,14 @@ void BoreholeImportDialog::onReloadPreview()
     }
     auto words = [](const char* list) { return QString::fromLatin1(list).split(QLatin1Char(' ')); };
     fillMappingCombo(idCombo, columns, words("id name sondagg borehole hole loca"));
-    fillMappingCombo(xCombo, columns, words("x chainage progressiv distance dist"));
-    fillMappingCombo(elevationCombo, columns, words("elev quota level gl z"));
-    fillMappingCombo(topCombo, columns, words("top from da"));
-    fillMappingCombo(baseCombo, columns, words("base bottom to a"));
+    fillMappingCombo(xCombo, columns, words("x x_m chainage progressiv distance dist"));
+    fillMappingCombo(elevationCombo, columns, words("elevation_m elev quota level gl z"));
+    fillMappingCombo(topCombo, columns, words("top top_m from da"));
+    fillMappingCombo(baseCombo, columns, words("base base_m bottom to a"));
     fillMappingCombo(descriptionCombo, columns, words("desc lito litho geol material"));
-    fillMappingCombo(depthCombo, columns, words("depth prof dpth"));
+    fillMappingCombo(depthCombo, columns, words("depth sample_depth_m prof dpth"));
     fillMappingCombo(valueCombo, columns, words("value nval n_spt nspt qc vs res val colpi"));
+    followElevationColumn();
     autoDetectContent();
     refreshPreview();
 }
@@ -335,9 +337,48 @@ bool BoreholeImportDialog::buildFromTable(QString& message)
         return false;
     }
 
+    // Columns of this program's own borehole table, found by their header:
+    // with them a table of strata carries its total depths and logs as well.
+    const int totalDepthColumn = headerColumn(QStringLiteral("total_depth_m")),
+              logNameColumn = headerColumn(QStringLiteral("log_name"));
+    const int logUnitColumn = logNameColumn >= 0 ? headerColumn(QStringLiteral("unit")) : -1,
+              logStyleColumn = logNameColumn >= 0 ? headerColumn(QStringLiteral("style")) : -1;
+    const bool logsWithStrata = !log && logNameColumn >= 0 && depthColumn >= 0 && valueColumn >= 0;
+
     std::vector<Borehole> boreholes;
     std::map<QString, int> styles;
     bool ok = false;
+    auto addSample = [&](Borehole& b, const QStringList& row, double depth, double value) {
+        std::string name = logNameColumn >= 0 ? cellOf(row, logNameColumn).toStdString() : std::string();
+        if (name.empty())
+            name = logNameEdit->text().trimmed().toStdString();
+        if (name.empty())
+            name = "Log";
+        BoreholeLog* target = nullptr;
+        for (BoreholeLog& existing : b.logs)
+            if (existing.name == name)
+                target = &existing;
+        if (!target) {
+            BoreholeLog created;
+            created.name = name;
+            const QString unit = logUnitColumn >= 0   ? cellOf(row, logUnitColumn)
+                                 : logNameColumn >= 0 ? QString()
+                                                      : logUnitEdit->text();
+            created.unit = unit.trimmed().toStdString();
+            const bool line = logStyleColumn >= 0
+                                  ? cellOf(row, logStyleColumn).compare(QLatin1String("line"), Qt::CaseInsensitive) == 0
+                                  : plotAsCombo->currentIndex() == 1;
+            if (line) {
+                created.style = 1;
+                created.red = 30;
+                created.green = 80;
+                created.blue = 180;
+            }
+            b.logs.push_back(created);
+            target = &b.logs.back();
+        }
+        target->samples.push_back({depth, value});
+    };
     for (qsizetype r = headerCheck->isChecked() ? 1 : 0; r < tableRows.size(); ++r) {
         const QStringList& row = tableRows.at(r);
         QString id = cellOf(row, idColumn);
@@ -359,37 +400,28 @@ bool BoreholeImportDialog::buildFromTable(QString& message)
         const double z = parseTableNumber(cellOf(row, elevationColumn), &ok);
         if (ok)
             b->z = z;
+        const double total = parseTableNumber(cellOf(row, totalDepthColumn), &ok);
+        if (ok && total > b->totalDepth)
+            b->totalDepth = total;
         if (log) {
             bool depthOk = false, valueOk = false;
             const double depth = parseTableNumber(cellOf(row, depthColumn), &depthOk);
             const double value = parseTableNumber(cellOf(row, valueColumn), &valueOk);
             if (!depthOk || !valueOk)
                 continue;
-            std::string name = logNameEdit->text().trimmed().toStdString();
-            if (name.empty())
-                name = "Log";
-            BoreholeLog* target = nullptr;
-            for (BoreholeLog& existing : b->logs)
-                if (existing.name == name)
-                    target = &existing;
-            if (!target) {
-                BoreholeLog created;
-                created.name = name;
-                created.unit = logUnitEdit->text().trimmed().toStdString();
-                if (plotAsCombo->currentIndex() == 1) {
-                    created.style = 1;
-                    created.red = 30;
-                    created.green = 80;
-                    created.blue = 180;
-                }
-                b->logs.push_back(created);
-                target = &b->logs.back();
-            }
-            target->samples.push_back({depth, value});
+            addSample(*b, row, depth, value);
         } else {
             bool topOk = false, baseOk = false;
             const double top = parseTableNumber(cellOf(row, topColumn), &topOk);
             const double base = parseTableNumber(cellOf(row, baseColumn), &baseOk);
+            if (logsWithStrata && !topOk && !baseOk) {
+                bool depthOk = false, valueOk = false;
+                const double depth = parseTableNumber(cellOf(row, depthColumn), &depthOk);
+                const double value = parseTableNumber(cellOf(row, valueColumn), &valueOk);
+                if (depthOk && valueOk)
+                    addSample(*b, row, depth, value);
+                continue;
+            }
             if (!topOk || !baseOk || !(top < base))
                 continue;
             BoreholeStratLayer layer;
@@ -422,13 +454,18 @@ bool BoreholeImportDialog::buildFromAgs4Selection(QString& message)
         if (!check || check->checkState() != Qt::Checked)
             continue;
         Borehole b = agsBoreholes[size_t(i)];
-        bool ok = false;
-        const double x = parseTableNumber(agsTable->item(i, 2) ? agsTable->item(i, 2)->text() : QString(), &ok);
-        if (ok)
-            b.x = x;
-        const double z = parseTableNumber(agsTable->item(i, 3) ? agsTable->item(i, 3)->text() : QString(), &ok);
-        if (ok)
-            b.z = z;
+        // A cell still showing the file's value keeps it at full precision.
+        auto edited = [&](int column, double& value) {
+            const QString text = agsTable->item(i, column) ? agsTable->item(i, column)->text() : QString();
+            if (text == QString::number(value, 'f', 2))
+                return;
+            bool ok = false;
+            const double v = parseTableNumber(text, &ok);
+            if (ok)
+                value = v;
+        };
+        edited(2, b.x);
+        edited(3, b.z);
         if (agsTopographyCheck->isChecked() && topography)
             b.z = topography(b.x);
         importedBoreholes.push_back(b);
@@ -438,4 +475,22 @@ bool BoreholeImportDialog::buildFromAgs4Selection(QString& message)
         return false;
     }
     return true;
+}
+
+int BoreholeImportDialog::headerColumn(const QString& name) const
+{
+    if (!headerCheck->isChecked() || tableRows.isEmpty())
+        return -1;
+    const QStringList& header = tableRows.first();
+    for (qsizetype c = 0; c < header.size(); ++c)
+        if (header.at(c).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return int(c);
+    return -1;
+}
+
+void BoreholeImportDialog::followElevationColumn()
+{
+    // Collar elevations come from the file when it has a column for them,
+    // otherwise from the ground of the profile (when there is one).
+    topographyCheck->setChecked(bool(topography) && mappedColumn(elevationCombo) < 0);
 }

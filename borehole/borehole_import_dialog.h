@@ -53,6 +53,10 @@ private:
     void fillAgs4Table();
     bool buildFromTable(QString& message);
     bool buildFromAgs4Selection(QString& message);
+    // Column whose header is `name` (letter case ignored), -1 without one.
+    int headerColumn(const QString& name) const;
+    // Ticks "elevation from topography" only while no elevation column is mapped.
+    void followElevationColumn();
 
     std::function<double(double)> topography;
     BoreholeTable tableRows;

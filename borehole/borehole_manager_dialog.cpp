@@ -541,8 +541,13 @@ void BoreholeManagerDialog::onExport()
     if (path.isEmpty())
         return;
     QString error;
-    if (!exportBoreholes(path, boreholes, error))
+    QStringList leftOut;
+    if (!exportBoreholes(path, boreholes, error, &leftOut))
         prompts().warning(this, tr("Export boreholes"), error);
+    else if (!leftOut.isEmpty())
+        prompts().warning(this, tr("Export boreholes"),
+                          tr("An AGS4 file holds SPT blow counts and cone resistances only. These logs were not "
+                             "written:\n%1").arg(leftOut.join(QLatin1Char('\n'))));
 }
 
 void BoreholeManagerDialog::onAddLayer()
@@ -645,17 +650,26 @@ void BoreholeManagerDialog::onEditLogSamples()
     if (shellhooks::runDialog(dialog) != QDialog::Accepted)
         return;
     std::vector<BoreholeLogSample> samples;
+    QStringList leftOut;
     for (int r = 0; r < table->rowCount(); ++r) {
         const QTableWidgetItem* depthItem = table->item(r, 0);
         const QTableWidgetItem* valueItem = table->item(r, 1);
-        if (!depthItem || !valueItem)
-            continue;
+        const QString depthText = depthItem ? depthItem->text().trimmed() : QString();
+        const QString valueText = valueItem ? valueItem->text().trimmed() : QString();
+        if (depthText.isEmpty() && valueText.isEmpty())
+            continue; // a blank row holds nothing
         bool depthOk = false, valueOk = false;
-        const double depth = parseTableNumber(depthItem->text(), &depthOk);
-        const double value = parseTableNumber(valueItem->text(), &valueOk);
+        const double depth = parseTableNumber(depthText, &depthOk);
+        const double value = parseTableNumber(valueText, &valueOk);
         if (depthOk && valueOk && depth >= 0)
             samples.push_back({depth, value});
+        else
+            leftOut.append(tr("Row %1: depth \"%2\", value \"%3\"").arg(r + 1).arg(depthText, valueText));
     }
+    if (!leftOut.isEmpty())
+        prompts().warning(this, tr("Log samples"),
+                          tr("These rows were left out, their depth or value is not a number or the depth is "
+                             "negative:\n%1").arg(leftOut.join(QLatin1Char('\n'))));
     std::stable_sort(samples.begin(), samples.end(),
                      [](const BoreholeLogSample& a, const BoreholeLogSample& c) { return a.depth < c.depth; });
     // The borehole may not have moved, but take it again to be safe.

@@ -60,7 +60,9 @@ DocObject textBox(double x, double y, double w, double h, const QString& text, c
 {
     DocObject o = at(DocObject::TextBox, x, y, w, h);
     o.text = text;
-    o.fontFamily = utf8(t.fontFamily);
+    // Word processors get the family the pictures are drawn with.
+    const QString installed = LayoutRenderer::installedFamily(t.fontFamily);
+    o.fontFamily = installed.isEmpty() ? utf8(t.fontFamily) : installed;
     o.fontSize = t.fontSize;
     o.bold = t.bold;
     o.italic = t.italic;
@@ -118,7 +120,7 @@ void shapeObject(const LayoutElement& e, std::vector<DocObject>& objects, int& z
 namespace LayoutExporter {
 
 std::vector<DocObject> buildDocObjects(const PrintLayout& layout, const LayoutRenderer& renderer,
-                                       const ExportPage& page, double dpi)
+                                       const ExportPage& page, double dpi, bool turnedTextAsPicture)
 {
     std::vector<DocObject> objects;
     if (!page.page)
@@ -142,6 +144,10 @@ std::vector<DocObject> buildDocObjects(const PrintLayout& layout, const LayoutRe
                 titleBlockObjects(renderer, layout, e, objects, z);
             break;
         case ElementText: {
+            if (turnedTextAsPicture && std::abs(e.rotation) > 1e-6) {
+                pictureObject(renderer, layout, e, dpi, objects, z);
+                break;
+            }
             DocObject o = textBox(e.x, e.y, e.w, e.h, renderer.expandPlaceholders(utf8(e.text.content), &layout),
                                   e.text);
             o.rotation = e.rotation;

@@ -3,8 +3,8 @@
 // positioned drawing objects (text boxes, rectangles, ellipses, lines and PNG
 // pictures) that the DOCX and ODT writers store as native, editable objects of
 // the page. Text, shape, image elements and unrotated title blocks stay native;
-// data elements and rotated title blocks become pictures at the export
-// resolution. Coordinates are page millimetres from the top-left corner.
+// data elements and rotated title blocks (in DOCX also rotated texts) become
+// pictures at the export resolution. Coordinates are page millimetres from the top-left corner.
 
 #include "layout_exporter.h"
 
@@ -56,9 +56,11 @@ constexpr double wordMaxPageSideMm = 558.8;
 
 // ---- Drawing objects.
 // The objects of one export page in stacking order (z = 0, 1, 2, ...). The
-// caller applies the export page to the renderer first.
+// caller applies the export page to the renderer first. With
+// `turnedTextAsPicture` a turned text element becomes a turned picture (for
+// word processors that turn a text box's frame but not its text).
 std::vector<DocObject> buildDocObjects(const PrintLayout& layout, const LayoutRenderer& renderer,
-                                       const ExportPage& page, double dpi);
+                                       const ExportPage& page, double dpi, bool turnedTextAsPicture = false);
 // Appends the element rendered as a PNG picture (nothing for an empty image).
 void pictureObject(const LayoutRenderer& renderer, const PrintLayout& layout, const LayoutElement& element,
                    double dpi, std::vector<DocObject>& objects, int& z);
@@ -84,13 +86,17 @@ QString xmlEscape(const QString& text);
 // Fixed-point number with a full stop, whatever the locale.
 QString fixed(double value, int decimals);
 
-// ---- DOCX (WordprocessingML with VML drawing objects).
+// ---- DOCX (WordprocessingML with DrawingML objects anchored to the page).
 bool writeDocx(zip* archive, const std::vector<QSizeF>& pageSizes, const DocPages& objects,
                QList<QByteArray>& keepAlive, QString* error);
 QString docxDocumentXml(const std::vector<QSizeF>& pageSizes, const DocPages& objects, QList<QByteArray>& pictures);
 QString docxRelationshipsXml(int pictureCount);
-QString docxObjectXml(const DocObject& object, int pictureNumber);
-QString vmlStyle(const DocObject& object);
+// One run holding the object; `objectId` must be unique in the document.
+QString docxObjectXml(const DocObject& object, int pictureNumber, int objectId);
+// The run of an anchored drawing around `graphic`, at the object's place.
+QString drawingAnchor(const DocObject& object, int objectId, const QString& graphic);
+// The DrawingML transform of the object's box, turned when `turned` is set.
+QString drawingTransform(const DocObject& object, bool turned, const QString& flips);
 QString docxTextParagraphs(const DocObject& object);
 
 // ---- ODT (OpenDocument text with draw objects anchored to their page).

@@ -143,7 +143,7 @@ bool exportDocument(const PrintLayout& layout, LayoutRenderer& renderer, const Q
     for (const ExportPage& page : pages) {
         sizes.push_back(page.page ? PageSetup::pageSizeMm(page.page->page) : PageSetup::pageSizeMm(PageSetup{}));
         renderer.applyExportPage(page);
-        objects.push_back(buildDocObjects(layout, renderer, page, dpi));
+        objects.push_back(buildDocObjects(layout, renderer, page, dpi, !odt));
     }
     renderer.applyExportPage(ExportPage{});
 

@@ -1,6 +1,7 @@
 // DOCX package: a WordprocessingML document with one section per page (zero
 // margins, the page's own size) whose paragraph carries the page's drawing
-// objects as absolutely positioned VML shapes, lines, pictures and text boxes.
+// objects as DrawingML shapes, lines, pictures and text boxes anchored to the
+// page, each with its own id.
 #include "layout_document.h"
 
 #include <algorithm>
@@ -13,6 +14,29 @@ namespace {
 const char* const xmlHeader = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
 
 int twips(double mm) { return int(std::lround(mm * 1440.0 / 25.4)); }
+
+// English metric units: 36000 to the millimetre.
+qint64 emu(double mm) { return std::isfinite(mm) ? qint64(std::llround(std::clamp(mm, -1e6, 1e6) * 36000.0)) : 0; }
+
+QString solidFill(const RgbaColor& c)
+{
+    const QString alpha = c.a < 255 ? QStringLiteral(R"(<a:alpha val="%1"/>)")
+                                          .arg(qint64(std::llround(std::max(c.a, 0) * 100000.0 / 255.0)))
+                                    : QString();
+    return QStringLiteral(R"(<a:solidFill><a:srgbClr val="%1">%2</a:srgbClr></a:solidFill>)").arg(hexColor(c), alpha);
+}
+
+QString outline(bool on, const RgbaColor& c, double points)
+{
+    if (!on)
+        return QStringLiteral("<a:ln><a:noFill/></a:ln>");
+    const double width = std::isfinite(points) ? std::max(points, 0.0) : 0.0;
+    return QStringLiteral(R"(<a:ln w="%1">%2</a:ln>)").arg(qint64(std::llround(width * 12700.0))).arg(solidFill(c));
+}
+
+const char* const shapeGraphicOpen =
+    R"(<a:graphic><a:graphicData uri="http://schemas.microsoft.com/office/word/2010/wordprocessingShape"><wps:wsp>)";
+const char* const shapeGraphicClose = "</wps:wsp></a:graphicData></a:graphic>";
 
 QString sectionProperties(const QSizeF& size)
 {
@@ -42,14 +66,41 @@ QString packageRelationshipsXml()
 
 } // namespace
 
-QString vmlStyle(const DocObject& o)
+QString drawingAnchor(const DocObject& o, int objectId, const QString& graphic)
 {
-    QString style = QStringLiteral("position:absolute;left:%1mm;top:%2mm;width:%3mm;height:%4mm;z-index:%5")
-                        .arg(fixed(o.x, 3), fixed(o.y, 3), fixed(o.w, 3), fixed(o.h, 3))
-                        .arg(o.z);
-    if (std::abs(o.rotation) > 1e-6)
-        style += QStringLiteral(";rotation:%1").arg(fixed(o.rotation, 2));
-    return style;
+    // The anchor holds the object's unturned box on the page; the graphic's
+    // transform turns it about its centre.
+    const double left = std::min(o.x, o.x + o.w);
+    const double top = std::min(o.y, o.y + o.h);
+    return QStringLiteral(R"(<w:r><w:drawing><wp:anchor distT="0" distB="0" distL="0" distR="0" simplePos="0" )"
+                          R"(relativeHeight="%1" behindDoc="0" locked="0" layoutInCell="1" allowOverlap="1">)"
+                          R"(<wp:simplePos x="0" y="0"/>)"
+                          R"(<wp:positionH relativeFrom="page"><wp:posOffset>%2</wp:posOffset></wp:positionH>)"
+                          R"(<wp:positionV relativeFrom="page"><wp:posOffset>%3</wp:posOffset></wp:positionV>)"
+                          R"(<wp:extent cx="%4" cy="%5"/><wp:effectExtent l="0" t="0" r="0" b="0"/><wp:wrapNone/>)"
+                          R"(<wp:docPr id="%6" name="Object %6"/><wp:cNvGraphicFramePr/>%7</wp:anchor></w:drawing></w:r>)")
+        .arg(qint64(o.z) + 1)
+        .arg(emu(left))
+        .arg(emu(top))
+        .arg(emu(std::abs(o.w)))
+        .arg(emu(std::abs(o.h)))
+        .arg(objectId)
+        .arg(graphic);
+}
+
+QString drawingTransform(const DocObject& o, bool turned, const QString& flips)
+{
+    QString rotation;
+    if (turned && std::abs(o.rotation) > 1e-6) {
+        double degrees = std::fmod(o.rotation, 360.0);
+        if (degrees < 0)
+            degrees += 360.0;
+        rotation = QStringLiteral(R"( rot="%1")").arg(qint64(std::llround(degrees * 60000.0)) % 21600000);
+    }
+    return QStringLiteral(R"(<a:xfrm%1%2><a:off x="0" y="0"/><a:ext cx="%3" cy="%4"/></a:xfrm>)")
+        .arg(rotation, flips)
+        .arg(emu(std::abs(o.w)))
+        .arg(emu(std::abs(o.h)));
 }
 
 QString docxTextParagraphs(const DocObject& o)
@@ -79,48 +130,62 @@ QString docxTextParagraphs(const DocObject& o)
     return out;
 }
 
-QString docxObjectXml(const DocObject& o, int pictureNumber)
+QString docxObjectXml(const DocObject& o, int pictureNumber, int objectId)
 {
     switch (o.kind) {
     case DocObject::TextBox:
-        return QStringLiteral(R"(<w:r><w:pict><v:rect style="%1" filled="f" stroked="f"><v:textbox inset="0,0,0,0">)"
-                              R"(<w:txbxContent>%2</w:txbxContent></v:textbox><w10:wrap type="none"/></v:rect>)"
-                              R"(</w:pict></w:r>)")
-            .arg(vmlStyle(o), docxTextParagraphs(o));
-    case DocObject::Line:
-        return QStringLiteral(R"(<w:r><w:pict><v:line style="position:absolute;z-index:%1" from="%2mm,%3mm" )"
-                              R"(to="%4mm,%5mm" strokecolor="#%6" strokeweight="%7pt"><w10:wrap type="none"/>)"
-                              R"(</v:line></w:pict></w:r>)")
-            .arg(o.z)
-            .arg(fixed(o.x, 3), fixed(o.y, 3), fixed(o.x + o.w, 3), fixed(o.y + o.h, 3), hexColor(o.strokeColor),
-                 fixed(o.strokeWidth, 2));
+        // A text box turns as a whole, its text with it.
+        return drawingAnchor(
+            o, objectId,
+            QLatin1String(shapeGraphicOpen) +
+                QStringLiteral(R"(<wps:cNvSpPr txBox="1"/><wps:spPr>%1<a:prstGeom prst="rect"><a:avLst/></a:prstGeom>)"
+                               R"(<a:noFill/><a:ln><a:noFill/></a:ln></wps:spPr><wps:txbx><w:txbxContent>%2)"
+                               R"(</w:txbxContent></wps:txbx><wps:bodyPr rot="0" vert="horz" wrap="square" lIns="0" )"
+                               R"(tIns="0" rIns="0" bIns="0" anchor="t" anchorCtr="0" upright="0"><a:noAutofit/>)"
+                               R"(</wps:bodyPr>)")
+                    .arg(drawingTransform(o, true, {}), docxTextParagraphs(o)) +
+                QLatin1String(shapeGraphicClose));
+    case DocObject::Line: {
+        // A line runs from (x, y) to (x + w, y + h) and is never turned.
+        const bool rising = (o.w < 0) != (o.h < 0);
+        return drawingAnchor(o, objectId,
+                             QLatin1String(shapeGraphicOpen) +
+                                 QStringLiteral(R"(<wps:cNvCnPr/><wps:spPr>%1<a:prstGeom prst="line"><a:avLst/>)"
+                                                R"(</a:prstGeom>%2</wps:spPr><wps:bodyPr/>)")
+                                     .arg(drawingTransform(o, false, rising ? QStringLiteral(R"( flipV="1")")
+                                                                            : QString()),
+                                          outline(true, o.strokeColor, o.strokeWidth)) +
+                                 QLatin1String(shapeGraphicClose));
+    }
     case DocObject::Picture:
-        return QStringLiteral(R"(<w:r><w:pict><v:shape style="%1" stroked="f"><v:imagedata r:id="rId%2"/>)"
-                              R"(<w10:wrap type="none"/></v:shape></w:pict></w:r>)")
-            .arg(vmlStyle(o))
-            .arg(pictureNumber);
+        return drawingAnchor(
+            o, objectId,
+            QStringLiteral(R"(<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture">)"
+                           R"(<pic:pic><pic:nvPicPr><pic:cNvPr id="%1" name="Picture %1"/><pic:cNvPicPr/></pic:nvPicPr>)"
+                           R"(<pic:blipFill><a:blip r:embed="rId%2"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>)"
+                           R"(<pic:spPr>%3<a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>)"
+                           R"(</a:graphicData></a:graphic>)")
+                .arg(objectId)
+                .arg(pictureNumber)
+                .arg(drawingTransform(o, true, {})));
     default: break;
     }
-    const QString name = o.shapeKind == 1 ? QStringLiteral("v:oval") : QStringLiteral("v:rect");
-    QString run = QStringLiteral(R"(<w:r><w:pict><%1 style="%2" filled="%3" stroked="%4")")
-                      .arg(name, vmlStyle(o), o.fillOn ? QStringLiteral("t") : QStringLiteral("f"),
-                           o.strokeOn ? QStringLiteral("t") : QStringLiteral("f"));
-    if (o.fillOn)
-        run += QStringLiteral(R"( fillcolor="#%1")").arg(hexColor(o.fillColor));
-    if (o.strokeOn)
-        run += QStringLiteral(R"( strokecolor="#%1" strokeweight="%2pt")")
-                   .arg(hexColor(o.strokeColor), fixed(o.strokeWidth, 2));
-    run += QLatin1Char('>');
-    if (o.fillOn && o.fillColor.a < 255)
-        run += QStringLiteral(R"(<v:fill opacity="%1"/>)").arg(fixed(std::max(o.fillColor.a, 0) / 255.0, 3));
-    run += QStringLiteral(R"(<w10:wrap type="none"/></%1></w:pict></w:r>)").arg(name);
-    return run;
+    return drawingAnchor(o, objectId,
+                         QLatin1String(shapeGraphicOpen) +
+                             QStringLiteral(R"(<wps:cNvSpPr/><wps:spPr>%1<a:prstGeom prst="%2"><a:avLst/></a:prstGeom>)"
+                                            R"(%3%4</wps:spPr><wps:bodyPr/>)")
+                                 .arg(drawingTransform(o, true, {}),
+                                      o.shapeKind == 1 ? QStringLiteral("ellipse") : QStringLiteral("rect"),
+                                      o.fillOn ? solidFill(o.fillColor) : QStringLiteral("<a:noFill/>"),
+                                      outline(o.strokeOn, o.strokeColor, o.strokeWidth)) +
+                             QLatin1String(shapeGraphicClose));
 }
 
 QString docxDocumentXml(const std::vector<QSizeF>& pageSizes, const DocPages& objects, QList<QByteArray>& pictures)
 {
     QString body;
     const std::size_t count = std::min(pageSizes.size(), objects.size());
+    int objectId = 0; // unique in the document
     for (std::size_t i = 0; i < count; ++i) {
         QString runs;
         for (const DocObject& o : objects[i]) {
@@ -129,7 +194,7 @@ QString docxDocumentXml(const std::vector<QSizeF>& pageSizes, const DocPages& ob
                 pictures.append(o.pngData);
                 number = int(pictures.size());
             }
-            runs += docxObjectXml(o, number);
+            runs += docxObjectXml(o, number, ++objectId);
         }
         body += runs.isEmpty() ? QStringLiteral("<w:p/>") : QStringLiteral("<w:p>%1</w:p>").arg(runs);
         const QString section = sectionProperties(pageSizes[i]);
@@ -137,8 +202,11 @@ QString docxDocumentXml(const std::vector<QSizeF>& pageSizes, const DocPages& ob
     }
     return QLatin1String(xmlHeader) +
            QStringLiteral(R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
-                          R"(xmlns:v="urn:schemas-microsoft-com:vml" xmlns:w10="urn:schemas-microsoft-com:office:word" )"
-                          R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                          R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
+                          R"(xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" )"
+                          R"(xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" )"
+                          R"(xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture" )"
+                          R"(xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape">)"
                           R"(<w:body>%1</w:body></w:document>)")
                .arg(body);
 }

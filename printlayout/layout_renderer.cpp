@@ -14,6 +14,9 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHash>
 #include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
@@ -252,15 +255,50 @@ bool LayoutRenderer::tomographyAvailable() const
            ctx.views->hasModelGrid();
 }
 
+QString LayoutRenderer::installedFamily(const std::string& family)
+{
+    const QString name = utf8(family).trimmed();
+    if (name.isEmpty())
+        return {};
+    if (QFontDatabase::hasFamily(name))
+        return name;
+    // Generic names ("Sans Serif" is the layouts' default) stand for the
+    // family the system uses for them.
+    static const QHash<QString, QFont::StyleHint> generic = {
+        {QStringLiteral("sans serif"), QFont::SansSerif}, {QStringLiteral("sans-serif"), QFont::SansSerif},
+        {QStringLiteral("sans"), QFont::SansSerif},       {QStringLiteral("serif"), QFont::Serif},
+        {QStringLiteral("monospace"), QFont::Monospace},  {QStringLiteral("mono"), QFont::Monospace}};
+    const auto hint = generic.constFind(name.toLower());
+    if (hint == generic.constEnd())
+        return {};
+    QStringList candidates;
+    if (*hint == QFont::SansSerif) {
+        candidates << QGuiApplication::font().family()
+                   << QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    } else if (*hint == QFont::Monospace) {
+        candidates << QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    }
+    QFont probe;
+    probe.setStyleHint(*hint);
+    candidates << probe.defaultFamily() << QFontInfo(QFont(name)).family();
+    for (const QString& candidate : candidates)
+        if (!candidate.isEmpty() && QFontDatabase::hasFamily(candidate))
+            return candidate;
+    return {};
+}
+
 QFont LayoutRenderer::resolveFont(const std::string& family)
 {
     if (family.empty())
         return QFont();
     const QString name = utf8(family);
     QFont font;
-    font.setFamily(name);
-    if (QFontDatabase::hasFamily(name))
+    const QString installed = installedFamily(family);
+    if (!installed.isEmpty()) {
+        font.setFamily(installed);
         return font;
+    }
+    font.setFamily(name);
     const QString lower = name.toLower();
     QFont::StyleHint hint = QFont::SansSerif;
     if (lower.contains(QLatin1String("mono")) || lower.contains(QLatin1String("courier")) ||
@@ -366,7 +404,7 @@ QStringList LayoutRenderer::collectWarnings(const PrintLayout& layout) const
             const int t = e.type;
             if ((t == ElementColorBar || t == ElementTitleBlock || t == ElementText || t == ElementLegend ||
                  t == ElementGeometry) &&
-                !e.text.fontFamily.empty() && !QFontDatabase::hasFamily(utf8(e.text.fontFamily)))
+                !e.text.fontFamily.empty() && installedFamily(e.text.fontFamily).isEmpty())
                 warn2(QT_TRANSLATE_NOOP("QObject", "%1: font \"%2\" is not installed on this system; a similar font is substituted."),
                       utf8(e.text.fontFamily));
             const QString paletteName = utf8(e.binding.paletteName);

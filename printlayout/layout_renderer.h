@@ -105,6 +105,14 @@ public:
     std::vector<LegendEntry> legendEntries(const LayoutElement& element) const;
     std::vector<GeometryRow> geometryRows(const LayoutElement& element) const;
     GeometryTableLayout geometryTableLayout(const LayoutElement& element, const QRectF& rect, double dpi) const;
+    // The table of `rows` rows in the area below the title: when they do not
+    // all fit, the rows leave a band of `noteBand` units at the bottom for the
+    // overflow note.
+    struct GeometryTableFit {
+        GeometryTableLayout table;
+        double noteBand = 0.0;
+    };
+    GeometryTableFit geometryTableFit(const LayoutElement& element, const QRectF& area, double dpi, int rows) const;
     // Rows of a spread-geometry table and how many fit on one page (at least 1).
     void geometryTablePaging(const LayoutElement& element, double dpi, int* totalRows, int* rowsPerPage,
                              const PrintLayout* layout = nullptr) const;
@@ -121,6 +129,10 @@ public:
     int datasetCount() const;
     bool tomographyAvailable() const;
     static QFont resolveFont(const std::string& family);
+    // The installed family a stored family name stands for: the name itself
+    // when installed, the system's family for a generic name such as
+    // "Sans Serif", else empty.
+    static QString installedFamily(const std::string& family);
 
     // ---- Placeholders and warnings.
     QString expandPlaceholders(const QString& text, const PrintLayout* layout) const;

@@ -52,7 +52,8 @@ void LayoutRenderer::drawText(QPainter& painter, const LayoutElement& element, c
     font.setPixelSize(pixelSize(dpi, t.fontSize, 4));
     font.setWeight(t.bold ? QFont::Bold : QFont::Normal);
     font.setItalic(t.italic);
-    int flags = Qt::AlignTop;
+    // Text longer than its box runs on beyond it.
+    int flags = Qt::AlignTop | Qt::TextDontClip;
     flags |= t.align == 1 ? Qt::AlignHCenter : t.align == 2 ? Qt::AlignRight : Qt::AlignLeft;
     if (t.wordWrap)
         flags |= Qt::TextWordWrap;
@@ -85,7 +86,8 @@ void LayoutRenderer::drawTitleBlock(QPainter& painter, const LayoutElement& elem
     if (!heading.isEmpty()) {
         const double h = 2.0 * QFontMetricsF(headingFont, painter.device()).height();
         painter.setFont(headingFont);
-        painter.drawText(QRectF(rect.left(), y, rect.width(), h), Qt::AlignCenter | Qt::TextWordWrap, heading);
+        painter.drawText(QRectF(rect.left(), y, rect.width(), h), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextDontClip,
+                         heading);
         painter.setPen(grid);
         painter.drawLine(QPointF(rect.left(), y + h), QPointF(rect.right(), y + h));
         y += h;
@@ -100,11 +102,12 @@ void LayoutRenderer::drawTitleBlock(QPainter& painter, const LayoutElement& elem
             break;
         painter.setPen(color);
         painter.setFont(labelFont);
-        painter.drawText(QRectF(rect.left() + c, y, labelWidth - 2 * c, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         expandPlaceholders(utf8(field.label), layout));
+        painter.drawText(QRectF(rect.left() + c, y, labelWidth - 2 * c, rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, expandPlaceholders(utf8(field.label), layout));
         painter.setFont(base);
         painter.drawText(QRectF(rect.left() + labelWidth + c, y, rect.width() - labelWidth - 2 * c, rowHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, expandPlaceholders(utf8(field.valueTemplate), layout));
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                         expandPlaceholders(utf8(field.valueTemplate), layout));
         painter.setPen(grid);
         painter.drawLine(QPointF(rect.left(), y + rowHeight), QPointF(rect.right(), y + rowHeight));
         y += rowHeight;

@@ -48,6 +48,44 @@ SurveyFonts surveyFonts(const TextContent& t, double dpi)
     return f;
 }
 
+// The overflow note under a geometry table: its text, a font that lets every
+// word fit the width, and the height of the band it needs when wrapped.
+struct GeometryNote {
+    QString text;
+    QFont font;
+    double height = 0.0;
+};
+
+QString geometryNoteText(bool split, int remaining)
+{
+    return split ? tr("Continues on further page(s) when exported (%1 more rows)").arg(remaining)
+                 : tr("+%1 more (increase height/columns, or enable page splitting)").arg(remaining);
+}
+
+GeometryNote geometryNote(const QFont& base, const QString& text, double width, double rowHeight)
+{
+    GeometryNote note;
+    note.text = text;
+    note.font = base;
+    note.font.setItalic(true);
+    int px = std::max(6, int(std::lround(0.85 * base.pixelSize())));
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (;; --px) {
+        note.font.setPixelSize(px);
+        const QFontMetricsF fm(note.font);
+        double widest = 0.0;
+        for (const QString& w : words)
+            widest = std::max(widest, fm.horizontalAdvance(w));
+        if (widest <= width || px <= 3)
+            break;
+    }
+    const QFontMetricsF fm(note.font);
+    const int w = std::max(1, int(std::floor(width)));
+    const double wrapped = fm.boundingRect(QRectF(0, 0, w, 1e6), Qt::TextWordWrap, text).height();
+    note.height = std::max(rowHeight, std::ceil(wrapped));
+    return note;
+}
+
 // The area inside one millimetre of margin, less the title band; draws the
 // title when a painter is given.
 QRectF titledArea(QPainter* painter, const QRectF& rect, double dpi, const QString& title, const QFont& font,
@@ -291,7 +329,29 @@ void LayoutRenderer::geometryTablePaging(const LayoutElement& element, double dp
                                    expandPlaceholders(utf8(element.text.content), layout).trimmed(), fonts.title,
                                    QColor(), 1);
     *totalRows = int(geometryRows(element).size());
-    *rowsPerPage = std::max(1, geometryTableLayout(element, area, dpi).capacity);
+    *rowsPerPage = std::max(1, geometryTableFit(element, area, dpi, *totalRows).table.capacity);
+}
+
+LayoutRenderer::GeometryTableFit LayoutRenderer::geometryTableFit(const LayoutElement& element, const QRectF& area,
+                                                                  double dpi, int rows) const
+{
+    GeometryTableFit fit;
+    fit.table = geometryTableLayout(element, area, dpi);
+    if (rows <= fit.table.capacity)
+        return fit;
+    // The table does not fit: its note gets a band of its own below the rows.
+    // The band is measured for the largest count the note can show, so every
+    // exported page of a split table holds the same number of rows.
+    const GeometryNote note = geometryNote(surveyFonts(element.text, dpi).base,
+                                           geometryNoteText(element.geometry.splitAcrossPages, rows), area.width(),
+                                           fit.table.rowHeight);
+    const QRectF rest(area.left(), area.top(), area.width(), area.height() - note.height);
+    const GeometryTableLayout reduced = geometryTableLayout(element, rest, dpi);
+    if (reduced.capacity > 0) {
+        fit.table = reduced;
+        fit.noteBand = note.height;
+    }
+    return fit;
 }
 
 void LayoutRenderer::drawSpreadGeometry(QPainter& painter, const LayoutElement& element, const QRectF& rect,
@@ -312,8 +372,9 @@ void LayoutRenderer::drawSpreadGeometry(QPainter& painter, const LayoutElement& 
                                    fonts.title, color, 1);
     const std::vector<GeometryRow> rows = geometryRows(element);
     if (g.displayMode == 1) {
-        const GeometryTableLayout t = geometryTableLayout(element, area, dpi);
         const int count = int(rows.size());
+        const GeometryTableFit fit = geometryTableFit(element, area, dpi, count);
+        const GeometryTableLayout& t = fit.table;
         const int start = g.splitAcrossPages ? std::clamp(ctx.tableRowOffset, 0, count) : 0;
         QFont bold = fonts.base;
         bold.setWeight(QFont::Bold);
@@ -361,16 +422,15 @@ void LayoutRenderer::drawSpreadGeometry(QPainter& painter, const LayoutElement& 
         }
         const int remaining = count - start - std::min(count - start, t.capacity);
         if (remaining > 0) {
-            QFont note = fonts.base;
-            note.setItalic(true);
-            note.setPixelSize(std::max(6, int(std::lround(0.85 * fonts.base.pixelSize()))));
-            painter.setFont(note);
+            // Right-aligned in its band, wrapped (and smaller) where the
+            // element is narrower than the note.
+            const GeometryNote note =
+                geometryNote(fonts.base, geometryNoteText(g.splitAcrossPages, remaining), area.width(), t.rowHeight);
+            const double band = fit.noteBand > 0.0 ? fit.noteBand : t.rowHeight;
+            painter.setFont(note.font);
             painter.setPen(QColor(140, 140, 140));
-            const QString text = g.splitAcrossPages
-                                     ? tr("Continues on further page(s) when exported (%1 more rows)").arg(remaining)
-                                     : tr("+%1 more (increase height/columns, or enable page splitting)").arg(remaining);
-            painter.drawText(QRectF(area.left(), area.bottom() - t.rowHeight, area.width(), t.rowHeight),
-                             Qt::AlignRight | Qt::AlignVCenter, text);
+            painter.drawText(QRectF(area.left(), area.bottom() - band, area.width(), band),
+                             Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, note.text);
         }
         painter.restore();
         return;

@@ -1,5 +1,6 @@
 #include "refractionplot.h"
 
+#include "borehole_plot_renderer.h"
 #include "borehole_register.h"
 #include "units.h"
 
@@ -111,10 +112,20 @@ void refractionPlot::computeProfileRanges()
     painted = true;
 }
 
-int refractionPlot::legendHeight(int) const
+int refractionPlot::legendHeight(int width) const
 {
     const double s = effectiveScale();
-    return static_cast<int>(std::lround(36 * s));
+    const int rowHeight = static_cast<int>(std::lround(36 * s));
+    int h = legendVelocities.empty() ? 0 : rowHeight;
+    if (boreholeOverlay()) {
+        const int b = BoreholePlotRenderer::legendHeight(*boreholes, width, s);
+        if (b > 0) {
+            if (h > 0)
+                h += static_cast<int>(std::lround(6 * s));
+            h += b;
+        }
+    }
+    return std::max(h, rowHeight);
 }
 
 void refractionPlot::paintPlot(QPainter& painter, int width, int height)
@@ -129,8 +140,9 @@ void refractionPlot::paintPlot(QPainter& painter, int width, int height)
         w = std::max(fm.horizontalAdvance(text(yMax)), fm.horizontalAdvance(text(yMin + 4.0)));
     }
     horizontalMargin = 2.0 * (w + 1.1 * fm.ascent() + 5.0);
-    const int legendH = legendHeight(width);
     plotWidth = width - horizontalMargin;
+    // The legend is laid out for the width of the plot area it sits under.
+    const int legendH = legendHeight(static_cast<int>(plotWidth));
     plotHeight = height - verticalMargin - legendH;
 
     const QPaintDevice* device = painter.device();
@@ -255,44 +267,44 @@ void refractionPlot::drawProfile(QPainter& p, int, int height)
 
 void refractionPlot::drawBoreholes(QPainter& p, int height)
 {
-    const double s = effectiveScale();
-    const double halfWidth = 4.0 * s;
-    for (const Borehole& b : *boreholes) {
-        const double d = b.maxDepth();
-        if (!b.visible || !(d > 0.0) || !std::isfinite(b.x) || !std::isfinite(b.z))
-            continue;
-        const double x = (b.x + xOffset - xMin) * xScale;
-        const double yTop = height - (b.z - yMin) * yScale;
-        const double yBottom = height - (b.z - d - yMin) * yScale;
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(245, 235, 200));
-        p.drawRect(QRectF(x - halfWidth, yTop, 2.0 * halfWidth, yBottom - yTop));
-        p.setBrush(Qt::NoBrush);
-        p.drawText(QPointF(x - halfWidth, yTop - 4.0 * s), QString::fromStdString(b.id));
-    }
+    BoreholePlotTransform t;
+    t.xScale = xScale;
+    t.xShift = xOffset - xMin;
+    t.yScale = yScale;
+    t.referenceElevation = yMin;
+    t.referenceRow = height;
+    BoreholePlotRenderer::drawBoreholes(p, *boreholes, t, effectiveScale());
 }
 
-void refractionPlot::drawLegend(QPainter& p, int, int)
+void refractionPlot::drawLegend(QPainter& p, int width, int height)
 {
-    if (legendVelocities.empty())
-        return;
     const double s = effectiveScale();
     auto r = [&](double v) { return static_cast<int>(std::lround(v * s)); };
-    std::vector<QString> texts;
-    for (std::size_t i = 0; i < legendVelocities.size() && i < 3; ++i)
-        texts.push_back(units::formatValue(legendVelocities[i], units::Velocity, 0, false) + QLatin1Char(' ') +
-                        units::velocityUnit());
-    const QFontMetrics fm(p.font());
-    int w = 0;
-    for (const QString& t : texts)
-        w = std::max(w, fm.horizontalAdvance(t));
-    int x = r(20);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(layerColour(static_cast<int>(i)));
-        p.drawRect(QRect(x, r(3), r(35), r(26)));
-        p.setBrush(Qt::NoBrush);
-        p.drawText(QRect(x + r(35) + r(10), r(3), w, r(26)), Qt::AlignLeft | Qt::AlignVCenter, texts[i]);
-        x += w + r(25) + r(10) + r(35);
+    if (!legendVelocities.empty()) {
+        std::vector<QString> texts;
+        for (std::size_t i = 0; i < legendVelocities.size() && i < 3; ++i)
+            texts.push_back(units::formatValue(legendVelocities[i], units::Velocity, 0, false) + QLatin1Char(' ') +
+                            units::velocityUnit());
+        const QFontMetrics fm(p.font());
+        int w = 0;
+        for (const QString& t : texts)
+            w = std::max(w, fm.horizontalAdvance(t));
+        int x = r(20);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(layerColour(static_cast<int>(i)));
+            p.drawRect(QRect(x, r(3), r(35), r(26)));
+            p.setBrush(Qt::NoBrush);
+            p.drawText(QRect(x + r(35) + r(10), r(3), w, r(26)), Qt::AlignLeft | Qt::AlignVCenter, texts[i]);
+            x += w + r(25) + r(10) + r(35);
+        }
+    }
+    if (boreholeOverlay()) {
+        // The borehole legend below the velocity row.
+        int top = legendVelocities.empty() ? 0 : r(36);
+        if (top > 0)
+            top += r(6);
+        if (top < height)
+            BoreholePlotRenderer::drawLegend(p, *boreholes, QRect(0, top, width, height - top), s);
     }
 }

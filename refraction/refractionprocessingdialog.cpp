@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -445,6 +446,8 @@ void RefractionProcessingDialog::on_pushAutoPhantButton_clicked()
             ask = std::make_unique<SelectReciprocalShotDialog_6>(tomoDoc, refrData, message, this);
         if (runDialog(*ask) != QDialog::Accepted)
             return false;
+        if (ask->directIndex < 0 || ask->reverseIndex < 0)
+            return false;
         shotA = ask->directIndex;
         shotR = ask->reverseIndex;
         return true;
@@ -459,23 +462,31 @@ void RefractionProcessingDialog::on_pushAutoPhantButton_clicked()
 
 void RefractionProcessingDialog::on_segmentRefractionButton_2_clicked()
 {
-    if (!tomoDoc || !refrData)
+    if (!tomoDoc || !refrData) {
+        prompts().warning(this, tr("Segmentation"), tr("Invalid document"));
         return;
+    }
+    log(QStringLiteral("Starting automatic segmentation with velocity constraints"));
     SegmentationParametersDialog parameters(this);
     parameters.setParameters(tomoDoc->segmentationParameters);
-    if (runDialog(parameters) != QDialog::Accepted)
+    if (runDialog(parameters) != QDialog::Accepted) {
+        log(QStringLiteral("Segmentation cancelled by user"));
         return;
+    }
     const SegmentationRunResult result = runConstrainedSegmentation(
         tomoDoc, refrData, parameters.getParameters(), [this](const std::string& line) {
             if (logger)
                 logger->log(line, 0);
         });
     if (result.status == SegmentationRunResult::Status::Done) {
-        prompts().information(this, result.title,
-                              result.summary.isEmpty() ? result.text : result.text + QStringLiteral("\n\n") +
-                                                                           result.summary);
-        rebuildShotOptions();
         TTWidget->repaint();
+        rebuildShotOptions();
+        // The per-shot summary goes into the expandable details, so the box
+        // keeps its buttons on screen however many shots the survey has.
+        QMessageBox box(QMessageBox::Information, result.title, result.text, QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("segmentationSummaryBox"));
+        box.setDetailedText(result.summary);
+        runDialog(box);
     } else {
         prompts().warning(this, result.title, result.text);
     }

@@ -39,10 +39,14 @@ SelectReciprocalShotDialog_6::SelectReciprocalShotDialog_6(TomoDocument* doc, re
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     if (doc && data) {
+        // Only shots taken into the interpretation can serve as reciprocal
+        // shots; each item carries its shot index.
         for (std::size_t k = 0; k < data->ttLayer.size(); ++k) {
+            if (!data->ttLayer[k].enabled)
+                continue;
             const QString text = refractionShotDescription(*doc, static_cast<int>(k));
-            directComboBox->addItem(text);
-            reverseComboBox->addItem(text);
+            directComboBox->addItem(text, static_cast<int>(k));
+            reverseComboBox->addItem(text, static_cast<int>(k));
         }
     }
 }
@@ -53,8 +57,12 @@ SelectReciprocalShotDialog_6::SelectReciprocalShotDialog_6(TomoDocument* doc, re
     : SelectReciprocalShotDialog_6(doc, data, message, parent)
 {
     if (doc && data) {
-        directComboBox->setCurrentIndex(direct);
-        reverseComboBox->setCurrentIndex(reverse);
+        const int d = directComboBox->findData(direct);
+        const int r = reverseComboBox->findData(reverse);
+        if (d >= 0)
+            directComboBox->setCurrentIndex(d);
+        if (r >= 0)
+            reverseComboBox->setCurrentIndex(r);
     }
 }
 
@@ -64,6 +72,6 @@ QString SelectReciprocalShotDialog_6::message() const { return msgLabel->text();
 
 void SelectReciprocalShotDialog_6::on_buttonBox_accepted()
 {
-    directIndex = directComboBox->currentIndex();
-    reverseIndex = reverseComboBox->currentIndex();
+    directIndex = directComboBox->currentIndex() < 0 ? -1 : directComboBox->currentData().toInt();
+    reverseIndex = reverseComboBox->currentIndex() < 0 ? -1 : reverseComboBox->currentData().toInt();
 }

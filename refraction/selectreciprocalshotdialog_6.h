@@ -1,7 +1,7 @@
 #pragma once
 // Modal choice of the direct and reverse shot of a refractor, asked by the
-// GRM run when the automatic search finds none. Item k of both lists is shot k
-// of the refraction record.
+// GRM run when the automatic search finds none. Both lists offer the shots
+// taken into the interpretation; an item's data is its shot index.
 
 #include <QDialog>
 
@@ -24,6 +24,7 @@ public:
     QComboBox* reverseBox() const { return reverseComboBox; }
     QString message() const;
 
+    // The chosen shot indices, -1 when no shot could be offered.
     int directIndex = 0;
     int reverseIndex = 0;
 

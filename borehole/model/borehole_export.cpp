@@ -102,8 +102,17 @@ void writeBoreholesCsv(QTextStream& out, const std::vector<Borehole>& boreholes)
     out.flush();
 }
 
-void writeBoreholesAgs4(QTextStream& out, const std::vector<Borehole>& boreholes, const QString& date)
+QStringList writeBoreholesAgs4(QTextStream& out, const std::vector<Borehole>& boreholes, const QString& date)
 {
+    QStringList leftOut;
+    auto leaveOut = [&](const Borehole& b, const BoreholeLog& log) {
+        if (log.samples.empty())
+            return; // an empty log has nothing to lose
+        QString name = utf8(log.name);
+        if (!log.unit.empty())
+            name += QStringLiteral(" [%1]").arg(utf8(log.unit));
+        leftOut.append(QStringLiteral("%1: %2").arg(utf8(b.id), name));
+    };
     // Cone resistance: one unit for the whole file.
     QString coneUnit;
     bool mixed = false;
@@ -173,12 +182,16 @@ void writeBoreholesAgs4(QTextStream& out, const std::vector<Borehole>& boreholes
                 double factor = 1.0;
                 if (unit != coneUnit) {
                     const double from = pressureFactorToMPa(unit);
-                    if (from == 0.0 || coneFactor == 0.0)
-                        continue; // a resistance in a unit that cannot be converted
+                    if (from == 0.0 || coneFactor == 0.0) {
+                        leaveOut(b, log); // a resistance in a unit that cannot be converted
+                        continue;
+                    }
                     factor = from / coneFactor;
                 }
                 for (const BoreholeLogSample& s : log.samples)
                     scpt.rows.append({id, num(s.depth), num(s.value * factor)});
+            } else {
+                leaveOut(b, log);
             }
         }
     }
@@ -203,9 +216,11 @@ void writeBoreholesAgs4(QTextStream& out, const std::vector<Borehole>& boreholes
 
     for (const Ags4Table* t : {&proj, &tran, &units, &types, &loca, &geol, &ispt, &scpt})
         writeGroup(out, *t);
+    return leftOut;
 }
 
-bool exportBoreholes(const QString& path, const std::vector<Borehole>& boreholes, QString& error)
+bool exportBoreholes(const QString& path, const std::vector<Borehole>& boreholes, QString& error,
+                     QStringList* leftOut)
 {
     // AGS4 lines end in CR LF on every platform; the CSV table takes the
     // platform's line end.
@@ -217,9 +232,13 @@ bool exportBoreholes(const QString& path, const std::vector<Borehole>& boreholes
     }
     QTextStream out(&file);
     out.setEncoding(QStringConverter::Utf8);
-    if (ags4)
-        writeBoreholesAgs4(out, boreholes, QDate::currentDate().toString(Qt::ISODate));
-    else
+    if (leftOut)
+        leftOut->clear();
+    if (ags4) {
+        const QStringList missing = writeBoreholesAgs4(out, boreholes, QDate::currentDate().toString(Qt::ISODate));
+        if (leftOut)
+            *leftOut = missing;
+    } else
         writeBoreholesCsv(out, boreholes);
     out.flush();
     if (!file.commit()) {

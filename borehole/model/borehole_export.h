@@ -28,8 +28,12 @@ void writeBoreholesCsv(QTextStream& out, const std::vector<Borehole>& boreholes)
 // `date` fills TRAN_DATE (yyyy-mm-dd). Logs that are neither SPT nor cone
 // resistance are not written; cone resistances are written in their common
 // unit, or converted to MPa when the logs use different pressure units.
-void writeBoreholesAgs4(QTextStream& out, const std::vector<Borehole>& boreholes, const QString& date);
+// Returns the logs with samples that were not written, each as
+// "borehole id: log name [unit]".
+QStringList writeBoreholesAgs4(QTextStream& out, const std::vector<Borehole>& boreholes, const QString& date);
 
 // Writes AGS4 when the path ends in ".ags" (any letter case), else CSV.
 // False with a translated message when the file cannot be written.
-bool exportBoreholes(const QString& path, const std::vector<Borehole>& boreholes, QString& error);
+// `leftOut`, when given, receives the logs an AGS4 file could not hold.
+bool exportBoreholes(const QString& path, const std::vector<Borehole>& boreholes, QString& error,
+                     QStringList* leftOut = nullptr);

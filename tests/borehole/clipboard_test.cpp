@@ -237,6 +237,12 @@ TEST_F(ManagerClipboard, SamplesEditorDropsUnusableRowsAndSorts)
     click(d, "editSamplesButton");
     EXPECT_EQ(title, QStringLiteral("Log samples - SPT N"));
     EXPECT_EQ((std::vector<BoreholeLogSample>{{0.5, 7}, {1.5, 12}, {3, 40}}), d.boreholes[0].logs[0].samples);
+    // The rows left out are named; the blank row is not.
+    ASSERT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+    const QString warning = prompter.calls().back().text;
+    EXPECT_TRUE(warning.contains(QStringLiteral("Row 3: depth \"-1\", value \"5\""))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("Row 4: depth \"2\", value \"n/a\""))) << warning.toStdString();
+    EXPECT_FALSE(warning.contains(QStringLiteral("Row 6"))) << warning.toStdString();
 
     runner = [](QDialog& editor) {
         editor.findChild<QTableWidget*>(QStringLiteral("samplesTable"))->setRowCount(0);

@@ -1,5 +1,6 @@
 // The borehole import dialog: column guesses, building boreholes from tables
 // and AGS4 files, every warning, and merging a second import.
+#include "borehole_export.h"
 #include "borehole_files.h"
 #include "borehole_import_dialog.h"
 #include "borehole_merge.h"
@@ -235,6 +236,135 @@ TEST_F(ImportDialog, Ags4RowsArePlacedCheckedAndEdited)
     child<QTableWidget>(topo, "agsTable")->item(1, 2)->setText(QStringLiteral("7"));
     EXPECT_EQ(pressOk(topo), QString());
     EXPECT_DOUBLE_EQ(topo.importedBoreholes[1].z, 207.0);
+}
+
+namespace {
+
+// Boreholes as the manager holds them: layers and samples in depth order.
+std::vector<Borehole> roundTripSample()
+{
+    Borehole a;
+    a.id = "B \"1\"";
+    a.x = 12.5;
+    a.z = 101.23456789;
+    a.totalDepth = 15;
+    BoreholeStratLayer sand;
+    sand.base = 1.5;
+    sand.description = "Sand, \"loose\"";
+    sand.code = "SM";
+    BoreholeStratLayer clay;
+    clay.top = 1.5;
+    clay.base = 12;
+    clay.description = "Clay";
+    clay.code = "CL";
+    a.layers = {sand, clay};
+    BoreholeLog spt;
+    spt.name = "SPT N";
+    spt.unit = "blows";
+    spt.samples = {{1.5, 12}, {3, 35}};
+    BoreholeLog cpt;
+    cpt.name = "CPT qc";
+    cpt.unit = "MPa";
+    cpt.style = 1;
+    cpt.samples = {{0.2, 2.5}, {14, 18.75}};
+    BoreholeLog vs;
+    vs.name = "Vs";
+    vs.unit = "m/s";
+    vs.style = 1;
+    vs.samples = {{1, 180}, {6, 420}};
+    a.logs = {spt, cpt, vs};
+    Borehole b;
+    b.id = "B2";
+    b.x = 80;
+    b.z = 95.5;
+    b.totalDepth = 8;
+    return {a, b};
+}
+
+} // namespace
+
+TEST_F(ImportDialog, OwnExportImportsBackEqual)
+{
+    struct Case {
+        const char* file;
+        bool positions; // the format holds the position along the line
+        int logs;       // logs the format holds
+    };
+    const Case cases[] = {{"boreholes.csv", true, 3}, {"boreholes.ags", false, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<Borehole> original = roundTripSample();
+        if (!c.positions)
+            for (Borehole& b : original)
+                b.x = 0;
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        QString error;
+        QStringList leftOut;
+        ASSERT_TRUE(exportBoreholes(path, original, error, &leftOut)) << error.toStdString();
+        EXPECT_EQ(leftOut, c.logs == 3 ? QStringList() : QStringList{QStringLiteral("B \"1\": Vs [m/s]")});
+
+        // The survey's ground lies far from the stored elevations.
+        BoreholeImportDialog d([](double) { return 500.0; });
+        d.loadFile(path);
+        if (c.positions) {
+            EXPECT_EQ(mapped(d, "xCombo"), 2);
+            EXPECT_EQ(mapped(d, "elevationCombo"), 3);
+            EXPECT_EQ(mapped(d, "depthCombo"), 11);
+            EXPECT_FALSE(child<QCheckBox>(d, "topographyCheck")->isChecked());
+        }
+        ASSERT_EQ(pressOk(d), QString());
+        const std::vector<Borehole>& back = d.importedBoreholes;
+        ASSERT_EQ(back.size(), original.size());
+        for (std::size_t i = 0; i < back.size(); ++i) {
+            EXPECT_EQ(back[i].id, original[i].id);
+            EXPECT_EQ(back[i].x, original[i].x);
+            EXPECT_EQ(back[i].z, original[i].z);
+            EXPECT_EQ(back[i].maxDepth(), original[i].maxDepth());
+            ASSERT_EQ(back[i].layers.size(), original[i].layers.size());
+            for (std::size_t k = 0; k < back[i].layers.size(); ++k) {
+                EXPECT_EQ(back[i].layers[k].top, original[i].layers[k].top);
+                EXPECT_EQ(back[i].layers[k].base, original[i].layers[k].base);
+                EXPECT_EQ(back[i].layers[k].description, original[i].layers[k].description);
+            }
+        }
+        ASSERT_EQ(back[0].logs.size(), std::size_t(c.logs));
+        for (int k = 0; k < c.logs; ++k) {
+            EXPECT_EQ(back[0].logs[k].name, original[0].logs[k].name);
+            EXPECT_EQ(back[0].logs[k].unit, original[0].logs[k].unit);
+            EXPECT_EQ(back[0].logs[k].style, original[0].logs[k].style);
+            EXPECT_EQ(back[0].logs[k].samples, original[0].logs[k].samples);
+        }
+        // Exporting what came back writes the same file again.
+        const QString again = dir.filePath(QStringLiteral("again_") + QString::fromLatin1(c.file));
+        ASSERT_TRUE(exportBoreholes(again, back, error));
+        EXPECT_EQ(readFile(again), readFile(path));
+    }
+}
+
+TEST_F(ImportDialog, GroundOfTheProfileOnlyWithoutAnElevationColumn)
+{
+    struct Case {
+        QByteArray content;
+        bool ticked;
+        double z;
+    };
+    const Case cases[] = {
+        {"id;x;top;base\nA;10;0;2\n", true, 210.0},
+        {"id;x;elev;top;base\nA;10;55;0;2\n", false, 55.0},
+    };
+    for (const Case& c : cases) {
+        BoreholeImportDialog d([](double x) { return 200.0 + x; });
+        d.loadFile(writeText(dir, QStringLiteral("t.csv"), c.content));
+        EXPECT_EQ(child<QCheckBox>(d, "topographyCheck")->isChecked(), c.ticked);
+        ASSERT_EQ(pressOk(d), QString());
+        ASSERT_EQ(d.importedBoreholes.size(), 1u);
+        EXPECT_DOUBLE_EQ(d.importedBoreholes[0].z, c.z);
+    }
+    // Mapping the elevation column away by hand brings the ground back.
+    BoreholeImportDialog d([](double x) { return 200.0 + x; });
+    d.loadFile(writeText(dir, QStringLiteral("t.csv"), cases[1].content));
+    child<QComboBox>(d, "elevationCombo")->setCurrentIndex(0);
+    EXPECT_TRUE(child<QCheckBox>(d, "topographyCheck")->isChecked());
 }
 
 TEST(ImportMerge, ImportingTheSameBoreholesTwiceAddsNothing)

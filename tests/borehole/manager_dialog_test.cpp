@@ -337,3 +337,42 @@ TEST_F(Manager, ImportMergesByIdAndExportWritesTheWorkingCopy)
     EXPECT_EQ(prompter.calls().back().kind, PromptService::Kind::Warning);
     EXPECT_EQ(prompter.calls().back().text, QStringLiteral("Cannot write file %1").arg(bad));
 }
+
+TEST_F(Manager, Ags4ExportNamesTheLogsItCannotHold)
+{
+    BoreholeSet set;
+    Borehole b = borehole("B1", {layer(0, 3, "clay")});
+    BoreholeLog spt;
+    spt.name = "SPT N";
+    spt.unit = "blows";
+    spt.samples = {{1, 10}};
+    BoreholeLog vs;
+    vs.name = "Vs";
+    vs.unit = "m/s";
+    vs.style = 1;
+    vs.samples = {{1, 180}};
+    BoreholeLog empty; // nothing to lose
+    empty.name = "Gamma";
+    b.logs = {spt, vs, empty};
+    set.boreholes = {b};
+    BoreholeManagerDialog d(set, {});
+
+    struct Case {
+        const char* file;
+        bool warned;
+    };
+    for (const Case& c : {Case{"out.ags", true}, Case{"out.csv", false}}) {
+        prompter.clear();
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        prompter.answerFile(path);
+        click(d, "exportButton");
+        EXPECT_TRUE(QFile::exists(path)) << c.file;
+        EXPECT_EQ(prompter.count(PromptService::Kind::Warning), c.warned ? 1u : 0u) << c.file;
+        if (c.warned) {
+            const QString text = prompter.calls().back().text;
+            EXPECT_TRUE(text.contains(QStringLiteral("B1: Vs [m/s]"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("SPT N"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("Gamma"))) << text.toStdString();
+        }
+    }
+}

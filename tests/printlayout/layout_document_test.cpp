@@ -76,10 +76,11 @@ LayoutElement filledShape(int kind, double x, double y, double w, double h, Rgba
     return e;
 }
 
-LayoutElement imageElement(double x, double y, double w, double h, QSize pixels, bool noisy = false)
+LayoutElement imageElement(double x, double y, double w, double h, QSize pixels, bool noisy = false,
+                           QColor colour = Qt::darkCyan)
 {
     QImage image(pixels, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
+    image.fill(colour);
     if (noisy)
         for (int j = 0; j < image.height(); ++j)
             for (int i = 0; i < image.width(); ++i)
@@ -324,9 +325,18 @@ TEST(DocumentXml, DocxObjects)
     text.fontSize = 0.5;
     text.bold = true;
     text.alignment = 1;
-    const QString t = LayoutExporter::docxObjectXml(text, 0);
-    EXPECT_TRUE(t.contains(R"(style="position:absolute;left:1.500mm;top:2.000mm;width:30.000mm;height:10.000mm;z-index:4;rotation:30.00")"))
+    const QString t = LayoutExporter::docxObjectXml(text, 0, 7);
+    // Anchored to the page at the box's place, in English metric units.
+    EXPECT_TRUE(t.contains(R"(<wp:positionH relativeFrom="page"><wp:posOffset>54000</wp:posOffset></wp:positionH>)"
+                           R"(<wp:positionV relativeFrom="page"><wp:posOffset>72000</wp:posOffset></wp:positionV>)"
+                           R"(<wp:extent cx="1080000" cy="360000"/>)"))
         << t.toStdString();
+    EXPECT_TRUE(t.contains(R"(relativeHeight="5")"));
+    EXPECT_TRUE(t.contains(R"(<wp:docPr id="7" name="Object 7"/>)"));
+    // The text box turns as a whole, text included.
+    EXPECT_TRUE(t.contains(R"(<a:xfrm rot="1800000">)")) << t.toStdString();
+    EXPECT_TRUE(t.contains(R"(<wps:txbx><w:txbxContent>)"));
+    EXPECT_TRUE(t.contains(R"(upright="0")"));
     EXPECT_EQ(t.count("<w:p>"), 3) << "one paragraph per line, the empty last one kept";
     EXPECT_TRUE(t.contains(R"(<w:t xml:space="preserve">two &lt;&amp;&quot;'&gt;</w:t>)")) << t.toStdString();
     EXPECT_TRUE(t.contains(R"(w:ascii="Fam &quot;X&quot;")"));
@@ -334,17 +344,23 @@ TEST(DocumentXml, DocxObjects)
     EXPECT_TRUE(t.contains("<w:b/><w:bCs/>"));
     EXPECT_FALSE(t.contains("<w:i/>"));
     EXPECT_TRUE(t.contains(R"(<w:jc w:val="center"/>)"));
+    text.rotation = -90;
+    EXPECT_TRUE(LayoutExporter::docxObjectXml(text, 0, 7).contains(R"(<a:xfrm rot="16200000">)"));
+    text.rotation = 0;
+    EXPECT_FALSE(LayoutExporter::docxObjectXml(text, 0, 7).contains("rot=\"1"));
 
     DocObject shape;
     shape.fillOn = true;
     shape.fillColor = {255, 0, 16, 128};
     shape.shapeKind = 1;
-    const QString s = LayoutExporter::docxObjectXml(shape, 0);
-    EXPECT_TRUE(s.startsWith(R"(<w:r><w:pict><v:oval style=")")) << s.toStdString();
-    EXPECT_TRUE(s.contains(R"(filled="t" stroked="f" fillcolor="#ff0010">)")) << s.toStdString();
-    EXPECT_TRUE(s.contains(R"(<v:fill opacity="0.502"/>)"));
+    const QString s = LayoutExporter::docxObjectXml(shape, 0, 2);
+    EXPECT_TRUE(s.startsWith(R"(<w:r><w:drawing><wp:anchor )")) << s.toStdString();
+    EXPECT_TRUE(s.contains(R"(<a:prstGeom prst="ellipse">)")) << s.toStdString();
+    EXPECT_TRUE(s.contains(R"(<a:solidFill><a:srgbClr val="ff0010"><a:alpha val="50196"/></a:srgbClr></a:solidFill>)"))
+        << s.toStdString();
+    EXPECT_TRUE(s.contains("<a:ln><a:noFill/></a:ln>")) << "no outline";
     shape.fillColor.a = 255;
-    EXPECT_FALSE(LayoutExporter::docxObjectXml(shape, 0).contains("v:fill"));
+    EXPECT_FALSE(LayoutExporter::docxObjectXml(shape, 0, 2).contains("a:alpha"));
 
     DocObject line;
     line.kind = DocObject::Line;
@@ -355,10 +371,15 @@ TEST(DocumentXml, DocxObjects)
     line.rotation = 45;
     line.strokeWidth = 0.5;
     line.strokeColor = {0, 0, 0, 255};
-    const QString l = LayoutExporter::docxObjectXml(line, 0);
-    EXPECT_TRUE(l.contains(R"(from="10.000mm,20.000mm" to="15.000mm,16.000mm" strokecolor="#000000" strokeweight="0.50pt")"))
+    const QString l = LayoutExporter::docxObjectXml(line, 0, 3);
+    // From (10, 20) up to (15, 16): the box from (10, 16), flipped upside down.
+    EXPECT_TRUE(l.contains(R"(<wp:posOffset>360000</wp:posOffset></wp:positionH><wp:positionV relativeFrom="page"><wp:posOffset>576000</wp:posOffset>)"))
         << l.toStdString();
-    EXPECT_FALSE(l.contains("rotation")) << "a line is never rotated";
+    EXPECT_TRUE(l.contains(R"(<a:xfrm flipV="1"><a:off x="0" y="0"/><a:ext cx="180000" cy="144000"/></a:xfrm><a:prstGeom prst="line">)"))
+        << l.toStdString();
+    EXPECT_TRUE(l.contains(R"(<a:ln w="6350"><a:solidFill><a:srgbClr val="000000"></a:srgbClr></a:solidFill></a:ln>)"))
+        << l.toStdString();
+    EXPECT_FALSE(l.contains("rot=")) << "a line is never rotated";
 }
 
 TEST(DocumentXml, OdtObjects)
@@ -428,7 +449,11 @@ TEST(DocumentXml, PagesSectionsAndPictureNumbers)
     QList<QByteArray> pictures;
     const QString doc = LayoutExporter::docxDocumentXml(sizes, pages, pictures);
     EXPECT_EQ(pictures, (QList<QByteArray>{"P1", "P2", "P3"}));
-    EXPECT_TRUE(doc.contains(R"(r:id="rId1")") && doc.contains(R"(r:id="rId3")"));
+    EXPECT_TRUE(doc.contains(R"(r:embed="rId1")") && doc.contains(R"(r:embed="rId3")"));
+    // Every drawing has an id of its own, across pages.
+    for (int id = 1; id <= 4; ++id)
+        EXPECT_EQ(doc.count(QStringLiteral(R"(<wp:docPr id="%1" )").arg(id)), 1) << id;
+    EXPECT_EQ(doc.count("<wp:docPr "), 4);
     EXPECT_TRUE(doc.contains(R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="16838" w:h="11906"/>)")) << "page 1 ends a section";
     EXPECT_TRUE(doc.endsWith(R"(<w:sectPr><w:pgSz w:w="16838" w:h="23811"/><w:pgMar w:top="0" w:right="0" w:bottom="0" w:left="0" w:header="0" w:footer="0" w:gutter="0"/></w:sectPr></w:body></w:document>)"))
         << doc.right(300).toStdString();
@@ -526,8 +551,10 @@ TEST_F(DocumentExport, PackagesReadByUnzipAndXmllint)
     if (unzip.isEmpty())
         GTEST_SKIP() << "unzip is not installed";
     const QStringList docx = entriesOf(unzip, path("mixed.docx"));
+    // The turned text of page 2 is the third picture of the DOCX.
     EXPECT_EQ(docx, (QStringList{"[Content_Types].xml", "_rels/.rels", "word/document.xml",
-                                 "word/_rels/document.xml.rels", "word/media/image1.png", "word/media/image2.png"}));
+                                 "word/_rels/document.xml.rels", "word/media/image1.png", "word/media/image2.png",
+                                 "word/media/image3.png"}));
     const QStringList odt = entriesOf(unzip, path("mixed.odt"));
     EXPECT_EQ(odt, (QStringList{"mimetype", "META-INF/manifest.xml", "content.xml", "styles.xml",
                                 "Pictures/image1.png", "Pictures/image2.png"}));
@@ -586,7 +613,9 @@ TEST_F(DocumentExport, WordPageLimitAndReplacedFiles)
     const QString shrunk = QString(R"(<w:pgSz w:w="%1" w:h="31680"/>)").arg(std::lround(594.0 * f * 1440 / 25.4));
     EXPECT_TRUE(document.contains(shrunk)) << document.toStdString();
     EXPECT_TRUE(document.contains(R"(<w:pgSz w:w="11906" w:h="16838"/>)")) << "the A4 page stays";
-    EXPECT_TRUE(document.contains(QString("left:%1mm").arg(100 * f, 0, 'f', 3)));
+    EXPECT_TRUE(document.contains(
+        QString(R"(<wp:positionH relativeFrom="page"><wp:posOffset>%1</wp:posOffset>)").arg(std::llround(100 * f * 36000))))
+        << "the text box moved with its page";
     EXPECT_TRUE(document.contains(QString(R"(<w:sz w:val="%1"/>)").arg(std::lround(40 * f))));
     EXPECT_TRUE(document.contains(R"(<w:sz w:val="40"/>)"));
     EXPECT_TRUE(entryBytes(unzip, path("big.odt"), "styles.xml").contains(R"(fo:page-width="594.00mm" fo:page-height="841.00mm")"));
@@ -723,10 +752,27 @@ TEST_F(DocumentExport, LibreOfficeShowsEveryObjectWhereThePngExportDoes)
                             filledShape(2, 20, 250, 100, 0, {0, 160, 0, 255}),
                             filledShape(1, 150, 240, 40, 20, {255, 0, 255, 255})})};
     layout.pages[1].elements[2].shape.lineWidth = 4;
+    // Page 3, A4 portrait: two pictures side by side and a text box turned
+    // 30 degrees, red letters on a green ground.
+    LayoutElement turnedText = textElement(40, 150, 130, 30, "MMMMMMMMMMMM");
+    turnedText.rotation = 30;
+    turnedText.text.fontSize = 28;
+    turnedText.text.bold = true;
+    turnedText.text.color = {255, 0, 0, 255};
+    turnedText.style.backgroundOn = true;
+    turnedText.style.backgroundColor = {0, 160, 0, 255};
+    layout.pages.push_back(pageOf(PaperA4, 0,
+                                  {imageElement(20, 30, 60, 40, {60, 40}), imageElement(120, 30, 60, 40, {60, 40}, false, Qt::yellow),
+                                   turnedText}));
     const double dpi = 100;
     const auto pages = LayoutExporter::expandPages(layout, renderer, true, 0, dpi);
-    ASSERT_EQ(LayoutExporter::exportImages(layout, renderer, path("ref.png"), pages, "png", dpi, nullptr), 2);
-    const QImage reference[2] = {QImage(path("ref_p01.png")), QImage(path("ref_p02.png"))};
+    ASSERT_EQ(LayoutExporter::exportImages(layout, renderer, path("ref.png"), pages, "png", dpi, nullptr), 3);
+    const QImage reference[3] = {QImage(path("ref_p01.png")), QImage(path("ref_p02.png")), QImage(path("ref_p03.png"))};
+    const Blob turnedGround = blobOf(reference[2], dpi, isGreen);
+    const Blob turnedLetters = blobOf(reference[2], dpi, isRed);
+    ASSERT_GT(turnedGround.count, 1000);
+    ASSERT_GT(turnedLetters.count, 300);
+    EXPECT_NEAR(turnedLetters.angle, 30, 3) << "the letters follow their box";
     const Blob turnedBar = blobOf(reference[0], dpi, isBlue);
     const Blob turnedImage = blobOf(reference[1], dpi, isCyan);
     ASSERT_GT(turnedBar.count, 1000);
@@ -750,14 +796,14 @@ TEST_F(DocumentExport, LibreOfficeShowsEveryObjectWhereThePngExportDoes)
         ASSERT_TRUE(QFileInfo::exists(pdf)) << converted.out.toStdString() << converted.err.toStdString();
 
         const QString info = QString::fromUtf8(run(pdfinfo, {"-f", "1", "-l", "3", pdf}).out);
-        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\b"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\b"))) << info.toStdString();
         static const QRegularExpression size("Page\\s+(\\d+) size:\\s+([\\d.]+) x ([\\d.]+) pts");
         std::vector<QSizeF> sizes;
         for (auto it = size.globalMatch(info); it.hasNext();) {
             const auto m = it.next();
             sizes.emplace_back(m.captured(2).toDouble() * 25.4 / 72, m.captured(3).toDouble() * 25.4 / 72);
         }
-        ASSERT_EQ(sizes.size(), 2u) << info.toStdString();
+        ASSERT_EQ(sizes.size(), 3u) << info.toStdString();
         EXPECT_NEAR(sizes[0].width(), 297, 0.5);
         EXPECT_NEAR(sizes[0].height(), 210, 0.5);
         EXPECT_NEAR(sizes[1].width(), 297, 0.5);
@@ -802,6 +848,34 @@ TEST_F(DocumentExport, LibreOfficeShowsEveryObjectWhereThePngExportDoes)
         EXPECT_NEAR(picture.centre.x(), turnedImage.centre.x(), 1.0);
         EXPECT_NEAR(picture.centre.y(), turnedImage.centre.y(), 1.0);
         EXPECT_LT(angleGap(picture.angle, turnedImage.angle), 2.0) << picture.angle << " against " << turnedImage.angle;
+
+        // Page 3: both pictures where they belong, and the turned text box
+        // turned with its letters.
+        const QImage third(outDir + "/page-3.png");
+        ASSERT_FALSE(third.isNull());
+        const QRectF places[2] = {QRectF(20, 30, 60, 40), QRectF(120, 30, 60, 40)};
+        const std::function<bool(QColor)> colours[2] = {isCyan, [](QColor c) {
+                                                            return c.red() > 200 && c.green() > 200 && c.blue() < 80;
+                                                        }};
+        for (int k = 0; k < 2; ++k) {
+            const Blob shown = blobOf(third, dpi, colours[k]);
+            ASSERT_GT(shown.count, 1000) << "picture " << k + 1;
+            EXPECT_NEAR(shown.box.left(), places[k].left(), 1.0) << "picture " << k + 1;
+            EXPECT_NEAR(shown.box.top(), places[k].top(), 1.0) << "picture " << k + 1;
+            EXPECT_NEAR(shown.box.right(), places[k].right(), 1.0) << "picture " << k + 1;
+            EXPECT_NEAR(shown.box.bottom(), places[k].bottom(), 1.0) << "picture " << k + 1;
+        }
+        const Blob ground = blobOf(third, dpi, isGreen);
+        ASSERT_GT(ground.count, 1000);
+        EXPECT_NEAR(ground.centre.x(), turnedGround.centre.x(), 1.0);
+        EXPECT_NEAR(ground.centre.y(), turnedGround.centre.y(), 1.0);
+        EXPECT_LT(angleGap(ground.angle, turnedGround.angle), 2.0) << ground.angle;
+        const Blob letters = blobOf(third, dpi, isRed);
+        ASSERT_GT(letters.count, 300);
+        EXPECT_LT(angleGap(letters.angle, turnedLetters.angle), 3.0) << letters.angle << " against "
+                                                                     << turnedLetters.angle;
+        EXPECT_NEAR(letters.centre.x(), turnedLetters.centre.x(), 2.0);
+        EXPECT_NEAR(letters.centre.y(), turnedLetters.centre.y(), 2.0);
     }
 }
 

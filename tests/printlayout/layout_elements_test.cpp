@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,45 @@ TEST(LayoutElements, TitleBlockDrawsTheRowsThatFit)
     EXPECT_EQ(qAlpha(image.pixel(0, 100)), 255);
     EXPECT_EQ(qAlpha(image.pixel(200, 0)), 255);
     EXPECT_EQ(qAlpha(image.pixel(300, 190)), 0) << "below the last row, right of the labels";
+}
+
+TEST(LayoutElements, TextRunsOnBeyondItsBox)
+{
+    // Pixels of the text colour right of and below the element's rectangle.
+    auto outside = [](const LayoutElement& e, const QRectF& rect) {
+        QImage image(700, 400, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            LayoutRenderer().renderElement(painter, e, rect, 96, nullptr);
+        }
+        int right = 0, below = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (!(c.blue() > 120 && c.red() < 100 && c.green() < 100))
+                    continue;
+                right += x > rect.right() + 2;
+                below += y > rect.bottom() + 2;
+            }
+        return std::make_pair(right, below);
+    };
+    const QRectF rect(50, 50, 120, 40);
+
+    LayoutElement text = element(ElementText);
+    text.text.color = {0, 0, 255, 255};
+    text.text.fontSize = 14;
+    text.text.wordWrap = false;
+    text.text.content = "A line much longer than its box\nsecond\nthird\nfourth\nfifth";
+    const auto [textRight, textBelow] = outside(text, rect);
+    EXPECT_GT(textRight, 50) << "the long line goes on to the right";
+    EXPECT_GT(textBelow, 50) << "the lines below the box are drawn";
+
+    LayoutElement block = element(ElementTitleBlock);
+    block.text.color = {0, 0, 255, 255};
+    block.text.content = "";
+    block.titleBlockFields = {{"Client", "A value far wider than its cell of the block"}};
+    EXPECT_GT(outside(block, rect).first, 50) << "a long value goes on past the frame";
 }
 
 TEST(LayoutElements, ImageFormatFallbackAndAspect)
@@ -345,12 +385,13 @@ protected:
         table.geometry.showShots = false;
         table.geometry.columns = 2;
     }
-    // A rectangle holding exactly `rows` rows per column.
+    // A rectangle holding exactly `rows` rows per column, and a row more
+    // for the overflow note.
     QRectF rectFor(int rows) const
     {
         const GeometryTableLayout t = LayoutRenderer(ctx).geometryTableLayout(table, QRectF(0, 0, 800, 5000), 96);
         const double mm = 96 / 25.4;
-        return QRectF(0, 0, 800, t.headerHeight + (rows + 0.5) * t.rowHeight + 2 * mm);
+        return QRectF(0, 0, 800, t.headerHeight + (rows + 1.5) * t.rowHeight + 2 * mm);
     }
     QStringList drawn(int offset)
     {
@@ -386,6 +427,71 @@ TEST_F(GeometryTable, PagesOfRowsAndTheNote)
     LayoutRenderer(ctx).geometryTablePaging(table, 96, &total, &perPage);
     EXPECT_EQ(total, 100);
     EXPECT_EQ(perPage, 60);
+}
+
+TEST_F(GeometryTable, NoteBelowTheRowsAndInsideTheElement)
+{
+    // Bounding box of the pixels near a colour.
+    auto boxOf = [](const QImage& image, QColor colour) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - colour.red()) < 30 && std::abs(c.green() - colour.green()) < 30 &&
+                    std::abs(c.blue() - colour.blue()) < 30 && c.alpha() > 200)
+                    box |= QRect(x, y, 1, 1);
+            }
+        return box;
+    };
+    struct Case {
+        bool split;
+        double width; // device units, at 96 dpi
+        int columns;
+    };
+    const Case cases[] = {{true, 800, 2}, {false, 800, 1}, {true, 120, 1}, {false, 90, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        table.geometry.splitAcrossPages = c.split;
+        table.geometry.columns = c.columns;
+        table.text.color = {0, 0, 255, 255}; // rows in blue, the note stays grey
+        const QRectF rect(100, 20, c.width, 300);
+        QImage image(int(c.width) + 200, 360, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            LayoutRenderer(ctx).renderElement(painter, table, rect, 96, nullptr);
+        }
+        const QRect rows = boxOf(image, QColor(0, 0, 255));
+        const QRect note = boxOf(image, QColor(140, 140, 140));
+        ASSERT_FALSE(rows.isEmpty());
+        ASSERT_FALSE(note.isEmpty());
+        EXPECT_GT(note.top(), rows.bottom()) << "the note has a band of its own";
+        EXPECT_GE(note.left(), rect.left()) << "the note is not cut on the left";
+        EXPECT_LE(note.right(), rect.right() + 1);
+        EXPECT_LE(note.bottom(), rect.bottom() + 1);
+    }
+
+    // Pages of a split table hold the rows the paging reports, none twice.
+    table.geometry.splitAcrossPages = true;
+    table.geometry.columns = 1;
+    table.w = 80;
+    table.h = 60;
+    int total = 0, perPage = 0;
+    const LayoutRenderer renderer(ctx);
+    renderer.geometryTablePaging(table, 96, &total, &perPage);
+    ASSERT_EQ(total, 100);
+    ASSERT_LT(perPage, 100);
+    const double mm = 96 / 25.4;
+    int seen = 0;
+    for (int offset = 0; offset < total; offset += perPage) {
+        ctx.tableRowOffset = offset;
+        const QStringList page =
+            stringsOf(textsOf(LayoutRenderer(ctx), table, QRectF(0, 0, table.w * mm, table.h * mm), 96));
+        const int rowsOnPage = countOf(page, "1"); // every row is on line 1
+        EXPECT_EQ(rowsOnPage, std::min(perPage, total - offset)) << offset;
+        seen += rowsOnPage;
+    }
+    EXPECT_EQ(seen, total);
 }
 
 TEST_F(GeometryTable, ValuesInTheUnitOfTheHeader)

@@ -123,7 +123,14 @@ TEST(LayoutExport, SplitTablesMakeChunks)
     RenderContext ctx;
     ctx.document = &doc;
     const LayoutRenderer renderer(ctx);
+    // A split table keeps a band for its note: 20 rows a page when it
+    // overflows, a few more when all rows fit on one page.
+    doc.goephonesStringSet = {std::vector<Point2D>(45, Point2D{1.0, 2.0})};
     const LayoutElement table = tableHolding(renderer, 20, 150);
+    doc.goephonesStringSet = {{Point2D{1.0, 2.0}}};
+    int one = 0, whole = 0;
+    renderer.geometryTablePaging(table, 150, &one, &whole);
+    ASSERT_GT(whole, 20);
     PrintLayout layout;
     layout.pages = {pageOf(PaperA4, 0, {table})};
 
@@ -133,9 +140,9 @@ TEST(LayoutExport, SplitTablesMakeChunks)
         QStringList names;
     } cases[] = {
         {45, {0, 20, 40}, {"t_p01_tbl01.png", "t_p01_tbl02.png", "t_p01_tbl03.png"}},
-        {20, {0}, {"t.png"}},
+        {whole, {0}, {"t.png"}},
         {0, {0}, {"t.png"}},
-        {21, {0, 20}, {"t_p01_tbl01.png", "t_p01_tbl02.png"}},
+        {whole + 1, {0, 20}, {"t_p01_tbl01.png", "t_p01_tbl02.png"}},
     };
     for (const Case& c : cases) {
         doc.goephonesStringSet = {std::vector<Point2D>(std::size_t(c.rows), Point2D{1.0, 2.0})};

@@ -261,6 +261,34 @@ TEST(LayoutRendererLookups, FontResolution)
     }
 }
 
+TEST(LayoutRendererLookups, GenericFamiliesResolveToInstalledOnes)
+{
+    if (QFontDatabase::families().isEmpty())
+        GTEST_SKIP() << "no font installed";
+    // The default family of a new element, and other generic names, stand
+    // for installed families and raise no warning; an unknown name does.
+    PrintLayout layout;
+    layout.pages.resize(1);
+    for (const char* family : {"Sans Serif", "sans-serif", "Serif", "Monospace"}) {
+        const QString installed = LayoutRenderer::installedFamily(family);
+        EXPECT_TRUE(QFontDatabase::hasFamily(installed)) << family << " -> " << installed.toStdString();
+        EXPECT_EQ(LayoutRenderer::resolveFont(family).family(), installed) << family;
+        LayoutElement text = element(ElementText);
+        text.id = "t";
+        text.text.fontFamily = family;
+        layout.pages[0].elements = {text};
+        EXPECT_TRUE(LayoutRenderer().collectWarnings(layout).isEmpty()) << family;
+    }
+    EXPECT_EQ(LayoutElement().text.fontFamily, "Sans Serif");
+    EXPECT_EQ(LayoutRenderer::installedFamily("Quovera Nowhere Font"), QString());
+    EXPECT_EQ(LayoutRenderer::installedFamily(""), QString());
+    LayoutElement unknown = element(ElementLegend);
+    unknown.id = "l";
+    unknown.text.fontFamily = "Quovera Nowhere Font";
+    layout.pages[0].elements = {unknown};
+    EXPECT_TRUE(LayoutRenderer().collectWarnings(layout).join('|').contains("is not installed"));
+}
+
 TEST(LayoutRendererText, Placeholders)
 {
     TomoDocument doc;

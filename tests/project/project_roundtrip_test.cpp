@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <clocale>
+#include <limits>
+#include <sstream>
 #include <cstring>
 
 using namespace projecttest;
@@ -173,6 +175,57 @@ TEST(ProjectXml, NumbersAreWrittenWithPointAndSeventeenDigits)
     EXPECT_NE(s.find("<u>4294967295</u>"), std::string::npos) << s;
     EXPECT_NE(s.find("<empty size=\"dynamic\"/>"), std::string::npos) << s;
     EXPECT_NE(s.find("<b>true</b>"), std::string::npos) << s;
+}
+
+TEST(ProjectXml, RefractionResultsWithoutNumbersAreWrittenAsNumbers)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    refractionDataStructure r;
+    refractionDataStructure::phantom p;
+    p.pos = {{0.0, 0.0}, {2.0, 0.0}};
+    p.time = {0.01, nan};
+    p.a = nan;
+    p.TAB = inf;
+    r.phnt_A = {p};
+    r.phnt_R = {p};
+    r.refractData.cData.resize(2);
+    r.refractData.cData[0].z = {5.0, nan, -inf};
+    r.refractData.cData[0].tG = {0.002, nan, 0.003};
+    r.refractData.cData[0].tV = {nan, 0.01, 0.01};
+    r.refractData.cData[0].tGs = {{nan, 0.001}};
+    r.refractData.v1 = nan;
+    r.refractData.v2 = {2000.0, inf, nan};
+    r.ttLayer.resize(1);
+    r.ttLayer[0].layer = {2, 2};
+    r.ttLayer[0].trasla = {nan, 0.001};
+
+    std::ostringstream text;
+    {
+        cereal::XMLOutputArchive ar(text, projectxml::archiveOptions());
+        projectxml::Out out(ar);
+        projectxml::saveRefraction(out, r);
+    }
+    const std::string s = text.str();
+    for (const char* word : {"nan", "NaN", "inf"})
+        EXPECT_EQ(s.find(word), std::string::npos) << word << "\n" << s;
+
+    // Read back, each missing value keeps its meaning.
+    std::istringstream in(s);
+    projectxml::InputFile file(in);
+    projectxml::In reader(file.archive());
+    refractionDataStructure back;
+    projectxml::loadRefraction(reader, back);
+    const auto& c = back.refractData.cData.at(0);
+    EXPECT_EQ(c.z, (std::vector<double>{5.0, -1.0, -1.0}));
+    EXPECT_EQ(c.tG, (std::vector<double>{0.002, 0.0, 0.003}));
+    EXPECT_EQ(c.tGs, (std::vector<std::vector<double>>{{0.0, 0.001}}));
+    EXPECT_EQ(back.phnt_A.at(0).time,
+              (std::vector<double>{0.01, refractionDataStructure::noPhantomTime}));
+    EXPECT_EQ(back.phnt_A.at(0).a, 0.0);
+    EXPECT_EQ(back.refractData.v1, 0.0);
+    EXPECT_EQ(back.refractData.v2, (std::vector<double>{2000.0, 0.0, 0.0}));
+    EXPECT_EQ(back.ttLayer.at(0).trasla, (std::vector<double>{0.0, 0.001}));
 }
 
 TEST(ProjectXml, PaletteIsWrittenAscendingWithoutDuplicatePositions)

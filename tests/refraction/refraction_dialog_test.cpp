@@ -4,6 +4,7 @@
 #include "borehole_register.h"
 #include "edittraveltimeswidget.h"
 #include "grm_survey.h"
+#include "profile_boreholes.h"
 #include "refraction_report.h"
 #include "refractiondialog_fixture.h"
 #include "refractionlinesettingsdialog.h"
@@ -14,11 +15,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -129,6 +132,44 @@ TEST_F(RefractionDialogTest, FirstRefractorAskedWhenNoShotBeyondTheRightEnd)
     EXPECT_TRUE(dialog.profilePlot()->series.empty());
 }
 
+TEST_F(RefractionDialogTest, ReciprocalShotsOfferedAmongUsableShotsOnly)
+{
+    setUpSurvey(false, {-2.0, 23.0, 47.0, 71.0});
+    record.ttLayer[1].enabled = false;
+    std::vector<int> offered;
+    answer = [&](SelectReciprocalShotDialog_6& d) {
+        for (int i = 0; i < d.directBox()->count(); ++i)
+            offered.push_back(d.directBox()->itemData(i).toInt());
+        EXPECT_EQ(d.reverseBox()->count(), d.directBox()->count());
+        d.directBox()->setCurrentIndex(0);
+        d.reverseBox()->setCurrentIndex(2);
+        d.on_buttonBox_accepted();
+        return int(QDialog::Accepted);
+    };
+    dialog.on_pushAutoPhantButton_clicked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(offered, (std::vector<int>{0, 2, 3}));
+    // The third item is shot 3, not the disabled shot 2 positions up.
+    EXPECT_EQ(record.indexA, 0);
+    EXPECT_EQ(record.indexR, 3);
+    EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 0u);
+    ASSERT_FALSE(record.refractData.cData[0].z.empty());
+    EXPECT_TRUE(std::isfinite(record.refractData.v1));
+
+    // A preselected shot is found by its index; one no longer usable is not
+    // preselected.
+    SelectReciprocalShotDialog_6 again(&doc, &record, "?", 3, 1);
+    EXPECT_EQ(again.directBox()->currentData().toInt(), 3);
+    EXPECT_EQ(again.reverseBox()->currentData().toInt(), 0);
+    // With no usable shot nothing can be chosen.
+    for (auto& shot : record.ttLayer)
+        shot.enabled = false;
+    SelectReciprocalShotDialog_6 none(&doc, &record, "?");
+    none.on_buttonBox_accepted();
+    EXPECT_EQ(none.directIndex, -1);
+    EXPECT_EQ(none.reverseIndex, -1);
+}
+
 TEST_F(RefractionDialogTest, ShotRowsToggleTheirOwnShot)
 {
     setUpSurvey(false);
@@ -205,9 +246,12 @@ TEST_F(RefractionDialogTest, AutomaticLayerSelectionRewritesTheLayers)
     ASSERT_EQ(shown, std::vector<std::string>{"SegmentationParametersDialog"});
     EXPECT_TRUE(prompter.calls().empty());
 
-    otherDialog = [](QDialog&) { return int(QDialog::Accepted); };
+    otherDialog = [&](QDialog& d) {
+        shown.push_back(d.metaObject()->className());
+        return int(QDialog::Accepted);
+    };
     dialog.on_segmentRefractionButton_2_clicked();
-    EXPECT_EQ(prompter.count(PromptService::Kind::Information), 1u);
+    EXPECT_EQ(shown.back(), "QMessageBox");
     long assigned = 0;
     for (const auto& shot : record.ttLayer)
         for (std::int32_t l : shot.layer)
@@ -216,6 +260,46 @@ TEST_F(RefractionDialogTest, AutomaticLayerSelectionRewritesTheLayers)
     // The rows were rebuilt from the record, its enabled flags included.
     ASSERT_EQ(dialog.shotRows().size(), 5u);
     EXPECT_FALSE(dialog.shotRows()[1]->enableBox()->isChecked());
+}
+
+TEST_F(RefractionDialogTest, SegmentationSummaryInTheDetailsOfAShortBox)
+{
+    std::vector<double> shots;
+    for (int i = 0; i < 24; ++i)
+        shots.push_back(-2.0 + 4.0 * i);
+    setUpSurvey(false, shots);
+    QString text, details;
+    int height = 0;
+    otherDialog = [&](QDialog& d) {
+        if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+            text = box->text();
+            details = box->detailedText();
+            box->adjustSize();
+            height = box->sizeHint().height();
+            EXPECT_EQ(box->windowTitle(), "Segmentation Completed");
+            EXPECT_EQ(box->icon(), QMessageBox::Information);
+        }
+        return int(QDialog::Accepted);
+    };
+    dialog.on_segmentRefractionButton_2_clicked();
+    EXPECT_EQ(text, "Automatic segmentation has been completed successfully.");
+    // Every shot is summarised in the details, the box itself stays small.
+    for (int i : {0, 12, 23})
+        EXPECT_TRUE(details.contains(QStringLiteral("Shot %1:\n").arg(i))) << i;
+    EXPECT_TRUE(details.contains("  Layer 2: 1000.0 - 3000.0 m/s\n"));
+    EXPECT_GT(height, 0);
+    EXPECT_LT(height, 500);
+    EXPECT_TRUE(prompter.calls().empty());
+
+    // The run and a cancelled run are both logged.
+    otherDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    dialog.on_segmentRefractionButton_2_clicked();
+    QFile log(folder.filePath("test.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(lines.count("Starting automatic segmentation with velocity constraints"), 2);
+    EXPECT_EQ(lines.count("Segmentation cancelled by user"), 1);
+    EXPECT_EQ(lines.count("Advanced segmentation with velocity constraints completed successfully"), 1);
 }
 
 TEST_F(RefractionDialogTest, CsvExportThroughTheDialog)
@@ -324,6 +408,82 @@ TEST_F(RefractionDialogTest, PdfReportHoldsTitleAndTable)
         }
         EXPECT_EQ(found, 1) << heading;
     }
+}
+
+namespace {
+
+long countNear(const QImage& image, int fromY, int toY, QColor colour)
+{
+    long n = 0;
+    for (int y = std::max(0, fromY); y < std::min(toY, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += std::abs(c.red() - colour.red()) <= 12 && std::abs(c.green() - colour.green()) <= 12 &&
+                 std::abs(c.blue() - colour.blue()) <= 12;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(RefractionDialogTest, BoreholeStrataInThePictureAndTheReport)
+{
+    setUpSurvey(false);
+    dialog.logger = nullptr;
+    dialog.on_pushAutoPhantButton_clicked();
+    BoreholeSet set;
+    set.boreholes = colouredBorehole();
+    dialog.setBoreholes(&set, true);
+
+    // On screen.
+    dialog.profilePlot()->resize(900, 600);
+    const QImage screen = dialog.profilePlot()->grab().toImage();
+    for (const QColor& c : {QColor(255, 255, 0), QColor(255, 0, 255), QColor(0, 0, 255)})
+        EXPECT_GT(countNear(screen, 0, screen.height(), c), 30) << c.name().toStdString();
+
+    // The PNG: both strata of the column (and their legend) in the profile half.
+    const QString png = folder.filePath("profile.png");
+    prompter.answerFile(png);
+    dialog.on_exportRefPNGButton_clicked();
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    const int half = image.height() / 2;
+    for (const QColor& c : {QColor(255, 255, 0), QColor(255, 0, 255)}) {
+        EXPECT_GT(countNear(image, half, image.height(), c), 200) << c.name().toStdString();
+        EXPECT_EQ(countNear(image, 0, half, c), 0) << c.name().toStdString();
+    }
+
+    // The report's profile page, rendered by poppler.
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    prompter.answerFile(folder.filePath("report.pdf"));
+    dialog.on_exportReportButton_clicked();
+    ASSERT_TRUE(QFile::exists(folder.filePath("report.pdf")));
+    QProcess pdftoppm;
+    pdftoppm.start("pdftoppm", {"-r", "100", "-png", folder.filePath("report.pdf"), folder.filePath("page")});
+    ASSERT_TRUE(pdftoppm.waitForFinished(60000));
+    long yellow = 0, magenta = 0;
+    for (const QString& name : QDir(folder.path()).entryList({"page*.png"})) {
+        const QImage page(folder.filePath(name));
+        yellow += countNear(page, 0, page.height(), QColor(255, 255, 0));
+        magenta += countNear(page, 0, page.height(), QColor(255, 0, 255));
+    }
+    EXPECT_GT(yellow, 20);
+    EXPECT_GT(magenta, 20);
+
+    // Without the overlay the report shows no borehole.
+    dialog.boreholesBox()->setChecked(false);
+    prompter.answerFile(folder.filePath("plain.pdf"));
+    dialog.on_exportReportButton_clicked();
+    QProcess plain;
+    plain.start("pdftoppm", {"-r", "100", "-png", folder.filePath("plain.pdf"), folder.filePath("plain")});
+    ASSERT_TRUE(plain.waitForFinished(60000));
+    long none = 0;
+    for (const QString& name : QDir(folder.path()).entryList({"plain*.png"})) {
+        const QImage page(folder.filePath(name));
+        none += countNear(page, 0, page.height(), QColor(255, 0, 255));
+    }
+    EXPECT_EQ(none, 0);
 }
 
 TEST_F(RefractionDialogTest, OdtReportIsAnOpenDocument)

@@ -6,6 +6,7 @@
 #include "grm_survey.h"
 #include "refractionplot.h"
 #include "borehole_register.h"
+#include "profile_boreholes.h"
 
 #include <QImage>
 #include <QPainter>
@@ -384,4 +385,88 @@ TEST(ProfilePlot, BoreholesExtendTheDepthRange)
     plot.showBoreholes = false;
     paintProfile(plot);
     EXPECT_DOUBLE_EQ(plot.yMin, without);
+}
+
+namespace {
+
+long countColour(const QImage& image, const QRect& area, QColor colour)
+{
+    long n = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += near(image.pixelColor(x, y), colour);
+    return n;
+}
+
+} // namespace
+
+TEST(ProfilePlot, BoreholesDrawnWithStrataLogsAndLegend)
+{
+    ProfileSurvey survey(false);
+    const std::vector<Borehole> holes = colouredBorehole();
+    for (bool enlarge : {false, true}) {
+        refractionPlot plot;
+        load(plot, grmPlotSeries(survey.record));
+        plot.boreholes = &holes;
+        plot.showBoreholes = true;
+        plot.enlarge = enlarge;
+        const QImage image = paintProfile(plot, 1000, 800);
+        // The column shows the strata in their own colours at their depths.
+        EXPECT_TRUE(near(image.pixelColor(profilePixel(plot, 40.0, -1.5)), QColor(255, 255, 0))) << enlarge;
+        EXPECT_TRUE(near(image.pixelColor(profilePixel(plot, 40.0, -8.0)), QColor(255, 0, 255))) << enlarge;
+        // The line log runs to the right of the column.
+        const QPoint collar = profilePixel(plot, 40.0, 0.0);
+        const QPoint bottom = profilePixel(plot, 40.0, -12.0);
+        EXPECT_GT(countColour(image, QRect(collar.x() + 3, collar.y(), 120, bottom.y() - collar.y()), QColor(0, 0, 255)),
+                  20)
+            << enlarge;
+        // Below the plot: the velocity swatches and the borehole legend with
+        // both strata and the log.
+        const int legendTop = static_cast<int>(plot.verticalMargin / 2.0 + plot.plotHeight) + 1;
+        const QRect legend(0, legendTop, image.width(), image.height() - legendTop);
+        EXPECT_GT(countColour(image, legend, QColor(0x00, 0x80, 0x00)), 100) << enlarge;
+        EXPECT_GT(countColour(image, legend, QColor(255, 255, 0)), 100) << enlarge;
+        EXPECT_GT(countColour(image, legend, QColor(255, 0, 255)), 100) << enlarge;
+        EXPECT_GT(countColour(image, legend, QColor(0, 0, 255)), 50) << enlarge;
+        EXPECT_GT(plot.legendHeight(static_cast<int>(plot.plotWidth)),
+                  static_cast<int>(std::lround(36 * plot.scale)));
+    }
+
+    // With the overlay off neither the column nor its legend is drawn.
+    refractionPlot plain;
+    load(plain, grmPlotSeries(survey.record));
+    plain.boreholes = &holes;
+    const QImage image = paintProfile(plain, 1000, 800);
+    EXPECT_EQ(countColour(image, image.rect(), QColor(255, 0, 255)), 0);
+    EXPECT_EQ(plain.legendHeight(900), 36);
+}
+
+TEST(ProfilePlot, BoreholeLegendLaidOutForThePlotWidth)
+{
+    // Six strata of six colours: every legend row fits below a narrow plot.
+    ProfileSurvey survey(false);
+    std::vector<Borehole> holes = colouredBorehole();
+    const QColor colours[] = {QColor(255, 255, 0), QColor(255, 0, 255), QColor(255, 128, 0),
+                              QColor(0, 255, 255),  QColor(128, 0, 255), QColor(255, 0, 0)};
+    holes[0].layers.clear();
+    for (int i = 0; i < 6; ++i) {
+        BoreholeStratLayer l;
+        l.top = 2.0 * i;
+        l.base = 2.0 * i + 2.0;
+        l.description = "Stratum with a long name " + std::to_string(i);
+        l.red = colours[i].red(), l.green = colours[i].green(), l.blue = colours[i].blue();
+        holes[0].layers.push_back(l);
+    }
+    for (int width : {420, 700, 1000}) {
+        refractionPlot plot;
+        load(plot, grmPlotSeries(survey.record));
+        plot.boreholes = &holes;
+        plot.showBoreholes = true;
+        const QImage image = paintProfile(plot, width, 900);
+        const int legendTop = static_cast<int>(plot.verticalMargin / 2.0 + plot.plotHeight) + 1;
+        const QRect legend(0, legendTop, image.width(), image.height() - legendTop);
+        for (const QColor& c : colours)
+            EXPECT_GT(countColour(image, legend, c), 40) << width << " " << c.name().toStdString();
+    }
 }
