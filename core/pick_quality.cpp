@@ -562,10 +562,10 @@ void shotBranches(const TomoDocument& document, int shot, const std::vector<Poin
     const std::size_t n = std::min(tt.ttMisurati.size(), spread.size());
     for (std::size_t k = 0; k < n; ++k) {
         const double t = tt.getMisurato(static_cast<std::uint32_t>(k));
-        if (!(t > 0.0))
+        if (!(t > 0.0) || !std::isfinite(t))
             continue;
         const double offset = spread[k].x - tt.shotPos2d.x;
-        if (!(std::fabs(offset) > 0.0))
+        if (!(std::fabs(offset) > 0.0) || !std::isfinite(offset))
             continue;
         (offset < 0.0 ? left : right).push_back({static_cast<int>(k), std::fabs(offset), t});
     }

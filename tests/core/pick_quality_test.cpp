@@ -13,6 +13,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -325,9 +326,15 @@ TEST(BranchCheck, RejectsAllAtOnceAndLogsEachBranch)
     times[20] -= 0.009;
     QTemporaryDir dir;
     Logger logger(dir.filePath("log.txt").toStdString());
+    // A time that is not finite and a receiver at no position take no part.
+    xs.push_back(std::numeric_limits<double>::quiet_NaN());
+    times.push_back(0.02);
+    times[10] = std::numeric_limits<double>::infinity();
     PickedShot s(xs, 24, times);
     s.doc.logger = &logger;
     s.doc.aiRejectRefractionOutliers(0);
+    EXPECT_EQ(s.picks()[10], std::numeric_limits<double>::infinity());
+    EXPECT_EQ(s.picks().back(), 0.02);
     int rejected = 0;
     for (double t : s.picks())
         rejected += t == -99.0;
