@@ -582,7 +582,7 @@ void Quovera_MainWindows::on_actionAutoPick_triggered()
         }
         const int shot = tomoDoc.shotIndexForTraceSet(set);
         if (shot >= 0)
-            tomoDoc.rejectOutlierPicks(shot);
+            tomoDoc.aiRejectRefractionOutliers(shot);
     }
     if (!sets.empty())
         setModified(true);
@@ -666,8 +666,10 @@ bool Quovera_MainWindows::runAiAutoPick(bool allTraceSets, bool useFiltered, QSt
             QCoreApplication::processEvents();
         }
         const int shot = tomoDoc.shotIndexForTraceSet(set);
-        if (shot >= 0)
+        if (shot >= 0) {
             tomoDoc.aiRejectRefractionOutliers(shot);
+            tomoDoc.pickGapsAlongBranches(shot, useFiltered);
+        }
         picked.push_back(set);
     }
     const bool cancelled = picked.size() < sets.size();

@@ -280,55 +280,323 @@ const std::vector<Point2D>* shotSpread(const TomoDocument& document, int shot, c
 
 } // namespace
 
-// Picks are judged against a spread of at least half a millisecond: a pick
-// is then rejected only when it lies 2 ms off the fits (or 1.25 ms off both),
-// well beyond the pick jitter and the bend of the curve at a crossover.
-constexpr double kBranchSpreadFloor = 0.0005;
+// Nearest picks on each side of a pick that its neighbour fits use, and that
+// the search for two picks it lines up with looks at.
+constexpr int kSideNeighbours = 4;
+// The shot takes part in the fits of a branch (as a pick at time 0) only when
+// the nearest pick lies within this many pick spacings of it: farther out the
+// curve may bend anywhere in between (an off-end shot).
+constexpr double kShotAnchorSpacings = 2.5;
+
+double weightedLineAt(const std::vector<OffsetTime>& points, const std::vector<int>& members,
+                      const std::vector<double>& w, double offset)
+{
+    double sw = 0.0, so = 0.0, st = 0.0;
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        const OffsetTime& p = points[static_cast<std::size_t>(members[k])];
+        sw += w[k];
+        so += w[k] * p.offset;
+        st += w[k] * p.time;
+    }
+    if (!(sw > 0.0))
+        return std::numeric_limits<double>::quiet_NaN();
+    const double mo = so / sw, mt = st / sw;
+    double soo = 0.0, sot = 0.0;
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        const OffsetTime& p = points[static_cast<std::size_t>(members[k])];
+        soo += w[k] * (p.offset - mo) * (p.offset - mo);
+        sot += w[k] * (p.offset - mo) * (p.time - mt);
+    }
+    if (soo <= 1e-12 * sw * std::max(1.0, mo * mo))
+        return mt;
+    return mt + sot / soo * (offset - mo);
+}
+
+namespace {
+
+// Bisquare weight of a residual against a scale: 1 at 0, 0 from 1 scale on.
+double bisquare(double residual, double scale)
+{
+    const double u = residual / scale;
+    if (!(std::fabs(u) < 1.0))
+        return 0.0;
+    const double c = 1.0 - u * u;
+    return c * c;
+}
+
+} // namespace
+
+bool shotAnchorsBranch(const std::vector<OffsetTime>& points)
+{
+    if (points.size() < 2)
+        return true;
+    std::vector<double> steps;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        steps.push_back(points[i].offset - points[i - 1].offset);
+    return points.front().offset <= kShotAnchorSpacings * medianOf(steps);
+}
+
+std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& points, double spreadFloor,
+                                             const std::vector<double>& startWeights)
+{
+    const int n = static_cast<int>(points.size());
+    std::vector<double> residuals(static_cast<std::size_t>(n), 0.0);
+    if (n < 2)
+        return residuals;
+    // The shot itself is a point of every branch: time 0 at offset 0.
+    std::vector<OffsetTime> all;
+    all.reserve(points.size() + 1);
+    all.push_back({0.0, 0.0});
+    all.insert(all.end(), points.begin(), points.end());
+    std::vector<double> robust(all.size(), 1.0);
+    for (std::size_t i = 0; i < startWeights.size() && i < points.size(); ++i)
+        robust[i + 1] = std::clamp(startWeights[i], 0.0, 1.0);
+    const std::vector<double> start = robust;
+    const double floor = std::isfinite(spreadFloor) ? std::max(spreadFloor, 1e-9) : 1e-9;
+
+    auto fitOne = [&](int i, const std::vector<int>& members) {
+        if (members.size() < 2)
+            return std::numeric_limits<double>::quiet_NaN();
+        const double centre = all[static_cast<std::size_t>(i)].offset;
+        double reach = 0.0;
+        for (int j : members)
+            reach = std::max(reach, std::fabs(all[static_cast<std::size_t>(j)].offset - centre));
+        reach = std::max(reach * 1.25, 1e-9);
+        std::vector<double> w;
+        w.reserve(members.size());
+        for (int j : members) {
+            const double u = std::fabs(all[static_cast<std::size_t>(j)].offset - centre) / reach;
+            const double c = 1.0 - u * u * u;
+            w.push_back(c * c * c * robust[static_cast<std::size_t>(j)]);
+        }
+        return all[static_cast<std::size_t>(i)].time - weightedLineAt(all, members, w, centre);
+    };
+
+    const int m = static_cast<int>(all.size());
+    const int lowest = shotAnchorsBranch(points) ? 0 : 1;
+    for (int iteration = 0; iteration < 4; ++iteration) {
+        for (int i = 1; i < m; ++i) {
+            // Without the pick itself: lines through the nearest picks on
+            // either side alone, so that a pick where the curve bends agrees
+            // with at least one of its sides (a line across the bend would cut
+            // its corner and pass an early pick there). Where a side has too
+            // few picks, a line through the nearest picks on both sides.
+            std::vector<int> both, before, after;
+            for (int j = i - 1; j >= lowest && static_cast<int>(before.size()) < kSideNeighbours; --j)
+                before.push_back(j);
+            for (int j = i + 1; j < m && static_cast<int>(after.size()) < kSideNeighbours; ++j)
+                after.push_back(j);
+            auto weighted = [&](const std::vector<int>& side) {
+                return std::count_if(side.begin(), side.end(),
+                                     [&](int j) { return robust[static_cast<std::size_t>(j)] > 0.0; });
+            };
+            double best = std::numeric_limits<double>::quiet_NaN();
+            const bool sidesSuffice = weighted(before) >= 2 && weighted(after) >= 2;
+            if (!sidesSuffice) {
+                both = before;
+                both.insert(both.end(), after.begin(), after.end());
+                best = fitOne(i, both);
+            }
+            for (const std::vector<int>* side : {&before, &after}) {
+                if (weighted(*side) < 2)
+                    continue;
+                const double r = fitOne(i, *side);
+                if (std::isfinite(r) && (!std::isfinite(best) || std::fabs(r) < std::fabs(best)))
+                    best = r;
+            }
+            residuals[static_cast<std::size_t>(i - 1)] = std::isfinite(best) ? best : 0.0;
+        }
+        // Picks that started without weight never gain any.
+        std::vector<double> absolute;
+        for (int i = 1; i < m; ++i)
+            if (start[static_cast<std::size_t>(i)] > 0.0)
+                absolute.push_back(std::fabs(residuals[static_cast<std::size_t>(i - 1)]));
+        const double scale = 6.0 * std::max(medianOf(absolute), floor);
+        for (int i = 1; i < m; ++i)
+            robust[static_cast<std::size_t>(i)] =
+                start[static_cast<std::size_t>(i)] * bisquare(residuals[static_cast<std::size_t>(i - 1)], scale);
+    }
+    return residuals;
+}
+
+// A pick is judged against the spread of its branch, never taken below a
+// millisecond or three samples: on clean picks, whose spread is a fraction of
+// a sample, neither a step of a sample or two nor the pick-to-pick scatter of
+// a real record (a millisecond or two) counts as a disagreement.
+constexpr double kBranchSpreadFloor = 0.001;
+constexpr double kFloorSamples = 3.0;
+// Picks within this many floors of a line through two neighbours line up with them.
+constexpr double kConsensusSpreads = 5.0;
+// Residuals beyond this many spreads disagree with the neighbours.
+constexpr double kOutlierSpreads = 4.0;
+// A pick later than this share above the direct wave of the nearest picks
+// travelled slower than the ground at the shot: a later phase, not the first arrival.
+constexpr double kSlowerThanGround = 1.6;
+
+std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double tolerance)
+{
+    const int n = static_cast<int>(points.size());
+    std::vector<char> agrees(static_cast<std::size_t>(n), 0);
+    std::vector<OffsetTime> all;
+    all.reserve(points.size() + 1);
+    all.push_back({0.0, 0.0});
+    all.insert(all.end(), points.begin(), points.end());
+    const int m = n + 1;
+    const int lowest = shotAnchorsBranch(points) ? 0 : 1;
+    for (int i = 1; i < m && n >= 2; ++i) {
+        std::vector<int> near;
+        for (int j = std::max(lowest, i - kSideNeighbours); j <= std::min(m - 1, i + kSideNeighbours); ++j)
+            if (j != i)
+                near.push_back(j);
+        const OffsetTime& p = all[static_cast<std::size_t>(i)];
+        bool found = false;
+        for (std::size_t a = 0; a < near.size() && !found; ++a)
+            for (std::size_t b = a + 1; b < near.size() && !found; ++b) {
+                const OffsetTime& u = all[static_cast<std::size_t>(near[a])];
+                const OffsetTime& v = all[static_cast<std::size_t>(near[b])];
+                const double span = v.offset - u.offset;
+                if (!(span > 1e-9))
+                    continue;
+                // First arrivals come no earlier farther out.
+                if ((v.time - u.time) < -tolerance)
+                    continue;
+                const double expected = u.time + (v.time - u.time) * (p.offset - u.offset) / span;
+                found = std::fabs(p.time - expected) <= tolerance;
+            }
+        agrees[static_cast<std::size_t>(i - 1)] = found;
+    }
+    return agrees;
+}
+
+std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval)
+{
+    const int n = static_cast<int>(points.size());
+    std::vector<int> outliers;
+    if (n < 3)
+        return outliers;
+    const double dt = std::isfinite(sampleInterval) && sampleInterval > 0.0 ? sampleInterval : 0.0;
+    const double floor = std::max(kBranchSpreadFloor, kFloorSamples * dt);
+    // Scattered picks (a picker that took a later phase on many traces) can be
+    // the majority of a branch; only picks that line up with two neighbours
+    // carry the fits from the start.
+    const std::vector<char> agrees = branchConsensus(points, kConsensusSpreads * floor);
+    std::vector<double> start(agrees.begin(), agrees.end());
+    const std::vector<double> residuals = branchNeighbourResiduals(points, floor, start);
+    std::vector<double> absolute, agreeing;
+    for (int i = 0; i < n; ++i) {
+        absolute.push_back(std::fabs(residuals[static_cast<std::size_t>(i)]));
+        if (agrees[static_cast<std::size_t>(i)])
+            agreeing.push_back(absolute.back());
+    }
+    const double spread = std::max(1.4826 * medianOf(agreeing.empty() ? absolute : agreeing), floor);
+    std::vector<char> rejected(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i)
+        rejected[static_cast<std::size_t>(i)] =
+            !agrees[static_cast<std::size_t>(i)] || absolute[static_cast<std::size_t>(i)] > kOutlierSpreads * spread;
+
+    // The slowness of the ground at the shot, from the nearest picks that agree
+    // with their neighbours: no first arrival farther out comes much later than
+    // the direct wave at that slowness would.
+    std::vector<double> nearSlowness;
+    for (int i = 0; i < n && nearSlowness.size() < 3; ++i) {
+        const OffsetTime& p = points[static_cast<std::size_t>(i)];
+        if (!rejected[static_cast<std::size_t>(i)] && p.offset > 0.0)
+            nearSlowness.push_back(p.time / p.offset);
+    }
+    if (nearSlowness.size() == 3) {
+        const double slowness = medianOf(nearSlowness);
+        for (int i = 0; i < n; ++i) {
+            const OffsetTime& p = points[static_cast<std::size_t>(i)];
+            if (p.time > kSlowerThanGround * slowness * p.offset + kOutlierSpreads * spread)
+                rejected[static_cast<std::size_t>(i)] = 1;
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        if (rejected[static_cast<std::size_t>(i)])
+            outliers.push_back(i);
+    return outliers;
+}
+
+namespace {
+
+// The sample interval of a shot's record, 0 when it has none.
+double shotSampleInterval(const TomoDocument& document, int shot)
+{
+    const int set = document.ttArray[static_cast<std::size_t>(shot)].traceSetID;
+    if (set < 0 || static_cast<std::size_t>(set) >= document.traceSets.size())
+        return 0.0;
+    for (const Trace& trace : document.traceSets[static_cast<std::size_t>(set)].traces)
+        if (trace.sampleInterval > 0.0 && std::isfinite(trace.sampleInterval) && trace.sampleInterval < 1.0)
+            return trace.sampleInterval;
+    return 0.0;
+}
+
+} // namespace
+
+namespace {
+
+// Receivers of the picks of a branch that disagree with their neighbours.
+std::vector<int> branchOutlierReceivers(const TomoDocument& document, int shot, std::vector<BranchPick> branch)
+{
+    if (branch.size() < 3)
+        return {};
+    std::sort(branch.begin(), branch.end(),
+              [](const BranchPick& l, const BranchPick& r) { return l.offset < r.offset; });
+    std::vector<OffsetTime> points;
+    points.reserve(branch.size());
+    for (const BranchPick& p : branch)
+        points.push_back({p.offset, p.time});
+    // All picks are judged at once against fits that give the disagreeing ones
+    // no weight, so removing one never makes its neighbours look worse.
+    std::vector<int> receivers;
+    for (int index : findBranchOutliers(points, shotSampleInterval(document, shot)))
+        receivers.push_back(branch[static_cast<std::size_t>(index)].receiver);
+    return receivers;
+}
+
+// The picks of a shot on either side of it (left: offset < 0).
+void shotBranches(const TomoDocument& document, int shot, const std::vector<Point2D>& spread,
+                  std::vector<BranchPick>& left, std::vector<BranchPick>& right)
+{
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    const std::size_t n = std::min(tt.ttMisurati.size(), spread.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        const double t = tt.getMisurato(static_cast<std::uint32_t>(k));
+        if (!(t > 0.0) || !std::isfinite(t))
+            continue;
+        const double offset = spread[k].x - tt.shotPos2d.x;
+        if (!(std::fabs(offset) > 0.0) || !std::isfinite(offset))
+            continue;
+        (offset < 0.0 ? left : right).push_back({static_cast<int>(k), std::fabs(offset), t});
+    }
+}
+
+} // namespace
 
 void rejectBranchOutliers(TomoDocument& document, int shot, std::vector<BranchPick> branch, const char* name)
 {
-    if (branch.size() < 3)
-        return;
-    std::sort(branch.begin(), branch.end(),
-              [](const BranchPick& l, const BranchPick& r) { return l.offset < r.offset; });
-    // One pick is rejected at a time, the farthest off the fitted curve, and
-    // the rest judged again without it: a badly misplaced pick otherwise pulls
-    // the fits of its neighbours and takes sound picks down with it.
-    std::vector<int> rejected;
-    while (branch.size() >= 3) {
-        std::vector<OffsetTime> points;
-        points.reserve(branch.size());
-        for (const BranchPick& p : branch)
-            points.push_back({p.offset, p.time});
-        std::vector<int> flagged;
-        HingeModel model;
-        classifyTraveltimeOutliers(points, 2.5, 4.0, nullptr, nullptr, &flagged, &model, kBranchSpreadFloor);
-        if (flagged.empty())
-            break;
-        if (!model.valid()) {
-            for (int index : flagged)
-                rejected.push_back(branch[static_cast<std::size_t>(index)].receiver);
-            break;
-        }
-        int worst = flagged.front();
-        double worstResidual = -1.0;
-        for (int index : flagged) {
-            const OffsetTime& p = points[static_cast<std::size_t>(index)];
-            const double residual = std::fabs(p.time - model.timeAt(p.offset));
-            if (residual > worstResidual) {
-                worstResidual = residual;
-                worst = index;
-            }
-        }
-        rejected.push_back(branch[static_cast<std::size_t>(worst)].receiver);
-        branch.erase(branch.begin() + worst);
-    }
+    const std::vector<int> rejected = branchOutlierReceivers(document, shot, std::move(branch));
     for (int receiver : rejected)
         markRejected(document, shot, receiver);
     if (!rejected.empty() && document.logger)
         document.logger->log(std::string("AI refraction reject on branch ") + name + ": rejected " +
                                  std::to_string(rejected.size()) + " picks.",
                              0);
+}
+
+std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot)
+{
+    if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
+        return {};
+    const int spread = document.ttArray[static_cast<std::size_t>(shot)].indexStesa;
+    if (spread < 0 || static_cast<std::size_t>(spread) >= document.goephonesStringSet.size())
+        return {};
+    std::vector<BranchPick> left, right;
+    shotBranches(document, shot, document.goephonesStringSet[static_cast<std::size_t>(spread)], left, right);
+    std::vector<int> receivers = branchOutlierReceivers(document, shot, std::move(left));
+    for (int r : branchOutlierReceivers(document, shot, std::move(right)))
+        receivers.push_back(r);
+    return receivers;
 }
 
 void TomoDocument::aiRejectRefractionOutliers(int shot)
@@ -338,18 +606,8 @@ void TomoDocument::aiRejectRefractionOutliers(int shot)
     const std::vector<Point2D>* spread = shotSpread(*this, shot, "TomoDocument::aiRejectRefractionOutliers");
     if (!spread)
         return;
-    const TravelTime& tt = ttArray[static_cast<std::size_t>(shot)];
-    const std::size_t n = std::min(tt.ttMisurati.size(), spread->size());
     std::vector<BranchPick> left, right;
-    for (std::size_t k = 0; k < n; ++k) {
-        const double t = tt.getMisurato(static_cast<std::uint32_t>(k));
-        if (!(t > 0.0))
-            continue;
-        const double offset = (*spread)[k].x - tt.shotPos2d.x;
-        if (!(std::fabs(offset) > 0.0))
-            continue;
-        (offset < 0.0 ? left : right).push_back({static_cast<int>(k), std::fabs(offset), t});
-    }
+    shotBranches(*this, shot, *spread, left, right);
     rejectBranchOutliers(*this, shot, std::move(left), "left");
     rejectBranchOutliers(*this, shot, std::move(right), "right");
 }

@@ -65,6 +65,45 @@ void classifyTraveltimeOutliers(const std::vector<OffsetTime>& points, double vo
                                 double rejectThreshold, std::vector<int>* keep, std::vector<int>* suspect,
                                 std::vector<int>* reject, HingeModel* model, double spreadFloor = 0.0);
 
+// Time at `offset` of a weighted least-squares line through the points of
+// `members` (indices into points; weights w, one per member), or NaN when the
+// weights are all 0. With one distinct offset the line is flat at the
+// weighted mean.
+double weightedLineAt(const std::vector<OffsetTime>& points, const std::vector<int>& members,
+                      const std::vector<double>& w, double offset);
+
+// Whether the shot, at time 0, is near enough to a branch's first pick (within
+// two and a half median pick spacings) to count as one of its picks.
+bool shotAnchorsBranch(const std::vector<OffsetTime>& points);
+
+// Residual of every pick of a branch (points sorted by offset) against its
+// neighbours, the pick itself left out: the smallest of the misfits to a
+// weighted line through the nearest picks on both sides and to lines through
+// those of either side alone (at least three), the shot counting as a pick at
+// time 0 when it anchors the branch. The fits are repeated with bisquare weights, so that picks that
+// disagree weigh nothing in their neighbours' fits; spreadFloor is the least
+// scale of those weights; startWeights (one per point, or empty for all 1)
+// are the weights of the first fits.
+std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& points, double spreadFloor,
+                                             const std::vector<double>& startWeights = {});
+
+// For every pick of a branch (sorted by offset): whether it lies within
+// `tolerance` of a line through two of its neighbours (up to four nearest on
+// each side, the shot at time 0 among them when it anchors the branch) along
+// which the time does not fall.
+std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double tolerance);
+
+// Indices of the picks of a branch (sorted by offset) that disagree with their
+// neighbours: a residual above four robust spreads of the branch (the spread
+// never below a millisecond or three samples), or a time well beyond the
+// direct wave at the slowness of the three nearest agreeing picks. Branches of
+// fewer than 3 picks have none.
+std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval);
+
+// Receivers of a shot whose picks disagree with their branch (findBranchOutliers
+// on each side of the shot); nothing for a bad shot or spread index.
+std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot);
+
 // Tests one branch of a shot and marks its rejected picks with -99.0 (time and
 // measured amplitude). Branches of fewer than 3 picks are left alone.
 void rejectBranchOutliers(TomoDocument& document, int shot, std::vector<BranchPick> branch, const char* name);

@@ -151,6 +151,10 @@ public:
     int aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error);
     void rejectOutlierPicks(int shot);
     void aiRejectRefractionOutliers(int shot);
+    // After the outlier check of an automatic picking run: picks again the
+    // traces of a shot left without a pick (-2.0) or rejected (-99.0) near the
+    // time its kept picks on either side give them; returns how many got a pick.
+    int pickGapsAlongBranches(int shot, bool useFiltered);
     // Index of the shot (ttArray entry) recorded in trace set traceSet; -1 when none.
     int shotIndexForTraceSet(int traceSet) const;
     // Stores an automatic pick of a trace on the shot recorded in its trace set:

@@ -2,6 +2,7 @@
 // storing of automatic picks shared with the neural-network picker.
 #include "automatic_picking.h"
 #include "energy_ratio_picker.h"
+#include "pick_quality.h"
 #include "tomodocument.h"
 
 #include <algorithm>
@@ -212,4 +213,146 @@ int TomoDocument::autoPickTrace(int trace, int traceSet, bool useFiltered)
         return -1;
     }
     return pick < 0 ? -1 : pick;
+}
+
+namespace {
+
+// Time a side's kept picks give at an offset: a line through the four nearest
+// kept picks (the shot at time 0 counting as one where it anchors the
+// branch), and how far from a kept pick the offset lies. NaN when fewer than
+// three points are there.
+double branchTimeAt(const std::vector<OffsetTime>& kept, double offset, double* gap)
+{
+    std::vector<OffsetTime> points;
+    if (shotAnchorsBranch(kept))
+        points.push_back({0.0, 0.0});
+    points.insert(points.end(), kept.begin(), kept.end());
+    std::vector<std::pair<double, int>> byDistance;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        byDistance.push_back({std::fabs(points[i].offset - offset), static_cast<int>(i)});
+    std::sort(byDistance.begin(), byDistance.end());
+    const std::size_t use = std::min<std::size_t>(4, byDistance.size());
+    if (use < 3)
+        return std::numeric_limits<double>::quiet_NaN();
+    *gap = byDistance.front().first;
+    std::vector<int> members;
+    for (std::size_t k = 0; k < use; ++k)
+        members.push_back(byDistance[k].second);
+    return weightedLineAt(points, members, std::vector<double>(use, 1.0), offset);
+}
+
+// Root mean square of samples[first, last) about their mean; 0 for none.
+double rmsOf(const std::vector<double>& samples, std::size_t first, std::size_t last)
+{
+    last = std::min(last, samples.size());
+    if (first >= last)
+        return 0.0;
+    double mean = 0.0;
+    for (std::size_t i = first; i < last; ++i)
+        mean += samples[i];
+    mean /= static_cast<double>(last - first);
+    double sum = 0.0;
+    for (std::size_t i = first; i < last; ++i)
+        sum += (samples[i] - mean) * (samples[i] - mean);
+    return std::sqrt(sum / static_cast<double>(last - first));
+}
+
+// The search window around a predicted time: a fifth of the time, at least
+// 3 ms; it grows by a fifth of the time per unit of gap over the spacing.
+constexpr double kGapWindowShare = 0.2;
+constexpr double kGapWindowLeast = 0.003;
+// The arrival must stand out of what precedes it by this RMS ratio.
+constexpr double kGapOnsetContrast = 1.25;
+// Share of the window around the predicted time a new pick must lie in.
+constexpr double kGapAcceptShare = 0.6;
+
+} // namespace
+
+int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
+{
+    if (shot < 0 || static_cast<std::size_t>(shot) >= ttArray.size())
+        return 0;
+    TravelTime& tt = ttArray[static_cast<std::size_t>(shot)];
+    const int setIndex = tt.traceSetID;
+    if (setIndex < 0 || static_cast<std::size_t>(setIndex) >= traceSets.size() || tt.indexStesa < 0 ||
+        static_cast<std::size_t>(tt.indexStesa) >= goephonesStringSet.size())
+        return 0;
+    const std::vector<Point2D>& spread = goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+    const TraceSet& set = traceSets[static_cast<std::size_t>(setIndex)];
+    const std::size_t n = std::min({spread.size(), tt.ttMisurati.size(), set.traces.size()});
+
+    int filled = 0;
+    std::vector<int> added;
+    for (int side : {-1, 1}) {
+        std::vector<OffsetTime> kept;
+        std::vector<std::pair<double, std::size_t>> gaps;
+        for (std::size_t k = 0; k < n; ++k) {
+            const double offset = (spread[k].x - tt.shotPos2d.x) * side;
+            if (!(offset > 0.0))
+                continue;
+            const double t = tt.ttMisurati[k];
+            if (t > 0.0)
+                kept.push_back({offset, t});
+            else if (t == -2.0 || t == -99.0)
+                gaps.push_back({offset, k});
+        }
+        if (kept.size() < 3)
+            continue;
+        std::sort(gaps.begin(), gaps.end());
+        // Nearest first, so that each new pick helps the next one out.
+        for (const auto& [offset, k] : gaps) {
+            std::sort(kept.begin(), kept.end(),
+                      [](const OffsetTime& l, const OffsetTime& r) { return l.offset < r.offset; });
+            double gap = 0.0;
+            const double predicted = branchTimeAt(kept, offset, &gap);
+            if (!std::isfinite(predicted) || !(predicted > 0.0))
+                continue;
+            const Trace& trace = set.traces[k];
+            if (!isValidSampleInterval(trace.sampleInterval) || !std::isfinite(trace.delay))
+                continue;
+            const std::vector<double>& samples =
+                useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples;
+            if (!(predicted < traceTimeOfSample(trace, static_cast<double>(samples.size()))))
+                continue;
+            const double spacing = std::max(1e-6, kept.size() > 1 ? (kept.back().offset - kept.front().offset) /
+                                                                         static_cast<double>(kept.size() - 1)
+                                                                   : gap);
+            const double window = std::max(kGapWindowLeast, kGapWindowShare * predicted * std::max(1.0, gap / spacing));
+            const long long centre = sampleIndexAtTime(trace, predicted);
+            const auto reach = static_cast<long long>(std::ceil(window / trace.sampleInterval));
+            const long long first = std::max<long long>(sampleIndexAtTime(trace, 0.0), centre - reach);
+            const long long last = std::min<long long>(static_cast<long long>(samples.size()) - 1, centre + reach);
+            if (first < 0 || last - first < 8)
+                continue;
+            const std::vector<double> part(samples.begin() + first, samples.begin() + last + 1);
+            const int local = refineOnsetByAic(part, static_cast<int>(centre - first), static_cast<unsigned>(reach),
+                                               static_cast<unsigned>(reach));
+            if (local <= 0 || local >= static_cast<int>(part.size()) - 1)
+                continue;
+            const auto at = static_cast<std::size_t>(first + local);
+            const auto length = static_cast<std::size_t>(reach);
+            const double before = rmsOf(samples, at > length ? at - length : 0, at);
+            const double after = rmsOf(samples, at, at + length);
+            if (!(after > kGapOnsetContrast * before))
+                continue;
+            // An onset at the window's edge is something else the window caught.
+            if (std::fabs(traceTimeOfSample(trace, static_cast<double>(at)) - predicted) > kGapAcceptShare * window)
+                continue;
+            if (!storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))
+                continue;
+            kept.push_back({offset, tt.ttMisurati[k]});
+            added.push_back(static_cast<int>(k));
+            ++filled;
+        }
+    }
+    // The new picks face the same check as the first ones; the picks that
+    // passed it before stay.
+    if (!added.empty())
+        for (int receiver : shotOutlierReceivers(*this, shot))
+            if (std::find(added.begin(), added.end(), receiver) != added.end()) {
+                tt.ttMisurati[static_cast<std::size_t>(receiver)] = -99.0;
+                setMeasuredAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(receiver), -99.0);
+                --filled;
+            }
+    return filled;
 }

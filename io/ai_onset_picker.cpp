@@ -356,7 +356,7 @@ bool OnsetPickerModel::isLowConfidence() const
 bool OnsetPickerModel::isLowConfidence(float presence, float peakMass)
 {
     // Written so that NaN fails both comparisons and counts as low.
-    return !(presence >= 0.6f) || !(peakMass >= 0.3f);
+    return !(presence >= kLeastPresence) || !(peakMass >= kLeastPeakMass);
 }
 
 AiOnsetPicker::AiOnsetPicker()

@@ -31,9 +31,16 @@ public:
     QList<float> predict(const std::vector<double>& samples, QString* error);
     // Judges the last prediction.
     bool isLowConfidence() const;
-    // Low unless the presence reaches 0.6 and the peak mass 0.3; a score that
-    // is not a number is low.
+    // Low unless the presence reaches kLeastPresence and the peak mass
+    // kLeastPeakMass; a score that is not a number is low.
     static bool isLowConfidence(float presence, float peakMass);
+    // On field records the presence score tells good picks from bad ones
+    // poorly: many first breaks that a person picks within a millisecond or
+    // two score well below one half. Only a trace where the network sees next
+    // to nothing is withheld; the outlier check of the picking run judges the
+    // rest against their neighbours.
+    static constexpr float kLeastPresence = 0.1f;
+    static constexpr float kLeastPeakMass = 0.3f;
 
     bool isLoaded() const { return loaded; }
     int windowSizeValue() const { return windowSize; }

@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -56,6 +58,18 @@ std::string walk(PickedShot& s)
 double refractionTime(double offset, double v1 = 500.0, double v2 = 2000.0, double ti = 0.03)
 {
     return std::min(offset / v1, ti + offset / v2);
+}
+
+// Receivers every `spacing` m from `first`, and their times on the curve.
+template <typename Curve>
+void lineOfPicks(int count, double first, double spacing, double shotX, Curve curve, std::vector<double>& xs,
+                 std::vector<double>& times)
+{
+    for (int i = 0; i < count; ++i) {
+        const double x = first + spacing * i;
+        xs.push_back(x);
+        times.push_back(x == shotX ? 0.0 : curve(std::fabs(x - shotX)));
+    }
 }
 
 } // namespace
@@ -234,4 +248,102 @@ TEST(HingeModel, TimesFitsAndRefusals)
         convex.push_back({1.0 * i, i <= 10 ? i / 2000.0 : 10 / 2000.0 + (i - 10) / 500.0});
     EXPECT_FALSE(fitHingesAtBreaks(convex, 20, 20.0, {10.5}).valid());
     EXPECT_FALSE(fitRefractionHinges({{1, 0.1}, {2, 0.2}}, 4, 3).valid()); // too few points
+}
+
+TEST(BranchCheck, OneWrongPickAmongGoodOnesIsTheOnlyOneRemoved)
+{
+    auto twoLayer = [](double o) { return std::min(o / 500.0, 0.024 + o / 2000.0); };
+    auto slowTop = [](double o) { return std::min(o / 150.0, 0.012 + o / 1200.0); }; // 150 m/s near the shot
+    auto inversion = [](double o) { return o / 600.0 + (o > 60 ? (o - 60) / 1500.0 : 0.0); };
+    auto offEnd = [](double o) { return 0.040 + o / 2500.0; }; // far from the spread: large intercept
+    struct Case {
+        const char* name;
+        int count;
+        double first, spacing, shotX;
+        std::function<double(double)> curve;
+        int wrong;
+        double shift; // s
+    };
+    const Case cases[] = {
+        {"late pick on the direct wave", 24, 0, 4, -2, twoLayer, 3, 0.008},
+        {"early pick at the crossover", 24, 0, 4, -2, twoLayer, 12, -0.006},
+        {"late pick on the head wave, centre shot", 48, 0, 2, 47, twoLayer, 40, 0.007},
+        {"slow top layer, pick next to it", 24, 0, 1, -0.5, slowTop, 8, 0.010},
+        {"velocity inversion, pick before it", 30, 0, 5, -2.5, inversion, 9, 0.010},
+        {"velocity inversion, pick at the far end", 30, 0, 5, -2.5, inversion, 29, -0.012},
+        {"off-end shot, nearest pick late", 24, 0, 4, -20, offEnd, 0, 0.009},
+        {"short branch of four", 28, 0, 4, 94, twoLayer, 25, 0.02},
+        {"a pick at the record's end", 24, 0, 4, -2, twoLayer, 17, 0.793},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> xs, times;
+        lineOfPicks(c.count, c.first, c.spacing, c.shotX, c.curve, xs, times);
+        // A millisecond of scatter, as between a person's neighbouring picks.
+        for (std::size_t i = 0; i < times.size(); ++i)
+            if (times[i] > 0.0)
+                times[i] += (i % 3 == 0 ? 0.0006 : i % 3 == 1 ? -0.0005 : 0.0);
+        std::vector<double> expected = times;
+        times[static_cast<std::size_t>(c.wrong)] += c.shift;
+        expected[static_cast<std::size_t>(c.wrong)] = -99.0;
+        PickedShot s(xs, c.shotX, times);
+        s.doc.aiRejectRefractionOutliers(0);
+        EXPECT_EQ(s.picks(), expected) << c.name;
+    }
+}
+
+TEST(BranchCheck, GoodPicksAloneStayAndScatteredPicksAllGo)
+{
+    // Clean curves with their bends: nothing to remove.
+    auto threeLayer = [](double o) { return std::min({o / 450.0, 0.008 + o / 1600.0, 0.02 + o / 3200.0}); };
+    std::vector<double> xs, times;
+    lineOfPicks(48, 0, 2, -1, threeLayer, xs, times);
+    PickedShot clean(xs, -1, times);
+    clean.doc.aiRejectRefractionOutliers(0);
+    EXPECT_EQ(clean.picks(), times);
+
+    // Late picks scattered over the record on two traces of every five: only
+    // the picks that line up with the curve stay, and never two absurd ones.
+    std::vector<double> mixed = times, expected = times;
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> late(0.1, 0.9);
+    for (std::size_t i = 0; i < mixed.size(); ++i)
+        if (i % 5 == 1 || i % 5 == 2) {
+            mixed[i] = late(rng);
+            expected[i] = -99.0;
+        }
+    PickedShot scattered(xs, -1, mixed);
+    scattered.doc.aiRejectRefractionOutliers(0);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(scattered.picks()[i], expected[i]) << "receiver " << i << " picked " << mixed[i];
+}
+
+TEST(BranchCheck, RejectsAllAtOnceAndLogsEachBranch)
+{
+    std::vector<double> xs, times;
+    lineOfPicks(25, 0, 2, 24, [](double o) { return o / 800.0; }, xs, times);
+    times[2] += 0.015;
+    times[3] += 0.016; // two neighbours wrong together
+    times[20] -= 0.009;
+    QTemporaryDir dir;
+    Logger logger(dir.filePath("log.txt").toStdString());
+    // A time that is not finite and a receiver at no position take no part.
+    xs.push_back(std::numeric_limits<double>::quiet_NaN());
+    times.push_back(0.02);
+    times[10] = std::numeric_limits<double>::infinity();
+    PickedShot s(xs, 24, times);
+    s.doc.logger = &logger;
+    s.doc.aiRejectRefractionOutliers(0);
+    EXPECT_EQ(s.picks()[10], std::numeric_limits<double>::infinity());
+    EXPECT_EQ(s.picks().back(), 0.02);
+    int rejected = 0;
+    for (double t : s.picks())
+        rejected += t == -99.0;
+    EXPECT_EQ(rejected, 3);
+    EXPECT_EQ(s.picks()[2], -99.0);
+    EXPECT_EQ(s.picks()[3], -99.0);
+    EXPECT_EQ(s.picks()[20], -99.0);
+    std::ifstream log(dir.filePath("log.txt").toStdString());
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("AI refraction reject on branch left: rejected 2 picks."), std::string::npos) << text;
+    EXPECT_NE(text.find("AI refraction reject on branch right: rejected 1 picks."), std::string::npos) << text;
 }

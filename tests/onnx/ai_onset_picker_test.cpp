@@ -118,7 +118,7 @@ TEST_F(OnsetPickerTest, WithholdsLowConfidenceWithoutMessage)
         float presence;
         bool kept;
     };
-    for (const Case& c : {Case{0.59f, false}, Case{0.61f, true}}) {
+    for (const Case& c : {Case{0.09f, false}, Case{0.11f, true}, Case{0.4f, true}}) {
         AiOnsetPicker picker;
         QString error;
         const std::optional<int> pick =

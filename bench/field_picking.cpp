@@ -1,0 +1,158 @@
+// Automatic first-arrival picks of field-like shots, before and after the
+// auto-pick action's quality control, for both pickers: on synthetic shots
+// with a 0.2 s pre-trigger, ground roll, an air wave, noise that grows with
+// offset, a dead, a reversed and a clipped channel and one velocity inversion
+// (errors against the true arrivals), and on real surveys against a person's
+// picks (the small survey kept with the tests, and any other survey folder
+// named on the command line: SEG-2 shots "*.dat" and their "picks.sgt").
+// FIELD_PICKING_TRACES=1 in the environment lists every trace as well.
+//
+//   bench_field_picking [survey folder ...]
+#include "pick_scoring.h"
+#include "synthetic_field_shot.h"
+#include "tomodocument.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum Picker { EnergyRatio, Network };
+
+// Picks every trace of every shot of the document with one picker, as the
+// auto-pick action does; returns the picks as made, then runs the rejection.
+std::vector<std::vector<double>> pickAll(TomoDocument& doc, Picker picker)
+{
+    std::vector<std::vector<double>> raw;
+    for (std::size_t set = 0; set < doc.traceSets.size(); ++set) {
+        const int shot = doc.shotIndexForTraceSet(static_cast<int>(set));
+        for (std::size_t t = 0; t < doc.traceSets[set].traces.size(); ++t) {
+            QString error;
+            if (picker == EnergyRatio)
+                doc.autoPickTrace(static_cast<int>(t), static_cast<int>(set), false);
+            else
+                doc.aiAutoPickTrace(static_cast<int>(t), static_cast<int>(set), false, &error);
+            if (!error.isEmpty())
+                std::fprintf(stderr, "network picker: %s\n", qPrintable(error));
+        }
+        raw.push_back(doc.ttArray[static_cast<std::size_t>(shot)].ttMisurati);
+        // As the auto-pick action checks a shot: the network's run also
+        // picks the gaps the check leaves.
+        doc.aiRejectRefractionOutliers(shot);
+        if (picker == Network)
+            doc.pickGapsAlongBranches(shot, false);
+    }
+    return raw;
+}
+
+// The table, printed once everything has run (the readers write to the
+// console).
+std::string table;
+
+void printRow(const char* name, const char* picker, const char* stage, const PickScore& s)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, "%-28s %-13s %-15s %4d/%-4d %5.1f%% %8.2f %8.2f %8.2f\n", name, picker, stage,
+                  s.picked, s.reference, 100.0 * s.coverage(), 1000.0 * s.median, 1000.0 * s.p90, 1000.0 * s.max);
+    table += line;
+}
+
+void printTable()
+{
+    std::printf("\nPick errors |picked - reference| over the traces that have a "
+                "reference pick; "
+                "cover = picked / reference.\n\n");
+    std::printf("%-28s %-13s %-15s %9s %6s %8s %8s %8s\n", "shots", "picker", "stage", "picked", "cover", "median",
+                "P90", "max");
+    std::printf("%-28s %-13s %-15s %9s %6s %8s %8s %8s\n", "", "", "", "", "", "ms", "ms", "ms");
+    std::fputs(table.c_str(), stdout);
+}
+
+// Both pickers on copies of one document; reference[shot][receiver] (0: none).
+void runBoth(const char* name, const TomoDocument& source, const std::vector<std::vector<double>>& reference)
+{
+    for (Picker picker : {Network, EnergyRatio}) {
+        TomoDocument doc;
+        doc.traceSets = source.traceSets;
+        doc.goephonesStringSet = source.goephonesStringSet;
+        doc.ttArray = source.ttArray;
+        doc.att_array = source.att_array;
+        const std::vector<std::vector<double>> raw = pickAll(doc, picker);
+        std::vector<double> asPicked, kept, truth;
+        for (std::size_t set = 0; set < doc.traceSets.size(); ++set) {
+            const int shot = doc.shotIndexForTraceSet(static_cast<int>(set));
+            const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
+            const std::vector<double>& after = doc.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
+            for (std::size_t r = 0; r < ref.size() && r < after.size(); ++r) {
+                truth.push_back(ref[r]);
+                asPicked.push_back(raw[set][r]);
+                kept.push_back(after[r]);
+            }
+        }
+        const char* label = picker == Network ? "network" : "energy-ratio";
+        if (std::getenv("FIELD_PICKING_TRACES")) {
+            std::size_t k = 0;
+            for (std::size_t set = 0; set < doc.traceSets.size(); ++set) {
+                const int shot = doc.shotIndexForTraceSet(static_cast<int>(set));
+                const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
+                const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+                for (std::size_t r = 0; r < reference[static_cast<std::size_t>(shot)].size(); ++r, ++k)
+                    std::printf("TRACE %s %s shot %d off %7.1f ref %8.2f raw %8.2f kept %8.2f\n", name, label, shot,
+                                spread[r].x - tt.shotPos2d.x, 1000 * truth[k], 1000 * asPicked[k], 1000 * kept[k]);
+            }
+        }
+        printRow(name, label, "as picked", scorePicks(asPicked, truth));
+        printRow(name, label, "after rejection", scorePicks(kept, truth));
+    }
+}
+
+bool runSurvey(const QString& folder)
+{
+    QDir dir(folder);
+    QStringList files;
+    for (const QString& f : dir.entryList({QStringLiteral("*.dat")}, QDir::Files))
+        files << dir.filePath(f);
+    // Shots in their number order (1, 3, ..., 10), as a person lists them.
+    std::sort(files.begin(), files.end(), [](const QString& l, const QString& r) {
+        const QString a = QFileInfo(l).completeBaseName(), b = QFileInfo(r).completeBaseName();
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    TomoDocument doc;
+    ReferencePicks picks;
+    std::string error;
+    if (files.isEmpty() || doc.loadTraces_PWaves(files) != 0 || !doc.initGeometryFromTraceSets() ||
+        !readReferencePicks(dir.filePath(QStringLiteral("picks.sgt")), picks, &error)) {
+        std::fprintf(stderr, "cannot load the survey in %s %s\n", qPrintable(folder), error.c_str());
+        return false;
+    }
+    doc.initAttenuationArray();
+    std::vector<std::vector<double>> reference;
+    for (std::size_t shot = 0; shot < doc.ttArray.size(); ++shot)
+        reference.push_back(referenceTimesForShot(doc, static_cast<int>(shot), picks));
+    const std::string name = QDir(folder).dirName().toStdString() + " (" + std::to_string(files.size()) + " shots)";
+    runBoth(name.c_str(), doc, reference);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TomoDocument synthetic;
+    std::vector<std::vector<double>> truth;
+    const std::vector<FieldShotSpec> shots = fieldPickingShots();
+    for (const FieldShotSpec& spec : shots)
+        truth.push_back(addSyntheticFieldShot(synthetic, spec));
+    runBoth("synthetic (4 shots)", synthetic, truth);
+
+    bool ok = runSurvey(QStringLiteral(QUOVERA_SOURCE_DIR "/tests/data/refraction-survey1"));
+    for (int i = 1; i < argc; ++i)
+        ok = runSurvey(QString::fromLocal8Bit(argv[i])) && ok;
+    printTable();
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,204 @@
+#include "synthetic_field_shot.h"
+
+#include "tomodocument.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kAirVelocity = 340.0;
+constexpr double kGroundRollVelocity = 190.0;
+
+// A wave train that starts at zero at time 0 with its steepest slope and dies
+// away over a few periods.
+double wavelet(double tau, double frequency, double cycles)
+{
+    if (tau < 0.0)
+        return 0.0;
+    const double period = 1.0 / frequency;
+    return std::sin(kTwoPi * frequency * tau) * std::exp(-tau / (cycles * period));
+}
+
+// A later arrival that starts at `onset` (s), swells over `rise` (s) and then
+// dies away over `length` (s).
+double packet(double t, double onset, double rise, double length, double frequency)
+{
+    const double tau = t - onset;
+    if (tau < 0.0)
+        return 0.0;
+    const double swell = tau < rise ? std::sin(0.5 * kTwoPi * 0.5 * tau / rise) : 1.0;
+    return swell * swell * std::exp(-std::max(0.0, tau - rise) / length) * std::sin(kTwoPi * frequency * tau);
+}
+
+} // namespace
+
+double fieldShotFirstArrival(const FieldShotSpec& spec, double offset)
+{
+    const double x = std::fabs(offset);
+    if (spec.velocities.empty())
+        return 0.0;
+    double best = x / spec.velocities.front();
+    // Head wave along layer n, when it is faster than every layer above it.
+    for (std::size_t n = 1; n < spec.velocities.size(); ++n) {
+        const double vn = spec.velocities[n];
+        bool fastest = true;
+        double intercept = 0.0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const double vk = spec.velocities[k];
+            if (!(vk < vn)) {
+                fastest = false;
+                break;
+            }
+            const double h = k < spec.thicknesses.size() ? spec.thicknesses[k] : 0.0;
+            intercept += 2.0 * h * std::sqrt(1.0 / (vk * vk) - 1.0 / (vn * vn));
+        }
+        if (fastest)
+            best = std::min(best, x / vn + intercept);
+    }
+    if (spec.inversionOffset > 0.0 && x > spec.inversionOffset)
+        best += spec.inversionSlowness * (x - spec.inversionOffset);
+    return best;
+}
+
+std::vector<double> addSyntheticFieldShot(TomoDocument& doc, const FieldShotSpec& spec)
+{
+    std::mt19937_64 rng(spec.seed);
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    const double dt = spec.sampleInterval;
+    const auto before = static_cast<std::size_t>(std::lround(spec.preTrigger / dt));
+    const auto total = before + static_cast<std::size_t>(std::lround(spec.afterShot / dt));
+
+    std::vector<Point2D> spread;
+    double farthest = 0.0;
+    int nearest = 0;
+    for (int c = 0; c < spec.channels; ++c) {
+        const double x = spec.firstReceiverX + spec.spacing * c;
+        spread.push_back({x, 0.0});
+        farthest = std::max(farthest, std::fabs(x - spec.sourceX));
+        if (std::fabs(x - spec.sourceX) < std::fabs(spread[static_cast<std::size_t>(nearest)].x - spec.sourceX))
+            nearest = c;
+    }
+    // Spherical spreading and absorption: the first arrival weakens with offset.
+    const double reference = 3.0 * spec.spacing;
+    auto strength = [&](double x) { return std::pow(reference / (reference + x), 1.4); };
+    const double noiseRms = strength(farthest) / spec.farSnr;
+
+    TraceSet set;
+    std::vector<double> truth;
+    for (int c = 0; c < spec.channels; ++c) {
+        const double x = std::fabs(spread[static_cast<std::size_t>(c)].x - spec.sourceX);
+        const double arrival = fieldShotFirstArrival(spec, x);
+        const double amplitude = strength(x);
+        // Higher frequencies die first.
+        const double frequency = 95.0 - 55.0 * x / std::max(farthest, 1.0);
+        const double rollOnset = x / kGroundRollVelocity;
+        const double rollAmplitude = 4.0 * std::pow(reference / (reference + x), 0.7);
+        const double airOnset = x / kAirVelocity;
+        const bool dead = c == spec.deadChannel;
+
+        Trace trace;
+        trace.waveType = 3;
+        trace.sampleInterval = dt;
+        trace.delay = -static_cast<double>(before) * dt;
+        trace.sourceX = spec.sourceX;
+        trace.receiverX = spread[static_cast<std::size_t>(c)].x;
+        trace.samples.resize(total);
+        // Coloured noise: white noise through a one-pole low-pass, scaled back to
+        // its RMS.
+        double smooth = 0.0;
+        const double keep = 0.6;
+        const double gain = std::sqrt(1.0 - keep * keep);
+        for (std::size_t k = 0; k < total; ++k) {
+            smooth = keep * smooth + gain * gauss(rng);
+            const double t = traceTimeOfSample(trace, static_cast<double>(k));
+            double value = noiseRms * smooth;
+            if (!dead) {
+                value += amplitude * wavelet(t - arrival, frequency, 1.5);
+                // Ground roll spreads out as it travels.
+                value += rollAmplitude * packet(t, rollOnset, 0.02, 0.04 + x / 2000.0, 14.0);
+                value += 0.5 * amplitude * packet(t, airOnset, 0.002, 0.004, 120.0);
+            }
+            trace.samples[k] = value;
+        }
+        if (c == spec.reversedChannel)
+            for (double& s : trace.samples)
+                s = -s;
+        if (spec.clipNearest && c == nearest) {
+            double peak = 0.0;
+            for (double s : trace.samples)
+                peak = std::max(peak, std::fabs(s));
+            const double level = 0.2 * peak;
+            for (double& s : trace.samples)
+                s = std::clamp(s, -level, level);
+        }
+        set.traces.push_back(std::move(trace));
+        truth.push_back(dead ? 0.0 : arrival);
+    }
+
+    doc.goephonesStringSet.push_back(spread);
+    doc.traceSets.push_back(std::move(set));
+    TravelTime tt;
+    tt.indexStesa = static_cast<int>(doc.goephonesStringSet.size()) - 1;
+    tt.traceSetID = static_cast<int>(doc.traceSets.size()) - 1;
+    tt.shotPos2d = {spec.sourceX, 0.0};
+    tt.ttMisurati.assign(spread.size(), 0.0);
+    tt.ttCalcolati.assign(spread.size(), 0.0);
+    doc.ttArray.push_back(tt);
+    doc.att_array.emplace_back(static_cast<unsigned>(spread.size()), nullptr);
+    return truth;
+}
+
+std::vector<FieldShotSpec> fieldPickingShots()
+{
+    std::vector<FieldShotSpec> shots;
+    FieldShotSpec a; // end shot, three layers
+    a.channels = 48;
+    a.spacing = 2.0;
+    a.sourceX = -1.0;
+    a.deadChannel = 17;
+    a.reversedChannel = 30;
+    a.seed = 11;
+    shots.push_back(a);
+
+    FieldShotSpec b; // centre shot on 96 channels at 1 m, slow top layer
+    b.channels = 96;
+    b.spacing = 1.0;
+    b.sourceX = 47.5;
+    b.velocities = {380.0, 1400.0};
+    b.thicknesses = {2.5};
+    b.deadChannel = 70;
+    b.reversedChannel = 12;
+    b.seed = 12;
+    shots.push_back(b);
+
+    FieldShotSpec c; // 72 channels at 5 m with a zone of lower velocity at the far end
+    c.channels = 72;
+    c.spacing = 5.0;
+    c.sourceX = -2.5;
+    c.velocities = {600.0, 2000.0, 4000.0};
+    c.thicknesses = {5.0, 25.0};
+    c.afterShot = 0.6;
+    c.inversionOffset = 200.0;
+    c.inversionSlowness = 1.0 / 1500.0;
+    c.deadChannel = 5;
+    c.reversedChannel = 50;
+    c.seed = 13;
+    shots.push_back(c);
+
+    FieldShotSpec d; // off-end shot from the far side, 60 channels at 3 m
+    d.channels = 60;
+    d.spacing = 3.0;
+    d.sourceX = 187.0;
+    d.velocities = {500.0, 1800.0, 2600.0};
+    d.thicknesses = {4.0, 15.0};
+    d.deadChannel = 40;
+    d.reversedChannel = 8;
+    d.farSnr = 2.0;
+    d.seed = 14;
+    shots.push_back(d);
+    return shots;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Synthetic refraction shots that behave like field records, for measuring the
+// automatic pickers and their quality control: a recording that starts before
+// the shot, first arrivals of a layered ground whose amplitude falls with
+// offset, ground roll and an air wave after them, noise that leaves the far
+// traces at a low signal-to-noise ratio, and the usual faults of a spread (a
+// dead channel, a channel wired the wrong way round, a clipped near trace).
+
+#include <cstdint>
+#include <vector>
+
+class TomoDocument;
+
+struct FieldShotSpec {
+    int channels = 48;
+    double spacing = 2.0;        // m between receivers
+    double firstReceiverX = 0.0; // m
+    double sourceX = -1.0;       // m
+    double sampleInterval = 0.00025;
+    double preTrigger = 0.2; // s recorded before the shot
+    double afterShot = 0.5;  // s recorded from the shot on
+    // Horizontal layers from the top: one velocity more than thicknesses (m/s,
+    // m).
+    std::vector<double> velocities{450.0, 1600.0, 3200.0};
+    std::vector<double> thicknesses{3.0, 12.0};
+    // Beyond inversionOffset (m, 0 for none) every metre adds inversionSlowness
+    // (s/m): a zone of lower velocity whose far traces arrive later and later.
+    double inversionOffset = 0.0;
+    double inversionSlowness = 0.0;
+    double farSnr = 2.5;      // first-arrival peak over noise RMS at the farthest trace
+    int deadChannel = -1;     // records noise only
+    int reversedChannel = -1; // recorded with the wrong polarity
+    bool clipNearest = true;  // the trace nearest the source saturates
+    std::uint64_t seed = 1;
+};
+
+// First-arrival time (s) at an offset (m, either sign) of the shot's ground.
+double fieldShotFirstArrival(const FieldShotSpec& spec, double offset);
+
+// Appends the shot to the document: a spread, a trace set and a shot record
+// (never picked) that point at each other, and an attenuation record. Returns
+// the true first-arrival time of every channel, 0 for the dead channel.
+std::vector<double> addSyntheticFieldShot(TomoDocument& doc, const FieldShotSpec& spec);
+
+// The shots the field-picking benchmark and tests run: 48 to 96 channels at 1
+// to 5 m, end and centre shots, a slow top layer, a velocity inversion in one
+// shot, and each with one dead and one reversed channel and a clipped near
+// trace.
+std::vector<FieldShotSpec> fieldPickingShots();

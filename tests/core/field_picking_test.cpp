@@ -1,0 +1,211 @@
+// Automatic picking of field-like records as the auto-pick action runs it:
+// every trace picked, each shot checked for picks that disagree with their
+// neighbours, and (network run) the gaps picked again near the kept picks.
+// Measured on synthetic shots with the faults of real spreads and on a real
+// survey against a person's picks.
+#include "pick_quality.h"
+#include "pick_scoring.h"
+#include "synthetic_field_shot.h"
+#include "tomodocument.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Picker { Network, EnergyRatio };
+
+// Picks every trace of every shot and checks each shot as the menu action does.
+void pickLikeTheMenu(TomoDocument& doc, Picker picker)
+{
+    for (std::size_t set = 0; set < doc.traceSets.size(); ++set) {
+        for (std::size_t t = 0; t < doc.traceSets[set].traces.size(); ++t) {
+            QString error;
+            if (picker == Picker::Network) {
+                doc.aiAutoPickTrace(static_cast<int>(t), static_cast<int>(set), false, &error);
+                ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+            } else {
+                doc.autoPickTrace(static_cast<int>(t), static_cast<int>(set), false);
+            }
+        }
+        const int shot = doc.shotIndexForTraceSet(static_cast<int>(set));
+        ASSERT_GE(shot, 0);
+        doc.aiRejectRefractionOutliers(shot);
+        if (picker == Picker::Network)
+            doc.pickGapsAlongBranches(shot, false);
+    }
+}
+
+} // namespace
+
+TEST(FieldPicking, SyntheticShotsAsPickedAndAfterTheCheck)
+{
+    // Per shot: the least share of live traces picked and the largest median
+    // and 90th percentile error (ms) after the check, for the network run.
+    struct Expect {
+        double coverage, median, p90;
+    };
+    const Expect network[] = {{0.75, 1.0, 3.0}, {0.55, 1.0, 3.0}, {0.6, 1.5, 6.0}, {0.75, 1.0, 3.0}};
+    const std::vector<FieldShotSpec> shots = fieldPickingShots();
+    ASSERT_EQ(shots.size(), std::size(network));
+    for (std::size_t k = 0; k < shots.size(); ++k) {
+        for (Picker picker : {Picker::Network, Picker::EnergyRatio}) {
+            TomoDocument doc;
+            const std::vector<double> truth = addSyntheticFieldShot(doc, shots[k]);
+            ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(doc, picker));
+            const std::vector<double>& picks = doc.ttArray[0].ttMisurati;
+            const PickScore score = scorePicks(picks, truth);
+            EXPECT_EQ(score.reference, shots[k].channels - 1) << "the dead channel has no first break";
+            if (picker == Picker::Network) {
+                EXPECT_GE(score.coverage(), network[k].coverage) << "shot " << k;
+                EXPECT_LE(score.median * 1000, network[k].median) << "shot " << k;
+                EXPECT_LE(score.p90 * 1000, network[k].p90) << "shot " << k;
+            }
+            // Neither run leaves a pick on the dead channel near a first break
+            // it does not have, nor a pick before the shot.
+            for (double t : picks)
+                EXPECT_TRUE(t > 0.0 || t == -2.0 || t == -99.0) << t;
+        }
+    }
+}
+
+TEST(FieldPicking, GapsArePickedNearTheBranchOrLeftAlone)
+{
+    FieldShotSpec spec = fieldPickingShots().front();
+    TomoDocument doc;
+    const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+    // Kept picks on the true curve everywhere but in a few gaps: withheld,
+    // rejected, and the dead channel.
+    TravelTime& tt = doc.ttArray[0];
+    for (std::size_t r = 0; r < truth.size(); ++r)
+        tt.ttMisurati[r] = truth[r] > 0.0 ? truth[r] : -2.0;
+    const std::vector<std::size_t> gaps = {4, 11, 25, 40, 46};
+    for (std::size_t r : gaps)
+        tt.ttMisurati[r] = r % 2 ? -99.0 : -2.0;
+    const int filled = doc.pickGapsAlongBranches(0, false);
+    EXPECT_EQ(filled, static_cast<int>(gaps.size()));
+    for (std::size_t r : gaps)
+        EXPECT_NEAR(tt.ttMisurati[r], truth[r], 0.003) << "receiver " << r;
+    EXPECT_EQ(tt.ttMisurati[static_cast<std::size_t>(spec.deadChannel)], -2.0);
+    // Nothing to do without a record or with a bad shot index.
+    EXPECT_EQ(doc.pickGapsAlongBranches(3, false), 0);
+    EXPECT_EQ(doc.pickGapsAlongBranches(-1, false), 0);
+}
+
+// The real survey kept with the tests: five 24-channel shots with a person's
+// picks.
+struct RealSurvey {
+    TomoDocument doc;
+    std::vector<std::vector<double>> reference;
+
+    void load()
+    {
+        const QDir dir(QStringLiteral(QUOVERA_REALDATA_DIR "/refraction-survey1"));
+        QStringList files;
+        for (int k = 1; k <= 5; ++k)
+            files << dir.filePath(QStringLiteral("200%1.dat").arg(k));
+        ASSERT_EQ(doc.loadTraces_PWaves(files), 0);
+        ASSERT_TRUE(doc.initGeometryFromTraceSets());
+        doc.initAttenuationArray();
+        ReferencePicks picks;
+        std::string error;
+        ASSERT_TRUE(readReferencePicks(dir.filePath(QStringLiteral("picks.sgt")), picks, &error)) << error;
+        ASSERT_EQ(picks.picks.size(), 120u);
+        for (std::size_t shot = 0; shot < doc.ttArray.size(); ++shot)
+            reference.push_back(referenceTimesForShot(doc, static_cast<int>(shot), picks));
+    }
+
+    PickScore score() const
+    {
+        std::vector<double> all, ref;
+        for (std::size_t shot = 0; shot < doc.ttArray.size(); ++shot) {
+            all.insert(all.end(), doc.ttArray[shot].ttMisurati.begin(), doc.ttArray[shot].ttMisurati.end());
+            ref.insert(ref.end(), reference[shot].begin(), reference[shot].end());
+        }
+        return scorePicks(all, ref);
+    }
+};
+
+TEST(FieldPicking, RealSurveyNetworkRunMeetsThePersonsPicks)
+{
+    RealSurvey s;
+    ASSERT_NO_FATAL_FAILURE(s.load());
+    ASSERT_EQ(s.doc.ttArray.size(), 5u);
+    ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(s.doc, Picker::Network));
+    const PickScore score = s.score();
+    EXPECT_EQ(score.reference, 120);
+    EXPECT_GE(score.coverage(), 0.9) << score.picked << " of " << score.reference;
+    EXPECT_LE(score.median, 0.0015);
+    EXPECT_LE(score.p90, 0.005);
+    EXPECT_LE(score.max, 0.012);
+}
+
+TEST(FieldPicking, RealSurveyEnergyRatioRunLosesItsLatePicks)
+{
+    RealSurvey s;
+    ASSERT_NO_FATAL_FAILURE(s.load());
+    ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(s.doc, Picker::EnergyRatio));
+    const PickScore score = s.score();
+    // The picker takes the largest energy ratio of the 2 s record, often a
+    // later phase; what stays lies on the first breaks.
+    EXPECT_GE(score.picked, 36);
+    EXPECT_LE(score.median, 0.0015);
+    EXPECT_LE(score.p90, 0.010);
+}
+
+TEST(ReferencePicks, ReadsTheUnifiedFormatAndRefusesWhatItCannotRead)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* text;
+        bool ok;
+        std::size_t positions, picks;
+    };
+    const Case cases[] = {
+        {"3 # points\n#x y\n0 0\n4 0\n-2 0\n2 # picks\n#s g t\n3 1 0.012\n3 2 "
+         "0.02\n",
+         true, 3, 2},
+        {"2\n0 0\n4 0\n0\n", true, 2, 0},
+        {"", false, 0, 0},
+        {"3\n0 0\n4 0\n", false, 0, 0},              // a position short
+        {"2\n0 0\n4 0\n1\n3 1 0.01\n", false, 0, 0}, // source beyond the positions
+        {"2\n0 0\n4 0\n2\n1 2 0.01\n", false, 0, 0}, // a pick short
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("p%1.sgt").arg(k++));
+        std::ofstream(path.toStdString()) << c.text;
+        ReferencePicks picks;
+        std::string error;
+        EXPECT_EQ(readReferencePicks(path, picks, &error), c.ok) << c.text;
+        EXPECT_EQ(error.empty(), c.ok) << error;
+        if (c.ok) {
+            EXPECT_EQ(picks.positions.size(), c.positions);
+            EXPECT_EQ(picks.picks.size(), c.picks);
+        }
+    }
+    ReferencePicks none;
+    std::string error;
+    EXPECT_FALSE(readReferencePicks(dir.filePath(QStringLiteral("missing.sgt")), none, &error));
+}
+
+TEST(ReferencePicks, ScoresOnlyTracesThatHaveAReference)
+{
+    // References 0 (none) are left out; -2 and -99 are traces left unpicked.
+    const PickScore s = scorePicks({0.010, 0.021, -2.0, 0.5, -99.0, 0.030}, {0.010, 0.020, 0.03, 0.0, 0.04, 0.034});
+    EXPECT_EQ(s.reference, 5);
+    EXPECT_EQ(s.picked, 3);
+    EXPECT_NEAR(s.median, 0.001, 1e-12);
+    EXPECT_NEAR(s.max, 0.004, 1e-12);
+    EXPECT_DOUBLE_EQ(s.coverage(), 0.6);
+    const PickScore empty = scorePicks({}, {});
+    EXPECT_EQ(empty.reference, 0);
+    EXPECT_EQ(empty.coverage(), 0.0);
+}
