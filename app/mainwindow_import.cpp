@@ -69,12 +69,18 @@ QString Quovera_MainWindows::traceLoadStatusMessage(int status)
     }
 }
 
-void Quovera_MainWindows::reportTraceLoadError(int status, const QString& file)
+void Quovera_MainWindows::reportTraceLoadError(int status, const QString& file, std::size_t errorMark)
 {
+    // What the readers said since the load began tells the user why.
+    QString reasons;
+    for (const std::string& e : logger->errorsSince(errorMark))
+        if (e.rfind("[loadTrace", 0) != 0) // the loader's own summary lines
+            reasons += QStringLiteral("\n") + QString::fromStdString(e);
     const QString message = traceLoadStatusMessage(status);
     logger->log("[loadTraces_PWave] Errore caricamento: " + message.toStdString() + " " + file.toStdString(), 1);
     prompts().warning(this, tr("Trace loading error"),
-                      tr("Error while loading one or more files.\n\n%1").arg(file + QStringLiteral(": ") + message));
+                      tr("Error while loading one or more files.\n\n%1").arg(file + QStringLiteral(": ") + message) +
+                          reasons);
 }
 
 bool Quovera_MainWindows::rebuildTraceViews(const char* tag)
@@ -103,7 +109,8 @@ bool Quovera_MainWindows::loadTraces_PWave()
 
     // The files are read into a document of their own: the open one is
     // replaced only when at least one shot loaded.
-    auto staged = std::make_unique<TomoDocument>(nullptr);
+    auto staged = std::make_unique<TomoDocument>(logger);
+    const std::size_t errorMark = logger->errorCount();
     const int status = loadSeismicFiles(*staged, files, logger, "[loadTraces_PWave]", this);
     if (status == -1)
         return false;
@@ -111,7 +118,7 @@ bool Quovera_MainWindows::loadTraces_PWave()
         // The loader stops at the first file that fails; the ones before it stay.
         const qsizetype failed = std::min<qsizetype>(static_cast<qsizetype>(staged->traceSets.size()),
                                                      files.size() - 1);
-        reportTraceLoadError(status, files[failed]);
+        reportTraceLoadError(status, files[failed], errorMark);
     }
     if (staged->traceSets.empty()) {
         if (status == 0) {
@@ -138,13 +145,14 @@ void Quovera_MainWindows::load_seismic_data_from_otte()
     logSlot("Quovera_MainWindows::load_seismic_data_from_otte");
 
     const std::size_t before = tomoDoc.traceSets.size();
+    const std::size_t errorMark = logger->errorCount();
     const int status = loadSeismicFiles(tomoDoc, files, logger, "[load_seismic_data_from_otte]", this);
     if (status == -1)
         return;
     if (status != 0) {
         const qsizetype failed = std::min<qsizetype>(static_cast<qsizetype>(tomoDoc.traceSets.size() - before),
                                                      files.size() - 1);
-        reportTraceLoadError(status, files[failed]);
+        reportTraceLoadError(status, files[failed], errorMark);
     }
     if (tomoDoc.traceSets.empty()) {
         if (status == 0) {
@@ -179,7 +187,8 @@ void Quovera_MainWindows::on_actionLoad_TT_triggered()
 
     // Read into a document of its own: a file that does not import leaves
     // the open project untouched.
-    auto staged = std::make_unique<TomoDocument>(nullptr);
+    auto staged = std::make_unique<TomoDocument>(logger);
+    const std::size_t errorMark = logger->errorCount();
     int result = 1;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -192,7 +201,10 @@ void Quovera_MainWindows::on_actionLoad_TT_triggered()
     }
     QGuiApplication::restoreOverrideCursor();
     if (result == 1 || staged->ttArray.empty()) {
-        prompts().critical(this, tr("Error"), tr("%1 is not a valid TT file.").arg(name));
+        QString reasons;
+        for (const std::string& e : logger->errorsSince(errorMark))
+            reasons += QStringLiteral("\n") + QString::fromStdString(e);
+        prompts().critical(this, tr("Error"), tr("%1 is not a valid TT file.").arg(name) + reasons);
         return;
     }
 

@@ -274,7 +274,8 @@ private:
     // shots, the k-th file to the k-th shot.
     void load_seismic_data_from_otte();
     // Shows the failure of a seismic load (status of the readers).
-    void reportTraceLoadError(int status, const QString& file);
+    // Warns of a failed trace load, with the errors logged after errorMark.
+    void reportTraceLoadError(int status, const QString& file, std::size_t errorMark);
     static QString traceLoadStatusMessage(int status);
     // Rebuilds the trace views after a load; false (reported) when that failed.
     bool rebuildTraceViews(const char* tag);

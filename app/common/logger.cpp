@@ -1,5 +1,6 @@
 #include "logger.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -40,8 +41,36 @@ void appendLineTo(const std::filesystem::path& file, const std::string& line)
 
 Logger::Logger(std::string path) : path(std::move(path)) {}
 
+namespace {
+constexpr std::size_t kRecentErrors = 32;
+}
+
+std::size_t Logger::errorCount() const
+{
+    const std::lock_guard<std::mutex> lock(errorsMutex);
+    return errors;
+}
+
+std::vector<std::string> Logger::errorsSince(std::size_t mark) const
+{
+    const std::lock_guard<std::mutex> lock(errorsMutex);
+    const std::size_t wanted = errors > mark ? errors - mark : 0;
+    const std::size_t kept = std::min(wanted, recentErrors.size());
+    return std::vector<std::string>(recentErrors.end() - static_cast<std::ptrdiff_t>(kept), recentErrors.end());
+}
+
 void Logger::log(std::string message, int level) noexcept
 {
+    if (level == 1) {
+        try {
+            const std::lock_guard<std::mutex> lock(errorsMutex);
+            ++errors;
+            recentErrors.push_back(message);
+            if (recentErrors.size() > kRecentErrors)
+                recentErrors.pop_front();
+        } catch (...) {
+        }
+    }
     try {
         if (!stream.is_open()) {
             stream.clear();
