@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace {
 
@@ -18,6 +19,15 @@ void leaveDarkPalette(QStyle* style)
 {
     if (QApplication::palette().color(QPalette::Active, QPalette::Window) == darkWindow)
         QApplication::setPalette(style->standardPalette());
+}
+
+// Widgets with a style sheet keep the palette they were polished with; after
+// a palette change they are polished again, so that they follow it too.
+void repolishStyleSheetWidgets()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (!widget->styleSheet().isEmpty())
+            widget->setStyleSheet(widget->styleSheet());
 }
 
 } // namespace
@@ -62,4 +72,5 @@ void applyStyleSelection(int appStyle, Logger* logger)
         QApplication::setStyle(fusion);
         leaveDarkPalette(fusion);
     }
+    repolishStyleSheetWidgets();
 }

@@ -230,6 +230,7 @@ void Quovera_MainWindows::on_actionLoad_TT_triggered()
     delete refractionData;
     refractionData = new refractionDataStructure(&tomoDoc);
     refractionData->rebuildFromDocument();
+    refreshPrintLayoutEditor(); // after the record it draws from was replaced
 
     set_actions_enabled(false);
     set_actions_enabled(true);

@@ -112,6 +112,8 @@ void Quovera_MainWindows::on_actionAGC_triggered()
             logger->log(report.firstTraceDebug, 0);
         for (int s : report.processedSets)
             tomoDoc.traceSets[static_cast<std::size_t>(s)].showFiltered = true;
+        if (!report.processedSets.empty())
+            markSurveyParameterChanged(); // the processed samples are saved with the project
         showProcessedTraces(true);
         showProcessedInAllTraces();
         char line[96];
@@ -166,6 +168,7 @@ void Quovera_MainWindows::on_actionFilter_triggered()
                 set.traces[i].filtered = std::move(result[i]);
             set.hasFiltered = true;
             set.showFiltered = true;
+            markSurveyParameterChanged();
             showProcessedTraces(true);
         } else {
             const bool had = dialog.hadFilteredSamples;
@@ -187,6 +190,10 @@ void Quovera_MainWindows::on_actionAuto_improve_triggered()
         return;
     }
     autoImproveSets(tomoDoc, sets);
+    for (int s : sets)
+        if (tomoDoc.traceSets[static_cast<std::size_t>(s)].hasFiltered)
+            tomoDoc.traceSets[static_cast<std::size_t>(s)].showFiltered = true;
+    markSurveyParameterChanged();
     showProcessedTraces(true);
     showProcessedInAllTraces();
 }
@@ -213,6 +220,7 @@ void Quovera_MainWindows::sampleAmplitudesWith(double window_ms)
         logger->log(line, 0);
     tomoDoc.sampleAmplitudes(window_ms);
     tomoDoc.has_attenuation = true;
+    set_attenuation_ui_enabled(tomoDoc.attenuation_enabled);
     setModified(true);
     ui->plotAttPreview->document = &tomoDoc;
     ui->plotAttPreview->loadAmplitudeSeries();
@@ -275,18 +283,34 @@ void Quovera_MainWindows::on_actionEnable_attenuation_processing_changed()
     if (on == attenuationActionChecked)
         return;
     attenuationActionChecked = on;
+    set_attenuation_ui_enabled(on);
     if (on == tomoDoc.attenuation_enabled)
         return;
     logSlot("Quovera_MainWindows::on_actionEnable_attenuation_processing_changed");
     tomoDoc.attenuation_enabled = on;
     markSurveyParameterChanged(); // the switch is saved with the project
-    ui->actionDefine_frequence->setEnabled(on);
     if (!on || tomoDoc.has_attenuation)
         return;
     selectAmplitudeWindowDialog dialog;
     dialog.setWindowSize(tomoDoc.amplitudeWindow_ms);
     if (shellhooks::runDialog(dialog) == QDialog::Accepted)
         sampleAmplitudesWith(dialog.getWindowSize());
+}
+
+void Quovera_MainWindows::set_attenuation_ui_enabled(bool enabled)
+{
+    logSlot("Quovera_MainWindows::set_attenuation_ui_enabled");
+    ui->actionSample_amplitudes->setEnabled(enabled);
+    ui->actionSet_sempling_window->setEnabled(enabled);
+    ui->target_att_plot->setEnabled(enabled);
+    ui->attTab->setEnabled(enabled);
+    ui->tt_at_tabs->setTabEnabled(1, enabled);
+    // Without sampled amplitudes the attenuation curves have nothing to show.
+    ui->tab_target_2->setTabEnabled(1, enabled && tomoDoc.has_attenuation);
+    ui->actionDefine_frequence->setEnabled(enabled);
+    const bool results = enabled && tomoDoc.has_tomographic_attenuation && tomoDoc.g != nullptr;
+    ui->actionShow_Attenuation_Tomography_Profile->setEnabled(results);
+    ui->actionShow_Q_Factor_Tomography->setEnabled(results);
 }
 
 // The mode follows the action's check state in on_actionSet_sempling_window_changed,

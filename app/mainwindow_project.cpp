@@ -245,7 +245,7 @@ void Quovera_MainWindows::startNewProjectFromTraces()
     boreholeSet.boreholes.clear();
     printLayout.pages.clear();
     printLayout.name.clear();
-    refreshPrintLayoutEditor();
+    refreshPrintLayoutEditor(); // the empty layout, no refraction record yet
 
     tomoDoc.initGeometryFromTraceSets();
     runGeometryAndGridSetup();
@@ -262,9 +262,12 @@ void Quovera_MainWindows::startNewProjectFromTraces()
     // As after opening a project, so that a new project and the same project
     // saved and opened again are in the same state.
     tomoDoc.initAttenuationReferences();
+    // The editor draws from the new layout and refraction record.
+    refreshPrintLayoutEditor();
 
     set_actions_enabled(false);
     set_actions_enabled(true);
+    set_attenuation_ui_enabled(tomoDoc.attenuation_enabled);
     for (QAction* a : {ui->actionPalette, ui->actionShow_rays, ui->actionScreenshot, ui->actionSVG, ui->actionDXF})
         a->setEnabled(false);
 
@@ -351,6 +354,10 @@ void Quovera_MainWindows::resetContourSettings()
 
 void Quovera_MainWindows::applyTraceDisplaySettings()
 {
+    // The traveltime curves: one colour per shot, or measured and computed
+    // in two colours, as the settings say, after New as after Open.
+    ui->travelTimePreview->twoColors = settings.twoColors;
+    ui->target_tt_plot->twoColors = settings.twoColors;
     cutWaveForm(settings.cutHorizontal);
     zoomInWindow(settings.zoomIn);
     show_fill_wiggle(settings.fillWiggle);
@@ -433,6 +440,9 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
     // Everything was read: the open project is replaced.
     adoptDocument(tomoDoc, *staged);
     staged.reset();
+    // Processed samples read back are shown, as they were when saved.
+    for (TraceSet& set : tomoDoc.traceSets)
+        set.showFiltered = set.hasFiltered;
     logger->log("a Attenuation enabled: " + std::to_string(tomoDoc.attenuation_enabled ? 1 : 0), 0);
 
     delete refractionData;
@@ -517,9 +527,7 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
     const bool attenuationOn = tomoDoc.attenuation_enabled;
     ui->actionShow_Attenuation_Tomography_Profile->setEnabled(tomoDoc.has_tomographic_attenuation && attenuationOn);
     ui->actionShow_Q_Factor_Tomography->setEnabled(tomoDoc.has_tomographic_attenuation && attenuationOn);
-    ui->actionSample_amplitudes->setEnabled(attenuationOn);
-    ui->tt_at_tabs->setTabEnabled(1, attenuationOn);
-    ui->tab_target_2->setTabEnabled(1, attenuationOn);
+    set_attenuation_ui_enabled(attenuationOn);
     ui->showSimTT_CB->setEnabled(tomoDoc.has_tomographic_info);
     bindViewsToDocument();
     redrawModelViewAfterLoad();
@@ -596,9 +604,8 @@ std::vector<int> Quovera_MainWindows::autoPickTraceSets(bool allTraceSets) const
     if (allTraceSets) {
         for (std::size_t i = 0; i < tomoDoc.traceSets.size(); ++i)
             sets.push_back(static_cast<int>(i));
-    } else if (currentTraceSetIndex >= 0 &&
-               static_cast<std::size_t>(currentTraceSetIndex) < tomoDoc.traceSets.size()) {
-        sets.push_back(currentTraceSetIndex);
+    } else if (currentTraceSet() >= 0) {
+        sets.push_back(currentTraceSet()); // the trace set of the shot on screen
     }
     return sets;
 }
@@ -610,6 +617,8 @@ void Quovera_MainWindows::runAiAutoPickAndReport(bool allTraceSets, bool useFilt
     int invalid = 0;
     const bool ok = runAiAutoPick(allTraceSets, useFiltered, &error, &valid, &invalid);
     refreshPickViewsAfterAutoPick();
+    if (ok && autoPickCancelled)
+        return; // the status bar tells how far it got
     if (ok)
         statusBar()->showMessage(
             tr("AI auto picking finished: %1 valid picks, %2 invalid picks.").arg(valid).arg(invalid), 10000);
@@ -627,6 +636,7 @@ bool Quovera_MainWindows::runAiAutoPick(bool allTraceSets, bool useFiltered, QSt
     if (invalidCount)
         *invalidCount = 0;
 
+    autoPickCancelled = false;
     const std::vector<int> sets = autoPickTraceSets(allTraceSets);
     if (sets.empty())
         return true;
@@ -673,6 +683,7 @@ bool Quovera_MainWindows::runAiAutoPick(bool allTraceSets, bool useFiltered, QSt
         picked.push_back(set);
     }
     const bool cancelled = picked.size() < sets.size();
+    autoPickCancelled = cancelled;
     progress.hide();
     if (progressBar) {
         progressBar->hide();

@@ -146,7 +146,8 @@ void Quovera_MainWindows::showShot(int index)
         ui->show_filtered_cb->setEnabled(false);
         single.showFiltered = false;
     } else {
-        ui->show_filtered_cb->setEnabled(set->showFiltered);
+        // Processed samples can always be shown; whether they are is the set's choice.
+        ui->show_filtered_cb->setEnabled(true);
         ui->show_filtered_cb->setChecked(set->showFiltered);
         single.showFiltered = set->showFiltered;
     }
@@ -283,6 +284,13 @@ void Quovera_MainWindows::update_show_traces(bool show_filtered)
             ui->show_filtered_cb->setEnabled(false);
             show_filtered = false;
         }
+    }
+    // Each trace set remembers the choice (all of them while every set is
+    // on screen), so that stepping through the shots keeps it.
+    for (std::size_t i = 0; i < tomoDoc.traceSets.size(); ++i) {
+        TraceSet& set = tomoDoc.traceSets[i];
+        if (set.hasFiltered && (settings.showAllTraces || &set == traceSetOfShot(tomoDoc, currentTraceSetIndex)))
+            set.showFiltered = show_filtered;
     }
     ui->show_filtered_cb->setChecked(show_filtered);
     for (drawTraces* w : seismograms()) {

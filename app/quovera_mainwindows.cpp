@@ -564,10 +564,11 @@ void Quovera_MainWindows::init_translations()
     units::setUnitSystem(0);
     const bool loaded = settings.fileExists() && settings.load();
     const std::string wanted = loaded ? settings.language : std::string("en");
+    // Without a settings file the views take the default settings' colours.
+    ui->travelTimePreview->twoColors = settings.twoColors;
+    ui->target_tt_plot->twoColors = settings.twoColors;
     if (loaded) {
         units::setUnitSystem(settings.measurementUnitSystem == 1 ? 1 : 0);
-        ui->travelTimePreview->twoColors = settings.twoColors;
-        ui->target_tt_plot->twoColors = settings.twoColors;
         ui->actionFill_wiggle->setChecked(settings.fillWiggle);
         show_fill_wiggle(settings.fillWiggle);
         if (settings.showFiltered && currentTraceSetIndex >= 0 &&
@@ -713,6 +714,12 @@ void Quovera_MainWindows::reportUpdateOutcome(int outcome, const QString& latest
         qDebug() << "Latest published version:" << latest;
         prompts().information(nullptr, QStringLiteral("Quovera"), tr("No updates available."));
         break;
+    case UpdateCheck::Outcome::NoServer:
+        prompts().information(nullptr, QStringLiteral("Quovera"),
+                              tr("This installation names no update server, so it cannot look for a newer "
+                                 "version. Version %1 is installed.")
+                                  .arg(QString::fromLatin1(quoveraVersionText)));
+        break;
     }
 }
 
@@ -721,17 +728,33 @@ void Quovera_MainWindows::on_update_available(QString latestVersion) {}
 void Quovera_MainWindows::on_actionHelp_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionHelp_triggered");
-    QUrl page = UpdateCheck::deploymentProductPage();
-    if (!page.isValid() || page.host().isEmpty())
-        return; // this installation names no web site
-    page.setScheme(QStringLiteral("https"));
-    page.setPath(QStringLiteral("/wp/category/documents/"));
+    // The help this installation names (the guide shipped with the program),
+    // else the documents of the product's web site.
+    QUrl page = UpdateCheck::deploymentHelpPage();
+    if (page.isEmpty()) {
+        page = UpdateCheck::deploymentProductPage();
+        if (page.isValid() && !page.host().isEmpty()) {
+            page.setScheme(QStringLiteral("https"));
+            page.setPath(QStringLiteral("/wp/category/documents/"));
+        }
+    }
+    if (page.isEmpty() || !page.isValid() || (!page.isLocalFile() && page.host().isEmpty())) {
+        prompts().information(this, QStringLiteral("Quovera"),
+                              tr("This installation names no on-line help. The quick-start guide is in the "
+                                 "Help menu."));
+        return;
+    }
     shellhooks::openUrl(page);
 }
 
 void Quovera_MainWindows::on_actionUser_guide_triggered()
 {
-    const QString path = QCoreApplication::applicationDirPath() + tr("/QuickstartQuovera.pdf");
+    // The guide in the interface language, or the English one shipped with
+    // every installation when there is none in that language.
+    const QString folder = QCoreApplication::applicationDirPath();
+    QString path = folder + tr("/QuickstartQuovera.pdf");
+    if (!QFileInfo::exists(path))
+        path = folder + QStringLiteral("/QuickstartQuovera.pdf");
     shellhooks::openUrl(QUrl::fromLocalFile(path));
 }
 
@@ -772,11 +795,8 @@ void Quovera_MainWindows::on_actionSettings_triggered()
         cutWaveForm(settings.cutHorizontal);
     if (settings.zoomIn != old.zoomIn)
         zoomInWindow(settings.zoomIn);
-    if (settings.showFiltered != old.showFiltered) {
-        ui->show_filtered_cb->setChecked(settings.showFiltered);
-        ui->widget_3->showFiltered = settings.showFiltered;
-        ui->widget_3->repaint();
-    }
+    if (settings.showFiltered != old.showFiltered)
+        update_show_traces(settings.showFiltered); // only where processed traces exist
     if (settings.fillWiggle != old.fillWiggle) {
         ui->actionFill_wiggle->setChecked(settings.fillWiggle);
         show_fill_wiggle(settings.fillWiggle);

@@ -4,9 +4,9 @@
 // folder and the form with its views, and carries the actions of the menus.
 //
 // Slots are connected by name ("on_<object>_<signal>") at the end of the
-// form's set-up. Slots whose work lives in other parts of the program are
-// declared here and filled in as those parts arrive; until then they log
-// their name and change nothing.
+// form's set-up. The slots are defined in one source file per group of
+// actions (mainwindow_*.cpp); the help, update and settings actions are in
+// quovera_mainwindows.cpp with the construction.
 
 #include "marlixgui/colorpalette.h"
 #include "section_modes.h"
@@ -207,6 +207,8 @@ private:
     std::vector<int> autoPickTraceSets(bool allTraceSets) const;
     // The AI auto pick with its outcome in the status bar or an error box.
     void runAiAutoPickAndReport(bool allTraceSets, bool useFiltered);
+    // The last AI auto pick was stopped by Cancel before its last shot.
+    bool autoPickCancelled = false;
 
 private slots:
     // Project.
@@ -308,6 +310,9 @@ private:
     // Check state of "Enable attenuation processing" when its changed() signal
     // last ran: only a change of that state is a switch (enabling is not).
     bool attenuationActionChecked = false;
+    // Enables or disables the attenuation actions, plots and tabs; the
+    // attenuation page of the target curves also needs sampled amplitudes.
+    void set_attenuation_ui_enabled(bool enabled);
 
 private slots:
     // Trace display.

@@ -28,7 +28,7 @@ ReaderFn readerFor(const std::string& extension)
         };
     if (extension == ".csv" || extension == ".CSV")
         return [](const std::string& p, TravelTimeFileContent& c, std::string* why) {
-            return readCsvTravelTimes(p, ";", c.shots, c.spreads, c.positions, why);
+            return readCsvTravelTimes(p, ";", c.shots, c.spreads, c.positions, why, &c.notices);
         };
     return nullptr;
 }
@@ -89,6 +89,11 @@ int TomoDocument::loadTravelTimes(const QString& path)
     for (const std::string& notice : notices) {
         log(notice, 1);
         prompts().critical(nullptr, QString(), QString::fromStdString(notice));
+    }
+    // Values the reader skipped: the import goes on, the user is told where.
+    for (const std::string& notice : content.notices) {
+        log(notice, 1);
+        prompts().warning(nullptr, QString(), QString::fromStdString(notice));
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -45,7 +46,19 @@ UpdateCheck::~UpdateCheck()
 QUrl UpdateCheck::deploymentServer()
 {
     const QString configured = deploymentSettings().value(QStringLiteral("update/server")).toString();
-    return configured.isEmpty() ? QUrl(QStringLiteral("https://updates.invalid")) : QUrl(configured);
+    return configured.trimmed().isEmpty() ? QUrl() : QUrl(configured.trimmed());
+}
+
+QUrl UpdateCheck::deploymentHelpPage()
+{
+    const QString page = deploymentSettings().value(QStringLiteral("help/page")).toString().trimmed();
+    if (page.isEmpty())
+        return QUrl();
+    const QUrl url(page);
+    // A scheme of more than one letter: an address (one letter is a drive).
+    if (url.scheme().size() > 1)
+        return url;
+    return QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(page));
 }
 
 QUrl UpdateCheck::deploymentProductPage()
@@ -58,6 +71,11 @@ void UpdateCheck::start(const QString& currentVersion)
     if (reply)
         return; // one request per object; create another object for a parallel check
     current = currentVersion;
+    if (serverUrl.isEmpty() || serverUrl.host().isEmpty()) {
+        // Nothing to ask: the answer follows on the event loop like a reply.
+        QTimer::singleShot(0, this, [this] { finish(Outcome::NoServer, QString(), QString()); });
+        return;
+    }
     body.clear();
     oversized = false;
     timedOut = false;

@@ -13,7 +13,8 @@ class QTimer;
 class UpdateCheck : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome { Failed, NoUpdate, UpdateAvailable };
+    // NoServer: this installation names no server, nothing was asked.
+    enum class Outcome { Failed, NoUpdate, UpdateAvailable, NoServer };
 
     // Path of the version file on the server.
     static constexpr const char* versionFilePath = "/versione2027.txt";
@@ -34,11 +35,15 @@ public:
     bool isRunning() const { return reply != nullptr; }
 
     // The server address configured for this installation: the value
-    // "update/server" of "deployment.ini" beside the executable, or an
-    // address that never resolves when the deployment names none.
+    // "update/server" of "deployment.ini" beside the executable, empty when
+    // the deployment names none.
     static QUrl deploymentServer();
     // The product's web page, "update/productPage" of the same file.
     static QUrl deploymentProductPage();
+    // The help the "On line help" action opens, "help/page" of the same file:
+    // an address, or a file name relative to the executable's folder; empty
+    // when the deployment names none.
+    static QUrl deploymentHelpPage();
 
 signals:
     // errorText is set for Failed; latestVersion is the trimmed body otherwise.

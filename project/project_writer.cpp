@@ -22,6 +22,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <iostream>
 
 #ifdef Q_OS_UNIX
@@ -76,12 +77,35 @@ int writeMember(const char* writerName, const std::string& path, const char* sto
     });
 }
 
-// The stored name of a seismic file: its name without folders.
-std::string storedName(const std::string& file) { return QFileInfo(QString::fromStdString(file)).fileName().toStdString(); }
-
 std::string absolutePath(const std::string& file)
 {
     return QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString();
+}
+
+// Names of the seismic files inside the archive, in the order of `sources`:
+// a file keeps its own name unless an earlier file (or a member document)
+// already took it, whatever the letter case; then a number goes before the
+// extension ("shot.sg2", "shot_2.sg2"), so that two recordings of the same
+// name from different folders both survive.
+std::vector<std::string> seismicMemberNames(const std::vector<std::string>& sources)
+{
+    std::set<QString> taken;
+    for (const std::string* member : {&tomodocFileName, &gridFileName, &tracesFileName, &palettesFileName,
+                                      &refractionFileName, &boreholesFileName, &layoutFileName})
+        taken.insert(QString::fromStdString(*member).toLower());
+    std::vector<std::string> names;
+    names.reserve(sources.size());
+    for (const std::string& source : sources) {
+        const QFileInfo info(QString::fromStdString(source));
+        QString name = info.fileName();
+        const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
+        const QString stem = name.left(name.size() - suffix.size());
+        for (int k = 2; taken.count(name.toLower()) != 0; ++k)
+            name = stem + QStringLiteral("_%1").arg(k) + suffix;
+        taken.insert(name.toLower());
+        names.push_back(name.toStdString());
+    }
+    return names;
 }
 
 std::string entryName(const std::string& path)
@@ -305,11 +329,20 @@ int ProjectWriter::saveTomoDocumentTraces_XML(const TomoDocument* doc, std::stri
         for (const auto& [name, lists] : names) {
             if (name->empty())
                 continue;
-            lists.first->push_back(storedName(*name));
             lists.second->push_back(absolutePath(*name));
             std::cout << "Original filename: " << lists.second->back() << " ; " << *name << std::endl;
         }
     }
+    // The names the copies take in the archive (the save copies the files in
+    // the same order).
+    std::vector<std::string> all = main;
+    all.insert(all.end(), dx.begin(), dx.end());
+    all.insert(all.end(), sx.begin(), sx.end());
+    const std::vector<std::string> stored = seismicMemberNames(all);
+    meta.filenames.assign(stored.begin(), stored.begin() + std::ptrdiff_t(main.size()));
+    meta.filenames_DX.assign(stored.begin() + std::ptrdiff_t(main.size()),
+                             stored.begin() + std::ptrdiff_t(main.size() + dx.size()));
+    meta.filenames_SX.assign(stored.begin() + std::ptrdiff_t(main.size() + dx.size()), stored.end());
     meta.wave_type = 3;
     const int result = writeFile("ProjectWriter::saveTomoDocumentTraces_XML", path,
                                  "[ERROR] Traces cannot be stored on disk.", [&](std::ostream& file) {
@@ -491,15 +524,18 @@ int saveProjectBody(ProjectWriter* w, const std::string& projectPath, const std:
     if (!membersOk)
         return 1;
 
-    for (const std::vector<std::string>* group : {&files, &filesSX, &filesDX}) {
-        for (const std::string& source : *group) {
-            const std::string destination = folder + entryName(source);
-            if (!QFile::copy(QString::fromStdString(source), QString::fromStdString(destination))) {
-                w->fail("Error while saving " + destination + " (copy of " + source + ")");
-                return 1;
-            }
-            list.push_back(destination);
+    std::vector<std::string> sources = files;
+    sources.insert(sources.end(), filesDX.begin(), filesDX.end());
+    sources.insert(sources.end(), filesSX.begin(), filesSX.end());
+    const std::vector<std::string> stored = seismicMemberNames(sources);
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const std::string& source = sources[i];
+        const std::string destination = folder + stored[i];
+        if (!QFile::copy(QString::fromStdString(source), QString::fromStdString(destination))) {
+            w->fail("Error while saving " + destination + " (copy of " + source + ")");
+            return 1;
         }
+        list.push_back(destination);
     }
     if (refraction) {
         member(refractionFileName, w->saveRefraction_XML(folder + refractionFileName, *refraction),

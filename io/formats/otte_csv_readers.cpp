@@ -131,7 +131,8 @@ static int readOtteTravelTimesBody(std::string path, std::vector<OtteShotRecord>
 }
 
 static int readCsvTravelTimesBody(std::string path, std::string separators, std::vector<OtteShotRecord>& shots,
-                       std::vector<GeophoneSet>& spreads, std::vector<OttePosition>& positions, std::string* why)
+                       std::vector<GeophoneSet>& spreads, std::vector<OttePosition>& positions, std::string* why,
+                       std::vector<std::string>* notices)
 {
     shots.clear();
     spreads.clear();
@@ -208,6 +209,7 @@ static int readCsvTravelTimesBody(std::string path, std::string separators, std:
         if (cells.size() < shotX.size() + 2)
             return fail(where + "the row holds fewer times than there are shots");
         std::vector<double> times(shotX.size(), 0.0);
+        bool beyond = false;
         for (std::size_t k = 2; k < cells.size(); ++k) {
             if (isBlank(cells[k]))
                 continue; // a slot not picked
@@ -216,6 +218,13 @@ static int readCsvTravelTimesBody(std::string path, std::string separators, std:
                 return fail(where + "a time is not a number");
             if (k - 2 < times.size())
                 times[k - 2] = t;
+            else if (!beyond) {
+                beyond = true;
+                if (notices)
+                    notices->push_back("CSV file " + path + ", " + where + "the value in column " +
+                                       std::to_string(k + 1) + " lies beyond the last shot (" +
+                                       std::to_string(shotX.size()) + " shots in line 1) and is ignored");
+            }
         }
         spread.push_back(geophone);
         rowTimes.push_back(std::move(times));
@@ -244,7 +253,9 @@ int readOtteTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, st
 }
 
 int readCsvTravelTimes(std::string path, std::string separators, std::vector<OtteShotRecord>& shots,
-                       std::vector<GeophoneSet>& spreads, std::vector<OttePosition>& positions, std::string* why)
+                       std::vector<GeophoneSet>& spreads, std::vector<OttePosition>& positions, std::string* why,
+                       std::vector<std::string>* notices)
 {
-    return ttio::readWithinMemory(path, why, [&] { return readCsvTravelTimesBody(path, separators, shots, spreads, positions, why); });
+    return ttio::readWithinMemory(
+        path, why, [&] { return readCsvTravelTimesBody(path, separators, shots, spreads, positions, why, notices); });
 }

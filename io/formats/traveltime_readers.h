@@ -22,10 +22,11 @@ int readOtteTravelTimes(std::string path, std::vector<OtteShotRecord>& shots, st
 // Semicolon table (".csv"): rows are geophones (x, z, then one time in
 // milliseconds per shot), line 1 holds the shots' x and line 2 their z. Every
 // character of separators separates cells. An empty time cell is a slot not
-// picked (0.0).
+// picked (0.0). A time in a column beyond the last shot is ignored and named,
+// with its line, in notices.
 int readCsvTravelTimes(std::string path, std::string separators, std::vector<OtteShotRecord>& shots,
                        std::vector<GeophoneSet>& spreads, std::vector<OttePosition>& positions,
-                       std::string* why = nullptr);
+                       std::string* why = nullptr, std::vector<std::string>* notices = nullptr);
 
 // Geogiga text export (".txt"); times are taken as they stand. Appends to the
 // lists (the caller hands over empty ones).

@@ -36,4 +36,6 @@ struct TravelTimeFileContent {
     std::vector<OtteShotRecord> shots;
     std::vector<GeophoneSet> spreads;
     std::vector<OttePosition> positions;
+    // What the reader skipped without refusing the file, one line each.
+    std::vector<std::string> notices;
 };

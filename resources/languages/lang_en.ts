@@ -692,6 +692,14 @@
         <translation>No updates available.</translation>
     </message>
     <message>
+        <source>This installation names no update server, so it cannot look for a newer version. Version %1 is installed.</source>
+        <translation>This installation names no update server, so it cannot look for a newer version. Version %1 is installed.</translation>
+    </message>
+    <message>
+        <source>This installation names no on-line help. The quick-start guide is in the Help menu.</source>
+        <translation>This installation names no on-line help. The quick-start guide is in the Help menu.</translation>
+    </message>
+    <message>
         <source>/QuickstartQuovera.pdf</source>
         <translation>/QuickstartQuovera.pdf</translation>
     </message>

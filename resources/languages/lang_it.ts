@@ -692,6 +692,14 @@
         <translation>Nessun aggiornamento disponibile.</translation>
     </message>
     <message>
+        <source>This installation names no update server, so it cannot look for a newer version. Version %1 is installed.</source>
+        <translation>Questa installazione non indica un server degli aggiornamenti, quindi non può cercare una versione più recente. È installata la versione %1.</translation>
+    </message>
+    <message>
+        <source>This installation names no on-line help. The quick-start guide is in the Help menu.</source>
+        <translation>Questa installazione non indica una guida in linea. La guida rapida si trova nel menu Aiuto.</translation>
+    </message>
+    <message>
         <source>/QuickstartQuovera.pdf</source>
         <translation>/Guida  utente quovera 2025_0.pdf</translation>
     </message>

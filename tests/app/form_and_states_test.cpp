@@ -3,7 +3,9 @@
 #include "grid.h"
 #include "marlixgui/widgets/dropdowntoolbutton.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QTimer>
@@ -431,10 +433,14 @@ TEST_F(AppTest, HelpAndGuideOpenThroughTheDesktop)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("/QuickstartQuovera.pdf")));
+    // The Italian guide is named by the translation; without that file beside
+    // the program the guide shipped with it opens instead of a missing file.
     w->switchLanguage(1);
+    EXPECT_EQ(Quovera_MainWindows::tr("/QuickstartQuovera.pdf"), QStringLiteral("/Guida  utente quovera 2025_0.pdf"));
     w->form()->actionUser_guide->trigger();
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_TRUE(opened[1].toLocalFile().endsWith(QStringLiteral("/Guida  utente quovera 2025_0.pdf")));
+    const QString italian = QCoreApplication::applicationDirPath() + QStringLiteral("/Guida  utente quovera 2025_0.pdf");
+    EXPECT_EQ(opened[1].toLocalFile(), QFileInfo::exists(italian) ? italian : opened[0].toLocalFile());
     w->form()->actionAbout->trigger();
     EXPECT_EQ(dialogs.back(), "DialogAbout");
 }

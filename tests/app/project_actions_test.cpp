@@ -335,16 +335,18 @@ TEST_F(ProjectActions, AutoPickCountsEachShotOnItsOwnRecordAndCancelStopsBetween
     std::swap(w->tomoDoc.att_array[0], w->tomoDoc.att_array[1]);
     ASSERT_EQ(w->tomoDoc.ttArray[1].traceSetID, 0);
 
+    // Shot 0 on screen: it was recorded in trace set 1.
     w->currentTraceSetIndex = 0;
     QString error;
     int valid = -1;
     int invalid = -1;
     ASSERT_TRUE(w->runAiAutoPick(false, false, &error, &valid, &invalid)) << error.toStdString();
-    const TravelTime& picked = w->tomoDoc.ttArray[1];
+    const TravelTime& picked = w->tomoDoc.ttArray[0];
     EXPECT_EQ(valid, validPicks(picked));
     EXPECT_EQ(valid + invalid, static_cast<int>(picked.ttMisurati.size()));
     EXPECT_GT(valid, 15);
-    EXPECT_EQ(validPicks(w->tomoDoc.ttArray[0]), 0) << "shot of trace set 1 untouched";
+    EXPECT_EQ(validPicks(w->tomoDoc.ttArray[1]), 0) << "shot of trace set 0 untouched";
+    EXPECT_EQ(validPicks(w->tomoDoc.ttArray[2]), 0);
     EXPECT_FALSE(w->progressBar->isVisible());
 
     // Cancel pressed while the first of three shots is picked: that shot is
@@ -362,6 +364,46 @@ TEST_F(ProjectActions, AutoPickCountsEachShotOnItsOwnRecordAndCancelStopsBetween
     EXPECT_EQ(validPicks(w->tomoDoc.ttArray[2]), 0);
     EXPECT_EQ(valid, validPicks(w->tomoDoc.ttArray[1]));
     EXPECT_TRUE(w->statusBar()->currentMessage().contains(QStringLiteral("1 of 3")));
+
+    // Through the action: the message of the stop stays in the status bar.
+    for (TravelTime& tt : w->tomoDoc.ttArray)
+        std::fill(tt.ttMisurati.begin(), tt.ttMisurati.end(), 0.0);
+    w->statusBar()->clearMessage();
+    w->form()->actionAutoPick->trigger();
+    EXPECT_EQ(validPicks(w->tomoDoc.ttArray[2]), 0) << "stopped after the first shot";
+    EXPECT_TRUE(w->statusBar()->currentMessage().contains(QStringLiteral("stopped after 1 of 3")))
+        << w->statusBar()->currentMessage().toStdString();
+}
+
+TEST_F(ProjectActions, AutoPickOnTheCurrentShotPicksTheShotOnScreen)
+{
+    auto w = startWindow();
+    newProject(*w, exampleShots(3));
+    ASSERT_EQ(w->tomoDoc.ttArray.size(), 3u);
+    // The records in another order than the trace sets: shot k on screen was
+    // recorded in trace set 2 - k.
+    std::swap(w->tomoDoc.ttArray[0], w->tomoDoc.ttArray[2]);
+    std::swap(w->tomoDoc.att_array[0], w->tomoDoc.att_array[2]);
+    w->settings.showAllTraces = false;
+    for (const bool ai : {true, false}) {
+        w->settings.aiPickingEnabled = ai;
+        for (int shot : {0, 1, 2}) {
+            for (TravelTime& tt : w->tomoDoc.ttArray)
+                std::fill(tt.ttMisurati.begin(), tt.ttMisurati.end(), 0.0);
+            // Step to the shot through the menu, as a user does.
+            for (int step = 0; step < 3 && w->currentTraceSetIndex != shot; ++step)
+                w->form()->actionNext_file->trigger();
+            ASSERT_EQ(w->currentTraceSetIndex, shot);
+            ASSERT_EQ(w->form()->widget_3->traceSetIndex, shot);
+            w->form()->actionAutoPick->trigger();
+            for (int k = 0; k < 3; ++k) {
+                if (k == shot)
+                    EXPECT_GT(validPicks(w->tomoDoc.ttArray[std::size_t(k)]), 15) << "ai " << ai << " shot " << shot;
+                else
+                    EXPECT_EQ(validPicks(w->tomoDoc.ttArray[std::size_t(k)]), 0) << "ai " << ai << " shot " << shot;
+            }
+        }
+    }
 }
 
 TEST_F(ProjectActions, WithoutAiTheEnergyRatioPickerPicksTheCurrentShotOnly)
@@ -374,9 +416,9 @@ TEST_F(ProjectActions, WithoutAiTheEnergyRatioPickerPicksTheCurrentShotOnly)
     w->settings.showAllTraces = false;
     w->currentTraceSetIndex = 2;
     w->form()->actionAutoPick->trigger();
-    EXPECT_GT(validPicks(w->tomoDoc.ttArray[0]), 15) << "the record of trace set 2";
+    EXPECT_GT(validPicks(w->tomoDoc.ttArray[2]), 15) << "the record of the shot on screen (trace set 0)";
+    EXPECT_EQ(validPicks(w->tomoDoc.ttArray[0]), 0);
     EXPECT_EQ(validPicks(w->tomoDoc.ttArray[1]), 0);
-    EXPECT_EQ(validPicks(w->tomoDoc.ttArray[2]), 0);
     EXPECT_TRUE(w->tomoDoc.modified);
     EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
 }
@@ -559,18 +601,34 @@ TEST_F(ProjectActions, SaveOnAFullDiskKeepsTheOldFileAndTheUnsavedMark)
 
 TEST_F(ProjectActions, SaveAsIntoAnUnwritableFolderKeepsTheProjectUnnamed)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the superuser";
-    auto w = startWindow();
-    newProject(*w, {exampleShot(1)});
-    const QString folder = path(QStringLiteral("locked"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    saveAs(*w, folder + QStringLiteral("/p.vexa"));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(w->hasProjectFile);
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/p.vexa")));
-    EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 1u);
+    // A "folder" that is a regular file stops everyone, the superuser too; a
+    // folder without write permission stops everyone else.
+    const struct {
+        const char* what;
+        bool regularFile;
+    } cases[] = {{"a path below a regular file", true}, {"a read-only folder", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.regularFile && geteuid() == 0)
+            continue; // folder permissions do not bind the superuser
+        prompter.clear();
+        auto w = startWindow();
+        newProject(*w, {exampleShot(1)});
+        const QString folder = path(QString::fromLatin1(c.regularFile ? "plain-file" : "locked"));
+        if (c.regularFile) {
+            ASSERT_TRUE(writeBytes(folder, "not a folder"));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+        saveAs(*w, folder + QStringLiteral("/p.vexa"));
+        if (!c.regularFile)
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_FALSE(w->hasProjectFile);
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/p.vexa")));
+        EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 1u);
+        EXPECT_EQ(fileBytes(folder).size(), c.regularFile ? 12 : 0) << "the file in the way is left as it was";
+    }
 }
 
 TEST_F(ProjectActions, ClosingTheSaveLogEarlyKeepsTheWindowResponsive)

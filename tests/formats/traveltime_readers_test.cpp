@@ -237,6 +237,27 @@ TEST_F(TravelTimeReaders, CsvEmptyCellKeepsLaterValuesInTheirColumns)
     expectTimes(c.shots[2].times, {0.015, 0.0});
 }
 
+// A time beyond the last shot column is not read, and each line holding one
+// is named once; the values before it are kept.
+TEST_F(TravelTimeReaders, CsvValuesBeyondTheLastShotAreNamedByLine)
+{
+    const Reader csvWithNotices = [](const std::string& p, TravelTimeFileContent& c, std::string* why) {
+        return readCsvTravelTimes(p, ";", c.shots, c.spreads, c.positions, why, &c.notices);
+    };
+    TravelTimeFileContent c;
+    ASSERT_EQ(read(csvWithNotices, "x;z;0;10\nx;z;100;100\n0;100;12;3;7;8\n2;100;4;5\n4;100;;6;;9\n", c), 0);
+    ASSERT_EQ(c.shots.size(), 2u);
+    expectTimes(c.shots[0].times, {0.012, 0.004, 0.0});
+    expectTimes(c.shots[1].times, {0.003, 0.005, 0.006});
+    ASSERT_EQ(c.notices.size(), 2u);
+    EXPECT_NE(c.notices[0].find("line 3: the value in column 5"), std::string::npos) << c.notices[0];
+    EXPECT_NE(c.notices[1].find("line 5: the value in column 6"), std::string::npos) << c.notices[1];
+
+    TravelTimeFileContent clean;
+    ASSERT_EQ(read(csvWithNotices, "x;z;0;10\nx;z;100;100\n0;100;12;3;;\n", clean), 0);
+    EXPECT_TRUE(clean.notices.empty()) << "empty cells after the last shot are no values";
+}
+
 // Lines far longer than 255 characters are read whole, and later lines too.
 TEST_F(TravelTimeReaders, CsvLongLinesAreReadWhole)
 {
