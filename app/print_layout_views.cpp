@@ -172,7 +172,8 @@ bool ProjectLayoutViews::saveSectionScreenshot(const QString& path, double scale
         return false;
     const QSize size(std::max(1, int(std::lround(section->width() * scale))),
                      std::max(1, int(std::lround(section->height() * scale))));
-    const QImage image = section->grabSection(size);
+    // Enlarged pictures enlarge their texts and lines with them.
+    const QImage image = scale > 1.0 ? section->screenshot(scale) : section->grabSection(size);
     return !image.isNull() && image.save(path, "PNG");
 }
 

@@ -6,6 +6,7 @@
 #include "grid.h"
 #include "marlixgui/widgets/colorpalettewidget.h"
 #include "palettedialog.h"
+#include "print_layout_views.h"
 #include "section_export.h"
 #include "selectexport.h"
 #include "set_screenshot_scale_dialog.h"
@@ -153,6 +154,26 @@ TEST_F(SectionPictures, ScreenshotTextsGrowWithTheScale)
     const double area = double(darkCount(shots[3])) / std::max(1, darkCount(shots[1]));
     EXPECT_GT(area, 7.0) << area;
     EXPECT_LT(area, 13.0) << area;
+}
+
+// The print layout's section pictures are screenshots too: enlarged, their
+// texts grow with them.
+TEST_F(SectionPictures, LayoutSectionPicturesGrowTheirTextsWithTheScale)
+{
+    w->form()->tabWidget->setCurrentIndex(2);
+    view()->resize(500, 300);
+    ProjectLayoutViews views;
+    views.section = view();
+    std::map<int, QImage> shots;
+    for (int scale : {1, 3}) {
+        const QString file = path(QStringLiteral("layout%1.png").arg(scale));
+        ASSERT_TRUE(views.saveSectionScreenshot(file, scale));
+        shots[scale] = QImage(file).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shots[scale].size(), QSize(scale * view()->width(), scale * view()->height()));
+    }
+    const int small = titleHeight(shots[1]), large = titleHeight(shots[3]);
+    ASSERT_GT(small, 4);
+    EXPECT_NEAR(double(large) / small, 3.0, 0.6) << small << " -> " << large;
 }
 
 TEST_F(SectionPictures, TheImageSetUsesTheWriterChosenInTheDialog)
