@@ -1,10 +1,12 @@
 // Peak memory of reading crafted and sound files with every reader that takes
 // a file from the user: SEG-2 recordings, borehole tables (delimited text,
 // XLSX, ODS), AGS4 files, layout templates, palettes, the settings file and
-// isolines files. Every read runs in a child process; its peak resident size
-// (less that of a child that reads nothing) is printed with its ratio to the
-// input: the file's size, or for a zip archive the size of the members the
-// reader unpacks when that is larger. A plain program, not run by CI.
+// isolines files. Every read runs in a child process; its peak resident size,
+// less that of a child that reads a tiny file of the same kind with the same
+// reader (so that what a reader sets up once, such as a compiled regular
+// expression, is not counted), is printed with its ratio to the input: the
+// file's size, or for a zip archive the size of the members the reader unpacks
+// when that is larger. A plain program, not run by CI.
 
 #include "ags4_reader.h"
 #include "borehole_table_reader.h"
@@ -25,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <iostream>
 #include <streambuf>
 #include <string>
@@ -158,11 +161,13 @@ std::string soundOdsRows(int rows)
     return text;
 }
 
-std::string ags4Boreholes(int count)
+std::string ags4Boreholes(int count, bool layers)
 {
-    std::string text = "\"GROUP\",\"LOCA\"\r\n\"HEADING\",\"LOCA_ID\",\"LOCA_GL\",\"LOCA_FDEP\"\r\n\"UNIT\",\"\",\"m\",\"m\"\r\n";
+    std::string text = "\"GROUP\",\"LOCA\"\r\n\"HEADING\",\"LOCA_ID\",\"LOCA_FDEP\"\r\n\"UNIT\",\"\",\"m\"\r\n";
     for (int i = 0; i < count; ++i)
-        text += "\"DATA\",\"BH" + std::to_string(i) + "\",\"100\",\"10\"\r\n";
+        text += "\"DATA\",\"BH" + std::to_string(i) + "\",\"10\"\r\n";
+    if (!layers)
+        return text;
     text += "\"GROUP\",\"GEOL\"\r\n\"HEADING\",\"LOCA_ID\",\"GEOL_TOP\",\"GEOL_BASE\"\r\n";
     for (int i = count; i-- > 0;)
         text += "\"DATA\",\"BH" + std::to_string(i) + "\",\"0\",\"5\"\r\n";
@@ -173,16 +178,16 @@ struct Discard : std::streambuf {
     int overflow(int c) override { return traits_type::not_eof(c); }
 };
 
-// Peak resident kilobytes of a child that runs `read` (or nothing), and
-// whether the read succeeded.
-long childPeakKb(const std::function<bool()>& read, bool run, bool* ok)
+// Peak resident kilobytes of a child that runs `read`, and whether the read
+// succeeded.
+long childPeakKb(const std::function<bool()>& read, bool* ok)
 {
     const pid_t child = ::fork();
     if (child == 0) {
         Discard sink;
         std::cout.rdbuf(&sink);
         std::cerr.rdbuf(&sink);
-        ::_exit(run && read() ? 0 : 1);
+        ::_exit(read() ? 0 : 1);
     }
     int status = 0;
     rusage usage{};
@@ -197,6 +202,7 @@ struct Case {
     qint64 fileBytes;
     qint64 unpackedBytes; // members read from an archive; 0 for plain files
     std::function<bool()> read;
+    std::function<bool()> warmUp; // the same reader on a tiny file
 };
 
 } // namespace
@@ -226,63 +232,78 @@ int main(int argc, char** argv)
             return readBoreholeTable(path, rows, error);
         };
     };
-    const auto add = [&](const std::string& what, const QString& path, qint64 unpacked, std::function<bool()> read) {
-        cases.push_back({what, QFile(path).size(), unpacked, std::move(read)});
+    const auto add = [&](const std::string& what, const QString& path, qint64 unpacked, std::function<bool()> read,
+                         std::function<bool()> warmUp) {
+        cases.push_back({what, QFile(path).size(), unpacked, std::move(read), std::move(warmUp)});
     };
+    qint64 ignored = 0;
+    const auto tinyCsv = table(file("tiny.csv", "id;top\nS1;1\n"));
+    const auto tinyXlsx = table(archive("tiny.xlsx", {{"xl/sharedStrings.xml", "<sst><si><t>S</t></si></sst>"},
+                                                     {"xl/worksheets/sheet1.xml",
+                                                      xlsxSheet(R"(<row><c t="s"><v>0</v></c></row>)")}},
+                                        &ignored));
+    const auto tinyOds = table(archive("tiny.ods", {{"content.xml", odsContent(soundOdsRows(1))}}, &ignored));
 
     for (const auto& [what, bytes] : {std::pair<std::string, QByteArray>{"SEG-2: 65535 pointers to one block", seg2(65535, 1, 190000)},
                                       {"SEG-2: 64 pointers to 8 blocks", seg2(64, 8, 30000)},
                                       {"SEG-2: 24 traces of 10000 samples (sound)", seg2(24, 24, 10000)}}) {
-        const QByteArray held = bytes;
-        cases.push_back({what, qint64(bytes.size()), 0, [held] {
-                             std::vector<RawTrace> traces;
-                             return readSeg2Bytes(held, "bench", traces) == 0;
-                         }});
+        const auto readOf = [](const QByteArray& held) {
+            return [held] {
+                std::vector<RawTrace> traces;
+                return readSeg2Bytes(held, "bench", traces) == 0;
+            };
+        };
+        cases.push_back({what, qint64(bytes.size()), 0, readOf(bytes), readOf(seg2(1, 1, 10))});
     }
 
-    add("CSV: 20000 layer rows (sound)", file("sound.csv", soundCsv(20000)), 0, table(dir.filePath("sound.csv")));
+    add("CSV: 20000 layer rows (sound)", file("sound.csv", soundCsv(20000)), 0, table(dir.filePath("sound.csv")),
+        tinyCsv);
     add("CSV: one line of 33 M semicolons", file("wide.csv", "a;b\n" + std::string(33 << 20, ';')), 0,
-        table(dir.filePath("wide.csv")));
+        table(dir.filePath("wide.csv")), tinyCsv);
 
     qint64 unpacked = 0;
     QString path = archive("sound.xlsx", {{"xl/sharedStrings.xml", soundShared()},
                                           {"xl/worksheets/sheet1.xml", xlsxSheet(soundXlsxRows(20000))}},
                            &unpacked);
-    add("XLSX: 20000 rows (sound)", path, unpacked, table(path));
+    add("XLSX: 20000 rows (sound)", path, unpacked, table(path), tinyXlsx);
     path = archive("deep.xlsx", {{"xl/worksheets/sheet1.xml", xlsxSheet(nested(8 << 20))}}, &unpacked);
-    add("XLSX: sheet nested 8 M levels", path, unpacked, table(path));
+    add("XLSX: sheet nested 8 M levels", path, unpacked, table(path), tinyXlsx);
     path = archive("deepshared.xlsx",
                    {{"xl/sharedStrings.xml", "<sst><si>" + nested(8 << 20) + "</si></sst>"},
                     {"xl/worksheets/sheet1.xml", xlsxSheet(R"(<row><c t="s"><v>0</v></c></row>)")}},
                    &unpacked);
-    add("XLSX: shared strings nested 8 M levels", path, unpacked, table(path));
+    add("XLSX: shared strings nested 8 M levels", path, unpacked, table(path), tinyXlsx);
     path = archive("dense.xlsx", {{"xl/worksheets/sheet1.xml", xlsxSheet(repeated("<a/>", 15 << 20))}}, &unpacked);
-    add("XLSX: sheet of 15 M empty elements", path, unpacked, table(path));
+    add("XLSX: sheet of 15 M empty elements", path, unpacked, table(path), tinyXlsx);
 
     path = archive("sound.ods", {{"content.xml", odsContent(soundOdsRows(20000))}}, &unpacked);
-    add("ODS: 20000 rows (sound)", path, unpacked, table(path));
+    add("ODS: 20000 rows (sound)", path, unpacked, table(path), tinyOds);
     path = archive("deep.ods", {{"content.xml", odsContent(nested(8 << 20))}}, &unpacked);
-    add("ODS: content nested 8 M levels", path, unpacked, table(path));
+    add("ODS: content nested 8 M levels", path, unpacked, table(path), tinyOds);
     path = archive("rows.ods",
                    {{"content.xml", odsContent("<table:table-row table:number-rows-repeated=\"2000000000\">"
                                                "<table:table-cell table:number-columns-repeated=\"16384\">"
                                                "<text:p>7</text:p></table:table-cell></table:table-row>"
                                                + repeated("<table:table-row/>", 50000))}},
                    &unpacked);
-    add("ODS: a full row repeated 2e9 times", path, unpacked, table(path));
+    add("ODS: a full row repeated 2e9 times", path, unpacked, table(path), tinyOds);
 
-    path = file("many.ags", ags4Boreholes(240000));
-    add("AGS4: 240000 boreholes", path, 0, [path] {
-        Ags4Groups groups;
-        QString error;
-        return readAgs4File(groups, path, error) && buildBoreholesFromAgs4(groups).size() == 240000;
-    });
-    path = file("wide.ags", "\"GROUP\",\"LOCA\"\n\"HEADING\"" + repeated(",", 8 << 20) + "\n");
-    add("AGS4: a record of 8 M fields", path, 0, [path] {
-        Ags4Groups groups;
-        QString error;
-        return readAgs4File(groups, path, error);
-    });
+    {
+        const auto ags = [](const QString& p, std::size_t boreholes) {
+            return [p, boreholes] {
+                Ags4Groups groups;
+                QString error;
+                return readAgs4File(groups, p, error) && buildBoreholesFromAgs4(groups).size() == boreholes;
+            };
+        };
+        const auto tinyAgs = ags(file("tiny.ags", ags4Boreholes(1, false)), 1);
+        path = file("many.ags", ags4Boreholes(240000, false));
+        add("AGS4: 240000 boreholes, one line each", path, 0, ags(path, 240000), tinyAgs);
+        path = file("layers.ags", ags4Boreholes(240000, true));
+        add("AGS4: 240000 boreholes with a layer each", path, 0, ags(path, 240000), tinyAgs);
+        path = file("wide.ags", "\"GROUP\",\"LOCA\"\n\"HEADING\"" + repeated(",", 8 << 20) + "\n");
+        add("AGS4: a record of 8 M fields", path, 0, ags(path, 0), tinyAgs);
+    }
 
     {
         printlayout::PrintLayout layout;
@@ -297,9 +318,11 @@ int main(int argc, char** argv)
                 return printlayout::LayoutTemplateLibrary::loadFromFile(target, p);
             };
         };
-        add("Layout template: 40 pages of 20 elements (sound)", path, 0, load(path));
+        const QString tiny = dir.filePath("tiny.vexalayout");
+        printlayout::LayoutTemplateLibrary::saveToFile(printlayout::PrintLayout(), tiny);
+        add("Layout template: 40 pages of 20 elements (sound)", path, 0, load(path), load(tiny));
         path = file("deep.vexalayout", "<?xml version=\"1.0\"?><cereal>" + nested(100000) + "</cereal>");
-        add("Layout template: nested 100000 levels", path, 0, load(path));
+        add("Layout template: nested 100000 levels", path, 0, load(path), load(tiny));
     }
     {
         const auto readPalette = [](const QString& p) {
@@ -308,8 +331,10 @@ int main(int argc, char** argv)
                 return PaletteDialog::readPaletteFile(p, palette);
             };
         };
+        const QString tiny = dir.filePath("tiny_palette.xml");
+        PaletteDialog::writePaletteFile(tiny, ColorPalette::fromPreset(1));
         path = file("deep_palette.xml", "<?xml version=\"1.0\"?><cereal>" + nested(1 << 20) + "</cereal>");
-        add("Palette: nested 1 M levels", path, 0, readPalette(path));
+        add("Palette: nested 1 M levels", path, 0, readPalette(path), readPalette(tiny));
     }
     {
         path = dir.filePath("Quovera_settings.xml");
@@ -317,9 +342,9 @@ int main(int argc, char** argv)
         const auto readSettings = [](const QString& p) {
             return [p] { return UserSettings(p.toStdString()).load(); };
         };
-        add("Settings file (sound)", path, 0, readSettings(path));
+        const QString sound = path;
         path = file("deep_settings.xml", "<?xml version=\"1.0\"?><cereal>" + nested(1 << 20) + "</cereal>");
-        add("Settings file: nested 1 M levels", path, 0, readSettings(path));
+        add("Settings file: nested 1 M levels", path, 0, readSettings(path), readSettings(sound));
     }
     {
         const auto readLevels = [](const QString& p) {
@@ -331,20 +356,24 @@ int main(int argc, char** argv)
         std::string levels;
         for (int i = 0; i < contourlines_dialog::maxIsolineLevels; ++i)
             levels += std::to_string(1000 + i) + ".125;true\n";
+        const auto tiny = readLevels(file("tiny_levels.csv", "1500;true\n\n"));
         path = file("levels.csv", levels + "\n");
-        add("Isolines: 1000 levels (sound)", path, 0, readLevels(path));
+        add("Isolines: 1000 levels (sound)", path, 0, readLevels(path), tiny);
         path = file("long.csv", std::string(1000000, '1') + ";true\n");
-        add("Isolines: one line of 1 MB", path, 0, readLevels(path));
+        add("Isolines: one line of 1 MB", path, 0, readLevels(path), tiny);
     }
 
+    // What making the inputs took goes back to the system, so that every
+    // child starts from the same small heap.
+    ::malloc_trim(0);
     std::printf("%-48s %12s %12s %8s %10s %8s %8s\n", "reader and input", "file bytes", "unpacked", "result",
                 "peak KB", "ratio", "ms");
     for (const Case& c : cases) {
-        const long idle = childPeakKb(c.read, false, nullptr);
+        const long idle = childPeakKb(c.warmUp, nullptr);
         bool ok = false;
         QElapsedTimer timer;
         timer.start();
-        const long used = childPeakKb(c.read, true, &ok);
+        const long used = childPeakKb(c.read, &ok);
         const qint64 ms = timer.elapsed();
         const double input = double(std::max(c.fileBytes, c.unpackedBytes));
         const long peak = std::max(0L, used - idle);

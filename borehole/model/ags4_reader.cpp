@@ -174,10 +174,12 @@ bool readAgs4File(Ags4Groups& groups, const QString& path, QString& error)
                         .arg(QString::number(i + 1), path, QString::number(boreholeTableMaxColumns));
             return false;
         }
+        lines[i].clear(); // the text now lives in the fields
         const QString descriptor = fields.takeFirst().toUpper();
         if (descriptor == QLatin1String("GROUP")) {
             current = fields.isEmpty() ? QString() : fields.first().toUpper();
         } else if (!current.isEmpty()) {
+            fields.squeeze(); // kept: only as large as its fields
             if (descriptor == QLatin1String("HEADING"))
                 groups[current].headings = fields;
             else if (descriptor == QLatin1String("UNIT"))
@@ -211,6 +213,7 @@ std::vector<Borehole> buildBoreholesFromAgs4(const Ags4Groups& groups, QStringLi
     const QString id = QStringLiteral("LOCA_ID");
 
     GroupColumns loca(groups, QStringLiteral("LOCA"), warnings);
+    boreholes.reserve(std::size_t(loca.rows().size()));
     int negativeDepths = 0;
     for (const QStringList& row : loca.rows()) {
         Borehole b;

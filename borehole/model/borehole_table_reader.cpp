@@ -204,8 +204,9 @@ QStringList splitDelimitedLine(const QString& line, QChar delimiter)
                 quoted = !quoted;
             }
         } else if (c == delimiter && !quoted) {
-            fields.append(field.trimmed());
-            field.clear();
+            // A copy of exactly the field's size; the buffer is used again.
+            fields.append(QStringView(field).trimmed().toString());
+            field.resize(0);
             if (fields.size() > boreholeTableMaxColumns)
                 return fields;
             if (delimiter == QLatin1Char(' '))
@@ -215,7 +216,7 @@ QStringList splitDelimitedLine(const QString& line, QChar delimiter)
             field += c;
         }
     }
-    fields.append(field.trimmed());
+    fields.append(QStringView(field).trimmed().toString());
     return fields;
 }
 
@@ -288,11 +289,12 @@ bool readDelimitedTextTable(const QString& path, BoreholeTable& rows, QString& e
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines.at(i).trimmed().isEmpty())
             continue;
-        const QStringList row = splitDelimitedLine(lines.at(i), delimiter);
+        QStringList row = splitDelimitedLine(lines.at(i), delimiter);
         if (row.size() > boreholeTableMaxColumns) {
             error = lineTooWide(i + 1, path);
             return false;
         }
+        row.squeeze(); // kept: only as large as its cells
         if (!keepRow(rows, row, budget, path, error))
             return false;
         lines[i].clear(); // the text now lives in the row

@@ -3,10 +3,12 @@
 // or refused with a message, and never costs much more memory than its input.
 #include "ags4_reader.h"
 #include "borehole_files.h"
+#include "borehole_import_dialog.h"
 #include "borehole_table_reader.h"
 #include "child_peak.h"
 #include "test_support.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -279,4 +281,17 @@ TEST_F(HostileTables, TextThatIsNotUtf8IsReadAsLatin1AndSaysSo)
         EXPECT_EQ(readOk(utf8, &none), (BoreholeTable{{QString::fromUtf8("Località"), "x"}}));
         EXPECT_TRUE(none.isEmpty());
     }
+}
+
+TEST_F(HostileTables, TheImportDialogSaysHowATextFileWasRead)
+{
+    const QString latin1 = writeText(dir, QStringLiteral("latin1.csv"), "Sondaggio;Da;A;Descrizione\nS1;0;1;Argilla \xe8 limo\n");
+    BoreholeImportDialog dialog({});
+    dialog.loadFile(latin1);
+    const QLabel* status = dialog.findChild<QLabel*>(QStringLiteral("statusLabel"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), QStringLiteral("%1 is not UTF-8 text: it was read as Latin-1 (ISO 8859-1).").arg(latin1));
+
+    dialog.loadFile(writeText(dir, QStringLiteral("utf8.csv"), "Sondaggio;Da;A\nS1;0;1\n"));
+    EXPECT_TRUE(status->text().isEmpty());
 }
