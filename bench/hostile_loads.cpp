@@ -290,15 +290,18 @@ int main(int argc, char** argv)
 
     {
         const auto ags = [](const QString& p, std::size_t boreholes) {
+            // 0 boreholes: the records are read and no borehole is built.
             return [p, boreholes] {
                 Ags4Groups groups;
                 QString error;
-                return readAgs4File(groups, p, error) && buildBoreholesFromAgs4(groups).size() == boreholes;
+                return readAgs4File(groups, p, error)
+                       && (boreholes == 0 || buildBoreholesFromAgs4(groups).size() == boreholes);
             };
         };
         const auto tinyAgs = ags(file("tiny.ags", ags4Boreholes(1, false)), 1);
         path = file("many.ags", ags4Boreholes(240000, false));
         add("AGS4: 240000 boreholes, one line each", path, 0, ags(path, 240000), tinyAgs);
+        add("AGS4: the same, records only (no boreholes)", path, 0, ags(path, 0), tinyAgs);
         path = file("layers.ags", ags4Boreholes(240000, true));
         add("AGS4: 240000 boreholes with a layer each", path, 0, ags(path, 240000), tinyAgs);
         path = file("wide.ags", "\"GROUP\",\"LOCA\"\n\"HEADING\"" + repeated(",", 8 << 20) + "\n");

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,9 @@ namespace boreholefiles {
 
 inline long childPeakKb(const std::function<void()>& work)
 {
+    // Heap the test freed before goes back to the system first: a child
+    // would otherwise reuse those pages without its resident size growing.
+    ::malloc_trim(0);
     const auto peakOf = [](const std::function<void()>& body) {
         const pid_t child = ::fork();
         if (child == 0) {
