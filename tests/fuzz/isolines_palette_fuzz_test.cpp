@@ -4,6 +4,7 @@
 
 #include "contourlines_dialog.h"
 #include "palettedialog.h"
+#include "text_mutation.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,35 +17,14 @@
 
 namespace {
 
-std::string mutate(std::string text, std::mt19937& rng)
-{
-    static const std::string bits[] = {";", " ", "\t", "\n", "-", "+", ".", "e", "1e999", "nan", "inf", "0x1p3",
-                                       "<", "</", "<a>", "\"", "&"};
-    const int edits = 1 + int(rng() % 4);
-    for (int e = 0; e < edits && !text.empty(); ++e) {
-        const std::size_t at = rng() % text.size();
-        switch (rng() % 5) {
-        case 0: text[at] = char(rng()); break;
-        case 1: text.erase(at, 1 + rng() % 12); break;
-        case 2: text.insert(at, bits[rng() % std::size(bits)]); break;
-        case 3: text.insert(at, std::string(1 + rng() % 600, "1;\n<"[rng() % 4])); break;
-        default: text.insert(at, text.substr(rng() % text.size(), rng() % 80)); break;
-        }
-    }
-    return text;
-}
+using fuzztext::readBytes;
+using fuzztext::writeBytes;
 
-void writeBytes(const QString& path, const std::string& bytes)
+std::string mutate(const std::string& text, std::mt19937& rng)
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes.data(), qint64(bytes.size()));
-}
-
-std::string readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    return fuzztext::mutate(text, rng, {";", " ", "\t", "\n", "-", "+", ".", "e", "1e999", "nan", "inf", "0x1p3", "<",
+                                        "</", "<a>", "\"", "&"},
+                            {"1", ";", "\n", "<a>"}, 600);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "layout_template_library.h"
 #include "number_text.h"
+#include "text_mutation.h"
 #include "user_settings.h"
 #include "xml_limits.h"
 
@@ -21,42 +22,14 @@ namespace {
 
 using namespace printlayout;
 namespace lib = printlayout::LayoutTemplateLibrary;
+using fuzztext::readBytes;
+using fuzztext::writeBytes;
 
-std::string mutate(std::string text, std::mt19937& rng)
+// Deep nesting and runs of elements among the edits.
+std::string mutate(const std::string& text, std::mt19937& rng)
 {
-    static const std::string bits[] = {"<", ">", "</", "<a>", "</a>", "<a/>", "\"", "&", "-", "1e999", "0.", "00000"};
-    const int edits = 1 + int(rng() % 4);
-    for (int e = 0; e < edits && !text.empty(); ++e) {
-        const std::size_t at = rng() % text.size();
-        switch (rng() % 5) {
-        case 0: text[at] = char(rng()); break;
-        case 1: text.erase(at, 1 + rng() % 16); break;
-        case 2: text.insert(at, bits[rng() % std::size(bits)]); break;
-        case 3: { // a run of one tag: deep nesting or many elements
-            const std::string& bit = bits[3 + rng() % 3];
-            std::string run;
-            for (std::size_t n = 1 + rng() % 20000; n > 0; --n)
-                run += bit;
-            text.insert(at, run);
-            break;
-        }
-        default: text.insert(at, text.substr(rng() % text.size(), rng() % 64)); break;
-        }
-    }
-    return text;
-}
-
-void writeBytes(const QString& path, const std::string& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes.data(), qint64(bytes.size()));
-}
-
-std::string readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    return fuzztext::mutate(text, rng, {"<", ">", "</", "<a>", "</a>", "<a/>", "\"", "&", "-", "1e999", "0.", "00000"},
+                            {"<a>", "</a>", "<a/>"}, 20000);
 }
 
 } // namespace
