@@ -1,18 +1,41 @@
-// Peak memory of reading crafted and sound SEG-2 files of about 1 MB each:
-// every read runs in a child process and its peak resident size (less that of
-// a child that reads nothing) is printed. A plain program, not run by CI.
+// Peak memory of reading crafted and sound files with every reader that takes
+// a file from the user: SEG-2 recordings, borehole tables (delimited text,
+// XLSX, ODS), AGS4 files, layout templates, palettes, the settings file and
+// isolines files. Every read runs in a child process; its peak resident size,
+// less that of a child that reads a tiny file of the same kind with the same
+// reader (so that what a reader sets up once, such as a compiled regular
+// expression, is not counted), is printed with its ratio to the input: the
+// file's size, or for a zip archive the size of the members the reader unpacks
+// when that is larger. A plain program, not run by CI.
 
+#include "ags4_reader.h"
+#include "borehole_table_reader.h"
+#include "contourlines_dialog.h"
+#include "layout_template_library.h"
+#include "palettedialog.h"
 #include "seg2_reader.h"
+#include "user_settings.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
-#include <cstdio>
+#include <zip.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <malloc.h>
 #include <iostream>
 #include <streambuf>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,51 +69,320 @@ QByteArray seg2(int traces, int blocks, std::uint32_t samples)
     return file;
 }
 
+std::string repeated(const std::string& piece, std::size_t times)
+{
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+std::string nested(std::size_t depth)
+{
+    return repeated("<a>", depth) + repeated("</a>", depth);
+}
+
+void writeBytes(const QString& path, const std::string& bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes.data(), qint64(bytes.size()));
+}
+
+using Members = std::vector<std::pair<std::string, std::string>>;
+
+void writeZip(const QString& path, const Members& members)
+{
+    int error = 0;
+    zip_t* z = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!z)
+        return;
+    for (const auto& [name, data] : members)
+        zip_file_add(z, name.c_str(), zip_source_buffer(z, data.data(), data.size(), 0), ZIP_FL_OVERWRITE);
+    zip_close(z);
+}
+
+std::string xlsxSheet(const std::string& rows)
+{
+    return R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + rows
+           + "</sheetData></worksheet>";
+}
+
+std::string odsContent(const std::string& rows)
+{
+    return R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
+           R"(xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" )"
+           R"(xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet>)"
+           R"(<table:table>)"
+           + rows + "</table:table></office:spreadsheet></office:body></office:document-content>";
+}
+
+std::string soundCsv(int rows)
+{
+    std::string text = "id;x;z;top;base;description\n";
+    for (int r = 0; r < rows; ++r)
+        text += "S" + std::to_string(r / 10) + ";" + std::to_string(12.5 * r) + ";101.25;" + std::to_string(r % 10)
+                + ".00;" + std::to_string(r % 10 + 1) + ".00;Sandy clay with gravel\n";
+    return text;
+}
+
+std::string soundXlsxRows(int rows)
+{
+    std::string text;
+    for (int r = 1; r <= rows; ++r) {
+        const std::string n = std::to_string(r);
+        text += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>" + std::to_string(r % 50) + "</v></c><c r=\"B" + n
+                + "\"><v>" + std::to_string(r % 10) + ".5</v></c><c r=\"C" + n + "\"><v>" + std::to_string(r % 10 + 1)
+                + ".5</v></c><c r=\"D" + n + "\" t=\"s\"><v>" + std::to_string(50 + r % 8) + "</v></c></row>";
+    }
+    return text;
+}
+
+std::string soundShared()
+{
+    std::string text = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
+    for (int i = 0; i < 50; ++i)
+        text += "<si><t>S" + std::to_string(i) + "</t></si>";
+    for (int i = 0; i < 8; ++i)
+        text += "<si><t>Sandy clay " + std::to_string(i) + "</t></si>";
+    return text + "</sst>";
+}
+
+std::string soundOdsRows(int rows)
+{
+    std::string text;
+    for (int r = 1; r <= rows; ++r)
+        text += "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>S" + std::to_string(r % 50)
+                + "</text:p></table:table-cell><table:table-cell office:value-type=\"float\" office:value=\""
+                + std::to_string(r % 10) + ".5\"><text:p>" + std::to_string(r % 10)
+                + ",5</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>Sandy clay"
+                  "</text:p></table:table-cell></table:table-row>";
+    return text;
+}
+
+std::string ags4Boreholes(int count, bool layers)
+{
+    std::string text = "\"GROUP\",\"LOCA\"\r\n\"HEADING\",\"LOCA_ID\",\"LOCA_FDEP\"\r\n\"UNIT\",\"\",\"m\"\r\n";
+    for (int i = 0; i < count; ++i)
+        text += "\"DATA\",\"BH" + std::to_string(i) + "\",\"10\"\r\n";
+    if (!layers)
+        return text;
+    text += "\"GROUP\",\"GEOL\"\r\n\"HEADING\",\"LOCA_ID\",\"GEOL_TOP\",\"GEOL_BASE\"\r\n";
+    for (int i = count; i-- > 0;)
+        text += "\"DATA\",\"BH" + std::to_string(i) + "\",\"0\",\"5\"\r\n";
+    return text;
+}
+
 struct Discard : std::streambuf {
     int overflow(int c) override { return traits_type::not_eof(c); }
 };
 
-// Peak resident kilobytes of a child that reads the bytes (or only holds them).
-long childPeakKb(const QByteArray& bytes, bool read)
+// Peak resident kilobytes of a child that runs `read`, and whether the read
+// succeeded.
+long childPeakKb(const std::function<bool()>& read, bool* ok)
 {
     const pid_t child = ::fork();
     if (child == 0) {
         Discard sink;
         std::cout.rdbuf(&sink);
         std::cerr.rdbuf(&sink);
-        std::vector<RawTrace> traces;
-        const int status = read ? readSeg2Bytes(bytes, "bench", traces) : 0;
-        ::_exit(status);
+        ::_exit(read() ? 0 : 1);
     }
     int status = 0;
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
+    if (ok)
+        *ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return usage.ru_maxrss;
 }
 
+struct Case {
+    std::string what;
+    qint64 fileBytes;
+    qint64 unpackedBytes; // members read from an archive; 0 for plain files
+    std::function<bool()> read;
+    std::function<bool()> warmUp; // the same reader on a tiny file
+};
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    struct Case {
-        const char* what;
-        QByteArray bytes;
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    std::vector<Case> cases;
+    const auto file = [&](const char* name, const std::string& bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        writeBytes(path, bytes);
+        return path;
     };
-    const Case cases[] = {
-        {"65535 pointers to one block of 190000 samples", seg2(65535, 1, 190000)},
-        {"64 pointers to 8 blocks, each named 8 times", seg2(64, 8, 30000)},
-        {"24 traces of 10000 samples (sound)", seg2(24, 24, 10000)},
+    const auto archive = [&](const char* name, const Members& members, qint64* unpacked) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        writeZip(path, members);
+        *unpacked = 0;
+        for (const auto& m : members)
+            *unpacked += qint64(m.second.size());
+        return path;
     };
+    const auto table = [](const QString& path) {
+        return [path] {
+            BoreholeTable rows;
+            QString error;
+            return readBoreholeTable(path, rows, error);
+        };
+    };
+    const auto add = [&](const std::string& what, const QString& path, qint64 unpacked, std::function<bool()> read,
+                         std::function<bool()> warmUp) {
+        cases.push_back({what, QFile(path).size(), unpacked, std::move(read), std::move(warmUp)});
+    };
+    qint64 ignored = 0;
+    const auto tinyCsv = table(file("tiny.csv", "id;top\nS1;1\n"));
+    const auto tinyXlsx = table(archive("tiny.xlsx", {{"xl/sharedStrings.xml", "<sst><si><t>S</t></si></sst>"},
+                                                     {"xl/worksheets/sheet1.xml",
+                                                      xlsxSheet(R"(<row><c t="s"><v>0</v></c></row>)")}},
+                                        &ignored));
+    const auto tinyOds = table(archive("tiny.ods", {{"content.xml", odsContent(soundOdsRows(1))}}, &ignored));
+
+    for (const auto& [what, bytes] : {std::pair<std::string, QByteArray>{"SEG-2: 65535 pointers to one block", seg2(65535, 1, 190000)},
+                                      {"SEG-2: 64 pointers to 8 blocks", seg2(64, 8, 30000)},
+                                      {"SEG-2: 24 traces of 10000 samples (sound)", seg2(24, 24, 10000)}}) {
+        const auto readOf = [](const QByteArray& held) {
+            return [held] {
+                std::vector<RawTrace> traces;
+                return readSeg2Bytes(held, "bench", traces) == 0;
+            };
+        };
+        cases.push_back({what, qint64(bytes.size()), 0, readOf(bytes), readOf(seg2(1, 1, 10))});
+    }
+
+    add("CSV: 20000 layer rows (sound)", file("sound.csv", soundCsv(20000)), 0, table(dir.filePath("sound.csv")),
+        tinyCsv);
+    add("CSV: one line of 33 M semicolons", file("wide.csv", "a;b\n" + std::string(33 << 20, ';')), 0,
+        table(dir.filePath("wide.csv")), tinyCsv);
+
+    qint64 unpacked = 0;
+    QString path = archive("sound.xlsx", {{"xl/sharedStrings.xml", soundShared()},
+                                          {"xl/worksheets/sheet1.xml", xlsxSheet(soundXlsxRows(20000))}},
+                           &unpacked);
+    add("XLSX: 20000 rows (sound)", path, unpacked, table(path), tinyXlsx);
+    path = archive("deep.xlsx", {{"xl/worksheets/sheet1.xml", xlsxSheet(nested(8 << 20))}}, &unpacked);
+    add("XLSX: sheet nested 8 M levels", path, unpacked, table(path), tinyXlsx);
+    path = archive("deepshared.xlsx",
+                   {{"xl/sharedStrings.xml", "<sst><si>" + nested(8 << 20) + "</si></sst>"},
+                    {"xl/worksheets/sheet1.xml", xlsxSheet(R"(<row><c t="s"><v>0</v></c></row>)")}},
+                   &unpacked);
+    add("XLSX: shared strings nested 8 M levels", path, unpacked, table(path), tinyXlsx);
+    path = archive("dense.xlsx", {{"xl/worksheets/sheet1.xml", xlsxSheet(repeated("<a/>", 15 << 20))}}, &unpacked);
+    add("XLSX: sheet of 15 M empty elements", path, unpacked, table(path), tinyXlsx);
+
+    path = archive("sound.ods", {{"content.xml", odsContent(soundOdsRows(20000))}}, &unpacked);
+    add("ODS: 20000 rows (sound)", path, unpacked, table(path), tinyOds);
+    path = archive("deep.ods", {{"content.xml", odsContent(nested(8 << 20))}}, &unpacked);
+    add("ODS: content nested 8 M levels", path, unpacked, table(path), tinyOds);
+    path = archive("rows.ods",
+                   {{"content.xml", odsContent("<table:table-row table:number-rows-repeated=\"2000000000\">"
+                                               "<table:table-cell table:number-columns-repeated=\"16384\">"
+                                               "<text:p>7</text:p></table:table-cell></table:table-row>"
+                                               + repeated("<table:table-row/>", 50000))}},
+                   &unpacked);
+    add("ODS: a full row repeated 2e9 times", path, unpacked, table(path), tinyOds);
+
+    {
+        const auto ags = [](const QString& p, std::size_t boreholes) {
+            // 0 boreholes: the records are read and no borehole is built.
+            return [p, boreholes] {
+                Ags4Groups groups;
+                QString error;
+                return readAgs4File(groups, p, error)
+                       && (boreholes == 0 || buildBoreholesFromAgs4(groups).size() == boreholes);
+            };
+        };
+        const auto tinyAgs = ags(file("tiny.ags", ags4Boreholes(1, false)), 1);
+        path = file("many.ags", ags4Boreholes(240000, false));
+        add("AGS4: 240000 boreholes, one line each", path, 0, ags(path, 240000), tinyAgs);
+        add("AGS4: the same, records only (no boreholes)", path, 0, ags(path, 0), tinyAgs);
+        path = file("layers.ags", ags4Boreholes(240000, true));
+        add("AGS4: 240000 boreholes with a layer each", path, 0, ags(path, 240000), tinyAgs);
+        path = file("wide.ags", "\"GROUP\",\"LOCA\"\n\"HEADING\"" + repeated(",", 8 << 20) + "\n");
+        add("AGS4: a record of 8 M fields", path, 0, ags(path, 0), tinyAgs);
+    }
+
+    {
+        printlayout::PrintLayout layout;
+        layout.pages.resize(40);
+        for (auto& page : layout.pages)
+            page.elements.resize(20);
+        path = dir.filePath("sound.vexalayout");
+        printlayout::LayoutTemplateLibrary::saveToFile(layout, path);
+        const auto load = [](const QString& p) {
+            return [p] {
+                printlayout::PrintLayout target;
+                return printlayout::LayoutTemplateLibrary::loadFromFile(target, p);
+            };
+        };
+        const QString tiny = dir.filePath("tiny.vexalayout");
+        printlayout::LayoutTemplateLibrary::saveToFile(printlayout::PrintLayout(), tiny);
+        add("Layout template: 40 pages of 20 elements (sound)", path, 0, load(path), load(tiny));
+        path = file("deep.vexalayout", "<?xml version=\"1.0\"?><cereal>" + nested(100000) + "</cereal>");
+        add("Layout template: nested 100000 levels", path, 0, load(path), load(tiny));
+    }
+    {
+        const auto readPalette = [](const QString& p) {
+            return [p] {
+                ColorPalette palette;
+                return PaletteDialog::readPaletteFile(p, palette);
+            };
+        };
+        const QString tiny = dir.filePath("tiny_palette.xml");
+        PaletteDialog::writePaletteFile(tiny, ColorPalette::fromPreset(1));
+        path = file("deep_palette.xml", "<?xml version=\"1.0\"?><cereal>" + nested(1 << 20) + "</cereal>");
+        add("Palette: nested 1 M levels", path, 0, readPalette(path), readPalette(tiny));
+    }
+    {
+        path = dir.filePath("Quovera_settings.xml");
+        UserSettings(path.toStdString()).save();
+        const auto readSettings = [](const QString& p) {
+            return [p] { return UserSettings(p.toStdString()).load(); };
+        };
+        const QString sound = path;
+        path = file("deep_settings.xml", "<?xml version=\"1.0\"?><cereal>" + nested(1 << 20) + "</cereal>");
+        add("Settings file: nested 1 M levels", path, 0, readSettings(path), readSettings(sound));
+    }
+    {
+        const auto readLevels = [](const QString& p) {
+            return [p] {
+                std::vector<double> values;
+                return contourlines_dialog::readIsolines(p, QStringLiteral(";"), values);
+            };
+        };
+        std::string levels;
+        for (int i = 0; i < contourlines_dialog::maxIsolineLevels; ++i)
+            levels += std::to_string(1000 + i) + ".125;true\n";
+        const auto tiny = readLevels(file("tiny_levels.csv", "1500;true\n\n"));
+        path = file("levels.csv", levels + "\n");
+        add("Isolines: 1000 levels (sound)", path, 0, readLevels(path), tiny);
+        path = file("long.csv", std::string(1000000, '1') + ";true\n");
+        add("Isolines: one line of 1 MB", path, 0, readLevels(path), tiny);
+    }
+
+    // What making the inputs took goes back to the system, so that every
+    // child starts from the same small heap.
+    ::malloc_trim(0);
+    std::printf("%-48s %12s %12s %8s %10s %8s %8s\n", "reader and input", "file bytes", "unpacked", "result",
+                "peak KB", "ratio", "ms");
     for (const Case& c : cases) {
-        const long idle = childPeakKb(c.bytes, false);
-        const long used = childPeakKb(c.bytes, true);
-        std::vector<RawTrace> traces;
-        Discard sink;
-        std::streambuf* out = std::cout.rdbuf(&sink);
-        const int status = readSeg2Bytes(c.bytes, "bench", traces);
-        std::cout.rdbuf(out);
-        std::printf("%-50s file %8lld bytes  status %d  traces %5zu  peak above idle %8ld KB\n", c.what,
-                    static_cast<long long>(c.bytes.size()), status, traces.size(), used - idle);
+        const long idle = childPeakKb(c.warmUp, nullptr);
+        bool ok = false;
+        QElapsedTimer timer;
+        timer.start();
+        const long used = childPeakKb(c.read, &ok);
+        const qint64 ms = timer.elapsed();
+        const double input = double(std::max(c.fileBytes, c.unpackedBytes));
+        const long peak = std::max(0L, used - idle);
+        std::printf("%-48s %12lld %12lld %8s %10ld %8.2f %8lld\n", c.what.c_str(), static_cast<long long>(c.fileBytes),
+                    static_cast<long long>(c.unpackedBytes), ok ? "read" : "refused", peak, 1024.0 * peak / input,
+                    static_cast<long long>(ms));
     }
     return 0;
 }

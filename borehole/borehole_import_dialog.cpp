@@ -150,9 +150,9 @@ void BoreholeImportDialog::onReloadPreview()
                                        QLatin1Char(' ')};
     const int index = delimiterCombo->currentIndex();
     const QChar delimiter = index >= 1 && index <= 4 ? delimiters[index] : QChar();
-    QString error;
-    if (readBoreholeTable(fileEdit->text(), tableRows, error, delimiter)) {
-        statusLabel->clear();
+    QString error, note;
+    if (readBoreholeTable(fileEdit->text(), tableRows, error, delimiter, &note)) {
+        statusLabel->setText(note); // says how a file that is not UTF-8 was read
     } else {
         statusLabel->setText(error);
         tableRows.clear();

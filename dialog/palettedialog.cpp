@@ -3,6 +3,7 @@
 #include "marlixgui/widgets/colorpalettewidget.h"
 #include "prompt_service.h"
 #include "units.h"
+#include "xml_limits.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -164,6 +165,8 @@ bool PaletteDialog::readPaletteFile(const QString& path, ColorPalette& palette)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
+    if (!xmllimits::refusal(std::string_view(bytes.constData(), size_t(bytes.size()))).empty())
+        return false;
     try {
         std::istringstream text(bytes.toStdString());
         cereal::XMLInputArchive archive(text);

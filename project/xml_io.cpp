@@ -15,69 +15,6 @@ cereal::XMLOutputArchive::Options archiveOptions()
     return cereal::XMLOutputArchive::Options(17, true, false);
 }
 
-int xmlDepth(const std::string& s)
-{
-    int depth = 0;
-    int deepest = 0;
-    const std::size_t n = s.size();
-    auto skipTo = [&](std::size_t from, const char* end) {
-        const std::size_t at = s.find(end, from);
-        return at == std::string::npos ? n : at + std::char_traits<char>::length(end);
-    };
-    std::size_t i = 0;
-    while (i < n) {
-        if (s[i] != '<') {
-            ++i;
-            continue;
-        }
-        if (s.compare(i, 4, "<!--") == 0) {
-            i = skipTo(i + 4, "-->");
-        } else if (s.compare(i, 9, "<![CDATA[") == 0) {
-            i = skipTo(i + 9, "]]>");
-        } else if (i + 1 < n && (s[i + 1] == '?' || s[i + 1] == '!')) {
-            i = skipTo(i + 2, ">");
-        } else if (i + 1 < n && s[i + 1] == '/') {
-            --depth;
-            i = skipTo(i + 2, ">");
-        } else {
-            // An opening tag: find its end outside quoted attribute values.
-            char quote = 0;
-            std::size_t j = i + 1;
-            for (; j < n; ++j) {
-                const char c = s[j];
-                if (quote) {
-                    if (c == quote)
-                        quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '>') {
-                    break;
-                }
-            }
-            const bool selfClosing = j < n && j > i + 1 && s[j - 1] == '/';
-            if (!selfClosing) {
-                ++depth;
-                if (depth > deepest)
-                    deepest = depth;
-            }
-            i = j < n ? j + 1 : n;
-        }
-    }
-    return deepest;
-}
-
-std::size_t elementCount(const std::string& text)
-{
-    std::size_t n = 0;
-    for (std::size_t i = text.find('<'); i != std::string::npos && i + 1 < text.size(); i = text.find('<', i + 1)) {
-        const char next = text[i + 1];
-        n += next != '/' && next != '!' && next != '?';
-    }
-    return n;
-}
-
-std::size_t maxElementsFor(std::size_t textBytes) { return 64 + textBytes / 8; }
-
 std::string readAll(std::istream& in)
 {
     std::string text;
@@ -90,16 +27,11 @@ std::string readAll(std::istream& in)
 InputFile::InputFile(std::istream& in)
 {
     std::string text = readAll(in);
-    if (xmlDepth(text) > maxXmlDepth)
-        throw std::runtime_error("XML Parsing failed - elements nested deeper than "
-                                 + std::to_string(maxXmlDepth) + " levels");
     // The parsed document takes about a hundred bytes per element: text packed
-    // with far more elements than this program writes (one per line, each
-    // with its name, value and indentation) would cost many times its size.
-    const std::size_t elements = elementCount(text);
-    if (elements > maxElementsFor(text.size()))
-        throw std::runtime_error("XML Parsing failed - " + std::to_string(elements) + " elements in "
-                                 + std::to_string(text.size()) + " bytes");
+    // with far more elements than this program writes would cost many times
+    // its size.
+    if (const std::string refused = xmllimits::refusal(text); !refused.empty())
+        throw std::runtime_error(refused);
     stream.str(std::move(text));
     ar = std::make_unique<cereal::XMLInputArchive>(stream);
     // The archive keeps its own copy of the text.

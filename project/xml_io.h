@@ -6,6 +6,8 @@
 // are entered are always left, even when a read inside them fails, so a
 // tolerant key never shifts the reads that follow.
 
+#include "xml_limits.h"
+
 #include <cereal/archives/xml.hpp>
 
 #include <cstddef>
@@ -22,21 +24,11 @@ namespace projectxml {
 // precision 17, indentation, no type attributes.
 cereal::XMLOutputArchive::Options archiveOptions();
 
-// Largest element nesting accepted from a file (deeper input could exhaust the
-// parser's stack).
-constexpr int maxXmlDepth = 64;
-
-// Deepest element nesting of an XML text (comments, CDATA, declarations and
-// quoted attribute values skipped).
-int xmlDepth(const std::string& text);
-
-// Opening (and empty) element tags of an XML text, comments and declarations
-// left out; an approximation good enough to bound what parsing it costs.
-std::size_t elementCount(const std::string& text);
-// Most elements an XML text of textBytes bytes may hold to be read: this
-// program writes each on a line of its own, ten bytes and more with its name,
-// value and indentation.
-std::size_t maxElementsFor(std::size_t textBytes);
+// The limits of every XML text read from a file (see xml_limits.h).
+constexpr int maxXmlDepth = xmllimits::maxDepth;
+inline int xmlDepth(const std::string& text) { return xmllimits::depth(text); }
+using xmllimits::elementCount;
+using xmllimits::maxElementsFor;
 
 // The whole remaining content of a stream.
 std::string readAll(std::istream& in);

@@ -45,11 +45,19 @@ public:
 
     // The values of the value boxes in display units, in their order.
     std::vector<double> shownValues() const;
-    // Isolines file: one "value<separator>true" line per value, then an empty
-    // line. The reader takes the leading number of each line's first field.
+    // Isolines file: one "value<separator>true" line per value (the value in
+    // the shortest form that reads back exactly), then an empty line. The
+    // reader takes the leading number of each line's first field.
     static bool writeIsolines(const QString& path, const std::vector<double>& values, const QString& separator);
-    // False when the file cannot be opened; `values` receives what was read.
-    static bool readIsolines(const QString& path, const QString& separator, std::vector<double>& values);
+    // Most values an isolines file may hold, and its largest size in bytes.
+    static constexpr int maxIsolineLevels = 1000;
+    static constexpr qint64 maxIsolinesFileBytes = 1 << 20;
+    // False, with a translated message in `error` (when given), when the file
+    // cannot be opened, is too large, holds more than maxIsolineLevels values,
+    // or a line whose first field does not start with a finite number (the
+    // message names the line); `values` receives the values read.
+    static bool readIsolines(const QString& path, const QString& separator, std::vector<double>& values,
+                             QString* error = nullptr);
     // The separator text of a choice ("(blank space)", "(tab)" or the character).
     static QString separatorOf(const QString& choice);
     // Loads the values of a file into the boxes; values outside the range are

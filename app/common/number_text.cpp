@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -28,6 +29,45 @@ std::optional<T> parseInteger(std::string_view text)
     if (ec != std::errc() || end != text.data() + text.size() || text.empty())
         return std::nullopt;
     return value;
+}
+
+// Power of ten of the first non-zero digit of a decimal number ("0.05" gives
+// -2, "120e3" gives 5), saturating far beyond the range of a double.
+long long decimalExponent(std::string_view text)
+{
+    std::size_t i = text.empty() || (text.front() != '-' && text.front() != '+') ? 0 : 1;
+    long long position = 0; // of the first non-zero digit, relative to the point
+    bool found = false;
+    long long integerDigits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (!found && text[i] != '0') {
+            found = true;
+            position = -integerDigits;
+        }
+        ++integerDigits;
+    }
+    if (found)
+        position += integerDigits - 1;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        for (long long d = 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++d)
+            if (!found && text[i] != '0') {
+                found = true;
+                position = -d;
+            }
+    }
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negative = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    return position + exponent;
 }
 
 } // namespace
@@ -82,11 +122,10 @@ std::optional<double> toDouble(std::string_view text)
     if (end != text.data() + text.size())
         return std::nullopt;
     if (ec == std::errc::result_out_of_range) {
-        // Overflow reads as infinity, underflow as zero (keeping the sign).
+        // Overflow reads as infinity, underflow as zero (keeping the sign),
+        // however the number is written.
         const bool negative = text.front() == '-';
-        const bool tiny = text.find_first_of("eE") != std::string_view::npos &&
-                          text[text.find_first_of("eE") + 1] == '-';
-        if (tiny)
+        if (decimalExponent(text) < 0)
             return negative ? -0.0 : 0.0;
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     }

@@ -1,6 +1,7 @@
 #include "user_settings.h"
 
 #include "number_text.h"
+#include "xml_limits.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -27,6 +28,9 @@ class KeyReader {
 public:
     explicit KeyReader(std::istream& in) : data(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
     {
+        const std::string refused = xmllimits::refusal(std::string_view(data.data(), data.size()));
+        if (!refused.empty())
+            throw std::runtime_error(refused);
         data.push_back('\0');
         namespace rx = cereal::rapidxml;
         document.parse<rx::parse_trim_whitespace | rx::parse_no_data_nodes | rx::parse_declaration_node>(data.data());

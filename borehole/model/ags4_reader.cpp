@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -36,13 +37,13 @@ public:
 
     QString text(const QStringList& row, const QString& heading) const
     {
-        const qsizetype index = group ? group->headings.indexOf(heading) : -1;
+        const qsizetype index = column(heading);
         return index >= 0 && index < row.size() ? row.at(index).trimmed() : QString();
     }
 
     QString unit(const QString& heading) const
     {
-        const qsizetype index = group ? group->headings.indexOf(heading) : -1;
+        const qsizetype index = column(heading);
         return index >= 0 && index < group->units.size() ? group->units.at(index).trimmed() : QString();
     }
 
@@ -69,11 +70,64 @@ public:
         return number(row, heading) * factor;
     }
 
+    // Notes once how many rows were left out for a negative depth.
+    void noteNegativeDepths(int rows) const
+    {
+        if (warnings && rows > 0)
+            warnings->append(tr("%1 rows of group %2 give a depth above ground level (below 0): they were left out.")
+                                 .arg(QString::number(rows), name));
+    }
+
 private:
+    // Index of a heading in the group, -1 when it has none; looked up once.
+    qsizetype column(const QString& heading) const
+    {
+        if (!group)
+            return -1;
+        auto it = columns.constFind(heading);
+        if (it == columns.constEnd())
+            it = columns.insert(heading, group->headings.indexOf(heading));
+        return *it;
+    }
+
     const Ags4Group* group = nullptr;
     QString name;
     QStringList* warnings;
     QHash<QString, bool> refused;
+    mutable QHash<QString, qsizetype> columns;
+};
+
+// The boreholes being built, found by id through an index rather than a
+// search of the whole list.
+class BoreholesById {
+public:
+    explicit BoreholesById(std::vector<Borehole>& list) : list(list) {}
+
+    Borehole* find(const std::string& id)
+    {
+        const auto it = index.find(id);
+        return it == index.end() ? nullptr : &list[it->second];
+    }
+    // The pointer is valid until the next borehole is added.
+    Borehole* add(const Borehole& borehole)
+    {
+        index.emplace(borehole.id, list.size());
+        list.push_back(borehole);
+        return &list.back();
+    }
+    Borehole* findOrCreate(const QString& id)
+    {
+        const std::string key = id.toStdString();
+        if (Borehole* found = find(key))
+            return found;
+        Borehole created;
+        created.id = key;
+        return add(created);
+    }
+
+private:
+    std::vector<Borehole>& list;
+    std::unordered_map<std::string, std::size_t> index;
 };
 
 BoreholeLog* logNamed(Borehole& borehole, const std::string& name)
@@ -110,14 +164,22 @@ bool readAgs4File(Ags4Groups& groups, const QString& path, QString& error)
         return false;
     groups.clear();
     QString current;
-    for (const QString& line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
         if (line.trimmed().isEmpty())
             continue;
         QStringList fields = splitDelimitedLine(line, QLatin1Char(','));
+        if (fields.size() > boreholeTableMaxColumns) {
+            error = tr("Line %1 of %2 holds more than %3 fields")
+                        .arg(QString::number(i + 1), path, QString::number(boreholeTableMaxColumns));
+            return false;
+        }
+        lines[i].clear(); // the text now lives in the fields
         const QString descriptor = fields.takeFirst().toUpper();
         if (descriptor == QLatin1String("GROUP")) {
             current = fields.isEmpty() ? QString() : fields.first().toUpper();
         } else if (!current.isEmpty()) {
+            fields.squeeze(); // kept: only as large as its fields
             if (descriptor == QLatin1String("HEADING"))
                 groups[current].headings = fields;
             else if (descriptor == QLatin1String("UNIT"))
@@ -147,9 +209,12 @@ Borehole* findOrCreateBorehole(std::vector<Borehole>& boreholes, const QString& 
 std::vector<Borehole> buildBoreholesFromAgs4(const Ags4Groups& groups, QStringList* warnings)
 {
     std::vector<Borehole> boreholes;
+    BoreholesById byId(boreholes);
     const QString id = QStringLiteral("LOCA_ID");
 
     GroupColumns loca(groups, QStringLiteral("LOCA"), warnings);
+    boreholes.reserve(std::size_t(loca.rows().size()));
+    int negativeDepths = 0;
     for (const QStringList& row : loca.rows()) {
         Borehole b;
         b.id = loca.text(row, id).toStdString();
@@ -159,7 +224,9 @@ std::vector<Borehole> buildBoreholesFromAgs4(const Ags4Groups& groups, QStringLi
         if (std::isfinite(gl))
             b.z = gl;
         const double fdep = loca.length(row, QStringLiteral("LOCA_FDEP"));
-        if (std::isfinite(fdep))
+        if (std::isfinite(fdep) && fdep < 0.0)
+            ++negativeDepths;
+        else if (std::isfinite(fdep))
             b.totalDepth = fdep;
         const double east = loca.length(row, QStringLiteral("LOCA_NATE"));
         const double north = loca.length(row, QStringLiteral("LOCA_NATN"));
@@ -168,17 +235,27 @@ std::vector<Borehole> buildBoreholesFromAgs4(const Ags4Groups& groups, QStringLi
             b.north = north;
             b.hasWorldCoords = true;
         }
-        mergeBoreholeById(boreholes, b);
+        // A second row of an id keeps the first one's position and deepens it.
+        if (Borehole* existing = byId.find(b.id))
+            existing->totalDepth = std::max(existing->totalDepth, b.totalDepth);
+        else
+            byId.add(b);
     }
+    loca.noteNegativeDepths(negativeDepths);
 
     GroupColumns geol(groups, QStringLiteral("GEOL"), warnings);
     QHash<QString, int> styles;
+    int negativeGeol = 0;
     for (const QStringList& row : geol.rows()) {
         const QString owner = geol.text(row, id);
         const double top = geol.length(row, QStringLiteral("GEOL_TOP"));
         const double base = geol.length(row, QStringLiteral("GEOL_BASE"));
         if (owner.isEmpty() || !std::isfinite(top) || !std::isfinite(base) || !(top < base))
             continue;
+        if (top < 0.0) {
+            ++negativeGeol;
+            continue;
+        }
         BoreholeStratLayer layer;
         layer.top = top;
         layer.base = base;
@@ -191,8 +268,9 @@ std::vector<Borehole> buildBoreholesFromAgs4(const Ags4Groups& groups, QStringLi
         if (style == styles.constEnd())
             style = styles.insert(key, int(styles.size()));
         defaultStratumStyle(*style, layer.red, layer.green, layer.blue, layer.pattern);
-        findOrCreateBorehole(boreholes, owner)->layers.push_back(layer);
+        byId.findOrCreate(owner)->layers.push_back(layer);
     }
+    geol.noteNegativeDepths(negativeGeol);
 
     struct LogGroup {
         QString group, depth, value;
@@ -211,13 +289,18 @@ std::vector<Borehole> buildBoreholesFromAgs4(const Ags4Groups& groups, QStringLi
             if (unit.isEmpty())
                 unit = QStringLiteral("MPa");
         }
+        int negative = 0;
         for (const QStringList& row : columns.rows()) {
             const QString owner = columns.text(row, id);
             const double depth = columns.length(row, g.depth);
             const double value = columns.number(row, g.value);
             if (owner.isEmpty() || !std::isfinite(depth) || !std::isfinite(value))
                 continue;
-            Borehole* b = findOrCreateBorehole(boreholes, owner);
+            if (depth < 0.0) {
+                ++negative;
+                continue;
+            }
+            Borehole* b = byId.findOrCreate(owner);
             BoreholeLog* log = logNamed(*b, g.name);
             if (!log) {
                 BoreholeLog created;
@@ -232,6 +315,7 @@ std::vector<Borehole> buildBoreholesFromAgs4(const Ags4Groups& groups, QStringLi
             }
             log->samples.push_back({depth, value});
         }
+        columns.noteNegativeDepths(negative);
     }
 
     for (Borehole& b : boreholes)

@@ -1,15 +1,19 @@
 // Delimited text, XLSX and ODS tables of borehole data.
 #include "borehole_table_reader.h"
 
+#include "xml_limits.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringDecoder>
 #include <QTextStream>
 #include <QXmlStreamReader>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -37,16 +41,19 @@ struct ZipArchive {
     ZipArchive& operator=(const ZipArchive&) = delete;
 };
 
-// Cells of a table as it grows, counted against boreholeTableMaxCells.
+// Cells of a table as it grows, counted against boreholeTableMaxCells or a
+// smaller limit.
 class CellBudget {
 public:
+    explicit CellBudget(qint64 limit = boreholeTableMaxCells) : limit(std::min(limit, boreholeTableMaxCells)) {}
     bool take(qint64 cells)
     {
         used += cells;
-        return used <= boreholeTableMaxCells;
+        return used <= limit;
     }
 
 private:
+    qint64 limit;
     qint64 used = 0;
 };
 
@@ -54,6 +61,12 @@ QString rowTooWide(qsizetype row, const QString& path)
 {
     return tr("Row %1 of %2 holds more than %3 cells")
         .arg(QString::number(row), path, QString::number(boreholeTableMaxColumns));
+}
+
+QString lineTooWide(qsizetype line, const QString& path)
+{
+    return tr("Line %1 of %2 holds more than %3 fields")
+        .arg(QString::number(line), path, QString::number(boreholeTableMaxColumns));
 }
 
 // Appends a row to the table unless the cell budget is spent.
@@ -85,7 +98,8 @@ int columnOfReference(QStringView reference)
     return letters == 0 ? -1 : int(column - 1);
 }
 
-void sharedStringsOf(const QByteArray& xml, QStringList& strings)
+// The strings of a shared-strings part; false when its XML is damaged.
+bool sharedStringsOf(const QByteArray& xml, QStringList& strings)
 {
     QXmlStreamReader reader(xml);
     QString current;
@@ -105,6 +119,22 @@ void sharedStringsOf(const QByteArray& xml, QStringList& strings)
             inItem = false;
         }
     }
+    return !reader.hasError();
+}
+
+// One XML part of a workbook, refused when it is nested too deeply or holds
+// more elements than a sheet may.
+bool readXmlPart(const QString& path, const QString& entry, QByteArray& xml, QString& error)
+{
+    if (!readZipEntry(path, entry, xml, error))
+        return false;
+    const std::string refused = xmllimits::refusal(std::string_view(xml.constData(), std::size_t(xml.size())),
+                                                   std::size_t(boreholeTableMaxPartElements));
+    if (refused.empty())
+        return true;
+    xml.clear();
+    error = tr("Entry %1 in %2 cannot be read: %3").arg(entry, path, QString::fromStdString(refused));
+    return false;
 }
 
 // Target of the relationship `id` in a .rels part, as a member name below "xl/".
@@ -119,6 +149,16 @@ QString relationshipTarget(const QByteArray& rels, const QString& id)
         return target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
     }
     return {};
+}
+
+// A repeat count of an ODS row or cell: 1 when missing, not a number or below
+// 1; a count beyond `cap` is cut to cap + 1, which still trips the cap when
+// the copies are kept.
+qint64 repeatAttribute(const QXmlStreamReader& reader, QLatin1String name, qint64 cap)
+{
+    bool ok = false;
+    const qint64 n = reader.attributes().value(name).toLongLong(&ok);
+    return !ok || n < 1 ? 1 : std::min(n, cap + 1);
 }
 
 bool zipHasEntry(const QString& archivePath, const QString& name)
@@ -164,8 +204,11 @@ QStringList splitDelimitedLine(const QString& line, QChar delimiter)
                 quoted = !quoted;
             }
         } else if (c == delimiter && !quoted) {
-            fields.append(field.trimmed());
-            field.clear();
+            // A copy of exactly the field's size; the buffer is used again.
+            fields.append(QStringView(field).trimmed().toString());
+            field.resize(0);
+            if (fields.size() > boreholeTableMaxColumns)
+                return fields;
             if (delimiter == QLatin1Char(' '))
                 while (i + 1 < n && line.at(i + 1) == QLatin1Char(' '))
                     ++i;
@@ -173,11 +216,11 @@ QStringList splitDelimitedLine(const QString& line, QChar delimiter)
             field += c;
         }
     }
-    fields.append(field.trimmed());
+    fields.append(QStringView(field).trimmed().toString());
     return fields;
 }
 
-bool readTextLines(const QString& path, QStringList& lines, QString& error)
+bool readTextLines(const QString& path, QStringList& lines, QString& error, QString* note)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -188,18 +231,35 @@ bool readTextLines(const QString& path, QStringList& lines, QString& error)
         error = tr("File %1 is too large to be imported").arg(path);
         return false;
     }
+    QString text;
+    {
+        const QByteArray bytes = file.readAll();
+        QStringDecoder utf8(QStringConverter::Utf8);
+        text = utf8(bytes);
+        if (utf8.hasError()) {
+#ifdef Q_OS_WIN
+            QStringDecoder local(QStringConverter::System);
+            const QString encoding = tr("the system's 8-bit encoding");
+#else
+            QStringDecoder local(QStringConverter::Latin1);
+            const QString encoding = QStringLiteral("Latin-1 (ISO 8859-1)");
+#endif
+            text = local(bytes);
+            if (note)
+                *note = tr("%1 is not UTF-8 text: it was read as %2.").arg(path, encoding);
+        }
+    }
     lines.clear();
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
+    QTextStream in(&text, QIODevice::ReadOnly);
     while (!in.atEnd())
         lines.append(in.readLine());
     return true;
 }
 
-bool readDelimitedTextTable(const QString& path, BoreholeTable& rows, QString& error, QChar delimiter)
+bool readDelimitedTextTable(const QString& path, BoreholeTable& rows, QString& error, QChar delimiter, QString* note)
 {
     QStringList lines;
-    if (!readTextLines(path, lines, error))
+    if (!readTextLines(path, lines, error, note))
         return false;
 
     if (delimiter.isNull()) {
@@ -225,9 +285,20 @@ bool readDelimitedTextTable(const QString& path, BoreholeTable& rows, QString& e
     }
 
     rows.clear();
-    for (const QString& line : lines)
-        if (!line.trimmed().isEmpty())
-            rows.append(splitDelimitedLine(line, delimiter));
+    CellBudget budget;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).trimmed().isEmpty())
+            continue;
+        QStringList row = splitDelimitedLine(lines.at(i), delimiter);
+        if (row.size() > boreholeTableMaxColumns) {
+            error = lineTooWide(i + 1, path);
+            return false;
+        }
+        row.squeeze(); // kept: only as large as its cells
+        if (!keepRow(rows, row, budget, path, error))
+            return false;
+        lines[i].clear(); // the text now lives in the row
+    }
     if (rows.isEmpty()) {
         error = tr("File %1 is empty").arg(path);
         return false;
@@ -301,8 +372,8 @@ QString firstXlsxWorksheet(const QString& archivePath)
 {
     QByteArray workbook, rels;
     QString ignored;
-    if (readZipEntry(archivePath, QStringLiteral("xl/workbook.xml"), workbook, ignored)
-        && readZipEntry(archivePath, QStringLiteral("xl/_rels/workbook.xml.rels"), rels, ignored)) {
+    if (readXmlPart(archivePath, QStringLiteral("xl/workbook.xml"), workbook, ignored)
+        && readXmlPart(archivePath, QStringLiteral("xl/_rels/workbook.xml.rels"), rels, ignored)) {
         QXmlStreamReader reader(workbook);
         QString firstId;
         while (!reader.atEnd()) {
@@ -324,16 +395,23 @@ QString firstXlsxWorksheet(const QString& archivePath)
 
 bool readXlsxTable(const QString& path, BoreholeTable& rows, QString& error)
 {
-    QStringList shared;
-    {
-        QByteArray bytes;
-        QString ignored;
-        if (readZipEntry(path, QStringLiteral("xl/sharedStrings.xml"), bytes, ignored))
-            sharedStringsOf(bytes, shared);
-    }
     if (!ZipArchive(path).archive) {
         error = tr("Cannot open %1 as an archive").arg(path);
         return false;
+    }
+    // A workbook without a shared-strings part reads its shared-string cells
+    // as empty; a part that is there must be read whole and right.
+    const QString sharedPart = QStringLiteral("xl/sharedStrings.xml");
+    QStringList shared;
+    const bool hasShared = zipHasEntry(path, sharedPart);
+    if (hasShared) {
+        QByteArray bytes;
+        if (!readXmlPart(path, sharedPart, bytes, error))
+            return false;
+        if (!sharedStringsOf(bytes, shared)) {
+            error = tr("Invalid XLSX content in %1: %2 is damaged").arg(path, sharedPart);
+            return false;
+        }
     }
     const QString sheet = firstXlsxWorksheet(path);
     if (sheet.isEmpty()) {
@@ -341,14 +419,14 @@ bool readXlsxTable(const QString& path, BoreholeTable& rows, QString& error)
         return false;
     }
     QByteArray xml;
-    if (!readZipEntry(path, sheet, xml, error))
+    if (!readXmlPart(path, sheet, xml, error))
         return false;
     rows.clear();
 
     CellBudget budget;
     QXmlStreamReader reader(xml);
     QStringList row;
-    QString type, value, inlineText;
+    QString type, value, inlineText, reference;
     int column = -1;
     bool inValue = false, inText = false;
     while (!reader.atEnd()) {
@@ -358,15 +436,14 @@ bool readXlsxTable(const QString& path, BoreholeTable& rows, QString& error)
             if (name == QLatin1String("row")) {
                 row.clear();
             } else if (name == QLatin1String("c")) {
-                const QStringView reference = reader.attributes().value(QLatin1String("r"));
+                reference = reader.attributes().value(QLatin1String("r")).left(24).toString();
                 column = reference.isEmpty() ? int(row.size()) : columnOfReference(reference);
                 if (column >= boreholeTableMaxColumns) {
                     error = rowTooWide(rows.size() + 1, path);
                     return false;
                 }
                 if (column == -2) {
-                    error = tr("Cell reference %1 in %2 lies beyond the last column")
-                                .arg(reference.left(24).toString(), path);
+                    error = tr("Cell reference %1 in %2 lies beyond the last column").arg(reference, path);
                     return false;
                 }
                 type = reader.attributes().value(QLatin1String("t")).toString();
@@ -390,11 +467,18 @@ bool readXlsxTable(const QString& path, BoreholeTable& rows, QString& error)
                 inText = false;
             } else if (name == QLatin1String("c")) {
                 QString text;
-                if (type == QLatin1String("s")) {
+                if (type == QLatin1String("s") && hasShared) {
                     bool ok = false;
                     const uint index = value.trimmed().toUInt(&ok);
-                    if (ok && index < uint(shared.size()))
-                        text = shared.at(qsizetype(index));
+                    if (!ok || index >= uint(shared.size())) {
+                        error = tr("Cell %1 in %2 names shared string %3, but %4 holds %5 strings")
+                                    .arg(reference.isEmpty() ? tr("of row %1").arg(rows.size() + 1) : reference,
+                                         path, value.trimmed().left(24), sharedPart, QString::number(shared.size()));
+                        return false;
+                    }
+                    text = shared.at(qsizetype(index));
+                } else if (type == QLatin1String("s")) {
+                    text.clear();
                 } else if (type == QLatin1String("inlineStr")) {
                     text = inlineText;
                 } else {
@@ -429,17 +513,20 @@ bool readXlsxTable(const QString& path, BoreholeTable& rows, QString& error)
 bool readOdsTable(const QString& path, BoreholeTable& rows, QString& error)
 {
     QByteArray xml;
-    if (!readZipEntry(path, QStringLiteral("content.xml"), xml, error))
+    if (!readXmlPart(path, QStringLiteral("content.xml"), xml, error))
         return false;
     rows.clear();
 
-    CellBudget budget;
+    // Repeated rows and cells expand a few bytes into many cells: the table
+    // may hold one cell per eight bytes of the content, and 65,536 more. A
+    // sheet that repeats nothing takes far more bytes than that per cell.
+    CellBudget budget(65536 + xml.size() / 8);
     QXmlStreamReader reader(xml);
     bool inTable = false, inCell = false;
     QStringList row;
     QString cell;
-    int repeat = 1;
-    qsizetype pendingEmpty = 0;
+    qint64 repeat = 1, rowRepeat = 1;
+    qint64 pendingEmpty = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
@@ -451,45 +538,46 @@ bool readOdsTable(const QString& path, BoreholeTable& rows, QString& error)
             } else if (name == QLatin1String("table-row")) {
                 row.clear();
                 pendingEmpty = 0;
-            } else if (name == QLatin1String("table-cell")) {
+                rowRepeat = repeatAttribute(reader, QLatin1String("table:number-rows-repeated"), boreholeTableMaxCells);
+            } else if (name == QLatin1String("table-cell") || name == QLatin1String("covered-table-cell")) {
+                // A cell covered by a merged one keeps its column, empty.
                 cell.clear();
-                bool ok = false;
-                repeat = reader.attributes().value(QLatin1String("table:number-columns-repeated")).toInt(&ok);
-                if (!ok || repeat < 1)
-                    repeat = 1;
+                repeat = repeatAttribute(reader, QLatin1String("table:number-columns-repeated"),
+                                         boreholeTableMaxColumns);
+                inCell = name == QLatin1String("table-cell");
                 const QStringView officeValue = reader.attributes().value(QLatin1String("office:value"));
-                if (!officeValue.isEmpty())
+                if (inCell && !officeValue.isEmpty())
                     cell = officeValue.toString();
-                inCell = true;
             } else if (name == QLatin1String("p") && inCell && cell.isEmpty()) {
                 cell = reader.readElementText(QXmlStreamReader::IncludeChildElements);
             }
         } else if (token == QXmlStreamReader::EndElement && inTable) {
             const QStringView name = reader.name();
-            if (name == QLatin1String("table-cell")) {
-                const int copies = std::min(repeat, 256);
-                if (row.size() + pendingEmpty + copies > boreholeTableMaxColumns) {
-                    error = rowTooWide(rows.size() + 1, path);
-                    return false;
-                }
+            if (name == QLatin1String("table-cell") || name == QLatin1String("covered-table-cell")) {
                 // Empty cells are only counted until a cell with text follows
                 // them: the empty tail of a row costs nothing.
                 const QString trimmed = cell.trimmed();
                 if (trimmed.isEmpty()) {
-                    pendingEmpty += copies;
+                    pendingEmpty = std::min(pendingEmpty + repeat, qint64(boreholeTableMaxColumns) + 1);
                 } else {
-                    for (qsizetype i = 0; i < pendingEmpty; ++i)
+                    if (row.size() + pendingEmpty + repeat > boreholeTableMaxColumns) {
+                        error = rowTooWide(rows.size() + 1, path);
+                        return false;
+                    }
+                    for (qint64 i = 0; i < pendingEmpty; ++i)
                         row.append(QString());
                     pendingEmpty = 0;
-                    for (int i = 0; i < copies; ++i)
+                    for (qint64 i = 0; i < repeat; ++i)
                         row.append(trimmed);
                 }
                 inCell = false;
+                cell.clear();
             } else if (name == QLatin1String("table-row")) {
                 while (!row.isEmpty() && row.last().isEmpty())
                     row.removeLast();
-                if (!row.isEmpty() && !keepRow(rows, row, budget, path, error))
-                    return false;
+                for (qint64 i = 0; i < rowRepeat && !row.isEmpty(); ++i)
+                    if (!keepRow(rows, row, budget, path, error))
+                        return false;
             } else if (name == QLatin1String("table")) {
                 break;
             }
@@ -506,12 +594,12 @@ bool readOdsTable(const QString& path, BoreholeTable& rows, QString& error)
     return true;
 }
 
-bool readBoreholeTable(const QString& path, BoreholeTable& rows, QString& error, QChar delimiter)
+bool readBoreholeTable(const QString& path, BoreholeTable& rows, QString& error, QChar delimiter, QString* note)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("xlsx"))
         return readXlsxTable(path, rows, error);
     if (suffix == QLatin1String("ods"))
         return readOdsTable(path, rows, error);
-    return readDelimitedTextTable(path, rows, error, delimiter);
+    return readDelimitedTextTable(path, rows, error, delimiter, note);
 }

@@ -19,19 +19,30 @@ using BoreholeTable = QList<QStringList>;
 constexpr qint64 boreholeTableMaxEntryBytes = 64LL * 1024 * 1024;
 // Largest number of cells (padding included) a spreadsheet may expand to.
 constexpr qint64 boreholeTableMaxCells = 4LL * 1024 * 1024;
-// Columns of a worksheet: A to XFD.
+// Columns of a worksheet: A to XFD; also the most fields a line of delimited
+// text may hold.
 constexpr int boreholeTableMaxColumns = 16384;
+// Largest number of elements one XML part of a spreadsheet may hold: three
+// for each cell of the budget (c, is and t, or table-cell, p and a span) and
+// one for each row a worksheet can have.
+constexpr qint64 boreholeTableMaxPartElements = 3 * boreholeTableMaxCells + 1048576;
 
 // Chooses the reader by suffix (case-insensitive): "xlsx", "ods", otherwise
-// delimited text with `delimiter` (a null QChar detects it).
-bool readBoreholeTable(const QString& path, BoreholeTable& rows, QString& error, QChar delimiter = QChar());
-bool readDelimitedTextTable(const QString& path, BoreholeTable& rows, QString& error, QChar delimiter = QChar());
+// delimited text with `delimiter` (a null QChar detects it). `note` (when
+// given) receives a translated remark on how a text file was decoded when it
+// was not UTF-8 (see readTextLines), and is left as it was otherwise.
+bool readBoreholeTable(const QString& path, BoreholeTable& rows, QString& error, QChar delimiter = QChar(),
+                       QString* note = nullptr);
+bool readDelimitedTextTable(const QString& path, BoreholeTable& rows, QString& error, QChar delimiter = QChar(),
+                            QString* note = nullptr);
 bool readXlsxTable(const QString& path, BoreholeTable& rows, QString& error);
 bool readOdsTable(const QString& path, BoreholeTable& rows, QString& error);
 
 // The lines of a UTF-8 text file (line ends stripped); files larger than
-// boreholeTableMaxEntryBytes are refused before they are read.
-bool readTextLines(const QString& path, QStringList& lines, QString& error);
+// boreholeTableMaxEntryBytes are refused before they are read. A file that is
+// not valid UTF-8 is read in the system's 8-bit encoding (Latin-1 where the
+// system's is UTF-8, as on Linux and macOS), and `note` (when given) says so.
+bool readTextLines(const QString& path, QStringList& lines, QString& error, QString* note = nullptr);
 
 // One member of a zip archive, read whole; members larger than
 // boreholeTableMaxEntryBytes are refused before anything is allocated.
@@ -46,7 +57,9 @@ QString firstXlsxWorksheet(const QString& archivePath);
 
 // Fields of one line: double quotes group text and are removed (two in a row
 // inside quotes give one), fields are trimmed, a run of spaces is one space
-// delimiter. Always at least one field.
+// delimiter. Always at least one field; splitting stops after
+// boreholeTableMaxColumns + 1 fields, so a longer list marks a line that holds
+// more fields than a row may.
 QStringList splitDelimitedLine(const QString& line, QChar delimiter);
 
 // The number in `text` ('.' decimal point, exponent allowed; a ',' decimal

@@ -1,5 +1,6 @@
 // Template files of print layouts in the user's configuration folder.
 #include "layout_template_library.h"
+#include "xml_limits.h"
 
 #include <cereal/archives/xml.hpp>
 
@@ -133,6 +134,11 @@ bool loadFromFile(PrintLayout& target, const QString& path, QString* error, QStr
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         setError(error, tr("Unable to read %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    const std::string refused = xmllimits::refusal(std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!refused.empty()) {
+        setError(error, QString::fromStdString(refused));
         return false;
     }
     PrintLayout loaded;

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "test_support.h"
 
 #include "settingdialog.h"
 #include "marlixgui/widgets/colorpalettewidget.h"
@@ -59,6 +60,35 @@ TEST_F(AppTest, FirstStartCreatesTheWorkFolderAsksAndASecondStartReadsTheFileBac
     EXPECT_EQ(again->form()->actionNew->text(), QStringLiteral("Nuovo..."));
     EXPECT_EQ(readAll(settingsFile()), written) << "a plain start does not rewrite the file";
     units::setUnitSystem(0);
+}
+
+TEST_F(AppTest, StartRemovesWhatAKilledSaveLeftAndNothingElse)
+{
+    // As a save killed while it wrote the archive leaves them: its scratch
+    // folder in the work folder, recording the temporary archive beside the
+    // project file, that archive half written and a work file of the zip library.
+    const QString survey = home.path() + QStringLiteral("/survey/");
+    const QString scratch = workFolder() + QStringLiteral("save-1781000000000/");
+    ASSERT_TRUE(QDir().mkpath(scratch) && QDir().mkpath(survey));
+    const QString archive = survey + QStringLiteral("line1.vexa.tmp");
+    // The user's own files and folders, some named like the program's.
+    const QStringList userFiles{survey + QStringLiteral("line1.vexa"), survey + QStringLiteral("notes.tmp"),
+                                survey + QStringLiteral("line1.vexa.tmp.backup")};
+    for (const QString& f : userFiles)
+        ASSERT_TRUE(testsupport::writeFile(f, "the user's notes"));
+    ASSERT_TRUE(QDir().mkpath(workFolder() + QStringLiteral("save-notes")));
+    ASSERT_TRUE(testsupport::writeFile(scratch + QStringLiteral("save.archive"), archive.toUtf8()));
+    ASSERT_TRUE(testsupport::writeFile(scratch + QStringLiteral("tomodoc.xml"), "<cereal/>"));
+    ASSERT_TRUE(testsupport::writeFile(archive, QByteArray("PK\3\4") + QByteArray(100, '\0')));
+    ASSERT_TRUE(testsupport::writeFile(archive + QStringLiteral(".Xy12zW"), QByteArray("PK\3\4")));
+
+    auto w = start();
+    EXPECT_FALSE(QDir(scratch).exists());
+    EXPECT_FALSE(QFile::exists(archive));
+    EXPECT_FALSE(QFile::exists(archive + QStringLiteral(".Xy12zW")));
+    for (const QString& f : userFiles)
+        EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+    EXPECT_TRUE(QDir(workFolder() + QStringLiteral("save-notes")).exists());
 }
 
 TEST_F(AppTest, RejectedFirstStartWritesNothingAndAsksAgain)

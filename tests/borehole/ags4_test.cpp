@@ -159,6 +159,75 @@ TEST_F(Ags4, OtherLengthUnitsAreConvertedOrRefused)
     EXPECT_TRUE(warnings.join(QLatin1Char('\n')).contains(QStringLiteral("SCPT_DPTH")));
 }
 
+TEST_F(Ags4, DepthsAboveGroundAreLeftOutWithAWarning)
+{
+    const char* text = R"("GROUP","LOCA"
+"HEADING","LOCA_ID","LOCA_GL","LOCA_FDEP"
+"DATA","A","100","-7"
+"DATA","B","90","5"
+"GROUP","GEOL"
+"HEADING","LOCA_ID","GEOL_TOP","GEOL_BASE","GEOL_DESC"
+"DATA","A","-1","2","fill"
+"DATA","A","2","4","sand"
+"DATA","B","-3","-1","air"
+"GROUP","ISPT"
+"HEADING","LOCA_ID","ISPT_TOP","ISPT_NVAL"
+"DATA","A","-0.5","12"
+"DATA","A","1.5","14"
+"GROUP","SCPT"
+"HEADING","LOCA_ID","SCPT_DPTH","SCPT_RES"
+"DATA","B","0","3"
+)";
+    QStringList warnings;
+    const std::vector<Borehole> b = read(text, &warnings);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_DOUBLE_EQ(b[0].totalDepth, 0.0);
+    EXPECT_DOUBLE_EQ(b[1].totalDepth, 5.0);
+    ASSERT_EQ(b[0].layers.size(), 1u);
+    EXPECT_EQ(b[0].layers[0].description, "sand");
+    EXPECT_TRUE(b[1].layers.empty());
+    ASSERT_EQ(b[0].logs.size(), 1u);
+    EXPECT_EQ(b[0].logs[0].samples, (std::vector<BoreholeLogSample>{{1.5, 14}}));
+    ASSERT_EQ(b[1].logs.size(), 1u); // a depth of 0 is the ground itself
+    EXPECT_EQ(warnings, (QStringList{
+                            "1 rows of group LOCA give a depth above ground level (below 0): they were left out.",
+                            "2 rows of group GEOL give a depth above ground level (below 0): they were left out.",
+                            "1 rows of group ISPT give a depth above ground level (below 0): they were left out.",
+                        }));
+}
+
+TEST_F(Ags4, ManyBoreholesEachGetTheirOwnRows)
+{
+    // Rows reach their borehole through the id, whatever the order of the
+    // groups' rows: layers, samples and repeated LOCA rows land where they belong.
+    QByteArray text = "\"GROUP\",\"LOCA\"\n\"HEADING\",\"LOCA_ID\",\"LOCA_FDEP\"\n";
+    const int count = 3000;
+    for (int i = 0; i < count; ++i)
+        text += "\"DATA\",\"BH" + QByteArray::number(i) + "\",\"" + QByteArray::number(i % 10) + "\"\n";
+    text += "\"DATA\",\"BH7\",\"30\"\n"; // deepens BH7 only
+    text += "\"GROUP\",\"GEOL\"\n\"HEADING\",\"LOCA_ID\",\"GEOL_TOP\",\"GEOL_BASE\"\n";
+    for (int i = count; i-- > 0;)
+        text += "\"DATA\",\"BH" + QByteArray::number(i) + "\",\"0\",\"" + QByteArray::number(i + 1) + "\"\n";
+    text += "\"DATA\",\"NEW\",\"0\",\"1\"\n";
+    text += "\"GROUP\",\"ISPT\"\n\"HEADING\",\"LOCA_ID\",\"ISPT_TOP\",\"ISPT_NVAL\"\n";
+    for (int i = 0; i < count; i += 2)
+        text += "\"DATA\",\"BH" + QByteArray::number(i) + "\",\"1\",\"" + QByteArray::number(i) + "\"\n";
+    const std::vector<Borehole> b = read(text);
+    ASSERT_EQ(b.size(), std::size_t(count + 1));
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(b[std::size_t(i)].id, "BH" + std::to_string(i));
+        EXPECT_DOUBLE_EQ(b[std::size_t(i)].totalDepth, i == 7 ? 30.0 : i % 10);
+        ASSERT_EQ(b[std::size_t(i)].layers.size(), 1u);
+        EXPECT_DOUBLE_EQ(b[std::size_t(i)].layers[0].base, i + 1.0);
+        ASSERT_EQ(b[std::size_t(i)].logs.size(), i % 2 == 0 ? 1u : 0u);
+        if (i % 2 == 0) {
+            EXPECT_DOUBLE_EQ(b[std::size_t(i)].logs[0].samples.at(0).value, i);
+        }
+    }
+    EXPECT_EQ(b.back().id, "NEW");
+}
+
 TEST_F(Ags4, RecordsAndFailures)
 {
     // Heading names are case-sensitive: no LOCA_ID, no borehole.

@@ -53,9 +53,10 @@ inline QString writeZip(const QDir& dir, const QString& name,
     return zip_close(z) == 0 ? path : QString();
 }
 
-// Rewrites the uncompressed size of every member in the archive's central
-// directory, so that the archive declares sizes it does not hold.
-inline bool declareSize(const QString& path, quint32 size)
+// Rewrites the uncompressed size of every member (or only of the member named
+// `entry`) in the archive's central directory, so that the archive declares
+// sizes it does not hold.
+inline bool declareSize(const QString& path, quint32 size, const QByteArray& entry = {})
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadWrite))
@@ -63,7 +64,8 @@ inline bool declareSize(const QString& path, quint32 size)
     QByteArray bytes = f.readAll();
     int patched = 0;
     for (qsizetype i = 0; i + 28 <= bytes.size(); ++i) {
-        if (bytes.at(i) == 'P' && bytes.at(i + 1) == 'K' && bytes.at(i + 2) == 1 && bytes.at(i + 3) == 2) {
+        if (bytes.at(i) == 'P' && bytes.at(i + 1) == 'K' && bytes.at(i + 2) == 1 && bytes.at(i + 3) == 2
+            && (entry.isEmpty() || bytes.mid(i + 46, entry.size()) == entry)) {
             for (int b = 0; b < 4; ++b)
                 bytes[i + 24 + b] = char((size >> (8 * b)) & 0xff);
             ++patched;

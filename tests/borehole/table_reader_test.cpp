@@ -171,7 +171,7 @@ TEST_F(TableReader, XlsxReadsRichSharedStringsSparseCellsAndInlineStrings)
                                R"(<si><t>S1</t></si></sst>)";
     const std::string rows = R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="inlineStr"><is><t>Da</t></is></c></row>)"
                              R"(<row r="2"><c r="B2" t="s"><v>2</v></c><c r="D2" t="s"><v>1</v></c></row>)"
-                             R"(<row r="3"><c r="A3" t="s"><v>7</v></c><c r="B3"/></row>)"
+                             R"(<row r="3"><c r="A3" t="inlineStr"><is><t> </t></is></c><c r="B3"/></row>)"
                              R"(<row r="4"><c><v> 12.5 </v></c><c t="b"><v>1</v></c><c t="str"><v>x</v></c></row>)"
                              R"(<row r="5"><c r="c5"><v>3</v></c></row>)";
     const QString path =
@@ -179,7 +179,7 @@ TEST_F(TableReader, XlsxReadsRichSharedStringsSparseCellsAndInlineStrings)
                  xlsxEntries({{"Dati", "worksheets/sheet1.xml"}},
                              {{"xl/sharedStrings.xml", shared}, {"xl/worksheets/sheet1.xml", sheet(rows)}}));
     ASSERT_FALSE(path.isEmpty());
-    // Row 3 holds only an out-of-range shared string and an empty cell: dropped.
+    // Row 3 holds only a blank inline string and an empty cell: dropped.
     EXPECT_EQ(readOk(path), (BoreholeTable{{"Sondaggio", "Da"},
                                            {"", "S1", "", "Sabbia limosa"},
                                            {"12.5", "1", "x"},
@@ -267,15 +267,13 @@ TEST_F(TableReader, HostileArchivesFailWithBoundedMemory)
     EXPECT_EQ(lastRows.at(0).size(), boreholeTableMaxColumns);
     EXPECT_EQ(lastRows.at(0).last(), QStringLiteral("9"));
 
-    // A billion-fold repeat of a non-empty cell is expanded 256 times at most.
+    // A billion-fold repeat of a non-empty cell lies beyond the last column.
     const QString repeat = writeZip(
         dir, QStringLiteral("repeat.ods"),
         {{"content.xml", odsContent(R"(<table:table><table:table-row><table:table-cell )"
                                     R"(table:number-columns-repeated="1000000000"><text:p>7</text:p>)"
                                     R"(</table:table-cell></table:table-row></table:table>)")}});
-    const BoreholeTable repeated = readOk(repeat);
-    ASSERT_EQ(repeated.size(), 1);
-    EXPECT_EQ(repeated.at(0).size(), 256);
+    EXPECT_EQ(readFails(repeat), QStringLiteral("Row 1 of %1 holds more than 16384 cells").arg(repeat));
 
     // Many wide rows stop at the cell budget instead of growing without bound.
     std::string rows;
@@ -303,9 +301,14 @@ TEST_F(TableReader, OdsReadsValuesRepeatsAndOnlyTheFirstTable)
         R"(</table:table><table:table table:name="B"><table:table-row><table:table-cell><text:p>B</text:p>)"
         R"(</table:table-cell></table:table-row></table:table>)";
     const QString path = writeZip(dir, QStringLiteral("sheet.ods"), {{"content.xml", odsContent(tables)}});
+    // The repeated row counts five times; the covered cell keeps its column.
     EXPECT_EQ(readOk(path), (BoreholeTable{{"Prof", "12.5", "second"},
                                            {"rep", "x", "x", "x"},
-                                           {"merged", "after span"}}));
+                                           {"rep", "x", "x", "x"},
+                                           {"rep", "x", "x", "x"},
+                                           {"rep", "x", "x", "x"},
+                                           {"rep", "x", "x", "x"},
+                                           {"merged", "", "after span"}}));
 }
 
 TEST_F(TableReader, SpreadsheetsWrittenByLibreOffice)

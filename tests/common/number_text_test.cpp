@@ -68,4 +68,33 @@ TEST(NumberText, ParsesWholeFieldsOnly)
     EXPECT_EQ(numtext::toBool("yes"), std::nullopt);
 }
 
+TEST(NumberText, OutOfRangeFollowsTheMagnitudeHoweverItIsWritten)
+{
+    const std::string zeros(400, '0');
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::string text;
+        double expected;
+        bool negative;
+    };
+    const Case cases[] = {
+        {"1e-400", 0.0, false},
+        {"0." + zeros + "1", 0.0, false},           // the same magnitude without an exponent
+        {"-0." + zeros + "25", 0.0, true},
+        {"0.0000001e-320", 0.0, false},
+        {"1000e-330", 0.0, false},                  // 1e-327: still below the smallest double
+        {"1" + zeros, inf, false},                  // 1e400 without an exponent
+        {"-1" + zeros + ".5", -inf, true},
+        {"0.00001e315", inf, false},                // 1e310
+        {"0.0000000001e-999999999999999999999", 0.0, false},
+        {"99999999999999999999e99999999999999999999", inf, false},
+    };
+    for (const Case& c : cases) {
+        const auto v = numtext::toDouble(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text.substr(0, 40);
+        EXPECT_EQ(*v, c.expected) << c.text.substr(0, 40);
+        EXPECT_EQ(std::signbit(*v), c.negative) << c.text.substr(0, 40);
+    }
+}
+
 } // namespace

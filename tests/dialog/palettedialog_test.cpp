@@ -141,3 +141,38 @@ TEST_F(PaletteDialogTest, TypedRangeValuesAreTakenWhenTheTypingIsDone)
 }
 
 } // namespace
+
+TEST_F(PaletteDialogTest, PaletteFilesNestedTooDeeplyOrPackedWithElementsAreRefused)
+{
+    PaletteDialog d(&catalogue, units::Velocity);
+    const QString sound = dir.filePath(QStringLiteral("sound.xml"));
+    ASSERT_TRUE(d.savePaletteTo(sound));
+    QFile f(sound);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    f.close();
+    const qsizetype end = text.lastIndexOf("</cereal>");
+    ASSERT_GT(end, 0);
+    // The intact file reads; the same file with a deep or dense addition does not.
+    const struct {
+        const char* what;
+        QByteArray added;
+        bool reads;
+    } cases[] = {
+        {"intact", QByteArray(), true},
+        {"nested 100000 levels", QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000), false},
+        {"packed with elements", QByteArray("<a/>").repeated(100000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("crafted.xml"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text.left(end) + c.added + text.mid(end));
+        out.close();
+        ColorPalette back;
+        back.name = "untouched";
+        EXPECT_EQ(PaletteDialog::readPaletteFile(path, back), c.reads);
+        EXPECT_EQ(back.name, c.reads ? "RGB" : "untouched");
+    }
+}

@@ -4,8 +4,10 @@
 
 #include "ags4_reader.h"
 #include "borehole_table_reader.h"
+#include "test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -30,8 +32,31 @@ const char* ags = "\"GROUP\",\"LOCA\"\n\"HEADING\",\"LOCA_ID\",\"LOCA_GL\"\n\"UN
                   "\"DATA\",\"A\",\"0\",\"2\",\"CL\"\n\"GROUP\",\"ISPT\"\n\"HEADING\",\"LOCA_ID\",\"ISPT_TOP\",\"ISPT_NVAL\"\n"
                   "\"DATA\",\"A\",\"1\",\"12\"\n";
 const char* csv = "id;top;base;desc\nS1;0;1,5;\"sand; silty\"\nS1;1.5;3;clay\n";
+// Shapes that spreadsheet programs write and that cost a careless reader
+// columns or memory: merged (covered) cells, repeated rows and columns, a
+// part nested deeper than a parser's stack allows, and text in Latin-1.
+const char* odsShapes = R"(<d xmlns:table="t" xmlns:office="o" xmlns:text="x"><table:table><table:table-row )"
+                        R"(table:number-rows-repeated="3"><table:table-cell table:number-columns-spanned="2">)"
+                        R"(<text:p>m</text:p></table:table-cell><table:covered-table-cell/><table:table-cell>)"
+                        R"(<text:p>after</text:p></table:table-cell><table:table-cell )"
+                        R"(table:number-columns-repeated="16000"/><table:table-cell><text:p>z</text:p>)"
+                        R"(</table:table-cell></table:table-row><table:table-row )"
+                        R"(table:number-rows-repeated="1048570"><table:table-cell/></table:table-row>)"
+                        R"(</table:table></d>)";
+const char* latin1 = "Localit\xe0;Profondit\xe0\nS1;0;1,5;\"sabbia \xe8 limo\"\n";
 
-const std::string interesting = "<>/\"=;,:. \t\n0123456789rcvtsAXFD\xff";
+std::string deepened(const std::string& text, int depth)
+{
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += "<a>";
+        close += "</a>";
+    }
+    const std::size_t at = text.rfind("</");
+    return text.substr(0, at) + open + close + text.substr(at);
+}
+
+const std::string interesting = "<>/\"=;,:. \t\n0123456789rcvtsAXFD\xff\xe0";
 
 std::string mutate(std::string text, std::mt19937& rng)
 {
@@ -99,8 +124,20 @@ TEST(BoreholeReadersFuzz, MutatedFilesAreReadOrRefused)
 
         rows.clear();
         error.clear();
+        const std::string shapes = round % 20 == 0 ? deepened(odsShapes, 100 + int(rng() % 100000)) : odsShapes;
+        writeZip(ods, {{"content.xml", mutate(shapes, rng)}});
+        expectSound(readBoreholeTable(ods, rows, error), rows, error, round);
+
+        rows.clear();
+        error.clear();
+        writeZip(xlsx, {{"xl/sharedStrings.xml", round % 20 == 10 ? deepened(shared, 70000) : mutate(shared, rng)},
+                        {"xl/worksheets/sheet1.xml", sheet}});
+        expectSound(readBoreholeTable(xlsx, rows, error), rows, error, round);
+
+        rows.clear();
+        error.clear();
         const QString text = dir.filePath(QStringLiteral("f.csv"));
-        writeText(text, mutate(csv, rng));
+        writeText(text, mutate(round % 2 ? csv : latin1, rng));
         expectSound(readBoreholeTable(text, rows, error), rows, error, round);
 
         const QString agsPath = dir.filePath(QStringLiteral("f.ags"));
@@ -121,5 +158,38 @@ TEST(BoreholeReadersFuzz, MutatedFilesAreReadOrRefused)
         rows.clear();
         error.clear();
         EXPECT_FALSE(readBoreholeTable(junk, rows, error));
+    }
+}
+
+// The spreadsheets LibreOffice wrote, one member mutated per round.
+TEST(BoreholeReadersFuzz, MutatedLibreOfficeSpreadsheets)
+{
+    QTemporaryDir dir;
+    std::mt19937 rng(4403u);
+    for (const char* name : {"borehole/merged_cells.ods", "borehole/merged_cells.xlsx"}) {
+        const QString source = testsupport::realData(QString::fromLatin1(name));
+        std::vector<std::pair<std::string, std::string>> members;
+        int error = 0;
+        zip_t* z = zip_open(source.toUtf8().constData(), ZIP_RDONLY, &error);
+        ASSERT_NE(z, nullptr) << name;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+            const std::string entry = zip_get_name(z, zip_uint64_t(i), 0);
+            QByteArray bytes;
+            QString message;
+            ASSERT_TRUE(readZipEntry(source, QString::fromStdString(entry), bytes, message)) << entry;
+            members.emplace_back(entry, bytes.toStdString());
+        }
+        zip_discard(z);
+        const QString copy = dir.filePath(QFileInfo(source).fileName());
+        for (int round = 0; round < 150; ++round) {
+            auto mutated = members;
+            auto& victim = mutated[rng() % mutated.size()];
+            victim.second = mutate(victim.second, rng);
+            writeZip(copy, mutated);
+            BoreholeTable rows;
+            QString message;
+            const bool ok = readBoreholeTable(copy, rows, message);
+            expectSound(ok, rows, message, round);
+        }
     }
 }

@@ -42,8 +42,9 @@ std::string sampleDocument()
     return out.str();
 }
 
-// Returns false when the archive refused the bytes.
-bool loadsSafely(const std::string& bytes)
+// Returns false when the archive refused the bytes; the layout read otherwise
+// goes to `loaded` (when given).
+bool loadsSafely(const std::string& bytes, PrintLayout* loaded = nullptr)
 {
     std::istringstream in(bytes);
     std::unique_ptr<cereal::XMLInputArchive> archive;
@@ -56,17 +57,34 @@ bool loadsSafely(const std::string& bytes)
     QStringList warnings;
     EXPECT_NO_THROW(PrintLayout::load(layout, *archive, &warnings));
     EXPECT_FALSE(layout.pages.empty());
+    if (loaded)
+        *loaded = layout;
     return true;
 }
 
 } // namespace
 
+TEST(LayoutXmlFuzz, TheIntactDocumentLoadsWhole)
+{
+    PrintLayout layout;
+    ASSERT_TRUE(loadsSafely(sampleDocument(), &layout));
+    EXPECT_EQ(layout.name, "Fuzz");
+    ASSERT_EQ(layout.pages.size(), 1u);
+    EXPECT_EQ(layout.pages[0].page.customWidth, 420.5);
+    EXPECT_EQ(layout.pages[0].suppressedRepeats, std::vector<std::string>{"text-1"});
+    ASSERT_EQ(layout.pages[0].elements.size(), 6u);
+    EXPECT_EQ(layout.pages[0].elements[5].text.content, " x < y & z ");
+    EXPECT_EQ(layout.pages[0].elements[0].titleBlockFields.size(), 1u);
+}
+
 TEST(LayoutXmlFuzz, TruncatedDocuments)
 {
+    // A document cut before the end of its root element is no longer XML.
     const std::string doc = sampleDocument();
+    const size_t rootEnd = doc.rfind("</cereal>") + std::string("</cereal>").size();
     const size_t step = doc.size() / 100 + 1;
     for (size_t length = 0; length < doc.size(); length += step)
-        loadsSafely(doc.substr(0, length));
+        EXPECT_EQ(loadsSafely(doc.substr(0, length)), length >= rootEnd) << "cut at " << length << " of " << doc.size();
 }
 
 TEST(LayoutXmlFuzz, MutatedDocuments)

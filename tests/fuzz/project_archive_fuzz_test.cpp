@@ -47,13 +47,18 @@ bool pack(const std::string& target, const std::vector<std::string>& files)
     return zip_close(z) == 0;
 }
 
-QByteArray mutate(QByteArray b, std::mt19937& rng)
+enum class Damage { Flip, Cut, Drop, Repeat, Plant };
+
+QByteArray mutate(QByteArray b, std::mt19937& rng, Damage* done = nullptr)
 {
     if (b.isEmpty())
         return b;
     std::uniform_int_distribution<int> kind(0, 4);
     auto at = [&](int n) { return std::uniform_int_distribution<int>(0, std::max(0, n - 1))(rng); };
-    switch (kind(rng)) {
+    const int k = kind(rng);
+    if (done)
+        *done = Damage(k);
+    switch (k) {
     case 0: // flip a few bytes
         for (int i = 0, n = 1 + at(8); i < n; ++i)
             b[at(int(b.size()))] = char(rng());
@@ -105,12 +110,28 @@ TEST(ProjectArchiveFuzz, DamagedArchivesNeverCrashTheLoader)
     const QByteArray goodBytes = bytesOf(good);
     const QStringList members = QDir(QString::fromStdString(unpacked)).entryList(QDir::Files);
 
+    // The intact archive loads: every refusal below comes from the damage.
+    {
+        Project p;
+        projectReader reader;
+        ASSERT_EQ(load(p, good, work, nullptr, nullptr, &reader), 0) << reader.errorMessage;
+        EXPECT_EQ(p.doc->traceSets.size(), 2u);
+    }
+
     std::mt19937 rng(20261217);
-    int loaded = 0;
+    int loaded = 0, mustFail = 0;
     for (int iteration = 0; iteration < 120; ++iteration) {
         const std::string file = root + "/fuzz.vexa";
+        // A damage the loader has to refuse: the archive cut short (its
+        // directory lies at the end), or a member the project cannot do
+        // without cut inside its content. The boreholes and the layout cut
+        // short are only warned about, and the project opens without them.
+        bool refusable = false, dropped = false;
+        std::string what = "archive";
         if (iteration % 2 == 0) {
-            putBytes(file, mutate(goodBytes, rng));
+            Damage damage{};
+            putBytes(file, mutate(goodBytes, rng, &damage));
+            refusable = damage == Damage::Cut;
         } else {
             // Mutate one member and pack the set again.
             const std::string dir = root + "/m" + std::to_string(iteration) + "/";
@@ -120,8 +141,15 @@ TEST(ProjectArchiveFuzz, DamagedArchivesNeverCrashTheLoader)
             for (int i = 0; i < members.size(); ++i) {
                 const std::string name = members[i].toStdString();
                 QByteArray content = bytesOf(unpacked + name);
-                if (i == victim)
-                    content = mutate(content, rng);
+                if (i == victim) {
+                    Damage damage{};
+                    const QByteArray original = content;
+                    content = mutate(content, rng, &damage);
+                    what = name;
+                    const bool cut = damage == Damage::Cut && content.trimmed().size() < original.trimmed().size();
+                    refusable = cut && (name == tomodocFileName || name == gridFileName || name == tracesFileName);
+                    dropped = cut && (name == boreholesFileName || name == layoutFileName);
+                }
                 putBytes(dir + name, content);
                 files.push_back(dir + name);
             }
@@ -131,14 +159,25 @@ TEST(ProjectArchiveFuzz, DamagedArchivesNeverCrashTheLoader)
         Project p;
         projectReader reader;
         const int status = load(p, file, work, nullptr, nullptr, &reader);
+        mustFail += refusable ? 1 : 0;
+        if (refusable) {
+            EXPECT_NE(status, 0) << "iteration " << iteration << ": " << what << " cut short was loaded";
+        }
         if (status == 0) {
             ++loaded;
+            EXPECT_LE(p.doc->traceSets.size(), 2u) << "iteration " << iteration;
+            if (dropped) {
+                EXPECT_TRUE(what == boreholesFileName ? p.boreholes.boreholes.empty() : p.layout.pages.empty())
+                    << "iteration " << iteration << ": " << what << " cut short was read";
+            }
         } else {
             EXPECT_FALSE(reader.errorMessage.empty()) << "iteration " << iteration;
             EXPECT_TRUE(p.doc->traceSets.empty()) << "a failed load changes nothing";
         }
     }
-    SUCCEED() << loaded << " of 120 damaged archives still loaded";
+    // The seed reaches both kinds of outcome, and refusals it must see.
+    EXPECT_GT(mustFail, 8);
+    EXPECT_GT(loaded, 0);
 }
 
 // Archives that name one member several times: the same seismic file for every

@@ -427,6 +427,26 @@ TEST_F(DialogsTest, ImportNamesTheTemplateAfterTheLayoutAndReportsAFailedSave)
     EXPECT_TRUE(prompts.anyTextContains("Unable to save the template."));
 }
 
+TEST_F(DialogsTest, ImportingALayoutFileNestedTooDeeplySaysSoAndAddsNothing)
+{
+    // 100,000 levels, about 700 KB: parsed as it stands it would overflow the stack.
+    const QString path = dir.filePath("deep.vexalayout");
+    QFile deep(path);
+    ASSERT_TRUE(deep.open(QIODevice::WriteOnly));
+    deep.write("<?xml version=\"1.0\"?><cereal>" + QByteArray("<a>").repeated(100000)
+               + QByteArray("</a>").repeated(100000) + "</cereal>");
+    deep.close();
+    prompts.answerFile(path);
+    answerDialogs({[](QDialog& d) {
+        child<QPushButton>(d, "import")->click();
+        return int(QDialog::Rejected);
+    }});
+    editor->manageTemplates();
+    EXPECT_EQ(prompts.count(PromptService::Kind::Critical), 1u);
+    EXPECT_TRUE(prompts.anyTextContains("nested deeper than 64 levels"));
+    EXPECT_TRUE(LayoutTemplateLibrary::templateNames().isEmpty());
+}
+
 } // namespace
 
 namespace {

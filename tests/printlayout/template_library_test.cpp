@@ -1,4 +1,6 @@
 // The template library: file names, listing, saving, loading and export.
+#define QUOVERA_COUNTING_ALLOCATOR
+#include "allocation_meter.h"
 #include "layout_template_library.h"
 
 #include "test_support.h"
@@ -101,6 +103,11 @@ TEST_F(TemplateLibrary, SaveListLoadAndRemove)
 TEST_F(TemplateLibrary, LoadFailuresLeaveTheTargetUntouched)
 {
     const PrintLayout original = layoutNamed("original", 3);
+    // Nested 100,000 levels deep (about 700 KB): parsing it would exhaust the
+    // stack. Packed with elements: parsing would cost many times its size.
+    const QByteArray deep = "<?xml version=\"1.0\"?><cereal>" + QByteArray("<a>").repeated(100000)
+                            + QByteArray("</a>").repeated(100000) + "</cereal>";
+    const QByteArray dense = "<?xml version=\"1.0\"?><cereal>" + QByteArray("<a/>").repeated(200000) + "</cereal>";
     struct Case {
         QByteArray bytes; // null: no file at all
         QString messageStart;
@@ -109,6 +116,8 @@ TEST_F(TemplateLibrary, LoadFailuresLeaveTheTargetUntouched)
         {QByteArray(""), "Could not detect cereal root node"},
         {QByteArray("not xml <<<"), "XML Parsing failed"},
         {QByteArray("<?xml version=\"1.0\"?><root/>"), "Could not detect cereal root node"},
+        {deep, "XML Parsing failed - elements nested deeper than 64 levels"},
+        {dense, "XML Parsing failed - 200001 elements in 800038 bytes"},
     };
     for (const Case& c : cases) {
         const QString path = folder + "/case.vexalayout";
@@ -118,7 +127,9 @@ TEST_F(TemplateLibrary, LoadFailuresLeaveTheTargetUntouched)
         }
         PrintLayout target = original;
         QString error;
+        const testsupport::AllocationMeter meter;
         EXPECT_FALSE(lib::loadFromFile(target, path, &error));
+        EXPECT_LT(meter.peak(), 4 * std::size_t(c.bytes.size()) + 4096) << c.messageStart.toStdString();
         EXPECT_TRUE(error.startsWith(c.messageStart)) << error.toStdString();
         EXPECT_EQ(target, original);
     }

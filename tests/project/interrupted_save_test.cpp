@@ -156,6 +156,25 @@ TEST_F(InterruptedSave, TheNextStartRemovesLeftoversOfEndedSavesOnly)
     setSaveStageHook(nullptr);
 }
 
+TEST_F(InterruptedSave, ASaveToAnotherFileRemovesWhatAKilledSaveLeft)
+{
+    for (SaveStage stage : {SaveStage::ScratchReady, SaveStage::ArchiveWriting, SaveStage::ArchiveWritten}) {
+        const char* what = stageName(stage);
+        ASSERT_TRUE(saveKilledAt(stage)) << what;
+        EXPECT_NE(std::make_pair(entries(folder), entries(work)), userEntries) << what << ": the kill left something";
+        // Another project file, in another folder: the leftovers of line1.vexa go too.
+        const std::string other = root + "/elsewhere/line2.vexa";
+        QDir().mkpath(QString::fromStdString(root + "/elsewhere"));
+        ASSERT_EQ(saveOnThread(project, other, work), 0) << what;
+        EXPECT_EQ(entries(folder), userEntries.first) << what;
+        QStringList workNow = entries(work);
+        workNow.removeIf([](const QString& n) { bool numeric = false; n.toLongLong(&numeric); return numeric; });
+        EXPECT_EQ(workNow, userEntries.second) << what;
+        EXPECT_EQ(entries(root + "/elsewhere/"), QStringList{"line2.vexa"}) << what;
+        QFile::remove(QString::fromStdString(other));
+    }
+}
+
 TEST_F(InterruptedSave, ReplacingKeepsModeOwnerAndLinksAndAReadOnlyFileIsNotReplaced)
 {
     if (::geteuid() == 0) { // only a privileged process may give a file away

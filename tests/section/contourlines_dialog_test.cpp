@@ -67,11 +67,11 @@ TEST_F(ContourDialog, LoadingKeepsValuesInRangeAndReportsTheOthers)
     const QString path = dir.filePath(QStringLiteral("mixed.csv"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("1000;true\nabc;true\n5000;true\n2.5e3xyz;true\n\n9999;true\n");
+    f.write("1000;true\n5000;true\n2.5e3xyz;true\n\n9999;true\n");
     f.close();
     auto d = make({});
     ASSERT_TRUE(d->loadValues(path, QStringLiteral(";")));
-    // "abc" reads as 0 (out of range), 5000 is out of range, reading stops at the empty line.
+    // 5000 is out of range, reading stops at the empty line.
     EXPECT_EQ(d->shownValues(), (std::vector<double>{1000, 2500}));
     EXPECT_EQ(prompter.count(PromptService::Kind::Information), 1u);
 
@@ -85,6 +85,74 @@ TEST_F(ContourDialog, LoadingKeepsValuesInRangeAndReportsTheOthers)
     e.close();
     ASSERT_TRUE(d->loadValues(empty, QStringLiteral(";")));
     EXPECT_TRUE(d->shownValues().empty());
+}
+
+TEST_F(ContourDialog, IsolinesFileKeepsFullPrecisionAndReadsLongLines)
+{
+    const QString path = dir.filePath(QStringLiteral("precise.csv"));
+    const std::vector<double> written{1234.5678, 0.1, -2.5e-7, 1e21, 299792458.123456};
+    ASSERT_TRUE(contourlines_dialog::writeIsolines(path, written, QStringLiteral(";")));
+    std::vector<double> read;
+    ASSERT_TRUE(contourlines_dialog::readIsolines(path, QStringLiteral(";"), read));
+    EXPECT_EQ(read, written);
+
+    // A line longer than 255 bytes is read whole: the values after it are kept.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("1000;" + QByteArray(400, 'x') + "\n2000;true\n\n");
+    f.close();
+    ASSERT_TRUE(contourlines_dialog::readIsolines(path, QStringLiteral(";"), read));
+    EXPECT_EQ(read, (std::vector<double>{1000, 2000}));
+}
+
+TEST_F(ContourDialog, IsolinesFilesWithBadValuesAreRefusedWithTheLine)
+{
+    const std::string many = [] {
+        std::string text;
+        for (int i = 0; i <= contourlines_dialog::maxIsolineLevels; ++i)
+            text += std::to_string(i) + ";true\n";
+        return text;
+    }();
+    const struct {
+        const char* what;
+        std::string text;
+        const char* message; // empty: read
+    } cases[] = {
+        {"not a number", "1000;true\nabc;true\n", "Invalid value at line 2"},
+        {"overflow", "1500;true\n2000;true\n1e999;true\n", "Invalid value at line 3"},
+        {"sign only", "-;true\n", "Invalid value at line 1"},
+        {"too many", many, "more than 1000 values"},
+        {"too large", std::string(contourlines_dialog::maxIsolinesFileBytes + 1, '1'), "larger than"},
+        {"exactly the cap", many.substr(0, many.rfind("1000;")), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("bad.csv"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text.data(), qint64(c.text.size()));
+        f.close();
+        std::vector<double> values;
+        QString error;
+        const bool ok = contourlines_dialog::readIsolines(path, QStringLiteral(";"), values, &error);
+        EXPECT_EQ(ok, *c.message == '\0') << error.toStdString();
+        if (*c.message) {
+            EXPECT_TRUE(error.contains(QString::fromLatin1(c.message)) && error.contains(path)) << error.toStdString();
+        } else {
+            EXPECT_EQ(int(values.size()), contourlines_dialog::maxIsolineLevels);
+        }
+    }
+
+    // Loading a refused file says why and keeps the boxes as they were.
+    auto d = make({1500});
+    const QString path = dir.filePath(QStringLiteral("bad.csv"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("2000;true\nlevel;true\n");
+    f.close();
+    EXPECT_FALSE(d->loadValues(path, QStringLiteral(";")));
+    EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 1u);
+    EXPECT_EQ(d->shownValues(), std::vector<double>{1500});
 }
 
 TEST_F(ContourDialog, ImperialVelocitiesAreShownInFeetAndReturnedInMetres)

@@ -45,6 +45,14 @@ protected:
     }
 };
 
+std::string repeatedText(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
 UserSettings unusualSettings(const std::string& path)
 {
     UserSettings s(path);
@@ -229,6 +237,9 @@ TEST_F(UserSettingsTest, UnusableFilesAreAFirstRunAndChangeNothing)
         {"no language", wrap("\t<measurementUnitSystem>1</measurementUnitSystem>\n")},
         {"truncated", "<?xml version=\"1.0\"?>\n<cereal>\n\t<language>it</lang"},
         {"empty", ""},
+        // Deeper than a parser's stack allows, and packed with elements.
+        {"nested 100000 levels", wrap(repeatedText("<a>", 100000) + repeatedText("</a>", 100000))},
+        {"dense", wrap("\t<language>it</language>\n" + repeatedText("<a/>", 100000))},
     };
     for (const Case& c : cases) {
         writeRaw(c.content);
