@@ -3,7 +3,6 @@
 #include "marlixgui/widgets/colorpalettewidget.h"
 #include "prompt_service.h"
 #include "units.h"
-#include "xml_limits.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,11 +15,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include <cereal/archives/xml.hpp>
-
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 PaletteDialog::PaletteDialog(ColorPaletteList* palettes, int kind, QWidget* parent)
     : QDialog(parent), valueKind(kind)
@@ -161,45 +157,12 @@ void PaletteDialog::delete_palette() {}
 
 bool PaletteDialog::readPaletteFile(const QString& path, ColorPalette& palette)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (!xmllimits::refusal(std::string_view(bytes.constData(), size_t(bytes.size()))).empty())
-        return false;
-    try {
-        std::istringstream text(bytes.toStdString());
-        cereal::XMLInputArchive archive(text);
-        ColorPalette read;
-        read.color_gradient.clear();
-        if (!ColorPalette::load(read, archive))
-            return false;
-        palette = read;
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return ColorPalette::readFile(path, palette);
 }
 
 bool PaletteDialog::writePaletteFile(const QString& path, const ColorPalette& palette)
 {
-    try {
-        std::ostringstream text;
-        bool ok = false;
-        {
-            cereal::XMLOutputArchive archive(text, cereal::XMLOutputArchive::Options(17, true, false));
-            ok = ColorPalette::save(palette, archive);
-        }
-        if (!ok)
-            return false;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        const std::string s = text.str();
-        return file.write(s.data(), static_cast<qint64>(s.size())) == static_cast<qint64>(s.size());
-    } catch (const std::exception&) {
-        return false;
-    }
+    return ColorPalette::writeFile(path, palette);
 }
 
 void PaletteDialog::loadPaletteFiles(const QStringList& files)

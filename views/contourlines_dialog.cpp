@@ -1,6 +1,7 @@
 #include "contourlines_dialog.h"
 
 #include "grid.h"
+#include "isolines_file.h"
 #include "number_text.h"
 #include "prompt_service.h"
 #include "units.h"
@@ -18,7 +19,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -28,7 +28,6 @@
 
 #include <cmath>
 #include <iostream>
-#include <optional>
 
 contourlines_dialog::contourlines_dialog(Grid* g, bool equallySpaced, int numberOfValues, bool customized,
                                          std::set<double> customValues, bool filled, bool onProfile,
@@ -306,66 +305,18 @@ QString askSeparator(QWidget* parent)
     return ok && !choice.isEmpty() ? contourlines_dialog::separatorOf(choice) : QString();
 }
 
-// The longest leading part of a field that reads as a decimal number, when it
-// is there and finite.
-std::optional<double> leadingNumber(const QString& field)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = number.match(field);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const std::optional<double> v = numtext::toDouble(m.captured(0).toStdString());
-    if (!v || !std::isfinite(*v))
-        return std::nullopt;
-    return v;
-}
-
 } // namespace
 
 bool contourlines_dialog::writeIsolines(const QString& path, const std::vector<double>& values,
                                         const QString& separator)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
-    for (double v : values)
-        out << QString::fromStdString(numtext::toString(v)) << separator << "true\n";
-    out << "\n";
-    return true;
+    return isolines::write(path, values, separator);
 }
 
 bool contourlines_dialog::readIsolines(const QString& path, const QString& separator, std::vector<double>& values,
                                        QString* error)
 {
-    const auto fail = [error](const QString& text) {
-        if (error)
-            *error = text;
-        return false;
-    };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return fail(tr("Cannot open file ") + path);
-    if (file.size() > maxIsolinesFileBytes)
-        return fail(tr("Cannot load file ") + path + tr(": larger than %1 bytes.").arg(maxIsolinesFileBytes));
-    values.clear();
-    const QRegularExpression separators(QStringLiteral("[%1]+").arg(QRegularExpression::escape(separator)));
-    for (int lineNumber = 1; !file.atEnd(); ++lineNumber) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        // Runs of separators count as one; a line without a field ends the list.
-        const QStringList fields = line.split(separators, Qt::SkipEmptyParts);
-        if (fields.isEmpty() || fields.front().trimmed().isEmpty())
-            break;
-        const std::optional<double> v = leadingNumber(fields.front());
-        if (!v)
-            return fail(tr("Cannot load file ") + path + tr("Invalid value at line ") + QString::number(lineNumber)
-                        + tr("Or wrong CSV separator."));
-        if (int(values.size()) == maxIsolineLevels)
-            return fail(tr("Cannot load file ") + path + tr(": more than %1 values.").arg(maxIsolineLevels));
-        std::cout << "Value : " << *v;
-        values.push_back(*v);
-    }
-    return true;
+    return isolines::read(path, separator, values, error);
 }
 
 bool contourlines_dialog::loadValues(const QString& path, const QString& separator)

@@ -50,8 +50,8 @@ public:
     // reader takes the leading number of each line's first field.
     static bool writeIsolines(const QString& path, const std::vector<double>& values, const QString& separator);
     // Most values an isolines file may hold, and its largest size in bytes.
-    static constexpr int maxIsolineLevels = 1000;
-    static constexpr qint64 maxIsolinesFileBytes = 1 << 20;
+    static constexpr int maxIsolineLevels = 1000;        // as isolines::maxLevels
+    static constexpr qint64 maxIsolinesFileBytes = 1 << 20; // as isolines::maxFileBytes
     // False, with a translated message in `error` (when given), when the file
     // cannot be opened, is too large, holds more than maxIsolineLevels values,
     // or a line whose first field does not start with a finite number (the

@@ -2,8 +2,8 @@
 // or refused, never a crash; what an isolines file gives is finite and within
 // its caps, and a palette that fails to read leaves the target as it was.
 
-#include "contourlines_dialog.h"
-#include "palettedialog.h"
+#include "isolines_file.h"
+#include "marlixgui/colorpalette.h"
 #include "text_mutation.h"
 
 #include <QFile>
@@ -33,7 +33,7 @@ TEST(IsolinesPaletteFuzz, MutatedIsolinesFilesGiveFiniteValuesOrAMessage)
 {
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("levels.csv"));
-    ASSERT_TRUE(contourlines_dialog::writeIsolines(path, {1500, 2250.5, -0.125, 1e-7, 1234.5678}, QStringLiteral(";")));
+    ASSERT_TRUE(isolines::write(path, {1500, 2250.5, -0.125, 1e-7, 1234.5678}, QStringLiteral(";")));
     const std::string seed = readBytes(path);
     std::mt19937 rng(4404);
     int refused = 0;
@@ -43,10 +43,10 @@ TEST(IsolinesPaletteFuzz, MutatedIsolinesFilesGiveFiniteValuesOrAMessage)
             std::vector<double> values;
             QString error;
             testing::internal::CaptureStdout(); // the reader echoes every value
-            const bool ok = contourlines_dialog::readIsolines(path, separator, values, &error);
+            const bool ok = isolines::read(path, separator, values, &error);
             testing::internal::GetCapturedStdout();
             if (ok) {
-                EXPECT_LE(int(values.size()), contourlines_dialog::maxIsolineLevels) << round;
+                EXPECT_LE(int(values.size()), isolines::maxLevels) << round;
                 for (double v : values)
                     EXPECT_TRUE(std::isfinite(v)) << round;
             } else {
@@ -64,7 +64,7 @@ TEST(IsolinesPaletteFuzz, MutatedPaletteFilesReadOrLeaveThePaletteAlone)
     const QString path = tmp.filePath(QStringLiteral("palette.xml"));
     ColorPalette original = ColorPalette::fromPreset(1);
     original.name = "Seed";
-    ASSERT_TRUE(PaletteDialog::writePaletteFile(path, original));
+    ASSERT_TRUE(ColorPalette::writeFile(path, original));
     const std::string seed = readBytes(path);
     std::mt19937 rng(4405);
     int read = 0;
@@ -79,7 +79,7 @@ TEST(IsolinesPaletteFuzz, MutatedPaletteFilesReadOrLeaveThePaletteAlone)
         writeBytes(path, text);
         ColorPalette target;
         target.name = "untouched";
-        if (PaletteDialog::readPaletteFile(path, target))
+        if (ColorPalette::readFile(path, target))
             ++read;
         else
             EXPECT_EQ(target.name, "untouched") << round;

@@ -2,11 +2,16 @@
 #include "marlixgui/colorpalette.h"
 
 #include "number_text.h"
+#include "xml_limits.h"
+
+#include <QFile>
 
 #include <cereal/archives/xml.hpp>
 
 #include <cmath>
+#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -135,6 +140,49 @@ bool ColorPalette::load(ColorPalette& palette, cereal::XMLInputArchive& ar)
         }
         palette.color_gradient = std::move(gradient);
         return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ColorPalette::readFile(const QString& path, ColorPalette& palette)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (!xmllimits::refusal(std::string_view(bytes.constData(), size_t(bytes.size()))).empty())
+        return false;
+    try {
+        std::istringstream text(bytes.toStdString());
+        cereal::XMLInputArchive archive(text);
+        ColorPalette read;
+        read.color_gradient.clear();
+        if (!ColorPalette::load(read, archive))
+            return false;
+        palette = read;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ColorPalette::writeFile(const QString& path, const ColorPalette& palette)
+{
+    try {
+        std::ostringstream text;
+        bool ok = false;
+        {
+            cereal::XMLOutputArchive archive(text, cereal::XMLOutputArchive::Options(17, true, false));
+            ok = ColorPalette::save(palette, archive);
+        }
+        if (!ok)
+            return false;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const std::string s = text.str();
+        return file.write(s.data(), static_cast<qint64>(s.size())) == static_cast<qint64>(s.size());
     } catch (const std::exception&) {
         return false;
     }

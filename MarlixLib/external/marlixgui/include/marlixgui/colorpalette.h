@@ -5,6 +5,7 @@
 // project files read and write these types headless.
 
 #include <QColor>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -70,6 +71,12 @@ public:
     // Reads the keys into the palette; false on any error (keys read before the
     // error stay, the gradient is replaced only on success).
     static bool load(ColorPalette& palette, cereal::XMLInputArchive& archive);
+
+    // A single-palette file: the XML form above as a whole document. Reading
+    // is false, with the palette unchanged, for a file that cannot be read,
+    // is nested too deeply or holds too many elements, or is no palette.
+    static bool readFile(const QString& path, ColorPalette& palette);
+    static bool writeFile(const QString& path, const ColorPalette& palette);
 };
 
 // The palette catalogue of a project and the index of the palette in use.
