@@ -61,7 +61,7 @@ std::pair<double, double> medianModelErrors(const TomoDocument& doc, const DataS
         if (doc.coorcount[i] >= 0.3 * most)
             well.push_back(e);
     }
-    const auto median = [](std::vector<double>& v) {
+    const auto median = [](std::vector<double>& v) -> double {
         if (v.empty())
             return NAN;
         std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
