@@ -18,13 +18,16 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 #include <cmath>
@@ -368,6 +371,55 @@ TEST_F(ReportSectionColours, OdtKeepsEveryHeadingWithItsPicture)
     EXPECT_EQ(shown, headings.size()) << "every picture is printed";
     for (int page = 1; page <= pages.size(); ++page)
         EXPECT_EQ(pictures[page], captions[page]) << "page " << page;
+}
+
+// The look chosen beside the contents: the background colour picked with the
+// colour button fills the section picture's margins, and the choices stay
+// for the next export.
+TEST_F(ReportSectionColours, ChosenBackgroundAndColourBarReachThePicture)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is needed to look at the pages";
+    auto w = twoLayerWindow(1.0, 12);
+    const QColor chosen(255, 236, 200); // pale: no palette colour comes near it
+    answerDialog = [](QDialog& d) {
+        auto* choice = dynamic_cast<selectExport*>(&d);
+        if (!choice)
+            return int(QDialog::Rejected);
+        choice->botton_background->click();
+        choice->horizontalBarCB->setChecked(false);
+        choice->fontScaleSpinBox->setValue(1.5);
+        choice->more->setChecked(true);
+        return chooseContents(d, false, {5});
+    };
+    const QString pdf = files.filePath(QStringLiteral("look.pdf"));
+    prompter.clear();
+    prompter.answerColor(chosen);
+    prompter.answerFile(pdf);
+    w->form()->actionPDF->trigger();
+    EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+    EXPECT_EQ(w->exportBackground, chosen);
+    EXPECT_FALSE(w->settings.savePngHColorbar);
+    EXPECT_DOUBLE_EQ(w->exportFontScaleFactor, 1.5);
+    EXPECT_EQ(w->exportFontScale, 2);
+
+    QString error;
+    ASSERT_TRUE(runTool(pdftoppm, {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                   QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
+                                   pdf, files.filePath(QStringLiteral("look"))},
+                        &error))
+        << error.toStdString();
+    const QFileInfoList pages = QDir(files.path(), QStringLiteral("look*.png")).entryInfoList(QDir::Files);
+    ASSERT_EQ(pages.size(), 1);
+    const QImage page(pages[0].absoluteFilePath());
+    int background = 0, samples = 0;
+    for (int y = 0; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); x += 2) {
+            ++samples;
+            background += colourDistance(page.pixelColor(x, y), chosen) < 24;
+        }
+    EXPECT_GT(background, samples / 10) << "the chosen background around the section";
 }
 
 // Stopping the report from its progress dialog leaves no file, and an older
