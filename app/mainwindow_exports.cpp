@@ -11,7 +11,9 @@
 #include "logger.h"
 #include "otte_export.h"
 #include "prompt_service.h"
-#include "report_contents_dialog.h"
+#include "section_colours.h"
+#include "section_export.h"
+#include "selectexport.h"
 #include "shell_hooks.h"
 #include "surfer_grid.h"
 #include "traveltime_plot_painter.h"
@@ -312,14 +314,51 @@ QImage Quovera_MainWindows::reportPicture(const report::FigureRequest& request)
     case report::FigureKind::Section: {
         if (!tomoDoc.g || !tomoDoc.g->isValid())
             return QImage();
-        // The view's own settings when it holds the section, else the document
-        // drawn with the current palette.
-        if (ui->vtk_widget->getGrid()) {
-            const QImage image = ui->vtk_widget->renderImage(request.displayMode, size);
+        SectionExportOptions options;
+        options.mode = request.displayMode;
+        options.background = request.look.background;
+        options.equidistantLabels = request.look.equidistantLabels;
+        options.horizontalColorBar = request.look.horizontalColorBar;
+        options.width = size.width();
+        options.fontScale = request.look.fontScale;
+        // Contour levels as the view sets them; the default count when the
+        // user never chose any, so an isoline page has its lines.
+        const std::set<double> none;
+        const std::set<double>& levels = contourCustomized ? contourValues : none;
+        const int count = contourEquallySpaced || contourCustomized ? contourCount : 0;
+        const int lines = count > 0 || !levels.empty() ? count : 10;
+        vtkViewer* view = ui->vtk_widget;
+        if (view->getGrid()) {
+            // The view's own scene, with the palette and contour lines the
+            // view would show this mode with, both restored afterwards.
+            const ColorPalette shown = view->currentPalette();
+            const auto shownContours = view->contourFilter;
+            view->setPalette(paletteForMode(shown, view->showType, view->sectionArrays(), request.displayMode));
+            if (isIsolineType(request.displayMode))
+                view->contourFilter = makeContourFilter(
+                    view->getGrid(), sectionArrayName(arrayForMode(request.displayMode)), levels, lines);
+            QString error;
+            const QImage image = renderSectionPicture(*view, options, &error);
+            view->contourFilter = shownContours;
+            view->setPalette(shown);
             if (!image.isNull())
                 return image;
         }
-        return SectionScene::renderDocument(&tomoDoc, palettes.getCurrentPalette(), request.displayMode, size);
+        // No view holds the section: the document drawn with the current palette.
+        SectionScene scene;
+        scene.setTomoDoc(&tomoDoc);
+        scene.measurementUnits = view->measurementUnits;
+        scene.sectionArrays().buildEverything(&tomoDoc);
+        if (!scene.getGrid())
+            return QImage();
+        scene.setPalette(
+            paletteForMode(palettes.getCurrentPalette(), view->showType, scene.sectionArrays(), request.displayMode));
+        scene.setFontScale(request.look.labelDensity);
+        if (isIsolineType(request.displayMode))
+            scene.contourFilter = makeContourFilter(scene.getGrid(), sectionArrayName(arrayForMode(request.displayMode)),
+                                                    levels, lines);
+        QString error;
+        return renderSectionPicture(scene, options, &error);
     }
     }
     return QImage();
@@ -328,20 +367,62 @@ QImage Quovera_MainWindows::reportPicture(const report::FigureRequest& request)
 void Quovera_MainWindows::writeReport(bool pdf)
 {
     installReportPictures();
-    ReportContentsDialog choice(this);
-    choice.setTravelTimesAvailable(tomoDoc.hasTravelTimes());
-    choice.setTracesAvailable(!tomoDoc.traceSets.empty());
-    const bool cells = tomoDoc.g && tomoDoc.g->isValid();
-    for (int mode : {5, 7, 13})
-        choice.setSectionAvailable(mode, reportSectionsAvailable && cells);
-    for (int mode : {4, 9, 15})
-        choice.setSectionAvailable(mode, reportSectionsAvailable && cells && !tomoDoc.rays.empty());
+    selectExport choice(exportBackground, this);
+    choice.setDocumentMode();
+    const bool cells = reportSectionsAvailable && tomoDoc.g && tomoDoc.g->isValid();
+    const bool rays = cells && !tomoDoc.rays.empty();
+    const int shown = ui->vtk_widget->showType;
+    const bool isolines = cells && (shown == 2 || shown == 3 || shown == 8 || shown == 14);
+    choice.setExportProf(cells);
+    choice.setExportProfGradient(cells);
+    choice.setExportProfLaplacian(cells);
+    choice.setExportProfVelocityRays(rays);
+    choice.setExportProfGradientRays(rays);
+    choice.setExportProfLaplacianRays(rays);
+    choice.setExportProfIsolines(isolines);
+    choice.setExportProfIsolinesFilled(choice.exportProfIsolines);
+    choice.setExportProfIsolinesOnGradient(choice.exportProfIsolines);
+    choice.setExportProfIsolinesOnLaplacian(choice.exportProfIsolines);
+    choice.setExportTraces(!tomoDoc.traceSets.empty());
+    if (tomoDoc.traceSets.empty())
+        choice.disableTracesExport();
+    choice.setExportTT(tomoDoc.hasTravelTimes());
+    if (pdf)
+        choice.setExportHorizontalColorBar(settings.savePngHColorbar);
     if (shellhooks::runDialog(choice) != QDialog::Accepted)
         return;
+    exportBackground = choice.backgroundColor;
+    settings.savePngHColorbar = choice.horizontalColorBar;
+    if (!settings.save() && logger)
+        logger->log("The settings file could not be written", 0);
+    exportFontScaleFactor = choice.fontScaleFactor;
+    exportFontScale = choice.numberOfLabels;
+    ui->vtk_widget->setFontScale(exportFontScale);
+
     report::Content content;
-    content.travelTimes = choice.travelTimes();
-    content.traces = choice.traces();
-    content.sections = choice.sections();
+    content.travelTimes = choice.exportTT;
+    content.traces = choice.exportTraces;
+    const std::pair<bool, int> sections[] = {
+        {choice.exportProf, 5},
+        {choice.exportProfRays, 4},
+        {choice.exportProfGradientRays, 9},
+        {choice.exportProfLaplacianRays, 15},
+        {choice.exportProfGradient, 7},
+        {choice.exportProfLaplacian, 13},
+        {choice.exportProfIsolines, 2},
+        {choice.exportProfIsolinesFilled, 3},
+        {choice.exportProfIsolinesOnGradient, 8},
+        {choice.exportProfIsolinesOnLaplacian, 14},
+    };
+    for (const auto& [chosen, mode] : sections)
+        if (chosen)
+            content.sections.push_back(mode);
+    content.look.background = exportBackground;
+    content.look.equidistantLabels = choice.equidistantLabels;
+    content.look.horizontalColorBar = settings.savePngHColorbar;
+    content.look.newEngine = choice.usesNewEngine;
+    content.look.fontScale = exportFontScaleFactor;
+    content.look.labelDensity = exportFontScale;
     content.projectName = hasProjectFile ? QFileInfo(QString::fromStdString(projectFilePath)).completeBaseName()
                                          : QString();
 

@@ -17,9 +17,13 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <zip.h>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace report {
 
@@ -119,15 +123,15 @@ std::vector<FigureRequest> pictureRequests(const TomoDocument& doc, const Conten
 {
     std::vector<FigureRequest> out;
     if (content.travelTimes)
-        out.push_back({FigureKind::TravelTimes, -1, -1, 0, plotSize, monochrome});
+        out.push_back({FigureKind::TravelTimes, -1, -1, 0, plotSize, monochrome, {}});
     if (content.traces)
         for (std::size_t i = 0; i < doc.ttArray.size(); ++i)
             if (hasRecord(doc, i))
                 out.push_back({FigureKind::Traces, static_cast<int>(i), doc.ttArray[i].traceSetID, 0, plotSize,
-                               monochrome});
+                               monochrome, {}});
     for (int mode : sectionModes())
         if (std::find(content.sections.begin(), content.sections.end(), mode) != content.sections.end())
-            out.push_back({FigureKind::Section, -1, -1, mode, sectionSize, false});
+            out.push_back({FigureKind::Section, -1, -1, mode, sectionSize, false, content.look});
     return out;
 }
 
@@ -228,6 +232,118 @@ bool carryOn(const Progress& progress, int done, int total, std::string* why)
     if (why)
         *why = "the report was stopped";
     return false;
+}
+
+// The bytes of an in-memory archive after it was closed.
+bool readSource(zip_source_t* source, QByteArray& out)
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_open(source) < 0)
+        return false;
+    bool ok = zip_source_stat(source, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
+              stat.size < zip_uint64_t(std::numeric_limits<int>::max());
+    if (ok) {
+        out.resize(qsizetype(stat.size));
+        ok = zip_source_read(source, out.data(), stat.size) == zip_int64_t(stat.size);
+    }
+    zip_source_close(source);
+    return ok;
+}
+
+struct SourceRelease {
+    void operator()(zip_source_t* s) const { zip_source_free(s); }
+};
+
+struct ArchiveRelease {
+    void operator()(zip_t* a) const { zip_discard(a); }
+};
+
+// The bytes of one entry of an archive.
+bool readEntry(zip_t* archive, zip_uint64_t index, QByteArray& out)
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        stat.size >= zip_uint64_t(std::numeric_limits<int>::max()))
+        return false;
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (!file)
+        return false;
+    out.resize(qsizetype(stat.size));
+    const bool ok = zip_fread(file, out.data(), stat.size) == zip_int64_t(stat.size);
+    zip_fclose(file);
+    return ok;
+}
+
+// Qt marks a paragraph that must not be split across pages with
+// fo:keep-together="true", a value word processors ignore: they read
+// "always". The package is written again, entry by entry in its order, with
+// that value in content.xml; the mimetype and the pictures are stored,
+// the XML deflated.
+bool keepParagraphsTogether(QByteArray& package, std::string* why)
+{
+    const auto fail = [why] {
+        if (why)
+            *why = "the OpenDocument text could not be completed";
+        return false;
+    };
+    zip_error_t error;
+    zip_error_init(&error);
+    std::unique_ptr<zip_source_t, SourceRelease> input(
+        zip_source_buffer_create(package.constData(), zip_uint64_t(package.size()), 0, &error));
+    zip_error_fini(&error);
+    if (!input)
+        return fail();
+    zip_error_init(&error);
+    std::unique_ptr<zip_t, ArchiveRelease> from(zip_open_from_source(input.get(), ZIP_RDONLY, &error));
+    zip_error_fini(&error);
+    if (!from)
+        return fail();
+    input.release(); // the archive owns its source now
+
+    zip_error_init(&error);
+    std::unique_ptr<zip_source_t, SourceRelease> output(zip_source_buffer_create(nullptr, 0, 0, &error));
+    zip_error_fini(&error);
+    if (!output)
+        return fail();
+    zip_source_keep(output.get());
+    zip_error_init(&error);
+    std::unique_ptr<zip_t, ArchiveRelease> to(zip_open_from_source(output.get(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+    zip_error_fini(&error);
+    if (!to) {
+        zip_source_free(output.get()); // the reference the archive did not take
+        return fail();
+    }
+    const zip_int64_t count = zip_get_num_entries(from.get(), 0);
+    std::vector<QByteArray> entries(count > 0 ? std::size_t(count) : 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(from.get(), zip_uint64_t(i), 0);
+        QByteArray& bytes = entries[std::size_t(i)];
+        if (!name || !readEntry(from.get(), zip_uint64_t(i), bytes))
+            return fail();
+        const QByteArray entry(name);
+        if (entry == "content.xml")
+            bytes.replace("fo:keep-together=\"true\"", "fo:keep-together=\"always\"");
+        zip_source_t* source = zip_source_buffer(to.get(), bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        const zip_int64_t added = source ? zip_file_add(to.get(), name, source, ZIP_FL_ENC_UTF_8) : -1;
+        if (added < 0) {
+            if (source)
+                zip_source_free(source);
+            return fail();
+        }
+        const bool store = !entry.endsWith(".xml");
+        if (zip_set_file_compression(to.get(), zip_uint64_t(added), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, store ? 0 : 1) < 0)
+            return fail();
+    }
+    if (zip_close(to.get()) < 0)
+        return fail();
+    to.release(); // closed: nothing left to discard
+    QByteArray bytes;
+    if (!readSource(output.get(), bytes))
+        return fail();
+    package = bytes;
+    return true;
 }
 
 } // namespace
@@ -466,13 +582,20 @@ bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& c
     for (const FigureRequest& request : pictureRequests(doc, content, QSize(900, 660), QSize(2048, 1200), true)) {
         if (!carryOn(progress, done++, total, why))
             return false;
-        heading(cursor, requestHeading(doc, request));
         const QImage image = figure(doc, figures, request);
         cursor.movePosition(QTextCursor::End);
+        // Heading and picture form one paragraph that is never split, so a
+        // page break cannot part them.
+        QTextBlockFormat together = centred();
+        together.setNonBreakableLines(true);
+        cursor.setBlockFormat(together);
+        const QTextCharFormat headingFormat = titleFormat(14);
+        cursor.insertText(requestHeading(doc, request), headingFormat);
+        cursor.insertText(QString(QChar::LineSeparator), headingFormat);
         // Shown 650 pixels wide in the picture's own aspect.
         insertImage(document, cursor, QStringLiteral("figure%1.png").arg(picture++), image, 650.0,
                     650.0 * image.height() / std::max(1, image.width()));
-        cursor.insertBlock();
+        cursor.insertBlock(centred());
     }
 
     if (!carryOn(progress, done++, total, why))
@@ -542,7 +665,10 @@ bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& c
         return false;
     }
     buffer.close();
-    return saveWholeFile(path, buffer.data(), why);
+    QByteArray package = buffer.data();
+    if (!keepParagraphsTogether(package, why))
+        return false;
+    return saveWholeFile(path, package, why);
 }
 
 } // namespace report

@@ -9,6 +9,7 @@
 // seismogram painters, the section's off-screen renderer); fallbackFigure
 // draws a plain stand-in where no provider is given.
 
+#include <QColor>
 #include <QDateTime>
 #include <QImage>
 #include <QSize>
@@ -24,6 +25,16 @@ namespace report {
 
 enum class FigureKind { TravelTimes, Traces, Section };
 
+// How the pictures of the velocity section look.
+struct SectionLook {
+    QColor background = QColor(235, 235, 235);
+    bool equidistantLabels = false;
+    bool horizontalColorBar = true;
+    bool newEngine = true;
+    double fontScale = 1.0;
+    int labelDensity = 1; // contour labels: 0 fewer, 1 normal, 2 more
+};
+
 // One picture the report needs.
 struct FigureRequest {
     FigureKind kind = FigureKind::TravelTimes;
@@ -32,6 +43,7 @@ struct FigureRequest {
     int displayMode = 0;  // Section: display mode of the section view
     QSize size;           // pixels wanted (a section may come back in its own aspect)
     bool monochrome = false;
+    SectionLook look;     // Section: the chosen look
 };
 
 // Returns the picture, or a null image when it cannot draw it (the report
@@ -51,6 +63,7 @@ struct Content {
     bool travelTimes = false;
     bool traces = false;
     std::vector<int> sections; // display modes, shown in the order of sectionModes()
+    SectionLook look;          // of the section pictures
     QString projectName;       // no project line when empty
     QDateTime date = QDateTime::currentDateTime();
 };

@@ -236,3 +236,16 @@ vtkSmartPointer<vtkScalarBarActor> makeScalarBar(vtkScalarsToColors* lut, const 
     configureScalarBarLabels(bar, palette, style.tickLabels, mode);
     return bar;
 }
+
+ColorPalette paletteForMode(const ColorPalette& shown, int shownMode, const SectionData& data, int mode)
+{
+    if (arrayForMode(mode) == arrayForMode(shownMode))
+        return shown;
+    ColorPalette p = shown;
+    const ValueRange r = data.usableRange(arrayForMode(mode));
+    if (!r.isEmpty()) {
+        p.min_db = r.min;
+        p.max_db = r.max;
+    }
+    return p;
+}

@@ -61,3 +61,10 @@ void configureScalarBarLabels(vtkScalarBarActor* bar, const ColorPalette& palett
 // number (empty range, or a magnitude beyond 1e300 such as the velocity of a
 // zero slowness) is replaced by the palette bound.
 ValueRange drawableRange(const ValueRange& data, const ColorPalette& palette);
+
+// The palette the view draws `mode` with after switching to it from
+// `shownMode` with `shown` on screen: the same palette while both colour the
+// same array (its range may be the user's), else the palette stretched over
+// the drawn values of the mode's own array (kept as it is when that array has
+// none).
+ColorPalette paletteForMode(const ColorPalette& shown, int shownMode, const SectionData& data, int mode);

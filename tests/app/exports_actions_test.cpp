@@ -3,7 +3,7 @@
 #include "exportgriddialog.h"
 #include "grid.h"
 #include "otte_export.h"
-#include "report_contents_dialog.h"
+#include "selectexport.h"
 #include "traveltime_readers.h"
 #include "traveltimes_table_dialog.h"
 
@@ -216,10 +216,10 @@ TEST_F(ExportActions, ReportOffersOnlyWhatTheProjectHolds)
 {
     bool travelTimes = false, traces = false, section = true;
     answerDialog = [&](QDialog& d) {
-        auto& choice = dynamic_cast<ReportContentsDialog&>(d);
-        travelTimes = choice.travelTimesBox->isEnabled();
-        traces = choice.tracesBox->isEnabled();
-        section = choice.sectionBoxes.at(5)->isEnabled();
+        auto& choice = dynamic_cast<selectExport&>(d);
+        travelTimes = choice.checkTT->isEnabled();
+        traces = choice.checkTraces->isEnabled();
+        section = choice.checkProf->isEnabled();
         return int(QDialog::Rejected);
     };
     window->tomoDoc.traceSets.clear();
@@ -277,11 +277,13 @@ TEST_F(ExportActions, PdfReportHoldsTheSeismogramsAndTheColouredSection)
         }
     window->showTomographicSection(5); // as after an inversion: palette fitted to the model
     answerDialog = [](QDialog& d) {
-        auto& choice = dynamic_cast<ReportContentsDialog&>(d);
-        choice.travelTimesBox->setChecked(true);
-        choice.tracesBox->setChecked(true);
-        for (auto& [mode, box] : choice.sectionBoxes)
-            box->setChecked(mode == 5);
+        auto& choice = dynamic_cast<selectExport&>(d);
+        choice.checkTT->setChecked(true);
+        choice.checkTraces->setChecked(true);
+        for (QCheckBox* box : choice.findChildren<QCheckBox*>())
+            if (box->text().startsWith(QLatin1String("Profile")))
+                box->setChecked(box == choice.checkProf);
+        choice.accept();
         return int(QDialog::Accepted);
     };
     const QString pdf = home.path() + QStringLiteral("/pictures.pdf");

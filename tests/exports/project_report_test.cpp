@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <map>
+
 using namespace exporttest;
 
 namespace {
@@ -68,6 +70,18 @@ protected:
                             ".decode('utf-8'))"),
              file, member});
         return run.exitCode == 0 ? run.out : QString();
+    }
+
+    // An OpenDocument text laid out and printed to PDF (beside it) by
+    // LibreOffice, with a profile of its own.
+    ToolRun writerToPdf(const QString& file)
+    {
+        QTemporaryDir profile;
+        return runTool(QStringLiteral("soffice"),
+                       {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
+                        QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), dir.path(),
+                        file},
+                       {}, 180000);
     }
 
     report::Content content;
@@ -178,12 +192,7 @@ TEST_F(ProjectReportTest, OdtHasAGeophoneTablePerFiveShotsAndPicturesInTheirOwnA
     ASSERT_TRUE(frame.hasMatch()) << xml.left(2000).toStdString();
     EXPECT_NEAR(frame.captured(1).toDouble() / frame.captured(2).toDouble(), 900.0 / 660.0, 0.01);
 
-    QTemporaryDir profile;
-    const ToolRun run = runTool(
-        QStringLiteral("soffice"),
-        {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
-         QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), dir.path(), file},
-        {}, 180000);
+    const ToolRun run = writerToPdf(file);
     if (!run.found)
         GTEST_SKIP() << "soffice (libreoffice-writer) is not installed";
     const QString pdf = path(QStringLiteral("report.pdf"));
@@ -192,6 +201,55 @@ TEST_F(ProjectReportTest, OdtHasAGeophoneTablePerFiveShotsAndPicturesInTheirOwnA
     EXPECT_TRUE(text.contains(QStringLiteral("Quovera - Seismic Tomography Report")));
     // Writer spreads the columns evenly, so long headers wrap inside their cells.
     EXPECT_EQ(text.count(QStringLiteral("ID:geoph")), 2);
+}
+
+// Laid out by LibreOffice, every page of the ODT holds as many pictures as
+// headings: a heading is never left at the foot of a page whose picture
+// went on to the next one.
+TEST_F(ProjectReportTest, OdtKeepsEveryHeadingOnThePageOfItsPicture)
+{
+    content.travelTimes = true;
+    content.traces = true;
+    content.sections = report::sectionModes();
+    const QString file = path(QStringLiteral("pairs.odt"));
+    std::string why;
+    ASSERT_TRUE(report::writeOdt(file.toStdString(), doc, content, recording(), &why)) << why;
+    const ToolRun run = writerToPdf(file);
+    if (!run.found)
+        GTEST_SKIP() << "soffice (libreoffice-writer) is not installed";
+    const QString pdf = path(QStringLiteral("pairs.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf)) << run.err.toStdString();
+    const ToolRun list = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    if (!list.found)
+        GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+
+    QStringList headings = {QStringLiteral("Travel Times Diagram"), QStringLiteral("Seismic Traces: shot_A.sg2"),
+                            QStringLiteral("Seismic Traces: shot_B.sg2")};
+    for (int mode : report::sectionModes())
+        headings << report::sectionHeading(mode);
+    std::map<int, int> pictures;
+    for (const QString& line : list.out.split(QLatin1Char('\n'))) {
+        const QStringList f = line.simplified().split(QLatin1Char(' '));
+        if (f.size() > 2 && f[2] == QLatin1String("image"))
+            ++pictures[f[0].toInt()];
+    }
+    ASSERT_FALSE(pictures.empty());
+    // The text of every page, pages parted by form feeds.
+    const QStringList pages =
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            .out.split(QLatin1Char('\f'));
+    int captions = 0, shown = 0;
+    for (int page = 1; page <= pages.size(); ++page) {
+        const QString& text = pages[page - 1];
+        int here = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            here += headings.contains(line.trimmed());
+        EXPECT_EQ(here, pictures[page]) << "page " << page;
+        captions += here;
+        shown += pictures[page];
+    }
+    EXPECT_EQ(captions, headings.size());
+    EXPECT_EQ(shown, headings.size());
 }
 
 TEST_F(ProjectReportTest, StoppingWritesNothingAndProgressCountsEveryStep)

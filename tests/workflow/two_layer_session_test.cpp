@@ -15,7 +15,7 @@
 #include "griddialog.h"
 #include "length_spin_box.h"
 #include "misfit_statistics.h"
-#include "report_contents_dialog.h"
+#include "selectexport.h"
 #include "runtomography_dialog.h"
 #include "saveprojectlogdialog.h"
 #include "section_colours.h"
@@ -112,7 +112,7 @@ protected:
             return grid->result();
         }
         if (dynamic_cast<select_speed_Dialog*>(&d) || dynamic_cast<ExportGridDialog*>(&d)
-            || dynamic_cast<ReportContentsDialog*>(&d)) {
+            || dynamic_cast<selectExport*>(&d)) {
             // The proposed starting model; velocity for the Surfer grid; the
             // report with what it offers.
             d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
