@@ -321,6 +321,7 @@ QImage Quovera_MainWindows::reportPicture(const report::FigureRequest& request)
         options.horizontalColorBar = request.look.horizontalColorBar;
         options.width = size.width();
         options.fontScale = request.look.fontScale;
+        options.newEngine = request.look.newEngine;
         // Contour levels as the view sets them; the default count when the
         // user never chose any, so an isoline page has its lines.
         const std::set<double> none;
