@@ -3,6 +3,7 @@
 #include "tomodocument.h"
 #include "units.h"
 #include "whole_file.h"
+#include "zip_memory.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -234,27 +235,6 @@ bool carryOn(const Progress& progress, int done, int total, std::string* why)
     return false;
 }
 
-// The bytes of an in-memory archive after it was closed.
-bool readSource(zip_source_t* source, QByteArray& out)
-{
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_open(source) < 0)
-        return false;
-    bool ok = zip_source_stat(source, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
-              stat.size < zip_uint64_t(std::numeric_limits<int>::max());
-    if (ok) {
-        out.resize(qsizetype(stat.size));
-        ok = zip_source_read(source, out.data(), stat.size) == zip_int64_t(stat.size);
-    }
-    zip_source_close(source);
-    return ok;
-}
-
-struct SourceRelease {
-    void operator()(zip_source_t* s) const { zip_source_free(s); }
-};
-
 struct ArchiveRelease {
     void operator()(zip_t* a) const { zip_discard(a); }
 };
@@ -290,7 +270,7 @@ bool keepParagraphsTogether(QByteArray& package, std::string* why)
     };
     zip_error_t error;
     zip_error_init(&error);
-    std::unique_ptr<zip_source_t, SourceRelease> input(
+    std::unique_ptr<zip_source_t, zipmemory::SourceRelease> input(
         zip_source_buffer_create(package.constData(), zip_uint64_t(package.size()), 0, &error));
     zip_error_fini(&error);
     if (!input)
@@ -303,7 +283,7 @@ bool keepParagraphsTogether(QByteArray& package, std::string* why)
     input.release(); // the archive owns its source now
 
     zip_error_init(&error);
-    std::unique_ptr<zip_source_t, SourceRelease> output(zip_source_buffer_create(nullptr, 0, 0, &error));
+    std::unique_ptr<zip_source_t, zipmemory::SourceRelease> output(zip_source_buffer_create(nullptr, 0, 0, &error));
     zip_error_fini(&error);
     if (!output)
         return fail();
@@ -340,7 +320,7 @@ bool keepParagraphsTogether(QByteArray& package, std::string* why)
         return fail();
     to.release(); // closed: nothing left to discard
     QByteArray bytes;
-    if (!readSource(output.get(), bytes))
+    if (!zipmemory::readSource(output.get(), bytes))
         return fail();
     package = bytes;
     return true;

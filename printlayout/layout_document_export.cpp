@@ -5,6 +5,7 @@
 
 #include "layout_renderer.h"
 #include "layout_text.h"
+#include "zip_memory.h"
 
 #include <QSaveFile>
 
@@ -26,27 +27,6 @@ void setError(QString* error, const QString& text)
     if (error)
         *error = text;
 }
-
-// Bytes of an in-memory archive after it has been closed.
-bool readBuffer(zip_source_t* buffer, QByteArray& out)
-{
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_open(buffer) < 0)
-        return false;
-    bool ok = zip_source_stat(buffer, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
-              stat.size < zip_uint64_t(std::numeric_limits<int>::max());
-    if (ok) {
-        out.resize(qsizetype(stat.size));
-        ok = zip_source_read(buffer, out.data(), stat.size) == zip_int64_t(stat.size);
-    }
-    zip_source_close(buffer);
-    return ok;
-}
-
-struct SourceRelease {
-    void operator()(zip_source_t* s) const { zip_source_free(s); }
-};
 
 } // namespace
 
@@ -175,7 +155,7 @@ bool exportDocument(const PrintLayout& layout, LayoutRenderer& renderer, const Q
 
     zip_error_t zipError;
     zip_error_init(&zipError);
-    std::unique_ptr<zip_source_t, SourceRelease> buffer(zip_source_buffer_create(nullptr, 0, 0, &zipError));
+    std::unique_ptr<zip_source_t, zipmemory::SourceRelease> buffer(zip_source_buffer_create(nullptr, 0, 0, &zipError));
     zip_error_fini(&zipError);
     zip_t* archive = nullptr;
     if (buffer) {
@@ -204,7 +184,7 @@ bool exportDocument(const PrintLayout& layout, LayoutRenderer& renderer, const Q
         return false;
     }
     keepAlive.clear();
-    if (!readBuffer(buffer.get(), bytes) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!zipmemory::readSource(buffer.get(), bytes) || file.write(bytes) != bytes.size() || !file.commit()) {
         setError(error, tr("Unable to write %1").arg(path));
         return false;
     }
