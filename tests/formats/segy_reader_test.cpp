@@ -347,8 +347,9 @@ TEST(SegyReader, Revision0AnnouncedExtendedHeaders)
         std::vector<RawTrace> traces;
         int status = -1;
         const QByteArray log = logOf([&](Logger& logger) { status = readSegyBytes(file, c.what, traces, &logger); });
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(log.contains(c.logged)) << log.constData();
+        }
         if (c.expectedTraces < 0) {
             EXPECT_EQ(status, 1);
             EXPECT_TRUE(traces.empty());

@@ -183,8 +183,15 @@ TEST(LayoutElements, Shapes)
         EXPECT_GT(qAlpha(image.pixel(c.ink)), 200) << "kind " << c.kind;
         if (c.blank.x() >= 0)
             EXPECT_EQ(qAlpha(image.pixel(c.blank)), 0) << "kind " << c.kind;
-        if (c.fill)
+        if (c.fill) {
             EXPECT_EQ(image.pixelColor(c.ink), QColor(0, 255, 0));
+        } else {
+            // The stroke in the line colour, blue.
+            const QColor stroke = image.pixelColor(c.ink);
+            EXPECT_GT(stroke.blue(), 200) << "kind " << c.kind;
+            EXPECT_LT(stroke.red(), 60) << "kind " << c.kind;
+            EXPECT_LT(stroke.green(), 60) << "kind " << c.kind;
+        }
     }
     // The line reaches close to both corners, inset by half its width.
     e.shape.kind = 2;
@@ -816,7 +823,10 @@ TEST(LayoutElements, LegendSymbols)
         }
         const QPoint ink(int(c.ink.x() * 100), int(c.ink.y() * 100));
         EXPECT_GT(qAlpha(image.pixel(ink)), 200) << "kind " << c.kind;
+        // The entry's colour, red.
         EXPECT_GT(qRed(image.pixel(ink)), 150) << "kind " << c.kind;
+        EXPECT_LT(qGreen(image.pixel(ink)), 60) << "kind " << c.kind;
+        EXPECT_LT(qBlue(image.pixel(ink)), 60) << "kind " << c.kind;
         if (c.blank.x() >= 0)
             EXPECT_EQ(qAlpha(image.pixel(int(c.blank.x() * 100), int(c.blank.y() * 100))), 0) << "kind " << c.kind;
     }
