@@ -264,6 +264,17 @@ TEST_F(HostileTables, OdsRepeatsAreExpandedWithinTheCaps)
     }
 }
 
+TEST_F(HostileTables, RepeatedBlankRowsOfLibreOfficeKeepTheRowsBelowInPlaceAsInXlsx)
+{
+    // Three blank rows, which LibreOffice writes as one row repeated three
+    // times: the ODS reads as the same sheet saved as XLSX does.
+    const BoreholeTable ods = readOk(testsupport::realData(QStringLiteral("borehole/blank_rows.ods")));
+    const BoreholeTable xlsx = readOk(testsupport::realData(QStringLiteral("borehole/blank_rows.xlsx")));
+    EXPECT_EQ(ods, xlsx);
+    ASSERT_FALSE(ods.isEmpty());
+    EXPECT_EQ(ods.last().value(0), QStringLiteral("S2"));
+}
+
 TEST_F(HostileTables, TextThatIsNotUtf8IsReadAsLatin1AndSaysSo)
 {
     // "Località;Profondità" and "S1;Argilla sabbiosa" in ISO 8859-1.
@@ -281,6 +292,18 @@ TEST_F(HostileTables, TextThatIsNotUtf8IsReadAsLatin1AndSaysSo)
         EXPECT_EQ(readOk(utf8, &none), (BoreholeTable{{QString::fromUtf8("Località"), "x"}}));
         EXPECT_TRUE(none.isEmpty());
     }
+}
+
+TEST_F(HostileTables, ATextFileLibreOfficeWroteInLatin1ReadsWithItsAccents)
+{
+    // Saved by LibreOffice 7.4 as CSV in ISO 8859-1 (see tests/data/README.md).
+    const QString path = testsupport::realData(QStringLiteral("borehole/layers_latin1.csv"));
+    QString note;
+    EXPECT_EQ(readOk(path, &note),
+              (BoreholeTable{{"Sondaggio", "Da", "A", "Descrizione"},
+                             {"S1", "0", "1.5", QString::fromUtf8("Argilla è limosa")},
+                             {"S1", "1.5", "4", QString::fromUtf8("Ghiaia più sabbia")}}));
+    EXPECT_FALSE(note.isEmpty());
 }
 
 TEST_F(HostileTables, TheImportDialogSaysHowATextFileWasRead)
