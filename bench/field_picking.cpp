@@ -3,7 +3,7 @@
 // with a 0.2 s pre-trigger, ground roll, an air wave, noise that grows with
 // offset, a dead, a reversed and a clipped channel and one velocity inversion
 // (errors against the true arrivals), and on real surveys against a person's
-// picks (the small survey kept with the tests, and any other survey folder
+// picks (the two surveys kept with the tests, and any other survey folder
 // named on the command line: SEG-2 shots "*.dat" and their "picks.sgt").
 // FIELD_PICKING_TRACES=1 in the environment lists every trace as well.
 //
@@ -151,6 +151,7 @@ int main(int argc, char** argv)
     runBoth("synthetic (4 shots)", synthetic, truth);
 
     bool ok = runSurvey(QStringLiteral(QUOVERA_SOURCE_DIR "/tests/data/refraction-survey1"));
+    ok = runSurvey(QStringLiteral(QUOVERA_SOURCE_DIR "/tests/data/refraction-survey2")) && ok;
     for (int i = 1; i < argc; ++i)
         ok = runSurvey(QString::fromLocal8Bit(argv[i])) && ok;
     printTable();
