@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; then builds the fuzz
-# tests with AddressSanitizer and UBSan and runs them too.
+# tests with AddressSanitizer and UBSan and runs them too, and last compiles
+# the benchmarks (not run) so that they keep building.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -30,7 +31,10 @@ if [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/dev/null 2>&1; then
   total=$((total + 1))
   failed=$((failed + fuzz_failed))
 fi
+fuzzed=$(date +%s)
+bench_status=built
+bash scripts/build.sh --target benchmarks || { status=1; bench_status=FAILED; }
 end=$(date +%s)
-echo "set-up and build: $((built - start)) s, tests: $((tested - built)) s, sanitizer fuzz: $((end - tested)) s"
-echo "tests: $((total - failed)) passed, $failed failed"
+echo "set-up and build: $((built - start)) s, tests: $((tested - built)) s, sanitizer fuzz: $((fuzzed - tested)) s, benchmarks: $((end - fuzzed)) s"
+echo "tests: $((total - failed)) passed, $failed failed; benchmarks $bench_status"
 exit $status
