@@ -32,15 +32,11 @@ public:
 
     QString text(const QStringList& row, const QString& heading) const
     {
-        const qsizetype index = column(heading);
+        const qsizetype index = column(heading).index;
         return index >= 0 && index < row.size() ? row.at(index).trimmed() : QString();
     }
 
-    QString unit(const QString& heading) const
-    {
-        const qsizetype index = column(heading);
-        return index >= 0 && index < group->units.size() ? group->units.at(index).trimmed() : QString();
-    }
+    QString unit(const QString& heading) const { return column(heading).unit; }
 
     // A finite number of the row, or NaN.
     double number(const QStringList& row, const QString& heading) const
@@ -52,7 +48,7 @@ public:
     // a length, which is noted once).
     double length(const QStringList& row, const QString& heading)
     {
-        const double factor = ags4LengthFactor(unit(heading));
+        const double factor = column(heading).lengthFactor;
         if (factor == 0.0) {
             if (warnings && !refused.contains(heading)) {
                 warnings->append(tr("Column %1 of group %2 is in %3, which is not a length unit: its values were "
@@ -74,14 +70,26 @@ public:
     }
 
 private:
-    // Index of a heading in the group, -1 when it has none; looked up once.
-    qsizetype column(const QString& heading) const
+    struct Column {
+        qsizetype index = -1; // in the group's headings; -1 when it has none
+        QString unit;         // the UNIT record's entry, trimmed
+        double lengthFactor = 1.0;
+    };
+
+    // A heading of the group, looked up once.
+    Column column(const QString& heading) const
     {
-        if (!group)
-            return -1;
         auto it = columns.constFind(heading);
-        if (it == columns.constEnd())
-            it = columns.insert(heading, group->headings.indexOf(heading));
+        if (it == columns.constEnd()) {
+            Column c;
+            if (group) {
+                c.index = group->headings.indexOf(heading);
+                if (c.index >= 0 && c.index < group->units.size())
+                    c.unit = group->units.at(c.index).trimmed();
+            }
+            c.lengthFactor = ags4LengthFactor(c.unit);
+            it = columns.insert(heading, c);
+        }
         return *it;
     }
 
@@ -90,7 +98,7 @@ private:
     QString name;
     QStringList* warnings;
     QHash<QString, bool> refused;
-    mutable QHash<QString, qsizetype> columns;
+    mutable QHash<QString, Column> columns;
 };
 
 // The boreholes being built, found by id through a hash table of their places
