@@ -9,7 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -22,30 +23,20 @@ QString tr(const char* text)
 class GroupColumns {
 public:
     GroupColumns(const Ags4Groups& groups, const QString& name, QStringList* warnings)
-        : name(name), warnings(warnings)
+        : groups(groups), group(groups.find(name)), name(name), warnings(warnings)
     {
-        auto it = groups.constFind(name);
-        if (it != groups.constEnd())
-            group = &*it;
     }
 
-    const QList<QStringList>& rows() const
-    {
-        static const QList<QStringList> none;
-        return group ? group->rows : none;
-    }
+    std::size_t rowCount() const { return group ? group->rows.size() : 0; }
+    QStringList row(std::size_t index) const { return groups.row(*group, index); }
 
     QString text(const QStringList& row, const QString& heading) const
     {
-        const qsizetype index = column(heading);
+        const qsizetype index = column(heading).index;
         return index >= 0 && index < row.size() ? row.at(index).trimmed() : QString();
     }
 
-    QString unit(const QString& heading) const
-    {
-        const qsizetype index = column(heading);
-        return index >= 0 && index < group->units.size() ? group->units.at(index).trimmed() : QString();
-    }
+    QString unit(const QString& heading) const { return column(heading).unit; }
 
     // A finite number of the row, or NaN.
     double number(const QStringList& row, const QString& heading) const
@@ -57,7 +48,7 @@ public:
     // a length, which is noted once).
     double length(const QStringList& row, const QString& heading)
     {
-        const double factor = ags4LengthFactor(unit(heading));
+        const double factor = column(heading).lengthFactor;
         if (factor == 0.0) {
             if (warnings && !refused.contains(heading)) {
                 warnings->append(tr("Column %1 of group %2 is in %3, which is not a length unit: its values were "
@@ -79,40 +70,61 @@ public:
     }
 
 private:
-    // Index of a heading in the group, -1 when it has none; looked up once.
-    qsizetype column(const QString& heading) const
+    struct Column {
+        qsizetype index = -1; // in the group's headings; -1 when it has none
+        QString unit;         // the UNIT record's entry, trimmed
+        double lengthFactor = 1.0;
+    };
+
+    // A heading of the group, looked up once.
+    Column column(const QString& heading) const
     {
-        if (!group)
-            return -1;
         auto it = columns.constFind(heading);
-        if (it == columns.constEnd())
-            it = columns.insert(heading, group->headings.indexOf(heading));
+        if (it == columns.constEnd()) {
+            Column c;
+            if (group) {
+                c.index = group->headings.indexOf(heading);
+                if (c.index >= 0 && c.index < group->units.size())
+                    c.unit = group->units.at(c.index).trimmed();
+            }
+            c.lengthFactor = ags4LengthFactor(c.unit);
+            it = columns.insert(heading, c);
+        }
         return *it;
     }
 
-    const Ags4Group* group = nullptr;
+    const Ags4Groups& groups;
+    const Ags4Group* group;
     QString name;
     QStringList* warnings;
     QHash<QString, bool> refused;
-    mutable QHash<QString, qsizetype> columns;
+    mutable QHash<QString, Column> columns;
 };
 
-// The boreholes being built, found by id through an index rather than a
-// search of the whole list.
+// The boreholes being built, found by id through a hash table of their places
+// in the list (open addressing, linear probing): a few bytes per borehole,
+// where a map with a node per id would cost about half a borehole each.
 class BoreholesById {
 public:
-    explicit BoreholesById(std::vector<Borehole>& list) : list(list) {}
+    BoreholesById(std::vector<Borehole>& list, std::size_t expected) : list(list) { makeRoomFor(expected); }
 
-    Borehole* find(const std::string& id)
+    Borehole* find(std::string_view id)
     {
-        const auto it = index.find(id);
-        return it == index.end() ? nullptr : &list[it->second];
+        for (std::size_t s = home(id); places[s] != 0; s = s + 1 < places.size() ? s + 1 : 0) {
+            Borehole& candidate = list[places[s] - 1];
+            if (candidate.id == id)
+                return &candidate;
+        }
+        return nullptr;
     }
-    // The pointer is valid until the next borehole is added.
-    Borehole* add(const Borehole& borehole)
+    // Appends a borehole whose id is not yet in the list. The pointer is valid
+    // until the next borehole is added.
+    Borehole* add(Borehole&& borehole)
     {
-        index.emplace(borehole.id, list.size());
-        list.push_back(borehole);
+        if (3 * (list.size() + 1) > 2 * places.size())
+            makeRoomFor(2 * (list.size() + 1));
+        list.push_back(std::move(borehole));
+        place(list.size() - 1);
         return &list.back();
     }
     Borehole* findOrCreate(const QString& id)
@@ -122,12 +134,28 @@ public:
             return found;
         Borehole created;
         created.id = key;
-        return add(created);
+        return add(std::move(created));
     }
 
 private:
+    std::size_t home(std::string_view id) const { return std::hash<std::string_view>{}(id) % places.size(); }
+    void place(std::size_t index)
+    {
+        std::size_t s = home(list[index].id);
+        while (places[s] != 0)
+            s = s + 1 < places.size() ? s + 1 : 0;
+        places[s] = quint32(index + 1);
+    }
+    // At most two thirds of the entries in use, so that probes stay short.
+    void makeRoomFor(std::size_t count)
+    {
+        places.assign(count + count / 2 + 16, 0);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            place(i);
+    }
+
     std::vector<Borehole>& list;
-    std::unordered_map<std::string, std::size_t> index;
+    std::vector<quint32> places; // place in the list + 1; 0 for a free entry
 };
 
 BoreholeLog* logNamed(Borehole& borehole, const std::string& name)
@@ -157,38 +185,62 @@ double ags4LengthFactor(const QString& unit)
     return 0.0;
 }
 
+const Ags4Group* Ags4Groups::find(const QString& name) const
+{
+    const auto it = groups.constFind(name);
+    return it == groups.constEnd() ? nullptr : &*it;
+}
+
+QStringList Ags4Groups::row(const Ags4Group& group, std::size_t index) const
+{
+    QStringList fields = splitDelimitedLine(text.line(qsizetype(group.rows.at(index))), QLatin1Char(','));
+    fields.removeFirst(); // the descriptor
+    return fields;
+}
+
+void Ags4Groups::clear()
+{
+    text = TextFileLines();
+    groups.clear();
+}
+
 bool readAgs4File(Ags4Groups& groups, const QString& path, QString& error)
 {
-    QStringList lines;
-    if (!readTextLines(path, lines, error))
-        return false;
     groups.clear();
+    const TextFileLines& text = groups.text;
+    if (!groups.text.read(path, error))
+        return false;
     QString current;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
+    qsizetype lineNumber = 0;
+    for (qsizetype at = text.first(); at < text.end(); at = text.next(at)) {
+        ++lineNumber;
+        const QString line = text.line(at);
         if (line.trimmed().isEmpty())
             continue;
         QStringList fields = splitDelimitedLine(line, QLatin1Char(','));
         if (fields.size() > boreholeTableMaxColumns) {
+            groups.clear();
             error = tr("Line %1 of %2 holds more than %3 fields")
-                        .arg(QString::number(i + 1), path, QString::number(boreholeTableMaxColumns));
+                        .arg(QString::number(lineNumber), path, QString::number(boreholeTableMaxColumns));
             return false;
         }
-        lines[i].clear(); // the text now lives in the fields
         const QString descriptor = fields.takeFirst().toUpper();
         if (descriptor == QLatin1String("GROUP")) {
             current = fields.isEmpty() ? QString() : fields.first().toUpper();
         } else if (!current.isEmpty()) {
             fields.squeeze(); // kept: only as large as its fields
             if (descriptor == QLatin1String("HEADING"))
-                groups[current].headings = fields;
+                groups.groups[current].headings = fields;
             else if (descriptor == QLatin1String("UNIT"))
-                groups[current].units = fields;
+                groups.groups[current].units = fields;
             else if (descriptor == QLatin1String("DATA"))
-                groups[current].rows.append(fields);
+                groups.groups[current].rows.push_back(quint32(at)); // split again when it is read
         }
     }
+    for (Ags4Group& group : groups.groups)
+        group.rows.shrink_to_fit();
     if (groups.isEmpty()) {
+        groups.clear();
         error = tr("%1 is not a valid AGS4 file (no GROUP records found)").arg(path);
         return false;
     }
@@ -209,13 +261,14 @@ Borehole* findOrCreateBorehole(std::vector<Borehole>& boreholes, const QString& 
 std::vector<Borehole> buildBoreholesFromAgs4(const Ags4Groups& groups, QStringList* warnings)
 {
     std::vector<Borehole> boreholes;
-    BoreholesById byId(boreholes);
     const QString id = QStringLiteral("LOCA_ID");
 
     GroupColumns loca(groups, QStringLiteral("LOCA"), warnings);
-    boreholes.reserve(std::size_t(loca.rows().size()));
+    boreholes.reserve(loca.rowCount());
+    BoreholesById byId(boreholes, loca.rowCount());
     int negativeDepths = 0;
-    for (const QStringList& row : loca.rows()) {
+    for (std::size_t r = 0; r < loca.rowCount(); ++r) {
+        const QStringList row = loca.row(r);
         Borehole b;
         b.id = loca.text(row, id).toStdString();
         if (b.id.empty())
@@ -239,14 +292,15 @@ std::vector<Borehole> buildBoreholesFromAgs4(const Ags4Groups& groups, QStringLi
         if (Borehole* existing = byId.find(b.id))
             existing->totalDepth = std::max(existing->totalDepth, b.totalDepth);
         else
-            byId.add(b);
+            byId.add(std::move(b));
     }
     loca.noteNegativeDepths(negativeDepths);
 
     GroupColumns geol(groups, QStringLiteral("GEOL"), warnings);
     QHash<QString, int> styles;
     int negativeGeol = 0;
-    for (const QStringList& row : geol.rows()) {
+    for (std::size_t r = 0; r < geol.rowCount(); ++r) {
+        const QStringList row = geol.row(r);
         const QString owner = geol.text(row, id);
         const double top = geol.length(row, QStringLiteral("GEOL_TOP"));
         const double base = geol.length(row, QStringLiteral("GEOL_BASE"));
@@ -290,7 +344,8 @@ std::vector<Borehole> buildBoreholesFromAgs4(const Ags4Groups& groups, QStringLi
                 unit = QStringLiteral("MPa");
         }
         int negative = 0;
-        for (const QStringList& row : columns.rows()) {
+        for (std::size_t r = 0; r < columns.rowCount(); ++r) {
+            const QStringList row = columns.row(r);
             const QString owner = columns.text(row, id);
             const double depth = columns.length(row, g.depth);
             const double value = columns.number(row, g.value);
@@ -318,7 +373,13 @@ std::vector<Borehole> buildBoreholesFromAgs4(const Ags4Groups& groups, QStringLi
         columns.noteNegativeDepths(negative);
     }
 
-    for (Borehole& b : boreholes)
+    // Vectors that grew by doubling give back what they did not fill.
+    for (Borehole& b : boreholes) {
         sortLayersAndSamples(b);
+        b.layers.shrink_to_fit();
+        for (BoreholeLog& log : b.logs)
+            log.samples.shrink_to_fit();
+        b.logs.shrink_to_fit();
+    }
     return boreholes;
 }

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
-#include <QTextStream>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -16,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -220,8 +220,11 @@ QStringList splitDelimitedLine(const QString& line, QChar delimiter)
     return fields;
 }
 
-bool readTextLines(const QString& path, QStringList& lines, QString& error, QString* note)
+bool TextFileLines::read(const QString& path, QString& error)
 {
+    bytes.clear();
+    begin = 0;
+    fallback = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         error = tr("Cannot open file %1").arg(path);
@@ -231,28 +234,75 @@ bool readTextLines(const QString& path, QStringList& lines, QString& error, QStr
         error = tr("File %1 is too large to be imported").arg(path);
         return false;
     }
-    QString text;
-    {
-        const QByteArray bytes = file.readAll();
-        QStringDecoder utf8(QStringConverter::Utf8);
-        text = utf8(bytes);
-        if (utf8.hasError()) {
-#ifdef Q_OS_WIN
-            QStringDecoder local(QStringConverter::System);
-            const QString encoding = tr("the system's 8-bit encoding");
-#else
-            QStringDecoder local(QStringConverter::Latin1);
-            const QString encoding = QStringLiteral("Latin-1 (ISO 8859-1)");
-#endif
-            text = local(bytes);
-            if (note)
-                *note = tr("%1 is not UTF-8 text: it was read as %2.").arg(path, encoding);
-        }
+    bytes = file.readAll();
+    if (bytes.size() > boreholeTableMaxEntryBytes) { // a device that did not tell its size
+        bytes.clear();
+        error = tr("File %1 is too large to be imported").arg(path);
+        return false;
     }
+    // Decoded a piece at a time into a scratch buffer, only to learn whether
+    // the whole text is UTF-8.
+    constexpr qsizetype piece = 1 << 16;
+    QStringDecoder utf8(QStringConverter::Utf8);
+    std::vector<QChar> scratch(std::size_t(utf8.requiredSpace(piece)));
+    for (qsizetype at = 0; at < bytes.size() && !utf8.hasError(); at += piece)
+        utf8.appendToBuffer(scratch.data(), QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+    fallback = utf8.hasError();
+    if (!fallback && bytes.startsWith("\xEF\xBB\xBF"))
+        begin = 3;
+    return true;
+}
+
+QString TextFileLines::fallbackEncodingName()
+{
+#ifdef Q_OS_WIN
+    return tr("the system's 8-bit encoding");
+#else
+    return QStringLiteral("Latin-1 (ISO 8859-1)");
+#endif
+}
+
+qsizetype TextFileLines::lineEnd(qsizetype at) const
+{
+    const qsizetype end = bytes.indexOf('\n', at);
+    return end < 0 ? bytes.size() : end;
+}
+
+qsizetype TextFileLines::next(qsizetype at) const
+{
+    const qsizetype end = lineEnd(at);
+    return end < bytes.size() ? end + 1 : end;
+}
+
+QString TextFileLines::line(qsizetype at) const
+{
+    if (at < 0 || at > bytes.size())
+        return QString();
+    const QByteArrayView text = QByteArrayView(bytes).sliced(at, lineEnd(at) - at);
+    if (!fallback) {
+        // A byte order mark inside the text is a character like any other;
+        // the one in front of the file is skipped by first().
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return utf8(text);
+    }
+#ifdef Q_OS_WIN
+    QStringDecoder local(QStringConverter::System);
+    return local(text);
+#else
+    return QString::fromLatin1(text);
+#endif
+}
+
+bool readTextLines(const QString& path, QStringList& lines, QString& error, QString* note)
+{
+    TextFileLines text;
+    if (!text.read(path, error))
+        return false;
+    if (text.isFallbackEncoding() && note)
+        *note = tr("%1 is not UTF-8 text: it was read as %2.").arg(path, TextFileLines::fallbackEncodingName());
     lines.clear();
-    QTextStream in(&text, QIODevice::ReadOnly);
-    while (!in.atEnd())
-        lines.append(in.readLine());
+    for (qsizetype at = text.first(); at < text.end(); at = text.next(at))
+        lines.append(text.line(at));
     return true;
 }
 

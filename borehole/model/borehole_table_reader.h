@@ -44,6 +44,38 @@ bool readOdsTable(const QString& path, BoreholeTable& rows, QString& error);
 // system's is UTF-8, as on Linux and macOS), and `note` (when given) says so.
 bool readTextLines(const QString& path, QStringList& lines, QString& error, QString* note = nullptr);
 
+// A text file held as its bytes, one copy of the file, and taken line by line:
+// each line is decoded when it is asked for, which costs far less memory than
+// the decoded lines of the whole file. The encoding is that of readTextLines,
+// chosen for the whole file; carriage returns are dropped and lines end at
+// '\n'. A line is named by the offset where it starts; offsets fit in 32 bits.
+class TextFileLines {
+public:
+    // False with a translated message when the file cannot be opened or is
+    // larger than boreholeTableMaxEntryBytes.
+    bool read(const QString& path, QString& error);
+    // The text is not UTF-8 and is read in the system's 8-bit encoding.
+    bool isFallbackEncoding() const { return fallback; }
+    // Name of the 8-bit encoding used for text that is not UTF-8.
+    static QString fallbackEncodingName();
+
+    // Offset of the first line; lines run while the offset is below end().
+    qsizetype first() const { return begin; }
+    qsizetype end() const { return bytes.size(); }
+    // Offset of the line after the one at `at`.
+    qsizetype next(qsizetype at) const;
+    // The line at `at`, decoded, without its line end; empty for an offset
+    // outside the text.
+    QString line(qsizetype at) const;
+
+private:
+    qsizetype lineEnd(qsizetype at) const;
+
+    QByteArray bytes;
+    qsizetype begin = 0; // after a UTF-8 byte order mark
+    bool fallback = false;
+};
+
 // One member of a zip archive, read whole; members larger than
 // boreholeTableMaxEntryBytes are refused before anything is allocated.
 bool readZipEntry(const QString& archivePath, const QString& entryName, QByteArray& bytes, QString& error);

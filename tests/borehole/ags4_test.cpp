@@ -248,6 +248,73 @@ TEST_F(Ags4, RecordsAndFailures)
     EXPECT_EQ(error, QStringLiteral("Cannot open file %1").arg(missing));
 }
 
+TEST_F(Ags4, GroupsInAnyOrderAndSplitAcrossTheFile)
+{
+    // Layers before their locations, a group given in two parts and records
+    // of other groups between them: built as if each group came whole, in the
+    // order LOCA, GEOL, ISPT.
+    const char* text = R"("GROUP","GEOL"
+"HEADING","LOCA_ID","GEOL_TOP","GEOL_BASE","GEOL_DESC"
+"DATA","B","0","2","sand"
+"GROUP","ISPT"
+"HEADING","LOCA_ID","ISPT_TOP","ISPT_NVAL"
+"DATA","C","1","9"
+"GROUP","LOCA"
+"HEADING","LOCA_ID","LOCA_GL"
+"DATA","A","10"
+"GROUP","PROJ"
+"HEADING","PROJ_ID"
+"DATA","P"
+"GROUP","GEOL"
+"DATA","A","1","3","clay"
+"DATA","B","2","5","clay"
+"GROUP","LOCA"
+"DATA","B","20"
+)";
+    const std::vector<Borehole> b = read(text);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[0].id, "A");
+    EXPECT_EQ(b[1].id, "B");
+    EXPECT_EQ(b[2].id, "C");
+    EXPECT_DOUBLE_EQ(b[0].z, 10.0);
+    EXPECT_DOUBLE_EQ(b[1].z, 20.0);
+    ASSERT_EQ(b[0].layers.size(), 1u);
+    EXPECT_EQ(b[0].layers[0].description, "clay");
+    ASSERT_EQ(b[1].layers.size(), 2u);
+    EXPECT_EQ(b[1].layers[0].description, "sand");
+    EXPECT_DOUBLE_EQ(b[1].layers[1].base, 5.0);
+    ASSERT_EQ(b[2].logs.size(), 1u);
+    EXPECT_EQ(b[2].logs[0].samples, (std::vector<BoreholeLogSample>{{1, 9}}));
+}
+
+TEST_F(Ags4, LineEndsByteOrderMarksAndEncodings)
+{
+    const QByteArray head = "\"GROUP\",\"LOCA\"\r\n\"HEADING\",\"LOCA_ID\",\"LOCA_GL\"\r\n";
+    // An id long enough that its last letter straddles the first 64 KiB of
+    // the file, which is not where UTF-8 text may be taken for another encoding.
+    const QByteArray dataHead = "\"DATA\",\"";
+    const QByteArray padding(65535 - head.size() - dataHead.size(), 'x');
+    const struct {
+        const char* what;
+        QByteArray text;
+        std::string id;
+    } cases[] = {
+        {"CRLF", head + "\"DATA\",\"Località\",\"5\"\r\n", "Località"},
+        {"LF with a byte order mark", "\xef\xbb\xbf" + head + "\"DATA\",\"Località\",\"5\"\n", "Località"},
+        {"Latin-1", head + "\"DATA\",\"Localit\xe0\",\"5\"\r\n", "Località"},
+        {"no line end at the end", head + "\"DATA\",\"A\",\"5\"", "A"},
+        {"a letter across 64 KiB", head + dataHead + padding + "\xc3\xa0\",\"5\"\r\n",
+         std::string(padding.constData(), std::size_t(padding.size())) + "à"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Borehole> b = read(c.text);
+        ASSERT_EQ(b.size(), 1u);
+        EXPECT_EQ(b[0].id, c.id);
+        EXPECT_DOUBLE_EQ(b[0].z, 5.0);
+    }
+}
+
 namespace {
 
 std::vector<Borehole> exportSample()
@@ -305,13 +372,16 @@ TEST_F(Ags4, ExportReadsBackWithEqualValues)
     ASSERT_TRUE(readAgs4File(groups, path, error));
     for (const char* required : {"PROJ", "TRAN", "UNIT", "TYPE", "LOCA", "GEOL", "ISPT", "SCPT"})
         EXPECT_TRUE(groups.contains(QString::fromLatin1(required))) << required;
-    EXPECT_EQ(groups.value(QStringLiteral("SCPT")).units, (QStringList{"", "m", "kPa"}));
+    ASSERT_NE(groups.find(QStringLiteral("SCPT")), nullptr);
+    EXPECT_EQ(groups.find(QStringLiteral("SCPT"))->units, (QStringList{"", "m", "kPa"}));
     // Every unit used by a group is listed in the UNIT group.
     QStringList listed;
-    for (const QStringList& row : groups.value(QStringLiteral("UNIT")).rows)
-        listed.append(row.value(0));
-    for (const auto& [name, group] : groups.asKeyValueRange())
-        for (const QString& unit : group.units)
+    const Ags4Group* unitGroup = groups.find(QStringLiteral("UNIT"));
+    ASSERT_NE(unitGroup, nullptr);
+    for (std::size_t i = 0; i < unitGroup->rows.size(); ++i)
+        listed.append(groups.row(*unitGroup, i).value(0));
+    for (const QString& name : groups.names())
+        for (const QString& unit : groups.find(name)->units)
             if (!unit.isEmpty())
                 EXPECT_TRUE(listed.contains(unit)) << unit.toStdString();
     // Every group has a TYPE record (the reader does not keep it).

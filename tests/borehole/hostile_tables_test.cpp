@@ -201,6 +201,38 @@ TEST_F(HostileTables, LinesWithMoreFieldsThanAWorksheetHasColumnsAreRefused)
     }
 }
 
+TEST_F(HostileTables, AgsFilesOfManyShortRecordsCostAFewTimesTheirSize)
+{
+    // One short record per borehole, and the same with a layer each: the
+    // boreholes built are the larger part; the records cost little beyond the
+    // file itself.
+    const int count = 100000;
+    std::string locations = "\"GROUP\",\"LOCA\"\r\n\"HEADING\",\"LOCA_ID\",\"LOCA_FDEP\"\r\n";
+    for (int i = 0; i < count; ++i)
+        locations += "\"DATA\",\"BH" + std::to_string(i) + "\",\"10\"\r\n";
+    std::string layers = locations + "\"GROUP\",\"GEOL\"\r\n\"HEADING\",\"LOCA_ID\",\"GEOL_TOP\",\"GEOL_BASE\"\r\n";
+    for (int i = count; i-- > 0;)
+        layers += "\"DATA\",\"BH" + std::to_string(i) + "\",\"0\",\"5\"\r\n";
+    for (const auto& [name, text] : {std::pair{"many.ags", locations}, std::pair{"layers.ags", layers}}) {
+        SCOPED_TRACE(name);
+        const QString path = writeText(dir, QString::fromLatin1(name), QByteArray::fromStdString(text));
+        std::size_t built = 0;
+        const auto read = [&](bool build) {
+            Ags4Groups groups;
+            QString error;
+            if (readAgs4File(groups, path, error) && build)
+                built = buildBoreholesFromAgs4(groups).size();
+        };
+        read(true);
+        EXPECT_EQ(built, std::size_t(count));
+        const qint64 size = qint64(text.size());
+        const long recordsKb = childPeakKb([&] { read(false); });
+        EXPECT_LT(recordsKb * 1024, 2 * size + (4 << 20)) << "records: peak " << recordsKb << " KB";
+        const long boreholesKb = childPeakKb([&] { read(true); });
+        EXPECT_LT(boreholesKb * 1024, 8 * size + (4 << 20)) << "boreholes: peak " << boreholesKb << " KB";
+    }
+}
+
 TEST_F(HostileTables, MergedCellsOfLibreOfficeKeepTheirColumnsAsInXlsx)
 {
     // B3:C3 merged in LibreOffice: the covered cell C3 is empty and "clay"
