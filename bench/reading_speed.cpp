@@ -377,7 +377,15 @@ int main(int argc, char** argv)
     std::printf("\nProject archive: %.1f MB packed, %.1f MB of members\n", archiveMB, membersMB);
     printRow("Project load", membersMB, load, unzipped, "unzip -p");
     printRow("Project save", membersMB, save, zipped, "zip -1");
-    if (load.ok && membersMB > 0.0)
+    if (load.ok && membersMB > 0.0) {
         std::printf("Project load peak / members: x%.2f\n", load.peakMiB * 1.048576 / membersMB);
+        // 48 shots of 48 traces of 4000 samples, and the filtered copy of
+        // every second trace of the first shot, all held as doubles.
+        const double doublesMiB = (48.0 * 48.0 + 24.0) * 4000.0 * 8.0 / 1048576.0;
+        if (idle.ok)
+            std::printf("  idle %.1f MiB + samples as doubles %.1f MiB = %.1f MiB: x%.2f of the members at best\n",
+                        idle.peakMiB, doublesMiB, idle.peakMiB + doublesMiB,
+                        (idle.peakMiB + doublesMiB) * 1.048576 / membersMB);
+    }
     return 0;
 }
