@@ -518,8 +518,8 @@ void fillTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
     constexpr std::uint64_t kReleaseStep = std::uint64_t(2) << 20;
     std::uint64_t released = 0;
     SampleHeap heap;
-    const std::size_t perBatch = static_cast<std::size_t>(
-        std::max<std::uint64_t>(1, kPreparedBytes / std::max<std::uint64_t>(1, std::uint64_t(samplesPerTrace) * 8)));
+    const std::uint64_t traceStorage = std::max<std::uint64_t>(1, std::uint64_t(samplesPerTrace) * sizeof(double));
+    const std::size_t perBatch = static_cast<std::size_t>(std::max<std::uint64_t>(1, kPreparedBytes / traceStorage));
     for (std::size_t batch = 0; batch < offsets.size(); batch += perBatch) {
         const std::size_t end = std::min(offsets.size(), batch + perBatch);
         prepareSamples(traces + batch, traces + end, samplesPerTrace, heap);
