@@ -207,6 +207,14 @@ int childRead(const std::string& kind, const std::string& path)
     return 0;
 }
 
+// The same process reading nothing: the resident memory every read starts from.
+int childIdle()
+{
+    const rusage before = selfUsage();
+    std::printf("%.6f %ld\n", 0.0, before.ru_maxrss);
+    return 0;
+}
+
 int childLoad(int argc, char** argv, const std::string& archive, const std::string& work)
 {
     QCoreApplication app(argc, argv);
@@ -266,6 +274,8 @@ int main(int argc, char** argv)
     const std::string self = "/proc/self/exe";
     if (argc >= 4 && std::string(argv[1]) == "--read")
         return childRead(argv[2], argv[3]);
+    if (argc >= 2 && std::string(argv[1]) == "--idle")
+        return childIdle();
     if (argc >= 4 && std::string(argv[1]) == "--load")
         return childLoad(argc, argv, argv[2], argv[3]);
     if (argc >= 5 && std::string(argv[1]) == "--save")
@@ -314,6 +324,11 @@ int main(int argc, char** argv)
                 runs);
     if (!segyio)
         std::printf("(segyio not found through /usr/bin/python3: absolute figures only)\n");
+    // The samples are held as doubles, twice the bytes of the files' floats:
+    // the least peak a read can have is the idle process and those doubles.
+    Measure idle;
+    for (int r = 0; r < runs; ++r)
+        keepBest(idle, measured({exe, "--idle"}));
     for (const File& f : files) {
         Measure ours, ref;
         for (int r = 0; r < runs; ++r) {
@@ -322,6 +337,12 @@ int main(int argc, char** argv)
                 keepBest(ref, measured({"/usr/bin/python3", script.toStdString(), f.path.toStdString(), f.kind}));
         }
         printRow(f.what, fileMB(f.path), ours, ref, "segyio");
+        const bool large = std::strstr(f.what, "large") != nullptr;
+        const double doublesMiB = double(large ? largeTraces : 96) * samples * 8.0 / 1048576.0;
+        if (idle.ok && ours.ok && ref.ok)
+            std::printf("%-34s idle %.1f MiB + samples as doubles %.1f MiB = %.1f MiB: memory x%.2f at best\n", "",
+                        idle.peakMiB, doublesMiB, idle.peakMiB + doublesMiB,
+                        (idle.peakMiB + doublesMiB) / std::max(ref.peakMiB, 1e-6));
         QFile::remove(f.path);
     }
 
@@ -356,7 +377,15 @@ int main(int argc, char** argv)
     std::printf("\nProject archive: %.1f MB packed, %.1f MB of members\n", archiveMB, membersMB);
     printRow("Project load", membersMB, load, unzipped, "unzip -p");
     printRow("Project save", membersMB, save, zipped, "zip -1");
-    if (load.ok && membersMB > 0.0)
+    if (load.ok && membersMB > 0.0) {
         std::printf("Project load peak / members: x%.2f\n", load.peakMiB * 1.048576 / membersMB);
+        // 48 shots of 48 traces of 4000 samples, and the filtered copy of
+        // every second trace of the first shot, all held as doubles.
+        const double doublesMiB = (48.0 * 48.0 + 24.0) * 4000.0 * 8.0 / 1048576.0;
+        if (idle.ok)
+            std::printf("  idle %.1f MiB + samples as doubles %.1f MiB = %.1f MiB: x%.2f of the members at best\n",
+                        idle.peakMiB, doublesMiB, idle.peakMiB + doublesMiB,
+                        (idle.peakMiB + doublesMiB) * 1.048576 / membersMB);
+    }
     return 0;
 }

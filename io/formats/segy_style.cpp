@@ -51,7 +51,10 @@ int readTraces(const SegyStyleFormat& format, const QByteArray& bytes, const std
                               layout.sampleInterval, layout.timeScalar, read, source);
         if (format.accept && !format.accept(read, name, logger))
             return int(SeismicReadNotReadable);
-        traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        if (traces.empty())
+            traces.swap(read); // no second list of records
+        else
+            traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
         return int(SeismicReadOk);
     });
 }

@@ -5,12 +5,17 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 #include <QFile>
 #include <QString>
 
 #if defined(__linux__)
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -101,16 +106,31 @@ void FileBytes::release(std::uint64_t begin, std::uint64_t end)
 #endif
 }
 
+namespace {
+
+// 16^(e - 64) / 2^24 for every 7-bit exponent e of an IBM float; all are
+// normal doubles, and halving or doubling them from 1 is exact.
+constexpr std::array<double, 128> ibmScales()
+{
+    std::array<double, 128> s{};
+    for (int e = 0; e < 128; ++e) {
+        double v = 1.0;
+        for (int k = 4 * (e - 64) - 24; k > 0; --k)
+            v *= 2.0;
+        for (int k = 4 * (e - 64) - 24; k < 0; ++k)
+            v *= 0.5;
+        s[std::size_t(e)] = v;
+    }
+    return s;
+}
+
+constexpr std::array<double, 128> kIbmScale = ibmScales();
+
+} // namespace
+
 double ibmFloatToDouble(std::uint32_t word)
 {
-    // 16^(e - 64) / 2^24 for every 7-bit exponent e; all are normal doubles.
-    static const std::array<double, 128> scale = [] {
-        std::array<double, 128> s{};
-        for (int e = 0; e < 128; ++e)
-            s[e] = std::ldexp(1.0, 4 * (e - 64) - 24);
-        return s;
-    }();
-    const double magnitude = double(word & 0x00FFFFFFu) * scale[(word >> 24) & 0x7F];
+    const double magnitude = double(word & 0x00FFFFFFu) * kIbmScale[(word >> 24) & 0x7F];
     return (word & 0x80000000u) ? -magnitude : magnitude;
 }
 
@@ -123,7 +143,9 @@ double applySegyCoordinateScalar(std::int32_t value, std::int16_t scalar)
     return double(value);
 }
 
-int segySampleBytes(int formatCode)
+namespace {
+
+constexpr int sampleWidth(int formatCode)
 {
     switch (formatCode) {
     case 1: // IBM float
@@ -150,122 +172,183 @@ int segySampleBytes(int formatCode)
     }
 }
 
+} // namespace
+
+int segySampleBytes(int formatCode)
+{
+    return sampleWidth(formatCode);
+}
+
 namespace {
 
-inline std::uint32_t load24(const unsigned char* p, ByteOrder order)
+template <ByteOrder order>
+inline std::uint32_t load24(const unsigned char* p)
 {
     return order == ByteOrder::Little ? std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16)
                                       : (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2]);
 }
 
-template <std::size_t width, typename Decode>
-void decodeEach(const unsigned char* p, std::size_t count, double* out, Decode decode)
+template <typename To, typename From>
+inline To bitsAs(From bits)
 {
-    for (std::size_t i = 0; i < count; ++i, p += width)
-        out[i] = decode(p);
+    static_assert(sizeof(To) == sizeof(From));
+    To value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
-// Appends count samples to out without first filling them with zeros: they are
-// decoded in blocks that stay in the processor's cache and appended to the
-// reserved vector.
-void appendDecoded(const unsigned char* p, std::size_t count, int formatCode, ByteOrder order, std::vector<double>& out)
-{
-    constexpr std::size_t kBlock = 512;
-    double block[kBlock];
-    const std::size_t width = static_cast<std::size_t>(segySampleBytes(formatCode));
-    out.reserve(out.size() + count);
-    for (std::size_t done = 0; done < count;) {
-        const std::size_t n = std::min(kBlock, count - done);
-        decodeSegySamples(p + done * width, n, formatCode, order, block);
-        out.insert(out.end(), block, block + n);
-        done += n;
+// One sample format in one byte order: the width of a sample in bytes and its
+// value. The byte order is a constant of the type, so that a loop over the
+// samples reads each one without a choice.
+template <int code, ByteOrder order>
+struct SampleFormat {
+    static constexpr std::size_t width = std::size_t(sampleWidth(code));
+    static_assert(width > 0);
+
+    static double value(const unsigned char* p)
+    {
+        if constexpr (code == 1) {
+            return ibmFloatToDouble(load32(p, order));
+        } else if constexpr (code == 2) {
+            return double(std::int32_t(load32(p, order)));
+        } else if constexpr (code == 3) {
+            return double(std::int16_t(load16(p, order)));
+        } else if constexpr (code == 4) {
+            // Zero byte, gain code (a binary exponent), 16-bit two's
+            // complement mantissa: the value is the mantissa over 2^gain.
+            const std::uint32_t w = load32(p, order);
+            return std::ldexp(double(std::int16_t(w & 0xFFFFu)), -int((w >> 16) & 0xFFu));
+        } else if constexpr (code == 5) {
+            return double(bitsAs<float>(load32(p, order)));
+        } else if constexpr (code == 6) {
+            return bitsAs<double>(load64(p, order));
+        } else if constexpr (code == 7) {
+            return double(std::int32_t(load24<order>(p) << 8) >> 8);
+        } else if constexpr (code == 8) {
+            return double(std::int8_t(p[0]));
+        } else if constexpr (code == 9) {
+            return double(std::int64_t(load64(p, order)));
+        } else if constexpr (code == 10) {
+            return double(load32(p, order));
+        } else if constexpr (code == 11) {
+            return double(load16(p, order));
+        } else if constexpr (code == 12) {
+            return double(load64(p, order));
+        } else if constexpr (code == 15) {
+            return double(load24<order>(p));
+        } else {
+            static_assert(code == 16);
+            return double(p[0]);
+        }
     }
-}
+};
 
-} // namespace
-
-namespace {
-
-// The byte order is fixed for the whole loop, so that each sample is read
-// without a choice.
-template <ByteOrder order>
-void decodeInOrder(const unsigned char* p, std::size_t count, int formatCode, double* out)
+template <ByteOrder order, typename Use>
+bool withFormatInOrder(int formatCode, Use&& use)
 {
     switch (formatCode) {
-    case 1:
-        decodeEach<4>(p, count, out, [](const unsigned char* q) { return ibmFloatToDouble(load32(q, order)); });
-        break;
-    case 2:
-        decodeEach<4>(p, count, out, [](const unsigned char* q) { return double(std::int32_t(load32(q, order))); });
-        break;
-    case 3:
-        decodeEach<2>(p, count, out, [](const unsigned char* q) { return double(std::int16_t(load16(q, order))); });
-        break;
-    case 4:
-        // Zero byte, gain code (a binary exponent), 16-bit two's complement
-        // mantissa: the recorded value is the mantissa divided by 2^gain.
-        decodeEach<4>(p, count, out, [](const unsigned char* q) {
-            const std::uint32_t w = load32(q, order);
-            return std::ldexp(double(std::int16_t(w & 0xFFFFu)), -int((w >> 16) & 0xFFu));
-        });
-        break;
-    case 5:
-        decodeEach<4>(p, count, out, [](const unsigned char* q) {
-            const std::uint32_t w = load32(q, order);
-            float f;
-            std::memcpy(&f, &w, sizeof f);
-            return double(f);
-        });
-        break;
-    case 6:
-        decodeEach<8>(p, count, out, [](const unsigned char* q) {
-            const std::uint64_t w = load64(q, order);
-            double d;
-            std::memcpy(&d, &w, sizeof d);
-            return d;
-        });
-        break;
-    case 7:
-        decodeEach<3>(p, count, out, [](const unsigned char* q) {
-            const std::uint32_t w = load24(q, order);
-            return double(std::int32_t(w << 8) >> 8);
-        });
-        break;
-    case 8:
-        decodeEach<1>(p, count, out, [](const unsigned char* q) { return double(std::int8_t(q[0])); });
-        break;
-    case 9:
-        decodeEach<8>(p, count, out, [](const unsigned char* q) { return double(std::int64_t(load64(q, order))); });
-        break;
-    case 10:
-        decodeEach<4>(p, count, out, [](const unsigned char* q) { return double(load32(q, order)); });
-        break;
-    case 11:
-        decodeEach<2>(p, count, out, [](const unsigned char* q) { return double(load16(q, order)); });
-        break;
-    case 12:
-        decodeEach<8>(p, count, out, [](const unsigned char* q) { return double(load64(q, order)); });
-        break;
-    case 15:
-        decodeEach<3>(p, count, out, [](const unsigned char* q) { return double(load24(q, order)); });
-        break;
-    case 16:
-        decodeEach<1>(p, count, out, [](const unsigned char* q) { return double(q[0]); });
-        break;
-    default:
-        std::fill(out, out + count, 0.0);
-        break;
+    case 1: use(SampleFormat<1, order>{}); return true;
+    case 2: use(SampleFormat<2, order>{}); return true;
+    case 3: use(SampleFormat<3, order>{}); return true;
+    case 4: use(SampleFormat<4, order>{}); return true;
+    case 5: use(SampleFormat<5, order>{}); return true;
+    case 6: use(SampleFormat<6, order>{}); return true;
+    case 7: use(SampleFormat<7, order>{}); return true;
+    case 8: use(SampleFormat<8, order>{}); return true;
+    case 9: use(SampleFormat<9, order>{}); return true;
+    case 10: use(SampleFormat<10, order>{}); return true;
+    case 11: use(SampleFormat<11, order>{}); return true;
+    case 12: use(SampleFormat<12, order>{}); return true;
+    case 15: use(SampleFormat<15, order>{}); return true;
+    case 16: use(SampleFormat<16, order>{}); return true;
+    default: return false;
     }
+}
+
+// Calls use with the SampleFormat of a defined code; false for any other code.
+template <typename Use>
+bool withFormat(int formatCode, ByteOrder order, Use&& use)
+{
+    return order == ByteOrder::Big ? withFormatInOrder<ByteOrder::Big>(formatCode, use)
+                                   : withFormatInOrder<ByteOrder::Little>(formatCode, use);
+}
+
+// The samples of a stretch of the file seen as a sequence of doubles, each
+// decoded when it is read. A vector assigned from two of these is filled
+// straight from the file: one allocation of the exact size, no zero-fill and
+// no buffer in between.
+template <class Format>
+class DecodingIterator {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = double;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const double*;
+    using reference = double;
+
+    explicit DecodingIterator(const unsigned char* p) : p_(p) {}
+
+    double operator*() const { return Format::value(p_); }
+    double operator[](difference_type n) const { return Format::value(p_ + n * step); }
+    DecodingIterator& operator++()
+    {
+        p_ += step;
+        return *this;
+    }
+    DecodingIterator operator++(int)
+    {
+        DecodingIterator before = *this;
+        p_ += step;
+        return before;
+    }
+    DecodingIterator& operator--()
+    {
+        p_ -= step;
+        return *this;
+    }
+    DecodingIterator& operator+=(difference_type n)
+    {
+        p_ += n * step;
+        return *this;
+    }
+    DecodingIterator& operator-=(difference_type n)
+    {
+        p_ -= n * step;
+        return *this;
+    }
+    friend DecodingIterator operator+(DecodingIterator i, difference_type n) { return i += n; }
+    friend DecodingIterator operator-(DecodingIterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(const DecodingIterator& a, const DecodingIterator& b)
+    {
+        return (a.p_ - b.p_) / step;
+    }
+    friend bool operator==(const DecodingIterator& a, const DecodingIterator& b) { return a.p_ == b.p_; }
+    friend bool operator!=(const DecodingIterator& a, const DecodingIterator& b) { return a.p_ != b.p_; }
+    friend bool operator<(const DecodingIterator& a, const DecodingIterator& b) { return a.p_ < b.p_; }
+
+private:
+    static constexpr difference_type step = difference_type(Format::width);
+    const unsigned char* p_;
+};
+
+// Replaces the content of out with count samples decoded from p.
+template <class Format>
+void assignDecoded(const unsigned char* p, std::size_t count, std::vector<double>& out)
+{
+    out.assign(DecodingIterator<Format>(p), DecodingIterator<Format>(p + count * Format::width));
 }
 
 } // namespace
 
 void decodeSegySamples(const unsigned char* p, std::size_t count, int formatCode, ByteOrder order, double* out)
 {
-    if (order == ByteOrder::Big)
-        decodeInOrder<ByteOrder::Big>(p, count, formatCode, out);
-    else
-        decodeInOrder<ByteOrder::Little>(p, count, formatCode, out);
+    const bool defined = withFormat(formatCode, order, [&](auto format) {
+        using Format = decltype(format);
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = Format::value(p + i * Format::width);
+    });
+    if (!defined)
+        std::fill(out, out + count, 0.0);
 }
 
 std::unique_ptr<QDataStream> streamOver(const QByteArray& bytes, ByteOrder order)
@@ -313,38 +396,154 @@ double timeFactor(std::int16_t scalar)
 
 namespace {
 
-// Traces whose sample storage is made ready together.
-constexpr std::size_t kPreparedTraces = 64;
+// Sample storage is made ready for about this many bytes of samples at once.
+constexpr std::uint64_t kPreparedBytes = std::uint64_t(32) << 20;
 
-// Reserves the sample storage of a run of traces. Fresh memory costs the
-// system a page fault per page at its first write, which is most of the time
-// a large read takes; where the system allows it, the pages of the run are
-// asked for in one call instead (when the storage lies in one stretch).
-void prepareSamples(std::vector<RawTrace>::iterator begin, std::vector<RawTrace>::iterator end,
-                    std::uint32_t samplesPerTrace)
+#if defined(__linux__)
+constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
+
+// Asks for [first, last) (whole 2 MiB blocks inside it) to be backed with
+// large pages: one page fault and one clearing for each block instead of one
+// for every 4 KiB, which is most of the time a large read takes otherwise.
+// numpy asks the same for its large arrays.
+void adviseLargePages(std::uintptr_t first, std::uintptr_t last)
 {
-    std::uintptr_t low = std::numeric_limits<std::uintptr_t>::max();
-    std::uintptr_t high = 0;
-    std::uintptr_t wanted = 0;
-    for (auto t = begin; t != end; ++t) {
-        t->samples.reserve(samplesPerTrace);
-        const auto at = reinterpret_cast<std::uintptr_t>(t->samples.data());
-        low = std::min(low, at);
-        high = std::max(high, at + samplesPerTrace * sizeof(double));
-        wanted += samplesPerTrace * sizeof(double);
-    }
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const std::uintptr_t begin = (first + kLargePage - 1) / kLargePage * kLargePage;
+    const std::uintptr_t end = last / kLargePage * kLargePage;
+    if (begin < end)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+// Asks the system for the pages of [low, high), fresh memory about to be
+// written, in one call instead of one fault for each page.
+void populate(std::uintptr_t low, std::uintptr_t high)
+{
+#if defined(MADV_POPULATE_WRITE)
     static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const std::uintptr_t first = (low + page - 1) / page * page;
     const std::uintptr_t last = high / page * page;
-    // Only a stretch that holds little else: the call fills every page in it.
-    if (first < last && high - low <= 2 * wanted)
+    if (first < last)
         madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 #else
     (void)low;
     (void)high;
-    (void)wanted;
 #endif
+}
+#endif
+
+// Large pages for the sample storage of one read. Large pages only back
+// memory that has not been written yet, and the allocator writes its
+// bookkeeping into the heap as it grows; so while the storage is allocated the
+// heap grows in steps of a batch (the C library's top pad), and each step is
+// advised before the first block is carved out of it. Storage that comes from
+// elsewhere (another thread's arena, memory freed before) keeps small pages.
+class SampleHeap {
+public:
+    SampleHeap()
+    {
+#if defined(__linux__) && defined(__GLIBC__)
+        mallopt(M_TOP_PAD, int(kPreparedBytes));
+#endif
+    }
+    ~SampleHeap()
+    {
+#if defined(__linux__) && defined(__GLIBC__)
+        mallopt(M_TOP_PAD, kUsualTopPad);
+#endif
+    }
+    SampleHeap(const SampleHeap&) = delete;
+    SampleHeap& operator=(const SampleHeap&) = delete;
+
+    // Reserves count samples in v.
+    void reserve(std::vector<double>& v, std::size_t count)
+    {
+#if defined(__linux__) && defined(__GLIBC__)
+        const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+        v.reserve(count);
+        const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+        const auto low = reinterpret_cast<std::uintptr_t>(v.data());
+        const std::uintptr_t high = low + count * sizeof(double);
+        // The block was carved from the top of the heap, which grew past it.
+        if (after > before && low < before && high <= after) {
+            adviseLargePages(std::max(high, advised_), after);
+            advised_ = after;
+        }
+#else
+        v.reserve(count);
+#endif
+    }
+
+private:
+    // The C library's own top pad.
+    static constexpr int kUsualTopPad = 128 * 1024;
+    std::uintptr_t advised_ = 0;
+};
+
+// Reserves the sample storage of a run of traces (exactly samplesPerTrace
+// each) and asks for its pages, one stretch of consecutive blocks at a time;
+// only the blocks themselves and the allocator's few bytes between them are
+// touched.
+void prepareSamples(RawTrace* begin, RawTrace* end, std::uint32_t samplesPerTrace, SampleHeap& heap)
+{
+    const std::uintptr_t bytes = std::uintptr_t(samplesPerTrace) * sizeof(double);
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> blocks;
+    blocks.reserve(static_cast<std::size_t>(end - begin));
+    for (RawTrace* t = begin; t != end; ++t) {
+        heap.reserve(t->samples, samplesPerTrace);
+        const auto at = reinterpret_cast<std::uintptr_t>(t->samples.data());
+        if (bytes > 0)
+            blocks.emplace_back(at, at + bytes);
+    }
+#if defined(__linux__)
+    constexpr std::uintptr_t kBookkeeping = 64;
+    std::sort(blocks.begin(), blocks.end());
+    for (std::size_t i = 0; i < blocks.size();) {
+        const std::uintptr_t low = blocks[i].first;
+        std::uintptr_t high = blocks[i].second;
+        for (++i; i < blocks.size() && blocks[i].first >= high && blocks[i].first - high <= kBookkeeping; ++i)
+            high = blocks[i].second;
+        populate(low, high);
+    }
+#endif
+}
+
+// Trace header fields and samples of every trace; decode(p, count, samples)
+// fills a trace's samples from the bytes after its header.
+template <typename Decode>
+void fillTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets, std::uint32_t samplesPerTrace,
+                std::uint64_t traceBytes, double sampleInterval, bool headerHasTimeScalar, RawTrace* traces,
+                FileBytes* source, Decode decode)
+{
+    // Pages of a mapped file are given back in steps of this many bytes.
+    constexpr std::uint64_t kReleaseStep = std::uint64_t(2) << 20;
+    std::uint64_t released = 0;
+    SampleHeap heap;
+    const std::uint64_t traceStorage = std::max<std::uint64_t>(1, std::uint64_t(samplesPerTrace) * sizeof(double));
+    const std::size_t perBatch = static_cast<std::size_t>(std::max<std::uint64_t>(1, kPreparedBytes / traceStorage));
+    for (std::size_t batch = 0; batch < offsets.size(); batch += perBatch) {
+        const std::size_t end = std::min(offsets.size(), batch + perBatch);
+        prepareSamples(traces + batch, traces + end, samplesPerTrace, heap);
+        for (std::size_t i = batch; i < end; ++i) {
+            const std::uint64_t o = offsets[i];
+            RawTrace& trace = traces[i];
+            trace.sampleInterval = sampleInterval;
+            const std::int16_t scalar = file.i16(o + kCoordinateScalar);
+            trace.sourceX = applySegyCoordinateScalar(file.i32(o + kSourceX), scalar);
+            trace.sourceY = applySegyCoordinateScalar(file.i32(o + kSourceY), scalar);
+            trace.receiverX = applySegyCoordinateScalar(file.i32(o + kReceiverX), scalar);
+            trace.receiverY = applySegyCoordinateScalar(file.i32(o + kReceiverY), scalar);
+            const std::int16_t elevationScalar = file.i16(o + kElevationScalar);
+            trace.receiverZ = applySegyCoordinateScalar(file.i32(o + kReceiverElevation), elevationScalar);
+            trace.sourceZ = applySegyCoordinateScalar(file.i32(o + kSourceElevation), elevationScalar);
+            trace.delay = segyDelaySeconds(file.i16(o + kDelayRecordingTime),
+                                           headerHasTimeScalar ? file.i16(o + kTimeScalar) : std::int16_t(0));
+            decode(file.at(o + 240), samplesPerTrace, trace.samples);
+            if (source && o + traceBytes >= released + kReleaseStep) {
+                source->release(released, o + traceBytes);
+                released = o + traceBytes;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -358,38 +557,20 @@ void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t
                            std::uint32_t samplesPerTrace, int formatCode, double sampleInterval,
                            bool headerHasTimeScalar, std::vector<RawTrace>& traces, FileBytes* source)
 {
-    // Pages of a mapped file are given back in steps of this many bytes.
-    constexpr std::uint64_t kReleaseStep = std::uint64_t(8) << 20;
-    std::uint64_t released = 0;
     const std::uint64_t traceBytes =
         240 + std::uint64_t(samplesPerTrace) * std::uint64_t(segySampleBytes(formatCode));
     const std::size_t first = traces.size();
     traces.resize(first + offsets.size());
-    for (std::size_t batch = 0; batch < offsets.size(); batch += kPreparedTraces) {
-        const std::size_t end = std::min(offsets.size(), batch + kPreparedTraces);
-        prepareSamples(traces.begin() + std::ptrdiff_t(first + batch), traces.begin() + std::ptrdiff_t(first + end),
-                       samplesPerTrace);
-        for (std::size_t i = batch; i < end; ++i) {
-            const std::uint64_t o = offsets[i];
-            RawTrace& trace = traces[first + i];
-            trace.sampleInterval = sampleInterval;
-            const std::int16_t scalar = file.i16(o + kCoordinateScalar);
-            trace.sourceX = applySegyCoordinateScalar(file.i32(o + kSourceX), scalar);
-            trace.sourceY = applySegyCoordinateScalar(file.i32(o + kSourceY), scalar);
-            trace.receiverX = applySegyCoordinateScalar(file.i32(o + kReceiverX), scalar);
-            trace.receiverY = applySegyCoordinateScalar(file.i32(o + kReceiverY), scalar);
-            const std::int16_t elevationScalar = file.i16(o + kElevationScalar);
-            trace.receiverZ = applySegyCoordinateScalar(file.i32(o + kReceiverElevation), elevationScalar);
-            trace.sourceZ = applySegyCoordinateScalar(file.i32(o + kSourceElevation), elevationScalar);
-            trace.delay = segyDelaySeconds(file.i16(o + kDelayRecordingTime),
-                                           headerHasTimeScalar ? file.i16(o + kTimeScalar) : std::int16_t(0));
-            appendDecoded(file.at(o + 240), samplesPerTrace, formatCode, file.order(), trace.samples);
-            if (source && o + traceBytes >= released + kReleaseStep) {
-                source->release(released, o + traceBytes);
-                released = o + traceBytes;
-            }
-        }
-    }
+    RawTrace* added = traces.data() + first;
+    const bool defined = withFormat(formatCode, file.order(), [&](auto format) {
+        fillTraces(file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added, source,
+                   [](const unsigned char* p, std::size_t count, std::vector<double>& out) {
+                       assignDecoded<decltype(format)>(p, count, out);
+                   });
+    });
+    if (!defined) // a code no format defines: the samples read as zeros
+        fillTraces(file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added, source,
+                   [](const unsigned char*, std::size_t count, std::vector<double>& out) { out.assign(count, 0.0); });
 }
 
 } // namespace seismicio

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <random>
+#include <string>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -134,6 +138,109 @@ TEST(SegyReader, DecodesEveryStandardFormatInBothByteOrders)
                 for (int k = 0; k < spec.samples; ++k)
                     EXPECT_EQ(traces[t].samples[k], (negated ? -1 : 1) * (k + 10 * t))
                         << "format " << f.code << (big ? " big" : " little") << " trace " << t << " sample " << k;
+        }
+    }
+}
+
+// The value of one sample worked out plainly from its bytes, given as an
+// unsigned number of width bytes.
+double referenceSample(int code, std::uint64_t bits)
+{
+    switch (code) {
+    case 1: { // IBM: sign, excess-64 exponent of 16, 24-bit fraction
+        const double fraction = double(bits & 0xFFFFFFu) / 16777216.0;
+        const double magnitude = std::ldexp(fraction, 4 * (int((bits >> 24) & 0x7Fu) - 64));
+        return (bits >> 31) != 0 ? -magnitude : magnitude;
+    }
+    case 2:
+        return double(std::int32_t(std::uint32_t(bits)));
+    case 3:
+        return double(std::int16_t(std::uint16_t(bits)));
+    case 4:
+        return std::ldexp(double(std::int16_t(std::uint16_t(bits))), -int((bits >> 16) & 0xFFu));
+    case 5: {
+        const std::uint32_t w = std::uint32_t(bits);
+        float f;
+        std::memcpy(&f, &w, sizeof f);
+        return double(f);
+    }
+    case 6: {
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
+    case 7:
+        return bits >= 0x800000u ? double(std::int64_t(bits) - 0x1000000) : double(bits);
+    case 8:
+        return bits >= 0x80u ? double(int(bits) - 256) : double(bits);
+    case 9:
+        return double(std::int64_t(bits));
+    default: // the unsigned formats
+        return double(bits);
+    }
+}
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Every sample format in both byte orders, over edge values of its width (and
+// of IBM floats: zeros of both signs, the smallest and the largest magnitudes,
+// unnormalized fractions) and random words: the decoder and the file reader
+// give exactly the value worked out from the bytes, and each trace's storage
+// holds its samples and no more.
+TEST(SegyReader, SampleDecodingMatchesAPlainReference)
+{
+    const std::uint64_t ibmWords[] = {0x00000000u, 0x80000000u, 0x00000001u, 0x80000001u, 0x00100000u,
+                                      0x00FFFFFFu, 0x7FFFFFFFu, 0xFFFFFFFFu, 0x41100000u, 0xC276A000u,
+                                      0x3F200000u, 0x40000001u, 0x7F100000u, 0x01000000u};
+    std::mt19937_64 random(45);
+    for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16}) {
+        const int width = seismicio::segySampleBytes(code);
+        const std::uint64_t mask = width == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * width)) - 1;
+        std::vector<std::uint64_t> words = {0, 1, mask, mask >> 1, (mask >> 1) + 1, mask - 1};
+        if (code == 1)
+            words.insert(words.end(), std::begin(ibmWords), std::end(ibmWords));
+        while (words.size() < 301) // an odd count: no loop may assume whole groups
+            words.push_back(random() & mask);
+        for (bool big : {true, false}) {
+            SCOPED_TRACE(std::string("format ") + std::to_string(code) + (big ? " big" : " little"));
+            SegySpec spec;
+            spec.bigEndian = big;
+            spec.formatCode = code;
+            spec.samples = std::uint16_t(words.size());
+            spec.checkWord = true;
+            QByteArray file = buildSegy(spec, [](int) -> std::uint64_t { return 0; });
+            const qsizetype traceLength = 240 + qsizetype(words.size()) * width;
+            for (int t = 0; t < spec.traces; ++t)
+                for (std::size_t k = 0; k < words.size(); ++k)
+                    put(file, 3600 + t * traceLength + 240 + qsizetype(k) * width, words[(k + t) % words.size()],
+                        width, big);
+
+            std::vector<double> decoded(words.size());
+            seismicio::decodeSegySamples(reinterpret_cast<const unsigned char*>(file.constData()) + 3600 + 240,
+                                         words.size(), code,
+                                         big ? seismicio::ByteOrder::Big : seismicio::ByteOrder::Little,
+                                         decoded.data());
+            std::vector<RawTrace> traces;
+            ASSERT_EQ(readSegyBytes(file, "formats", traces), 0);
+            ASSERT_EQ(traces.size(), std::size_t(spec.traces));
+            for (const RawTrace& trace : traces) {
+                ASSERT_EQ(trace.samples.size(), words.size());
+                EXPECT_EQ(trace.samples.capacity(), trace.samples.size());
+            }
+            int wrong = 0;
+            for (std::size_t k = 0; k < words.size(); ++k) {
+                const double expected = referenceSample(code, words[k]);
+                const bool decoderRight = sameBits(decoded[k], expected);
+                const bool readerRight = sameBits(traces[0].samples[k], expected)
+                                         && sameBits(traces[1].samples[(k + words.size() - 1) % words.size()],
+                                                     expected);
+                if ((!decoderRight || !readerRight) && ++wrong <= 5)
+                    ADD_FAILURE() << "word " << std::hex << words[k] << std::dec << ": expected " << expected
+                                  << ", decoder " << decoded[k] << ", reader " << traces[0].samples[k];
+            }
         }
     }
 }
