@@ -5,6 +5,8 @@
 // (errors against the true arrivals), and on real surveys against a person's
 // picks (the two surveys kept with the tests, and any other survey folder
 // named on the command line: SEG-2 shots "*.dat" and their "picks.sgt").
+// After the check it counts the good picks it removed and the late ones it
+// kept, and lists any trigger fault the geometry check then reports.
 // FIELD_PICKING_TRACES=1 in the environment lists every trace as well.
 //
 //   bench_field_picking [survey folder ...]
