@@ -827,12 +827,16 @@ void testSlopeGrowth(ArrivalBranch& branch, double nearTolerance)
 
 int rejectImplausibleArrivals(TomoDocument& document, const std::vector<int>& shots)
 {
+    // Every shot of the document tells the slowness of the ground at it from
+    // the picks it has; only the given ones are checked.
+    std::vector<char> checked(document.ttArray.size(), 0);
+    for (int shot : shots)
+        if (shot >= 0 && static_cast<std::size_t>(shot) < checked.size())
+            checked[static_cast<std::size_t>(shot)] = 1;
     std::vector<ArrivalBranch> lefts, rights;
     std::vector<int> spreads;
     std::vector<double> own, tolerances;
-    for (int shot : shots) {
-        if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
-            continue;
+    for (int shot = 0; static_cast<std::size_t>(shot) < document.ttArray.size(); ++shot) {
         const int spread = document.ttArray[static_cast<std::size_t>(shot)].indexStesa;
         if (spread < 0 || static_cast<std::size_t>(spread) >= document.goephonesStringSet.size())
             continue;
@@ -856,6 +860,8 @@ int rejectImplausibleArrivals(TomoDocument& document, const std::vector<int>& sh
 
     int rejected = 0;
     for (std::size_t k = 0; k < lefts.size(); ++k) {
+        if (!checked[static_cast<std::size_t>(lefts[k].shot)])
+            continue;
         // A shot whose nearest picks came early takes the slowness the shots
         // of its spread typically show.
         std::vector<double> others;

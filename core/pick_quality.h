@@ -113,8 +113,9 @@ void rejectBranchOutliers(TomoDocument& document, int shot, std::vector<BranchPi
 // roll): checks each side of every given shot against what first arrivals can
 // do, and marks the picks that fail with -99.0 (time and measured amplitude).
 // The slowness of the ground at a shot comes from its nearest picks (at least
-// the typical one of the shots on its spread, so that a shot whose nearest
-// picks came early does not judge the others by them). A pick fails when
+// the typical one of the shots on its spread, checked or not, so that a shot
+// whose nearest picks came early does not judge the others by them). A pick
+// fails when
 // - it comes later than the direct wave at that slowness, with a margin for a
 //   top layer that changes along the line;
 // - neither the shot nor a pick within a few receiver spacings lines up with

@@ -400,7 +400,7 @@ TEST(ArrivalCheck, ShotsOfASpreadShareTheGroundSlowness)
 {
     // Three end shots on one spread; the third one's nearest pick came early
     // (noise before the first break), which alone would make its good picks
-    // look slower than its ground.
+    // look slower than its ground. The first has a pick on a later phase.
     auto twoLayer = [](double o) { return std::min(o / 400.0, 0.02 + o / 2000.0); };
     TomoDocument doc;
     std::vector<Point2D> spread;
@@ -419,12 +419,23 @@ TEST(ArrivalCheck, ShotsOfASpreadShareTheGroundSlowness)
     }
     doc.initAttenuationArray();
     doc.ttArray[2].ttMisurati[23] = 0.0005; // 2 m from the shot
+    doc.ttArray[0].ttMisurati[12] = 0.3;    // a later phase
     const std::vector<std::vector<double>> before = {doc.ttArray[0].ttMisurati, doc.ttArray[1].ttMisurati,
                                                      doc.ttArray[2].ttMisurati};
-    // Bad shot indices are passed over; every first arrival stays.
+    auto firstArrivalsStay = [&](const char* when) {
+        for (std::size_t shot = 0; shot < 3; ++shot)
+            for (std::size_t r = 0; r < spread.size(); ++r)
+                if ((shot != 2 || r != 23) && (shot != 0 || r != 12))
+                    EXPECT_EQ(doc.ttArray[shot].ttMisurati[r], before[shot][r])
+                        << when << ": shot " << shot << " receiver " << r;
+    };
+    // The third shot checked alone still takes the slowness from the others;
+    // their picks are not checked.
+    rejectImplausibleArrivals(doc, {2});
+    firstArrivalsStay("third shot alone");
+    EXPECT_EQ(doc.ttArray[0].ttMisurati[12], 0.3);
+    // Bad shot indices are passed over.
     rejectImplausibleArrivals(doc, {-1, 0, 1, 2, 3});
-    for (std::size_t shot = 0; shot < 3; ++shot)
-        for (std::size_t r = 0; r < spread.size(); ++r)
-            if (shot != 2 || r != 23)
-                EXPECT_EQ(doc.ttArray[shot].ttMisurati[r], before[shot][r]) << "shot " << shot << " receiver " << r;
+    firstArrivalsStay("all shots");
+    EXPECT_EQ(doc.ttArray[0].ttMisurati[12], -99.0);
 }
