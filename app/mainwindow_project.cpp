@@ -8,6 +8,7 @@
 #include "marlixgui/widgets/colorpalettewidget.h"
 #include "marlixgui/widgets/dropdowntoolbutton.h"
 #include "marlixgui/widgets/plot_attenuation.h"
+#include "pick_quality.h"
 #include "project_reader.h"
 #include "project_writer.h"
 #include "prompt_service.h"
@@ -580,8 +581,10 @@ void Quovera_MainWindows::on_actionAutoPick_triggered()
         return;
     }
 
-    // The energy-ratio picker, without a dialog.
+    // The energy-ratio picker, without a dialog. Its picks are checked once
+    // all shots are picked, so that each shot is seen beside the others.
     const std::vector<int> sets = autoPickTraceSets(settings.showAllTraces);
+    std::vector<int> shots;
     for (int set : sets) {
         const std::size_t traces = tomoDoc.traceSets[static_cast<std::size_t>(set)].traces.size();
         for (std::size_t t = 0; t < traces; ++t) {
@@ -590,8 +593,9 @@ void Quovera_MainWindows::on_actionAutoPick_triggered()
         }
         const int shot = tomoDoc.shotIndexForTraceSet(set);
         if (shot >= 0)
-            tomoDoc.aiRejectRefractionOutliers(shot);
+            shots.push_back(shot);
     }
+    rejectImplausibleArrivals(tomoDoc, shots);
     if (!sets.empty())
         setModified(true);
     refreshPickViewsAfterAutoPick();

@@ -5,9 +5,12 @@
 // (errors against the true arrivals), and on real surveys against a person's
 // picks (the two surveys kept with the tests, and any other survey folder
 // named on the command line: SEG-2 shots "*.dat" and their "picks.sgt").
+// After the check it counts the good picks it removed and the late ones it
+// kept, and lists any trigger fault the geometry check then reports.
 // FIELD_PICKING_TRACES=1 in the environment lists every trace as well.
 //
 //   bench_field_picking [survey folder ...]
+#include "pick_quality.h"
 #include "pick_scoring.h"
 #include "synthetic_field_shot.h"
 #include "tomodocument.h"
@@ -15,6 +18,7 @@
 #include <QDir>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,6 +33,7 @@ enum Picker { EnergyRatio, Network };
 std::vector<std::vector<double>> pickAll(TomoDocument& doc, Picker picker)
 {
     std::vector<std::vector<double>> raw;
+    std::vector<int> shots;
     for (std::size_t set = 0; set < doc.traceSets.size(); ++set) {
         const int shot = doc.shotIndexForTraceSet(static_cast<int>(set));
         for (std::size_t t = 0; t < doc.traceSets[set].traces.size(); ++t) {
@@ -41,36 +46,66 @@ std::vector<std::vector<double>> pickAll(TomoDocument& doc, Picker picker)
                 std::fprintf(stderr, "network picker: %s\n", qPrintable(error));
         }
         raw.push_back(doc.ttArray[static_cast<std::size_t>(shot)].ttMisurati);
+        shots.push_back(shot);
         // As the auto-pick action checks a shot: the network's run also
         // picks the gaps the check leaves.
-        doc.aiRejectRefractionOutliers(shot);
-        if (picker == Network)
+        if (picker == Network) {
+            doc.aiRejectRefractionOutliers(shot);
             doc.pickGapsAlongBranches(shot, false);
+        }
     }
+    // The energy-ratio run checks the shots it picked together.
+    if (picker == EnergyRatio)
+        rejectImplausibleArrivals(doc, shots);
     return raw;
 }
 
 // The table, printed once everything has run (the readers write to the
 // console).
 std::string table;
+std::string triggerWarnings;
 
-void printRow(const char* name, const char* picker, const char* stage, const PickScore& s)
+// Good picks as made (within 2 ms of the reference) that the rejection
+// removed, and late picks (more than 5 ms late) it kept.
+void countRejection(const std::vector<double>& asPicked, const std::vector<double>& kept,
+                    const std::vector<double>& truth, int& goodRejected, int& lateKept)
+{
+    goodRejected = lateKept = 0;
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+        if (!(truth[i] > 0.0))
+            continue;
+        goodRejected += asPicked[i] > 0.0 && std::fabs(asPicked[i] - truth[i]) <= 0.002 && !(kept[i] > 0.0);
+        lateKept += kept[i] > 0.0 && kept[i] - truth[i] > 0.005;
+    }
+}
+
+void printRow(const char* name, const char* picker, const char* stage, const PickScore& s, int goodRejected = -1,
+              int lateKept = -1)
 {
     char line[256];
-    std::snprintf(line, sizeof line, "%-28s %-13s %-15s %4d/%-4d %5.1f%% %8.2f %8.2f %8.2f\n", name, picker, stage,
+    std::snprintf(line, sizeof line, "%-28s %-13s %-15s %4d/%-4d %5.1f%% %8.2f %8.2f %8.2f", name, picker, stage,
                   s.picked, s.reference, 100.0 * s.coverage(), 1000.0 * s.median, 1000.0 * s.p90, 1000.0 * s.max);
     table += line;
+    if (goodRejected >= 0) {
+        std::snprintf(line, sizeof line, " %8d %8d", goodRejected, lateKept);
+        table += line;
+    }
+    table += "\n";
 }
 
 void printTable()
 {
     std::printf("\nPick errors |picked - reference| over the traces that have a "
                 "reference pick; "
-                "cover = picked / reference.\n\n");
-    std::printf("%-28s %-13s %-15s %9s %6s %8s %8s %8s\n", "shots", "picker", "stage", "picked", "cover", "median",
-                "P90", "max");
-    std::printf("%-28s %-13s %-15s %9s %6s %8s %8s %8s\n", "", "", "", "", "", "ms", "ms", "ms");
+                "cover = picked / reference;\ngood rejected = picks as made within 2 ms of the reference that the "
+                "rejection removed; late kept = kept picks more than 5 ms late.\n\n");
+    std::printf("%-28s %-13s %-15s %9s %6s %8s %8s %8s %8s %8s\n", "shots", "picker", "stage", "picked", "cover",
+                "median", "P90", "max", "good", "late");
+    std::printf("%-28s %-13s %-15s %9s %6s %8s %8s %8s %8s %8s\n", "", "", "", "", "", "ms", "ms", "ms", "rejected",
+                "kept");
     std::fputs(table.c_str(), stdout);
+    std::printf("\nTrigger warnings of the geometry check after picking: %s\n%s",
+                triggerWarnings.empty() ? "none" : "", triggerWarnings.c_str());
 }
 
 // Both pickers on copies of one document; reference[shot][receiver] (0: none).
@@ -107,7 +142,14 @@ void runBoth(const char* name, const TomoDocument& source, const std::vector<std
             }
         }
         printRow(name, label, "as picked", scorePicks(asPicked, truth));
-        printRow(name, label, "after rejection", scorePicks(kept, truth));
+        // The geometry check after picking must not take pick errors for
+        // trigger faults.
+        for (const std::string& warning : doc.checkFieldGeometry())
+            if (warning.find("trigger") != std::string::npos)
+                triggerWarnings += std::string(name) + ", " + label + ": " + warning + "\n";
+        int goodRejected = 0, lateKept = 0;
+        countRejection(asPicked, kept, truth, goodRejected, lateKept);
+        printRow(name, label, "after rejection", scorePicks(kept, truth), goodRejected, lateKept);
     }
 }
 

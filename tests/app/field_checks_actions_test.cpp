@@ -5,11 +5,13 @@
 
 #include "app_fixture.h"
 
+#include <QDir>
 #include <QList>
 
 #include "../formats/seismic_test_files.h"
 #include "load_summary_window.h"
 #include "otte_writer.h"
+#include "pick_scoring.h"
 #include "synthetic_trace.h"
 #include "test_support.h"
 
@@ -275,4 +277,36 @@ TEST_F(FieldChecks, TraveltimeImportWithItsShotsShowsTheSummary)
                 << w->summaryWarnings[0];
         }
     }
+}
+
+// The energy-ratio picker, run by the auto pick action on a real survey,
+// often takes a later phase; what the action keeps lies on the first breaks a
+// person picked, and no pick error reads as a trigger fault.
+TEST_F(FieldChecks, EnergyRatioAutoPickOnARealSurveyKeepsFirstBreaksOnly)
+{
+    const QDir dir(QStringLiteral(QUOVERA_REALDATA_DIR "/refraction-survey1"));
+    QStringList shots;
+    for (int k = 1; k <= 5; ++k)
+        shots << dir.filePath(QStringLiteral("200%1.dat").arg(k));
+    ReferencePicks reference;
+    std::string error;
+    ASSERT_TRUE(readReferencePicks(dir.filePath(QStringLiteral("picks.sgt")), reference, &error)) << error;
+
+    auto w = startWindow(false);
+    newProject(*w, shots);
+    ASSERT_EQ(w->tomoDoc.ttArray.size(), 5u);
+    w->form()->actionAutoPick->trigger();
+    int kept = 0;
+    for (std::size_t shot = 0; shot < w->tomoDoc.ttArray.size(); ++shot) {
+        const std::vector<double> person = referenceTimesForShot(w->tomoDoc, int(shot), reference);
+        const std::vector<double>& picks = w->tomoDoc.ttArray[shot].ttMisurati;
+        for (std::size_t r = 0; r < person.size() && r < picks.size(); ++r) {
+            if (!(picks[r] > 0.0) || !(person[r] > 0.0))
+                continue;
+            ++kept;
+            EXPECT_LE(picks[r] - person[r], 0.005) << "shot " << shot << " receiver " << r;
+        }
+    }
+    EXPECT_GE(kept, 40);
+    EXPECT_TRUE(w->summaryWarnings.empty()) << summaryText(*w).toStdString();
 }

@@ -22,9 +22,14 @@ namespace {
 
 enum class Picker { Network, EnergyRatio };
 
-// Picks every trace of every shot and checks each shot as the menu action does.
-void pickLikeTheMenu(TomoDocument& doc, Picker picker)
+// Picks every trace of every shot and checks the shots as the menu action
+// does: the network's shot by shot, the energy-ratio picks all together.
+// asPicked (may be null) receives every shot's picks as made, before the check.
+void pickLikeTheMenu(TomoDocument& doc, Picker picker, std::vector<std::vector<double>>* asPicked = nullptr)
 {
+    std::vector<int> shots;
+    if (asPicked)
+        asPicked->assign(doc.ttArray.size(), {});
     for (std::size_t set = 0; set < doc.traceSets.size(); ++set) {
         for (std::size_t t = 0; t < doc.traceSets[set].traces.size(); ++t) {
             QString error;
@@ -37,10 +42,37 @@ void pickLikeTheMenu(TomoDocument& doc, Picker picker)
         }
         const int shot = doc.shotIndexForTraceSet(static_cast<int>(set));
         ASSERT_GE(shot, 0);
-        doc.aiRejectRefractionOutliers(shot);
-        if (picker == Picker::Network)
+        shots.push_back(shot);
+        if (asPicked)
+            (*asPicked)[static_cast<std::size_t>(shot)] = doc.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
+        if (picker == Picker::Network) {
+            doc.aiRejectRefractionOutliers(shot);
             doc.pickGapsAlongBranches(shot, false);
+        }
     }
+    if (picker == Picker::EnergyRatio)
+        rejectImplausibleArrivals(doc, shots);
+}
+
+// What the check did to the picks as made: good ones (within 2 ms of the
+// reference) it removed, and late ones (more than `late` after it) it kept.
+struct CheckOutcome {
+    int goodRejected = 0, lateKept = 0, good = 0;
+};
+
+CheckOutcome checkOutcome(const std::vector<double>& asPicked, const std::vector<double>& kept,
+                          const std::vector<double>& reference, double late)
+{
+    CheckOutcome o;
+    for (std::size_t i = 0; i < reference.size() && i < asPicked.size() && i < kept.size(); ++i) {
+        if (!(reference[i] > 0.0))
+            continue;
+        const bool good = asPicked[i] > 0.0 && std::fabs(asPicked[i] - reference[i]) <= 0.002;
+        o.good += good;
+        o.goodRejected += good && !(kept[i] > 0.0);
+        o.lateKept += kept[i] > 0.0 && kept[i] - reference[i] > late;
+    }
+    return o;
 }
 
 } // namespace
@@ -59,7 +91,8 @@ TEST(FieldPicking, SyntheticShotsAsPickedAndAfterTheCheck)
         for (Picker picker : {Picker::Network, Picker::EnergyRatio}) {
             TomoDocument doc;
             const std::vector<double> truth = addSyntheticFieldShot(doc, shots[k]);
-            ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(doc, picker));
+            std::vector<std::vector<double>> asPicked;
+            ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(doc, picker, &asPicked));
             const std::vector<double>& picks = doc.ttArray[0].ttMisurati;
             const PickScore score = scorePicks(picks, truth);
             EXPECT_EQ(score.reference, shots[k].channels - 1) << "the dead channel has no first break";
@@ -67,6 +100,14 @@ TEST(FieldPicking, SyntheticShotsAsPickedAndAfterTheCheck)
                 EXPECT_GE(score.coverage(), network[k].coverage) << "shot " << k;
                 EXPECT_LE(score.median * 1000, network[k].median) << "shot " << k;
                 EXPECT_LE(score.p90 * 1000, network[k].p90) << "shot " << k;
+            } else {
+                // The energy-ratio picker takes the ground roll on most
+                // traces, a line slower than the near traces show: the check
+                // keeps every pick on the first break and nothing late.
+                const CheckOutcome o = checkOutcome(asPicked[0], picks, truth, 0.0035);
+                EXPECT_GT(o.good, 0) << "shot " << k;
+                EXPECT_EQ(o.goodRejected, 0) << "shot " << k;
+                EXPECT_EQ(o.lateKept, 0) << "shot " << k;
             }
             // Neither run leaves a pick on the dead channel near a first break
             // it does not have, nor a pick before the shot.
@@ -151,13 +192,29 @@ TEST(FieldPicking, RealSurveyEnergyRatioRunLosesItsLatePicks)
 {
     RealSurvey s;
     ASSERT_NO_FATAL_FAILURE(s.load());
-    ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(s.doc, Picker::EnergyRatio));
+    std::vector<std::vector<double>> asPicked;
+    ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(s.doc, Picker::EnergyRatio, &asPicked));
     const PickScore score = s.score();
     // The picker takes the largest energy ratio of the 2 s record, often a
     // later phase; what stays lies on the first breaks.
     EXPECT_GE(score.picked, 36);
     EXPECT_LE(score.median, 0.0015);
     EXPECT_LE(score.p90, 0.010);
+    // Every pick within 2 ms of the person's stays, none more than 5 ms late.
+    CheckOutcome all;
+    for (std::size_t shot = 0; shot < asPicked.size(); ++shot) {
+        const CheckOutcome o =
+            checkOutcome(asPicked[shot], s.doc.ttArray[shot].ttMisurati, s.reference[shot], 0.005);
+        all.good += o.good;
+        all.goodRejected += o.goodRejected;
+        all.lateKept += o.lateKept;
+    }
+    EXPECT_GE(all.good, 30);
+    EXPECT_EQ(all.goodRejected, 0);
+    EXPECT_EQ(all.lateKept, 0);
+    // What stays tells no trigger fault that is not there.
+    for (const std::string& warning : s.doc.checkFieldGeometry())
+        EXPECT_EQ(warning.find("trigger"), std::string::npos) << warning;
 }
 
 TEST(ReferencePicks, ReadsTheUnifiedFormatAndRefusesWhatItCannotRead)

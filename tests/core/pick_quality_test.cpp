@@ -347,3 +347,95 @@ TEST(BranchCheck, RejectsAllAtOnceAndLogsEachBranch)
     EXPECT_NE(text.find("AI refraction reject on branch left: rejected 2 picks."), std::string::npos) << text;
     EXPECT_NE(text.find("AI refraction reject on branch right: rejected 1 picks."), std::string::npos) << text;
 }
+
+TEST(ArrivalCheck, LatePicksGoFirstArrivalsStay)
+{
+    auto twoLayer = [](double o) { return std::min(o / 500.0, 0.024 + o / 2000.0); };
+    auto slowTop = [](double o) { return std::min(o / 150.0, 0.012 + o / 1200.0); }; // 150 m/s near the shot
+    auto slowerZone = [](double o) { return o / 600.0 + (o > 60 ? (o - 60) / 1500.0 : 0.0); };
+    auto groundRoll = [](double o) { return 0.006 + o / 190.0; };
+    struct Case {
+        const char* name;
+        int count;
+        double spacing, shotX;
+        std::function<double(double)> curve;
+        std::vector<std::pair<int, double>> wrong; // receiver, time it was picked at (s)
+    };
+    std::vector<std::pair<int, double>> roll;
+    for (int r = 4; r < 24; ++r)
+        roll.push_back({r, groundRoll(4.0 * r + 2.0)});
+    const Case cases[] = {
+        {"clean two-layer curve", 24, 4, -2, twoLayer, {}},
+        {"slow top layer", 24, 1, -0.5, slowTop, {}},
+        {"slower zone along the line", 30, 5, -2.5, slowerZone, {}},
+        {"one late pick", 24, 4, -2, twoLayer, {{10, 0.012 + twoLayer(42)}}},
+        {"ground roll beyond the fourth trace", 24, 4, -2, twoLayer, roll},
+        {"a late pair at the far end", 24, 4, -2, twoLayer, {{22, 0.084}, {23, 0.094}}},
+        {"later phases scattered over the record", 24, 4, -2, twoLayer,
+         {{3, 0.31}, {7, 0.12}, {8, 0.9}, {12, 0.45}, {16, 0.066}, {19, 0.2}}},
+        {"an early pick on noise far out", 24, 4, -2, twoLayer, {{20, 0.012}}},
+        {"centre shot, late picks on both sides", 48, 2, 47, twoLayer, {{5, 0.19}, {40, 0.051}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> xs, times;
+        lineOfPicks(c.count, 0, c.spacing, c.shotX, c.curve, xs, times);
+        // A millisecond of scatter, as between a person's neighbouring picks.
+        for (std::size_t i = 0; i < times.size(); ++i)
+            if (times[i] > 0.0)
+                times[i] += (i % 3 == 0 ? 0.0006 : i % 3 == 1 ? -0.0005 : 0.0);
+        std::vector<double> expected = times;
+        for (auto [receiver, time] : c.wrong) {
+            times[static_cast<std::size_t>(receiver)] = time;
+            expected[static_cast<std::size_t>(receiver)] = -99.0;
+        }
+        PickedShot s(xs, c.shotX, times);
+        EXPECT_EQ(rejectImplausibleArrivals(s.doc, {0}), static_cast<int>(c.wrong.size())) << c.name;
+        EXPECT_EQ(s.picks(), expected) << c.name;
+        for (auto [receiver, time] : c.wrong)
+            EXPECT_EQ(s.amplitudes()[static_cast<std::size_t>(receiver)], -99.0) << c.name;
+    }
+}
+
+TEST(ArrivalCheck, ShotsOfASpreadShareTheGroundSlowness)
+{
+    // Three end shots on one spread; the third one's nearest pick came early
+    // (noise before the first break), which alone would make its good picks
+    // look slower than its ground. The first has a pick on a later phase.
+    auto twoLayer = [](double o) { return std::min(o / 400.0, 0.02 + o / 2000.0); };
+    TomoDocument doc;
+    std::vector<Point2D> spread;
+    for (int i = 0; i < 24; ++i)
+        spread.push_back({4.0 * i, 0.0});
+    doc.goephonesStringSet.push_back(spread);
+    for (double shotX : {-2.0, -6.0, 94.0}) {
+        TravelTime tt;
+        tt.indexStesa = 0;
+        tt.traceSetID = -1;
+        tt.shotPos2d = {shotX, 0.0};
+        for (const Point2D& p : spread)
+            tt.ttMisurati.push_back(twoLayer(std::fabs(p.x - shotX)));
+        tt.ttCalcolati.assign(spread.size(), -1.0);
+        doc.ttArray.push_back(tt);
+    }
+    doc.initAttenuationArray();
+    doc.ttArray[2].ttMisurati[23] = 0.0005; // 2 m from the shot
+    doc.ttArray[0].ttMisurati[12] = 0.3;    // a later phase
+    const std::vector<std::vector<double>> before = {doc.ttArray[0].ttMisurati, doc.ttArray[1].ttMisurati,
+                                                     doc.ttArray[2].ttMisurati};
+    auto firstArrivalsStay = [&](const char* when) {
+        for (std::size_t shot = 0; shot < 3; ++shot)
+            for (std::size_t r = 0; r < spread.size(); ++r)
+                if ((shot != 2 || r != 23) && (shot != 0 || r != 12))
+                    EXPECT_EQ(doc.ttArray[shot].ttMisurati[r], before[shot][r])
+                        << when << ": shot " << shot << " receiver " << r;
+    };
+    // The third shot checked alone still takes the slowness from the others;
+    // their picks are not checked.
+    rejectImplausibleArrivals(doc, {2});
+    firstArrivalsStay("third shot alone");
+    EXPECT_EQ(doc.ttArray[0].ttMisurati[12], 0.3);
+    // Bad shot indices are passed over.
+    rejectImplausibleArrivals(doc, {-1, 0, 1, 2, 3});
+    firstArrivalsStay("all shots");
+    EXPECT_EQ(doc.ttArray[0].ttMisurati[12], -99.0);
+}

@@ -6,6 +6,7 @@
 #include "agc.h"
 #include "iir_filters.h"
 #include "notch_filter.h"
+#include "pick_quality.h"
 #include "tomodocument.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +101,10 @@ TEST(TraceProcessingFuzz, DocumentActionsOnInconsistentSurveys)
                 switch (action(rng)) {
                 case 0: doc.autoPickTrace(a, b, step % 2 == 0); break;
                 case 1: doc.rejectOutlierPicks(a); break;
-                case 2: doc.aiRejectRefractionOutliers(a); break;
+                case 2:
+                    doc.aiRejectRefractionOutliers(a);
+                    rejectImplausibleArrivals(doc, {a, b});
+                    break;
                 case 3: doc.sampleAmplitudes(std::uniform_real_distribution<double>(-5.0, 40.0)(rng)); break;
                 case 4: doc.setPickAmplitude(static_cast<unsigned>(a), static_cast<unsigned>(b),
                                              std::vector<double>(static_cast<std::size_t>(b + 2), 0.5 * a));
