@@ -151,9 +151,11 @@ public:
     int aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error);
     void rejectOutlierPicks(int shot);
     void aiRejectRefractionOutliers(int shot);
-    // After the outlier check of an automatic picking run: picks again the
-    // traces of a shot left without a pick (-2.0) or rejected (-99.0) near the
-    // time its kept picks on either side give them; returns how many got a pick.
+    // After the outlier check of an automatic picking run: moves a kept pick
+    // that lies well after the time its branch leads to onto the earliest
+    // clear arrival before that time, and picks again the traces of a shot
+    // left without a pick (-2.0) or rejected (-99.0) near the time its kept
+    // picks give them; returns how many got a pick.
     int pickGapsAlongBranches(int shot, bool useFiltered);
     // Index of the shot (ttArray entry) recorded in trace set traceSet; -1 when none.
     int shotIndexForTraceSet(int traceSet) const;

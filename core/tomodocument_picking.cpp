@@ -266,6 +266,163 @@ constexpr double kGapOnsetContrast = 1.25;
 // Share of the window around the predicted time a new pick must lie in.
 constexpr double kGapAcceptShare = 0.6;
 
+// Walking a branch outward from the shot: the time a kept pick may exceed the
+// time its nearer picks lead to before it counts as late, a share of that time
+// and never less than 3 ms or four samples.
+constexpr double kWalkLateShare = 0.12;
+constexpr double kWalkLateLeast = 0.003;
+// How far a branch may come back towards earlier times from one receiver to
+// the next (ground that falls away from the shot): a share of the last time,
+// at least 2 ms.
+constexpr double kWalkDropShare = 0.05;
+constexpr double kWalkDropLeast = 0.002;
+// The quiet stretch an onset is measured against (s), and how far above its
+// RMS the trace must stay for kOnsetRun samples to count as an arrival.
+constexpr double kQuietSpan = 0.015;
+constexpr double kOnsetSigmas = 4.0;
+constexpr int kOnsetRun = 8;
+// ... and by this share of the largest swing of the trace from there on.
+constexpr double kOnsetSwingShare = 0.1;
+// The stretch before a detection in which the onset itself is looked for (s).
+constexpr double kOnsetLookBack = 0.004;
+
+// The time the nearer picks of a branch give an offset beyond them: a
+// Theil-Sen line through the last five (the median of the slopes between
+// pairs, never negative, and the median intercept), so that one pick a few
+// milliseconds off does not tilt it. NaN with fewer than two picks.
+double extrapolatedTime(const std::vector<OffsetTime>& nearer, double offset)
+{
+    if (nearer.size() < 2)
+        return std::numeric_limits<double>::quiet_NaN();
+    const std::size_t first = nearer.size() > 5 ? nearer.size() - 5 : 0;
+    std::vector<double> slopes;
+    for (std::size_t i = first; i < nearer.size(); ++i)
+        for (std::size_t j = i + 1; j < nearer.size(); ++j)
+            if (nearer[j].offset > nearer[i].offset)
+                slopes.push_back((nearer[j].time - nearer[i].time) / (nearer[j].offset - nearer[i].offset));
+    if (slopes.empty())
+        return std::numeric_limits<double>::quiet_NaN();
+    const double slope = std::max(0.0, medianOf(slopes));
+    std::vector<double> intercepts;
+    for (std::size_t i = first; i < nearer.size(); ++i)
+        intercepts.push_back(nearer[i].time - slope * nearer[i].offset);
+    return medianOf(intercepts) + slope * offset;
+}
+
+// The earliest clear arrival of samples between sample indices first and last
+// (included): the trace must leave its level before `first` (the quiet
+// stretch) by kOnsetSigmas of its RMS for kOnsetRun samples in a row, and the
+// onset is placed by the refinement in the stretch before that. -1 when
+// there is no such arrival, the quiet stretch is too short or not quiet (the
+// trace already stands out at `first`).
+long long earliestClearOnset(const std::vector<double>& samples, long long first, long long last, double dt)
+{
+    const auto quiet = static_cast<long long>(std::ceil(kQuietSpan / dt));
+    const long long quietStart = std::max<long long>(0, first - quiet);
+    last = std::min<long long>(last, static_cast<long long>(samples.size()) - 1 - kOnsetRun);
+    if (first - quietStart < 16 || last <= first)
+        return -1;
+    double mean = 0.0;
+    for (long long i = quietStart; i < first; ++i)
+        mean += samples[static_cast<std::size_t>(i)];
+    mean /= static_cast<double>(first - quietStart);
+    double sum = 0.0;
+    for (long long i = quietStart; i < first; ++i)
+        sum += (samples[static_cast<std::size_t>(i)] - mean) * (samples[static_cast<std::size_t>(i)] - mean);
+    double level = kOnsetSigmas * std::sqrt(sum / static_cast<double>(first - quietStart));
+    if (!(level > 0.0) || !std::isfinite(level))
+        return -1;
+    // A person sees an arrival once it stands out of the trace as drawn: a
+    // share of the largest swing that follows, not a ripple before it.
+    double swing = 0.0;
+    const long long swingEnd = std::min<long long>(static_cast<long long>(samples.size()) - 1, last + (last - first));
+    for (long long i = first; i <= swingEnd; ++i)
+        swing = std::max(swing, std::fabs(samples[static_cast<std::size_t>(i)] - mean));
+    level = std::max(level, kOnsetSwingShare * swing);
+    auto loud = [&](long long i) { return std::fabs(samples[static_cast<std::size_t>(i)] - mean) > level; };
+    long long found = -1;
+    for (long long i = first; i <= last && found < 0; ++i) {
+        bool run = true;
+        for (int k = 0; k < kOnsetRun && run; ++k)
+            run = loud(i + k);
+        if (run)
+            found = i;
+    }
+    if (found <= first)
+        return -1;
+    const auto back = static_cast<long long>(std::ceil(kOnsetLookBack / dt));
+    const long long lo = std::max(quietStart, found - back);
+    const std::vector<double> part(samples.begin() + lo, samples.begin() + found + kOnsetRun);
+    const int local = refineOnsetByAic(part, static_cast<int>(found - lo), static_cast<unsigned>(found - lo),
+                                       static_cast<unsigned>(kOnsetRun));
+    return lo + std::max(0, local);
+}
+
+// Walks each side of a shot outward from the shot, its kept picks trusted in
+// turn while each lies no later than the nearer trusted picks lead to; a
+// receiver without a pick, or with a pick later than that, is given the
+// earliest clear arrival of its trace up to that time, where there is one.
+// Every receiver whose pick changed is listed with its former time. The shot
+// record, its spread and its trace set must exist.
+int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fillGaps,
+                        std::vector<std::pair<int, double>>* changed)
+{
+    TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
+    const int setIndex = tt.traceSetID;
+    const std::vector<Point2D>& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+    const TraceSet& set = doc.traceSets[static_cast<std::size_t>(setIndex)];
+    const std::size_t n = std::min({spread.size(), tt.ttMisurati.size(), set.traces.size()});
+    int count = 0;
+    for (int side : {-1, 1}) {
+        std::vector<std::pair<double, std::size_t>> receivers;
+        for (std::size_t k = 0; k < n; ++k) {
+            const double offset = (spread[k].x - tt.shotPos2d.x) * side;
+            if (offset > 0.0 && std::isfinite(offset))
+                receivers.push_back({offset, k});
+        }
+        std::sort(receivers.begin(), receivers.end());
+        std::vector<OffsetTime> trusted;
+        for (const auto& [offset, k] : receivers) {
+            const double t = tt.ttMisurati[k];
+            const double predicted = extrapolatedTime(trusted, offset);
+            if (!std::isfinite(predicted)) {
+                if (t > 0.0)
+                    trusted.push_back({offset, t});
+                continue;
+            }
+            const Trace& trace = set.traces[k];
+            if (!isValidSampleInterval(trace.sampleInterval) || !std::isfinite(trace.delay))
+                continue;
+            const double late = std::max({kWalkLateLeast, 4.0 * trace.sampleInterval, kWalkLateShare * predicted});
+            const double previous = trusted.back().time;
+            const double earliest = previous - std::max(kWalkDropLeast, kWalkDropShare * previous);
+            if (t > 0.0 && t <= predicted + late) {
+                if (t >= earliest)
+                    trusted.push_back({offset, t});
+                continue;
+            }
+            if (!(t > 0.0 || (fillGaps && (t == -2.0 || t == -99.0))))
+                continue;
+            // A late pick or none: the earliest clear arrival between the
+            // branch's last time and the latest time it allows.
+            const std::vector<double>& samples =
+                useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples;
+            const long long first = std::max<long long>(sampleIndexAtTime(trace, earliest), 0);
+            const long long last = sampleIndexAtTime(trace, predicted + late);
+            const long long at = earliestClearOnset(samples, first, last, trace.sampleInterval);
+            if (at < 0)
+                continue;
+            if (!doc.storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))
+                continue;
+            if (changed)
+                changed->push_back({static_cast<int>(k), t});
+            trusted.push_back({offset, tt.ttMisurati[k]});
+            ++count;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
@@ -281,6 +438,11 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
     const TraceSet& set = traceSets[static_cast<std::size_t>(setIndex)];
     const std::size_t n = std::min({spread.size(), tt.ttMisurati.size(), set.traces.size()});
 
+    // Late picks first, outward from the shot where the branch is known
+    // best; then the gaps between the picks on either side of them; last the
+    // gaps beyond the picks, outward again.
+    std::vector<std::pair<int, double>> walked;
+    walkBranchesOutward(*this, shot, useFiltered, false, &walked);
     int filled = 0;
     std::vector<int> added;
     for (int side : {-1, 1}) {
@@ -345,14 +507,28 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
             ++filled;
         }
     }
+    const std::size_t movedLate = walked.size();
+    walkBranchesOutward(*this, shot, useFiltered, true, &walked);
+    for (std::size_t w = movedLate; w < walked.size(); ++w)
+        if (!(walked[w].second > 0.0)) {
+            added.push_back(walked[w].first);
+            ++filled;
+        }
     // The new picks face the same check as the first ones; the picks that
-    // passed it before stay.
-    if (!added.empty())
-        for (int receiver : shotOutlierReceivers(*this, shot))
-            if (std::find(added.begin(), added.end(), receiver) != added.end()) {
+    // passed it before stay, and a moved pick the check refuses goes back.
+    if (!added.empty() || !walked.empty())
+        for (int receiver : shotOutlierReceivers(*this, shot)) {
+            const auto change = std::find_if(walked.begin(), walked.end(),
+                                             [receiver](const auto& w) { return w.first == receiver; });
+            if (change != walked.end() && change->second > 0.0) {
+                const Trace& trace = set.traces[static_cast<std::size_t>(receiver)];
+                storeAutomaticPick(setIndex, receiver, static_cast<int>(sampleIndexAtTime(trace, change->second)),
+                                   nullptr);
+            } else if (std::find(added.begin(), added.end(), receiver) != added.end()) {
                 tt.ttMisurati[static_cast<std::size_t>(receiver)] = -99.0;
                 setMeasuredAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(receiver), -99.0);
                 --filled;
             }
+        }
     return filled;
 }

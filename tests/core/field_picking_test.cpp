@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -75,6 +76,17 @@ CheckOutcome checkOutcome(const std::vector<double>& asPicked, const std::vector
     return o;
 }
 
+// The first synthetic shot with every live trace picked on its true first
+// break (-2.0 on the dead channel); returns the true times.
+std::vector<double> pickedOnTheTrueCurve(TomoDocument& doc)
+{
+    const std::vector<double> truth = addSyntheticFieldShot(doc, fieldPickingShots().front());
+    TravelTime& tt = doc.ttArray[0];
+    for (std::size_t r = 0; r < truth.size(); ++r)
+        tt.ttMisurati[r] = truth[r] > 0.0 ? truth[r] : -2.0;
+    return truth;
+}
+
 } // namespace
 
 TEST(FieldPicking, SyntheticShotsAsPickedAndAfterTheCheck)
@@ -119,14 +131,11 @@ TEST(FieldPicking, SyntheticShotsAsPickedAndAfterTheCheck)
 
 TEST(FieldPicking, GapsArePickedNearTheBranchOrLeftAlone)
 {
-    FieldShotSpec spec = fieldPickingShots().front();
-    TomoDocument doc;
-    const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
     // Kept picks on the true curve everywhere but in a few gaps: withheld,
     // rejected, and the dead channel.
+    TomoDocument doc;
+    const std::vector<double> truth = pickedOnTheTrueCurve(doc);
     TravelTime& tt = doc.ttArray[0];
-    for (std::size_t r = 0; r < truth.size(); ++r)
-        tt.ttMisurati[r] = truth[r] > 0.0 ? truth[r] : -2.0;
     const std::vector<std::size_t> gaps = {4, 11, 25, 40, 46};
     for (std::size_t r : gaps)
         tt.ttMisurati[r] = r % 2 ? -99.0 : -2.0;
@@ -134,31 +143,53 @@ TEST(FieldPicking, GapsArePickedNearTheBranchOrLeftAlone)
     EXPECT_EQ(filled, static_cast<int>(gaps.size()));
     for (std::size_t r : gaps)
         EXPECT_NEAR(tt.ttMisurati[r], truth[r], 0.003) << "receiver " << r;
-    EXPECT_EQ(tt.ttMisurati[static_cast<std::size_t>(spec.deadChannel)], -2.0);
+    EXPECT_EQ(tt.ttMisurati[static_cast<std::size_t>(fieldPickingShots().front().deadChannel)], -2.0);
     // Nothing to do without a record or with a bad shot index.
     EXPECT_EQ(doc.pickGapsAlongBranches(3, false), 0);
     EXPECT_EQ(doc.pickGapsAlongBranches(-1, false), 0);
 }
 
-// The real survey kept with the tests: five 24-channel shots with a person's
-// picks.
+TEST(FieldPicking, LatePicksMoveToTheFirstBreakTheirBranchLeadsTo)
+{
+    // Kept picks on the true curve, but a few far ones on a later, stronger
+    // arrival (as the network does on weak far first breaks): each is moved to
+    // the first break, and the picks on the curve stay where they are.
+    TomoDocument doc;
+    const std::vector<double> truth = pickedOnTheTrueCurve(doc);
+    TravelTime& tt = doc.ttArray[0];
+    const std::vector<std::size_t> late = {12, 20, 26};
+    for (std::size_t r : late)
+        tt.ttMisurati[r] = truth[r] + 0.04;
+    const std::vector<double> before = tt.ttMisurati;
+    doc.pickGapsAlongBranches(0, false);
+    for (std::size_t r = 0; r < truth.size(); ++r) {
+        if (std::find(late.begin(), late.end(), r) != late.end())
+            EXPECT_NEAR(tt.ttMisurati[r], truth[r], 0.003) << "receiver " << r;
+        else
+            EXPECT_EQ(tt.ttMisurati[r], before[r]) << "receiver " << r;
+    }
+}
+
+// A real survey kept with the tests: 24-channel shots with a person's picks.
 struct RealSurvey {
     TomoDocument doc;
     std::vector<std::vector<double>> reference;
 
-    void load()
+    // The shot files of a folder of tests/data, in shooting order, and the
+    // number of picks its "picks.sgt" holds.
+    void load(const char* folder, const QStringList& shots, std::size_t pickCount)
     {
-        const QDir dir(QStringLiteral(QUOVERA_REALDATA_DIR "/refraction-survey1"));
+        const QDir dir(QStringLiteral(QUOVERA_REALDATA_DIR "/") + QLatin1String(folder));
         QStringList files;
-        for (int k = 1; k <= 5; ++k)
-            files << dir.filePath(QStringLiteral("200%1.dat").arg(k));
+        for (const QString& shot : shots)
+            files << dir.filePath(shot);
         ASSERT_EQ(doc.loadTraces_PWaves(files), 0);
         ASSERT_TRUE(doc.initGeometryFromTraceSets());
         doc.initAttenuationArray();
         ReferencePicks picks;
         std::string error;
         ASSERT_TRUE(readReferencePicks(dir.filePath(QStringLiteral("picks.sgt")), picks, &error)) << error;
-        ASSERT_EQ(picks.picks.size(), 120u);
+        ASSERT_EQ(picks.picks.size(), pickCount);
         for (std::size_t shot = 0; shot < doc.ttArray.size(); ++shot)
             reference.push_back(referenceTimesForShot(doc, static_cast<int>(shot), picks));
     }
@@ -174,24 +205,48 @@ struct RealSurvey {
     }
 };
 
-TEST(FieldPicking, RealSurveyNetworkRunMeetsThePersonsPicks)
+const QStringList survey1Shots = {"2001.dat", "2002.dat", "2003.dat", "2004.dat", "2005.dat"};
+
+TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
 {
-    RealSurvey s;
-    ASSERT_NO_FATAL_FAILURE(s.load());
-    ASSERT_EQ(s.doc.ttArray.size(), 5u);
-    ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(s.doc, Picker::Network));
-    const PickScore score = s.score();
-    EXPECT_EQ(score.reference, 120);
-    EXPECT_GE(score.coverage(), 0.9) << score.picked << " of " << score.reference;
-    EXPECT_LE(score.median, 0.0015);
-    EXPECT_LE(score.p90, 0.005);
-    EXPECT_LE(score.max, 0.012);
+    // Both surveys: five shots at 4 m on flat ground, and nine at 5 m over
+    // sloping ground whose far traces hold weak first breaks ahead of strong
+    // later arrivals. After the run's check and its picking along the
+    // branches, most traces a person picked carry a pick close to theirs.
+    struct Case {
+        const char* folder;
+        QStringList shots;
+        std::size_t picks;
+        double median, p90, max; // s
+    };
+    const Case cases[] = {
+        {"refraction-survey1", survey1Shots, 120, 0.0015, 0.005, 0.012},
+        {"refraction-survey2",
+         {"1.dat", "3.dat", "4.dat", "5.dat", "6.dat", "7.dat", "8.dat", "9.dat", "10.dat"},
+         207,
+         0.0018,
+         0.006,
+         0.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        RealSurvey s;
+        ASSERT_NO_FATAL_FAILURE(s.load(c.folder, c.shots, c.picks));
+        ASSERT_EQ(s.doc.ttArray.size(), static_cast<std::size_t>(c.shots.size()));
+        ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(s.doc, Picker::Network));
+        const PickScore score = s.score();
+        EXPECT_EQ(score.reference, static_cast<int>(c.picks));
+        EXPECT_GE(score.coverage(), 0.9) << score.picked << " of " << score.reference;
+        EXPECT_LE(score.median, c.median);
+        EXPECT_LE(score.p90, c.p90);
+        EXPECT_LE(score.max, c.max);
+    }
 }
 
 TEST(FieldPicking, RealSurveyEnergyRatioRunLosesItsLatePicks)
 {
     RealSurvey s;
-    ASSERT_NO_FATAL_FAILURE(s.load());
+    ASSERT_NO_FATAL_FAILURE(s.load("refraction-survey1", survey1Shots, 120));
     std::vector<std::vector<double>> asPicked;
     ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(s.doc, Picker::EnergyRatio, &asPicked));
     const PickScore score = s.score();
