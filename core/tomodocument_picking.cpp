@@ -271,6 +271,9 @@ constexpr double kGapAcceptShare = 0.6;
 // and never less than 3 ms or four samples.
 constexpr double kWalkLateShare = 0.12;
 constexpr double kWalkLateLeast = 0.003;
+// A pick this many times as late, with no arrival found before it, is taken
+// off.
+constexpr double kWalkWithdrawLate = 3.0;
 // How far a branch may come back towards earlier times from one receiver to
 // the next (ground that falls away from the shot): a share of the last time,
 // at least 2 ms.
@@ -410,6 +413,12 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             const long long first = std::max<long long>(sampleIndexAtTime(trace, earliest), 0);
             const long long last = sampleIndexAtTime(trace, predicted + late);
             const long long at = earliestClearOnset(samples, first, last, trace.sampleInterval);
+            // A pick far beyond the branch with no arrival before it is a
+            // later phase all the same: it goes, and the gap may be filled.
+            if (at < 0 && t > 0.0 && t > predicted + kWalkWithdrawLate * late) {
+                tt.ttMisurati[k] = -99.0;
+                doc.setMeasuredAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(k), -99.0);
+            }
             if (at < 0)
                 continue;
             if (!doc.storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))
@@ -514,20 +523,19 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
             added.push_back(walked[w].first);
             ++filled;
         }
-    // The new picks face the same check as the first ones; the picks that
-    // passed it before stay, and a moved pick the check refuses goes back.
+    // The new and the moved picks face the same check as the first ones; the
+    // picks that passed it before stay.
     if (!added.empty() || !walked.empty())
         for (int receiver : shotOutlierReceivers(*this, shot)) {
             const auto change = std::find_if(walked.begin(), walked.end(),
                                              [receiver](const auto& w) { return w.first == receiver; });
-            if (change != walked.end() && change->second > 0.0) {
-                const Trace& trace = set.traces[static_cast<std::size_t>(receiver)];
-                storeAutomaticPick(setIndex, receiver, static_cast<int>(sampleIndexAtTime(trace, change->second)),
-                                   nullptr);
-            } else if (std::find(added.begin(), added.end(), receiver) != added.end()) {
+            const bool wasMoved = change != walked.end() && change->second > 0.0;
+            const bool wasAdded = std::find(added.begin(), added.end(), receiver) != added.end();
+            if (wasMoved || wasAdded) {
                 tt.ttMisurati[static_cast<std::size_t>(receiver)] = -99.0;
                 setMeasuredAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(receiver), -99.0);
-                --filled;
+                if (wasAdded)
+                    --filled;
             }
         }
     return filled;

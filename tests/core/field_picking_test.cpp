@@ -170,6 +170,24 @@ TEST(FieldPicking, LatePicksMoveToTheFirstBreakTheirBranchLeadsTo)
     }
 }
 
+TEST(FieldPicking, AFarLatePickWithNoArrivalBeforeItIsTakenOff)
+{
+    // A pick 40 ms after the branch on a trace that holds nothing before it
+    // (a channel gone silent): no arrival to move it to, so it goes; its
+    // neighbours keep their picks.
+    TomoDocument doc;
+    const std::vector<double> truth = pickedOnTheTrueCurve(doc);
+    TravelTime& tt = doc.ttArray[0];
+    const std::size_t r = 20;
+    tt.ttMisurati[r] = truth[r] + 0.04;
+    std::vector<double>& samples = doc.traceSets[0].traces[r].samples;
+    std::fill(samples.begin(), samples.end(), 0.0);
+    doc.pickGapsAlongBranches(0, false);
+    EXPECT_EQ(tt.ttMisurati[r], -99.0);
+    EXPECT_EQ(tt.ttMisurati[r - 1], truth[r - 1]);
+    EXPECT_EQ(tt.ttMisurati[r + 1], truth[r + 1]);
+}
+
 // A real survey kept with the tests: 24-channel shots with a person's picks.
 struct RealSurvey {
     TomoDocument doc;
@@ -224,9 +242,9 @@ TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
         {"refraction-survey2",
          {"1.dat", "3.dat", "4.dat", "5.dat", "6.dat", "7.dat", "8.dat", "9.dat", "10.dat"},
          207,
-         0.0018,
-         0.006,
-         0.2},
+         0.0017,
+         0.0055,
+         0.02},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
