@@ -47,6 +47,17 @@ int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned be
 constexpr unsigned kOnsetRefineBefore = 60;
 constexpr unsigned kOnsetRefineAfter = 20;
 
+// The onset a person reading the trace would place: from `onset` on, the
+// first sample that leaves the level before it (the mean of the samples a
+// little before the onset) by kVisibleShare of the largest swing of the next
+// kVisibleSpan seconds, moved back to the start of the flank it lies on. A
+// ripple far smaller than the arrival that follows it is passed over; an
+// onset already on a visible swing stays. Returns onset itself when it lies
+// outside the trace, has too few samples before it or nothing varies.
+int visibleOnset(const std::vector<double>& samples, int onset, double sampleInterval);
+constexpr double kVisibleShare = 0.05;
+constexpr double kVisibleSpan = 0.01;
+
 // Unfiltered samples of the 25 ms that follow a pick (fewer at the end of the
 // trace, none when the pick lies beyond it).
 std::vector<double> pickAmplitudeWindow(const Trace& trace, int pickSample);

@@ -57,6 +57,9 @@ int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QSt
             // The network's heat map peaks near the onset, a few samples off
             // on wavelets longer than it knows; the refinement places it.
             *pick = refineOnsetByAic(searched, *pick, kOnsetRefineBefore, kOnsetRefineAfter);
+            // On a strong arrival the refinement may settle on a faint ripple
+            // just before it that nobody sees on the drawn trace.
+            *pick = visibleOnset(searched, *pick, current.sampleInterval);
             const std::size_t total = onFiltered ? current.filtered.size() : current.samples.size();
             *pick += static_cast<int>(total - searched.size());
         }

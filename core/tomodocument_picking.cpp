@@ -115,6 +115,42 @@ int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned be
     return static_cast<int>(best);
 }
 
+int visibleOnset(const std::vector<double>& samples, int onset, double sampleInterval)
+{
+    // The level is measured on the samples before the onset, leaving out the
+    // last few that a slightly late onset would take from the arrival.
+    constexpr std::size_t kLevelSamples = 36;
+    constexpr std::size_t kLevelGap = 4;
+    const std::size_t n = samples.size();
+    if (onset < 0 || static_cast<std::size_t>(onset) >= n || !isValidSampleInterval(sampleInterval))
+        return onset;
+    const auto at = static_cast<std::size_t>(onset);
+    if (at < kLevelSamples + kLevelGap)
+        return onset;
+    double level = 0.0;
+    for (std::size_t i = at - kLevelGap - kLevelSamples; i < at - kLevelGap; ++i)
+        level += samples[i];
+    level /= static_cast<double>(kLevelSamples);
+    const double span = std::floor(kVisibleSpan / sampleInterval);
+    const std::size_t end = span >= static_cast<double>(n - at) ? n : at + static_cast<std::size_t>(span);
+    double swing = 0.0;
+    for (std::size_t i = at; i < end; ++i)
+        swing = std::max(swing, std::fabs(samples[i] - level));
+    if (!(swing > 0.0) || !std::isfinite(swing) || !std::isfinite(level))
+        return onset;
+    std::size_t seen = at;
+    while (seen < end && std::fabs(samples[seen] - level) < kVisibleShare * swing)
+        ++seen;
+    if (seen >= end)
+        return onset;
+    // Back along the flank: the same side of the level, falling towards it.
+    const double side = samples[seen] > level ? 1.0 : -1.0;
+    while (seen > at && side * (samples[seen - 1] - level) > 0.0 &&
+           side * (samples[seen - 1] - samples[seen]) <= 0.0)
+        --seen;
+    return static_cast<int>(seen);
+}
+
 std::vector<double> pickAmplitudeWindow(const Trace& trace, int pickSample)
 {
     const std::size_t n = trace.samples.size();

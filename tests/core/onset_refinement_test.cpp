@@ -172,3 +172,36 @@ TEST(RefineOnsetByAic, BothPickersPlaceOnsetsNextToTheShot)
         }
     }
 }
+
+// A faint ripple just before a strong arrival is passed over for the start of
+// the arrival; an onset already on the arrival, or on a weak arrival that is
+// all there is, stays; where nothing can be judged the onset is kept.
+TEST(VisibleOnset, PassesOverARippleBeforeAStrongArrival)
+{
+    const double dt = 0.00025; // the 10 ms looked at are 40 samples
+    auto trace = [](double ripple, double arrival) {
+        std::vector<double> x(400, 0.0);
+        for (std::size_t i = 100; i < 108; ++i) // the ripple, 8 samples
+            x[i] = ripple * ((i % 2) ? 1.0 : -1.0);
+        for (std::size_t i = 110; i < 150; ++i) // the arrival: a swing starting at zero
+            x[i] = arrival * std::sin(3.14159265358979 * static_cast<double>(i - 110) / 40.0);
+        return x;
+    };
+    struct Case {
+        const char* what;
+        std::vector<double> samples;
+        int onset, expected;
+    };
+    const Case cases[] = {
+        {"ripple of 1 % before the arrival", trace(0.01, 1.0), 100, 111},
+        {"onset on the arrival", trace(0.01, 1.0), 111, 111},
+        {"ripple as large as a fifth of the arrival", trace(0.2, 1.0), 100, 100},
+        {"a weak arrival alone", trace(0.0, 0.01), 111, 111},
+        {"too few samples before the onset", trace(0.01, 1.0), 30, 30},
+        {"dead", std::vector<double>(400, 0.0), 100, 100},
+        {"no pick", trace(0.01, 1.0), -1, -1},
+        {"beyond the trace", trace(0.01, 1.0), 400, 400},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(visibleOnset(c.samples, c.onset, dt), c.expected) << c.what;
+}
