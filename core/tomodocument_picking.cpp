@@ -349,8 +349,9 @@ double extrapolatedTime(const std::vector<OffsetTime>& nearer, double offset)
 }
 
 // The earliest clear arrival of samples between sample indices first and last
-// (included): the trace must leave its level before `first` (the quiet
-// stretch) by kOnsetSigmas of its RMS for kOnsetRun samples in a row, and the
+// (included): the trace must leave its level before `first` (a line through
+// the quiet stretch) by kOnsetSigmas of its RMS about that line, and by a
+// share of its largest swing, for kOnsetRun samples in a row, and the
 // onset is placed by the refinement in the stretch before that. -1 when
 // there is no such arrival, the quiet stretch is too short or not quiet (the
 // trace already stands out at `first`).
@@ -361,14 +362,29 @@ long long earliestClearOnset(const std::vector<double>& samples, long long first
     last = std::min<long long>(last, static_cast<long long>(samples.size()) - 1 - kOnsetRun);
     if (first - quietStart < 16 || last <= first)
         return -1;
-    double mean = 0.0;
-    for (long long i = quietStart; i < first; ++i)
+    const double count = static_cast<double>(first - quietStart);
+    double mean = 0.0, centre = 0.0;
+    for (long long i = quietStart; i < first; ++i) {
         mean += samples[static_cast<std::size_t>(i)];
-    mean /= static_cast<double>(first - quietStart);
+        centre += static_cast<double>(i);
+    }
+    mean /= count;
+    centre /= count;
+    // The quiet level is a line through the quiet stretch: a slow swell of
+    // the trace carried on is no arrival.
+    double sxy = 0.0, sxx = 0.0;
+    for (long long i = quietStart; i < first; ++i) {
+        sxy += (static_cast<double>(i) - centre) * (samples[static_cast<std::size_t>(i)] - mean);
+        sxx += (static_cast<double>(i) - centre) * (static_cast<double>(i) - centre);
+    }
+    const double slope = sxx > 0.0 ? sxy / sxx : 0.0;
+    auto deviation = [&](long long i) {
+        return samples[static_cast<std::size_t>(i)] - (mean + slope * (static_cast<double>(i) - centre));
+    };
     double sum = 0.0;
     for (long long i = quietStart; i < first; ++i)
-        sum += (samples[static_cast<std::size_t>(i)] - mean) * (samples[static_cast<std::size_t>(i)] - mean);
-    double level = kOnsetSigmas * std::sqrt(sum / static_cast<double>(first - quietStart));
+        sum += deviation(i) * deviation(i);
+    double level = kOnsetSigmas * std::sqrt(sum / count);
     if (!(level > 0.0) || !std::isfinite(level))
         return -1;
     // A person sees an arrival once it stands out of the trace as drawn: a
@@ -376,9 +392,9 @@ long long earliestClearOnset(const std::vector<double>& samples, long long first
     double swing = 0.0;
     const long long swingEnd = std::min<long long>(static_cast<long long>(samples.size()) - 1, last + (last - first));
     for (long long i = first; i <= swingEnd; ++i)
-        swing = std::max(swing, std::fabs(samples[static_cast<std::size_t>(i)] - mean));
+        swing = std::max(swing, std::fabs(deviation(i)));
     level = std::max(level, kOnsetSwingShare * swing);
-    auto loud = [&](long long i) { return std::fabs(samples[static_cast<std::size_t>(i)] - mean) > level; };
+    auto loud = [&](long long i) { return std::fabs(deviation(i)) > level; };
     long long found = -1;
     for (long long i = first; i <= last && found < 0; ++i) {
         bool run = true;

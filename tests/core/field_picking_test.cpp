@@ -242,8 +242,8 @@ TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
         {"refraction-survey2",
          {"1.dat", "3.dat", "4.dat", "5.dat", "6.dat", "7.dat", "8.dat", "9.dat", "10.dat"},
          207,
-         0.0017,
-         0.0055,
+         0.0016,
+         0.005,
          0.02},
     };
     for (const Case& c : cases) {
