@@ -141,7 +141,7 @@ int visibleOnset(const std::vector<double>& samples, int onset, double sampleInt
     std::size_t seen = at;
     while (seen < end && std::fabs(samples[seen] - level) < kVisibleShare * swing)
         ++seen;
-    if (seen >= end)
+    if (seen >= end || !std::isfinite(samples[seen]))
         return onset;
     // Back along the flank: the same side of the level, falling towards it.
     const double side = samples[seen] > level ? 1.0 : -1.0;

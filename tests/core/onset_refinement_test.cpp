@@ -199,6 +199,11 @@ TEST(VisibleOnset, PassesOverARippleBeforeAStrongArrival)
         {"a weak arrival alone", trace(0.0, 0.01), 111, 111},
         {"too few samples before the onset", trace(0.01, 1.0), 30, 30},
         {"dead", std::vector<double>(400, 0.0), 100, 100},
+        {"not a number in the arrival", [&] {
+             std::vector<double> x = trace(0.01, 1.0);
+             x[111] = std::numeric_limits<double>::quiet_NaN();
+             return x;
+         }(), 100, 100},
         {"no pick", trace(0.01, 1.0), -1, -1},
         {"beyond the trace", trace(0.01, 1.0), 400, 400},
     };
