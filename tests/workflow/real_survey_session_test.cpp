@@ -177,7 +177,8 @@ TEST_P(RealSurveySession, ShotsToSectionOnRealRecords)
 }
 
 INSTANTIATE_TEST_SUITE_P(FieldLines, RealSurveySession,
-                         ::testing::Values(RealSurvey{"refraction-survey1", 5, 24, 30.0, 1.0}),
+                         ::testing::Values(RealSurvey{"refraction-survey1", 5, 24, 30.0, 1.0},
+                                           RealSurvey{"refraction-survey2", 9, 24, 30.0, 1.0}),
                          [](const ::testing::TestParamInfo<RealSurvey>& info) {
                              return std::string(info.param.folder).substr(std::strlen("refraction-"));
                          });
