@@ -125,12 +125,16 @@ int visibleOnset(const std::vector<double>& samples, int onset, double sampleInt
     if (onset < 0 || static_cast<std::size_t>(onset) >= n || !isValidSampleInterval(sampleInterval))
         return onset;
     const auto at = static_cast<std::size_t>(onset);
-    if (at < kLevelSamples + kLevelGap)
+    // Close to the shot the level is measured on what the trace holds
+    // before the onset, a few milliseconds at the least.
+    constexpr std::size_t kLevelLeast = 16;
+    if (at < kLevelLeast + kLevelGap)
         return onset;
+    const std::size_t levelCount = std::min(kLevelSamples, at - kLevelGap);
     double level = 0.0;
-    for (std::size_t i = at - kLevelGap - kLevelSamples; i < at - kLevelGap; ++i)
+    for (std::size_t i = at - kLevelGap - levelCount; i < at - kLevelGap; ++i)
         level += samples[i];
-    level /= static_cast<double>(kLevelSamples);
+    level /= static_cast<double>(levelCount);
     const double span = std::floor(kVisibleSpan / sampleInterval);
     const std::size_t end = span >= static_cast<double>(n - at) ? n : at + static_cast<std::size_t>(span);
     double swing = 0.0;
