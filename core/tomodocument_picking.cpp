@@ -125,12 +125,16 @@ int visibleOnset(const std::vector<double>& samples, int onset, double sampleInt
     if (onset < 0 || static_cast<std::size_t>(onset) >= n || !isValidSampleInterval(sampleInterval))
         return onset;
     const auto at = static_cast<std::size_t>(onset);
-    if (at < kLevelSamples + kLevelGap)
+    // Close to the shot the level is measured on what the trace holds
+    // before the onset, a few milliseconds at the least.
+    constexpr std::size_t kLevelLeast = 16;
+    if (at < kLevelLeast + kLevelGap)
         return onset;
+    const std::size_t levelCount = std::min(kLevelSamples, at - kLevelGap);
     double level = 0.0;
-    for (std::size_t i = at - kLevelGap - kLevelSamples; i < at - kLevelGap; ++i)
+    for (std::size_t i = at - kLevelGap - levelCount; i < at - kLevelGap; ++i)
         level += samples[i];
-    level /= static_cast<double>(kLevelSamples);
+    level /= static_cast<double>(levelCount);
     const double span = std::floor(kVisibleSpan / sampleInterval);
     const std::size_t end = span >= static_cast<double>(n - at) ? n : at + static_cast<std::size_t>(span);
     double swing = 0.0;
@@ -348,13 +352,48 @@ double extrapolatedTime(const std::vector<OffsetTime>& nearer, double offset)
     return medianOf(intercepts) + slope * offset;
 }
 
+// Where samples (deviations from a quiet level) bend away from that level:
+// the k in [1, limit) for which a trace lying on the level up to k and on a
+// straight line from there on fits them best (least squares). A slow
+// arrival leaves the level at its first break, not where it has grown loud;
+// a split of the variance would place it part way up its flank.
+long long bendFromLevel(const std::vector<double>& samples, std::size_t limit)
+{
+    if (samples.empty())
+        return 0;
+    std::size_t best = 0;
+    double bestMisfit = std::numeric_limits<double>::infinity();
+    double before = samples[0] * samples[0]; // squares of the samples before k
+    for (std::size_t k = 1; k < limit && k < samples.size(); ++k) {
+        double along = 0.0, ramp = 0.0;
+        for (std::size_t i = k; i < samples.size(); ++i) {
+            const double t = static_cast<double>(i - k);
+            along += samples[i] * t;
+            ramp += t * t;
+        }
+        const double slope = ramp > 0.0 ? along / ramp : 0.0;
+        double misfit = before;
+        for (std::size_t i = k; i < samples.size(); ++i) {
+            const double r = samples[i] - slope * static_cast<double>(i - k);
+            misfit += r * r;
+        }
+        if (misfit < bestMisfit) {
+            bestMisfit = misfit;
+            best = k;
+        }
+        before += samples[k] * samples[k];
+    }
+    return static_cast<long long>(best);
+}
+
 // The earliest clear arrival of samples between sample indices first and last
 // (included): the trace must leave its level before `first` (a line through
 // the quiet stretch) by kOnsetSigmas of its RMS about that line, and by a
 // share of its largest swing, for kOnsetRun samples in a row, and the
-// onset is placed by the refinement in the stretch before that. -1 when
-// there is no such arrival, the quiet stretch is too short or not quiet (the
-// trace already stands out at `first`).
+// onset is the bend in the stretch before that where the trace leaves the
+// level (see bendFromLevel). -1 when there is no such arrival, the quiet
+// stretch is too short or not quiet (the trace already stands out at
+// `first`).
 long long earliestClearOnset(const std::vector<double>& samples, long long first, long long last, double dt)
 {
     const auto quiet = static_cast<long long>(std::ceil(kQuietSpan / dt));
@@ -407,10 +446,10 @@ long long earliestClearOnset(const std::vector<double>& samples, long long first
         return -1;
     const auto back = static_cast<long long>(std::ceil(kOnsetLookBack / dt));
     const long long lo = std::max(quietStart, found - back);
-    const std::vector<double> part(samples.begin() + lo, samples.begin() + found + kOnsetRun);
-    const int local = refineOnsetByAic(part, static_cast<int>(found - lo), static_cast<unsigned>(found - lo),
-                                       static_cast<unsigned>(kOnsetRun));
-    return lo + std::max(0, local);
+    std::vector<double> part;
+    for (long long i = lo; i <= found + kOnsetRun; ++i)
+        part.push_back(deviation(i));
+    return lo + bendFromLevel(part, static_cast<std::size_t>(found - lo));
 }
 
 // Walks each side of a shot outward from the shot, its kept picks trusted in

@@ -3,6 +3,7 @@
 // neighbours, and (network run) the gaps picked again near the kept picks.
 // Measured on synthetic shots with the faults of real spreads and on a real
 // survey against a person's picks.
+#include "automatic_picking.h"
 #include "pick_quality.h"
 #include "pick_scoring.h"
 #include "synthetic_field_shot.h"
@@ -170,6 +171,37 @@ TEST(FieldPicking, LatePicksMoveToTheFirstBreakTheirBranchLeadsTo)
     }
 }
 
+TEST(FieldPicking, ALatePickOnASlowArrivalMovesToWhereItLeavesTheNoise)
+{
+    // A far trace whose first break is a long, slow swing (a low-frequency
+    // arrival) followed by a far stronger one, and whose pick lies later
+    // still: the pick moves to where the slow swing leaves the quiet trace,
+    // not part way up its flank where it first stands out against the strong
+    // arrival, whichever way the swing goes.
+    for (double polarity : {1.0, -1.0}) {
+        SCOPED_TRACE(polarity);
+        TomoDocument doc;
+        const std::vector<double> truth = pickedOnTheTrueCurve(doc);
+        TravelTime& tt = doc.ttArray[0];
+        const std::size_t r = 30;
+        Trace& trace = doc.traceSets[0].traces[r];
+        const long long start = sampleIndexAtTime(trace, truth[r]);
+        ASSERT_GT(start, 0);
+        for (std::size_t i = 0; i < trace.samples.size(); ++i) {
+            const double k = static_cast<double>(i);
+            trace.samples[i] = 0.002 * std::sin(1.7 * k) + 0.0015 * std::sin(0.37 * k);
+            const double since = k - static_cast<double>(start);
+            if (since > 0.0 && since < 160.0) // a quarter of the swing takes 10 ms
+                trace.samples[i] += polarity * std::sin(3.14159265358979 * since / 80.0);
+            if (since > 40.0 && since < 60.0) // a strong later arrival 10 ms after it
+                trace.samples[i] += 5.0 * std::sin(3.14159265358979 * (since - 40.0) / 10.0);
+        }
+        tt.ttMisurati[r] = truth[r] + 0.04;
+        doc.pickGapsAlongBranches(0, false);
+        EXPECT_NEAR(tt.ttMisurati[r], truth[r], 0.0006);
+    }
+}
+
 TEST(FieldPicking, AFarLatePickWithNoArrivalBeforeItIsTakenOff)
 {
     // A pick 40 ms after the branch on a trace that holds nothing before it
@@ -242,7 +274,7 @@ TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
         {"refraction-survey2",
          {"1.dat", "3.dat", "4.dat", "5.dat", "6.dat", "7.dat", "8.dat", "9.dat", "10.dat"},
          207,
-         0.0016,
+         0.0015,
          0.005,
          0.02},
     };

@@ -179,12 +179,13 @@ TEST(RefineOnsetByAic, BothPickersPlaceOnsetsNextToTheShot)
 TEST(VisibleOnset, PassesOverARippleBeforeAStrongArrival)
 {
     const double dt = 0.00025; // the 10 ms looked at are 40 samples
-    auto trace = [](double ripple, double arrival) {
+    // The ripple starts at sample `at` (100 unless said), the arrival 10 samples later.
+    auto trace = [](double ripple, double arrival, std::size_t at = 100) {
         std::vector<double> x(400, 0.0);
-        for (std::size_t i = 100; i < 108; ++i) // the ripple, 8 samples
+        for (std::size_t i = at; i < at + 8; ++i) // the ripple, 8 samples
             x[i] = ripple * ((i % 2) ? 1.0 : -1.0);
-        for (std::size_t i = 110; i < 150; ++i) // the arrival: a swing starting at zero
-            x[i] = arrival * std::sin(3.14159265358979 * static_cast<double>(i - 110) / 40.0);
+        for (std::size_t i = at + 10; i < at + 50; ++i) // the arrival: a swing starting at zero
+            x[i] = arrival * std::sin(3.14159265358979 * static_cast<double>(i - at - 10) / 40.0);
         return x;
     };
     struct Case {
@@ -197,7 +198,10 @@ TEST(VisibleOnset, PassesOverARippleBeforeAStrongArrival)
         {"onset on the arrival", trace(0.01, 1.0), 111, 111},
         {"ripple as large as a fifth of the arrival", trace(0.2, 1.0), 100, 100},
         {"a weak arrival alone", trace(0.0, 0.01), 111, 111},
-        {"too few samples before the onset", trace(0.01, 1.0), 30, 30},
+        // Close to the shot, where fewer samples precede the onset.
+        {"ripple 5 ms after the start of the trace", trace(0.01, 1.0, 20), 20, 31},
+        {"too few samples before the onset", trace(0.01, 1.0, 12), 12, 12},
+        {"nothing within 10 ms of the onset", trace(0.01, 1.0), 30, 30},
         {"dead", std::vector<double>(400, 0.0), 100, 100},
         {"not a number in the arrival", [&] {
              std::vector<double> x = trace(0.01, 1.0);
