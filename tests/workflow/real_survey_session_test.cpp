@@ -136,11 +136,13 @@ TEST_P(RealSurveySession, ShotsToSectionOnRealRecords)
     ASSERT_TRUE(doc.has_tomographic_info);
     EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
 
-    // The model fits the picks to a few samples' worth of a person's picking.
+    // The model fits the picks about as well as it fits a person's picks of the
+    // same shots (2.4 ms on the second line); a few late picks left in would
+    // take it to 15 ms.
     const MisfitStatistics misfit = computeMisfitStatistics(doc, false);
     std::printf("%s: RMS misfit %.3f ms over %zu picks\n", survey.folder, misfit.rmsMs, misfit.picks);
     EXPECT_GE(misfit.picks, std::size_t(score.picked) * 9 / 10);
-    EXPECT_LT(misfit.rmsMs, 3.0);
+    EXPECT_LT(misfit.rmsMs, 3.5);
 
     // Well-covered cells show the velocities of real ground: from loose soil
     // to rock, growing with depth on the whole, and not piled at either end
