@@ -13,6 +13,7 @@
 #include "contourlines_dialog.h"
 #include "layout_template_library.h"
 #include "palettedialog.h"
+#include "../tests/support/repeated_text.h"
 #include "seg2_reader.h"
 #include "user_settings.h"
 
@@ -69,14 +70,7 @@ QByteArray seg2(int traces, int blocks, std::uint32_t samples)
     return file;
 }
 
-std::string repeated(const std::string& piece, std::size_t times)
-{
-    std::string text;
-    text.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
+using testsupport::repeated;
 
 std::string nested(std::size_t depth)
 {

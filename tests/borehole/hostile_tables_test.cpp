@@ -6,6 +6,7 @@
 #include "borehole_import_dialog.h"
 #include "borehole_table_reader.h"
 #include "child_peak.h"
+#include "repeated_text.h"
 #include "test_support.h"
 
 #include <QLabel>
@@ -44,14 +45,7 @@ std::string nested(const char* tag, int depth)
     return open + close;
 }
 
-std::string repeated(const std::string& piece, std::size_t times)
-{
-    std::string text;
-    text.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
+using testsupport::repeated;
 
 class HostileTables : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "repeated_text.h"
 #include "user_settings.h"
 
 #include <QFile>
@@ -44,14 +45,6 @@ protected:
         return r;
     }
 };
-
-std::string repeatedText(const std::string& piece, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
 
 UserSettings unusualSettings(const std::string& path)
 {
@@ -238,8 +231,8 @@ TEST_F(UserSettingsTest, UnusableFilesAreAFirstRunAndChangeNothing)
         {"truncated", "<?xml version=\"1.0\"?>\n<cereal>\n\t<language>it</lang"},
         {"empty", ""},
         // Deeper than a parser's stack allows, and packed with elements.
-        {"nested 100000 levels", wrap(repeatedText("<a>", 100000) + repeatedText("</a>", 100000))},
-        {"dense", wrap("\t<language>it</language>\n" + repeatedText("<a/>", 100000))},
+        {"nested 100000 levels", wrap(testsupport::repeated("<a>", 100000) + testsupport::repeated("</a>", 100000))},
+        {"dense", wrap("\t<language>it</language>\n" + testsupport::repeated("<a/>", 100000))},
     };
     for (const Case& c : cases) {
         writeRaw(c.content);
