@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -225,8 +226,10 @@ bool TextFileLines::read(const QString& path, QString& error)
     bytes.clear();
     begin = 0;
     fallback = false;
+    // Read as bytes: a text-mode read would drop the carriage returns out of
+    // UTF-16 text and shift every character after them; line() drops them.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         error = tr("Cannot open file %1").arg(path);
         return false;
     }
@@ -239,6 +242,21 @@ bool TextFileLines::read(const QString& path, QString& error)
         bytes.clear();
         error = tr("File %1 is too large to be imported").arg(path);
         return false;
+    }
+    // Text with a UTF-16 or UTF-32 byte order mark (a spreadsheet's "Unicode
+    // text") is decoded whole and kept as UTF-8.
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
+    if (marked && *marked != QStringConverter::Utf8) {
+        const bool utf32 = *marked == QStringConverter::Utf32 || *marked == QStringConverter::Utf32LE ||
+                           *marked == QStringConverter::Utf32BE;
+        QStringDecoder wide(*marked);
+        const QString text = wide.decode(bytes);
+        if (wide.hasError() || bytes.size() % (utf32 ? 4 : 2) != 0) { // also a character cut at the end
+            bytes.clear();
+            error = tr("File %1 starts as Unicode text but is not readable as such").arg(path);
+            return false;
+        }
+        bytes = text.toUtf8();
     }
     // Decoded a piece at a time into a scratch buffer, only to learn whether
     // the whole text is UTF-8.
@@ -278,7 +296,9 @@ QString TextFileLines::line(qsizetype at) const
 {
     if (at < 0 || at > bytes.size())
         return QString();
-    const QByteArrayView text = QByteArrayView(bytes).sliced(at, lineEnd(at) - at);
+    QByteArrayView text = QByteArrayView(bytes).sliced(at, lineEnd(at) - at);
+    if (text.endsWith('\r'))
+        text.chop(1);
     if (!fallback) {
         // A byte order mark inside the text is a character like any other;
         // the one in front of the file is skipped by first().

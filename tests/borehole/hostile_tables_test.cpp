@@ -10,6 +10,7 @@
 #include "test_support.h"
 
 #include <QLabel>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -318,6 +319,34 @@ TEST_F(HostileTables, TextThatIsNotUtf8IsReadAsLatin1AndSaysSo)
         EXPECT_EQ(readOk(utf8, &none), (BoreholeTable{{QString::fromUtf8("Località"), "x"}}));
         EXPECT_TRUE(none.isEmpty());
     }
+}
+
+TEST_F(HostileTables, UnicodeTextWithAByteOrderMarkReadsAsWritten)
+{
+    // A spreadsheet's "Unicode text": UTF-16 with its byte order mark, tab
+    // separated, CRLF line ends; also big endian and UTF-32.
+    const QString text = QString::fromUtf8("Sondaggio\tDescrizione\r\nS1\tArgilla è limosa\r\n");
+    const BoreholeTable expected{{"Sondaggio", "Descrizione"}, {"S1", QString::fromUtf8("Argilla è limosa")}};
+    const struct {
+        const char* name;
+        QStringConverter::Encoding encoding;
+        QByteArray mark;
+    } cases[] = {{"utf16le", QStringConverter::Utf16LE, QByteArray("\xff\xfe", 2)},
+                 {"utf16be", QStringConverter::Utf16BE, QByteArray("\xfe\xff", 2)},
+                 {"utf32le", QStringConverter::Utf32LE, QByteArray("\xff\xfe\0\0", 4)}};
+    for (const auto& c : cases) {
+        QStringEncoder encode(c.encoding);
+        const QByteArray bytes = c.mark + QByteArray(encode.encode(text));
+        const QString path = writeText(dir, QString::fromLatin1(c.name) + QStringLiteral(".txt"), bytes);
+        QString note;
+        EXPECT_EQ(readOk(path, &note), expected) << c.name;
+        EXPECT_TRUE(note.isEmpty()) << c.name;
+    }
+
+    // Marked as UTF-16 but cut in the middle of a character: refused.
+    QStringEncoder encode(QStringConverter::Utf16LE);
+    const QByteArray cutBytes = QByteArray("\xff\xfe", 2) + QByteArray(encode.encode(text)).chopped(1);
+    EXPECT_NE(readFails(writeText(dir, QStringLiteral("cut.txt"), cutBytes)).indexOf(QStringLiteral("not readable")), -1);
 }
 
 TEST_F(HostileTables, ATextFileLibreOfficeWroteInLatin1ReadsWithItsAccents)
