@@ -472,7 +472,10 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
 {
     const int n = static_cast<int>(points.size());
     std::vector<int> outliers;
-    if (n < 3)
+    // Three picks away from the shot test each other only: a wrong one among
+    // them moves the lines through the other two as much as it is moved, so
+    // which one is wrong cannot be told.
+    if (n < 3 || (n == 3 && !shotAnchorsBranch(points)))
         return outliers;
     const double dt = std::isfinite(sampleInterval) && sampleInterval > 0.0 ? sampleInterval : 0.0;
     const double floor = std::max(kBranchSpreadFloor, kFloorSamples * dt);

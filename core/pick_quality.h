@@ -97,7 +97,7 @@ std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double 
 // neighbours: a residual above four robust spreads of the branch (the spread
 // never below a millisecond or three samples), or a time well beyond the
 // direct wave at the slowness of the three nearest agreeing picks. Branches of
-// fewer than 3 picks have none.
+// fewer than 3 picks have none, nor have 3 picks the shot does not anchor.
 std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval);
 
 // Receivers of a shot whose picks disagree with their branch (findBranchOutliers

@@ -291,6 +291,29 @@ TEST(BranchCheck, OneWrongPickAmongGoodOnesIsTheOnlyOneRemoved)
     }
 }
 
+TEST(BranchCheck, ThreePicksAwayFromTheShotAreLeftAlone)
+{
+    // The two nearest traces of a side unpicked: three picks from the third
+    // trace on, one of them wrong. Each can only be tested against the line
+    // through the other two, which the wrong one bends as much as it is bent,
+    // so none is taken off rather than good ones.
+    const auto direct = [](double o) { return o / 500.0; };
+    const struct {
+        const char* name;
+        double first, spacing;
+        int wrong;
+        double shift;
+    } cases[] = {{"middle late", 20, 2, 1, 0.004}, {"middle late, near", 6, 2, 1, 0.004}, {"last late", 20, 2, 2, 0.007}};
+    for (const auto& c : cases) {
+        std::vector<OffsetTime> points;
+        for (int i = 0; i < 3; ++i) {
+            const double offset = c.first + i * c.spacing;
+            points.push_back({offset, direct(offset) + (i == c.wrong ? c.shift : 0.0)});
+        }
+        EXPECT_TRUE(findBranchOutliers(points, 0.00025).empty()) << c.name;
+    }
+}
+
 TEST(BranchCheck, GoodPicksAloneStayAndScatteredPicksAllGo)
 {
     // Clean curves with their bends: nothing to remove.
