@@ -326,7 +326,7 @@ QImage Quovera_MainWindows::reportPicture(const report::FigureRequest& request)
         // user never chose any, so an isoline page has its lines.
         const std::set<double> none;
         const std::set<double>& levels = contourCustomized ? contourValues : none;
-        const int count = contourEquallySpaced || contourCustomized ? contourCount : 0;
+        const int count = contourEquallySpaced ? contourCount : 0;
         const int lines = count > 0 || !levels.empty() ? count : 10;
         vtkViewer* view = ui->vtk_widget;
         if (view->getGrid()) {
