@@ -39,11 +39,14 @@ bool TomographyRun::isFinished() const
 
 void TomographyRun::work()
 {
+    // The run hands back the best model it met, not merely its last one:
+    // a smoothing that undoes more of the fit than the corrections gain
+    // makes later iterations worse.
+    TomographyIterationState best;
+    // An iteration that failed part way may have left the document half
+    // updated: the kept model is put back whichever iteration it was.
+    bool failed = false;
     try {
-        // The run hands back the best model it met, not merely its last one:
-        // a smoothing that undoes more of the fit than the corrections gain
-        // makes later iterations worse.
-        TomographyIterationState best;
         double bestMisfit = std::numeric_limits<double>::infinity();
         for (int i = 0; i < parameters.externalIterations; ++i) {
             emit iterationStarted(i);
@@ -53,6 +56,7 @@ void TomographyRun::work()
                                   parameters.horizontalLayering, parameters.relaxationFactor);
             if (model.empty()) {
                 error = "the inversion iteration " + std::to_string(i) + " produced no model";
+                failed = true;
                 break;
             }
             completed.store(i + 1);
@@ -70,7 +74,7 @@ void TomographyRun::work()
             if (stop.load())
                 break;
         }
-        if (kept >= 0 && kept + 1 != completed.load() && !doc.restoreIterationState(best)) {
+        if (kept >= 0 && (failed || kept + 1 != completed.load()) && !doc.restoreIterationState(best)) {
             // The document keeps its last model, and says so.
             error = "the model of iteration " + std::to_string(kept + 1) + " could not be restored";
             kept = completed.load() - 1;
@@ -79,10 +83,21 @@ void TomographyRun::work()
         // The ray density of the kept model, smoothed like the model.
         doc.updateInfoDensity(parameters.symmetricSmoothing, parameters.smoothingType, parameters.smoothingSize,
                               parameters.horizontalLayering);
+        return;
     } catch (const std::exception& e) {
         error = e.what();
     } catch (...) {
         error = "unknown exception";
+    }
+    // Thrown out of an iteration or of the restore itself.
+    if (kept >= 0) {
+        bool restored = false;
+        try {
+            restored = doc.restoreIterationState(best);
+        } catch (...) {
+        }
+        if (!restored)
+            kept = -1; // no model of a known iteration is held
     }
 }
 
