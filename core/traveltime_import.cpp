@@ -90,10 +90,20 @@ int TomoDocument::loadTravelTimes(const QString& path)
         log(notice, 1);
         prompts().critical(nullptr, QString(), QString::fromStdString(notice));
     }
-    // Values the reader skipped: the import goes on, the user is told where.
-    for (const std::string& notice : content.notices) {
-        log(notice, 1);
-        prompts().warning(nullptr, QString(), QString::fromStdString(notice));
+    // Values the reader skipped: the import goes on, the user is told where,
+    // every one in the log and in one message box (a column of notes beside
+    // every row would otherwise cost a box per row).
+    if (!content.notices.empty()) {
+        constexpr std::size_t shown = 10;
+        std::string text;
+        for (std::size_t k = 0; k < content.notices.size(); ++k) {
+            log(content.notices[k], 1);
+            if (k < shown)
+                text += (k ? "\n" : "") + content.notices[k];
+        }
+        if (content.notices.size() > shown)
+            text += "\n... and " + std::to_string(content.notices.size() - shown) + " more (see the log)";
+        prompts().warning(nullptr, QString(), QString::fromStdString(text));
     }
     return 0;
 }
