@@ -236,11 +236,14 @@ std::vector<std::string> TomoDocument::checkFieldGeometry() const
             for (std::size_t j = 0; j < picks.size(); ++j) {
                 if (j == i)
                     continue;
+                // Sorted by offset: only the picks within the tolerance are looked at.
                 const Pick* nearest = nullptr;
-                for (const Pick& q : picks[j])
-                    if (std::fabs(q.offset - own.offset) <= tolerance[i]
-                        && (!nearest || std::fabs(q.offset - own.offset) < std::fabs(nearest->offset - own.offset)))
-                        nearest = &q;
+                auto q = std::lower_bound(picks[j].begin(), picks[j].end(), own.offset - tolerance[i],
+                                          [](const Pick& a, double offset) { return a.offset < offset; });
+                for (; q != picks[j].end() && q->offset <= own.offset + tolerance[i]; ++q)
+                    if (std::fabs(q->offset - own.offset) <= tolerance[i]
+                        && (!nearest || std::fabs(q->offset - own.offset) < std::fabs(nearest->offset - own.offset)))
+                        nearest = &*q;
                 if (nearest)
                     others.push_back(nearest->time);
             }
