@@ -253,15 +253,6 @@ void classifyTraveltimeOutliers(const std::vector<OffsetTime>& points, double vo
 
 namespace {
 
-// Marks one receiver's pick as rejected: time and measured amplitude -99.0.
-void markRejected(TomoDocument& document, int shot, int receiver)
-{
-    TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
-    if (receiver >= 0 && static_cast<std::size_t>(receiver) < tt.ttMisurati.size())
-        tt.ttMisurati[static_cast<std::size_t>(receiver)] = -99.0;
-    document.setMeasuredAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(receiver), -99.0);
-}
-
 // The spread of a shot, or null (reported) when the shot or its spread index is invalid.
 const std::vector<Point2D>* shotSpread(const TomoDocument& document, int shot, const char* caller)
 {
@@ -279,6 +270,14 @@ const std::vector<Point2D>* shotSpread(const TomoDocument& document, int shot, c
 }
 
 } // namespace
+
+void markRejected(TomoDocument& document, int shot, int receiver)
+{
+    TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    if (receiver >= 0 && static_cast<std::size_t>(receiver) < tt.ttMisurati.size())
+        tt.ttMisurati[static_cast<std::size_t>(receiver)] = -99.0;
+    document.setMeasuredAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(receiver), -99.0);
+}
 
 // Nearest picks on each side of a pick that its neighbour fits use, and that
 // the search for two picks it lines up with looks at.

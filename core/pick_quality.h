@@ -104,6 +104,9 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
 // on each side of the shot); nothing for a bad shot or spread index.
 std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot);
 
+// Marks one receiver's pick of a shot as rejected: time and measured
+// amplitude -99.0.
+void markRejected(TomoDocument& document, int shot, int receiver);
 // Tests one branch of a shot and marks its rejected picks with -99.0 (time and
 // measured amplitude). Branches of fewer than 3 picks are left alone.
 void rejectBranchOutliers(TomoDocument& document, int shot, std::vector<BranchPick> branch, const char* name);

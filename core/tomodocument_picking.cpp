@@ -507,8 +507,7 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             // A pick far beyond the branch with no arrival before it is a
             // later phase all the same: it goes, and the gap may be filled.
             if (at < 0 && t > 0.0 && t > predicted + kWalkWithdrawLate * late) {
-                tt.ttMisurati[k] = -99.0;
-                doc.setMeasuredAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(k), -99.0);
+                markRejected(doc, shot, static_cast<int>(k));
             }
             if (at < 0)
                 continue;
@@ -623,8 +622,7 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
             const bool wasMoved = change != walked.end() && change->second > 0.0;
             const bool wasAdded = std::find(added.begin(), added.end(), receiver) != added.end();
             if (wasMoved || wasAdded) {
-                tt.ttMisurati[static_cast<std::size_t>(receiver)] = -99.0;
-                setMeasuredAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(receiver), -99.0);
+                markRejected(*this, shot, receiver);
                 if (wasAdded)
                     --filled;
             }
