@@ -247,17 +247,6 @@ bool readAgs4File(Ags4Groups& groups, const QString& path, QString& error)
     return true;
 }
 
-Borehole* findOrCreateBorehole(std::vector<Borehole>& boreholes, const QString& id)
-{
-    const std::string key = id.toStdString();
-    if (Borehole* found = findBoreholeById(boreholes, key))
-        return found;
-    Borehole created;
-    created.id = key;
-    boreholes.push_back(created);
-    return &boreholes.back();
-}
-
 std::vector<Borehole> buildBoreholesFromAgs4(const Ags4Groups& groups, QStringList* warnings)
 {
     std::vector<Borehole> boreholes;

@@ -51,10 +51,6 @@ bool readAgs4File(Ags4Groups& groups, const QString& path, QString& error);
 // translated note is added to `warnings` (when given).
 std::vector<Borehole> buildBoreholesFromAgs4(const Ags4Groups& groups, QStringList* warnings = nullptr);
 
-// The borehole of that id, appended with the register defaults when missing.
-// The pointer is valid until the vector next grows.
-Borehole* findOrCreateBorehole(std::vector<Borehole>& boreholes, const QString& id);
-
 // Metres per unit of a length unit as written in AGS4 UNIT records ("" and "m"
 // give 1); 0 for a text that is not a length unit.
 double ags4LengthFactor(const QString& unit);
