@@ -525,10 +525,7 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
         tomoDoc.initAttenuationReferences();
         applyTraceDisplaySettings();
     }
-    const bool attenuationOn = tomoDoc.attenuation_enabled;
-    ui->actionShow_Attenuation_Tomography_Profile->setEnabled(tomoDoc.has_tomographic_attenuation && attenuationOn);
-    ui->actionShow_Q_Factor_Tomography->setEnabled(tomoDoc.has_tomographic_attenuation && attenuationOn);
-    set_attenuation_ui_enabled(attenuationOn);
+    set_attenuation_ui_enabled(tomoDoc.attenuation_enabled);
     ui->showSimTT_CB->setEnabled(tomoDoc.has_tomographic_info);
     bindViewsToDocument();
     redrawModelViewAfterLoad();
