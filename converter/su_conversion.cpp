@@ -56,7 +56,8 @@ int convertSuToSeg2(std::string input, std::string* why, std::string* warning)
         // so a record can only start at or before the shot. A later start is
         // kept by zero samples from the shot up to the first recorded one.
         const std::size_t lead = samplesBeforeStart(r.delay, r.sampleInterval);
-        if (r.samples.size() > 0xffffffffULL / 4 - lead)
+        constexpr std::size_t mostSamples = 0xffffffffULL / 4;
+        if (lead > mostSamples || r.samples.size() > mostSamples - lead)
             return conversionFailure(why, "A trace of " + input + " is too long for a SEG-2 file");
         Seg2TraceInfo info;
         info.sampleCount = static_cast<std::uint32_t>(lead + r.samples.size());
