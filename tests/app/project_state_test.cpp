@@ -307,6 +307,30 @@ TEST_F(ProjectState, TraveltimeCsvWarnsOfAValueBeyondTheLastShotByLine)
     EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
 }
 
+TEST_F(ProjectState, TraveltimeCsvWithANotesColumnOnEveryRowWarnsOnce)
+{
+    // A column of notes beside every geophone row: one message names the
+    // first values and counts the rest, not one box per row.
+    auto w = startWindow();
+    const QString csv = path(QStringLiteral("noted.csv"));
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x;z;0;22\nx;z;100;100\n");
+    for (int r = 0; r < 14; ++r)
+        f.write(QByteArray::number(2 * r) + ";100;" + QByteArray::number(1 + r) + ";" + QByteArray::number(30 - r) +
+                ";9\n");
+    f.close();
+    prompter.answerFile(csv);
+    prompter.answerButton(PromptService::Ok); // the warning
+    prompter.answerButton(PromptService::No); // no shot records with it
+    w->form()->actionLoad_TT->trigger();
+    EXPECT_EQ(w->tomoDoc.ttArray.size(), 2u) << "the import goes on";
+    EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+    EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("line 3")));
+    EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("and 4 more")));
+    EXPECT_EQ(prompter.pendingAnswers(), 0u);
+}
+
 TEST_F(ProjectState, AttenuationSwitchEnablesItsTabsAndActionsAtOnce)
 {
     auto w = startWindow();
