@@ -284,51 +284,41 @@ TEST_F(ProjectState, ShotsOfTheSameNameFromTwoLinesSaveAndOpen)
         EXPECT_EQ(w->tomoDoc.traceSets[s].traces.front().samples, before[s]) << "shot " << s;
 }
 
-TEST_F(ProjectState, TraveltimeCsvWarnsOfAValueBeyondTheLastShotByLine)
+TEST_F(ProjectState, TraveltimeCsvWarnsOfValuesBeyondTheLastShotByLineInOneMessage)
 {
-    auto w = startWindow();
-    const QString csv = path(QStringLiteral("picks.csv"));
-    QFile f(csv);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x;z;0;22\n"
-            "x;z;100;100\n"
-            "0;100;1.0;9.0\n"
-            "2;100;2.0;8.0;7.5\n"
-            "4;100;3.0;7.0\n");
-    f.close();
-    prompter.answerFile(csv);
-    prompter.answerButton(PromptService::Ok); // the warning
-    prompter.answerButton(PromptService::No); // no shot records with it
-    w->form()->actionLoad_TT->trigger();
-    EXPECT_EQ(w->tomoDoc.ttArray.size(), 2u) << "the import goes on";
-    EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
-    EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("line 4")));
-    EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("column 5")));
-    EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
-}
-
-TEST_F(ProjectState, TraveltimeCsvWithANotesColumnOnEveryRowWarnsOnce)
-{
-    // A column of notes beside every geophone row: one message names the
-    // first values and counts the rest, not one box per row.
-    auto w = startWindow();
-    const QString csv = path(QStringLiteral("noted.csv"));
-    QFile f(csv);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x;z;0;22\nx;z;100;100\n");
+    // One value past the last shot column, and a column of notes beside every
+    // geophone row: one message names the first values (and counts the rest),
+    // not one box per row, and the import goes on.
+    QByteArray noted = "x;z;0;22\nx;z;100;100\n";
     for (int r = 0; r < 14; ++r)
-        f.write(QByteArray::number(2 * r) + ";100;" + QByteArray::number(1 + r) + ";" + QByteArray::number(30 - r) +
-                ";9\n");
-    f.close();
-    prompter.answerFile(csv);
-    prompter.answerButton(PromptService::Ok); // the warning
-    prompter.answerButton(PromptService::No); // no shot records with it
-    w->form()->actionLoad_TT->trigger();
-    EXPECT_EQ(w->tomoDoc.ttArray.size(), 2u) << "the import goes on";
-    EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
-    EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("line 3")));
-    EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("and 4 more")));
-    EXPECT_EQ(prompter.pendingAnswers(), 0u);
+        noted += QByteArray::number(2 * r) + ";100;" + QByteArray::number(1 + r) + ";" + QByteArray::number(30 - r) +
+                 ";9\n";
+    const struct {
+        const char* name;
+        QByteArray text;
+        std::vector<const char*> said;
+    } cases[] = {{"one value", "x;z;0;22\nx;z;100;100\n0;100;1.0;9.0\n2;100;2.0;8.0;7.5\n4;100;3.0;7.0\n",
+                  {"line 4", "column 5"}},
+                 {"a notes column", noted, {"line 3", "and 4 more"}}};
+    for (const auto& c : cases) {
+        auto w = startWindow();
+        prompter.clear();
+        const QString csv = path(QString::fromLatin1(c.name) + QStringLiteral(".csv"));
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.text);
+        f.close();
+        prompter.answerFile(csv);
+        prompter.answerButton(PromptService::Ok); // the warning
+        prompter.answerButton(PromptService::No); // no shot records with it
+        w->form()->actionLoad_TT->trigger();
+        EXPECT_EQ(w->tomoDoc.ttArray.size(), 2u) << c.name << ": the import goes on";
+        EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 1u) << c.name;
+        for (const char* text : c.said)
+            EXPECT_TRUE(prompter.anyTextContains(QString::fromLatin1(text))) << c.name << ": " << text;
+        EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u) << c.name;
+        EXPECT_EQ(prompter.pendingAnswers(), 0u) << c.name;
+    }
 }
 
 TEST_F(ProjectState, AttenuationSwitchEnablesItsTabsAndActionsAtOnce)
