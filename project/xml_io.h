@@ -24,12 +24,6 @@ namespace projectxml {
 // precision 17, indentation, no type attributes.
 cereal::XMLOutputArchive::Options archiveOptions();
 
-// The limits of every XML text read from a file (see xml_limits.h).
-constexpr int maxXmlDepth = xmllimits::maxDepth;
-inline int xmlDepth(const std::string& text) { return xmllimits::depth(text); }
-using xmllimits::elementCount;
-using xmllimits::maxElementsFor;
-
 // The whole remaining content of a stream.
 std::string readAll(std::istream& in);
 

@@ -255,7 +255,7 @@ TEST(ProjectXml, TooDeeplyNestedXmlIsRefusedBeforeParsing)
         deep += "<a>";
     std::istringstream in(deep);
     EXPECT_THROW(projectxml::InputFile file(in), std::runtime_error);
-    EXPECT_EQ(projectxml::xmlDepth("<a x=\"/>\"><b/><c>t</c></a>"), 2);
+    EXPECT_EQ(xmllimits::depth("<a x=\"/>\"><b/><c>t</c></a>"), 2);
 }
 
 } // namespace
