@@ -5,6 +5,8 @@
 // frequency, label size and line colour. Values are shown in display units
 // and handed back in internal units (metres per second for velocities).
 
+#include "isolines_file.h"
+
 #include <QColor>
 #include <QDialog>
 
@@ -50,8 +52,8 @@ public:
     // reader takes the leading number of each line's first field.
     static bool writeIsolines(const QString& path, const std::vector<double>& values, const QString& separator);
     // Most values an isolines file may hold, and its largest size in bytes.
-    static constexpr int maxIsolineLevels = 1000;        // as isolines::maxLevels
-    static constexpr qint64 maxIsolinesFileBytes = 1 << 20; // as isolines::maxFileBytes
+    static constexpr int maxIsolineLevels = isolines::maxLevels;
+    static constexpr qint64 maxIsolinesFileBytes = isolines::maxFileBytes;
     // False, with a translated message in `error` (when given), when the file
     // cannot be opened, is too large, holds more than maxIsolineLevels values,
     // or a line whose first field does not start with a finite number (the
