@@ -34,12 +34,13 @@ inline void fill(TomoDocument& doc, unsigned seed, double noiseSigma, double del
         t.sampleInterval = kDt;
         t.delay = delay;
         const double onset = 0.01 + 0.0008 * i;
-        t.samples.resize(kSamples);
+        std::vector<double> samples(kSamples);
         for (int k = 0; k < kSamples; ++k) {
             const double time = traceTimeOfSample(t, k) - onset;
-            t.samples[static_cast<std::size_t>(k)] = noise(rng) + hum * std::sin(2 * M_PI * 50 * k * kDt) +
-                                                     (time > 0 ? std::exp(-time * 8) * std::sin(2 * M_PI * 35 * time) : 0.0);
+            samples[static_cast<std::size_t>(k)] = noise(rng) + hum * std::sin(2 * M_PI * 50 * k * kDt) +
+                                                   (time > 0 ? std::exp(-time * 8) * std::sin(2 * M_PI * 35 * time) : 0.0);
         }
+        t.samples = std::move(samples);
         set.traces.push_back(std::move(t));
         spread.push_back(Point2D{1.0 * i, 0.0});
         tt.ttMisurati.push_back(onset);

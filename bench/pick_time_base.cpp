@@ -96,9 +96,11 @@ void addRecord(TomoDocument& doc, const Shot& shot, bool preTrigger)
         t.waveType = 3;
         t.sampleInterval = kDt;
         t.delay = preTrigger ? -double(kPreTrigger) * kDt : 0.0;
+        std::vector<double> samples;
         if (preTrigger)
-            t.samples = shot.before[r];
-        t.samples.insert(t.samples.end(), shot.afterShot[r].begin(), shot.afterShot[r].end());
+            samples = shot.before[r];
+        samples.insert(samples.end(), shot.afterShot[r].begin(), shot.afterShot[r].end());
+        t.samples = std::move(samples);
         t.sourceX = 0.0;
         t.receiverX = 2.0 * double(r + 1);
         set.traces.push_back(std::move(t));

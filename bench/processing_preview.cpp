@@ -45,9 +45,12 @@ void BM_FilterChainShot(benchmark::State& state)
     s.lowPass = true, s.lowPassCutoff = 150.0;
     s.notch = state.range(0) != 0;
     std::vector<double> out;
+    std::vector<std::vector<double>> traces;
+    for (const Trace& t : shot().traceSets[0].traces)
+        traces.push_back(t.samples.toVector());
     for (auto _ : state)
-        for (const Trace& t : shot().traceSets[0].traces)
-            applyFilterChain(t.samples, 1.0 / kDt, s, out);
+        for (const std::vector<double>& t : traces)
+            applyFilterChain(t, 1.0 / kDt, s, out);
 }
 BENCHMARK(BM_FilterChainShot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

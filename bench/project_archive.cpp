@@ -39,8 +39,10 @@ Row run(const char* name, bool filtered, const std::string& root, const std::str
         for (Trace& t : set.traces) {
             if (filtered) {
                 t.filtered = t.samples;
-                for (double& v : t.filtered)
-                    v *= 0.5;
+                t.filtered.modify([](std::vector<double>& v) {
+                    for (double& x : v)
+                        x *= 0.5;
+                });
             } else {
                 t.filtered.clear();
             }

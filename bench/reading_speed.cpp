@@ -324,8 +324,8 @@ int main(int argc, char** argv)
                 runs);
     if (!segyio)
         std::printf("(segyio not found through /usr/bin/python3: absolute figures only)\n");
-    // The samples are held as doubles, twice the bytes of the files' floats:
-    // the least peak a read can have is the idle process and those doubles.
+    // Traces whose values all fit a float keep 4 bytes a sample: the least
+    // peak a read can have is the idle process and the samples as floats.
     Measure idle;
     for (int r = 0; r < runs; ++r)
         keepBest(idle, measured({exe, "--idle"}));
@@ -338,11 +338,11 @@ int main(int argc, char** argv)
         }
         printRow(f.what, fileMB(f.path), ours, ref, "segyio");
         const bool large = std::strstr(f.what, "large") != nullptr;
-        const double doublesMiB = double(large ? largeTraces : 96) * samples * 8.0 / 1048576.0;
+        const double floatsMiB = double(large ? largeTraces : 96) * samples * 4.0 / 1048576.0;
         if (idle.ok && ours.ok && ref.ok)
-            std::printf("%-34s idle %.1f MiB + samples as doubles %.1f MiB = %.1f MiB: memory x%.2f at best\n", "",
-                        idle.peakMiB, doublesMiB, idle.peakMiB + doublesMiB,
-                        (idle.peakMiB + doublesMiB) / std::max(ref.peakMiB, 1e-6));
+            std::printf("%-34s idle %.1f MiB + samples as floats %.1f MiB = %.1f MiB: memory x%.2f at best\n", "",
+                        idle.peakMiB, floatsMiB, idle.peakMiB + floatsMiB,
+                        (idle.peakMiB + floatsMiB) / std::max(ref.peakMiB, 1e-6));
         QFile::remove(f.path);
     }
 
@@ -379,13 +379,14 @@ int main(int argc, char** argv)
     printRow("Project save", membersMB, save, zipped, "zip -1");
     if (load.ok && membersMB > 0.0) {
         std::printf("Project load peak / members: x%.2f\n", load.peakMiB * 1.048576 / membersMB);
-        // 48 shots of 48 traces of 4000 samples, and the filtered copy of
-        // every second trace of the first shot, all held as doubles.
-        const double doublesMiB = (48.0 * 48.0 + 24.0) * 4000.0 * 8.0 / 1048576.0;
+        // 48 shots of 48 traces of 4000 samples held as the floats they were
+        // recorded as, and the filtered copy of every second trace of the
+        // first shot, which needs doubles.
+        const double samplesMiB = (48.0 * 48.0 * 4.0 + 24.0 * 8.0) * 4000.0 / 1048576.0;
         if (idle.ok)
-            std::printf("  idle %.1f MiB + samples as doubles %.1f MiB = %.1f MiB: x%.2f of the members at best\n",
-                        idle.peakMiB, doublesMiB, idle.peakMiB + doublesMiB,
-                        (idle.peakMiB + doublesMiB) * 1.048576 / membersMB);
+            std::printf("  idle %.1f MiB + samples %.1f MiB = %.1f MiB: x%.2f of the members at best\n",
+                        idle.peakMiB, samplesMiB, idle.peakMiB + samplesMiB,
+                        (idle.peakMiB + samplesMiB) * 1.048576 / membersMB);
     }
     return 0;
 }

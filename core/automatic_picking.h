@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "trace_samples.h"
+
 struct Trace;
 
 // A sample interval (seconds) that samples can be timed with: positive and finite.
@@ -22,7 +24,7 @@ std::size_t firstSampleAfterShot(const Trace& trace, std::size_t sampleCount);
 
 // The samples from the shot on (see firstSampleAfterShot); pickers search only
 // these, so a pre-trigger part never yields a pick.
-std::vector<double> samplesAfterShot(const Trace& trace, const std::vector<double>& samples);
+std::vector<double> samplesAfterShot(const Trace& trace, const TraceSamples& samples);
 
 // Whole sample index at a time after the shot (seconds): the sample the time
 // falls in, a time within a millionth of a sample of a sample's own time

@@ -4,6 +4,7 @@
 // inversion.
 
 #include "point2d.h"
+#include "trace_samples.h"
 
 #include <cstdint>
 #include <limits>
@@ -13,10 +14,10 @@
 // One seismic trace.
 struct Trace {
     int waveType = 4;                 // 4 unset, 3 P-wave file, 2 built from an S-wave pair
-    std::vector<double> samples;      // samples of a P-wave file
-    std::vector<double> samplesSX;    // second file of an S-wave pair
-    std::vector<double> samplesDX;    // first file of an S-wave pair
-    std::vector<double> filtered;     // after the user's processing; empty when unprocessed
+    TraceSamples samples;             // samples of a P-wave file
+    TraceSamples samplesSX;           // second file of an S-wave pair
+    TraceSamples samplesDX;           // first file of an S-wave pair
+    TraceSamples filtered;            // after the user's processing; empty when unprocessed
     double sampleInterval = std::numeric_limits<double>::max(); // seconds
     double sourceX = std::numeric_limits<double>::max();
     double sourceZ = 0.0;

@@ -106,7 +106,7 @@ std::vector<double> addSyntheticFieldShot(TomoDocument& doc, const FieldShotSpec
         trace.delay = -static_cast<double>(before) * dt;
         trace.sourceX = spec.sourceX;
         trace.receiverX = spread[static_cast<std::size_t>(c)].x;
-        trace.samples.resize(total);
+        std::vector<double> samples(total);
         // Coloured noise: white noise through a one-pole low-pass, scaled back to
         // its RMS.
         double smooth = 0.0;
@@ -122,19 +122,20 @@ std::vector<double> addSyntheticFieldShot(TomoDocument& doc, const FieldShotSpec
                 value += rollAmplitude * packet(t, rollOnset, 0.02, 0.04 + x / 2000.0, 14.0);
                 value += 0.5 * amplitude * packet(t, airOnset, 0.002, 0.004, 120.0);
             }
-            trace.samples[k] = value;
+            samples[k] = value;
         }
         if (c == spec.reversedChannel)
-            for (double& s : trace.samples)
+            for (double& s : samples)
                 s = -s;
         if (spec.clipNearest && c == nearest) {
             double peak = 0.0;
-            for (double s : trace.samples)
+            for (double s : samples)
                 peak = std::max(peak, std::fabs(s));
             const double level = 0.2 * peak;
-            for (double& s : trace.samples)
+            for (double& s : samples)
                 s = std::clamp(s, -level, level);
         }
+        trace.samples = std::move(samples);
         set.traces.push_back(std::move(trace));
         truth.push_back(dead ? 0.0 : arrival);
     }

@@ -126,7 +126,7 @@ void TomoDocument::sampleAmplitudes(double window_ms)
                                                 " receiver " + std::to_string(j) + " has no valid sample interval.");
                 continue;
             }
-            const std::vector<double>& samples = trace.samples;
+            const TraceSamples& samples = trace.samples;
             const double span = std::trunc((window_ms / 1000.0) / trace.sampleInterval);
             const long long first = sampleIndexAtTime(trace, t);
             std::vector<double> window;

@@ -27,9 +27,10 @@ void makeDifferenceTrace(Trace& trace)
     if (trace.waveType != 2)
         return;
     const std::size_t n = std::min(trace.samplesSX.size(), trace.samplesDX.size());
-    trace.samples.resize(n);
+    std::vector<double> difference(n);
     for (std::size_t i = 0; i < n; ++i)
-        trace.samples[i] = trace.samplesSX[i] - trace.samplesDX[i];
+        difference[i] = trace.samplesSX[i] - trace.samplesDX[i];
+    trace.samples = std::move(difference);
 }
 
 std::size_t firstSampleAfterShot(const Trace& trace, std::size_t sampleCount)
@@ -42,7 +43,7 @@ std::size_t firstSampleAfterShot(const Trace& trace, std::size_t sampleCount)
     return first >= static_cast<double>(sampleCount) ? sampleCount : static_cast<std::size_t>(first);
 }
 
-std::vector<double> samplesAfterShot(const Trace& trace, const std::vector<double>& samples)
+std::vector<double> samplesAfterShot(const Trace& trace, const TraceSamples& samples)
 {
     const std::size_t first = firstSampleAfterShot(trace, samples.size());
     return {samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end()};
@@ -237,7 +238,7 @@ int TomoDocument::autoPickTrace(int trace, int traceSet, bool useFiltered)
     makeDifferenceTrace(current);
     // A trace that has not been filtered is picked on its samples, as the
     // network picker does; picking an empty vector would overwrite a pick.
-    const std::vector<double>& samples = useFiltered && !current.filtered.empty() ? current.filtered : current.samples;
+    const TraceSamples& samples = useFiltered && !current.filtered.empty() ? current.filtered : current.samples;
     // Only the part after the shot is searched; the pick is an index of the whole trace.
     const std::vector<double> searched = samplesAfterShot(current, samples);
     // The energy ratio finds the arrival to within its window; the onset
@@ -499,8 +500,8 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
                 continue;
             // A late pick or none: the earliest clear arrival between the
             // branch's last time and the latest time it allows.
-            const std::vector<double>& samples =
-                useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples;
+            const std::vector<double> samples =
+                (useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples).toVector();
             const long long first = std::max<long long>(sampleIndexAtTime(trace, earliest), 0);
             const long long last = sampleIndexAtTime(trace, predicted + late);
             const long long at = earliestClearOnset(samples, first, last, trace.sampleInterval);
@@ -571,8 +572,8 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
             const Trace& trace = set.traces[k];
             if (!isValidSampleInterval(trace.sampleInterval) || !std::isfinite(trace.delay))
                 continue;
-            const std::vector<double>& samples =
-                useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples;
+            const std::vector<double> samples =
+                (useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples).toVector();
             if (!(predicted < traceTimeOfSample(trace, static_cast<double>(samples.size()))))
                 continue;
             const double spacing = std::max(1e-6, kept.size() > 1 ? (kept.back().offset - kept.front().offset) /

@@ -47,13 +47,14 @@ void gainSet(const TraceSet& set, const AGCParameters& p, std::vector<std::vecto
 #pragma omp parallel for schedule(dynamic)
     for (long long i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
+        const std::vector<double> in = set.traces[k].samples.toVector();
         AGCParameters o = p;
-        o.targetLevel = traceTarget(set.traces[k].samples, p);
-        applyAGC(set.traces[k].samples, out[k], rate, o);
+        o.targetLevel = traceTarget(in, p);
+        applyAGC(in, out[k], rate, o);
     }
     if (!debug || n == 0)
         return;
-    const std::vector<double>& in = set.traces.front().samples;
+    const std::vector<double> in = set.traces.front().samples.toVector();
     const std::vector<double>& gained = out.front();
     double diff = 0.0;
     for (std::size_t k = 0; k < std::min(in.size(), gained.size()); ++k)
@@ -71,6 +72,14 @@ void gainSet(const TraceSet& set, const AGCParameters& p, std::vector<std::vecto
 } // namespace
 
 double peakAmplitude(const std::vector<double>& v)
+{
+    double m = 0.0;
+    for (double x : v)
+        m = std::max(m, std::fabs(x));
+    return m;
+}
+
+double peakAmplitude(const TraceSamples& v)
 {
     double m = 0.0;
     for (double x : v)
@@ -105,7 +114,7 @@ GainControlReport applyGainControl(TomoDocument& doc, const std::vector<int>& se
     // new ones of every set are held together.
     for (int s : report.processedSets)
         for (Trace& t : doc.traceSets[static_cast<std::size_t>(s)].traces)
-            std::vector<double>().swap(t.filtered);
+            t.filtered.clear();
     std::vector<std::vector<std::vector<double>>> results(report.processedSets.size());
     double g = 0.0, m = 0.0;
     for (std::size_t k = 0; k < report.processedSets.size(); ++k) {
@@ -142,7 +151,9 @@ std::vector<int> autoImproveSets(TomoDocument& doc, const std::vector<int>& sets
             const double rate = t.sampleInterval > 0.0 ? 1.0 / t.sampleInterval : 0.0;
             if (!(rate > 0.0) || !std::isfinite(rate))
                 continue;
-            autoImproveSamples(t.samples, rate, t.filtered);
+            std::vector<double> improved;
+            autoImproveSamples(t.samples.toVector(), rate, improved);
+            t.filtered = std::move(improved);
         }
         TraceSet& set = doc.traceSets[static_cast<std::size_t>(s)];
         set.hasFiltered = true;

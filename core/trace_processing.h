@@ -4,6 +4,7 @@
 // (`filtered`) samples, so running them again never compounds.
 
 #include "agc_parameters.h"
+#include "trace_samples.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ struct TraceSet;
 
 // The largest absolute value (0 for none).
 double peakAmplitude(const std::vector<double>& v);
+double peakAmplitude(const TraceSamples& v);
 
 struct GainControlReport {
     std::vector<int> processedSets; // trace-set indices, in processing order

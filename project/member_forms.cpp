@@ -298,7 +298,7 @@ void saveTraces(Out& out, const TracesMetadata& m, const std::vector<TraceSet>& 
     out.reals("shot_pos", m.shot_pos);
     out.integers("trigger_channel_indices", m.trigger_channel_indices);
     for (const TraceSet& set : sets) {
-        out.sequence("traceSet", set.traces, [&](const Trace& t) { out.reals("filtered", t.filtered); });
+        out.sequence("traceSet", set.traces, [&](const Trace& t) { out.reals("filtered", t.filtered.toVector()); });
         out.integer("trigger_channel_index", set.trigger_channel_index);
     }
 }
@@ -338,7 +338,7 @@ void writeTracesDocument(std::ostream& stream, const TracesMetadata& m, const st
             for (std::size_t t = 0; t < set.traces.size(); ++t) {
                 const std::string index = std::to_string(t);
                 text += "\t\t<value" + index + ">\n";
-                const std::vector<double>& filtered = set.traces[t].filtered;
+                const TraceSamples& filtered = set.traces[t].filtered;
                 if (filtered.empty()) {
                     text += "\t\t\t<filtered size=\"dynamic\"/>\n";
                 } else {

@@ -14,6 +14,16 @@
 
 namespace {
 
+// The traces as the filter chain takes them.
+std::vector<const std::vector<double>*> pointersTo(const std::vector<std::vector<double>>& traces)
+{
+    std::vector<const std::vector<double>*> out;
+    out.reserve(traces.size());
+    for (const std::vector<double>& t : traces)
+        out.push_back(&t);
+    return out;
+}
+
 double rateOfTrace(const Trace& t)
 {
     const double r = 1.0 / t.sampleInterval;
@@ -80,7 +90,7 @@ doFilteringDialog::doFilteringDialog(TomoDocument* document, int shot, QWidget* 
         workingTraces = set->traces;
         if (hadFilteredSamples)
             for (const Trace& t : set->traces)
-                savedFilteredSamples.push_back(t.filtered);
+                savedFilteredSamples.push_back(t.filtered.toVector());
         copyShotForPreview(*doc, shot, previewDoc);
     }
     ui->tracesWidget->setTomoDoc(&previewDoc);
@@ -97,11 +107,11 @@ doFilteringDialog::doFilteringDialog(TomoDocument* document, int shot, QWidget* 
     }
     setupControls();
 
-    std::vector<const std::vector<double>*> originals;
+    std::vector<std::vector<double>> originals;
     for (const Trace& t : workingTraces)
-        originals.push_back(&t.samples);
+        originals.push_back(t.samples.toVector());
     std::vector<double> f, a;
-    sumSpectrum(originals, sampleRate, f, a);
+    sumSpectrum(pointersTo(originals), sampleRate, f, a);
     ui->spectrumWidget->addLine("Original", f, a, QColor(0, 0, 0));
     ui->spectrumWidget->showAllLines();
 
@@ -260,7 +270,7 @@ std::vector<std::vector<double>> doFilteringDialog::appliedFilteredSamples() con
     std::vector<std::vector<double>> out;
     out.reserve(workingTraces.size());
     for (const Trace& t : workingTraces)
-        out.push_back(t.filtered);
+        out.push_back(t.filtered.toVector());
     return out;
 }
 
@@ -282,7 +292,7 @@ void doFilteringDialog::on_displayFiltered_clicked()
     ui->tracesWidget->repaint();
 }
 
-const std::vector<double>& doFilteringDialog::inputSamples(std::size_t i) const
+const TraceSamples& doFilteringDialog::inputSamples(std::size_t i) const
 {
     const Trace& t = workingTraces[i];
     if (ui->applyToFiltered->isChecked() && !t.filtered.empty())
@@ -328,10 +338,10 @@ bool doFilteringDialog::reportProblem(FilterChainProblem problem, const FilterCh
 bool doFilteringDialog::runChain(const FilterChainSettings& s, std::vector<std::vector<double>>& results,
                                  int& failedTrace, int& code, FilterChainStage& stage) const
 {
-    std::vector<const std::vector<double>*> inputs;
+    std::vector<std::vector<double>> inputs;
     std::vector<double> rates;
     chainInputs(inputs, rates);
-    ChainRun run = filterTraces(inputs, rates, s);
+    ChainRun run = filterTraces(pointersTo(inputs), rates, s);
     results = std::move(run.results);
     failedTrace = run.failedTrace;
     code = run.code;
@@ -339,12 +349,12 @@ bool doFilteringDialog::runChain(const FilterChainSettings& s, std::vector<std::
     return run.ok();
 }
 
-void doFilteringDialog::chainInputs(std::vector<const std::vector<double>*>& inputs, std::vector<double>& rates) const
+void doFilteringDialog::chainInputs(std::vector<std::vector<double>>& inputs, std::vector<double>& rates) const
 {
     inputs.clear();
     rates.clear();
     for (std::size_t i = 0; i < workingTraces.size(); ++i) {
-        inputs.push_back(&inputSamples(i));
+        inputs.push_back(inputSamples(i).toVector());
         rates.push_back(rateOfTrace(workingTraces[i]));
     }
 }
@@ -441,13 +451,13 @@ void doFilteringDialog::runPreview()
     const FilterChainSettings s = settings();
     if (!(s.highPass || s.lowPass || s.notch) || checkFilterChain(s, nyquistFrequency) != FilterChainProblem::None)
         return;
-    std::vector<const std::vector<double>*> inputs;
+    std::vector<std::vector<double>> inputs;
     std::vector<double> rates;
     chainInputs(inputs, rates);
     previewBusy = true;
     const int generation = ++previewGeneration;
-    previewWatcher->setFuture(QtConcurrent::run([inputs, rates, s, generation] {
-        ChainRun run = filterTraces(inputs, rates, s);
+    previewWatcher->setFuture(QtConcurrent::run([inputs = std::move(inputs), rates, s, generation] {
+        ChainRun run = filterTraces(pointersTo(inputs), rates, s);
         PreviewResult r;
         r.generation = generation;
         if (run.ok())

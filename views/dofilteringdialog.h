@@ -82,7 +82,7 @@ public slots:
     void updateApplyButton(bool checked = false);
 
 private:
-    const std::vector<double>& inputSamples(std::size_t trace) const;
+    const TraceSamples& inputSamples(std::size_t trace) const;
     // Filters every working trace into results; false (message shown when
     // asked) on the first failing trace, whose index goes to failedTrace.
     bool runChain(const FilterChainSettings& s, std::vector<std::vector<double>>& results, int& failedTrace,
@@ -95,7 +95,7 @@ private:
     // Forgets a preview in flight (waits for its worker) before the working
     // traces change.
     void dropPreview();
-    void chainInputs(std::vector<const std::vector<double>*>& inputs, std::vector<double>& rates) const;
+    void chainInputs(std::vector<std::vector<double>>& inputs, std::vector<double>& rates) const;
     void setupControls();
 
     TomoDocument* doc = nullptr;

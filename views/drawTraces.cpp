@@ -159,7 +159,7 @@ double drawTraces::yOfTime(const Trace& t, double time) const
     return traceSampleOfTime(t, time) * rowHeight(t);
 }
 
-const std::vector<double>& drawTraces::shownSamples(const Trace& t) const
+const TraceSamples& drawTraces::shownSamples(const Trace& t) const
 {
     // A trace without processed samples shows its recorded ones.
     if (showFiltered && !t.filtered.empty())

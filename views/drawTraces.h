@@ -18,6 +18,8 @@
 #include <limits>
 #include <vector>
 
+#include "trace_samples.h"
+
 class TomoDocument;
 class TraceMagnifier;
 class drawTTime;
@@ -122,7 +124,7 @@ private:
     };
     bool resolveShot(int shot, Shot& out) const;
     // Samples drawn for a trace (the processed ones when asked for and present).
-    const std::vector<double>& shownSamples(const Trace& t) const;
+    const TraceSamples& shownSamples(const Trace& t) const;
     // Sample count that sets the vertical scale of a trace.
     static std::size_t rowCount(const Trace& t, int waveType);
     double rowHeight(const Trace& t) const;

@@ -16,7 +16,7 @@ constexpr int searchRadius = 15;
 // Samples scaled by the gain and divided by the trace's largest magnitude,
 // limited to [-1, 1]. A dead (all-zero) trace stays zero; a trace of negative
 // samples keeps its sign.
-std::vector<float> normalisedRow(const std::vector<double>& samples, double gain)
+std::vector<float> normalisedRow(const TraceSamples& samples, double gain)
 {
     std::vector<float> row(samples.size(), 0.0f);
     double peak = 0.0;

@@ -26,7 +26,7 @@ struct Norm {
     double norm = 0.0; // largest sample less the mean
 };
 
-Norm normOf(const std::vector<double>& v)
+Norm normOf(const TraceSamples& v)
 {
     Norm n;
     if (v.empty())
@@ -161,7 +161,7 @@ struct WiggleShape {
 
 // Only the samples whose rows lie in [rowFrom, rowTo] are used (the
 // magnifier shows a short stretch of a trace).
-bool buildWiggle(const std::vector<double>& v, const Norm& n, double gain, double x0, double dx, double dy,
+bool buildWiggle(const TraceSamples& v, const Norm& n, double gain, double x0, double dx, double dy,
                  bool cut, bool fill, WiggleShape& shape, double rowFrom = -std::numeric_limits<double>::infinity(),
                  double rowTo = std::numeric_limits<double>::infinity())
 {
@@ -400,7 +400,7 @@ void drawTraces::drawWiggleTraces(QPainter& p, const Shot& s, int layerHeight)
             continue; // the record has no receiver for this trace
         const Trace& trace = s.set->traces[static_cast<std::size_t>(i)];
         const bool filtered = showFiltered && !trace.filtered.empty();
-        const std::vector<double>& v = filtered ? trace.filtered : trace.samples;
+        const TraceSamples& v = filtered ? trace.filtered : trace.samples;
         const Norm nm = normOf(v);
         traceNorm = nm.norm;
         const double x0 = i * dx + dx / 2.0;
@@ -485,7 +485,7 @@ void drawTraces::drawSWaveTraces(QPainter& p, const Shot& s, int layerHeight)
         style.positiveFill = pick <= -1.0 ? QColor(200, 180, 180, 200) : QColor(Qt::lightGray);
         style.fillNegative = false;
         const double dy = trace.samplesSX.empty() ? 0.0 : plotHeight / trace.samplesSX.size();
-        for (const std::vector<double>* v : {&trace.samplesSX, &trace.samplesDX}) {
+        for (const TraceSamples* v : {&trace.samplesSX, &trace.samplesDX}) {
             const Norm nm = normOf(*v);
             traceNorm = nm.norm;
             WiggleShape shape;

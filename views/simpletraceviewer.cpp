@@ -51,7 +51,7 @@ void SimpleTraceViewer::paintEvent(QPaintEvent*)
     const double A = 0.8 * c;
     for (int i = 0; i < n; ++i) {
         p.setPen(i == selected ? QPen(Qt::red, 2) : QPen(Qt::black, 1));
-        const std::vector<double>& s = traces[static_cast<std::size_t>(i)].samples;
+        const TraceSamples& s = traces[static_cast<std::size_t>(i)].samples;
         if (s.size() < 2)
             continue;
         double m = 0.0;

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <limits>
-#include <vector>
+
+#include "trace_samples.h"
 
 // One trace as a seismic file reader hands it over, before it becomes a Trace
 // of the survey document. Positions are metres along the line and elevations;
 // times are seconds.
 struct RawTrace {
     // Amplitudes in file order, converted from the file's sample format.
-    std::vector<double> samples;
+    TraceSamples samples;
     double sourceX = 0.0;
     double sourceZ = 0.0;
     double receiverX = 0.0;

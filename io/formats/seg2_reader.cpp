@@ -377,6 +377,7 @@ int decodeSeg2(const QByteArray& bytes, const std::string& name, std::vector<Raw
         return SeismicReadNotReadable;
 
     std::vector<RawTrace> read(blocks.size());
+    std::vector<double> decoded;
     int status = SeismicReadOk;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const Seg2TraceBlock& block = blocks[i];
@@ -389,8 +390,9 @@ int decodeSeg2(const QByteArray& bytes, const std::string& name, std::vector<Raw
             if (parseSeg2TraceDescriptor(strings, trace) == SeismicReadBadSampleInterval)
                 status = SeismicReadBadSampleInterval;
         }
-        trace.samples.resize(block.sampleCount);
-        decodeSeg2Samples(file.at(block.dataStart), block.sampleCount, block.formatCode, trace.samples.data());
+        decoded.assign(block.sampleCount, 0.0);
+        decodeSeg2Samples(file.at(block.dataStart), block.sampleCount, block.formatCode, decoded.data());
+        trace.samples.assign(decoded.data(), decoded.size());
     }
     traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     return status;

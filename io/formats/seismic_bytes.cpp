@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include <QFile>
@@ -188,6 +190,23 @@ inline std::uint32_t load24(const unsigned char* p)
                                       : (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2]);
 }
 
+// Words of the given byte order, read whole and swapped when the machine's
+// order differs (a single instruction where the machine has one).
+template <ByteOrder order, typename Word>
+inline Word loadWord(const unsigned char* p)
+{
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    constexpr bool native = (order == ByteOrder::Little) == (std::endian::native == std::endian::little);
+    if constexpr (!native && sizeof(Word) > 1) {
+        Word swapped = 0;
+        for (std::size_t i = 0; i < sizeof(Word); ++i)
+            swapped |= Word((w >> (8 * i)) & 0xFFu) << (8 * (sizeof(Word) - 1 - i));
+        w = swapped;
+    }
+    return w;
+}
+
 template <typename To, typename From>
 inline To bitsAs(From bits)
 {
@@ -204,36 +223,50 @@ template <int code, ByteOrder order>
 struct SampleFormat {
     static constexpr std::size_t width = std::size_t(sampleWidth(code));
     static_assert(width > 0);
+    // Every value of the format is a float exactly: integers of at most 24
+    // bits and IEEE single precision.
+    static constexpr bool exactInFloat =
+        code == 3 || code == 5 || code == 7 || code == 8 || code == 11 || code == 15 || code == 16;
+
+    // The value as a float, for formats exactInFloat.
+    static float narrowValue(const unsigned char* p)
+    {
+        static_assert(exactInFloat);
+        if constexpr (code == 5)
+            return bitsAs<float>(loadWord<order, std::uint32_t>(p));
+        else
+            return float(value(p));
+    }
 
     static double value(const unsigned char* p)
     {
         if constexpr (code == 1) {
-            return ibmFloatToDouble(load32(p, order));
+            return ibmFloatToDouble(loadWord<order, std::uint32_t>(p));
         } else if constexpr (code == 2) {
-            return double(std::int32_t(load32(p, order)));
+            return double(std::int32_t(loadWord<order, std::uint32_t>(p)));
         } else if constexpr (code == 3) {
-            return double(std::int16_t(load16(p, order)));
+            return double(std::int16_t(loadWord<order, std::uint16_t>(p)));
         } else if constexpr (code == 4) {
             // Zero byte, gain code (a binary exponent), 16-bit two's
             // complement mantissa: the value is the mantissa over 2^gain.
-            const std::uint32_t w = load32(p, order);
+            const std::uint32_t w = loadWord<order, std::uint32_t>(p);
             return std::ldexp(double(std::int16_t(w & 0xFFFFu)), -int((w >> 16) & 0xFFu));
         } else if constexpr (code == 5) {
-            return double(bitsAs<float>(load32(p, order)));
+            return double(bitsAs<float>(loadWord<order, std::uint32_t>(p)));
         } else if constexpr (code == 6) {
-            return bitsAs<double>(load64(p, order));
+            return bitsAs<double>(loadWord<order, std::uint64_t>(p));
         } else if constexpr (code == 7) {
             return double(std::int32_t(load24<order>(p) << 8) >> 8);
         } else if constexpr (code == 8) {
             return double(std::int8_t(p[0]));
         } else if constexpr (code == 9) {
-            return double(std::int64_t(load64(p, order)));
+            return double(std::int64_t(loadWord<order, std::uint64_t>(p)));
         } else if constexpr (code == 10) {
-            return double(load32(p, order));
+            return double(loadWord<order, std::uint32_t>(p));
         } else if constexpr (code == 11) {
-            return double(load16(p, order));
+            return double(loadWord<order, std::uint16_t>(p));
         } else if constexpr (code == 12) {
-            return double(load64(p, order));
+            return double(loadWord<order, std::uint64_t>(p));
         } else if constexpr (code == 15) {
             return double(load24<order>(p));
         } else {
@@ -277,19 +310,19 @@ bool withFormat(int formatCode, ByteOrder order, Use&& use)
 // decoded when it is read. A vector assigned from two of these is filled
 // straight from the file: one allocation of the exact size, no zero-fill and
 // no buffer in between.
-template <class Format>
+template <class Format, typename Value = double>
 class DecodingIterator {
 public:
     using iterator_category = std::random_access_iterator_tag;
-    using value_type = double;
+    using value_type = Value;
     using difference_type = std::ptrdiff_t;
-    using pointer = const double*;
-    using reference = double;
+    using pointer = const Value*;
+    using reference = Value;
 
     explicit DecodingIterator(const unsigned char* p) : p_(p) {}
 
-    double operator*() const { return Format::value(p_); }
-    double operator[](difference_type n) const { return Format::value(p_ + n * step); }
+    Value operator*() const { return read(p_); }
+    Value operator[](difference_type n) const { return read(p_ + n * step); }
     DecodingIterator& operator++()
     {
         p_ += step;
@@ -328,14 +361,43 @@ public:
 
 private:
     static constexpr difference_type step = difference_type(Format::width);
+    static Value read(const unsigned char* p)
+    {
+        if constexpr (std::is_same_v<Value, float>)
+            return Format::narrowValue(p);
+        else
+            return Format::value(p);
+    }
     const unsigned char* p_;
 };
 
 // Replaces the content of out with count samples decoded from p.
-template <class Format>
-void assignDecoded(const unsigned char* p, std::size_t count, std::vector<double>& out)
+template <class Format, typename Value>
+void assignDecoded(const unsigned char* p, std::size_t count, std::vector<Value>& out)
 {
-    out.assign(DecodingIterator<Format>(p), DecodingIterator<Format>(p + count * Format::width));
+    out.assign(DecodingIterator<Format, Value>(p), DecodingIterator<Format, Value>(p + count * Format::width));
+}
+
+// Decodes count samples from p into a trace's samples. Formats whose values
+// are all floats go straight into storage (reserved by the caller) and are
+// kept as floats; others are decoded as doubles into scratch first and kept
+// as floats only when every value of the trace converts exactly.
+template <class Format>
+void decodeTrace(const unsigned char* p, std::size_t count, std::vector<float>& storage,
+                 std::vector<double>& scratch, TraceSamples& out)
+{
+    if constexpr (Format::exactInFloat) {
+        assignDecoded<Format>(p, count, storage);
+        out = TraceSamples(std::move(storage));
+    } else {
+        assignDecoded<Format>(p, count, scratch);
+        if (fitsInFloats(scratch.data(), scratch.size())) {
+            storage.assign(scratch.begin(), scratch.end());
+            out = TraceSamples(std::move(storage));
+        } else {
+            out.assign(scratch.data(), scratch.size());
+        }
+    }
 }
 
 } // namespace
@@ -455,14 +517,15 @@ public:
     SampleHeap& operator=(const SampleHeap&) = delete;
 
     // Reserves count samples in v.
-    void reserve(std::vector<double>& v, std::size_t count)
+    template <typename Value>
+    void reserve(std::vector<Value>& v, std::size_t count)
     {
 #if defined(__linux__) && defined(__GLIBC__)
         const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
         v.reserve(count);
         const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
         const auto low = reinterpret_cast<std::uintptr_t>(v.data());
-        const std::uintptr_t high = low + count * sizeof(double);
+        const std::uintptr_t high = low + count * sizeof(Value);
         // The block was carved from the top of the heap, which grew past it.
         if (after > before && low < before && high <= after) {
             adviseLargePages(std::max(high, advised_), after);
@@ -480,17 +543,17 @@ private:
 };
 
 // Reserves the sample storage of a run of traces (exactly samplesPerTrace
-// each) and asks for its pages, one stretch of consecutive blocks at a time;
+// floats each) and asks for its pages, one stretch of consecutive blocks at a time;
 // only the blocks themselves and the allocator's few bytes between them are
 // touched.
-void prepareSamples(RawTrace* begin, RawTrace* end, std::uint32_t samplesPerTrace, SampleHeap& heap)
+void prepareSamples(std::vector<std::vector<float>>& storage, std::uint32_t samplesPerTrace, SampleHeap& heap)
 {
-    const std::uintptr_t bytes = std::uintptr_t(samplesPerTrace) * sizeof(double);
+    const std::uintptr_t bytes = std::uintptr_t(samplesPerTrace) * sizeof(float);
     std::vector<std::pair<std::uintptr_t, std::uintptr_t>> blocks;
-    blocks.reserve(static_cast<std::size_t>(end - begin));
-    for (RawTrace* t = begin; t != end; ++t) {
-        heap.reserve(t->samples, samplesPerTrace);
-        const auto at = reinterpret_cast<std::uintptr_t>(t->samples.data());
+    blocks.reserve(storage.size());
+    for (std::vector<float>& s : storage) {
+        heap.reserve(s, samplesPerTrace);
+        const auto at = reinterpret_cast<std::uintptr_t>(s.data());
         if (bytes > 0)
             blocks.emplace_back(at, at + bytes);
     }
@@ -507,8 +570,9 @@ void prepareSamples(RawTrace* begin, RawTrace* end, std::uint32_t samplesPerTrac
 #endif
 }
 
-// Trace header fields and samples of every trace; decode(p, count, samples)
-// fills a trace's samples from the bytes after its header.
+// Trace header fields and samples of every trace; decode(p, count, storage,
+// samples) fills a trace's samples from the bytes after its header, taking
+// storage (count floats reserved) when it keeps floats.
 template <typename Decode>
 void fillTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets, std::uint32_t samplesPerTrace,
                 std::uint64_t traceBytes, double sampleInterval, bool headerHasTimeScalar, RawTrace* traces,
@@ -518,11 +582,14 @@ void fillTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
     constexpr std::uint64_t kReleaseStep = std::uint64_t(2) << 20;
     std::uint64_t released = 0;
     SampleHeap heap;
-    const std::uint64_t traceStorage = std::max<std::uint64_t>(1, std::uint64_t(samplesPerTrace) * sizeof(double));
+    const std::uint64_t traceStorage = std::max<std::uint64_t>(1, std::uint64_t(samplesPerTrace) * sizeof(float));
     const std::size_t perBatch = static_cast<std::size_t>(std::max<std::uint64_t>(1, kPreparedBytes / traceStorage));
+    std::vector<std::vector<float>> storage;
     for (std::size_t batch = 0; batch < offsets.size(); batch += perBatch) {
         const std::size_t end = std::min(offsets.size(), batch + perBatch);
-        prepareSamples(traces + batch, traces + end, samplesPerTrace, heap);
+        storage.clear();
+        storage.resize(end - batch);
+        prepareSamples(storage, samplesPerTrace, heap);
         for (std::size_t i = batch; i < end; ++i) {
             const std::uint64_t o = offsets[i];
             RawTrace& trace = traces[i];
@@ -537,7 +604,7 @@ void fillTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
             trace.sourceZ = applySegyCoordinateScalar(file.i32(o + kSourceElevation), elevationScalar);
             trace.delay = segyDelaySeconds(file.i16(o + kDelayRecordingTime),
                                            headerHasTimeScalar ? file.i16(o + kTimeScalar) : std::int16_t(0));
-            decode(file.at(o + 240), samplesPerTrace, trace.samples);
+            decode(file.at(o + 240), samplesPerTrace, storage[i - batch], trace.samples);
             if (source && o + traceBytes >= released + kReleaseStep) {
                 source->release(released, o + traceBytes);
                 released = o + traceBytes;
@@ -562,15 +629,18 @@ void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t
     const std::size_t first = traces.size();
     traces.resize(first + offsets.size());
     RawTrace* added = traces.data() + first;
+    std::vector<double> scratch;
     const bool defined = withFormat(formatCode, file.order(), [&](auto format) {
         fillTraces(file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added, source,
-                   [](const unsigned char* p, std::size_t count, std::vector<double>& out) {
-                       assignDecoded<decltype(format)>(p, count, out);
-                   });
+                   [&scratch](const unsigned char* p, std::size_t count, std::vector<float>& storage,
+                              TraceSamples& out) { decodeTrace<decltype(format)>(p, count, storage, scratch, out); });
     });
     if (!defined) // a code no format defines: the samples read as zeros
         fillTraces(file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added, source,
-                   [](const unsigned char*, std::size_t count, std::vector<double>& out) { out.assign(count, 0.0); });
+                   [](const unsigned char*, std::size_t count, std::vector<float>& storage, TraceSamples& out) {
+                       storage.assign(count, 0.0f);
+                       out = TraceSamples(std::move(storage));
+                   });
 }
 
 } // namespace seismicio

@@ -270,9 +270,10 @@ TEST_F(ExportActions, PdfReportHoldsTheSeismogramsAndTheColouredSection)
             t.waveType = 3;
             t.sampleInterval = 0.0005;
             t.receiverX = 2.0 * i;
-            t.samples.resize(400);
-            for (std::size_t k = 0; k < t.samples.size(); ++k)
-                t.samples[k] = std::sin(0.2 * double(k)) * std::exp(-0.004 * double(k));
+            std::vector<double> samples(400);
+            for (std::size_t k = 0; k < samples.size(); ++k)
+                samples[k] = std::sin(0.2 * double(k)) * std::exp(-0.004 * double(k));
+            t.samples = std::move(samples);
             set.traces.push_back(t);
         }
     window->showTomographicSection(5); // as after an inversion: palette fitted to the model

@@ -52,7 +52,7 @@ struct ProcessingActions : AppTest {
         std::vector<std::vector<double>> out;
         for (const TraceSet& s : doc.traceSets)
             for (const Trace& t : s.traces)
-                out.push_back(t.filtered);
+                out.push_back(t.filtered.toVector());
         return out;
     }
 

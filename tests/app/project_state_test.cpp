@@ -269,7 +269,7 @@ TEST_F(ProjectState, ShotsOfTheSameNameFromTwoLinesSaveAndOpen)
     ASSERT_EQ(w->tomoDoc.traceSets.size(), 2u);
     std::vector<std::vector<double>> before;
     for (const TraceSet& set : w->tomoDoc.traceSets)
-        before.push_back(set.traces.front().samples);
+        before.push_back(set.traces.front().samples.toVector());
     ASSERT_NE(before[0], before[1]);
 
     const QString file = path(QStringLiteral("two lines.vexa"));

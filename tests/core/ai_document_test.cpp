@@ -93,8 +93,10 @@ TEST(AiAutoPickTrace, PicksWithTheEmbeddedNetworkAndStoresTimes)
     t.waveType = 2;
     t.samplesSX = t.samples;
     t.samplesDX.assign(t.samples.size(), 0.0);
-    for (size_t i = 0; i < t.samplesSX.size(); ++i)
-        t.samplesSX[i] *= 2.0;
+    t.samplesSX.modify([](std::vector<double>& v) {
+        for (double& x : v)
+            x *= 2.0;
+    });
     t.samples.clear();
     const int pick = s.doc.aiAutoPickTrace(3, 0, false, &error);
     EXPECT_EQ(t.samples.size(), t.samplesSX.size());

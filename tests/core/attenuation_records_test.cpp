@@ -65,8 +65,9 @@ TEST(SampleAmplitudes, WindowStartsAtThePickMinusTheDelay)
 {
     // Pick 0.010 s, delay -0.002 s, 1 ms sampling, 15 ms window: samples 12..26.
     AmplitudeSurvey s({10.0}, 40, -0.002);
-    for (std::size_t i = 12; i <= 26; ++i)
-        s.doc.traceSets[0].traces[0].samples[i] = 1.0;
+    s.doc.traceSets[0].traces[0].samples.modify([](std::vector<double>& v) {
+        std::fill(v.begin() + 12, v.begin() + 27, 1.0);
+    });
     s.doc.ttArray[0].ttMisurati[0] = 0.010;
     s.doc.sampleAmplitudes(15.0);
     EXPECT_DOUBLE_EQ(s.record().measured_amplitude[0], 15.0 / 16.0); // all 15 ones, padded to 16
@@ -76,8 +77,9 @@ TEST(SampleAmplitudes, WindowStartsAtThePickMinusTheDelay)
 
     // Near the end of a 20-sample trace only samples 12..19 exist.
     AmplitudeSurvey shortTrace({10.0}, 20, -0.002);
-    for (std::size_t i = 12; i < 20; ++i)
-        shortTrace.doc.traceSets[0].traces[0].samples[i] = 1.0;
+    shortTrace.doc.traceSets[0].traces[0].samples.modify([](std::vector<double>& v) {
+        std::fill(v.begin() + 12, v.begin() + 20, 1.0);
+    });
     shortTrace.doc.ttArray[0].ttMisurati[0] = 0.010;
     shortTrace.doc.sampleAmplitudes(15.0);
     EXPECT_DOUBLE_EQ(shortTrace.record().measured_amplitude[0], 1.0);
@@ -104,7 +106,7 @@ TEST(SampleAmplitudes, UnpickedReceiversAndShotsWithoutTraces)
     doc.ttArray.insert(doc.ttArray.begin(), doc.ttArray[0]);
     doc.ttArray[0].traceSetID = -1;
     doc.att_array.insert(doc.att_array.begin(), doc.att_array[0]);
-    doc.traceSets[0].traces[1].samples[5] = 2.0;
+    doc.traceSets[0].traces[1].samples.modify([](std::vector<double>& v) { v[5] = 2.0; });
     doc.ttArray[1].ttMisurati = {0.0, 0.005, 0.0};
     testing::internal::CaptureStderr();
     doc.sampleAmplitudes(1.0);

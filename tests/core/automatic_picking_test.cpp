@@ -90,7 +90,7 @@ TEST(AutoPickTrace, RefusesBadIndicesWithoutThrowing)
 TEST(AutoPickTrace, NoPickStoresMinusTwo)
 {
     CrossedSurvey s;
-    s.doc.traceSets[0].traces[2].samples.resize(20); // too short for the window
+    s.doc.traceSets[0].traces[2].samples.modify([](std::vector<double>& v) { v.resize(20); }); // too short for the window
     EXPECT_EQ(s.doc.autoPickTrace(2, 0, false), -1);
     EXPECT_EQ(s.doc.ttArray[1].ttMisurati[2], -2.0);
     EXPECT_EQ(s.doc.att_array[1].measured_amplitude[2], -2.0);

@@ -187,15 +187,17 @@ TEST(FieldPicking, ALatePickOnASlowArrivalMovesToWhereItLeavesTheNoise)
         Trace& trace = doc.traceSets[0].traces[r];
         const long long start = sampleIndexAtTime(trace, truth[r]);
         ASSERT_GT(start, 0);
-        for (std::size_t i = 0; i < trace.samples.size(); ++i) {
+        std::vector<double> samples(trace.samples.size());
+        for (std::size_t i = 0; i < samples.size(); ++i) {
             const double k = static_cast<double>(i);
-            trace.samples[i] = 0.002 * std::sin(1.7 * k) + 0.0015 * std::sin(0.37 * k);
+            samples[i] = 0.002 * std::sin(1.7 * k) + 0.0015 * std::sin(0.37 * k);
             const double since = k - static_cast<double>(start);
             if (since > 0.0 && since < 160.0) // a quarter of the swing takes 10 ms
-                trace.samples[i] += polarity * std::sin(3.14159265358979 * since / 80.0);
+                samples[i] += polarity * std::sin(3.14159265358979 * since / 80.0);
             if (since > 40.0 && since < 60.0) // a strong later arrival 10 ms after it
-                trace.samples[i] += 5.0 * std::sin(3.14159265358979 * (since - 40.0) / 10.0);
+                samples[i] += 5.0 * std::sin(3.14159265358979 * (since - 40.0) / 10.0);
         }
+        trace.samples = std::move(samples);
         tt.ttMisurati[r] = truth[r] + 0.04;
         doc.pickGapsAlongBranches(0, false);
         EXPECT_NEAR(tt.ttMisurati[r], truth[r], 0.0006);
@@ -212,8 +214,8 @@ TEST(FieldPicking, AFarLatePickWithNoArrivalBeforeItIsTakenOff)
     TravelTime& tt = doc.ttArray[0];
     const std::size_t r = 20;
     tt.ttMisurati[r] = truth[r] + 0.04;
-    std::vector<double>& samples = doc.traceSets[0].traces[r].samples;
-    std::fill(samples.begin(), samples.end(), 0.0);
+    TraceSamples& samples = doc.traceSets[0].traces[r].samples;
+    samples.assign(samples.size(), 0.0);
     doc.pickGapsAlongBranches(0, false);
     EXPECT_EQ(tt.ttMisurati[r], -99.0);
     EXPECT_EQ(tt.ttMisurati[r - 1], truth[r - 1]);

@@ -158,7 +158,7 @@ TEST(RefineOnsetByAic, BothPickersPlaceOnsetsNextToTheShot)
                 std::vector<double> before = onsetTrace(preTrigger, 5, 90.0, 30.0, 77);
                 for (double& s : before)
                     s *= 5.0;
-                t.samples.insert(t.samples.begin(), before.begin(), before.end());
+                t.samples.modify([&](std::vector<double>& v) { v.insert(v.begin(), before.begin(), before.end()); });
                 t.delay = -double(preTrigger) * dt;
             }
         for (int r = 0; r < 6; ++r) {

@@ -17,8 +17,10 @@ void addSet(TomoDocument& doc, int traces, double scale)
         Trace t;
         t.waveType = 3;
         t.sampleInterval = 0.001;
+        std::vector<double> samples;
         for (int k = 0; k < 600; ++k)
-            t.samples.push_back(scale / (1 + i) * std::exp(-k / 150.0) * std::sin(k * 0.3 + i));
+            samples.push_back(scale / (1 + i) * std::exp(-k / 150.0) * std::sin(k * 0.3 + i));
+        t.samples = std::move(samples);
         set.traces.push_back(t);
     }
     doc.traceSets.push_back(set);
@@ -35,8 +37,8 @@ TEST(GainControl, RunningTwiceEqualsRunningOnce)
         p.type = method;
         p.windowLength_ms = 50.0;
         applyGainControl(doc, {0}, p);
-        const std::vector<double> once = doc.traceSets[0].traces[2].filtered;
-        const std::vector<double> raw = doc.traceSets[0].traces[2].samples;
+        const std::vector<double> once = doc.traceSets[0].traces[2].filtered.toVector();
+        const std::vector<double> raw = doc.traceSets[0].traces[2].samples.toVector();
         applyGainControl(doc, {0}, p);
         EXPECT_EQ(doc.traceSets[0].traces[2].filtered, once) << "method " << method;
         EXPECT_EQ(doc.traceSets[0].traces[2].samples, raw);
@@ -57,7 +59,7 @@ TEST(GainControl, PreserveRelativeSharesOneFactor)
     std::vector<std::vector<double>> plain;
     for (int s : {0, 1})
         for (const Trace& t : doc.traceSets[s].traces)
-            plain.push_back(t.filtered);
+            plain.push_back(t.filtered.toVector());
 
     p.preserveRelative = true;
     const GainControlReport r = applyGainControl(doc, {0, 1, 7}, p);

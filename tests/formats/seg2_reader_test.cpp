@@ -113,6 +113,38 @@ TEST(Seg2Reader, DecodesEveryDataFormatCode)
         EXPECT_EQ(read[t].samples, values) << "format code " << traces[t].formatCode;
 }
 
+// Values a float cannot hold (32-bit integers beyond 2^24, doubles with more
+// digits) are read exactly; the traces beside them whose values fit keep
+// floats.
+TEST(Seg2Reader, LargeIntegersAndDoublesStayExact)
+{
+    const std::vector<double> wide32 = {16777217.0, -2147483648.0, 2147483647.0, 1.0};
+    const std::vector<double> wide64 = {0.1, 1e-310, 1e300, -2.5};
+    const std::vector<double> narrow = {16777216.0, -3.0, 0.5, -0.0};
+    std::vector<Seg2Trace> traces;
+    QByteArray i32(16, '\0'), f64(32, '\0'), fitDoubles(32, '\0');
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        putLE(i32, 4 * i, std::uint32_t(std::int32_t(wide32[i])), 4);
+        putLE(f64, 8 * i, doubleBits(wide64[i]), 8);
+        putLE(fitDoubles, 8 * i, doubleBits(narrow[i]), 8);
+    }
+    traces.push_back({2, 4, i32, {"SAMPLE_INTERVAL 0.001"}});
+    traces.push_back({5, 4, f64, {"SAMPLE_INTERVAL 0.001"}});
+    traces.push_back({5, 4, fitDoubles, {"SAMPLE_INTERVAL 0.001"}});
+
+    QTemporaryDir dir;
+    std::vector<RawTrace> read;
+    ASSERT_EQ(readSeg2File(writeTemp(dir, "wide.sg2", buildSeg2(traces)), read), 0);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].samples, wide32);
+    EXPECT_EQ(read[1].samples, wide64);
+    EXPECT_EQ(read[2].samples, narrow);
+    EXPECT_TRUE(std::signbit(read[2].samples[3]));
+    EXPECT_NE(read[0].samples.doubles(), nullptr);
+    EXPECT_NE(read[1].samples.doubles(), nullptr);
+    EXPECT_NE(read[2].samples.floats(), nullptr);
+}
+
 TEST(Seg2Reader, TwentyBitFloatWithPartialLastGroup)
 {
     // Five samples: one full group and a group of one sample (exponent word + one mantissa).

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "trace_samples.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -112,7 +114,7 @@ inline std::vector<std::vector<double>> parseColumns(const QByteArray& text)
 }
 
 // Every sample times scale equals the reference to single precision.
-inline void expectSamplesMatch(const std::vector<double>& samples, double scale, const std::vector<double>& reference,
+inline void expectSamplesMatch(const TraceSamples& samples, double scale, const std::vector<double>& reference,
                                const std::string& what)
 {
     ASSERT_EQ(samples.size(), reference.size()) << what;

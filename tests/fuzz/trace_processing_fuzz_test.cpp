@@ -53,8 +53,10 @@ void buildMessySurvey(TomoDocument& doc, std::mt19937_64& rng)
             Trace trace;
             trace.waveType = small(rng) == 0 ? 2 : 3;
             const int length = small(rng) * 20;
+            std::vector<double> samples;
             for (int k = 0; k < length; ++k)
-                trace.samples.push_back(unit(rng) * (k > length / 2 ? 10.0 : 0.1));
+                samples.push_back(unit(rng) * (k > length / 2 ? 10.0 : 0.1));
+            trace.samples = std::move(samples);
             trace.samplesSX.assign(static_cast<std::size_t>(small(rng) * 10), 1.0);
             trace.samplesDX.assign(static_cast<std::size_t>(small(rng) * 10), 0.5);
             if (small(rng) < 2)

@@ -94,7 +94,7 @@ TEST(AGCDialog, PreviewGainsTheShotInViewAsSettingsChange)
     dlg.setPreviewShot(&doc, shot);
     ASSERT_NE(dlg.preview(), nullptr);
     ASSERT_NE(dlg.previewSet(), nullptr);
-    const std::vector<double> first = dlg.previewSet()->traces[3].filtered;
+    const std::vector<double> first = dlg.previewSet()->traces[3].filtered.toVector();
     ASSERT_EQ(first.size(), 1000u);
     dlg.windowLengthBox()->setValue(20);
     dlg.flushPreview();

@@ -130,7 +130,7 @@ TEST_F(FilteringDialog, FilterErrorsStopTheRunAtTheFailingTrace)
     // Trace 0 at 100 Hz (Nyquist 50): cutoffs up to 47.5 are allowed by the
     // controls; a trace of 5 samples makes the low-pass fail on trace 2.
     const int shot = addTwoToneShot(doc, 4, 512, 100.0, 5.0, 1.0, 30.0, 1.0);
-    doc.traceSets[0].traces[2].samples.resize(5);
+    doc.traceSets[0].traces[2].samples.modify([](std::vector<double>& v) { v.resize(5); });
     {
         doFilteringDialog dlg(&doc, shot);
         dlg.setFilterParameters(false, 10.0, 4, true, 40.0, 8, true, false, 20.0, 30.0);
@@ -160,7 +160,7 @@ TEST_F(FilteringDialog, FilterErrorsStopTheRunAtTheFailingTrace)
 TEST_F(FilteringDialog, BandPassKeepsTheInBandToneOnTheChart)
 {
     const int shot = addTwoToneShot(doc, 8, 2048, 1000.0, 30.0, 1.0, 220.0, 1.0);
-    const std::vector<double> before = doc.traceSets[0].traces[3].samples;
+    const std::vector<double> before = doc.traceSets[0].traces[3].samples.toVector();
     doFilteringDialog dlg(&doc, shot);
     dlg.setFilterParameters(true, 15.0, 4, true, 60.0, 4, true, false, 50.0, 30.0);
     dlg.form()->button_apply_filter->click();

@@ -26,11 +26,13 @@ inline int addTwoToneShot(TomoDocument& doc, int traces, int samples, double rat
         t.sampleInterval = 1.0 / rate;
         t.receiverX = 2.0 * i;
         t.sourceX = -1.0;
+        std::vector<double> values;
         for (int k = 0; k < samples; ++k) {
             const double time = k / rate;
-            t.samples.push_back((a1 * std::sin(2 * M_PI * f1 * time) + a2 * std::sin(2 * M_PI * f2 * time)) /
-                                (1.0 + i));
+            values.push_back((a1 * std::sin(2 * M_PI * f1 * time) + a2 * std::sin(2 * M_PI * f2 * time)) /
+                             (1.0 + i));
         }
+        t.samples = std::move(values);
         set.traces.push_back(t);
         spread.push_back(Point2D{2.0 * i, 0.0});
         tt.ttMisurati.push_back(0.01 + 0.001 * i);

@@ -124,9 +124,10 @@ inline void buildProject(Project& p, Kind kind, const std::string& dataFolder, i
         set.trigger_channel_index = 0;
         if (s == 0) { // processed samples on every second trace
             for (std::size_t t = 0; t < set.traces.size(); t += 2) {
-                set.traces[t].filtered = set.traces[t].samples;
-                for (double& v : set.traces[t].filtered)
+                std::vector<double> filtered = set.traces[t].samples.toVector();
+                for (double& v : filtered)
                     v = v / 3.0 + 0.1;
+                set.traces[t].filtered = std::move(filtered);
             }
             set.hasFiltered = true;
         }

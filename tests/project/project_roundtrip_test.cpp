@@ -68,8 +68,8 @@ void expectSameDocument(const TomoDocument& a, const TomoDocument& b)
         EXPECT_EQ(x.hasFiltered, y.hasFiltered);
         ASSERT_EQ(x.traces.size(), y.traces.size());
         for (std::size_t t = 0; t < x.traces.size(); ++t) {
-            expectSameReals(x.traces[t].samples, y.traces[t].samples, "samples");
-            expectSameReals(x.traces[t].filtered, y.traces[t].filtered, "filtered");
+            expectSameReals(x.traces[t].samples.toVector(), y.traces[t].samples.toVector(), "samples");
+            expectSameReals(x.traces[t].filtered.toVector(), y.traces[t].filtered.toVector(), "filtered");
         }
     }
 }

@@ -59,9 +59,11 @@ TEST(RecordedShots, ExampleSurveyRenders)
     doc.initAttenuationArray();
     // A dead channel and an all-negative trace among the recorded ones.
     std::vector<Trace>& traces = doc.traceSets[0].traces;
-    std::fill(traces[3].samples.begin(), traces[3].samples.end(), 0.0);
-    for (double& s : traces[4].samples)
-        s = -std::fabs(s) - 1e-3;
+    traces[3].samples.assign(traces[3].samples.size(), 0.0);
+    traces[4].samples.modify([](std::vector<double>& v) {
+        for (double& s : v)
+            s = -std::fabs(s) - 1e-3;
+    });
     expectEveryBaselineDrawn(doc);
 }
 

@@ -143,10 +143,12 @@ TEST_F(Seismogram, PickAddedOncePerDrawAndNotForAShotWithoutPicks)
 TEST_F(Seismogram, DeadAndFlatTracesDrawOnlyTheirBaseline)
 {
     // A dead channel (all zero) and a constant one have a zero norm.
-    std::fill(doc.traceSets[0].traces[4].samples.begin(), doc.traceSets[0].traces[4].samples.end(), 0.0);
-    std::fill(doc.traceSets[0].traces[5].samples.begin(), doc.traceSets[0].traces[5].samples.end(), 3.0);
-    for (double& s : doc.traceSets[0].traces[6].samples)
-        s = -std::fabs(s) - 0.5; // all negative
+    doc.traceSets[0].traces[4].samples.assign(doc.traceSets[0].traces[4].samples.size(), 0.0);
+    doc.traceSets[0].traces[5].samples.assign(doc.traceSets[0].traces[5].samples.size(), 3.0);
+    doc.traceSets[0].traces[6].samples.modify([](std::vector<double>& v) {
+        for (double& s : v)
+            s = -std::fabs(s) - 0.5; // all negative
+    });
     const QImage img = render(*w);
     for (int i : {4, 5}) {
         EXPECT_TRUE(anyNear(img, baselineColumn(i), rowOfTime(0.3), 1, isDark));
@@ -403,10 +405,8 @@ TEST_F(Seismogram, ColourImageIsCachedAndHasNoUndefinedColours)
 {
     std::vector<Trace>& traces = doc.traceSets[0].traces;
     for (int i : {8, 9, 10})
-        std::fill(traces[static_cast<std::size_t>(i)].samples.begin(),
-                  traces[static_cast<std::size_t>(i)].samples.end(), 0.0);
-    for (double& s : traces[20].samples)
-        s = -1.0; // all negative, at the largest magnitude
+        traces[static_cast<std::size_t>(i)].samples.assign(traces[static_cast<std::size_t>(i)].samples.size(), 0.0);
+    traces[20].samples.assign(traces[20].samples.size(), -1.0); // all negative, at the largest magnitude
     w->intensityMap = true;
     render(*w);
     const QImage* image = w->colourImage();
@@ -433,9 +433,11 @@ TEST_F(Seismogram, ShearWaveRecordsDrawBothPolarities)
     for (Trace& t : doc.traceSets[0].traces) {
         t.waveType = 2;
         t.samplesSX = t.samples;
-        t.samplesDX = t.samples;
-        for (double& x : t.samplesDX)
-            x = -x;
+        t.samplesDX.modify([&](std::vector<double>& v) {
+            v = t.samples.toVector();
+            for (double& x : v)
+                x = -x;
+        });
         t.samples.clear();
     }
     w->setIndex(0);

@@ -16,8 +16,10 @@ namespace {
 RawTrace wiggle(double amplitude, int n = 50)
 {
     RawTrace t;
+    std::vector<double> samples;
     for (int i = 0; i < n; ++i)
-        t.samples.push_back(amplitude * ((i / 5) % 2 ? 1 : -1));
+        samples.push_back(amplitude * ((i / 5) % 2 ? 1 : -1));
+    t.samples = std::move(samples);
     return t;
 }
 

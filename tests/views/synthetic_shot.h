@@ -26,12 +26,13 @@ inline Trace makeTrace(int i, double delay)
     t.delay = delay;
     t.receiverX = 2.0 * i;
     t.sourceX = -1.0;
-    t.samples.assign(samples, 0.0);
+    std::vector<double> values(static_cast<std::size_t>(samples), 0.0);
     for (int k = 0; k < samples; ++k) {
         const double time = traceTimeOfSample(t, k) - onset(i);
         if (time >= 0.0)
-            t.samples[static_cast<std::size_t>(k)] = std::exp(-time * 30.0) * std::sin(2 * M_PI * 40.0 * time);
+            values[static_cast<std::size_t>(k)] = std::exp(-time * 30.0) * std::sin(2 * M_PI * 40.0 * time);
     }
+    t.samples = std::move(values);
     return t;
 }
 

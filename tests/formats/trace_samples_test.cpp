@@ -1,0 +1,106 @@
+#include "trace_samples.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::uint64_t bitsOf(double v)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+double fromBits(std::uint64_t b)
+{
+    double v;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+}
+
+} // namespace
+
+// Every value reads back with its own bits; a trace keeps floats only when
+// every one of its values converts to a float and back unchanged.
+TEST(TraceSamples, KeepsFloatsOnlyWhenEveryValueIsExact)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        std::vector<double> values;
+        bool floats;
+    } cases[] = {
+        {"16-bit integers", {0.0, -32768.0, 32767.0, 12.0}, true},
+        {"24-bit integers and 2^24", {8388607.0, -8388608.0, 16777216.0}, true},
+        {"single-precision values", {double(0.1f), double(-3.4e38f), double(1e-45f)}, true},
+        {"signed zero and infinities", {-0.0, inf, -inf}, true},
+        {"a quiet NaN", {std::numeric_limits<double>::quiet_NaN(), 1.0}, true},
+        {"one decimal fraction among integers", {1.0, 2.0, 0.1}, false},
+        {"an odd integer above 2^24", {16777217.0}, false},
+        {"beyond the float range", {1e300}, false},
+        {"below the smallest float", {1e-310}, false},
+        {"a NaN whose payload a float loses", {fromBits(0x7FF8000000000001ull)}, false},
+        {"no values", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool moved : {false, true}) {
+            std::vector<double> copy = c.values;
+            const TraceSamples s = moved ? TraceSamples(std::move(copy)) : TraceSamples(c.values);
+            ASSERT_EQ(s.size(), c.values.size());
+            if (!c.values.empty()) {
+                EXPECT_EQ(s.floats() != nullptr, c.floats);
+                EXPECT_EQ(s.doubles() != nullptr, !c.floats);
+                EXPECT_EQ(s.storageBytes(), c.values.size() * (c.floats ? sizeof(float) : sizeof(double)));
+            }
+            const std::vector<double> back = s.toVector();
+            std::size_t i = 0;
+            for (double v : s) {
+                EXPECT_EQ(bitsOf(v), bitsOf(c.values[i])) << "value " << i;
+                EXPECT_EQ(bitsOf(s[i]), bitsOf(c.values[i]));
+                EXPECT_EQ(bitsOf(back[i]), bitsOf(c.values[i]));
+                ++i;
+            }
+            EXPECT_EQ(i, c.values.size());
+        }
+    }
+}
+
+TEST(TraceSamples, EditingComparingAndCopying)
+{
+    TraceSamples s = {1.0, 2.0, 3.0};
+    ASSERT_NE(s.floats(), nullptr);
+    EXPECT_EQ(s, (std::vector<double>{1.0, 2.0, 3.0}));
+    EXPECT_NE(s, (std::vector<double>{1.0, 2.0}));
+
+    // An edit that needs doubles widens the trace; one back to integers narrows it.
+    s.modify([](std::vector<double>& v) { v[1] = 0.3; });
+    ASSERT_NE(s.doubles(), nullptr);
+    EXPECT_EQ(s.at(1), 0.3);
+    const TraceSamples wide = s;
+    s.modify([](std::vector<double>& v) { v[1] = 5.0; v.push_back(6.0); });
+    ASSERT_NE(s.floats(), nullptr);
+    EXPECT_EQ(s, (std::vector<double>{1.0, 5.0, 3.0, 6.0}));
+    EXPECT_EQ(wide, (std::vector<double>{1.0, 0.3, 3.0}));
+    EXPECT_THROW(s.at(4), std::out_of_range);
+
+    // Equal values compare equal whatever their storage.
+    const TraceSamples narrowSame(std::vector<double>{1.0, 5.0, 3.0, 6.0});
+    EXPECT_EQ(s, narrowSame);
+    EXPECT_NE(s, wide);
+    std::vector<double> part(2);
+    s.copyTo(1, 2, part.data());
+    EXPECT_EQ(part, (std::vector<double>{5.0, 3.0}));
+
+    s.assign(3, 0.25);
+    EXPECT_EQ(s, (std::vector<double>(3, 0.25)));
+    s.clear();
+    EXPECT_TRUE(s.empty());
+    EXPECT_EQ(s.storageBytes(), 0u);
+}
