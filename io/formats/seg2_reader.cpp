@@ -80,8 +80,10 @@ void parseLocation(const std::vector<std::string>& tokens, std::size_t keyword, 
 // Decodes the 20-bit floating point samples of data format code 3: groups of
 // four samples in ten bytes, a 16-bit word of four 4-bit exponents (the first
 // sample in the lowest bits) followed by four 16-bit one's complement
-// mantissas; a sample is its mantissa times 2 to its exponent.
-void decodeFloat20(const unsigned char* p, std::uint64_t count, double* out)
+// mantissas; a sample is its mantissa times 2 to its exponent (at most 16
+// significant bits, so a float holds it exactly).
+template <typename Value>
+void decodeFloat20(const unsigned char* p, std::uint64_t count, Value* out)
 {
     std::uint64_t i = 0;
     while (i < count) {
@@ -90,21 +92,28 @@ void decodeFloat20(const unsigned char* p, std::uint64_t count, double* out)
         for (int k = 0; k < 4 && i < count; ++k, ++i, p += 2) {
             const std::uint16_t m = seismicio::load16(p, ByteOrder::Little);
             const int mantissa = (m & 0x8000u) ? int(m) - 0xFFFF : int(m);
-            out[i] = double(mantissa * (1 << ((exponents >> (4 * k)) & 0xF)));
+            out[i] = Value(mantissa * (1 << ((exponents >> (4 * k)) & 0xF)));
         }
     }
 }
 
-void decodeSeg2Samples(const unsigned char* p, std::uint64_t count, int formatCode, double* out)
+// Data format codes whose every value a float holds exactly.
+bool seg2FormatFitsFloats(int formatCode)
+{
+    return formatCode == 1 || formatCode == 3 || formatCode == 4 || formatCode == 10;
+}
+
+template <typename Value>
+void decodeSeg2Samples(const unsigned char* p, std::uint64_t count, int formatCode, Value* out)
 {
     switch (formatCode) {
     case 1:
         for (std::uint64_t i = 0; i < count; ++i)
-            out[i] = double(std::int16_t(seismicio::load16(p + 2 * i, ByteOrder::Little)));
+            out[i] = Value(std::int16_t(seismicio::load16(p + 2 * i, ByteOrder::Little)));
         break;
     case 2:
         for (std::uint64_t i = 0; i < count; ++i)
-            out[i] = double(std::int32_t(seismicio::load32(p + 4 * i, ByteOrder::Little)));
+            out[i] = Value(std::int32_t(seismicio::load32(p + 4 * i, ByteOrder::Little)));
         break;
     case 3:
         decodeFloat20(p, count, out);
@@ -114,7 +123,7 @@ void decodeSeg2Samples(const unsigned char* p, std::uint64_t count, int formatCo
             const std::uint32_t w = seismicio::load32(p + 4 * i, ByteOrder::Little);
             float f;
             std::memcpy(&f, &w, sizeof f);
-            out[i] = double(f);
+            out[i] = Value(f);
         }
         break;
     case 5:
@@ -122,13 +131,13 @@ void decodeSeg2Samples(const unsigned char* p, std::uint64_t count, int formatCo
             const std::uint64_t w = seismicio::load64(p + 8 * i, ByteOrder::Little);
             double d;
             std::memcpy(&d, &w, sizeof d);
-            out[i] = d;
+            out[i] = Value(d);
         }
         break;
     case 10:
         // Four bytes a sample, of which the first two hold a 16-bit integer.
         for (std::uint64_t i = 0; i < count; ++i)
-            out[i] = double(std::int16_t(seismicio::load16(p + 4 * i, ByteOrder::Little)));
+            out[i] = Value(std::int16_t(seismicio::load16(p + 4 * i, ByteOrder::Little)));
         break;
     default:
         break;
@@ -390,9 +399,15 @@ int decodeSeg2(const QByteArray& bytes, const std::string& name, std::vector<Raw
             if (parseSeg2TraceDescriptor(strings, trace) == SeismicReadBadSampleInterval)
                 status = SeismicReadBadSampleInterval;
         }
-        decoded.assign(block.sampleCount, 0.0);
-        decodeSeg2Samples(file.at(block.dataStart), block.sampleCount, block.formatCode, decoded.data());
-        trace.samples.assign(decoded.data(), decoded.size());
+        if (seg2FormatFitsFloats(block.formatCode)) {
+            std::vector<float> narrow(block.sampleCount, 0.0f);
+            decodeSeg2Samples(file.at(block.dataStart), block.sampleCount, block.formatCode, narrow.data());
+            trace.samples = TraceSamples(std::move(narrow));
+        } else {
+            decoded.assign(block.sampleCount, 0.0);
+            decodeSeg2Samples(file.at(block.dataStart), block.sampleCount, block.formatCode, decoded.data());
+            trace.samples.assign(decoded.data(), decoded.size());
+        }
     }
     traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     return status;

@@ -50,14 +50,6 @@ std::vector<double> TraceSamples::toVector() const
     return std::vector<double>(narrow_.begin(), narrow_.end());
 }
 
-void TraceSamples::copyTo(std::size_t first, std::size_t count, double* out) const
-{
-    if (!wide_.empty())
-        std::copy_n(wide_.begin() + std::ptrdiff_t(first), count, out);
-    else
-        std::copy_n(narrow_.begin() + std::ptrdiff_t(first), count, out);
-}
-
 bool operator==(const TraceSamples& a, const TraceSamples& b)
 {
     if (a.size() != b.size())

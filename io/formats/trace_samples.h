@@ -111,13 +111,9 @@ public:
     double back() const { return (*this)[size() - 1]; }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
-    const_iterator cbegin() const { return begin(); }
-    const_iterator cend() const { return end(); }
 
     // The values as a vector of doubles (a copy).
     std::vector<double> toVector() const;
-    // Copies [first, first + count) into out, which must hold count values.
-    void copyTo(std::size_t first, std::size_t count, double* out) const;
 
     // The storage: exactly one of these is non-null when there are values.
     const float* floats() const { return wide_.empty() && !narrow_.empty() ? narrow_.data() : nullptr; }

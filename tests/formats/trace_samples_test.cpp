@@ -94,9 +94,6 @@ TEST(TraceSamples, EditingComparingAndCopying)
     const TraceSamples narrowSame(std::vector<double>{1.0, 5.0, 3.0, 6.0});
     EXPECT_EQ(s, narrowSame);
     EXPECT_NE(s, wide);
-    std::vector<double> part(2);
-    s.copyTo(1, 2, part.data());
-    EXPECT_EQ(part, (std::vector<double>{5.0, 3.0}));
 
     s.assign(3, 0.25);
     EXPECT_EQ(s, (std::vector<double>(3, 0.25)));
