@@ -98,8 +98,8 @@ TEST(Seg2Blocks, MemoryOfALoadStaysWithinAMultipleOfTheFileSize)
         // Bookkeeping per pointer only: no sample is decoded.
         EXPECT_LT(meter.peak(), std::size_t(16 * file.size()));
     }
-    // A sound file of the same size costs its samples as doubles (four times
-    // their 16-bit size) and little more.
+    // A sound file of the same size costs its samples as floats (twice their
+    // 16-bit size) and little more.
     std::vector<Seg2Trace> sound(3, big);
     const QByteArray good = buildSeg2(sound);
     AllocationMeter meter;
@@ -107,7 +107,7 @@ TEST(Seg2Blocks, MemoryOfALoadStaysWithinAMultipleOfTheFileSize)
     ASSERT_EQ(readSeg2Bytes(good, "sound", traces), 0);
     ASSERT_EQ(traces.size(), 3u);
     EXPECT_EQ(traces[2].samples[3999], 257.0);
-    EXPECT_LT(meter.peak(), std::size_t(5 * good.size()));
+    EXPECT_LT(meter.peak(), std::size_t(3 * good.size()));
 }
 
 } // namespace
@@ -319,3 +319,34 @@ TEST(ReadersOutOfMemory, NoReaderLetsBadAllocEscape)
 }
 
 } // namespace
+
+// A shot of single-precision samples costs about its samples as floats, as
+// the file holds them, in every reader; the values stay those of the file.
+TEST(ReaderMemory, FloatSamplesAreHeldInFourBytes)
+{
+    ShotRecord shot;
+    for (int t = 0; t < 48; ++t) {
+        ShotTrace trace;
+        for (int k = 0; k < 2000; ++k)
+            trace.samples.push_back(std::sin(0.37f * float(k) + float(t)) * 1234.5f);
+        trace.receiverX = 2.0 * t;
+        shot.traces.push_back(trace);
+    }
+    const std::size_t sampleBytes = 48 * 2000 * sizeof(float);
+    const QByteArray seg2 = seg2ShotFile(shot);
+    const QByteArray segy = segyShotFile(shot, true);
+    const QByteArray su = suShotFile(shot, false);
+    const std::vector<std::pair<const char*, std::function<int(std::vector<RawTrace>&)>>> readers = {
+        {"SEG-2", [&](std::vector<RawTrace>& t) { return readSeg2Bytes(seg2, "m", t); }},
+        {"SEG-Y", [&](std::vector<RawTrace>& t) { return readSegyBytes(segy, "m", t); }},
+        {"Seismic Unix", [&](std::vector<RawTrace>& t) { return readSuBytes(su, "m", t); }},
+    };
+    for (const auto& [name, read] : readers) {
+        std::vector<RawTrace> traces;
+        AllocationMeter meter;
+        ASSERT_EQ(read(traces), 0) << name;
+        EXPECT_LT(meter.peak(), sampleBytes + sampleBytes / 4 + 64 * 1024) << name;
+        ASSERT_EQ(traces.size(), 48u) << name;
+        EXPECT_EQ(traces[47].samples[1999], double(shot.traces[47].samples[1999])) << name;
+    }
+}
