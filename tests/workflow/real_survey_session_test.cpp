@@ -102,6 +102,10 @@ TEST_P(RealSurveySession, ShotsToSectionOnRealRecords)
     ASSERT_EQ(doc.traceSets.size(), survey.shots);
     ASSERT_EQ(doc.ttArray.size(), survey.shots);
     EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+    // The recorder's single-precision samples are held in four bytes each.
+    for (const TraceSet& set : doc.traceSets)
+        for (const Trace& t : set.traces)
+            ASSERT_NE(t.samples.floats(), nullptr) << set.filename;
 
     // The default auto pick, then the picks against the person's.
     trigger(menu.actionAutoPick);

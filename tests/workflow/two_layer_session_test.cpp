@@ -412,6 +412,10 @@ TEST_F(TwoLayerSession, ShotsToVelocitySectionExportsAndBack)
     ASSERT_EQ(doc.ttArray.size(), picks.size());
     for (std::size_t s = 0; s < picks.size(); ++s)
         EXPECT_EQ(doc.ttArray[s].ttMisurati, picks[s]) << "shot " << s;
+    // The shots come back from the project as the floats they were recorded as.
+    for (const TraceSet& set : doc.traceSets)
+        for (const Trace& t : set.traces)
+            ASSERT_NE(t.samples.floats(), nullptr) << set.filename;
     EXPECT_EQ(w->projectFilePath, file.toStdString());
     EXPECT_TRUE(menu.tabWidget->isTabEnabled(2));
 }
