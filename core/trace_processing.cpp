@@ -71,22 +71,6 @@ void gainSet(const TraceSet& set, const AGCParameters& p, std::vector<std::vecto
 
 } // namespace
 
-double peakAmplitude(const std::vector<double>& v)
-{
-    double m = 0.0;
-    for (double x : v)
-        m = std::max(m, std::fabs(x));
-    return m;
-}
-
-double peakAmplitude(const TraceSamples& v)
-{
-    double m = 0.0;
-    for (double x : v)
-        m = std::max(m, std::fabs(x));
-    return m;
-}
-
 void gainControlTraces(const TraceSet& set, const AGCParameters& p, std::vector<std::vector<double>>& out)
 {
     gainSet(set, p, out, nullptr);

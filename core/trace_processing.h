@@ -4,8 +4,9 @@
 // (`filtered`) samples, so running them again never compounds.
 
 #include "agc_parameters.h"
-#include "trace_samples.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,14 @@ class TomoDocument;
 struct TraceSet;
 
 // The largest absolute value (0 for none).
-double peakAmplitude(const std::vector<double>& v);
-double peakAmplitude(const TraceSamples& v);
+template <class Samples>
+double peakAmplitude(const Samples& v)
+{
+    double m = 0.0;
+    for (double x : v)
+        m = std::max(m, std::fabs(x));
+    return m;
+}
 
 struct GainControlReport {
     std::vector<int> processedSets; // trace-set indices, in processing order

@@ -379,24 +379,28 @@ void assignDecoded(const unsigned char* p, std::size_t count, std::vector<Value>
 }
 
 // Decodes count samples from p into a trace's samples. Formats whose values
-// are all floats go straight into storage (reserved by the caller) and are
-// kept as floats; others are decoded as doubles into scratch first and kept
-// as floats only when every value of the trace converts exactly.
+// are all floats go straight into storage (reserved by the caller, or empty)
+// and are kept as floats; others are decoded as doubles into scratch first
+// and kept as floats only when every value of the trace converts exactly.
+// False when the trace needed doubles; its storage is then given back.
 template <class Format>
-void decodeTrace(const unsigned char* p, std::size_t count, std::vector<float>& storage,
+bool decodeTrace(const unsigned char* p, std::size_t count, std::vector<float>& storage,
                  std::vector<double>& scratch, TraceSamples& out)
 {
     if constexpr (Format::exactInFloat) {
         assignDecoded<Format>(p, count, storage);
         out = TraceSamples(std::move(storage));
+        return true;
     } else {
         assignDecoded<Format>(p, count, scratch);
         if (fitsInFloats(scratch.data(), scratch.size())) {
             storage.assign(scratch.begin(), scratch.end());
             out = TraceSamples(std::move(storage));
-        } else {
-            out.assign(scratch.data(), scratch.size());
+            return true;
         }
+        std::vector<float>().swap(storage);
+        out.assign(scratch.data(), scratch.size());
+        return false;
     }
 }
 
@@ -572,7 +576,9 @@ void prepareSamples(std::vector<std::vector<float>>& storage, std::uint32_t samp
 
 // Trace header fields and samples of every trace; decode(p, count, storage,
 // samples) fills a trace's samples from the bytes after its header, taking
-// storage (count floats reserved) when it keeps floats.
+// storage (count floats reserved, or empty) when it keeps floats, and tells
+// whether it did. Once a trace has needed doubles, no more float storage is
+// reserved ahead: each trace then allocates what it needs.
 template <typename Decode>
 void fillTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets, std::uint32_t samplesPerTrace,
                 std::uint64_t traceBytes, double sampleInterval, bool headerHasTimeScalar, RawTrace* traces,
@@ -585,11 +591,13 @@ void fillTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
     const std::uint64_t traceStorage = std::max<std::uint64_t>(1, std::uint64_t(samplesPerTrace) * sizeof(float));
     const std::size_t perBatch = static_cast<std::size_t>(std::max<std::uint64_t>(1, kPreparedBytes / traceStorage));
     std::vector<std::vector<float>> storage;
+    bool allFloats = true;
     for (std::size_t batch = 0; batch < offsets.size(); batch += perBatch) {
         const std::size_t end = std::min(offsets.size(), batch + perBatch);
         storage.clear();
         storage.resize(end - batch);
-        prepareSamples(storage, samplesPerTrace, heap);
+        if (allFloats)
+            prepareSamples(storage, samplesPerTrace, heap);
         for (std::size_t i = batch; i < end; ++i) {
             const std::uint64_t o = offsets[i];
             RawTrace& trace = traces[i];
@@ -604,7 +612,7 @@ void fillTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
             trace.sourceZ = applySegyCoordinateScalar(file.i32(o + kSourceElevation), elevationScalar);
             trace.delay = segyDelaySeconds(file.i16(o + kDelayRecordingTime),
                                            headerHasTimeScalar ? file.i16(o + kTimeScalar) : std::int16_t(0));
-            decode(file.at(o + 240), samplesPerTrace, storage[i - batch], trace.samples);
+            allFloats &= decode(file.at(o + 240), samplesPerTrace, storage[i - batch], trace.samples);
             if (source && o + traceBytes >= released + kReleaseStep) {
                 source->release(released, o + traceBytes);
                 released = o + traceBytes;
@@ -633,13 +641,16 @@ void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t
     const bool defined = withFormat(formatCode, file.order(), [&](auto format) {
         fillTraces(file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added, source,
                    [&scratch](const unsigned char* p, std::size_t count, std::vector<float>& storage,
-                              TraceSamples& out) { decodeTrace<decltype(format)>(p, count, storage, scratch, out); });
+                              TraceSamples& out) {
+                       return decodeTrace<decltype(format)>(p, count, storage, scratch, out);
+                   });
     });
     if (!defined) // a code no format defines: the samples read as zeros
         fillTraces(file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added, source,
                    [](const unsigned char*, std::size_t count, std::vector<float>& storage, TraceSamples& out) {
                        storage.assign(count, 0.0f);
                        out = TraceSamples(std::move(storage));
+                       return true;
                    });
 }
 

@@ -24,10 +24,12 @@ bool fitsInFloats(const double* p, std::size_t count)
 
 TraceSamples::TraceSamples(std::vector<double>&& values)
 {
-    if (fitsInFloats(values.data(), values.size()))
+    if (fitsInFloats(values.data(), values.size())) {
         narrow_.assign(values.begin(), values.end());
-    else
+        std::vector<double>().swap(values); // taken: the caller keeps nothing
+    } else {
         wide_ = std::move(values);
+    }
 }
 
 void TraceSamples::assign(const double* p, std::size_t count)
@@ -59,7 +61,8 @@ bool operator==(const TraceSamples& a, const TraceSamples& b)
     if (a.wide_.empty() && b.wide_.empty())
         return std::equal(a.narrow_.begin(), a.narrow_.end(), b.narrow_.begin(),
                           [](float x, float y) { return double(x) == double(y); });
-    return std::equal(a.begin(), a.end(), b.begin());
+    // Doubles are kept only for a value no float equals.
+    return false;
 }
 
 bool operator==(const TraceSamples& a, const std::vector<double>& b)

@@ -58,6 +58,16 @@ public:
     using iterator = const_iterator;
 
     TraceSamples() = default;
+    TraceSamples(const TraceSamples&) = default;
+    TraceSamples(TraceSamples&&) noexcept = default;
+    TraceSamples& operator=(TraceSamples&&) noexcept = default;
+    // A copy holds only the storage of what it copies.
+    TraceSamples& operator=(const TraceSamples& other)
+    {
+        if (this != &other)
+            *this = TraceSamples(other);
+        return *this;
+    }
     // Takes the values, kept as floats when every one converts exactly.
     TraceSamples(std::vector<double>&& values);
     TraceSamples(const std::vector<double>& values) { assign(values.data(), values.size()); }

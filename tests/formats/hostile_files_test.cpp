@@ -349,4 +349,29 @@ TEST(ReaderMemory, FloatSamplesAreHeldInFourBytes)
         ASSERT_EQ(traces.size(), 48u) << name;
         EXPECT_EQ(traces[47].samples[1999], double(shot.traces[47].samples[1999])) << name;
     }
+
+    // Doubles no float holds (SEG-Y format 6) cost their 8 bytes and no more:
+    // no float storage reserved ahead stays behind.
+    QByteArray wide(3600 + 48 * (240 + 8 * 2000), '\0');
+    put(wide, 3216, 250, 2, true);
+    put(wide, 3220, 2000, 2, true);
+    put(wide, 3224, 6, 2, true);
+    put(wide, 3296, 0x01020304u, 4, true);
+    for (int t = 0; t < 48; ++t) {
+        const qsizetype o = 3600 + t * (240 + 8 * 2000);
+        put(wide, o + 114, 2000, 2, true);
+        put(wide, o + 116, 250, 2, true);
+        for (int k = 0; k < 2000; ++k)
+            put(wide, o + 240 + 8 * k, doubleBits(0.1 * (k + t)), 8, true);
+    }
+    std::vector<RawTrace> traces;
+    AllocationMeter meter;
+    ASSERT_EQ(readSegyBytes(wide, "doubles", traces), 0);
+    ASSERT_EQ(traces.size(), 48u);
+    EXPECT_EQ(traces[47].samples[1999], 0.1 * (1999 + 47));
+    EXPECT_LT(meter.peak(), 2 * sampleBytes + sampleBytes / 4 + 64 * 1024);
+    std::size_t held = 0;
+    for (const RawTrace& t : traces)
+        held += t.samples.storageBytes();
+    EXPECT_EQ(held, 2 * sampleBytes);
 }

@@ -252,6 +252,44 @@ TEST(SegyReader, SampleDecodingMatchesAPlainReference)
     }
 }
 
+// Formats that may hold values a float cannot (IBM floats, 32-bit integers)
+// keep a trace as floats when all of its values fit, and as doubles as soon
+// as one does not; either way every value is the file's.
+TEST(SegyReader, TracesOfWideFormatsKeepFloatsWhenEveryValueFits)
+{
+    const struct {
+        const char* what;
+        int code;
+        std::vector<std::uint32_t> words;
+        bool floats;
+    } cases[] = {
+        {"IBM words a float holds", 1, {0x41100000u, 0xC276A000u, 0x3F200000u, 0x00000000u, 0x80000000u, 0x1B800000u},
+         true},
+        {"an IBM word finer than the smallest float", 1, {0x41100000u, 0x1B800001u}, false},
+        {"an IBM word below every float", 1, {0x41100000u, 0x00000001u}, false},
+        {"an IBM word above every float", 1, {0x41100000u, 0x7FFFFFFFu}, false},
+        {"32-bit integers within 2^24", 2, {0u, 16777216u, std::uint32_t(-16777216), 12345u, std::uint32_t(-1)}, true},
+        {"a 32-bit integer beyond 2^24", 2, {0u, 16777217u}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SegySpec spec;
+        spec.formatCode = c.code;
+        spec.samples = std::uint16_t(c.words.size());
+        spec.traces = 1;
+        spec.tracesPerEnsemble = 1;
+        const QByteArray file = buildSegy(spec, [&](int v) -> std::uint64_t { return c.words[std::size_t(v)]; });
+        std::vector<RawTrace> traces;
+        ASSERT_EQ(readSegyBytes(file, "wide", traces), 0);
+        ASSERT_EQ(traces.size(), 1u);
+        const TraceSamples& s = traces[0].samples;
+        ASSERT_EQ(s.size(), c.words.size());
+        EXPECT_EQ(s.floats() != nullptr, c.floats);
+        for (std::size_t k = 0; k < c.words.size(); ++k)
+            EXPECT_TRUE(sameBits(s[k], referenceSample(c.code, c.words[k]))) << "sample " << k;
+    }
+}
+
 TEST(SegyReader, ByteOrderFromCheckWordOrHeaderFields)
 {
     SegySpec big;

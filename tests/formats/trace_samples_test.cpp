@@ -95,6 +95,16 @@ TEST(TraceSamples, EditingComparingAndCopying)
     EXPECT_EQ(s, narrowSame);
     EXPECT_NE(s, wide);
 
+    // Values taken from a vector leave nothing behind in it, and a copy holds
+    // only the storage of what it copies.
+    std::vector<double> given(1000, 2.0);
+    TraceSamples taken(std::move(given));
+    EXPECT_EQ(given.capacity(), 0u);
+    TraceSamples target(std::vector<double>(1000, 0.1));
+    target = taken;
+    EXPECT_EQ(target.storageBytes(), 1000 * sizeof(float));
+    EXPECT_EQ(target, taken);
+
     s.assign(3, 0.25);
     EXPECT_EQ(s, (std::vector<double>(3, 0.25)));
     s.clear();
