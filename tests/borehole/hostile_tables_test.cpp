@@ -361,6 +361,19 @@ TEST_F(HostileTables, ATextFileLibreOfficeWroteInLatin1ReadsWithItsAccents)
     EXPECT_FALSE(note.isEmpty());
 }
 
+TEST_F(HostileTables, UnicodeTextLibreOfficeWroteReadsWithItsAccents)
+{
+    // Saved by LibreOffice 7.4 as "Unicode" text: UTF-16 with its byte order
+    // mark (see tests/data/README.md).
+    const QString path = testsupport::realData(QStringLiteral("borehole/layers_utf16.txt"));
+    QString note;
+    EXPECT_EQ(readOk(path, &note),
+              (BoreholeTable{{"Sondaggio", "Da", "A", "Descrizione"},
+                             {"S1", "0", "1.5", QString::fromUtf8("Argilla è limosa")},
+                             {"S1", "1.5", "4", QString::fromUtf8("Ghiaia più sabbia")}}));
+    EXPECT_TRUE(note.isEmpty());
+}
+
 TEST_F(HostileTables, TheImportDialogSaysHowATextFileWasRead)
 {
     const QString latin1 = writeText(dir, QStringLiteral("latin1.csv"), "Sondaggio;Da;A;Descrizione\nS1;0;1;Argilla \xe8 limo\n");
