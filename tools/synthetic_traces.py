@@ -98,6 +98,110 @@ def make_trace(rng, n, snr, kind="normal"):
     return x * 10 ** rng.uniform(-3, 4), onset
 
 
+# Sample intervals of the recorded traces the network is trained on (ms) and how
+# often each is drawn: the common settings of refraction seismographs.
+SAMPLE_INTERVALS_MS = (0.125, 0.25, 0.5, 1.0, 2.0)
+SAMPLE_INTERVAL_SHARES = (0.24, 0.24, 0.2, 0.2, 0.12)
+# Longest record kept, in samples (1 s at 0.125 ms): the onset lies well within it.
+MAX_RECORD_SAMPLES = 8000
+
+
+def log_uniform(rng, lo, hi):
+    return float(np.exp(rng.uniform(np.log(lo), np.log(hi))))
+
+
+def random_interval(rng):
+    return float(rng.choice(SAMPLE_INTERVALS_MS, p=SAMPLE_INTERVAL_SHARES))
+
+
+def emergent_wavelet(rng, period):
+    """A first break whose first swing is a fifth to a half of the swings after it:
+    the envelope keeps rising over one to three periods."""
+    length = int(period * rng.uniform(4.0, 7.0)) + 2
+    t = np.arange(length, dtype=np.float64)
+    rise = rng.uniform(0.8, 2.5) * period
+    decay = rng.uniform(2.0, 4.0) * period
+    env = (1 - np.exp(-t / rise)) ** rng.uniform(1.0, 2.0) * np.exp(-t / decay)
+    w = env * np.sin(2 * np.pi * t / period + rng.uniform(0, 0.5 * np.pi))
+    w[0] = 0.0
+    w /= np.max(np.abs(w)) + 1e-12
+    return -w if rng.random() < 0.5 else w
+
+
+def mains_hum(rng, n, dt_ms):
+    """50 or 60 Hz and its third harmonic, where the sampling can show them."""
+    t = np.arange(n) * dt_ms / 1000.0
+    f = 50.0 if rng.random() < 0.5 else 60.0
+    out = np.zeros(n)
+    for k, a in ((1, 1.0), (3, rng.uniform(0.0, 0.4))):
+        if k * f < 0.45 * 1000.0 / dt_ms:
+            out += a * np.sin(2 * np.pi * k * f * t + rng.uniform(0, 2 * np.pi))
+    return out
+
+
+def make_recorded_trace(rng, dt_ms, snr, kind="normal"):
+    """A trace as a seismograph records it at `dt_ms`, with times and frequencies
+    in physical units, so that one arrival looks alike at every sample interval.
+    Returns (samples, onset) with onset -1 for a trace without arrival.
+
+    Pre-trigger of 0 to 200 ms, first arrival 0.5 to 400 ms after the shot, first
+    breaks of 15 to 250 Hz: sharp, emergent (first swing a fifth to a half of the
+    next ones) or a weak head wave 0.3 to 2.5 periods before a two to six times
+    stronger arrival; later arrivals, ground roll and a coda; noise of random
+    spectrum with mains hum, spikes, drift and an offset."""
+    pre_ms = rng.uniform(20.0, 200.0) if rng.random() < 0.35 else rng.uniform(0.0, 10.0)
+    onset_ms = pre_ms + log_uniform(rng, 0.5, 400.0)
+    length_ms = onset_ms + rng.uniform(60.0, 1500.0)
+    n = int(np.clip(length_ms / dt_ms, 400, MAX_RECORD_SAMPLES))
+    if kind == "dead":
+        return np.zeros(n), -1
+    noise = coloured_noise(rng, n)
+    if rng.random() < 0.15:
+        noise += mains_hum(rng, n, dt_ms) * rng.uniform(0.3, 2.0)
+    if rng.random() < 0.15:
+        noise += rng.uniform(-3.0, 3.0)
+    if kind == "noise":
+        return noise * 10 ** rng.uniform(-3, 4), -1
+    onset = int(round(onset_ms / dt_ms))
+    onset = int(np.clip(onset, 5, n - 60))
+    period_ms = 1000.0 / log_uniform(rng, 15.0, 250.0)
+    period = float(np.clip(period_ms / dt_ms, 4.0, 400.0))
+    sig = np.zeros(n)
+
+    def add(at, w, gain):
+        if at < n:
+            end = min(n, at + len(w))
+            sig[at:end] += gain * w[: end - at]
+
+    shape = rng.random()
+    if shape < 0.5:
+        add(onset, causal_wavelet(rng, period), 1.0)
+    elif shape < 0.75:
+        add(onset, emergent_wavelet(rng, period), 1.0)
+    else:
+        add(onset, causal_wavelet(rng, period), 1.0)
+        strong = onset + int(period * rng.uniform(0.3, 2.5)) + 1
+        add(strong, causal_wavelet(rng, period * rng.uniform(0.8, 1.5)), rng.uniform(2.0, 6.0))
+    # later arrivals, often stronger than the first one, up to 300 ms after it
+    for _ in range(int(rng.integers(0, 5))):
+        d = onset + int(period * 0.7) + 3 + int(rng.uniform(0.0, 300.0) / dt_ms)
+        add(d, causal_wavelet(rng, period * rng.uniform(0.7, 1.6)), rng.uniform(0.3, 4.0))
+    if rng.random() < 0.3:  # ground roll: slow, long and strong
+        d = onset + int(rng.uniform(5.0, 400.0) / dt_ms)
+        gr = np.clip(period * rng.uniform(2.0, 5.0), 4.0, 1200.0)
+        add(d, causal_wavelet(rng, gr), rng.uniform(1.0, 10.0))
+    if rng.random() < 0.5:  # signal-generated coda: decaying filtered noise
+        coda = coloured_noise(rng, n) * rng.uniform(0.05, 0.8)
+        t = np.arange(n) - onset
+        coda *= (t > period) * np.exp(-np.maximum(t, 0) * dt_ms / rng.uniform(20.0, 500.0))
+        sig += coda
+    x = sig * snr + noise
+    if kind == "clipped":
+        m = np.max(np.abs(x))
+        x = np.clip(x, -m * rng.uniform(0.05, 0.5), m * rng.uniform(0.05, 0.5))
+    return x * 10 ** rng.uniform(-3, 4), onset
+
+
 def normalize_by_max_abs(x):
     x = np.asarray(x, dtype=np.float64)
     finite = np.isfinite(x)

@@ -3,8 +3,10 @@
 
 Writes resources/models/onset_picker_v2.onnx and onset_picker_v2_meta.json.
 Input [1, 256, 2] "input_signal"; outputs "heatmap" [1, 256] (softmax over the
-window) and "presence" [1, 1] (sigmoid). Deterministic for a given seed and
-number of epochs. Usage: /usr/bin/python3 tools/train_onset_picker.py [--minutes 40]
+window) and "presence" [1, 1] (sigmoid, calibrated on held-out traces so that
+at a pick it is the share of picks with the arrival there). The training set is
+a pure function of the seed; training stops after the given wall-clock minutes.
+Usage: /usr/bin/python3 tools/train_onset_picker.py [--minutes 40]
 [--seed 7] [--arch unet|small]; --help lists the training-set settings.
 """
 
@@ -95,16 +97,28 @@ ARCHS = {"small": Picker, "unet": PickerU}
 
 
 class Exported(nn.Module):
-    """Softmax heat map and sigmoid presence; `bias` shifts the presence logit."""
+    """Softmax heat map and a calibrated sigmoid presence: sigmoid(scale * logit + shift)."""
 
-    def __init__(self, net, bias=0.0):
+    def __init__(self, net, scale=1.0, shift=0.0):
         super().__init__()
         self.net = net
-        self.bias = float(bias)
+        self.scale = float(scale)
+        self.shift = float(shift)
 
     def forward(self, x):
         logits, p = self.net(x)
-        return torch.softmax(logits, dim=1), torch.sigmoid(p - self.bias)
+        return torch.softmax(logits, dim=1), torch.sigmoid(p * self.scale + self.shift)
+
+
+def weights_from_onnx(path):
+    """The network weights of a model this script exported earlier."""
+    import onnx
+    from onnx import numpy_helper
+    state = {}
+    for init in onnx.load(path).graph.initializer:
+        if init.name.startswith("net."):
+            state[init.name[4:]] = torch.from_numpy(numpy_helper.to_array(init).copy())
+    return state
 
 
 def random_kind(rng, noise_share):
@@ -126,25 +140,59 @@ def random_snr(rng, snr_range, low_share):
     return float(np.exp(rng.uniform(np.log(lo), np.log(hi))))
 
 
-def make_set(rng, traces, snr_range, length_range, low_share=0.0, noise_share=0.12):
+def chosen_windows(rng, wins, onset):
+    """Every window holding the onset, the two before and after it and one random
+    window on each side; four random windows of a trace without arrival."""
+    starts = [s for s, _ in wins]
+    if onset < 0:
+        return list(rng.choice(len(wins), size=min(4, len(wins)), replace=False))
+    p = st.LEAD + onset
+    inside = [i for i, s in enumerate(starts) if 0 <= p - s < st.WINDOW]
+    before = [i for i, s in enumerate(starts) if s + st.WINDOW <= p]
+    after = [i for i, s in enumerate(starts) if s > p]
+    chosen = inside + before[-2:] + after[:2]
+    for side in (before, after):
+        if side:
+            chosen.append(side[int(rng.integers(len(side)))])
+    return sorted(set(chosen))
+
+
+def make_traces(seed, traces, snr_range, low_share, noise_share, sample_unit_share):
+    """Training windows of `traces` synthetic traces: (windows, onset index in the
+    window or -1, onset inside or not)."""
+    rng = np.random.default_rng(seed)
     xs, heat, pres = [], [], []
     for _ in range(traces):
-        n = int(rng.integers(*length_range))
         snr = random_snr(rng, snr_range, low_share)
-        samples, onset = st.make_trace(rng, n, snr, random_kind(rng, noise_share))
+        kind = random_kind(rng, noise_share)
+        if rng.random() < sample_unit_share:
+            samples, onset = st.make_trace(rng, int(rng.integers(400, 4000)), snr, kind)
+        else:
+            samples, onset = st.make_recorded_trace(rng, st.random_interval(rng), snr, kind)
         wins, _ = st.windows_of(samples)
         p = st.LEAD + onset if onset >= 0 else -10**9
-        for s, buf in wins:
+        for i in chosen_windows(rng, wins, onset):
+            s, buf = wins[i]
             k = p - s
             inside = 0 <= k < st.WINDOW
-            # keep every window with the onset, a share of the others
-            if not inside and rng.random() > 0.35:
-                continue
             xs.append(buf)
             heat.append(k if inside else -1)
             pres.append(1.0 if inside else 0.0)
-    return (torch.from_numpy(np.stack(xs)), torch.tensor(heat, dtype=torch.long),
-            torch.tensor(pres, dtype=torch.float32))
+    return np.stack(xs), np.array(heat, np.int64), np.array(pres, np.float32)
+
+
+def make_set(seed, traces, snr_range, low_share, noise_share, sample_unit_share, jobs=4):
+    """The training set, made by `jobs` processes, each a pure function of the seed."""
+    import multiprocessing
+    per = [traces // jobs + (1 if j < traces % jobs else 0) for j in range(jobs)]
+    seeds = [seed * 1000 + j for j in range(jobs)]
+    with multiprocessing.Pool(jobs) as pool:
+        parts = pool.starmap(make_traces, [(sd, n, snr_range, low_share, noise_share, sample_unit_share)
+                                           for sd, n in zip(seeds, per)])
+    X = np.concatenate([p[0] for p in parts])
+    H = np.concatenate([p[1] for p in parts])
+    P = np.concatenate([p[2] for p in parts])
+    return torch.from_numpy(X), torch.from_numpy(H), torch.from_numpy(P)
 
 
 def window_answers(net, samples):
@@ -155,17 +203,21 @@ def window_answers(net, samples):
     return [s for s, _ in wins], total, torch.softmax(logits, dim=1).numpy(), p.numpy()[:, 0]
 
 
-def merge(starts, total, h, p):
-    """The program's merge of window answers: (pick, withheld)."""
+def merge(starts, total, h, z, scale, shift, least_presence=0.6, least_peak_mass=0.3):
+    """The program's merge of window answers with presence sigmoid(scale * z + shift):
+    (pick, presence at the pick, its largest raw logit, withheld)."""
+    pw_all = 1.0 / (1.0 + np.exp(-np.clip(scale * z + shift, -60, 60)))
     heat_sum = np.zeros(total)
     hits = np.zeros(total)
     pmax = np.zeros(total)
+    zmax = np.full(total, -np.inf)
     mass = np.zeros(total)
-    for s, hw, pw in zip(starts, h, p):
+    for s, hw, pw, zw in zip(starts, h, pw_all, z):
         k = min(st.WINDOW, total - s)
         heat_sum[s:s + k] += hw[:k] * pw
         hits[s:s + k] += 1
         pmax[s:s + k] = np.maximum(pmax[s:s + k], pw)
+        zmax[s:s + k] = np.maximum(zmax[s:s + k], zw)
         K = int(np.argmax(hw))
         m = hw[max(0, K - 20):K + 21].sum()
         if s + K < total:
@@ -173,78 +225,169 @@ def merge(starts, total, h, p):
     merged = np.where(hits > 0, heat_sum / np.maximum(hits, 1), 0)
     pick = st.LEAD + int(np.argmax(merged[st.LEAD:]))
     lo, hi = max(0, pick - 20), min(total, pick + 21)
-    presence, peak = pmax[lo:hi].max(), mass[lo:hi].max()
-    withheld = presence < 0.6 or peak < 0.3
-    return pick - st.LEAD, withheld
+    presence, peak, zpick = pmax[lo:hi].max(), mass[lo:hi].max(), zmax[lo:hi].max()
+    withheld = presence < least_presence or peak < least_peak_mass
+    return pick - st.LEAD, presence, zpick, withheld
 
 
-def validate(net, seed, target_withheld, traces=300):
-    """Picks held-out traces of the training generator; chooses the smallest presence
-    bias that withholds the target share of picks on no-arrival traces."""
+def held_out_traces(net, seed, per_interval):
+    """Per sample interval, `per_interval` traces with an arrival (SNR 2 to 50) and
+    as many without one; the window answers of each."""
     rng = np.random.default_rng(seed)
-    arrivals, noise = [], []
-    for _ in range(traces):
-        n = int(rng.integers(1000, 4000))
-        snr = float(np.exp(rng.uniform(np.log(2), np.log(50))))
-        samples, onset = st.make_trace(rng, n, snr, "normal")
-        arrivals.append((window_answers(net, samples), onset))
-        samples, _ = st.make_trace(rng, n, 0.0, "noise")
-        noise.append(window_answers(net, samples))
-    sig = lambda z, b: 1.0 / (1.0 + np.exp(-(z - b)))  # noqa: E731
-    for bias in np.arange(0.0, 4.01, 0.25):
-        withheld = np.mean([merge(s, t, h, sig(z, bias))[1] for s, t, h, z in noise])
-        if withheld >= target_withheld:
-            break
-    picks = [(merge(s, t, h, sig(z, bias)), onset) for (s, t, h, z), onset in arrivals]
-    errors = np.array([abs(p - onset) for (p, w), onset in picks if not w], dtype=float)
-    no_pick = 1.0 - len(errors) / len(picks)
-    return bias, withheld, errors, no_pick
+    out = []
+    for dt in st.SAMPLE_INTERVALS_MS:
+        for _ in range(per_interval):
+            snr = float(np.exp(rng.uniform(np.log(2), np.log(50))))
+            samples, onset = st.make_recorded_trace(rng, dt, snr, "normal")
+            out.append((dt, onset, window_answers(net, samples)))
+            samples, _ = st.make_recorded_trace(rng, dt, 0.0, "noise")
+            out.append((dt, -1, window_answers(net, samples)))
+    return out
+
+
+def fit_logistic(z, y, weight):
+    """Scale and shift of sigmoid(scale * z + shift) with the least weighted log
+    loss on the labels: a grid over positive scales and all shifts, refined twice around the
+    best point (robust where the picks separate almost perfectly)."""
+    z = np.clip(np.asarray(z, float), -30, 30)
+    y = np.asarray(y, float)
+    weight = np.asarray(weight, float) / np.sum(weight)
+
+    def loss(a, b):
+        u = np.clip(a * z[None, :] + b[:, None], -60, 60)
+        return np.sum((np.logaddexp(0, u) - y[None, :] * u) * weight[None, :], axis=1)
+
+    log_scales = np.linspace(np.log(0.05), np.log(20.0), 60)
+    shifts = np.linspace(-40.0, 40.0, 161)
+    for _ in range(3):
+        best = None
+        for ls in log_scales:
+            values = loss(np.exp(ls), shifts)
+            k = int(np.argmin(values))
+            if best is None or values[k] < best[0]:
+                best = (values[k], ls, shifts[k])
+        _, ls, sh = best
+        dl, ds = log_scales[1] - log_scales[0], shifts[1] - shifts[0]
+        log_scales = np.linspace(ls - 2 * dl, ls + 2 * dl, 21)
+        shifts = np.linspace(sh - 2 * ds, sh + 2 * ds, 41)
+    return float(np.exp(ls)), float(sh)
+
+
+def judge(traces, scale, shift):
+    """Per trace: (interval, onset, pick, presence, raw logit, withheld, arrival at the pick)."""
+    rows = []
+    for dt, onset, (starts, total, h, z) in traces:
+        pick, presence, zpick, withheld = merge(starts, total, h, z, scale, shift)
+        present = onset >= 0 and abs(pick - onset) <= 20
+        rows.append((dt, onset, pick, presence, zpick, withheld, present))
+    return rows
+
+
+def calibrate(net, seed, per_interval, noise_share):
+    """Fits the presence so that, at a pick, it is the share of picks with the
+    arrival within the 41 samples the score is taken over, on held-out traces of
+    which `noise_share` have no arrival (field records are mostly traces with an
+    arrival). The picks depend on the presence through the merge, so the fit is
+    repeated on the picks it gives."""
+    traces = held_out_traces(net, seed, per_interval)
+    weights = np.array([noise_share if onset < 0 else 1.0 - noise_share for _, onset, _ in traces])
+    scale, shift = 1.0, 0.0
+    for _ in range(3):
+        rows = judge(traces, scale, shift)
+        scale, shift = fit_logistic([r[4] for r in rows], [1.0 if r[6] else 0.0 for r in rows], weights)
+    return scale, shift
+
+
+def report(net, seed, per_interval, scale, shift, noise_share):
+    """Figures of the exported model on other held-out traces; returns the metadata's error."""
+    rows = judge(held_out_traces(net, seed, per_interval), scale, shift)
+    print("interval   arrival traces: withheld  median  P90 (samples)  median  P90 (ms) | no-arrival withheld")
+    all_err = []
+    for dt in st.SAMPLE_INTERVALS_MS:
+        arr = [r for r in rows if r[0] == dt and r[1] >= 0]
+        noise = [r for r in rows if r[0] == dt and r[1] < 0]
+        err = np.array([abs(r[2] - r[1]) for r in arr if not r[5]], float)
+        all_err.extend(err)
+        print(f"{dt:6.3f} ms  {100 * np.mean([r[5] for r in arr]):21.1f} %  {np.median(err):6.1f} "
+              f"{np.percentile(err, 90):5.1f}  {np.median(err) * dt:13.2f} {np.percentile(err, 90) * dt:5.2f}"
+              f" | {100 * np.mean([r[5] for r in noise]):5.1f} %")
+    w = {True: noise_share, False: 1.0 - noise_share}  # by "no arrival"
+
+    def share(sel):
+        total = sum(w[r[1] < 0] for r in sel)
+        return sum(w[r[1] < 0] for r in sel if r[6]) / total
+
+    print(f"calibration ({100 * noise_share:.0f} % of the traces without arrival): presence at the pick -> "
+          "share of picks with the arrival there (traces)")
+    edges = np.linspace(0, 1, 11)
+    for lo, hi in zip(edges[:-1], edges[1:]):
+        sel = [r for r in rows if lo <= r[3] < hi or (hi == 1.0 and r[3] == 1.0)]
+        if sel:
+            print(f"  {lo:.1f}-{hi:.1f}: {share(sel):.2f} ({len(sel)})")
+    kept = [r for r in rows if r[3] >= 0.6]
+    withheld = [r for r in rows if r[3] < 0.6]
+    print(f"presence >= 0.6: {len(kept)} picks, {100 * share(kept):.1f} % with the arrival; "
+          f"< 0.6: {len(withheld)}, {100 * share(withheld):.1f} % with the arrival", flush=True)
+    return float(np.mean(all_err))
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--minutes", type=float, default=40.0)
     ap.add_argument("--seed", type=int, default=7)
-    ap.add_argument("--traces", type=int, default=30000)
+    ap.add_argument("--traces", type=int, default=40000)
     ap.add_argument("--low-snr-share", type=float, default=0.4,
                     help="share of the traces drawn from the lowest SNRs only (up to 4 x --snr-min)")
     ap.add_argument("--checkpoint", default="", help="file that receives the weights after every epoch")
-    ap.add_argument("--noise-share", type=float, default=0.2, help="share of traces with no arrival")
+    ap.add_argument("--noise-share", type=float, default=0.15, help="share of traces with no arrival")
     ap.add_argument("--snr-min", type=float, default=2.0, help="lowest SNR of the training traces")
-    ap.add_argument("--noise-withheld", type=float, default=0.95,
-                    help="share of no-arrival validation traces whose pick the presence must withhold")
+    ap.add_argument("--sample-unit-share", type=float, default=0.15,
+                    help="share of traces made in sample units (periods of 6 to 45 samples, no sample interval)")
+    ap.add_argument("--calibration-traces", type=int, default=200,
+                    help="held-out traces with an arrival per sample interval (and as many without) "
+                         "for the presence calibration, and again for the report")
+    ap.add_argument("--calibration-noise-share", type=float, default=0.15,
+                    help="weight of the held-out traces without arrival in the calibration")
     ap.add_argument("--init", default="", help="start from these weights (with --minutes 0: only export)")
+    ap.add_argument("--init-onnx", default="", help="start from the weights of a model this script exported")
     ap.add_argument("--arch", choices=sorted(ARCHS), default="unet")
+    ap.add_argument("--lr", type=float, default=3e-3, help="peak learning rate (1e-3 suits --init-onnx)")
+    ap.add_argument("--threads", type=int, default=4)
     ap.add_argument("--out", default=os.path.join(ROOT, "resources", "models"))
     args = ap.parse_args()
 
-    torch.set_num_threads(3)
+    torch.set_num_threads(args.threads)
     torch.manual_seed(args.seed)
-    rng = np.random.default_rng(args.seed)
     t0 = time.time()
     if args.minutes > 0:
-        X, H, P = make_set(rng, args.traces, (args.snr_min, 100.0), (400, 4000), args.low_snr_share,
-                           args.noise_share)
+        X, H, P = make_set(args.seed, args.traces, (args.snr_min, 100.0), args.low_snr_share, args.noise_share,
+                           args.sample_unit_share)
         print(f"training windows: {len(X)} ({time.time() - t0:.0f} s)", flush=True)
 
     model = ARCHS[args.arch]()
     print(f"{args.arch}: {sum(p.numel() for p in model.parameters())} weights", flush=True)
     if args.init:
         model.load_state_dict(torch.load(args.init))
-    opt = torch.optim.Adam(model.parameters(), lr=3e-3)
+    if args.init_onnx:
+        model.load_state_dict(weights_from_onnx(args.init_onnx))
+    opt = torch.optim.Adam(model.parameters(), lr=args.lr)
     budget = args.minutes * 60
     start = time.time()
     batch = 256
     epoch = 0
     idx_t = torch.arange(st.WINDOW, dtype=torch.float32)
+    done = 0  # windows trained on
     while time.time() - start < budget:
         perm = torch.randperm(len(X))
-        frac = min(1.0, (time.time() - start) / budget)
-        for g in opt.param_groups:
-            # short warm-up, then a cosine decay over the wall-clock budget
-            g["lr"] = 3e-3 * min(1.0, 0.3 + epoch * 0.35) * (0.02 + 0.98 * 0.5 * (1 + np.cos(np.pi * frac)))
-        total = 0.0
+        total, seen = 0.0, 0
         for i in range(0, len(X), batch):
+            frac = (time.time() - start) / budget
+            if frac >= 1.0:
+                break
+            for g in opt.param_groups:
+                # warm-up over the first 150000 windows, then a cosine decay over
+                # the wall-clock budget
+                g["lr"] = args.lr * min(1.0, 0.3 + done / 2e5) * (0.02 + 0.98 * 0.5 * (1 + np.cos(np.pi * frac)))
             b = perm[i:i + batch]
             logits, pl = model(X[b])
             h = H[b]
@@ -260,18 +403,21 @@ def main():
             loss.backward()
             opt.step()
             total += float(loss) * len(b)
-        epoch += 1
-        print(f"epoch {epoch}: loss {total / len(X):.4f}  ({time.time() - start:.0f} s)", flush=True)
+            seen += len(b)
+            done += len(b)
+            if (i // batch) % 100 == 99:
+                print(f"  {seen} windows: loss {total / seen:.4f}  ({time.time() - start:.0f} s)", flush=True)
+        epoch += seen / len(X)
+        print(f"epoch {epoch:.2f}: loss {total / max(seen, 1):.4f}  ({time.time() - start:.0f} s)", flush=True)
         if args.checkpoint:
             torch.save(model.state_dict(), args.checkpoint)
 
     model.eval()
-    bias, withheld, errors, no_pick = validate(model, args.seed + 1000, args.noise_withheld)
-    mae = float(np.mean(errors))
-    print(f"validation: presence bias {bias:.2f}, no-arrival traces withheld {100 * withheld:.1f} %, "
-          f"arrival traces withheld {100 * no_pick:.1f} %; picks: mean abs error {mae:.2f}, "
-          f"median {np.median(errors):.1f}, p90 {np.percentile(errors, 90):.1f} samples", flush=True)
-    exported = Exported(model, bias).eval()
+    t1 = time.time()
+    scale, shift = calibrate(model, args.seed + 1000, args.calibration_traces, args.calibration_noise_share)
+    print(f"presence calibration: sigmoid({scale:.3f} * logit + {shift:.3f}) ({time.time() - t1:.0f} s)", flush=True)
+    mae = report(model, args.seed + 2000, args.calibration_traces, scale, shift, args.calibration_noise_share)
+    exported = Exported(model, scale, shift).eval()
 
     os.makedirs(args.out, exist_ok=True)
     path = os.path.join(args.out, "onset_picker_v2.onnx")
@@ -290,8 +436,11 @@ def main():
         "val_onset_mae_samples": round(mae, 3),
         "source": "QuoveraStudio tools/train_onset_picker.py on synthetic traces "
                   f"({args.arch} network, seed {args.seed}, {args.traces} traces, "
-                  f"low-SNR share {args.low_snr_share}, noise share {args.noise_share}, {epoch} epochs, "
-                  f"presence bias {bias:.2f})",
+                  f"low-SNR share {args.low_snr_share}, noise share {args.noise_share}, "
+                  f"sample-unit share {args.sample_unit_share}, sample intervals "
+                  f"{'/'.join(str(v) for v in st.SAMPLE_INTERVALS_MS)} ms, {epoch:.1f} epochs, "
+                  f"presence calibrated as sigmoid({scale:.3f} * logit + {shift:.3f}) on held-out traces, "
+                  f"{100 * args.calibration_noise_share:.0f} % without arrival)",
     }
     with open(os.path.join(args.out, "onset_picker_v2_meta.json"), "w") as f:
         json.dump(meta, f, indent=2)
