@@ -1,9 +1,10 @@
 #pragma once
-// The tomography run off the GUI thread: the external iterations of the
-// inversion on a worker thread, with a stop request honoured between
+// The tomography run off the GUI thread: the core library's run (which keeps
+// the best iteration) on a worker thread, with a stop request honoured between
 // iterations, and the texts of the misfit report.
 
 #include "misfit_statistics.h"
+#include "tomography_iterations.h"
 
 #include <QObject>
 #include <QString>
@@ -13,26 +14,6 @@
 
 class QThread;
 class TomoDocument;
-
-struct TomographyRunParameters {
-    int externalIterations = 10;
-    int solverIterations = 20;
-    int smoothingSize = 4;
-    int smoothingType = 3;
-    bool multiThread = true;
-    bool symmetricSmoothing = false;
-    bool horizontalLayering = false;
-    double relaxationFactor = 0.8;
-};
-
-// What a finished run did: iterations completed, the kept one (0-based, -1
-// when none) and the RMS misfits of the kept and the last iteration, in ms.
-struct TomographyRunOutcome {
-    int completed = 0;
-    int kept = -1;
-    double keptRmsMs = 0.0;
-    double lastRmsMs = 0.0;
-};
 
 // Runs the iterations on its own thread. While it runs the document belongs
 // to the worker: the GUI thread must leave it alone until finished() arrived.
@@ -80,11 +61,6 @@ private:
     double keptRms = 0.0;
     double lastRms = 0.0;
 };
-
-// How a run's misfits are compared: the squared residuals per pick over the
-// squared pick uncertainty (the RMS misfit squared when the uncertainty is not
-// positive); +infinity for an iteration without any pick.
-double weightedMisfit(const MisfitStatistics& s);
 
 // The line of the results text that names the kept iteration (1-based, of
 // `completed`), with its RMS and the last iteration's when they differ; empty

@@ -15,6 +15,7 @@
 #include "grid.h"
 #include "misfit_statistics.h"
 #include "tomodocument.h"
+#include "tomography_iterations.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -183,24 +184,22 @@ std::string runSet(const DataSet& set, int iterations)
         doc->uncertainty = set.noiseMs;
         add("smoothing %d%s\n", smoothing, smoothing == 4 ? " (default)" : "");
         add("  %-4s %-10s %-12s %-16s %-16s\n", "it", "RMS ms", "chi2/pick", "model err % all", "well covered");
-        int best = -1;
-        double bestChi = 1e300;
-        for (int it = 0; it < iterations; ++it) {
-            const std::vector<double> s = doc->runTomography(20, smoothing, true, false, 3, false, 0.8);
-            if (s.empty()) {
-                add("  iteration %d failed\n", it + 1);
-                break;
-            }
-            const MisfitStatistics m = computeMisfitStatistics(*doc, false);
+        // The run keeps the iteration of lowest misfit, as the program does;
+        // every iteration's row is written while the document still holds it.
+        TomographyRunParameters p;
+        p.externalIterations = iterations;
+        p.smoothingSize = smoothing;
+        TomographyRunCallbacks callbacks;
+        callbacks.iterationCompleted = [&](int it, const MisfitStatistics& m) {
             const double chi = m.picks ? m.chiSquare / double(m.picks) : NAN;
-            if (chi < bestChi) {
-                bestChi = chi;
-                best = it;
-            }
             const auto [all, well] = medianModelErrors(*doc, set);
             add("  %-4d %-10.4f %-12.3f %-16.2f %-16.2f\n", it + 1, m.rmsMs, chi, 100.0 * all, 100.0 * well);
-        }
-        add("  lowest misfit at iteration %d\n", best + 1);
+        };
+        std::string failure;
+        const TomographyRunOutcome outcome = runTomographyKeepingBest(*doc, p, callbacks, &failure);
+        if (!failure.empty())
+            add("  iteration %d failed: %s\n", outcome.completed + 1, failure.c_str());
+        add("  lowest misfit at iteration %d\n", outcome.kept + 1);
     }
     return out;
 }

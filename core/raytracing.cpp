@@ -4,10 +4,10 @@
 #include "shortest_path.h"
 #include "tomodocument.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <iostream>
-#include <thread>
 
 DijkstraComputePathsThread::~DijkstraComputePathsThread()
 {
@@ -226,8 +226,7 @@ namespace raytracing {
 
 int hardwareWorkerCount()
 {
-    const unsigned n = std::thread::hardware_concurrency();
-    return n == 0 ? 1 : static_cast<int>(n);
+    return usableCpuCount();
 }
 
 bool checkShotsOnGrid(const TomoDocument& doc, std::string* error)
@@ -267,13 +266,16 @@ ShotBatches::ShotBatches(TomoDocument& doc, int threadCount, Work work, std::vec
     : doc(doc), workerCount(threadCount > 0 ? threadCount : 1), work(work), times(times),
       logEachShot(logEachShot), cellCount(doc.g ? doc.g->cells.size() : 0)
 {
+    workers.assign(doc.ttArray.size(), nullptr);
+    // No more threads than shots: the others would find nothing to do.
+    pool = std::make_unique<WorkerPool>(std::max(1, std::min(workerCount, static_cast<int>(workers.size()))));
     if (work == Work::StoreAndSum) {
-        slotSums.resize(static_cast<std::size_t>(workerCount));
-        for (Slot& slot : slotSums)
+        threadSlots.resize(static_cast<std::size_t>(pool->size()));
+        for (Slot& slot : threadSlots)
             for (std::vector<double>& v : slot.v)
                 v.assign(cellCount, 0.0);
+        shotSums.resize(workers.size());
     }
-    workers.assign(doc.ttArray.size(), nullptr);
 }
 
 ShotBatches::~ShotBatches()
@@ -340,7 +342,7 @@ void ShotBatches::searchAll()
         std::cout << line << std::endl;
         if (logEachShot && doc.logger)
             doc.logger->log(line, 0);
-        workers[k] = makeWorker(k, slotSums.empty() ? nullptr : &slotSums[k % workerCount]);
+        workers[k] = makeWorker(k);
     }
     if (reuseRays) {
         // Rays of the same shot on the same model: the search would find them again.
@@ -375,18 +377,11 @@ void ShotBatches::searchAll()
             }
         }
     };
-    const int threads = std::min(workerCount, shots);
-    std::vector<std::thread> pool;
-    pool.reserve(static_cast<std::size_t>(std::max(threads - 1, 0)));
-    try {
-        for (int t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-    } catch (...) {
-        // Fewer threads than asked: the ones running, and this one, do the rest.
-    }
-    work();
-    for (std::thread& t : pool)
-        t.join();
+    pool->run([&](int) { work(); });
+    // Room for each shot's sums, now that the cells its rays cross are known.
+    for (std::size_t k = 0; k < shotSums.size(); ++k)
+        for (std::vector<double>& v : shotSums[k].v)
+            v.assign(workers[k] ? workers[k]->crossedCells().size() : 0, 0.0);
 
     if (keepRays && doc.g) {
         // The rays themselves move in as their workers retire.
@@ -414,21 +409,7 @@ void ShotBatches::retire(int shot)
     w = nullptr;
 }
 
-void ShotBatches::zero(Slot& slot)
-{
-    for (std::vector<double>& v : slot.v)
-        for (int cell : slot.used)
-            v[cell] = 0.0;
-    slot.used.clear();
-}
-
-void ShotBatches::zeroSlots()
-{
-    for (Slot& slot : slotSums)
-        zero(slot);
-}
-
-DijkstraComputePathsThread* ShotBatches::makeWorker(int shot, Slot* slot)
+DijkstraComputePathsThread* ShotBatches::makeWorker(int shot)
 {
     const TravelTime& tt = doc.ttArray[shot];
     auto* w = new DijkstraComputePathsThread();
@@ -436,47 +417,85 @@ DijkstraComputePathsThread* ShotBatches::makeWorker(int shot, Slot* slot)
     w->document = &doc;
     w->spreadIndex = tt.indexStesa;
     w->sourceNode = doc.g->columnAt(doc.xOffset + tt.shotPos2d.x);
-    if (slot) {
-        w->coorslow = &slot->v[0];
-        w->coorcount = &slot->v[1];
-        w->coorattenuation = &slot->v[2];
-        w->coorattcount = &slot->v[3];
-    }
     w->timesOnly = work == Work::TimesOnly;
     w->computedTimes = times ? &(*times)[shot] : nullptr;
     return w;
 }
 
-void ShotBatches::startAndWait(int first, int last)
+void ShotBatches::runWorkers()
 {
-    auto waitForBatch = [&] {
-        for (int k = first; k <= last; ++k)
-            if (workers[k])
-                workers[k]->wait();
-    };
-    try {
-        for (int k = first; k <= last; ++k) {
-            if (!workers[k])
+    const int shots = static_cast<int>(workers.size());
+    std::atomic<int> next{0};
+    pool->run([&](int thread) {
+        Slot* slot = threadSlots.empty() ? nullptr : &threadSlots[static_cast<std::size_t>(thread)];
+        for (int k = next++; k < shots; k = next++) {
+            DijkstraComputePathsThread* w = workers[k];
+            if (!w)
                 continue;
-            if (!slotSums.empty()) {
-                Slot& slot = slotSums[k - first];
-                zero(slot);
-                slot.used = workers[k]->crossedCells();
+            if (slot) {
+                w->coorslow = &slot->v[0];
+                w->coorcount = &slot->v[1];
+                w->coorattenuation = &slot->v[2];
+                w->coorattcount = &slot->v[3];
             }
-            // The first worker of the batch runs on this thread.
-            if (k > first)
-                workers[k]->start(QThread::InheritPriority);
+            w->runHere();
+            if (!slot)
+                continue;
+            // The shot's sums out of the thread's accumulators, which are
+            // left zero for its next shot.
+            const std::vector<int>& cells = w->crossedCells();
+            ShotSums& sums = shotSums[static_cast<std::size_t>(k)];
+            for (int c = 0; c < 4; ++c) {
+                std::vector<double>& from = slot->v[c];
+                std::vector<double>& to = sums.v[c];
+                for (std::size_t i = 0; i < cells.size() && i < to.size(); ++i) {
+                    to[i] = from[static_cast<std::size_t>(cells[i])];
+                    from[static_cast<std::size_t>(cells[i])] = 0.0;
+                }
+            }
         }
-        if (workers[first])
-            workers[first]->runHere();
-    } catch (...) {
-        waitForBatch();
-        throw;
-    }
-    waitForBatch();
-    for (int k = first; k <= last; ++k)
+    });
+    for (int k = 0; k < shots; ++k)
         if (workers[k] && !workers[k]->errorMessage.empty())
             workerErrors.push_back("shot " + std::to_string(k) + ": " + workers[k]->errorMessage);
+}
+
+void ShotBatches::addSums(std::vector<double>& slow, std::vector<double>& count, std::vector<double>& attenuation,
+                          std::vector<double>& attenuationCount)
+{
+    std::vector<double>* totals[4] = {&slow, &count, &attenuation, &attenuationCount};
+    std::size_t cells = cellCount;
+    for (const std::vector<double>* t : totals)
+        cells = std::min(cells, t->size());
+    if (shotSums.empty() || cells == 0)
+        return;
+    // Each thread takes a range of cells and adds into it every shot's sums
+    // in shot order: the order of the additions per cell is that of one thread.
+    const int shots = static_cast<int>(workers.size());
+    const std::size_t ranges = std::min<std::size_t>(cells, static_cast<std::size_t>(pool->size()) * 8);
+    std::atomic<std::size_t> next{0};
+    pool->run([&](int) {
+        for (std::size_t r = next++; r < ranges; r = next++) {
+            const int first = static_cast<int>(cells * r / ranges);
+            const int end = static_cast<int>(cells * (r + 1) / ranges);
+            for (int k = 0; k < shots; ++k) {
+                const DijkstraComputePathsThread* w = workers[k];
+                if (!w)
+                    continue;
+                const std::vector<int>& crossed = w->crossedCells();
+                const auto from = std::lower_bound(crossed.begin(), crossed.end(), first);
+                const auto to = std::lower_bound(from, crossed.end(), end);
+                const std::size_t offset = static_cast<std::size_t>(from - crossed.begin());
+                for (int c = 0; c < 4; ++c) {
+                    std::vector<double>& total = *totals[c];
+                    const std::vector<double>& part = shotSums[static_cast<std::size_t>(k)].v[c];
+                    std::size_t i = offset;
+                    for (auto cell = from; cell != to && i < part.size(); ++cell, ++i)
+                        total[static_cast<std::size_t>(*cell)] += part[i];
+                }
+            }
+        }
+    });
 }
 
 } // namespace raytracing

@@ -6,6 +6,7 @@
 // crosses.
 
 #include "grid.h"
+#include "worker_pool.h"
 
 #include <QThread>
 
@@ -115,7 +116,8 @@ private:
     std::vector<double> nodeZ;
 };
 
-// Number of workers the hardware offers (at least 1).
+// Number of workers for a run on all cores: the CPUs the calling thread may
+// run on (its affinity mask, which `taskset` narrows), at least 1.
 int hardwareWorkerCount();
 
 // Traces every shot on the document's grid with `workers` threads: `paths`
@@ -131,17 +133,19 @@ bool traceAllShots(TomoDocument& doc, int workers, std::vector<std::vector<int>>
 // failure returns false and describes the first problem in *error.
 bool checkShotsOnGrid(const TomoDocument& doc, std::string* error);
 
-// The per-shot workers of one tracing run, in batches of `workers` threads (one
-// of them the calling thread), each worker of a batch with its own accumulator
-// slot. Results are the same for any worker count: the slots of a batch are
-// merged in shot order.
+// The per-shot workers of one tracing run, run by a pool of `workers` threads
+// (one of them the calling thread) that stays alive for the whole run: each
+// thread takes the next shot not yet done, so a slow shot holds up no batch.
+// Each thread adds into accumulators of its own; a shot's sums are taken out
+// of them as soon as it is done and added into the totals cell by cell in
+// shot order, so results are the same for any worker count.
 class ShotBatches {
 public:
     // What the workers do with their rays.
     enum class Work {
         TimesOnly,      // the traveltime of each ray into `times`
         StoreComputed,  // the computed times (and attenuation) into the document
-        StoreAndSum,    // those and the residual sums of the inversion, in the slots
+        StoreAndSum,    // those and the residual sums of the inversion, see addSums
     };
     // `logEachShot`: the line announcing each new worker is also logged.
     ShotBatches(TomoDocument& doc, int workers, Work work, std::vector<std::vector<double>>* times,
@@ -150,13 +154,10 @@ public:
     ShotBatches(const ShotBatches&) = delete;
     ShotBatches& operator=(const ShotBatches&) = delete;
 
-    // First wave: creates the worker of every shot and traces every shot's
-    // rays (the expensive part: every thread stays busy until the last shot),
-    // then runs the workers batch by batch. Before each batch `announce` gets
-    // its first and last shot; after it, `merge` gets each shot index with its
-    // worker, in shot order (with Work::StoreAndSum the worker's accumulator
-    // pointers lead to its slot's sums, which are zero outside the worker's
-    // crossedCells()).
+    // First wave: creates the worker of every shot, traces every shot's rays
+    // and runs every worker once. Then, group by group of as many shots as
+    // there are workers, `announce` gets the group's first and last shot and
+    // `merge` each shot index with its worker, in shot order.
     template <typename Announce, typename Merge>
     void runAll(Announce announce, Merge merge)
     {
@@ -167,11 +168,16 @@ public:
     template <typename Announce, typename Merge>
     void rerunAll(Announce announce, Merge merge) { wave(announce, merge); }
 
-    // Releases and deletes the worker of one shot (after its batch was merged);
+    // With Work::StoreAndSum, after a wave: adds the sums of every shot of
+    // the wave into the four per-cell totals (coorslow, coorcount,
+    // coorattenuation, coorattcount; each at least one entry per cell), for
+    // each cell shot after shot in shot order. Runs on the pool.
+    void addSums(std::vector<double>& slow, std::vector<double>& count, std::vector<double>& attenuation,
+                 std::vector<double>& attenuationCount);
+
+    // Releases and deletes the worker of one shot (after its wave was merged);
     // its rays go to the document's ray cache when they are kept.
     void discard(int shot);
-    // Zeroes the accumulators of every slot.
-    void zeroSlots();
 
     // `keep`: the rays of the first wave go to the document's ray cache (each
     // shot's as its worker is discarded or cleared).
@@ -190,21 +196,25 @@ public:
     void clear();
 
 private:
+    // One thread's accumulators, one entry per cell, zero outside the cells
+    // of the shot it is running.
     struct Slot {
         std::vector<double> v[4]; // coorslow, coorcount, coorattenuation, coorattcount
-        std::vector<int> used;    // the only entries that may be non-zero
+    };
+    // One shot's sums of the last wave, one entry per cell of crossedCells().
+    struct ShotSums {
+        std::vector<double> v[4];
     };
 
     template <typename Announce, typename Merge>
     void wave(Announce& announce, Merge& merge);
-    DijkstraComputePathsThread* makeWorker(int shot, Slot* slot);
+    DijkstraComputePathsThread* makeWorker(int shot);
     // Creates the worker of every shot and traces its rays.
     void searchAll();
-    // Runs the workers of shots first..last, each on its slot's zeroed sums.
-    void startAndWait(int first, int last);
+    // Runs every worker once on the pool.
+    void runWorkers();
     // Releases and deletes the worker of `shot`, keeping its rays when asked.
     void retire(int shot);
-    static void zero(Slot& slot);
 
     TomoDocument& doc;
     int workerCount;
@@ -212,7 +222,9 @@ private:
     std::vector<std::vector<double>>* times;
     bool logEachShot;
     std::size_t cellCount;
-    std::vector<Slot> slotSums;
+    std::unique_ptr<WorkerPool> pool;
+    std::vector<Slot> threadSlots;        // by pool thread, with Work::StoreAndSum
+    std::vector<ShotSums> shotSums; // by shot, with Work::StoreAndSum
     std::vector<DijkstraComputePathsThread*> workers; // by shot
     std::vector<std::string> workerErrors;
     bool keepRays = false;
@@ -223,11 +235,11 @@ private:
 template <typename Announce, typename Merge>
 void ShotBatches::wave(Announce& announce, Merge& merge)
 {
+    runWorkers();
     const int shots = static_cast<int>(workers.size());
     for (int s = 0; s < shots; s += workerCount) {
         const int e = std::min(s + workerCount, shots);
         announce(s, e - 1);
-        startAndWait(s, e - 1);
         for (int k = s; k < e; ++k)
             merge(k, *workers[k]);
     }

@@ -36,18 +36,6 @@ void reportFailure(const TomoDocument& doc, const char* caller, const char* what
         doc.logger->log(std::string(caller) + " failed: " + what, 1);
 }
 
-// Adds a worker's sums, which are zero outside the cells its rays cross
-// (and adding zero would change nothing).
-void addInto(std::vector<double>& sum, const std::vector<double>* part, const std::vector<int>& crossed)
-{
-    if (!part)
-        return;
-    const std::size_t n = std::min(sum.size(), part->size());
-    for (int i : crossed)
-        if (static_cast<std::size_t>(i) < n)
-            sum[i] += (*part)[i];
-}
-
 // While it lives, the parallel loops started by this thread (corrections and
 // smoothing) use at most `threads` threads, so that a run asked to keep to one
 // core does.
@@ -168,12 +156,6 @@ try {
 
     raytracing::ShotBatches batches(*this, N, raytracing::ShotBatches::Work::StoreAndSum, nullptr, true);
     batches.setRayCaching(false, true);
-    auto mergeSlots = [&](DijkstraComputePathsThread& w) {
-        addInto(coorslow, w.coorslow, w.crossedCells());
-        addInto(coorattenuation, w.coorattenuation, w.crossedCells());
-        addInto(coorcount, w.coorcount, w.crossedCells());
-        addInto(coorattcount, w.coorattcount, w.crossedCells());
-    };
     bool announcedMerge = false;
     batches.runAll(
         [&](int s, int e) {
@@ -185,7 +167,6 @@ try {
                 std::cout << " --- Updating coorslow and coorcount " << std::endl;
                 announcedMerge = true;
             }
-            mergeSlots(w);
             rays.reserve(rays.size() + w.paths.size());
             for (const std::vector<int>& p : w.paths)
                 rays.push_back(p);
@@ -196,6 +177,7 @@ try {
                 logger->log("Ray tracing failed for " + e, 1);
         return {};
     }
+    batches.addSums(coorslow, coorcount, coorattenuation, coorattcount);
 
     const std::time_t now = std::time(nullptr);
     std::cout << "finished iteration at " << std::ctime(&now) << "elapsed time: "
@@ -213,13 +195,13 @@ try {
         std::fill(coorattcount.begin(), coorattcount.end(), 0.0);
         std::fill(coorslow.begin(), coorslow.end(), 0.0);
         std::fill(coorattenuation.begin(), coorattenuation.end(), 0.0);
-        batches.zeroSlots();
         batches.rerunAll(
             [&](int s, int e) {
                 printAndLog(*this, "[INTERNAL RUN " + std::to_string(S) + "][RUNNIG SOLVEART] Traces from " +
                                        std::to_string(s) + " to " + std::to_string(e));
             },
-            [&](int, DijkstraComputePathsThread& w) { mergeSlots(w); });
+            [](int, DijkstraComputePathsThread&) {});
+        batches.addSums(coorslow, coorcount, coorattenuation, coorattcount);
     }
     batches.clear();
 

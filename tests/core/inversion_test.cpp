@@ -93,6 +93,33 @@ TEST(Inversion, SameResultsForOneAndManyWorkers)
     EXPECT_EQ(a->Q_freq, -2.0); // no receiver has a positive amplitude
 }
 
+// More shots than workers, several passes: the threads take shots as they get
+// free and reuse their accumulators for several shots in every pass, yet the
+// model, the sums and the stored times are those of one worker bit for bit.
+TEST(Inversion, SameResultsWhenWorkersShareManyShotsOverSeveralPasses)
+{
+    auto single = synthetic::smallTwoLayerSurvey(16, 3.0, 11, 8);
+    addAttenuationRecords(*single);
+    const std::vector<double> s1 = single->runTomography_fast(1, 5, 2, false, 3, false, 0.8);
+    ASSERT_FALSE(s1.empty());
+    for (int workers : {2, 3, 4, 8, 16}) {
+        SCOPED_TRACE(workers);
+        auto doc = synthetic::smallTwoLayerSurvey(16, 3.0, 11, 8);
+        addAttenuationRecords(*doc);
+        EXPECT_EQ(doc->runTomography_fast(workers, 5, 2, false, 3, false, 0.8), s1);
+        EXPECT_EQ(doc->rays, single->rays);
+        EXPECT_EQ(doc->coorcount, single->coorcount);
+        EXPECT_EQ(doc->coorattcount, single->coorattcount);
+        EXPECT_EQ(doc->rayHitCount, single->rayHitCount);
+        EXPECT_EQ(doc->g->getAttenuationCoefficients(), single->g->getAttenuationCoefficients());
+        for (std::size_t k = 0; k < doc->ttArray.size(); ++k) {
+            EXPECT_EQ(doc->ttArray[k].ttCalcolati, single->ttArray[k].ttCalcolati) << "shot " << k;
+            EXPECT_EQ(doc->att_array[k].computed_attenuation, single->att_array[k].computed_attenuation)
+                << "shot " << k;
+        }
+    }
+}
+
 // The coverage sums of a pass are each shot's own sums, taken alone on zeroed
 // accumulators and added in shot order, whatever the number of workers that
 // share (and reuse) the accumulators.

@@ -1,11 +1,12 @@
 // Makes the training and held-out cases of the velocity-model filter: random
 // layered true models beneath a random survey, first-arrival times traced on
 // the true model by the program's own shortest-path ray tracing (plus a little
-// pick noise), and the tomogram of the program's own inversion from the
-// default starting model with the tomography settings' defaults (10 external
-// iterations of 20 solver passes, ray-based smoothing over 4 cells, relaxation
-// 0.8, velocity bounds 250 to 3500 m/s, raised to 6000 m/s when the true model
-// is faster than the default bound allows).
+// pick noise), and the tomogram that the program's own tomography run keeps
+// (the iteration of lowest misfit) from the default starting model with the
+// tomography settings' defaults (10 external iterations of 20 solver passes,
+// ray-based smoothing over 4 cells, relaxation 0.8, velocity bounds 250 to
+// 3500 m/s, raised to 6000 m/s when the true model is faster than the default
+// bound allows).
 //
 // Every case is a pure function of the seed and its index, so any subset can
 // be remade and the shards can run in any order.
@@ -23,14 +24,15 @@
 //   (0 flat, 1 sloping, 2 undulating, 3 sloping and undulating), int32 layers,
 //   int32 lenses, float64 pick noise (ms, standard deviation),
 //   float64 upper velocity bound (m/s), float64 RMS misfit of the starting
-//   model and of the final model (ms),
+//   model and of the kept model (ms),
 //   then rows x cols float32 values each (row-major, row 0 at the surface) of
 //   the true velocity (m/s), the inverted velocity (m/s) and the ray density
-//   of the last iteration (ray length per cell, m).
+//   of the kept iteration (ray length per cell, m).
 // A record cut short at the end of a file (an interrupted run) is ignored by
 // the reader.
 
 #include "synthetic_survey.h"
+#include "tomography_iterations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -261,9 +263,14 @@ Result runCase(Case& c, std::uint64_t seed)
     doc->relaxationFactor = 0.8;
     doc->smoothingSize = 4.0;
     res.rmsStart = 1000.0 * synthetic::rmsMisfit(*doc, synthetic::forwardTimes(*doc));
-    for (int it = 0; it < 10; ++it)
-        if (doc->runTomography(20, 4, false, false, 3, false, 0.8).size() != doc->g->cells.size())
-            throw std::runtime_error("inversion iteration failed");
+    // The program's run: 10 iterations with the dialog's defaults, one worker
+    // (the shards run side by side), the iteration of lowest misfit kept.
+    TomographyRunParameters run;
+    run.multiThread = false;
+    std::string failure;
+    const TomographyRunOutcome outcome = runTomographyKeepingBest(*doc, run, {}, &failure);
+    if (!failure.empty() || outcome.completed != run.externalIterations || outcome.kept < 0)
+        throw std::runtime_error("inversion failed: " + (failure.empty() ? std::string("no model") : failure));
     res.rmsEnd = 1000.0 * synthetic::rmsMisfit(*doc, synthetic::forwardTimes(*doc));
     for (std::size_t i = 0; i < doc->g->cells.size(); ++i)
         res.tomogram.push_back(doc->g->getVelocity(unsigned(i)));
