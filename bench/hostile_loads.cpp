@@ -16,6 +16,7 @@
 #include "../tests/support/repeated_text.h"
 #include "seg2_reader.h"
 #include "user_settings.h"
+#include "xml_limits.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -252,6 +253,14 @@ int main(int argc, char** argv)
 
     add("CSV: 20000 layer rows (sound)", file("sound.csv", soundCsv(20000)), 0, table(dir.filePath("sound.csv")),
         tinyCsv);
+    {
+        std::string letters;
+        letters.reserve(8 << 20);
+        for (int i = 0; i < (4 << 20); ++i)
+            letters += char('a' + i % 26), letters += '\n';
+        add("CSV: 4 M lines of one letter", file("letters.csv", letters), 0, table(dir.filePath("letters.csv")),
+            tinyCsv);
+    }
     add("CSV: one line of 33 M semicolons", file("wide.csv", "a;b\n" + std::string(33 << 20, ';')), 0,
         table(dir.filePath("wide.csv")), tinyCsv);
 
@@ -260,6 +269,13 @@ int main(int argc, char** argv)
                                           {"xl/worksheets/sheet1.xml", xlsxSheet(soundXlsxRows(20000))}},
                            &unpacked);
     add("XLSX: 20000 rows (sound)", path, unpacked, table(path), tinyXlsx);
+    {
+        std::string rows;
+        for (int r = 1; r <= 256; ++r)
+            rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"XFD" + std::to_string(r) + "\"><v>1</v></c></row>";
+        path = archive("far.xlsx", {{"xl/worksheets/sheet1.xml", xlsxSheet(rows)}}, &unpacked);
+        add("XLSX: a cell in column XFD on 256 rows", path, unpacked, table(path), tinyXlsx);
+    }
     path = archive("deep.xlsx", {{"xl/worksheets/sheet1.xml", xlsxSheet(nested(8 << 20))}}, &unpacked);
     add("XLSX: sheet nested 8 M levels", path, unpacked, table(path), tinyXlsx);
     path = archive("deepshared.xlsx",
@@ -320,6 +336,24 @@ int main(int argc, char** argv)
         add("Layout template: 40 pages of 20 elements (sound)", path, 0, load(path), load(tiny));
         path = file("deep.vexalayout", "<?xml version=\"1.0\"?><cereal>" + nested(100000) + "</cereal>");
         add("Layout template: nested 100000 levels", path, 0, load(path), load(tiny));
+        // As many elements as the reader takes from 8 MB: the shortest
+        // elements a document can have, each with a value.
+        const std::size_t bytes = 8 << 20;
+        const std::size_t elements = xmllimits::maxElementsFor(bytes) - 2;
+        std::string dense = "<?xml version=\"1.0\"?><cereal>" + repeated("<a>1</a>", elements);
+        dense += std::string(bytes > dense.size() + 9 ? bytes - dense.size() - 9 : 0, ' ') + "</cereal>";
+        path = file("dense.vexalayout", dense);
+        add("Layout template: 8 MB at the element limit", path, 0, load(path), load(tiny));
+        path = file("dense_palette.xml", dense);
+        const auto readPalette = [](const QString& p) {
+            return [p] {
+                ColorPalette palette;
+                return PaletteDialog::readPaletteFile(p, palette);
+            };
+        };
+        const QString tinyPalette = dir.filePath("tiny_palette0.xml");
+        PaletteDialog::writePaletteFile(tinyPalette, ColorPalette::fromPreset(1));
+        add("Palette: 8 MB at the element limit", path, 0, readPalette(path), readPalette(tinyPalette));
     }
     {
         const auto readPalette = [](const QString& p) {

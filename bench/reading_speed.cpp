@@ -229,11 +229,24 @@ int childLoad(int argc, char** argv, const std::string& archive, const std::stri
     return 0;
 }
 
-int childSave(int argc, char** argv, const std::string& root, const std::string& work, int shots)
+int childSave(int argc, char** argv, const std::string& root, const std::string& work, int shots, bool processed)
 {
     QCoreApplication app(argc, argv);
     projecttest::Project project;
     projecttest::buildProject(project, projecttest::Kind::Full, root, shots, 48, 4000, 50, 200);
+    // Processed samples kept for every trace (as a gain leaves them).
+    for (TraceSet& set : project.doc->traceSets) {
+        if (!processed)
+            break;
+        for (Trace& t : set.traces) {
+            t.filtered = t.samples;
+            t.filtered.modify([](std::vector<double>& v) {
+                for (double& x : v)
+                    x *= 0.5;
+            });
+        }
+        set.hasFiltered = true;
+    }
     const rusage before = selfUsage();
     const int status = projecttest::saveOnThread(project, root + "/bench.vexa", work);
     const rusage after = selfUsage();
@@ -279,7 +292,7 @@ int main(int argc, char** argv)
     if (argc >= 4 && std::string(argv[1]) == "--load")
         return childLoad(argc, argv, argv[2], argv[3]);
     if (argc >= 5 && std::string(argv[1]) == "--save")
-        return childSave(argc, argv, argv[2], argv[3], std::atoi(argv[4]));
+        return childSave(argc, argv, argv[2], argv[3], std::atoi(argv[4]), argc >= 6 && std::string(argv[5]) == "processed");
 
     const double largeMB = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 256.0;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
@@ -346,47 +359,58 @@ int main(int argc, char** argv)
         QFile::remove(f.path);
     }
 
-    // Project: 48 shots of 48 channels x 4000 samples, with processed copies.
-    const std::string root = dir.filePath("project").toStdString();
-    const std::string work = dir.filePath("work").toStdString() + "/";
-    QDir().mkpath(QString::fromStdString(root));
-    QDir().mkpath(QString::fromStdString(work));
-    const std::string archive = root + "/bench.vexa";
-    Measure save, load, zipped, unzipped;
-    const bool zipTools = haveProgram("/usr/bin/zip") && haveProgram("/usr/bin/unzip");
-    const std::string members = dir.filePath("members").toStdString();
-    for (int r = 0; r < runs; ++r) {
-        QFile::remove(QString::fromStdString(archive));
-        keepBest(save, measured({exe, "--save", root, work, "48"}));
-        if (r == 0 && zipTools) {
-            QDir().mkpath(QString::fromStdString(members));
-            runChild({"/usr/bin/unzip", "-q", "-o", archive, "-d", members}, nullptr, false);
+    // Project: 48 shots of 48 channels x 4000 samples, as the fixture makes
+    // it (processed copies of a few traces), then with processed samples kept
+    // for every trace.
+    for (const bool processed : {false, true}) {
+        const std::string root = dir.filePath(processed ? "project_processed" : "project").toStdString();
+        const std::string work = dir.filePath("work").toStdString() + "/";
+        QDir().mkpath(QString::fromStdString(root));
+        QDir().mkpath(QString::fromStdString(work));
+        const std::string archive = root + "/bench.vexa";
+        Measure save, load, zipped, unzipped;
+        const bool zipTools = haveProgram("/usr/bin/zip") && haveProgram("/usr/bin/unzip");
+        const std::string members = dir.filePath(processed ? "members_processed" : "members").toStdString();
+        for (int r = 0; r < runs; ++r) {
+            QFile::remove(QString::fromStdString(archive));
+            std::vector<std::string> saveArgs = {exe, "--save", root, work, "48"};
+            if (processed)
+                saveArgs.push_back("processed");
+            keepBest(save, measured(saveArgs));
+            if (r == 0 && zipTools) {
+                QDir().mkpath(QString::fromStdString(members));
+                runChild({"/usr/bin/unzip", "-q", "-o", archive, "-d", members}, nullptr, false);
+            }
+            keepBest(load, measured({exe, "--load", archive, work}));
+            if (zipTools) {
+                keepBest(unzipped, wholeProcess({"/usr/bin/unzip", "-p", archive}));
+                const std::string rezipped = dir.filePath("rezip.zip").toStdString();
+                QFile::remove(QString::fromStdString(rezipped));
+                keepBest(zipped, wholeProcess({"/usr/bin/zip", "-q", "-1", "-j", "-r", rezipped, members}));
+            }
         }
-        keepBest(load, measured({exe, "--load", archive, work}));
-        if (zipTools) {
-            keepBest(unzipped, wholeProcess({"/usr/bin/unzip", "-p", archive}));
-            const std::string rezipped = dir.filePath("rezip.zip").toStdString();
-            QFile::remove(QString::fromStdString(rezipped));
-            keepBest(zipped, wholeProcess({"/usr/bin/zip", "-q", "-1", "-j", "-r", rezipped, members}));
+        double membersMB = 0.0;
+        for (const QFileInfo& info : QDir(QString::fromStdString(members)).entryInfoList(QDir::Files))
+            membersMB += double(info.size()) / 1e6;
+        const double archiveMB = fileMB(QString::fromStdString(archive));
+        std::printf("\nProject archive%s: %.1f MB packed, %.1f MB of members\n",
+                    processed ? " with processed samples of every trace" : "", archiveMB, membersMB);
+        printRow("Project load", membersMB, load, unzipped, "unzip -p");
+        printRow("Project save", membersMB, save, zipped, "zip -1");
+        if (load.ok && membersMB > 0.0) {
+            std::printf("Project load peak / members: x%.2f\n", load.peakMiB * 1.048576 / membersMB);
+            // 48 shots of 48 traces of 4000 samples held as the floats they
+            // were recorded as, and the processed copies: of every second
+            // trace of the first shot as doubles, or of every trace as floats.
+            const double samplesMiB = (processed ? 48.0 * 48.0 * 8.0 : 48.0 * 48.0 * 4.0 + 24.0 * 8.0) * 4000.0
+                                      / 1048576.0;
+            if (idle.ok)
+                std::printf("  idle %.1f MiB + samples %.1f MiB = %.1f MiB: x%.2f of the members at best\n",
+                            idle.peakMiB, samplesMiB, idle.peakMiB + samplesMiB,
+                            (idle.peakMiB + samplesMiB) * 1.048576 / membersMB);
         }
-    }
-    double membersMB = 0.0;
-    for (const QFileInfo& info : QDir(QString::fromStdString(members)).entryInfoList(QDir::Files))
-        membersMB += double(info.size()) / 1e6;
-    const double archiveMB = fileMB(QString::fromStdString(archive));
-    std::printf("\nProject archive: %.1f MB packed, %.1f MB of members\n", archiveMB, membersMB);
-    printRow("Project load", membersMB, load, unzipped, "unzip -p");
-    printRow("Project save", membersMB, save, zipped, "zip -1");
-    if (load.ok && membersMB > 0.0) {
-        std::printf("Project load peak / members: x%.2f\n", load.peakMiB * 1.048576 / membersMB);
-        // 48 shots of 48 traces of 4000 samples held as the floats they were
-        // recorded as, and the filtered copy of every second trace of the
-        // first shot, which needs doubles.
-        const double samplesMiB = (48.0 * 48.0 * 4.0 + 24.0 * 8.0) * 4000.0 / 1048576.0;
-        if (idle.ok)
-            std::printf("  idle %.1f MiB + samples %.1f MiB = %.1f MiB: x%.2f of the members at best\n",
-                        idle.peakMiB, samplesMiB, idle.peakMiB + samplesMiB,
-                        (idle.peakMiB + samplesMiB) * 1.048576 / membersMB);
+        QDir(QString::fromStdString(root)).removeRecursively();
+        QDir(QString::fromStdString(members)).removeRecursively();
     }
     return 0;
 }

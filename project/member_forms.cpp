@@ -9,8 +9,12 @@
 #include "refraction_data.h"
 #include "tomodocument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -298,7 +302,10 @@ void saveTraces(Out& out, const TracesMetadata& m, const std::vector<TraceSet>& 
     out.reals("shot_pos", m.shot_pos);
     out.integers("trigger_channel_indices", m.trigger_channel_indices);
     for (const TraceSet& set : sets) {
-        out.sequence("traceSet", set.traces, [&](const Trace& t) { out.reals("filtered", t.filtered.toVector()); });
+        out.sequence("traceSet", set.traces, [&](const Trace& t) {
+            out.sequence("filtered", t.filtered.toVector(),
+                         [&](double v) { out.value(numtext::toStringKeepingNan(v, 17)); });
+        });
         out.integer("trigger_channel_index", set.trigger_channel_index);
     }
 }
@@ -345,12 +352,15 @@ void writeTracesDocument(std::ostream& stream, const TracesMetadata& m, const st
                     text += "\t\t\t<filtered size=\"dynamic\">\n";
                     for (std::size_t i = 0; i < filtered.size(); ++i) {
                         const std::string k = std::to_string(i);
-                        const auto end = std::to_chars(number, number + sizeof number, filtered[i],
-                                                       std::chars_format::general, 17).ptr;
+                        const double v = filtered[i];
                         text += "\t\t\t\t<value";
                         text += k;
                         text += '>';
-                        text.append(number, end);
+                        if (std::isnan(v))
+                            text += numtext::toStringKeepingNan(v, 17);
+                        else
+                            text.append(number, std::to_chars(number, number + sizeof number, v,
+                                                              std::chars_format::general, 17).ptr);
                         text += "</value";
                         text += k;
                         text += ">\n";
@@ -401,8 +411,17 @@ void loadTraces(In& in, TracesMetadata& m, std::vector<TraceSetRecord>& sets)
     sets.resize(m.filenames.size());
     for (TraceSetRecord& set : sets) {
         if (!In::guarded([&] {
-                in.sequence("traceSet", set.filtered,
-                            [&](std::vector<double>& filtered) { in.reals("filtered", filtered); });
+                in.sequence("traceSet", set.filtered, [&](TraceSamples& filtered) {
+                    std::vector<double> values;
+                    in.sequence("filtered", values, [&](double& v) {
+                        const std::string text = in.value();
+                        const auto parsed = numtext::toDoubleKeepingNan(text);
+                        if (!parsed)
+                            throw std::invalid_argument("stod: not a number in filtered: '" + text.substr(0, 40) + "'");
+                        v = *parsed;
+                    });
+                    filtered = TraceSamples(std::move(values));
+                });
             })) {
             std::cerr << "[No filtered traces] This is a project saved before version 2019.1" << std::endl;
             set.trigger_channel_index = -1;
@@ -415,17 +434,77 @@ void loadTraces(In& in, TracesMetadata& m, std::vector<TraceSetRecord>& sets)
 
 namespace {
 
+// The text of a traces.xml taken through a window that is filled from the
+// stream as the scan moves on: the scan never holds the whole text.
+class TextWindow {
+public:
+    explicit TextWindow(std::istream& in) : in(in) {}
+
+    // Bytes from the position on, at least n unless the text ends first.
+    std::size_t have(std::size_t n)
+    {
+        if (buf.size() - pos >= n || ended)
+            return buf.size() - pos;
+        buf.erase(0, pos);
+        pos = 0;
+        while (buf.size() < n && !ended) {
+            const std::size_t old = buf.size();
+            const std::size_t want = std::max(chunk, n - old);
+            buf.resize(old + want);
+            in.read(buf.data() + old, std::streamsize(want));
+            const std::size_t got = std::size_t(std::max<std::streamsize>(in.gcount(), 0));
+            buf.resize(old + got);
+            ended = got < want;
+        }
+        return buf.size() - pos;
+    }
+    const char* at() const { return buf.data() + pos; }
+    void advance(std::size_t n) { pos += n; }
+
+    // Appends to `out` the text up to the first occurrence of `tag`, and
+    // stops there; false when the text ends first or `out` passes `cap` bytes.
+    bool takeUntil(std::string_view tag, std::size_t cap, std::string& out)
+    {
+        while (true) {
+            const std::size_t avail = have(tag.size());
+            if (avail < tag.size())
+                return false;
+            const std::string_view w(at(), avail);
+            const std::size_t found = w.find(tag);
+            if (found != std::string_view::npos) {
+                out.append(at(), found);
+                advance(found);
+                return out.size() <= cap;
+            }
+            const std::size_t take = avail - (tag.size() - 1);
+            out.append(at(), take);
+            advance(take);
+            if (out.size() > cap)
+                return false;
+        }
+    }
+
+private:
+    static constexpr std::size_t chunk = std::size_t(1) << 20;
+    std::istream& in;
+    std::string buf;
+    std::size_t pos = 0;
+    bool ended = false;
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // A strict scanner of the trace-set part of traces.xml: false for anything it
 // does not expect (the caller then reads the document through the archive).
 class TraceSetScanner {
 public:
-    TraceSetScanner(const std::string& text, std::size_t from) : s(text), i(from) {}
+    explicit TraceSetScanner(TextWindow& window) : w(window) {}
 
     bool scan(std::vector<TraceSetRecord>& out)
     {
         while (true) {
             skipBlanks();
-            if (s.compare(i, 9, "</cereal>") == 0)
+            if (w.have(9) >= 9 && std::memcmp(w.at(), "</cereal>", 9) == 0)
                 return true;
             TraceSetRecord record;
             if (!traceSet(record.filtered) || !trigger(record.trigger_channel_index))
@@ -435,63 +514,68 @@ public:
     }
 
 private:
+    // Longest text of one number (or trigger channel) the scan takes.
+    static constexpr std::size_t longestField = 128;
+
     void skipBlanks()
     {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r'))
-            ++i;
+        while (w.have(1) && isBlank(*w.at()))
+            w.advance(1);
     }
-    bool literal(const char* text)
+    bool literal(std::string_view text)
     {
         skipBlanks();
-        const std::size_t n = std::char_traits<char>::length(text);
-        if (s.compare(i, n, text) != 0)
+        if (w.have(text.size()) < text.size() || std::memcmp(w.at(), text.data(), text.size()) != 0)
             return false;
-        i += n;
+        w.advance(text.size());
         return true;
     }
-    // "<valueN>" (any N).
+    // `open` ("<value" or "</value") followed by decimal digits and '>'.
+    bool item(std::string_view open, bool digitsRequired)
+    {
+        const std::size_t avail = w.have(open.size() + 24);
+        if (avail < open.size() || std::memcmp(w.at(), open.data(), open.size()) != 0)
+            return false;
+        const char* p = w.at();
+        std::size_t j = open.size();
+        while (j < avail && p[j] >= '0' && p[j] <= '9')
+            ++j;
+        if (j >= avail || p[j] != '>' || (digitsRequired && j == open.size()))
+            return false;
+        w.advance(j + 1);
+        return true;
+    }
     bool itemOpen()
     {
         skipBlanks();
-        if (s.compare(i, 6, "<value") != 0)
-            return false;
-        std::size_t j = i + 6;
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9')
-            ++j;
-        if (j >= s.size() || s[j] != '>' || j == i + 6)
-            return false;
-        i = j + 1;
-        return true;
+        return item("<value", true);
     }
-    bool itemClose()
+    bool itemClose() { return item("</value", false); }
+    // The text up to the next '<', within longestField bytes.
+    bool field(std::string_view& text)
     {
-        if (s.compare(i, 7, "</value") != 0)
+        const std::size_t avail = w.have(longestField);
+        const char* p = w.at();
+        const void* lt = std::memchr(p, '<', std::min(avail, longestField));
+        if (!lt)
             return false;
-        std::size_t j = i + 7;
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9')
-            ++j;
-        if (j >= s.size() || s[j] != '>')
-            return false;
-        i = j + 1;
+        text = std::string_view(p, std::size_t(static_cast<const char*>(lt) - p));
         return true;
     }
     bool number(double& v)
     {
         skipBlanks();
-        const std::size_t end = s.find('<', i);
-        if (end == std::string::npos)
+        std::string_view text;
+        if (!field(text))
             return false;
-        std::size_t last = end;
-        while (last > i && (s[last - 1] == ' ' || s[last - 1] == '\t' || s[last - 1] == '\n' || s[last - 1] == '\r'))
-            --last;
-        const auto parsed = numtext::toDouble(std::string_view(s.data() + i, last - i));
+        const auto parsed = numtext::toDoubleKeepingNan(text);
         if (!parsed)
             return false;
         v = *parsed;
-        i = end;
+        w.advance(text.size());
         return true;
     }
-    bool traceSet(std::vector<std::vector<double>>& traces)
+    bool traceSet(std::vector<TraceSamples>& traces)
     {
         if (literal("<traceSet size=\"dynamic\"/>"))
             return true;
@@ -500,16 +584,20 @@ private:
         while (!literal("</traceSet>")) {
             if (!itemOpen())
                 return false;
-            std::vector<double>& filtered = traces.emplace_back();
             if (!literal("<filtered size=\"dynamic\"/>")) {
                 if (!literal("<filtered size=\"dynamic\">"))
                     return false;
+                values.clear();
                 while (!literal("</filtered>")) {
                     double v = 0.0;
                     if (!itemOpen() || !number(v) || !itemClose())
                         return false;
-                    filtered.push_back(v);
+                    values.push_back(v);
                 }
+                // Held at its own size, as floats where they fit.
+                traces.emplace_back(values);
+            } else {
+                traces.emplace_back();
             }
             skipBlanks();
             if (!itemClose())
@@ -521,62 +609,120 @@ private:
     {
         if (!literal("<trigger_channel_index>"))
             return false;
-        const std::size_t end = s.find('<', i);
-        if (end == std::string::npos)
+        std::string_view text;
+        if (!field(text))
             return false;
-        const auto v = numtext::toInt(std::string_view(s.data() + i, end - i));
+        const auto v = numtext::toInt(text);
         if (!v)
             return false;
         channel = *v;
-        i = end;
+        w.advance(text.size());
         return literal("</trigger_channel_index>");
     }
 
-    const std::string& s;
-    std::size_t i;
+    TextWindow& w;
+    std::vector<double> values; // of the trace being read
 };
+
+// Reads a traces.xml laid out as this program writes it from `in`: the
+// metadata (no longer than maxHeadBytes) through the archive, the trace sets
+// by the scan. False, with meta and sets untouched, for any other layout.
+bool scanTraces(std::istream& in, std::size_t maxHeadBytes, TracesMetadata& meta, std::vector<TraceSetRecord>& sets)
+{
+    TextWindow window(in);
+    std::string head;
+    if (!window.takeUntil("<traceSet", maxHeadBytes, head) || head.find("<!--") != std::string::npos)
+        return false;
+    std::vector<TraceSetRecord> scanned;
+    if (!TraceSetScanner(window).scan(scanned))
+        return false;
+    try {
+        head += "</cereal>\n";
+        std::istringstream headText(std::move(head));
+        InputFile file(headText);
+        In archive(file.archive());
+        TracesMetadata m;
+        // The metadata through the archive (its tolerance and messages);
+        // the trace sets from the scan.
+        loadTracesMetadata(archive, m);
+        meta = std::move(m);
+    } catch (const std::exception&) {
+        return false; // read the whole document through the archive
+    }
+    sets.clear();
+    sets.resize(meta.filenames.size());
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        if (k < scanned.size()) {
+            sets[k] = std::move(scanned[k]);
+        } else {
+            std::cerr << "[No filtered traces] This is a project saved before version 2019.1" << std::endl;
+            sets[k].trigger_channel_index = -1;
+        }
+    }
+    return true;
+}
+
+// Reads bytes [begin, end) of a text without copying them.
+class TextBuffer : public std::streambuf {
+public:
+    TextBuffer(const char* begin, std::size_t size)
+    {
+        char* b = const_cast<char*>(begin);
+        setg(b, b, b + size);
+    }
+};
+
+void readWholeDocument(std::istream& in, TracesMetadata& meta, std::vector<TraceSetRecord>& sets)
+{
+    InputFile file(in);
+    In archive(file.archive());
+    loadTraces(archive, meta, sets);
+}
+
+std::runtime_error tooLargeDocument(std::size_t bytes)
+{
+    return std::runtime_error("traces.xml: " + std::to_string(bytes)
+                              + " bytes not laid out as this program writes them; too large to read as a document");
+}
 
 } // namespace
 
 void readTracesText(const std::string& text, TracesMetadata& meta, std::vector<TraceSetRecord>& sets,
                     std::size_t maxDocumentBytes)
 {
-    const std::size_t first = text.find("<traceSet");
-    const std::size_t comment = text.find("<!--");
-    std::vector<TraceSetRecord> scanned;
-    if (first != std::string::npos && comment == std::string::npos && first <= maxDocumentBytes
-        && TraceSetScanner(text, first).scan(scanned)) {
-        try {
-            std::istringstream head(text.substr(0, first) + "</cereal>\n");
-            InputFile file(head);
-            In in(file.archive());
-            TracesMetadata m;
-            // The metadata through the archive (its tolerance and messages);
-            // the trace sets from the scan.
-            loadTracesMetadata(in, m);
-            meta = std::move(m);
-            sets.clear();
-            sets.resize(meta.filenames.size());
-            for (std::size_t k = 0; k < sets.size(); ++k) {
-                if (k < scanned.size()) {
-                    sets[k] = std::move(scanned[k]);
-                } else {
-                    std::cerr << "[No filtered traces] This is a project saved before version 2019.1" << std::endl;
-                    sets[k].trigger_channel_index = -1;
-                }
-            }
+    {
+        TextBuffer buffer(text.data(), text.size());
+        std::istream in(&buffer);
+        if (scanTraces(in, maxDocumentBytes, meta, sets))
             return;
-        } catch (const std::exception&) {
-            // Read the whole document through the archive below.
-        }
     }
     if (text.size() > maxDocumentBytes)
-        throw std::runtime_error("traces.xml: " + std::to_string(text.size())
-                                 + " bytes not laid out as this program writes them; too large to read as a document");
-    std::istringstream whole(text);
-    InputFile file(whole);
-    In in(file.archive());
-    loadTraces(in, meta, sets);
+        throw tooLargeDocument(text.size());
+    TextBuffer buffer(text.data(), text.size());
+    std::istream whole(&buffer);
+    readWholeDocument(whole, meta, sets);
+}
+
+bool readTracesFile(const std::string& path, TracesMetadata& meta, std::vector<TraceSetRecord>& sets,
+                    std::size_t maxDocumentBytes)
+{
+    {
+        std::ifstream in(path, std::ios::in | std::ios::binary);
+        if (!in.is_open())
+            return false;
+        if (scanTraces(in, maxDocumentBytes, meta, sets))
+            return true;
+    }
+    std::ifstream in(path, std::ios::in | std::ios::binary);
+    if (!in.is_open())
+        return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || std::uint64_t(size) > maxDocumentBytes)
+        throw tooLargeDocument(std::size_t(std::max<std::streamoff>(size, 0)));
+    readWholeDocument(in, meta, sets);
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // borehole register. The palette form lives with the palettes and the layout
 // form with the print layout.
 
+#include "trace_samples.h"
 #include "xml_io.h"
 
 #include <string>
@@ -56,7 +57,7 @@ struct TracesMetadata {
 };
 // One trace set as stored: the filtered samples of each trace and the trigger channel.
 struct TraceSetRecord {
-    std::vector<std::vector<double>> filtered;
+    std::vector<TraceSamples> filtered;
     int trigger_channel_index = -1;
 };
 void saveTraces(Out& out, const TracesMetadata& meta, const std::vector<TraceSet>& sets);
@@ -72,6 +73,11 @@ void loadTraces(In& in, TracesMetadata& meta, std::vector<TraceSetRecord>& sets)
 // memory: that is refused (std::runtime_error) for a text, or a metadata part,
 // longer than maxDocumentBytes.
 void readTracesText(const std::string& text, TracesMetadata& meta, std::vector<TraceSetRecord>& sets,
+                    std::size_t maxDocumentBytes = std::size_t(-1));
+// The same from the file at `path`, scanned as it is read so that its text is
+// never held whole (only a document of another layout is, within
+// maxDocumentBytes). False when the file does not open.
+bool readTracesFile(const std::string& path, TracesMetadata& meta, std::vector<TraceSetRecord>& sets,
                     std::size_t maxDocumentBytes = std::size_t(-1));
 
 // ---- "refraction.xml"

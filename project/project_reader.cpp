@@ -197,7 +197,7 @@ int projectReader::read_ZIP(std::string projectPath, std::string folder)
         const std::string target = folder + name;
         zip_file_t* entry = zip_fopen_index(archive, zip_uint64_t(i), 0);
         if (!entry) {
-            fail(zipMessage(__LINE__, "error reading" + name + " (" + zip_strerror(archive) + ")"));
+            fail(zipMessage(__LINE__, "error reading " + name + " (" + zip_strerror(archive) + ")"));
             return 1;
         }
         QFile out(QString::fromStdString(target));
@@ -246,16 +246,14 @@ int projectReader::readTomoDocumentGrid_XML(std::string path, projectxml::GridRe
 int projectReader::readTomoDocumentTraces_XML(std::string path, projectxml::TracesMetadata* meta,
                                               std::vector<projectxml::TraceSetRecord>* sets)
 {
-    std::ifstream file(path, std::ios::in | std::ios::binary);
-    if (!file.is_open()) {
+    // Only the layout this program writes may use the room of its own cap;
+    // any other is read as a document, within the cap of the other members.
+    if (!projectxml::readTracesFile(path, *meta, *sets,
+                                    std::size_t(std::max<std::int64_t>(limits.maxXmlEntryBytes, 0)))) {
         std::cerr << "[ERROR] Error in opening " << path << "." << std::endl
                   << "[ERROR] Traces cannot be read from disk." << std::endl;
         return 1;
     }
-    const std::string text = projectxml::readAll(file);
-    // Only the layout this program writes may use the room of its own cap;
-    // any other is read as a document, within the cap of the other members.
-    projectxml::readTracesText(text, *meta, *sets, std::size_t(std::max<std::int64_t>(limits.maxXmlEntryBytes, 0)));
     return 0;
 }
 
@@ -367,7 +365,7 @@ void repairTraceSets(TomoDocument& doc, const projectxml::TracesMetadata& meta,
         std::cerr << "[LoadProject] TraceSet " << i << " trigger_channel_index = " << channel << " (raw=" << raw << ")"
                   << std::endl;
         bool anyFiltered = false;
-        for (const std::vector<double>& f : record.filtered)
+        for (const TraceSamples& f : record.filtered)
             anyFiltered = anyFiltered || !f.empty();
         const std::size_t m = std::min(record.filtered.size(), n);
         for (std::size_t j = 0; j < m; ++j)
@@ -451,13 +449,13 @@ int loadBody(projectReader* r, const std::string& projectPath, const std::string
             }
         }
     if (meta.wave_type == 3) {
-        QStringList files;
-        for (const std::string& name : meta.filenames)
-            files << QString::fromStdString(folder + name);
-        const int code = staged.loadTraces_PWaves(files);
-        if (code != 0) {
-            r->fail("[ERROR] A seismic file of the project could not be loaded (code " + std::to_string(code) + ")");
-            return code;
+        for (const std::string& name : meta.filenames) {
+            const int code = staged.loadTraces_PWaves({QString::fromStdString(folder + name)});
+            if (code != 0) {
+                r->fail("[ERROR] The seismic file " + name + " of the project could not be loaded (code "
+                        + std::to_string(code) + ")");
+                return code;
+            }
         }
         // Files with map coordinates give the same positions along the line as
         // when the project was made from them.

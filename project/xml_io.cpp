@@ -18,6 +18,15 @@ cereal::XMLOutputArchive::Options archiveOptions()
 std::string readAll(std::istream& in)
 {
     std::string text;
+    // A stream that knows its length is read without growing the text.
+    const std::streampos start = in.tellg();
+    if (start != std::streampos(-1) && in.seekg(0, std::ios::end)) {
+        const std::streampos stop = in.tellg();
+        in.seekg(start);
+        if (stop != std::streampos(-1) && stop > start)
+            text.reserve(std::size_t(stop - start));
+    }
+    in.clear(in.rdstate() & ~std::ios::failbit);
     char chunk[1 << 16];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
         text.append(chunk, std::size_t(in.gcount()));

@@ -1,8 +1,10 @@
 #include "number_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace numtext {
@@ -132,6 +134,48 @@ std::optional<double> toDouble(std::string_view text)
     if (ec != std::errc())
         return std::nullopt;
     return value;
+}
+
+namespace {
+
+constexpr std::uint64_t signBit = std::uint64_t(1) << 63;
+constexpr std::uint64_t exponentBits = std::uint64_t(0x7FF) << 52;
+constexpr std::uint64_t fractionBits = (std::uint64_t(1) << 52) - 1;
+constexpr std::uint64_t quietBit = std::uint64_t(1) << 51;
+
+} // namespace
+
+std::string toStringKeepingNan(double value, int significantDigits)
+{
+    if (!std::isnan(value))
+        return toString(value, significantDigits);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint64_t fraction = bits & fractionBits;
+    std::string text = (bits & signBit) ? "-nan" : "nan";
+    if (fraction == quietBit)
+        return text;
+    char hex[32];
+    const auto end = std::to_chars(hex, hex + sizeof hex, fraction, 16).ptr;
+    return text + "(0x" + std::string(hex, end) + ")";
+}
+
+std::optional<double> toDoubleKeepingNan(std::string_view text)
+{
+    const std::string_view t = trimmed(text);
+    const bool negative = !t.empty() && t.front() == '-';
+    const std::string_view rest = t.substr(!t.empty() && (t.front() == '-' || t.front() == '+') ? 1 : 0);
+    if (rest.size() > 7 && rest.substr(0, 6) == "nan(0x" && rest.back() == ')') {
+        const std::string_view hex = rest.substr(6, rest.size() - 7);
+        std::uint64_t fraction = 0;
+        const auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), fraction, 16);
+        if (ec == std::errc() && end == hex.data() + hex.size() && fraction != 0 && fraction <= fractionBits)
+            return std::bit_cast<double>((negative ? signBit : 0) | exponentBits | fraction);
+    }
+    const std::optional<double> v = toDouble(t);
+    // The plain quiet NaN with the sign it was written with.
+    if (v && std::isnan(*v))
+        return std::bit_cast<double>((negative ? signBit : 0) | exponentBits | quietBit);
+    return v;
 }
 
 std::optional<int> toInt(std::string_view text)

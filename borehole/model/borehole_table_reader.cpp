@@ -14,8 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -169,6 +172,119 @@ bool zipHasEntry(const QString& archivePath, const QString& name)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// BoreholeTable. Three bytes never occur in UTF-8 text and mark the
+// structure: cellEnd after a cell that more cells of its row follow, rowEnd
+// after the last cell of a row, and emptyRun in front of the decimal count of
+// a run of empty cells (which then ends with its own cell or row mark). A row
+// of no cells is a run of none.
+
+namespace {
+
+constexpr char cellEnd = char(0xFF);
+constexpr char rowEnd = char(0xFE);
+constexpr char emptyRun = char(0xFD);
+// Rows between two entries of the row index.
+constexpr qsizetype indexStep = 16;
+
+std::size_t markAfter(const std::string& cells, std::size_t from)
+{
+    while (from < cells.size() && cells[from] != cellEnd && cells[from] != rowEnd)
+        ++from;
+    return from;
+}
+
+} // namespace
+
+BoreholeTable::BoreholeTable(std::initializer_list<QStringList> rows)
+{
+    for (const QStringList& row : rows)
+        append(row);
+}
+
+void BoreholeTable::append(const QStringList& row)
+{
+    if (count % indexStep == 0)
+        index.push_back(cells.size());
+    qsizetype empties = 0;
+    const auto endRun = [&] {
+        if (empties > 1) {
+            cells += emptyRun;
+            cells += std::to_string(empties);
+            cells += cellEnd;
+        } else if (empties == 1) {
+            cells += cellEnd;
+        }
+        empties = 0;
+    };
+    for (const QString& cell : row) {
+        if (cell.isEmpty()) {
+            ++empties;
+            continue;
+        }
+        endRun();
+        const QByteArray text = cell.toUtf8();
+        cells.append(text.constData(), std::size_t(text.size()));
+        cells += cellEnd;
+    }
+    if (row.isEmpty()) {
+        cells += emptyRun;
+        cells += '0';
+        cells += cellEnd;
+    }
+    endRun();
+    cells.back() = rowEnd; // the last cell's mark ends the row
+    ++count;
+}
+
+void BoreholeTable::clear()
+{
+    std::string().swap(cells);
+    std::vector<std::size_t>().swap(index);
+    count = 0;
+}
+
+void BoreholeTable::squeeze()
+{
+    cells.shrink_to_fit();
+    index.shrink_to_fit();
+}
+
+std::size_t BoreholeTable::nextRow(std::size_t offset) const
+{
+    const void* end = std::memchr(cells.data() + offset, static_cast<unsigned char>(rowEnd), cells.size() - offset);
+    return end ? std::size_t(static_cast<const char*>(end) - cells.data()) + 1 : cells.size();
+}
+
+QStringList BoreholeTable::rowAt(std::size_t offset) const
+{
+    QStringList row;
+    while (offset < cells.size()) {
+        const std::size_t mark = markAfter(cells, offset);
+        if (cells[offset] == emptyRun) {
+            const qsizetype n = std::stoll(cells.substr(offset + 1, mark - offset - 1));
+            for (qsizetype i = 0; i < n; ++i)
+                row.append(QString());
+        } else {
+            row.append(QString::fromUtf8(cells.data() + offset, qsizetype(mark - offset)));
+        }
+        if (mark >= cells.size() || cells[mark] == rowEnd)
+            break;
+        offset = mark + 1;
+    }
+    return row;
+}
+
+QStringList BoreholeTable::at(qsizetype row) const
+{
+    if (row < 0 || row >= count)
+        throw std::out_of_range("borehole table row out of range");
+    std::size_t offset = index[std::size_t(row / indexStep)];
+    for (qsizetype r = row - row % indexStep; r < row; ++r)
+        offset = nextRow(offset);
+    return rowAt(offset);
+}
 
 double parseTableNumber(const QString& text, bool* ok)
 {
@@ -328,25 +444,28 @@ bool readTextLines(const QString& path, QStringList& lines, QString& error, QStr
 
 bool readDelimitedTextTable(const QString& path, BoreholeTable& rows, QString& error, QChar delimiter, QString* note)
 {
-    QStringList lines;
-    if (!readTextLines(path, lines, error, note))
+    // The lines are decoded one at a time from the file's bytes: the table
+    // holds the only other copy of the text.
+    TextFileLines text;
+    if (!text.read(path, error))
         return false;
+    if (text.isFallbackEncoding() && note)
+        *note = tr("%1 is not UTF-8 text: it was read as %2.").arg(path, TextFileLines::fallbackEncodingName());
 
     if (delimiter.isNull()) {
+        QStringList sample; // the first ten lines that are not blank
+        for (qsizetype at = text.first(); at < text.end() && sample.size() < 10; at = text.next(at)) {
+            QString line = text.line(at);
+            if (!line.trimmed().isEmpty())
+                sample.append(std::move(line));
+        }
         const QChar candidates[] = {QLatin1Char(';'), QLatin1Char(','), QLatin1Char('\t'), QLatin1Char(' ')};
         qint64 best = -1;
         delimiter = candidates[0];
         for (QChar candidate : candidates) {
             qint64 count = 0;
-            int used = 0;
-            for (const QString& line : lines) {
-                if (used == 10)
-                    break;
-                if (line.trimmed().isEmpty())
-                    continue;
+            for (const QString& line : sample)
                 count += line.count(candidate);
-                ++used;
-            }
             if (count > best) {
                 best = count;
                 delimiter = candidate;
@@ -355,20 +474,26 @@ bool readDelimitedTextTable(const QString& path, BoreholeTable& rows, QString& e
     }
 
     rows.clear();
+    rows.reserve(std::size_t(text.end() - text.first()));
     CellBudget budget;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).trimmed().isEmpty())
+    qsizetype lineNumber = 0;
+    for (qsizetype at = text.first(); at < text.end(); at = text.next(at)) {
+        ++lineNumber;
+        const QString line = text.line(at);
+        if (line.trimmed().isEmpty())
             continue;
-        QStringList row = splitDelimitedLine(lines.at(i), delimiter);
+        const QStringList row = splitDelimitedLine(line, delimiter);
         if (row.size() > boreholeTableMaxColumns) {
-            error = lineTooWide(i + 1, path);
+            error = lineTooWide(lineNumber, path);
+            rows.clear();
             return false;
         }
-        row.squeeze(); // kept: only as large as its cells
-        if (!keepRow(rows, row, budget, path, error))
+        if (!keepRow(rows, row, budget, path, error)) {
+            rows.clear();
             return false;
-        lines[i].clear(); // the text now lives in the row
+        }
     }
+    rows.squeeze();
     if (rows.isEmpty()) {
         error = tr("File %1 is empty").arg(path);
         return false;

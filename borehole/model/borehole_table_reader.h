@@ -13,7 +13,87 @@
 #include <QString>
 #include <QStringList>
 
-using BoreholeTable = QList<QStringList>;
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// Rows of text cells, held compactly: the cells of all rows as UTF-8 in one
+// block, with a mark after each cell, and a run of empty cells as one count,
+// so that a sparse row stays small however wide it is. A row is handed out as
+// a QStringList built when it is asked for.
+class BoreholeTable {
+public:
+    // Walks the rows in order.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = QStringList;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = QStringList;
+
+        const_iterator() = default;
+        const_iterator(const BoreholeTable* table, std::size_t offset) : table(table), offset(offset) {}
+        QStringList operator*() const { return table->rowAt(offset); }
+        const_iterator& operator++()
+        {
+            offset = table->nextRow(offset);
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.offset == b.offset; }
+        friend bool operator!=(const const_iterator& a, const const_iterator& b) { return a.offset != b.offset; }
+
+    private:
+        const BoreholeTable* table = nullptr;
+        std::size_t offset = 0;
+    };
+
+    BoreholeTable() = default;
+    BoreholeTable(std::initializer_list<QStringList> rows);
+
+    qsizetype size() const { return count; }
+    bool isEmpty() const { return count == 0; }
+    // Row `row` (0 to size() - 1).
+    QStringList at(qsizetype row) const;
+    QStringList first() const { return at(0); }
+    QStringList last() const { return at(count - 1); }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, cells.size()}; }
+
+    void append(const QStringList& row);
+    void clear();
+    // Room for about `bytes` bytes of cell text.
+    void reserve(std::size_t bytes) { cells.reserve(bytes); }
+    // Gives back the room reserved beyond what the rows take.
+    void squeeze();
+    // Bytes held for the rows.
+    std::size_t storageBytes() const
+    {
+        return cells.capacity() + index.capacity() * sizeof(std::size_t);
+    }
+
+    friend bool operator==(const BoreholeTable& a, const BoreholeTable& b)
+    {
+        return a.count == b.count && a.cells == b.cells;
+    }
+    friend bool operator!=(const BoreholeTable& a, const BoreholeTable& b) { return !(a == b); }
+
+private:
+    QStringList rowAt(std::size_t offset) const;
+    std::size_t nextRow(std::size_t offset) const;
+
+    std::string cells;               // every row's cells, each followed by its mark
+    std::vector<std::size_t> index;  // where every indexStep-th row starts
+    qsizetype count = 0;
+};
 
 // Largest archive member the spreadsheet readers unpack, in bytes.
 constexpr qint64 boreholeTableMaxEntryBytes = 64LL * 1024 * 1024;

@@ -117,6 +117,93 @@ TEST_F(HostileTables, DeepOrDenseSpreadsheetPartsAreRefusedWithLittleMemory)
     }
 }
 
+TEST_F(HostileTables, TablesOfManySmallOrSparseRowsCostAFewTimesTheirInput)
+{
+    // Rows of one short cell, and rows of one cell far to the right: the table
+    // holds the cells and their order, not an object for each cell.
+    std::string oneLetterLines;
+    for (int i = 0; i < 1000000; ++i)
+        oneLetterLines += char('a' + i % 26) + std::string("\n");
+    std::string farRight;
+    for (int r = 1; r <= 256; ++r)
+        farRight += "<row r=\"" + std::to_string(r) + "\"><c r=\"XFD" + std::to_string(r) + "\"><v>" + std::to_string(r)
+                    + "</v></c></row>";
+    std::string shortFields = "id;x;z\n";
+    for (int i = 0; i < 200000; ++i)
+        shortFields += std::to_string(i % 10) + ";" + std::to_string(i % 7) + ";\n";
+    const struct {
+        const char* what;
+        QString path;
+        qint64 input; // the file, or the members of an archive
+        qsizetype rows;
+        qsizetype lastRowCells;
+    } cases[] = {
+        {"one letter a line", writeText(dir, QStringLiteral("letters.csv"), QByteArray::fromStdString(oneLetterLines)),
+         qint64(oneLetterLines.size()), 1000000, 1},
+        {"short fields", writeText(dir, QStringLiteral("short.csv"), QByteArray::fromStdString(shortFields)),
+         qint64(shortFields.size()), 200001, 3},
+        {"a cell in the last column of every row",
+         writeZip(dir, QStringLiteral("far.xlsx"), {{"xl/worksheets/sheet1.xml", sheet(farRight)}}),
+         qint64(sheet(farRight).size()), 256, boreholeTableMaxColumns},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BoreholeTable rows = readOk(c.path);
+        ASSERT_EQ(rows.size(), c.rows);
+        EXPECT_EQ(rows.last().size(), c.lastRowCells);
+        const long peakKb = childPeakKb([&] {
+            BoreholeTable r;
+            QString e;
+            readBoreholeTable(c.path, r, e);
+        });
+        EXPECT_LT(peakKb * 1024, 6 * c.input + (4 << 20)) << "peak " << peakKb << " KB for " << c.input << " bytes";
+    }
+    // The rows read are those of the file, in order, by index and in a walk.
+    const BoreholeTable letters = readOk(cases[0].path);
+    qsizetype i = 0;
+    for (const QStringList& row : letters) {
+        if (i % 99991 == 0 || i == letters.size() - 1) {
+            ASSERT_EQ(row, QStringList{QString(QLatin1Char(char('a' + i % 26)))}) << i;
+            ASSERT_EQ(letters.at(i), row) << i;
+        }
+        ++i;
+    }
+    EXPECT_EQ(i, letters.size());
+    const BoreholeTable fields = readOk(cases[1].path);
+    EXPECT_EQ(fields.at(4), (QStringList{"3", "3", ""}));
+    const BoreholeTable far = readOk(cases[2].path);
+    const QStringList row = far.at(6);
+    EXPECT_EQ(row.last(), QStringLiteral("7"));
+    EXPECT_EQ(row.count(QString()), boreholeTableMaxColumns - 1);
+}
+
+TEST(BoreholeTableRows, KeepEveryCellAsAppended)
+{
+    const QList<QStringList> rows = {
+        {"id", "top", "", "desc"}, {}, {""}, {"", ""}, {"", "", "", "x"}, {QString::fromUtf8("Ø 12,5 \xE2\x82\xAC"), ""},
+        {"a;b", "\"q\""},
+    };
+    BoreholeTable table;
+    for (const QStringList& row : rows)
+        table.append(row);
+    ASSERT_EQ(table.size(), rows.size());
+    qsizetype walked = 0;
+    for (const QStringList& row : table) {
+        EXPECT_EQ(row, rows.at(walked)) << walked;
+        EXPECT_EQ(table.at(walked), rows.at(walked)) << walked;
+        ++walked;
+    }
+    EXPECT_EQ(walked, rows.size());
+    // Rows that differ only in where an empty cell stands are different rows.
+    EXPECT_NE((BoreholeTable{{"", "a"}}), (BoreholeTable{{"a", ""}}));
+    EXPECT_NE((BoreholeTable{{}}), (BoreholeTable{{""}}));
+    EXPECT_EQ((BoreholeTable{{"", "", "a"}}), (BoreholeTable{{"", "", "a"}}));
+    EXPECT_THROW(table.at(rows.size()), std::out_of_range);
+    table.clear();
+    EXPECT_TRUE(table.isEmpty());
+    EXPECT_EQ(table.begin(), table.end());
+}
+
 TEST_F(HostileTables, SharedStringsThatCannotBeReadRightAreRefusedNamingThePart)
 {
     const std::string twoStrings = sharedHead + "<si><t>S1</t></si><si><t>clay</t></si></sst>";

@@ -67,8 +67,8 @@ bool read(const QString& path, const QString& separator, std::vector<double>& va
             break;
         const std::optional<double> v = leadingNumber(fields.front());
         if (!v)
-            return fail(tr("Cannot load file ") + path + tr("Invalid value at line ") + QString::number(lineNumber)
-                        + tr("Or wrong CSV separator."));
+            return fail(tr("Cannot load file %1. Invalid value at line %2, or wrong CSV separator.")
+                            .arg(path, QString::number(lineNumber)));
         if (int(values.size()) == maxLevels)
             return fail(tr("Cannot load file ") + path + tr(": more than %1 values.").arg(maxLevels));
         values.push_back(*v);
