@@ -44,10 +44,9 @@ void LoadSummaryWindow::setSummary(const std::vector<std::string>& records, cons
             lines << QString::fromStdString(line);
     }
     view->setPlainText(lines.join(QLatin1Char('\n')));
-    // A window that is not on screen yet opens wide enough for its longest
-    // line (within the screen); the user's own size is kept afterwards.
-    if (!isVisible())
-        fitToLines(lines);
+    // Wide enough for the longest line (within the screen); an open window
+    // only grows, so a size the user chose larger stays.
+    fitToLines(lines);
 }
 
 void LoadSummaryWindow::fitToLines(const QStringList& lines)
@@ -66,6 +65,10 @@ void LoadSummaryWindow::fitToLines(const QStringList& lines)
     const QRect available = shown ? shown->availableGeometry() : QRect(0, 0, 1280, 1024);
     width = std::clamp(width, 760, std::max(760, available.width() * 9 / 10));
     height = std::clamp(height, 360, std::max(360, available.height() * 7 / 10));
+    if (isVisible()) {
+        width = std::max(width, this->width());
+        height = std::max(height, this->height());
+    }
     resize(width, height);
 }
 

@@ -267,7 +267,9 @@ TEST_F(FieldChecks, SummaryListsTheRecordsTheDocumentHoldsNow)
     ASSERT_TRUE(w->loadSummaryWindow->isVisible());
     ASSERT_EQ(w->summaryWarnings.size(), 1u) << summaryText(*w).toStdString();
     EXPECT_TRUE(summaryText(*w).contains(QStringLiteral("shot_2.sg2: 24 traces")));
-    EXPECT_TRUE(summaryText(*w).contains(QStringLiteral("source x = 11.000 m")));
+    const double oldX = w->tomoDoc.ttArray.at(1).shotPos2d.x;
+    const auto source = [](double x) { return QStringLiteral("source x = %1 m").arg(x, 0, 'f', 3); };
+    EXPECT_TRUE(summaryText(*w).contains(source(oldX))) << summaryText(*w).toStdString();
 
     // Wide enough for every line, within the screen.
     auto* view = w->loadSummaryWindow->findChild<QPlainTextEdit*>();
@@ -287,10 +289,12 @@ TEST_F(FieldChecks, SummaryListsTheRecordsTheDocumentHoldsNow)
 
     // New shot positions, then the picks again: the lines give the new ones.
     w->form()->actionGeometry->trigger();
-    EXPECT_TRUE(summaryText(*w).contains(QStringLiteral("source x = 11.500 m"))) << summaryText(*w).toStdString();
+    const double newX = w->tomoDoc.ttArray.at(1).shotPos2d.x;
+    ASSERT_NEAR(newX, oldX + 0.5, 1e-9);
+    EXPECT_TRUE(summaryText(*w).contains(source(newX))) << summaryText(*w).toStdString();
     w->form()->actionAutoPick->trigger();
-    EXPECT_TRUE(summaryText(*w).contains(QStringLiteral("source x = 11.500 m"))) << summaryText(*w).toStdString();
-    EXPECT_FALSE(summaryText(*w).contains(QStringLiteral("source x = 11.000 m"))) << summaryText(*w).toStdString();
+    EXPECT_TRUE(summaryText(*w).contains(source(newX))) << summaryText(*w).toStdString();
+    EXPECT_FALSE(summaryText(*w).contains(source(oldX))) << summaryText(*w).toStdString();
 
     // Another project opened and picked: its own records, no others.
     prompter.answerButton(PromptService::Discard);
