@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -21,5 +22,7 @@ public:
     QString text() const;
 
 private:
+    void fitToLines(const QStringList& lines);
+
     QPlainTextEdit* view = nullptr;
 };

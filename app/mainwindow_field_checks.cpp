@@ -46,26 +46,44 @@ void Quovera_MainWindows::reviewPickedRecords()
 {
     if (pickReviewTimer)
         pickReviewTimer->stop();
-    std::vector<std::string> warnings;
+    std::vector<std::string> records, warnings;
     try {
+        records = tomoDoc.describeLoadedRecords();
         warnings = tomoDoc.checkFieldGeometry();
     } catch (const std::exception& e) {
         logger->log(std::string("[GEOMETRY] The geometry check failed: ") + e.what(), 1);
         return;
     }
-    // The window comes up when the picks bring new warnings; with the same
-    // ones, or none, an open window is only brought up to date.
+    // The window lists the records as the document holds them now. It comes
+    // up when the picks bring new warnings; with the same ones, or none, an
+    // open window is only brought up to date.
     const bool news = warnings != summaryWarnings;
+    summaryRecords = std::move(records);
     summaryWarnings = std::move(warnings);
-    if (!news)
+    if (loadSummaryWindow)
+        loadSummaryWindow->setSummary(summaryRecords, summaryWarnings);
+    if (!news || summaryWarnings.empty())
         return;
-    if (!loadSummaryWindow)
+    if (!loadSummaryWindow) {
         loadSummaryWindow = new LoadSummaryWindow(this);
-    loadSummaryWindow->setSummary(summaryRecords, summaryWarnings);
-    if (!summaryWarnings.empty()) {
-        loadSummaryWindow->show();
-        loadSummaryWindow->raise();
+        loadSummaryWindow->setSummary(summaryRecords, summaryWarnings);
     }
+    loadSummaryWindow->show();
+    loadSummaryWindow->raise();
+}
+
+void Quovera_MainWindows::updateLoadSummary()
+{
+    try {
+        std::vector<std::string> records = tomoDoc.describeLoadedRecords();
+        summaryWarnings = tomoDoc.checkFieldGeometry();
+        summaryRecords = std::move(records);
+    } catch (const std::exception& e) {
+        logger->log(std::string("[LOAD] The load summary failed: ") + e.what(), 1);
+        return;
+    }
+    if (loadSummaryWindow)
+        loadSummaryWindow->setSummary(summaryRecords, summaryWarnings);
 }
 
 void Quovera_MainWindows::schedulePickReview()

@@ -192,6 +192,7 @@ void Quovera_MainWindows::rebindViewsAfterGeometryChange()
     // Shots may have been removed: the seismogram, the traveltime views and
     // the amplitude plots take the document again on a shot that exists.
     bindViewsToDocument();
+    updateLoadSummary();
     redrawSectionAfterGeometryChange();
 }
 

@@ -528,6 +528,7 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
     set_attenuation_ui_enabled(tomoDoc.attenuation_enabled);
     ui->showSimTT_CB->setEnabled(tomoDoc.has_tomographic_info);
     bindViewsToDocument();
+    updateLoadSummary();
     redrawModelViewAfterLoad();
     refreshPrintLayoutEditor();
     const int tab = hasShots ? 0 : 1;

@@ -755,7 +755,12 @@ void Quovera_MainWindows::on_actionUser_guide_triggered()
     QString path = folder + tr("/QuickstartQuovera.pdf");
     if (!QFileInfo::exists(path))
         path = folder + QStringLiteral("/QuickstartQuovera.pdf");
-    shellhooks::openUrl(QUrl::fromLocalFile(path));
+    // Without a program for PDF files the desktop opens nothing: say where
+    // the guide is, so that it can be opened by hand.
+    if (!shellhooks::openUrl(QUrl::fromLocalFile(path)))
+        prompts().information(this, tr("User guide"),
+                              tr("No program to show PDF files was found. The user guide is the file %1.")
+                                  .arg(QDir::toNativeSeparators(path)));
 }
 
 void Quovera_MainWindows::on_actionSettings_triggered()

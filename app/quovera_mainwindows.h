@@ -195,6 +195,10 @@ public:
     // hand picks once the picking pauses.
     void showLoadSummary();
     void reviewPickedRecords();
+    // Brings the records and warnings, and a summary window that exists, up
+    // to date with the document (after Open and geometry changes) without
+    // showing the window.
+    void updateLoadSummary();
     void schedulePickReview();
     class LoadSummaryWindow* loadSummaryWindow = nullptr;
     class QTimer* pickReviewTimer = nullptr;

@@ -536,10 +536,15 @@ void BoreholeManagerDialog::onExport()
 {
     if (boreholes.empty())
         return;
-    const QString path = prompts().getSaveFileName(this, tr("Export boreholes"), QString(),
-                                                   tr("CSV table (*.csv);;AGS4 geotechnical file (*.ags)"));
-    if (path.isEmpty())
+    QString chosenFilter;
+    const QString typed = prompts().getSaveFileName(this, tr("Export boreholes"), QString(),
+                                                    tr("CSV table (*.csv);;AGS4 geotechnical file (*.ags)"),
+                                                    &chosenFilter);
+    if (typed.isEmpty())
         return;
+    // The entry chosen in the dialog, in any language, names its pattern.
+    const QString path =
+        boreholeExportPath(typed, chosenFilter.contains(QLatin1String("(*.ags)"), Qt::CaseInsensitive));
     QString error;
     QStringList leftOut;
     if (!exportBoreholes(path, boreholes, error, &leftOut))

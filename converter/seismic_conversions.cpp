@@ -5,10 +5,32 @@
 
 #include <iostream>
 
+namespace {
+
+// Where the file name starts in a path (after its last folder separator).
+std::size_t fileNameStart(const std::string& path)
+{
+#ifdef _WIN32
+    const std::size_t slash = path.find_last_of("/\\");
+#else
+    const std::size_t slash = path.rfind('/');
+#endif
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+} // namespace
+
 std::string pathWithoutExtension(const std::string& path)
 {
+    // Only a '.' of the file name starts an extension; a '.' in a folder name
+    // does not.
     const std::size_t dot = path.rfind('.');
-    return dot == std::string::npos ? path : path.substr(0, dot);
+    return dot == std::string::npos || dot < fileNameStart(path) ? path : path.substr(0, dot);
+}
+
+std::string folderOf(const std::string& path)
+{
+    return path.substr(0, fileNameStart(path));
 }
 
 std::string traceTableText(const std::vector<Seg2TraceInfo>& traces)
@@ -41,17 +63,19 @@ Seg2File makeSeg2File(const std::vector<Seg2TraceInfo>& traces, const std::vecto
     return file;
 }
 
-// Builds the SEG-2 bytes (refused beyond the format's limits) and writes the
-// file completely or not at all. The trace table goes to the standard output
-// as the record of the conversion; no file is left beside the output.
+// Builds the SEG-2 bytes (refused beyond the format's limits), writes the
+// trace table file, which stays as the record of the conversion, then the
+// SEG-2 file, each completely or not at all.
 int writeSeismicConversion(const std::vector<Seg2TraceInfo>& traces, const std::vector<std::vector<float>>& samples,
-                           const std::string& outputPath, std::string* why)
+                           const std::string& tablePath, const std::string& outputPath, std::string* why)
 {
     Seg2File file = makeSeg2File(traces, samples);
     QByteArray bytes;
     if (!file.toBytes(bytes, why))
         return 1;
-    std::cout << outputPath << '\n' << traceTableText(traces) << std::flush;
+    const std::string table = traceTableText(traces);
+    if (!saveOutputFile(tablePath, QByteArray(table.data(), static_cast<qsizetype>(table.size())), nullptr))
+        return conversionFailure(why, "Error in opening file " + tablePath);
     return saveOutputFile(outputPath, bytes, why) ? 0 : 1;
 }
 
@@ -60,6 +84,7 @@ namespace {
 struct DolangSeries {
     std::vector<Seg2TraceInfo> traces;
     std::vector<std::vector<float>> samples;
+    std::string table;
     std::string output;
 };
 
@@ -122,6 +147,7 @@ int readDolangSeries(const std::string& base, char letter, DolangSeries& series,
         series.traces.push_back(info);
         series.samples.push_back(std::move(samples));
     }
+    series.table = folderOf(base) + "tmp_" + tag;
     series.output = base + "_" + tag + "_dolang.seg2";
     return 0;
 }
@@ -137,7 +163,7 @@ int convertDolangToSeg2(std::string base, std::string* why)
         if (readDolangSeries(base, letters[s], series[s], why) != 0)
             return 1;
     for (const DolangSeries& s : series)
-        if (writeSeismicConversion(s.traces, s.samples, s.output, why) != 0)
+        if (writeSeismicConversion(s.traces, s.samples, s.table, s.output, why) != 0)
             return 1;
     return 0;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Seismic side of Convert2Quovera: Seismic Unix files and Dolang recordings
-// become SEG-2 files beside their input; the per-trace values are printed as
-// a trace table on the standard output. Result 0 when every output was
-// written, 1 on failure (one line on the error stream, the reason in *why); a
-// failed conversion writes no SEG-2 file and leaves no other file behind.
+// become SEG-2 files beside their input, each with a trace table text file
+// beside it that records the per-trace values and stays after the conversion
+// (a new conversion of the same input overwrites both). Result 0 when every
+// output was written, 1 on failure (one line on the error stream, the reason
+// in *why); a conversion that fails before writing writes no file at all.
 
 #include "seg2_writer.h"
 
@@ -18,19 +19,24 @@ std::string traceTableText(const std::vector<Seg2TraceInfo>& traces);
 // one trace per entry; samples[t] holds trace t's samples.
 Seg2File makeSeg2File(const std::vector<Seg2TraceInfo>& traces, const std::vector<std::vector<float>>& samples);
 
-// Writes the SEG-2 file of the traces (the SEG-2 content is checked first, so
-// nothing is written when the format cannot hold it).
+// Writes the trace table file and the SEG-2 file of the traces (the SEG-2
+// content is checked first, so nothing is written when the format cannot
+// hold it).
 int writeSeismicConversion(const std::vector<Seg2TraceInfo>& traces, const std::vector<std::vector<float>>& samples,
-                           const std::string& outputPath, std::string* why);
+                           const std::string& tablePath, const std::string& outputPath, std::string* why);
 
-// The path up to its last '.' (the whole path without one).
+// The path without the extension of its file name: cut at the last '.' of
+// the file name, the folder kept whatever dots it holds (the whole path when
+// the file name has no '.').
 std::string pathWithoutExtension(const std::string& path);
+// The folder part of a path, with its closing separator ("" for a bare name).
+std::string folderOf(const std::string& path);
 
-// base.su -> base.seg2, timed like the Seismic Unix record. A record that
+// base.su -> base_tmp (table) and base.seg2, timed like the Seismic Unix record. A record that
 // starts after the shot cannot be told so in SEG-2: its traces get leading
 // zero samples from the shot on, and *warning (when given) says so.
 int convertSuToSeg2(std::string input, std::string* why = nullptr, std::string* warning = nullptr);
 
 // base.ADT/.CDT/.RDT with data files base.A01, base.A02, ... -> base_ADT_dolang.seg2
-// and so on.
+// and so on, with the tables tmp_ADT, tmp_CDT and tmp_RDT in base's folder.
 int convertDolangToSeg2(std::string base, std::string* why = nullptr);

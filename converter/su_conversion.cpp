@@ -79,7 +79,7 @@ int convertSuToSeg2(std::string input, std::string* why, std::string* warning)
         }
     }
     const std::string base = pathWithoutExtension(input);
-    const int result = writeSeismicConversion(traces, samples, base + ".seg2", why);
+    const int result = writeSeismicConversion(traces, samples, base + "_tmp", base + ".seg2", why);
     if (result == 0 && latestStart > 0.0) {
         const std::string text = "The Seismic Unix record " + input + " starts " + millisecondsText(latestStart) +
                                  " ms after the shot. A SEG-2 record starts at or before the shot, so its traces "

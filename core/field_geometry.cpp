@@ -270,7 +270,7 @@ std::vector<std::string> TomoDocument::checkFieldGeometry() const
     return warnings;
 }
 
-std::vector<std::string> TomoDocument::summarizeLoadedRecords()
+std::vector<std::string> TomoDocument::describeLoadedRecords() const
 {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < ttArray.size(); ++i) {
@@ -300,8 +300,15 @@ std::vector<std::string> TomoDocument::summarizeLoadedRecords()
         const Point2D& shot = ttArray[i].shotPos2d;
         line += "; source x = " + number(shot.x) + " m, z = " + number(shot.z) + " m";
         lines.push_back(line);
-        note(logger, "[LOAD] " + line);
     }
+    return lines;
+}
+
+std::vector<std::string> TomoDocument::summarizeLoadedRecords()
+{
+    std::vector<std::string> lines = describeLoadedRecords();
+    for (const std::string& line : lines)
+        note(logger, "[LOAD] " + line);
     for (const std::string& warning : checkFieldGeometry())
         lines.push_back(warning);
     return lines;

@@ -202,7 +202,9 @@ public:
     // records' at the same offsets (a trigger fault). Changes nothing.
     std::vector<std::string> checkFieldGeometry() const;
     // One line per loaded record (traces, sampling, recorded times from the
-    // shot, source position), then the geometry warnings; every line is logged.
+    // shot, source position), as the document holds them now.
+    std::vector<std::string> describeLoadedRecords() const;
+    // The record lines, then the geometry warnings; every record line is logged.
     std::vector<std::string> summarizeLoadedRecords();
     // File name of the record of a shot, or "shot <n>" without one.
     std::string recordName(std::size_t shot) const;

@@ -730,27 +730,18 @@ bool readTracesFile(const std::string& path, TracesMetadata& meta, std::vector<T
 
 namespace {
 
-// Values the GRM could not compute are not numbers in memory; the file only
-// holds numbers: a missing depth is written as -1 (negative depths mean "no
-// depth"), a missing phantom time as the no-phantom mark, any other missing
-// value as 0.
-double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
-
-std::vector<double> finiteValues(const std::vector<double>& values, double fallback)
-{
-    std::vector<double> out(values);
-    for (double& v : out)
-        v = finiteOr(v, fallback);
-    return out;
-}
+// Values the GRM could not compute stay not-a-number or infinite in memory
+// and are written as "nan", "inf" or "-inf", which read back as the same
+// values; the plots leave a gap there. Files whose missing values were
+// written as numbers (-1 depths, 0 elsewhere) read as they are.
 
 void savePhantom(Out& out, const refractionDataStructure::phantom& p)
 {
     out.sequence("pos", p.pos, [&](const Point2D& q) { savePoint(out, q); });
-    out.reals("time", finiteValues(p.time, refractionDataStructure::noPhantomTime));
-    out.real("a", finiteOr(p.a, 0.0));
-    out.real("b", finiteOr(p.b, 0.0));
-    out.real("TAB", finiteOr(p.TAB, 0.0));
+    out.reals("time", p.time);
+    out.real("a", p.a);
+    out.real("b", p.b);
+    out.real("TAB", p.TAB);
 }
 
 void loadPhantom(In& in, refractionDataStructure::phantom& p)
@@ -765,7 +756,7 @@ void loadPhantom(In& in, refractionDataStructure::phantom& p)
 void saveMatrix(Out& out, const char* name, const std::vector<std::vector<double>>& m)
 {
     out.sequence(name, m, [&](const std::vector<double>& row) {
-        out.elements(row, [&](double v) { out.realValue(finiteOr(v, 0.0)); });
+        out.elements(row, [&](double v) { out.realValue(v); });
     });
 }
 
@@ -785,20 +776,20 @@ void saveRefraction(Out& out, const refractionDataStructure& r)
     out.record("refractData", [&] {
         out.sequence("cData", r.refractData.cData,
                      [&](const refractionDataStructure::processingData::computedData& c) {
-                         out.reals("z", finiteValues(c.z, -1.0));
-                         out.reals("tG", finiteValues(c.tG, 0.0));
-                         out.reals("tV", finiteValues(c.tV, 0.0));
+                         out.reals("z", c.z);
+                         out.reals("tG", c.tG);
+                         out.reals("tV", c.tV);
                          saveMatrix(out, "tGs", c.tGs);
                          saveMatrix(out, "tVs", c.tVs);
                      });
-        out.real("v1", finiteOr(r.refractData.v1, 0.0));
-        out.reals("v2", finiteValues(r.refractData.v2, 0.0));
-        out.reals("v3", finiteValues(r.refractData.v3, 0.0));
+        out.real("v1", r.refractData.v1);
+        out.reals("v2", r.refractData.v2);
+        out.reals("v3", r.refractData.v3);
     });
     out.sequence("ttLayer", r.ttLayer, [&](const refractionDataStructure::layerStruct& l) {
         out.uint32("shotID", l.shotID);
         out.sequence("layer", l.layer, [&](std::int32_t v) { out.value(std::to_string(v)); });
-        out.reals("trasla", finiteValues(l.trasla, 0.0));
+        out.reals("trasla", l.trasla);
         out.boolean("enabled", l.enabled);
     });
     out.uint32("indexA", r.indexA);

@@ -314,16 +314,17 @@ bool contourlines_dialog::writeIsolines(const QString& path, const std::vector<d
 }
 
 bool contourlines_dialog::readIsolines(const QString& path, const QString& separator, std::vector<double>& values,
-                                       QString* error)
+                                       QString* error, QStringList* skipped)
 {
-    return isolines::read(path, separator, values, error);
+    return isolines::read(path, separator, values, error, skipped);
 }
 
 bool contourlines_dialog::loadValues(const QString& path, const QString& separator)
 {
     std::vector<double> read;
     QString error;
-    if (!readIsolines(path, separator, read, &error)) {
+    QStringList skipped;
+    if (!readIsolines(path, separator, read, &error, &skipped)) {
         prompts().critical(nullptr, tr("Error"), error);
         return false;
     }
@@ -336,6 +337,15 @@ bool contourlines_dialog::loadValues(const QString& path, const QString& separat
             add_value(quantity == units::Velocity ? units::toMetres(v, unitSystem) : v);
         else
             dropped = true;
+    }
+    if (!skipped.isEmpty()) {
+        constexpr int shownLines = 10;
+        QString text = tr("Some lines of %1 hold no number and were skipped. The other lines were read.").arg(path);
+        for (int i = 0; i < skipped.size() && i < shownLines; ++i)
+            text += QLatin1Char('\n') + skipped[i];
+        if (skipped.size() > shownLines)
+            text += QLatin1Char('\n') + tr("... and %1 more lines.").arg(skipped.size() - shownLines);
+        prompts().warning(nullptr, tr("Warning"), text);
     }
     if (dropped)
         prompts().information(nullptr, tr("Warning"), tr("Some loaded isovalues were out of range. Ignored."));

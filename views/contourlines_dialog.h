@@ -55,11 +55,12 @@ public:
     static constexpr int maxIsolineLevels = isolines::maxLevels;
     static constexpr qint64 maxIsolinesFileBytes = isolines::maxFileBytes;
     // False, with a translated message in `error` (when given), when the file
-    // cannot be opened, is too large, holds more than maxIsolineLevels values,
-    // or a line whose first field does not start with a finite number (the
-    // message names the line); `values` receives the values read.
+    // cannot be opened, is too large or holds more than maxIsolineLevels
+    // values; a line whose first field does not start with a finite number is
+    // skipped and named in `skipped` (when given); `values` receives the
+    // values read.
     static bool readIsolines(const QString& path, const QString& separator, std::vector<double>& values,
-                             QString* error = nullptr);
+                             QString* error = nullptr, QStringList* skipped = nullptr);
     // The separator text of a choice ("(blank space)", "(tab)" or the character).
     static QString separatorOf(const QString& choice);
     // Loads the values of a file into the boxes; values outside the range are

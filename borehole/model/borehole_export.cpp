@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -196,7 +197,10 @@ QStringList writeBoreholesAgs4(QTextStream& out, const std::vector<Borehole>& bo
         }
     }
 
-    const QStringList usedUnits{m, QStringLiteral("yyyy-mm-dd"), coneUnit};
+    // Only the units of the groups written are listed.
+    QStringList usedUnits{m, QStringLiteral("yyyy-mm-dd")};
+    if (!scpt.rows.isEmpty())
+        usedUnits.append(coneUnit);
     Ags4Table units{QStringLiteral("UNIT"), {QStringLiteral("UNIT_UNIT"), QStringLiteral("UNIT_DESC")},
                     {{}, {}}, {QStringLiteral("X"), QStringLiteral("X")}, {}};
     const std::map<QString, QString> unitNames = {
@@ -214,9 +218,18 @@ QStringList writeBoreholesAgs4(QTextStream& out, const std::vector<Borehole>& bo
                      {QStringLiteral("X"), QStringLiteral("Text")},
                      {QStringLiteral("XN"), QStringLiteral("Text / numeric")}}};
 
+    // A group without DATA rows is not written: AGS4 files hold no empty group.
     for (const Ags4Table* t : {&proj, &tran, &units, &types, &loca, &geol, &ispt, &scpt})
-        writeGroup(out, *t);
+        if (!t->rows.isEmpty())
+            writeGroup(out, *t);
     return leftOut;
+}
+
+QString boreholeExportPath(const QString& typed, bool ags4Chosen)
+{
+    if (typed.isEmpty() || !QFileInfo(typed).suffix().isEmpty())
+        return typed;
+    return typed + (ags4Chosen ? QStringLiteral(".ags") : QStringLiteral(".csv"));
 }
 
 bool exportBoreholes(const QString& path, const std::vector<Borehole>& boreholes, QString& error,

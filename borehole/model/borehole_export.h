@@ -1,7 +1,8 @@
 #pragma once
 // The borehole register written as a flat CSV table (one row per borehole,
 // layer and log sample) or as an AGS4 file (PROJ, TRAN, UNIT, TYPE, LOCA, GEOL,
-// ISPT and SCPT groups) that the AGS4 reader reads back. Numbers are written
+// ISPT and SCPT groups, each only when it has rows) that the AGS4 reader reads
+// back. Numbers are written
 // with every digit needed to read back the same value.
 
 #include "borehole_register.h"
@@ -31,6 +32,10 @@ void writeBoreholesCsv(QTextStream& out, const std::vector<Borehole>& boreholes)
 // Returns the logs with samples that were not written, each as
 // "borehole id: log name [unit]".
 QStringList writeBoreholesAgs4(QTextStream& out, const std::vector<Borehole>& boreholes, const QString& date);
+
+// The path the export writes: a name typed without an extension gets the one
+// of the file type chosen in the save dialog (".ags" for AGS4, else ".csv").
+QString boreholeExportPath(const QString& typed, bool ags4Chosen);
 
 // Writes AGS4 when the path ends in ".ags" (any letter case), else CSV.
 // False with a translated message when the file cannot be written.

@@ -9,12 +9,16 @@
 #include <QList>
 
 #include "../formats/seismic_test_files.h"
+#include "dialogsetgeometry.h"
 #include "load_summary_window.h"
 #include "otte_writer.h"
 #include "pick_scoring.h"
+#include "saveprojectlogdialog.h"
 #include "synthetic_trace.h"
 #include "test_support.h"
 
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -229,6 +233,81 @@ TEST_F(FieldChecks, HandPicksAreCheckedOnceThePickingPauses)
     EXPECT_NE(w->summaryWarnings[0].find("Record shot_2.sg2"), std::string::npos) << w->summaryWarnings[0];
     EXPECT_TRUE(w->loadSummaryWindow->isVisible());
     EXPECT_TRUE(summaryText(*w).contains(QStringLiteral("likely a trigger fault")));
+}
+
+// The summary lists the records as the document holds them now: new shot
+// positions after the next auto pick, and after Open of another project that
+// project's records only. It opens wide enough to read its longest line.
+TEST_F(FieldChecks, SummaryListsTheRecordsTheDocumentHoldsNow)
+{
+    ASSERT_TRUE(data.isValid());
+    answerDialog = [](QDialog& d) {
+        if (qobject_cast<SaveProjectLogDialog*>(&d))
+            return d.exec(); // the log closes itself when the writer ends
+        if (auto* g = dynamic_cast<DialogSetGeometry*>(&d)) {
+            for (TravelTime& shot : g->ttArray)
+                shot.shotPos2d.x += 0.5; // new positions from the field notes
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected); // the grid stays as it is
+    };
+    auto w = startWindow(true);
+    QStringList example;
+    for (int k = 1; k <= 5; ++k)
+        example << QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/shot_0%1.sg2").arg(k);
+    newProject(*w, example);
+    const QString project = data.filePath(QStringLiteral("example.vexa"));
+    prompter.answerFile(project);
+    w->form()->actionSave_Project_As->trigger();
+    ASSERT_TRUE(QFile::exists(project));
+
+    newProject(*w, survey(3, 0.060));
+    w->form()->actionAutoPick->trigger();
+    ASSERT_NE(w->loadSummaryWindow, nullptr);
+    ASSERT_TRUE(w->loadSummaryWindow->isVisible());
+    ASSERT_EQ(w->summaryWarnings.size(), 1u) << summaryText(*w).toStdString();
+    EXPECT_TRUE(summaryText(*w).contains(QStringLiteral("shot_2.sg2: 24 traces")));
+    const double oldX = w->tomoDoc.ttArray.at(1).shotPos2d.x;
+    const auto source = [](double x) { return QStringLiteral("source x = %1 m").arg(x, 0, 'f', 3); };
+    EXPECT_TRUE(summaryText(*w).contains(source(oldX))) << summaryText(*w).toStdString();
+
+    // Wide enough for every line, within the screen.
+    auto* view = w->loadSummaryWindow->findChild<QPlainTextEdit*>();
+    ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();
+    int widest = 0;
+    for (const QString& line : summaryText(*w).split(QLatin1Char('\n')))
+        widest = std::max(widest, QFontMetrics(view->font()).horizontalAdvance(line));
+    const QScreen* screen = w->loadSummaryWindow->screen();
+    ASSERT_NE(screen, nullptr);
+    if (widest + 100 < screen->availableGeometry().width() * 9 / 10)
+        EXPECT_GE(view->viewport()->width(), widest + 8)
+            << "window " << w->loadSummaryWindow->width() << " px, longest line " << widest << " px";
+    else
+        EXPECT_GE(w->loadSummaryWindow->width(), screen->availableGeometry().width() * 9 / 10 - 1);
+    EXPECT_GE(w->loadSummaryWindow->height(), 360);
+
+    // New shot positions, then the picks again: the lines give the new ones.
+    w->form()->actionGeometry->trigger();
+    const double newX = w->tomoDoc.ttArray.at(1).shotPos2d.x;
+    ASSERT_NEAR(newX, oldX + 0.5, 1e-9);
+    EXPECT_TRUE(summaryText(*w).contains(source(newX))) << summaryText(*w).toStdString();
+    w->form()->actionAutoPick->trigger();
+    EXPECT_TRUE(summaryText(*w).contains(source(newX))) << summaryText(*w).toStdString();
+    EXPECT_FALSE(summaryText(*w).contains(source(oldX))) << summaryText(*w).toStdString();
+
+    // Another project opened and picked: its own records, no others.
+    prompter.answerButton(PromptService::Discard);
+    prompter.answerFile(project);
+    w->form()->actionLoad_Project->trigger();
+    ASSERT_EQ(w->tomoDoc.ttArray.size(), 5u);
+    w->form()->actionAutoPick->trigger();
+    const QString text = summaryText(*w);
+    EXPECT_TRUE(text.contains(QStringLiteral("shot_01.sg2: 24 traces"))) << text.toStdString();
+    for (int s = 1; s <= 5; ++s)
+        EXPECT_FALSE(text.contains(QStringLiteral("shot_%1.sg2").arg(s))) << text.toStdString();
+    EXPECT_TRUE(w->summaryWarnings.empty()) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("No geometry or trigger warnings."))) << text.toStdString();
 }
 
 // Traveltimes imported with their shot records: the summary lists the records

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -68,6 +69,26 @@ TEST_F(AppTest, UserGuideOpensTheGuideBuiltBesideTheProgram)
                                 "8. Refraction", "9. Boreholes", "10. Print layout"})
         EXPECT_TRUE(text.contains(QLatin1String(heading))) << heading;
     EXPECT_EQ(prompter.calls().size(), 0u) << "the guide opens without a question";
+}
+
+// A desktop without a program for PDF files opens nothing: a message names
+// the guide's file instead.
+TEST_F(AppTest, UserGuideWithoutAPdfViewerNamesTheGuidesFile)
+{
+    auto w = start();
+    shellhooks::setUrlOpener([this](const QUrl& url) {
+        opened.push_back(url);
+        return false;
+    });
+    prompter.clear();
+    w->form()->actionUser_guide->trigger();
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_EQ(prompter.calls()[0].kind, PromptService::Kind::Information);
+    const QString text = prompter.calls()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("No program to show PDF files was found.")));
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(opened[0].toLocalFile()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("QuickstartQuovera.pdf"))) << text.toStdString();
 }
 
 TEST_F(AppTest, GuidePicturesAreInThePdf)

@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 
 #include "grid.h"
+#include "grm_plot_series.h"
 #include "member_forms.h"
 #include "project_writer.h"
 #include "refraction_data.h"
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <limits>
 #include <thread>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -296,6 +298,90 @@ TEST_F(ProjectActions, TheModelGridComesBackCellByCell)
     EXPECT_TRUE(w->tomoDoc.has_tomographic_info);
     EXPECT_TRUE(w->form()->tabWidget->isTabEnabled(2)) << "the model tab opens for a project with results";
     EXPECT_EQ(w->projectFilePath, file.toStdString());
+}
+
+// Positions where a plot series has no finite point (the plot leaves a gap).
+std::vector<bool> gapsOf(const PlotSeries& s)
+{
+    std::vector<bool> gaps;
+    for (std::size_t i = 0; i < s.y.size(); ++i)
+        gaps.push_back(!std::isfinite(s.x[i]) || !std::isfinite(s.y[i]));
+    return gaps;
+}
+
+// A GRM result with values that are not numbers is the same after Save and
+// Open: the values, the legend's mean velocities and the gaps of the plots.
+TEST_F(ProjectActions, GrmValuesThatAreNotNumbersComeBackAfterSaveAndOpen)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    auto w = startWindow();
+    newProject(*w, exampleShots(2));
+    ASSERT_NE(w->refractionData, nullptr);
+    refractionDataStructure& r = *w->refractionData;
+    refractionDataStructure::phantom p;
+    p.pos = {{0.0, 10.0}, {2.0, 10.0}, {4.0, 10.0}, {6.0, 10.0}};
+    p.time = {0.01, 0.012, nan, 0.016};
+    p.a = nan;
+    p.TAB = inf;
+    r.phnt_A = {p, p};
+    r.phnt_R = {p, p};
+    r.refractData.cData.resize(2);
+    r.refractData.cData[0].z = {3.0, nan, inf, 4.0};
+    r.refractData.cData[0].tG = {0.002, nan, 0.003, 0.004};
+    r.refractData.cData[1].z = {8.0, 9.0, nan, -inf};
+    r.refractData.v1 = 500.0;
+    r.refractData.v2 = {2000.0, inf, nan, 2200.0};
+    r.refractData.v3 = {nan, 3000.0, 3200.0, -inf};
+    const GrmPlotSeries before = grmPlotSeries(r);
+    ASSERT_EQ(before.legendVelocities, (std::vector<double>{500.0, 2100.0, 3100.0}));
+
+    const QString file = path(QStringLiteral("grm.vexa"));
+    saveAs(*w, file);
+    newProject(*w, {exampleShot(1)});
+    prompter.clear();
+    prompter.answerFile(file);
+    w->form()->actionLoad_Project->trigger();
+    EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+    ASSERT_NE(w->refractionData, nullptr);
+    const refractionDataStructure& back = *w->refractionData;
+    ASSERT_EQ(back.refractData.cData.size(), 2u);
+    struct Values {
+        const char* what;
+        std::vector<double> saved, opened;
+    };
+    for (const Values& v : {Values{"z1", r.refractData.cData[0].z, back.refractData.cData[0].z},
+                            Values{"tG", r.refractData.cData[0].tG, back.refractData.cData[0].tG},
+                            Values{"z2", r.refractData.cData[1].z, back.refractData.cData[1].z},
+                            Values{"v2", r.refractData.v2, back.refractData.v2},
+                            Values{"v3", r.refractData.v3, back.refractData.v3},
+                            Values{"phantom time", p.time, back.phnt_A.at(0).time},
+                            Values{"phantom a, TAB", {p.a, p.TAB}, {back.phnt_A.at(0).a, back.phnt_A.at(0).TAB}}}) {
+        SCOPED_TRACE(v.what);
+        ASSERT_EQ(v.opened.size(), v.saved.size());
+        for (std::size_t i = 0; i < v.saved.size(); ++i) {
+            if (std::isnan(v.saved[i]))
+                EXPECT_TRUE(std::isnan(v.opened[i])) << i << ": " << v.opened[i];
+            else
+                EXPECT_EQ(v.opened[i], v.saved[i]) << i;
+        }
+    }
+
+    const GrmPlotSeries after = grmPlotSeries(back);
+    EXPECT_EQ(after.legendVelocities, before.legendVelocities);
+    ASSERT_EQ(after.velocity.size(), 3u);
+    ASSERT_EQ(after.profile.size(), 3u);
+    const std::vector<bool> noGap(4, false);
+    const std::vector<bool> expectedVelocityGaps[] = {noGap, {false, true, true, false}, {true, false, false, true}};
+    const std::vector<bool> expectedProfileGaps[] = {
+        {false, true, false, false}, {false, true, true, false}, {false, false, true, true}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(gapsOf(after.velocity[k]), gapsOf(before.velocity[k]));
+        EXPECT_EQ(gapsOf(after.velocity[k]), expectedVelocityGaps[k]);
+        EXPECT_EQ(gapsOf(after.profile[k]), gapsOf(before.profile[k]));
+        EXPECT_EQ(gapsOf(after.profile[k]), expectedProfileGaps[k]);
+    }
 }
 
 TEST_F(ProjectActions, AiPicksLieOnTheKnownFirstArrivals)

@@ -338,6 +338,60 @@ TEST_F(Manager, ImportMergesByIdAndExportWritesTheWorkingCopy)
     EXPECT_EQ(prompter.calls().back().text, QStringLiteral("Cannot write file %1").arg(bad));
 }
 
+// The file type chosen in the save dialog gives a name typed without an
+// extension its extension; a typed extension decides the format itself. An
+// AGS4 file holds only groups with DATA rows.
+TEST_F(Manager, ExportTypeChosenInTheDialogNamesTheFile)
+{
+    BoreholeSet set;
+    set.boreholes = {borehole("S1", {layer(0, 2, "clay")})};
+    BoreholeManagerDialog d(set, {});
+    const QString csvFilter = QStringLiteral("CSV table (*.csv)");
+    const QString agsFilter = QStringLiteral("AGS4 geotechnical file (*.ags)");
+    struct Case {
+        const char* typed;
+        QString filter;
+        const char* written;
+        bool ags4;
+    };
+    const Case cases[] = {
+        {"plain", agsFilter, "plain.ags", true},
+        {"table", csvFilter, "table.csv", false},
+        {"given.csv", agsFilter, "given.csv", false},
+        {"upper.AGS", csvFilter, "upper.AGS", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.clear();
+        prompter.answerFile(dir.filePath(QString::fromLatin1(c.typed)), c.filter);
+        click(d, "exportButton");
+        EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 0u);
+        const QString written = dir.filePath(QString::fromLatin1(c.written));
+        ASSERT_TRUE(QFile::exists(written));
+        if (QString::fromLatin1(c.typed) != QString::fromLatin1(c.written))
+            EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromLatin1(c.typed))));
+        const QByteArray text = readFile(written);
+        EXPECT_EQ(text.startsWith("\"GROUP\",\"PROJ\""), c.ags4) << text.left(40).toStdString();
+        if (!c.ags4)
+            continue;
+        // No logs: no SPT or cone group, and every group written has rows.
+        EXPECT_FALSE(text.contains("\"ISPT\"")) << text.toStdString();
+        EXPECT_FALSE(text.contains("\"SCPT\"")) << text.toStdString();
+        EXPECT_FALSE(text.contains("\"MPa\"")) << text.toStdString();
+        int rows = -1;
+        for (const QByteArray& line : text.split('\n')) {
+            if (line.startsWith("\"GROUP\"")) {
+                EXPECT_NE(rows, 0) << "a group without DATA rows before " << line.toStdString();
+                rows = 0;
+            } else if (line.startsWith("\"DATA\"")) {
+                ++rows;
+            }
+        }
+        EXPECT_GT(rows, 0);
+        EXPECT_TRUE(text.contains("\"GROUP\",\"GEOL\""));
+    }
+}
+
 TEST_F(Manager, Ags4ExportNamesTheLogsItCannotHold)
 {
     BoreholeSet set;

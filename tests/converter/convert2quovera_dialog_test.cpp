@@ -1,3 +1,4 @@
+#include "../formats/seismic_test_files.h"
 #include "../formats/traveltime_samples.h"
 #include "convert2quoveradialog.h"
 #include "converter_test_support.h"
@@ -6,6 +7,7 @@
 #include "traveltime_readers.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -239,6 +241,56 @@ TEST_F(ConverterDialog, SeismicPageConvertsThePathItShows)
     EXPECT_EQ(lastMessage(PromptService::Kind::Information), "Conversion done");
     EXPECT_TRUE(ConverterFiles::exists(files.path("rec_ADT_dolang.seg2")));
     EXPECT_FALSE(ConverterFiles::exists(files.path("other_ADT_dolang.seg2")));
+}
+
+// The output and the trace table take the input's file name without its
+// extension and stay in its folder, also when a folder name holds a dot; a
+// second Convert overwrites its own files and nothing else.
+TEST_F(ConverterDialog, SeismicOutputsStayBesideTheInputInAFolderWithADot)
+{
+    seismictest::ShotRecord shot;
+    for (int t = 0; t < 3; ++t) {
+        seismictest::ShotTrace trace;
+        trace.samples.assign(40, float(t) + 0.5f);
+        trace.receiverX = 2.0 * t;
+        shot.traces.push_back(trace);
+    }
+    const std::string su = seismictest::suShotFile(shot).toStdString();
+    struct Case {
+        const char* folder;
+        const char* file;
+        QStringList outputs;    // beside the input afterwards, with the input
+        QStringList neighbours; // files of the parent folder that stay as they are
+    };
+    const Case cases[] = {
+        {"su.v2", "line1", {"line1", "line1.seg2", "line1_tmp"}, {"su.seg2", "su_tmp"}},
+        {"su.v2", "line1.su", {"line1.seg2", "line1.su", "line1_tmp"}, {"su.seg2"}},
+        {"a.b", "line.2.su", {"line.2.seg2", "line.2.su", "line.2_tmp"}, {"a.seg2", "line.seg2"}},
+    };
+    showPage(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ConverterFiles root;
+        ASSERT_TRUE(QDir(root.dir.path()).mkdir(QString::fromLatin1(c.folder)));
+        for (const QString& name : c.neighbours)
+            root.write(name.toStdString(), "keep me");
+        const std::string input = root.write(std::string(c.folder) + "/" + c.file, su);
+        QStringList parent = c.neighbours;
+        parent << QString::fromLatin1(c.folder);
+        parent.sort();
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            script.answerFile(QString::fromStdString(input), Convert2QuoveraDialog::suFormat);
+            click("pushButton");
+            click("convertButton");
+            EXPECT_EQ(lastMessage(PromptService::Kind::Information), "Conversion done");
+            EXPECT_EQ(QDir(QString::fromStdString(root.path(c.folder))).entryList(QDir::Files, QDir::Name), c.outputs);
+            EXPECT_EQ(QDir(root.dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+                      parent);
+            for (const QString& name : c.neighbours)
+                EXPECT_EQ(ConverterFiles::read(root.path(name.toStdString())), "keep me");
+        }
+    }
 }
 
 TEST(SetShotPosition, OffersAndReadsNumbersInTheCLocale)

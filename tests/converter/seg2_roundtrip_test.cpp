@@ -60,7 +60,7 @@ TEST(Seg2RoundTrip, WriterOutputReadsBackBitExact)
         samples.push_back(std::move(s));
     }
     const std::string out = f.path("shot.seg2");
-    ASSERT_EQ(writeSeismicConversion(infos, samples, out, nullptr), 0);
+    ASSERT_EQ(writeSeismicConversion(infos, samples, f.path("shot_tmp"), out, nullptr), 0);
     std::vector<RawTrace> back;
     ASSERT_EQ(readSeg2File(out, back), 0);
     ASSERT_EQ(back.size(), infos.size());
@@ -96,7 +96,10 @@ TEST(Seg2RoundTrip, SeismicUnixFileBecomesEqualSeg2File)
     std::vector<RawTrace> raw;
     ASSERT_EQ(readSuFile(input, raw), 0);
     ASSERT_EQ(convertSuToSeg2(input), 0);
-    EXPECT_FALSE(ConverterFiles::exists(f.path("line1_tmp")));
+    // The trace table stays beside the input, one row per trace.
+    const std::string table = ConverterFiles::read(f.path("line1_tmp"));
+    EXPECT_EQ(table.substr(0, 25), "TRACE_SORT   AS_ACQUIRED\n");
+    EXPECT_NE(table.find("\n3    5      0     0.00025     25.01      0      "), std::string::npos) << table;
     std::vector<RawTrace> back;
     ASSERT_EQ(readSeg2File(f.path("line1.seg2"), back), 0);
     ASSERT_EQ(back.size(), raw.size());
@@ -179,13 +182,13 @@ TEST(Seg2RoundTrip, SeismicUnixStartTimeReadsBackFromTheSeg2File)
             const double peakTime = back[t].delay + double(peak - back[t].samples.begin()) * dt;
             EXPECT_NEAR(peakTime, spikeTime + double(t) * dt, 1e-9);
         }
-        EXPECT_EQ(folderListing(f), (std::vector<std::string>{"line.seg2", "line.su"}));
+        EXPECT_EQ(folderListing(f), (std::vector<std::string>{"line.seg2", "line.su", "line_tmp"}));
     }
 }
 
-// Neither a conversion that went through nor one that failed leaves any file
-// besides its input and its output.
-TEST(Seg2RoundTrip, ConversionsLeaveNoOtherFileBehind)
+// A conversion leaves its output and its trace table beside the input, and a
+// new run overwrites both; one that fails before writing leaves nothing.
+TEST(Seg2RoundTrip, ConversionsLeaveTheirOutputAndTraceTableOnly)
 {
     seismictest::ShotRecord shot;
     for (int t = 0; t < 2; ++t) {
@@ -198,8 +201,16 @@ TEST(Seg2RoundTrip, ConversionsLeaveNoOtherFileBehind)
     {
         SCOPED_TRACE("Seismic Unix written");
         ConverterFiles f;
-        ASSERT_EQ(convertSuToSeg2(f.write("a.su", su)), 0);
-        EXPECT_EQ(folderListing(f), (std::vector<std::string>{"a.seg2", "a.su"}));
+        const std::string input = f.write("a.su", su);
+        ASSERT_EQ(convertSuToSeg2(input), 0);
+        EXPECT_EQ(folderListing(f), (std::vector<std::string>{"a.seg2", "a.su", "a_tmp"}));
+        const std::string seg2 = ConverterFiles::read(f.path("a.seg2"));
+        f.write("a.seg2", "stale");
+        f.write("a_tmp", "stale");
+        ASSERT_EQ(convertSuToSeg2(input), 0);
+        EXPECT_EQ(ConverterFiles::read(f.path("a.seg2")), seg2);
+        EXPECT_EQ(ConverterFiles::read(f.path("a_tmp")).substr(0, 10), "TRACE_SORT");
+        EXPECT_EQ(folderListing(f), (std::vector<std::string>{"a.seg2", "a.su", "a_tmp"}));
     }
     {
         SCOPED_TRACE("Seismic Unix output not writable");
@@ -208,7 +219,8 @@ TEST(Seg2RoundTrip, ConversionsLeaveNoOtherFileBehind)
         std::string why;
         EXPECT_EQ(convertSuToSeg2(f.write("a.su", su), &why), 1);
         EXPECT_FALSE(why.empty());
-        EXPECT_EQ(folderListing(f), (std::vector<std::string>{"a.seg2", "a.su"}));
+        // The table is written first and stays as the record of the attempt.
+        EXPECT_EQ(folderListing(f), (std::vector<std::string>{"a.seg2", "a.su", "a_tmp"}));
     }
     {
         SCOPED_TRACE("Seismic Unix input empty");

@@ -54,11 +54,7 @@ TEST(SeismicConversions, DolangSeriesBecomeSeg2Files)
 {
     ConverterFiles f;
     const std::string base = writeRecording(f, "rec");
-    // The trace tables are the conversion's record on the standard output.
-    testing::internal::CaptureStdout();
-    const int result = convertDolangToSeg2(base);
-    const std::string record = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(result, 0);
+    ASSERT_EQ(convertDolangToSeg2(base), 0);
     for (const char* tag : {"ADT", "CDT", "RDT"}) {
         SCOPED_TRACE(tag);
         const std::string seg2 = ConverterFiles::read(base + "_" + tag + "_dolang.seg2");
@@ -71,13 +67,16 @@ TEST(SeismicConversions, DolangSeriesBecomeSeg2Files)
                                                            "SAMPLE_INTERVAL 0.00025", "SOURCE_LOCATION 0 0 0",
                                                            "STACK 1"}));
         EXPECT_EQ(seg2Trace(seg2, 1).samples, (std::vector<float>{100, 200, 300, 400}));
-        const std::size_t table = record.find(base + "_" + tag + "_dolang.seg2\nTRACE_SORT   AS_ACQUIRED\n");
-        ASSERT_NE(table, std::string::npos) << record;
-        EXPECT_NE(record.find("\n2    4      0     0.00025     0      0      0\n", table), std::string::npos);
-        EXPECT_FALSE(ConverterFiles::exists(f.path(std::string("tmp_") + tag)));
+        // The trace table stays beside the recording as the record of the conversion.
+        const std::string table = ConverterFiles::read(f.path(std::string("tmp_") + tag));
+        EXPECT_EQ(table.substr(0, 25), "TRACE_SORT   AS_ACQUIRED\n");
+        EXPECT_NE(table.find("\n1    4      0     0.00025     0      0      0\n"
+                             "2    4      0     0.00025     0      0      0\n"),
+                  std::string::npos)
+            << table;
     }
-    // Nothing but the recording and the three SEG-2 files is left in its folder.
-    EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3 * 3 + 3);
+    // The recording, the three SEG-2 files and their three tables.
+    EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3 * 3 + 3 + 3);
 }
 
 // A broken recording is refused as a whole: no series is written.
@@ -118,9 +117,20 @@ TEST(SeismicConversions, DolangFailuresWriteNoSeries)
     }
 }
 
+// Only a dot of the file name starts its extension; the folder is kept.
 TEST(SeismicConversions, NamesDerivedFromTheInput)
 {
-    EXPECT_EQ(pathWithoutExtension("/data/line1.su"), "/data/line1");
-    EXPECT_EQ(pathWithoutExtension("/data/line1"), "/data/line1");
-    EXPECT_EQ(pathWithoutExtension("/data.v2/line1"), "/data");
+    struct Case {
+        const char* path;
+        const char* base;
+        const char* folder;
+    };
+    for (const Case& c : {Case{"/data/line1.su", "/data/line1", "/data/"}, Case{"/data/line1", "/data/line1", "/data/"},
+                          Case{"/data.v2/line1", "/data.v2/line1", "/data.v2/"},
+                          Case{"su.v2/line1", "su.v2/line1", "su.v2/"},
+                          Case{"/a.b/line.1.su", "/a.b/line.1", "/a.b/"}, Case{"line1.su", "line1", ""},
+                          Case{"/data/.hidden", "/data/", "/data/"}}) {
+        EXPECT_EQ(pathWithoutExtension(c.path), c.base) << c.path;
+        EXPECT_EQ(folderOf(c.path), c.folder) << c.path;
+    }
 }

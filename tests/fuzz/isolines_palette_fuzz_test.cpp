@@ -36,26 +36,31 @@ TEST(IsolinesPaletteFuzz, MutatedIsolinesFilesGiveFiniteValuesOrAMessage)
     ASSERT_TRUE(isolines::write(path, {1500, 2250.5, -0.125, 1e-7, 1234.5678}, QStringLiteral(";")));
     const std::string seed = readBytes(path);
     std::mt19937 rng(4404);
-    int refused = 0;
+    int noticed = 0;
     for (int round = 0; round < 600; ++round) {
         writeBytes(path, mutate(seed, rng));
         for (const QString& separator : {QStringLiteral(";"), QStringLiteral(" ")}) {
             std::vector<double> values;
             QString error;
+            QStringList skipped;
             testing::internal::CaptureStdout(); // the reader echoes every value
-            const bool ok = isolines::read(path, separator, values, &error);
+            const bool ok = isolines::read(path, separator, values, &error, &skipped);
             testing::internal::GetCapturedStdout();
             if (ok) {
                 EXPECT_LE(int(values.size()), isolines::maxLevels) << round;
                 for (double v : values)
                     EXPECT_TRUE(std::isfinite(v)) << round;
+                // Every line left out is named by its number.
+                for (const QString& line : skipped)
+                    EXPECT_TRUE(line.startsWith(QStringLiteral("line "))) << round << ": " << line.toStdString();
+                noticed += skipped.isEmpty() ? 0 : 1;
             } else {
-                ++refused;
+                ++noticed;
                 EXPECT_TRUE(error.contains(path)) << round << ": " << error.toStdString();
             }
         }
     }
-    EXPECT_GT(refused, 0);
+    EXPECT_GT(noticed, 0);
 }
 
 TEST(IsolinesPaletteFuzz, MutatedPaletteFilesReadOrLeaveThePaletteAlone)

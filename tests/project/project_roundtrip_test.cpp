@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <clocale>
+#include <cmath>
 #include <limits>
 #include <sstream>
 #include <cstring>
@@ -177,7 +178,19 @@ TEST(ProjectXml, NumbersAreWrittenWithPointAndSeventeenDigits)
     EXPECT_NE(s.find("<b>true</b>"), std::string::npos) << s;
 }
 
-TEST(ProjectXml, RefractionResultsWithoutNumbersAreWrittenAsNumbers)
+// Same values, not-a-number and infinities included, bit for bit.
+void expectSameValues(const std::vector<double>& a, const std::vector<double>& b, const std::string& what)
+{
+    ASSERT_EQ(a.size(), b.size()) << what;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::isnan(a[i]))
+            EXPECT_TRUE(std::isnan(b[i])) << what << "[" << i << "]: " << b[i];
+        else
+            EXPECT_TRUE(sameBits(a[i], b[i])) << what << "[" << i << "]: " << a[i] << " vs " << b[i];
+    }
+}
+
+refractionDataStructure refractionRecordWithoutNumbers()
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -186,20 +199,70 @@ TEST(ProjectXml, RefractionResultsWithoutNumbersAreWrittenAsNumbers)
     p.pos = {{0.0, 0.0}, {2.0, 0.0}};
     p.time = {0.01, nan};
     p.a = nan;
+    p.b = -inf;
     p.TAB = inf;
     r.phnt_A = {p};
     r.phnt_R = {p};
     r.refractData.cData.resize(2);
     r.refractData.cData[0].z = {5.0, nan, -inf};
     r.refractData.cData[0].tG = {0.002, nan, 0.003};
-    r.refractData.cData[0].tV = {nan, 0.01, 0.01};
-    r.refractData.cData[0].tGs = {{nan, 0.001}};
+    r.refractData.cData[0].tV = {nan, 0.01, inf};
+    r.refractData.cData[0].tGs = {{nan, 0.001}, {-inf}};
+    r.refractData.cData[1].tVs = {{inf}};
     r.refractData.v1 = nan;
     r.refractData.v2 = {2000.0, inf, nan};
+    r.refractData.v3 = {-inf, 3000.0};
     r.ttLayer.resize(1);
     r.ttLayer[0].layer = {2, 2};
     r.ttLayer[0].trasla = {nan, 0.001};
+    return r;
+}
 
+void expectSameRefraction(const refractionDataStructure& a, const refractionDataStructure& b)
+{
+    ASSERT_EQ(a.phnt_A.size(), b.phnt_A.size());
+    for (std::size_t k = 0; k < a.phnt_A.size(); ++k) {
+        expectSameValues(a.phnt_A[k].time, b.phnt_A[k].time, "phantom time");
+        expectSameValues({a.phnt_A[k].a, a.phnt_A[k].b, a.phnt_A[k].TAB},
+                         {b.phnt_A[k].a, b.phnt_A[k].b, b.phnt_A[k].TAB}, "phantom a, b, TAB");
+    }
+    ASSERT_EQ(a.refractData.cData.size(), b.refractData.cData.size());
+    for (std::size_t k = 0; k < a.refractData.cData.size(); ++k) {
+        const auto& x = a.refractData.cData[k];
+        const auto& y = b.refractData.cData[k];
+        expectSameValues(x.z, y.z, "z");
+        expectSameValues(x.tG, y.tG, "tG");
+        expectSameValues(x.tV, y.tV, "tV");
+        ASSERT_EQ(x.tGs.size(), y.tGs.size());
+        for (std::size_t d = 0; d < x.tGs.size(); ++d)
+            expectSameValues(x.tGs[d], y.tGs[d], "tGs");
+        ASSERT_EQ(x.tVs.size(), y.tVs.size());
+        for (std::size_t d = 0; d < x.tVs.size(); ++d)
+            expectSameValues(x.tVs[d], y.tVs[d], "tVs");
+    }
+    expectSameValues({a.refractData.v1}, {b.refractData.v1}, "v1");
+    expectSameValues(a.refractData.v2, b.refractData.v2, "v2");
+    expectSameValues(a.refractData.v3, b.refractData.v3, "v3");
+    ASSERT_EQ(a.ttLayer.size(), b.ttLayer.size());
+    for (std::size_t k = 0; k < a.ttLayer.size(); ++k)
+        expectSameValues(a.ttLayer[k].trasla, b.ttLayer[k].trasla, "trasla");
+}
+
+refractionDataStructure readRefractionText(const std::string& text)
+{
+    std::istringstream in(text);
+    projectxml::InputFile file(in);
+    projectxml::In reader(file.archive());
+    refractionDataStructure back;
+    projectxml::loadRefraction(reader, back);
+    return back;
+}
+
+// Values the GRM could not compute are written as nan, inf and -inf and read
+// back as the same values.
+TEST(ProjectXml, RefractionValuesThatAreNotNumbersReadBackAsWritten)
+{
+    const refractionDataStructure r = refractionRecordWithoutNumbers();
     std::ostringstream text;
     {
         cereal::XMLOutputArchive ar(text, projectxml::archiveOptions());
@@ -207,25 +270,49 @@ TEST(ProjectXml, RefractionResultsWithoutNumbersAreWrittenAsNumbers)
         projectxml::saveRefraction(out, r);
     }
     const std::string s = text.str();
-    for (const char* word : {"nan", "NaN", "inf"})
-        EXPECT_EQ(s.find(word), std::string::npos) << word << "\n" << s;
+    for (const char* element : {"<v1>nan</v1>", "<a>nan</a>", "<b>-inf</b>", "<TAB>inf</TAB>"})
+        EXPECT_NE(s.find(element), std::string::npos) << element << "\n" << s;
+    expectSameRefraction(r, readRefractionText(s));
+}
 
-    // Read back, each missing value keeps its meaning.
-    std::istringstream in(s);
-    projectxml::InputFile file(in);
-    projectxml::In reader(file.archive());
-    refractionDataStructure back;
-    projectxml::loadRefraction(reader, back);
-    const auto& c = back.refractData.cData.at(0);
-    EXPECT_EQ(c.z, (std::vector<double>{5.0, -1.0, -1.0}));
-    EXPECT_EQ(c.tG, (std::vector<double>{0.002, 0.0, 0.003}));
-    EXPECT_EQ(c.tGs, (std::vector<std::vector<double>>{{0.0, 0.001}}));
-    EXPECT_EQ(back.phnt_A.at(0).time,
-              (std::vector<double>{0.01, refractionDataStructure::noPhantomTime}));
-    EXPECT_EQ(back.phnt_A.at(0).a, 0.0);
-    EXPECT_EQ(back.refractData.v1, 0.0);
+// A file whose missing values were written as numbers (-1 depths, 0 elsewhere,
+// the no-phantom mark) reads those numbers unchanged.
+TEST(ProjectXml, RefractionFileWithMissingValuesAsNumbersReadsThoseNumbers)
+{
+    refractionDataStructure r = refractionRecordWithoutNumbers();
+    auto numbersOnly = [](std::vector<double>& v, double fallback) {
+        for (double& x : v)
+            if (!std::isfinite(x))
+                x = fallback;
+    };
+    for (auto* p : {&r.phnt_A[0], &r.phnt_R[0]}) {
+        numbersOnly(p->time, refractionDataStructure::noPhantomTime);
+        p->a = p->b = p->TAB = 0.0;
+    }
+    for (auto& c : r.refractData.cData) {
+        numbersOnly(c.z, -1.0);
+        numbersOnly(c.tG, 0.0);
+        numbersOnly(c.tV, 0.0);
+        for (auto* m : {&c.tGs, &c.tVs})
+            for (auto& row : *m)
+                numbersOnly(row, 0.0);
+    }
+    r.refractData.v1 = 0.0;
+    numbersOnly(r.refractData.v2, 0.0);
+    numbersOnly(r.refractData.v3, 0.0);
+    numbersOnly(r.ttLayer[0].trasla, 0.0);
+    std::ostringstream text;
+    {
+        cereal::XMLOutputArchive ar(text, projectxml::archiveOptions());
+        projectxml::Out out(ar);
+        projectxml::saveRefraction(out, r);
+    }
+    for (const char* word : {"nan", "inf"})
+        EXPECT_EQ(text.str().find(word), std::string::npos) << word;
+    const refractionDataStructure back = readRefractionText(text.str());
+    expectSameRefraction(r, back);
+    EXPECT_EQ(back.refractData.cData[0].z, (std::vector<double>{5.0, -1.0, -1.0}));
     EXPECT_EQ(back.refractData.v2, (std::vector<double>{2000.0, 0.0, 0.0}));
-    EXPECT_EQ(back.ttLayer.at(0).trasla, (std::vector<double>{0.0, 0.001}));
 }
 
 TEST(ProjectXml, PaletteIsWrittenAscendingWithoutDuplicatePositions)

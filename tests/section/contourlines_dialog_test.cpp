@@ -105,7 +105,9 @@ TEST_F(ContourDialog, IsolinesFileKeepsFullPrecisionAndReadsLongLines)
     EXPECT_EQ(read, (std::vector<double>{1000, 2000}));
 }
 
-TEST_F(ContourDialog, IsolinesFilesWithBadValuesAreRefusedWithTheLine)
+// A line without a number is skipped and named; the lines around it are read.
+// Files too large or with too many values are refused with a message.
+TEST_F(ContourDialog, IsolinesLinesWithoutANumberAreSkippedAndNamed)
 {
     const std::string many = [] {
         std::string text;
@@ -116,14 +118,17 @@ TEST_F(ContourDialog, IsolinesFilesWithBadValuesAreRefusedWithTheLine)
     const struct {
         const char* what;
         std::string text;
+        std::vector<double> values;
+        QStringList skipped;
         const char* message; // empty: read
     } cases[] = {
-        {"not a number", "1000;true\nabc;true\n", "Invalid value at line 2"},
-        {"overflow", "1500;true\n2000;true\n1e999;true\n", "Invalid value at line 3"},
-        {"sign only", "-;true\n", "Invalid value at line 1"},
-        {"too many", many, "more than 1000 values"},
-        {"too large", std::string(contourlines_dialog::maxIsolinesFileBytes + 1, '1'), "larger than"},
-        {"exactly the cap", many.substr(0, many.rfind("1000;")), ""},
+        {"not a number", "1000;true\nabc;true\n1200;true\n", {1000, 1200}, {"line 2: abc;true"}, ""},
+        {"overflow", "1500;true\n2000;true\n1e999;true\n", {1500, 2000}, {"line 3: 1e999;true"}, ""},
+        {"sign only", "-;true\n", {}, {"line 1: -;true"}, ""},
+        {"several", "x\n1;true\n;;y\n2\n\n3\n", {1, 2}, {"line 1: x", "line 3: ;;y"}, ""},
+        {"long line", "q" + std::string(100, 'r') + "\n7\n", {7}, {"line 1: q" + QString(59, 'r') + "..."}, ""},
+        {"too many", many, {}, {}, "more than 1000 values"},
+        {"too large", std::string(contourlines_dialog::maxIsolinesFileBytes + 1, '1'), {}, {}, "larger than"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,25 +139,60 @@ TEST_F(ContourDialog, IsolinesFilesWithBadValuesAreRefusedWithTheLine)
         f.close();
         std::vector<double> values;
         QString error;
-        const bool ok = contourlines_dialog::readIsolines(path, QStringLiteral(";"), values, &error);
+        QStringList skipped;
+        const bool ok = contourlines_dialog::readIsolines(path, QStringLiteral(";"), values, &error, &skipped);
         EXPECT_EQ(ok, *c.message == '\0') << error.toStdString();
         if (*c.message) {
             EXPECT_TRUE(error.contains(QString::fromLatin1(c.message)) && error.contains(path)) << error.toStdString();
         } else {
-            EXPECT_EQ(int(values.size()), contourlines_dialog::maxIsolineLevels);
+            EXPECT_EQ(values, c.values);
+            EXPECT_EQ(skipped, c.skipped);
         }
     }
+    // A file of exactly the most values reads whole.
+    const QString cap = dir.filePath(QStringLiteral("cap.csv"));
+    QFile f(cap);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(many.substr(0, many.rfind("1000;")).c_str());
+    f.close();
+    std::vector<double> values;
+    ASSERT_TRUE(contourlines_dialog::readIsolines(cap, QStringLiteral(";"), values));
+    EXPECT_EQ(int(values.size()), contourlines_dialog::maxIsolineLevels);
+}
 
-    // Loading a refused file says why and keeps the boxes as they were.
+// The Load button reads the lines with numbers and names the others in one
+// warning; a file that cannot be read keeps the boxes as they were.
+TEST_F(ContourDialog, LoadButtonSkipsLinesWithoutANumberWithAWarning)
+{
     auto d = make({1500});
-    const QString path = dir.filePath(QStringLiteral("bad.csv"));
+    const QString path = dir.filePath(QStringLiteral("levels.csv"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("2000;true\nlevel;true\n");
+    f.write("2000;true\nlevel;true\n2500;true\n\n");
     f.close();
-    EXPECT_FALSE(d->loadValues(path, QStringLiteral(";")));
+    prompter.answerFile(path);
+    prompter.answerInt(0); // ";"
+    d->load_button->setEnabled(true);
+    d->load_button->click();
+    EXPECT_EQ(d->shownValues(), (std::vector<double>{2000, 2500}));
+    ASSERT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+    const QString text = prompter.calls().back().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Some lines of ") + path
+                                + QStringLiteral(" hold no number and were skipped. The other lines were read.\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\nline 2: level;true"))) << text.toStdString();
+    EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+
+    const QString big = dir.filePath(QStringLiteral("big.csv"));
+    QFile b(big);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    b.write(QByteArray(contourlines_dialog::maxIsolinesFileBytes + 1, '1'));
+    b.close();
+    prompter.answerFile(big);
+    prompter.answerInt(0);
+    d->load_button->click();
     EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 1u);
-    EXPECT_EQ(d->shownValues(), std::vector<double>{1500});
+    EXPECT_EQ(d->shownValues(), (std::vector<double>{2000, 2500}));
 }
 
 TEST_F(ContourDialog, ImperialVelocitiesAreShownInFeetAndReturnedInMetres)

@@ -45,7 +45,8 @@ bool write(const QString& path, const std::vector<double>& values, const QString
     return true;
 }
 
-bool read(const QString& path, const QString& separator, std::vector<double>& values, QString* error)
+bool read(const QString& path, const QString& separator, std::vector<double>& values, QString* error,
+          QStringList* skipped)
 {
     const auto fail = [error](const QString& text) {
         if (error)
@@ -58,6 +59,8 @@ bool read(const QString& path, const QString& separator, std::vector<double>& va
     if (file.size() > maxFileBytes)
         return fail(tr("Cannot load file ") + path + tr(": larger than %1 bytes.").arg(maxFileBytes));
     values.clear();
+    if (skipped)
+        skipped->clear();
     const QRegularExpression separators(QStringLiteral("[%1]+").arg(QRegularExpression::escape(separator)));
     for (int lineNumber = 1; !file.atEnd(); ++lineNumber) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
@@ -66,9 +69,16 @@ bool read(const QString& path, const QString& separator, std::vector<double>& va
         if (fields.isEmpty() || fields.front().trimmed().isEmpty())
             break;
         const std::optional<double> v = leadingNumber(fields.front());
-        if (!v)
-            return fail(tr("Cannot load file %1. Invalid value at line %2, or wrong CSV separator.")
-                            .arg(path, QString::number(lineNumber)));
+        if (!v) {
+            // A line without a number is left out; the others are still read.
+            constexpr int shownCharacters = 60;
+            if (skipped)
+                skipped->append(tr("line %1: %2")
+                                    .arg(lineNumber)
+                                    .arg(line.size() > shownCharacters ? line.left(shownCharacters) + QStringLiteral("...")
+                                                                       : line));
+            continue;
+        }
         if (int(values.size()) == maxLevels)
             return fail(tr("Cannot load file ") + path + tr(": more than %1 values.").arg(maxLevels));
         values.push_back(*v);
