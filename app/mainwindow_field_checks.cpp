@@ -17,7 +17,7 @@ constexpr int kPickReviewDelayMs = 1500;
 
 bool isWarning(const std::string& line)
 {
-    return line.rfind("[GEOMETRY]", 0) == 0;
+    return line.rfind("[GEOMETRY]", 0) == 0 || line.rfind("[READ]", 0) == 0;
 }
 
 } // namespace
@@ -48,7 +48,10 @@ void Quovera_MainWindows::reviewPickedRecords()
         pickReviewTimer->stop();
     std::vector<std::string> warnings;
     try {
-        warnings = tomoDoc.checkFieldGeometry();
+        // The readers' warnings on the records stay with them.
+        warnings = tomoDoc.recordReadWarnings();
+        for (std::string& warning : tomoDoc.checkFieldGeometry())
+            warnings.push_back(std::move(warning));
     } catch (const std::exception& e) {
         logger->log(std::string("[GEOMETRY] The geometry check failed: ") + e.what(), 1);
         return;

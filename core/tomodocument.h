@@ -202,8 +202,12 @@ public:
     // records' at the same offsets (a trigger fault). Changes nothing.
     std::vector<std::string> checkFieldGeometry() const;
     // One line per loaded record (traces, sampling, recorded times from the
-    // shot, source position), then the geometry warnings; every line is logged.
+    // shot, source position), then the readers' warnings on the records and
+    // the geometry warnings; every line is logged.
     std::vector<std::string> summarizeLoadedRecords();
+    // The warnings of the readers on the loaded records, one line each
+    // ("[READ] Record <file name>: <warning>"), in the order of the records.
+    std::vector<std::string> recordReadWarnings() const;
     // File name of the record of a shot, or "shot <n>" without one.
     std::string recordName(std::size_t shot) const;
 

@@ -454,11 +454,20 @@ int loadBody(projectReader* r, const std::string& projectPath, const std::string
         QStringList files;
         for (const std::string& name : meta.filenames)
             files << QString::fromStdString(folder + name);
+        const std::size_t before = staged.traceSets.size();
         const int code = staged.loadTraces_PWaves(files);
         if (code != 0) {
-            r->fail("[ERROR] A seismic file of the project could not be loaded (code " + std::to_string(code) + ")");
+            // Each file read appends one trace set: the next name is the one that failed.
+            const std::size_t failed = staged.traceSets.size() - before;
+            const std::string name = failed < meta.filenames.size() ? meta.filenames[failed] : std::string("?");
+            r->fail("[ERROR] The seismic file '" + name + "' of the project could not be loaded (code "
+                    + std::to_string(code) + ")");
             return code;
         }
+        // The project opens with what the readers warned about.
+        for (std::size_t i = before; i < staged.traceSets.size(); ++i)
+            for (const std::string& warning : staged.traceSets[i].readWarnings)
+                r->warnings.push_back("[WARNING] " + meta.filenames[i - before] + ": " + warning);
         // Files with map coordinates give the same positions along the line as
         // when the project was made from them.
         staged.alignMapCoordinatesToLine();

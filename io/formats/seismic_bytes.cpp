@@ -512,7 +512,7 @@ namespace {
 // Sample storage is made ready for about this many bytes of samples at once.
 constexpr std::uint64_t kPreparedBytes = std::uint64_t(24) << 20;
 // A file read on demand is read in blocks of whole traces of about this size.
-constexpr std::uint64_t kBlockBytes = std::uint64_t(1) << 20;
+constexpr std::uint64_t kBlockBytes = std::uint64_t(256) << 10;
 
 #if defined(__linux__)
 // Asks the system for the pages of [low, high), fresh memory about to be
