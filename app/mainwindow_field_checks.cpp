@@ -17,7 +17,7 @@ constexpr int kPickReviewDelayMs = 1500;
 
 bool isWarning(const std::string& line)
 {
-    return line.rfind("[GEOMETRY]", 0) == 0;
+    return line.rfind("[GEOMETRY]", 0) == 0 || line.rfind("[READ]", 0) == 0;
 }
 
 } // namespace
@@ -49,7 +49,10 @@ void Quovera_MainWindows::reviewPickedRecords()
     std::vector<std::string> records, warnings;
     try {
         records = tomoDoc.describeLoadedRecords();
-        warnings = tomoDoc.checkFieldGeometry();
+        // The readers' warnings on the records stay with them.
+        warnings = tomoDoc.recordReadWarnings();
+        for (std::string& warning : tomoDoc.checkFieldGeometry())
+            warnings.push_back(std::move(warning));
     } catch (const std::exception& e) {
         logger->log(std::string("[GEOMETRY] The geometry check failed: ") + e.what(), 1);
         return;

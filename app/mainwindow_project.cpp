@@ -535,6 +535,11 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
     ui->tabWidget->setCurrentIndex(tab);
     on_tabWidget_tabBarClicked(tab);
 
+    // A record read with a warning (a file of several shots, of which only
+    // the first is read) opens with that warning in view.
+    if (std::any_of(tomoDoc.traceSets.begin(), tomoDoc.traceSets.end(),
+                    [](const TraceSet& set) { return !set.readWarnings.empty(); }))
+        showLoadSummary();
     if (!gridError.isEmpty()) {
         logger->log("Project grid not rebuilt: " + gridError.toStdString(), 1);
         prompts().critical(this, tr("Error"),

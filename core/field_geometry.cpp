@@ -309,7 +309,23 @@ std::vector<std::string> TomoDocument::summarizeLoadedRecords()
     std::vector<std::string> lines = describeLoadedRecords();
     for (const std::string& line : lines)
         note(logger, "[LOAD] " + line);
+    for (const std::string& warning : recordReadWarnings()) {
+        lines.push_back(warning);
+        note(logger, warning);
+    }
     for (const std::string& warning : checkFieldGeometry())
         lines.push_back(warning);
+    return lines;
+}
+
+std::vector<std::string> TomoDocument::recordReadWarnings() const
+{
+    std::vector<std::string> lines;
+    for (const TraceSet& set : traceSets) {
+        const std::string& path = !set.filename.empty() ? set.filename : set.filename_DX;
+        const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+        for (const std::string& warning : set.readWarnings)
+            lines.push_back("[READ] Record " + name + ": " + warning);
+    }
     return lines;
 }

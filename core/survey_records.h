@@ -51,6 +51,9 @@ struct TraceSet {
     bool hasFiltered = false;
     bool showFiltered = false;
     int trigger_channel_index = -1;
+    // What the reader of the file warned about (traces it left out, a header
+    // it could read two ways); shown with the load summary.
+    std::vector<std::string> readWarnings;
 
     // Throws std::out_of_range when i is not a trace index.
     Trace& getTrace(std::uint32_t i) { return traces.at(i); }

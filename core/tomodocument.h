@@ -204,8 +204,12 @@ public:
     // One line per loaded record (traces, sampling, recorded times from the
     // shot, source position), as the document holds them now.
     std::vector<std::string> describeLoadedRecords() const;
-    // The record lines, then the geometry warnings; every record line is logged.
+    // The record lines, then the readers' warnings on the records and the
+    // geometry warnings; every record line and reader warning is logged.
     std::vector<std::string> summarizeLoadedRecords();
+    // The warnings of the readers on the loaded records, one line each
+    // ("[READ] Record <file name>: <warning>"), in the order of the records.
+    std::vector<std::string> recordReadWarnings() const;
     // File name of the record of a shot, or "shot <n>" without one.
     std::string recordName(std::size_t shot) const;
 

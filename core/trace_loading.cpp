@@ -66,11 +66,12 @@ int TomoDocument::loadTrace_PWaves(const std::string& path)
 {
     const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
     std::vector<RawTrace> records;
+    std::vector<std::string> warnings;
     int status = 0;
     if (suffix == QLatin1String("seg2") || suffix == QLatin1String("dat") || suffix == QLatin1String("sg2"))
         status = readSeg2File(path, records, logger);
     else if (suffix == QLatin1String("sgy") || suffix == QLatin1String("segy"))
-        status = readSegyFile(path, records, logger);
+        status = readSegyFile(path, records, logger, &warnings);
     else if (suffix == QLatin1String("su"))
         status = readSuFile(path, records, logger);
     else
@@ -97,6 +98,7 @@ int TomoDocument::loadTrace_PWaves(const std::string& path)
     }
     set.filename = path;
     set.trigger_channel_index = -1;
+    set.readWarnings = std::move(warnings);
     traceSets.push_back(std::move(set));
     return 0;
 }

@@ -449,14 +449,19 @@ int loadBody(projectReader* r, const std::string& projectPath, const std::string
             }
         }
     if (meta.wave_type == 3) {
+        const std::size_t before = staged.traceSets.size();
         for (const std::string& name : meta.filenames) {
             const int code = staged.loadTraces_PWaves({QString::fromStdString(folder + name)});
             if (code != 0) {
-                r->fail("[ERROR] The seismic file " + name + " of the project could not be loaded (code "
+                r->fail("[ERROR] The seismic file '" + name + "' of the project could not be loaded (code "
                         + std::to_string(code) + ")");
                 return code;
             }
         }
+        // The project opens with what the readers warned about.
+        for (std::size_t i = before; i < staged.traceSets.size(); ++i)
+            for (const std::string& warning : staged.traceSets[i].readWarnings)
+                r->warnings.push_back("[WARNING] " + meta.filenames[i - before] + ": " + warning);
         // Files with map coordinates give the same positions along the line as
         // when the project was made from them.
         staged.alignMapCoordinatesToLine();

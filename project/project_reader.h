@@ -50,7 +50,8 @@ public:
     int status = 1;
     // Why the last load failed (empty after a good load).
     std::string errorMessage;
-    // Optional members that could not be read (the load still succeeded without them).
+    // Optional members that could not be read (the load still succeeded without
+    // them), and what the readers of the seismic files warned about.
     std::vector<std::string> warnings;
     ArchiveLimits limits;
 

@@ -1,6 +1,9 @@
 #include "segy_reader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -36,7 +39,7 @@ bool definedFormat(std::uint16_t code)
 // (the smaller reading is the right one).
 ByteOrder decideByteOrder(const ByteView& file)
 {
-    const std::uint32_t check = seismicio::load32(file.at(kByteOrderWord), ByteOrder::Little);
+    const std::uint32_t check = seismicio::load32(file.span(kByteOrderWord, 4), ByteOrder::Little);
     if (check == 0x01020304u) {
         std::cout << "same endianess" << std::endl;
         return ByteOrder::Little;
@@ -49,12 +52,12 @@ ByteOrder decideByteOrder(const ByteView& file)
         std::cout << "byte swabed" << std::endl;
         return ByteOrder::Big;
     }
-    const bool littleOk = definedFormat(seismicio::load16(file.at(kFormatCode), ByteOrder::Little));
-    const bool bigOk = definedFormat(seismicio::load16(file.at(kFormatCode), ByteOrder::Big));
+    const bool littleOk = definedFormat(seismicio::load16(file.span(kFormatCode, 2), ByteOrder::Little));
+    const bool bigOk = definedFormat(seismicio::load16(file.span(kFormatCode, 2), ByteOrder::Big));
     if (littleOk != bigOk)
         return littleOk ? ByteOrder::Little : ByteOrder::Big;
-    const std::uint16_t littleCount = seismicio::load16(file.at(kTracesPerEnsemble), ByteOrder::Little);
-    const std::uint16_t bigCount = seismicio::load16(file.at(kTracesPerEnsemble), ByteOrder::Big);
+    const std::uint16_t littleCount = seismicio::load16(file.span(kTracesPerEnsemble, 2), ByteOrder::Little);
+    const std::uint16_t bigCount = seismicio::load16(file.span(kTracesPerEnsemble, 2), ByteOrder::Big);
     return littleCount > bigCount ? ByteOrder::Big : ByteOrder::Little;
 }
 
@@ -85,7 +88,7 @@ std::uint64_t textualBlocksAfterHeader(const ByteView& file)
 {
     std::uint64_t n = 0;
     while (file.contains(kFileHeaderSize + kTextHeaderSize * n, kTextHeaderSize)
-           && looksTextual(file.at(kFileHeaderSize + kTextHeaderSize * n)))
+           && looksTextual(file.span(kFileHeaderSize + kTextHeaderSize * n, kTextHeaderSize)))
         ++n;
     return n;
 }
@@ -114,41 +117,84 @@ TraceFit traceFit(const ByteView& file, std::uint64_t first, int formatCode)
     return rest % length == 0 ? TraceFit::Whole : TraceFit::Partial;
 }
 
-// Finds the first trace of a revision 0 file. That revision knows no extended
-// textual headers, yet writers add them: some announce their count at bytes
-// 3505-3506 as later revisions do (and may leave them blank), others do not
-// announce them at all, and those are found by their text. An announced count
-// that disagrees with the text found is taken only when the traces then fill
-// the file exactly and otherwise do not; when the file's size cannot tell the
-// two readings apart the file is refused.
-bool findRevision0Traces(const ByteView& file, int formatCode, const std::string& name, Logger* logger,
-                         std::uint64_t& firstTrace)
+// True when a 3200-byte block holds nothing but zero bytes, as some writers
+// leave the extended textual headers they announce.
+bool blankBlock(const unsigned char* p)
+{
+    for (std::uint64_t i = 0; i < kTextHeaderSize; ++i)
+        if (p[i] != 0)
+            return false;
+    return true;
+}
+
+// How many of the first `limit` blocks after the file header lie inside the
+// file and hold text or nothing at all, one after the other.
+std::uint64_t headerBlocksAfterHeader(const ByteView& file, std::uint64_t limit)
+{
+    std::uint64_t n = 0;
+    while (n < limit && file.contains(kFileHeaderSize + kTextHeaderSize * n, kTextHeaderSize)) {
+        const unsigned char* p = file.span(kFileHeaderSize + kTextHeaderSize * n, kTextHeaderSize);
+        if (!looksTextual(p) && !blankBlock(p))
+            break;
+        ++n;
+    }
+    return n;
+}
+
+// Finds the first trace of a revision 0 file. That revision assigns nothing
+// to bytes 3505-3506 and knows no extended textual headers, and its traces
+// follow the file header; yet writers add such headers: some announce their
+// count there as later revisions do (and may leave the blocks blank), others
+// do not announce them at all, and those are found by their text. The count
+// is taken only when the blocks it announces hold text or nothing where they
+// would be; blank blocks that could as well be traces by the file's size, and
+// text that disagrees with the count, are read with a warning.
+void findRevision0Traces(const ByteView& file, int formatCode, const std::string& name, Logger* logger,
+                         std::vector<std::string>* warnings, std::uint64_t& firstTrace)
 {
     const std::uint64_t found = textualBlocksAfterHeader(file);
-    const std::uint64_t plain = kFileHeaderSize + kTextHeaderSize * found;
     const std::uint64_t announced = file.u16(kExtendedHeaders);
-    const std::uint64_t withCount = kFileHeaderSize + kTextHeaderSize * announced;
+    const std::uint64_t plain = kFileHeaderSize + kTextHeaderSize * found;
     firstTrace = plain;
-    const TraceFit countFit = announced != found ? traceFit(file, withCount, formatCode) : TraceFit::None;
-    if (countFit != TraceFit::None) {
-        const TraceFit plainFit = traceFit(file, plain, formatCode);
-        if (countFit == TraceFit::Whole && plainFit != TraceFit::Whole) {
-            seismicio::logReaderNote(logger, kReader,
-                                     "Skipping the " + std::to_string(announced)
-                                         + " extended textual header(s) announced by the revision 0 file header",
-                                     name);
-            firstTrace = withCount;
-            return true;
+    if (announced != found && announced > 0) {
+        if (headerBlocksAfterHeader(file, announced) == announced) {
+            firstTrace = kFileHeaderSize + kTextHeaderSize * std::max(announced, found);
+            if (found > announced)
+                seismicio::logReaderWarning(
+                    logger, kReader,
+                    "The revision 0 file header announces " + std::to_string(announced)
+                        + " extended textual header(s) (bytes 3505-3506) but " + std::to_string(found)
+                        + " blocks of text follow it; reading the traces after the text",
+                    name, warnings);
+            else if (traceFit(file, plain, formatCode) == TraceFit::Whole && plain != firstTrace)
+                seismicio::logReaderWarning(
+                    logger, kReader,
+                    "The revision 0 file header announces " + std::to_string(announced)
+                        + " extended textual header(s) (bytes 3505-3506) and blank blocks stand where they would be, "
+                          "yet the file's size fits traces in their place too; reading them as headers",
+                    name, warnings);
+            else
+                seismicio::logReaderNote(logger, kReader,
+                                         "Skipping the " + std::to_string(announced)
+                                             + " extended textual header(s) announced by the revision 0 file header",
+                                         name);
+            return;
         }
-        if (countFit == TraceFit::Whole || plainFit != TraceFit::Whole) {
-            seismicio::logReaderError(
+        if (found > 0) {
+            seismicio::logReaderWarning(
                 logger, kReader,
-                "Ambiguous file: the revision 0 file header announces " + std::to_string(announced)
-                    + " extended textual header(s) (bytes 3505-3506), and the file's size fits the traces "
-                    + (countFit == TraceFit::Whole ? "both with and without them" : "neither with nor without them"),
-                name);
-            return false;
+                "The revision 0 file header announces " + std::to_string(announced)
+                    + " extended textual header(s) (bytes 3505-3506) but only " + std::to_string(found)
+                    + " block(s) of text follow it; reading the traces after the text",
+                name, warnings);
+            return;
         }
+        // Nothing like a header where the count says: the bytes are not a count.
+        seismicio::logReaderNote(logger, kReader,
+                                 "Ignoring bytes 3505-3506 of the revision 0 file header (" + std::to_string(announced)
+                                     + "): no extended textual header follows it",
+                                 name);
+        return;
     }
     if (found > 0)
         seismicio::logReaderNote(logger, kReader,
@@ -156,17 +202,15 @@ bool findRevision0Traces(const ByteView& file, int formatCode, const std::string
                                      + (announced == found ? "announced by the revision 0 file header"
                                                            : "that the revision 0 file header does not announce"),
                                  name);
-    return true;
 }
 
 // Reads the file header and finds the traces. False (with a logged reason)
 // when the file cannot be read safely.
-bool scanSegy(const QByteArray& bytes, const std::string& name, Logger* logger, unsigned& traceCount,
-              std::vector<std::uint64_t>& offsets, SegyLayout& layout)
+bool scanSegy(ByteView& file, const std::string& name, Logger* logger, unsigned& traceCount,
+              std::vector<std::uint64_t>& offsets, SegyLayout& layout, std::vector<std::string>* warnings)
 {
     offsets.clear();
     traceCount = 0;
-    ByteView file(bytes);
     if (!file.contains(0, kFileHeaderSize)) {
         seismicio::logReaderError(logger, kReader, "File too short for a SEG-Y file header", name);
         return false;
@@ -193,8 +237,8 @@ bool scanSegy(const QByteArray& bytes, const std::string& name, Logger* logger, 
             return false;
         }
         layout.firstTrace += kTextHeaderSize * std::uint64_t(extended);
-    } else if (!findRevision0Traces(file, layout.formatCode, name, logger, layout.firstTrace)) {
-        return false;
+    } else {
+        findRevision0Traces(file, layout.formatCode, name, logger, warnings, layout.firstTrace);
     }
     if (!file.contains(layout.firstTrace, kTraceHeaderSize)) {
         seismicio::logReaderError(logger, kReader, "Truncated file: no complete trace header", name);
@@ -217,6 +261,7 @@ bool scanSegy(const QByteArray& bytes, const std::string& name, Logger* logger, 
     // The file's size decides how many traces there are; the traces per
     // ensemble of the header only count those of one ensemble.
     const std::uint16_t declared = file.u16(kTracesPerEnsemble);
+    layout.tracesPerEnsemble = declared;
     const std::uint64_t count = available;
     if (declared > 0 && declared != available)
         seismicio::logReaderNote(logger, kReader,
@@ -237,31 +282,150 @@ bool scanSegy(const QByteArray& bytes, const std::string& name, Logger* logger, 
 
 namespace {
 
-// A SEG-Y file is read as one shot record; traces of several source positions
-// would mix shots in it (receivers repeated, every trace timed from one shot).
-bool oneSource(const std::vector<RawTrace>& traces, const std::string& name, Logger* logger)
+// Trace identification codes of traces that record no shot: dead, dummy and
+// the auxiliary channels (time break, uphole, sweep, timing, water break, gun
+// signatures, vibrator reference signals).
+bool auxiliaryCode(std::int16_t id)
 {
-    std::set<std::pair<double, double>> sources;
-    for (const RawTrace& t : traces) {
-        sources.emplace(t.sourceX, t.sourceY);
-        if (sources.size() > 1)
-            break;
+    return (id >= 2 && id <= 10) || (id >= 18 && id <= 21);
+}
+
+bool silent(const RawTrace& t)
+{
+    for (double v : t.samples)
+        if (v != 0.0)
+            return false;
+    return true;
+}
+
+// The usual distance between neighbouring receivers of the live traces (the
+// median of the distances that are not zero), or 0 when there is none.
+double receiverSpacing(const std::vector<RawTrace>& traces, const std::vector<bool>& live)
+{
+    std::vector<double> gaps;
+    const RawTrace* previous = nullptr;
+    for (std::size_t i = 0; i < traces.size(); ++i) {
+        if (!live[i])
+            continue;
+        if (previous) {
+            const double d =
+                std::hypot(traces[i].receiverX - previous->receiverX, traces[i].receiverY - previous->receiverY);
+            if (d > 0.0 && std::isfinite(d))
+                gaps.push_back(d);
+        }
+        previous = &traces[i];
     }
-    if (sources.size() <= 1)
+    if (gaps.empty())
+        return 0.0;
+    std::nth_element(gaps.begin(), gaps.begin() + std::ptrdiff_t(gaps.size() / 2), gaps.end());
+    return gaps[gaps.size() / 2];
+}
+
+// Shots of a file: every live trace gets the shot of the first position found
+// within the tolerance of its source position; -1 for traces that record no
+// shot. Positions are looked up in cells of the tolerance's size.
+class ShotPositions {
+public:
+    explicit ShotPositions(double tolerance) : tolerance_(tolerance) {}
+
+    int shotOf(double x, double y)
+    {
+        // Traces of one shot follow each other: the last shot found first.
+        if (last_ >= 0 && near(x, y, last_))
+            return last_;
+        last_ = lookUp(x, y);
+        return last_;
+    }
+
+private:
+    bool near(double x, double y, int shot) const
+    {
+        const std::pair<double, double>& p = positions_[std::size_t(shot)];
+        return std::hypot(x - p.first, y - p.second) <= tolerance_;
+    }
+
+    int lookUp(double x, double y)
+    {
+        const auto key = [&](double v) { return tolerance_ > 0.0 ? std::floor(v / tolerance_) : v; };
+        const double kx = key(x), ky = key(y);
+        const int reach = tolerance_ > 0.0 ? 1 : 0;
+        for (int dx = -reach; dx <= reach; ++dx)
+            for (int dy = -reach; dy <= reach; ++dy) {
+                const auto cell = cells_.find({kx + dx, ky + dy});
+                if (cell == cells_.end())
+                    continue;
+                for (int shot : cell->second)
+                    if (near(x, y, shot))
+                        return shot;
+            }
+        positions_.emplace_back(x, y);
+        const int shot = int(positions_.size() - 1);
+        cells_[{kx, ky}].push_back(shot);
+        return shot;
+    }
+
+    double tolerance_;
+    int last_ = -1;
+    std::vector<std::pair<double, double>> positions_;
+    std::map<std::pair<double, double>, std::vector<int>> cells_;
+};
+
+// Share of the receiver spacing within which source positions are one shot
+// (a tape measure's or a GPS's scatter, not another shot point).
+constexpr double kSameShotShare = 0.1;
+
+// A SEG-Y file is read as one shot record. Traces of several shots would mix
+// them in it (receivers repeated, every trace timed from one shot): then only
+// the first shot is read, its ensemble as the header counts it when those
+// traces are one shot, or else the traces up to the first of another shot.
+std::size_t selectFirstShot(const std::vector<RawTrace>& traces, const std::vector<std::int16_t>& ids,
+                            const SegyLayout& layout, const std::string& name, Logger* logger,
+                            std::vector<std::string>* warnings)
+{
+    std::vector<bool> live(traces.size());
+    for (std::size_t i = 0; i < traces.size(); ++i)
+        live[i] = !(i < ids.size() && auxiliaryCode(ids[i])) && !silent(traces[i]);
+    ShotPositions positions(kSameShotShare * receiverSpacing(traces, live));
+    std::vector<int> shot(traces.size(), -1);
+    int shots = 0;
+    for (std::size_t i = 0; i < traces.size(); ++i)
+        if (live[i]) {
+            shot[i] = positions.shotOf(traces[i].sourceX, traces[i].sourceY);
+            shots = std::max(shots, shot[i] + 1);
+        }
+    if (shots <= 1)
+        return traces.size();
+
+    const auto firstShotOnly = [&](std::size_t end) {
+        for (std::size_t i = 0; i < end; ++i)
+            if (shot[i] > 0)
+                return false;
         return true;
-    for (const RawTrace& t : traces)
-        sources.emplace(t.sourceX, t.sourceY);
-    seismicio::logReaderError(logger, kReader,
-                              "The trace headers name " + std::to_string(sources.size())
-                                  + " source positions: the file holds several shots, and a SEG-Y file is read as "
-                                    "one shot record; save each shot to a file of its own",
-                              name);
-    return false;
+    };
+    std::size_t kept = layout.tracesPerEnsemble;
+    if (kept == 0 || kept >= traces.size() || !firstShotOnly(kept)) {
+        kept = 0;
+        while (kept < traces.size() && shot[kept] <= 0)
+            ++kept;
+    }
+    std::set<int> others;
+    for (std::size_t i = kept; i < traces.size(); ++i)
+        if (shot[i] > 0)
+            others.insert(shot[i]);
+    const std::size_t left = traces.size() - kept;
+    seismicio::logReaderWarning(
+        logger, kReader,
+        "The file holds several shots: reading the first one (" + std::to_string(kept) + " traces) and leaving out "
+            + std::to_string(left) + " trace" + (left == 1 ? "" : "s") + " of " + std::to_string(others.size())
+            + " other source position" + (others.size() == 1 ? "" : "s")
+            + "; save one shot per file to read every shot",
+        name, warnings);
+    return kept;
 }
 
 } // namespace
 
-constexpr seismicio::SegyStyleFormat kSegyFormat{"segy", kReader, scanSegy, oneSource};
+constexpr seismicio::SegyStyleFormat kSegyFormat{"segy", kReader, scanSegy, selectFirstShot};
 
 std::unique_ptr<QDataStream> openSegyStream(const std::string& path, unsigned& traceCount,
                                             std::vector<std::uint64_t>& traceOffsets, SegyLayout& layout,
@@ -270,12 +434,24 @@ std::unique_ptr<QDataStream> openSegyStream(const std::string& path, unsigned& t
     return seismicio::openSegyStyleStream(kSegyFormat, path, traceCount, traceOffsets, layout, logger);
 }
 
+int readSegyBytes(const QByteArray& bytes, const std::string& name, std::vector<RawTrace>& traces, Logger* logger,
+                  std::vector<std::string>* warnings)
+{
+    return seismicio::readSegyStyleBytes(kSegyFormat, bytes, name, traces, logger, warnings);
+}
+
+int readSegyFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger,
+                 std::vector<std::string>* warnings)
+{
+    return seismicio::readSegyStyleFile(kSegyFormat, path, traces, logger, warnings);
+}
+
 int readSegyBytes(const QByteArray& bytes, const std::string& name, std::vector<RawTrace>& traces, Logger* logger)
 {
-    return seismicio::readSegyStyleBytes(kSegyFormat, bytes, name, traces, logger);
+    return readSegyBytes(bytes, name, traces, logger, nullptr);
 }
 
 int readSegyFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger)
 {
-    return seismicio::readSegyStyleFile(kSegyFormat, path, traces, logger);
+    return readSegyFile(path, traces, logger, nullptr);
 }

@@ -26,6 +26,8 @@ struct SegyLayout {
     std::uint64_t traceLength = 0;
     // The trace headers carry the time scalar of bytes 215-216 (revision 1 and later).
     bool timeScalar = false;
+    // Traces per ensemble as the binary header gives them (0: not given).
+    std::uint16_t tracesPerEnsemble = 0;
 };
 
 // Opens a SEG-Y file, decides its byte order and reads the file header.
@@ -39,8 +41,17 @@ std::unique_ptr<QDataStream> openSegyStream(const std::string& path, unsigned& t
 
 // Reads the traces of a SEG-Y file (path in UTF-8) and appends one record per
 // trace, in file order. Result 0 read, 1 not readable (nothing appended).
+// A file of one shot gives all its traces; dead and auxiliary traces, and
+// source positions a small fraction of the receiver spacing apart, belong to
+// the shot. A file of several shots gives the traces of its first shot, with a
+// warning that tells what was left out. Warnings on a file that was read are
+// logged and, in the second form, added to warnings.
 int readSegyFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger = nullptr);
+int readSegyFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger,
+                 std::vector<std::string>* warnings);
 
 // The same on bytes already in memory; name is used only in messages.
 int readSegyBytes(const QByteArray& bytes, const std::string& name, std::vector<RawTrace>& traces,
                   Logger* logger = nullptr);
+int readSegyBytes(const QByteArray& bytes, const std::string& name, std::vector<RawTrace>& traces, Logger* logger,
+                  std::vector<std::string>* warnings);

@@ -30,31 +30,39 @@ std::unique_ptr<QDataStream> openSegyStyleStream(const SegyStyleFormat& format, 
     QByteArray bytes;
     if (!readAnnounced(format, path, bytes, logger))
         return nullptr;
-    if (!format.scan(bytes, path, logger, traceCount, traceOffsets, layout))
+    ByteView view(bytes);
+    if (!format.scan(view, path, logger, traceCount, traceOffsets, layout, nullptr))
         return nullptr;
     return streamOver(bytes, orderOf(layout));
 }
 
 namespace {
 
-int readTraces(const SegyStyleFormat& format, const QByteArray& bytes, const std::string& name,
-               std::vector<RawTrace>& traces, Logger* logger, FileBytes* source)
+int readTraces(const SegyStyleFormat& format, ByteView& file, const std::string& name,
+               std::vector<RawTrace>& traces, Logger* logger, std::vector<std::string>* warnings)
 {
     return readWithinMemory(logger, format.reader, name, [&] {
         unsigned traceCount = 0;
         std::vector<std::uint64_t> offsets;
         SegyLayout layout;
-        if (!format.scan(bytes, name, logger, traceCount, offsets, layout))
+        std::vector<std::string> found;
+        if (!format.scan(file, name, logger, traceCount, offsets, layout, &found))
             return int(SeismicReadNotReadable);
         std::vector<RawTrace> read;
-        appendSegyStyleTraces(ByteView(bytes, orderOf(layout)), offsets, layout.samplesPerTrace, layout.formatCode,
-                              layout.sampleInterval, layout.timeScalar, read, source);
-        if (format.accept && !format.accept(read, name, logger))
-            return int(SeismicReadNotReadable);
+        std::vector<std::int16_t> ids;
+        appendSegyStyleTraces(file, offsets, layout.samplesPerTrace, layout.formatCode, layout.sampleInterval,
+                              layout.timeScalar, read, format.select ? &ids : nullptr);
+        if (format.select) {
+            const std::size_t kept = format.select(read, ids, layout, name, logger, &found);
+            if (kept < read.size())
+                read.erase(read.begin() + std::ptrdiff_t(kept), read.end());
+        }
         if (traces.empty())
             traces.swap(read); // no second list of records
         else
             traces.insert(traces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        if (warnings)
+            warnings->insert(warnings->end(), found.begin(), found.end());
         return int(SeismicReadOk);
     });
 }
@@ -62,23 +70,25 @@ int readTraces(const SegyStyleFormat& format, const QByteArray& bytes, const std
 } // namespace
 
 int readSegyStyleBytes(const SegyStyleFormat& format, const QByteArray& bytes, const std::string& name,
-                       std::vector<RawTrace>& traces, Logger* logger)
+                       std::vector<RawTrace>& traces, Logger* logger, std::vector<std::string>* warnings)
 {
-    return readTraces(format, bytes, name, traces, logger, nullptr);
+    ByteView view(bytes);
+    return readTraces(format, view, name, traces, logger, warnings);
 }
 
 int readSegyStyleFile(const SegyStyleFormat& format, const std::string& path, std::vector<RawTrace>& traces,
-                      Logger* logger)
+                      Logger* logger, std::vector<std::string>* warnings)
 {
-    // The file is read in place and decoded straight into the records.
+    // The file is read in blocks, decoded straight into the records.
     std::cout << "opening " << format.label << " file " << path << std::endl;
-    FileBytes file;
+    FileReader file;
     const bool opened =
         readWithinMemory(logger, format.reader, path, [&] { return file.open(path, logger, format.reader) ? 0 : 1; })
         == 0;
     if (!opened)
         return SeismicReadNotReadable;
-    return readTraces(format, file.bytes(), path, traces, logger, &file);
+    ByteView view(file);
+    return readTraces(format, view, path, traces, logger, warnings);
 }
 
 } // namespace seismicio

@@ -18,20 +18,28 @@ class Logger;
 
 namespace seismicio {
 
-// Checks a file's bytes and, when they hold whole traces, fills the trace
-// count, the trace offsets and the layout; logs why not otherwise.
-using SegyStyleScanner = bool (*)(const QByteArray& bytes, const std::string& name, Logger* logger,
-                                  unsigned& traceCount, std::vector<std::uint64_t>& offsets, SegyLayout& layout);
+class ByteView;
 
-// Checks the decoded traces as a whole; false (with a logged reason) refuses
-// the file.
-using SegyStyleAcceptor = bool (*)(const std::vector<RawTrace>& traces, const std::string& name, Logger* logger);
+// Checks a file's bytes and, when they hold whole traces, fills the trace
+// count, the trace offsets and the layout (and sets the view's byte order);
+// logs why not otherwise. Warnings on a file that is read are logged and added
+// to warnings.
+using SegyStyleScanner = bool (*)(ByteView& file, const std::string& name, Logger* logger, unsigned& traceCount,
+                                  std::vector<std::uint64_t>& offsets, SegyLayout& layout,
+                                  std::vector<std::string>* warnings);
+
+// Looks at the decoded traces (with their trace identification codes) as a
+// whole and tells how many of them, from the first, the file gives; may log
+// and add warnings.
+using SegyStyleSelector = std::size_t (*)(const std::vector<RawTrace>& traces, const std::vector<std::int16_t>& ids,
+                                          const SegyLayout& layout, const std::string& name, Logger* logger,
+                                          std::vector<std::string>* warnings);
 
 struct SegyStyleFormat {
     const char* label;  // "segy", "su": shown in "opening <label> file <path>"
     const char* reader; // name given in log lines
     SegyStyleScanner scan;
-    SegyStyleAcceptor accept = nullptr; // none: every file that scans is read
+    SegyStyleSelector select = nullptr; // none: every trace of a file that scans is read
 };
 
 std::unique_ptr<QDataStream> openSegyStyleStream(const SegyStyleFormat& format, const std::string& path,
@@ -40,8 +48,8 @@ std::unique_ptr<QDataStream> openSegyStyleStream(const SegyStyleFormat& format, 
 
 // Result 0 read, 1 not readable (nothing appended).
 int readSegyStyleBytes(const SegyStyleFormat& format, const QByteArray& bytes, const std::string& name,
-                       std::vector<RawTrace>& traces, Logger* logger);
+                       std::vector<RawTrace>& traces, Logger* logger, std::vector<std::string>* warnings);
 int readSegyStyleFile(const SegyStyleFormat& format, const std::string& path, std::vector<RawTrace>& traces,
-                      Logger* logger);
+                      Logger* logger, std::vector<std::string>* warnings);
 
 } // namespace seismicio

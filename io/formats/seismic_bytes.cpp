@@ -14,13 +14,13 @@
 #include <QFile>
 #include <QString>
 
-#if defined(__linux__)
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include <atomic>
+#include <cerrno>
+
+#include <cstdlib>
+
 #include <sys/mman.h>
 #include <unistd.h>
-#endif
 
 #include "logger.h"
 
@@ -76,36 +76,82 @@ bool readWholeFile(const std::string& path, QByteArray& bytes, Logger* logger, c
     return openForReading(file, path, logger, caller) && readRest(file, bytes, path, logger, caller);
 }
 
-bool FileBytes::open(const std::string& path, Logger* logger, const char* caller)
+namespace {
+
+std::atomic<FileReader::BlockHook> blockHook{nullptr};
+
+// Bytes a file read on demand brings in at least at a time.
+constexpr std::uint64_t kWindowBytes = std::uint64_t(64) << 10;
+
+} // namespace
+
+bool FileReader::open(const std::string& path, Logger* logger, const char* caller)
 {
     if (!openForReading(file_, path, logger, caller))
         return false;
+    path_ = path;
+    descriptor_ = file_.handle();
     const qint64 size = file_.size();
-    if (size > 0)
-        map_ = file_.map(0, size);
-    if (!map_) // not mappable (empty, a pipe, a file system without mappings): read it
-        return readRest(file_, view_, path, logger, caller);
-    view_ = QByteArray::fromRawData(reinterpret_cast<const char*>(map_), static_cast<qsizetype>(size));
-#if defined(__linux__)
-    madvise(map_, static_cast<std::size_t>(size), MADV_SEQUENTIAL);
-#endif
+    size_ = size > 0 ? std::uint64_t(size) : 0;
     return true;
 }
 
-void FileBytes::release(std::uint64_t begin, std::uint64_t end)
+void FileReader::read(std::uint64_t offset, std::uint64_t length, unsigned char* out) const
 {
-#if defined(__linux__)
-    if (!map_ || end > std::uint64_t(view_.size()) || begin >= end)
+    if (offset > size_ || length > size_ - offset)
+        throw FileChangedError("The file is shorter than it was when it was opened");
+    if (descriptor_ < 0) {
+        // No descriptor of its own (a file system without one): read through Qt.
+        auto& file = const_cast<QFile&>(file_);
+        if (!file.seek(qint64(offset)) || file.read(reinterpret_cast<char*>(out), qint64(length)) != qint64(length))
+            throw FileChangedError("The file became shorter or unreadable while it was read");
         return;
-    static const std::uint64_t page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-    const std::uint64_t first = (begin + page - 1) / page * page;
-    const std::uint64_t last = end / page * page;
-    if (first < last)
-        madvise(map_ + first, static_cast<std::size_t>(last - first), MADV_DONTNEED);
-#else
-    (void)begin;
-    (void)end;
-#endif
+    }
+    while (length > 0) {
+        const std::uint64_t ask = std::min<std::uint64_t>(length, std::uint64_t(1) << 30);
+        const ssize_t got = ::pread(descriptor_, out, std::size_t(ask), off_t(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw FileChangedError(std::string("The file could not be read any more: ") + std::strerror(errno));
+        if (got == 0)
+            throw FileChangedError("The file became shorter while it was read");
+        out += got;
+        offset += std::uint64_t(got);
+        length -= std::uint64_t(got);
+    }
+}
+
+void FileReader::setBlockHookForTests(BlockHook hook)
+{
+    blockHook.store(hook);
+}
+
+void FileReader::blockRead(std::uint64_t blocksRead) const
+{
+    if (const BlockHook hook = blockHook.load())
+        hook(*this, blocksRead);
+}
+
+const unsigned char* ByteView::fill(std::uint64_t offset, std::uint64_t length) const
+{
+    // The caller has checked the range against the size at opening; reading a
+    // little more than asked serves the fields that follow.
+    if (!contains(offset, length))
+        throw FileChangedError("A read went past the end of the file");
+    const std::uint64_t wanted = std::min(std::max(length, kWindowBytes), size_ - offset);
+    window_.resize(std::size_t(wanted));
+    windowStart_ = offset;
+    file_->read(offset, wanted, window_.data());
+    return window_.data();
+}
+
+void logReaderWarning(Logger* logger, const char* caller, const std::string& message, const std::string& path,
+                      std::vector<std::string>* warnings)
+{
+    logReaderNote(logger, caller, "Warning: " + message, path);
+    if (warnings)
+        warnings->push_back(message);
 }
 
 namespace {
@@ -427,6 +473,7 @@ std::unique_ptr<QDataStream> streamOver(const QByteArray& bytes, ByteOrder order
 namespace {
 
 // Trace header fields (offsets from the start of a trace).
+constexpr std::uint64_t kTraceIdentification = 28; // bytes 29-30
 constexpr std::uint64_t kReceiverElevation = 40; // bytes 41-44
 constexpr std::uint64_t kSourceElevation = 44;   // bytes 45-48
 constexpr std::uint64_t kElevationScalar = 68;   // bytes 69-70
@@ -463,23 +510,11 @@ double timeFactor(std::int16_t scalar)
 namespace {
 
 // Sample storage is made ready for about this many bytes of samples at once.
-constexpr std::uint64_t kPreparedBytes = std::uint64_t(32) << 20;
+constexpr std::uint64_t kPreparedBytes = std::uint64_t(24) << 20;
+// A file read on demand is read in blocks of whole traces of about this size.
+constexpr std::uint64_t kBlockBytes = std::uint64_t(256) << 10;
 
 #if defined(__linux__)
-constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
-
-// Asks for [first, last) (whole 2 MiB blocks inside it) to be backed with
-// large pages: one page fault and one clearing for each block instead of one
-// for every 4 KiB, which is most of the time a large read takes otherwise.
-// numpy asks the same for its large arrays.
-void adviseLargePages(std::uintptr_t first, std::uintptr_t last)
-{
-    const std::uintptr_t begin = (first + kLargePage - 1) / kLargePage * kLargePage;
-    const std::uintptr_t end = last / kLargePage * kLargePage;
-    if (begin < end)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
 // Asks the system for the pages of [low, high), fresh memory about to be
 // written, in one call instead of one fault for each page.
 void populate(std::uintptr_t low, std::uintptr_t high)
@@ -497,66 +532,57 @@ void populate(std::uintptr_t low, std::uintptr_t high)
 }
 #endif
 
-// Large pages for the sample storage of one read. Large pages only back
-// memory that has not been written yet, and the allocator writes its
-// bookkeeping into the heap as it grows; so while the storage is allocated the
-// heap grows in steps of a batch (the C library's top pad), and each step is
-// advised before the first block is carved out of it. Storage that comes from
-// elsewhere (another thread's arena, memory freed before) keeps small pages.
-class SampleHeap {
-public:
-    SampleHeap()
-    {
 #if defined(__linux__) && defined(__GLIBC__)
-        mallopt(M_TOP_PAD, int(kPreparedBytes));
-#endif
-    }
-    ~SampleHeap()
-    {
-#if defined(__linux__) && defined(__GLIBC__)
-        mallopt(M_TOP_PAD, kUsualTopPad);
-#endif
-    }
-    SampleHeap(const SampleHeap&) = delete;
-    SampleHeap& operator=(const SampleHeap&) = delete;
+constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
 
-    // Reserves count samples in v.
-    template <typename Value>
-    void reserve(std::vector<Value>& v, std::size_t count)
-    {
-#if defined(__linux__) && defined(__GLIBC__)
-        const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
-        v.reserve(count);
-        const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
-        const auto low = reinterpret_cast<std::uintptr_t>(v.data());
-        const std::uintptr_t high = low + count * sizeof(Value);
-        // The block was carved from the top of the heap, which grew past it.
-        if (after > before && low < before && high <= after) {
-            adviseLargePages(std::max(high, advised_), after);
-            advised_ = after;
+// True when p lies in the heap that grows at the program break (where blocks
+// of a trace's size come from), not in a mapping of its own.
+bool inBreakHeap(const void* p, std::size_t bytes)
+{
+    // Mappings of their own lie above the break.
+    return reinterpret_cast<std::uintptr_t>(p) + bytes <= reinterpret_cast<std::uintptr_t>(sbrk(0));
+}
+
+// Makes the free space at the top of the heap, from which the small blocks of
+// the next traces are carved one after the other, at least `bytes` long and
+// backed by large pages when first written: one fault and one clearing for
+// every 2 MiB instead of every 4 KiB, which is most of the time a large read
+// takes otherwise. It takes a block of that size and gives it straight back;
+// the allocator's settings are left alone. A block the allocator maps on its
+// own (above its threshold) teaches it that blocks of this size are used, so
+// the second one comes from the heap.
+void largePagesAtHeapTop(std::size_t bytes)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        void* block = std::malloc(bytes);
+        if (!block)
+            return;
+        const bool inHeap = inBreakHeap(block, bytes);
+        if (inHeap) {
+            const auto at = reinterpret_cast<std::uintptr_t>(block);
+            const std::uintptr_t first = (at + kLargePage - 1) / kLargePage * kLargePage;
+            const std::uintptr_t last = (at + bytes) / kLargePage * kLargePage;
+            if (first < last)
+                madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
         }
-#else
-        v.reserve(count);
-#endif
+        std::free(block);
+        if (inHeap)
+            return;
     }
-
-private:
-    // The C library's own top pad.
-    static constexpr int kUsualTopPad = 128 * 1024;
-    std::uintptr_t advised_ = 0;
-};
+}
+#endif
 
 // Reserves the sample storage of a run of traces (exactly samplesPerTrace
-// floats each) and asks for its pages, one stretch of consecutive blocks at a time;
-// only the blocks themselves and the allocator's few bytes between them are
-// touched.
-void prepareSamples(std::vector<std::vector<float>>& storage, std::uint32_t samplesPerTrace, SampleHeap& heap)
+// floats each) and asks for its pages, one stretch of consecutive blocks at a
+// time; only the blocks themselves and the allocator's few bytes between them
+// are touched.
+void prepareSamples(std::vector<std::vector<float>>& storage, std::uint32_t samplesPerTrace)
 {
     const std::uintptr_t bytes = std::uintptr_t(samplesPerTrace) * sizeof(float);
     std::vector<std::pair<std::uintptr_t, std::uintptr_t>> blocks;
     blocks.reserve(storage.size());
     for (std::vector<float>& s : storage) {
-        heap.reserve(s, samplesPerTrace);
+        s.reserve(samplesPerTrace);
         const auto at = reinterpret_cast<std::uintptr_t>(s.data());
         if (bytes > 0)
             blocks.emplace_back(at, at + bytes);
@@ -578,45 +604,63 @@ void prepareSamples(std::vector<std::vector<float>>& storage, std::uint32_t samp
 // samples) fills a trace's samples from the bytes after its header, taking
 // storage (count floats reserved, or empty) when it keeps floats, and tells
 // whether it did. Once a trace has needed doubles, no more float storage is
-// reserved ahead: each trace then allocates what it needs.
+// reserved ahead: each trace then allocates what it needs. Traces that follow
+// each other in the file are fetched together, a block at a time.
 template <typename Decode>
 void fillTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets, std::uint32_t samplesPerTrace,
                 std::uint64_t traceBytes, double sampleInterval, bool headerHasTimeScalar, RawTrace* traces,
-                FileBytes* source, Decode decode)
+                std::int16_t* traceIds, Decode decode)
 {
-    // Pages of a mapped file are given back in steps of this many bytes.
-    constexpr std::uint64_t kReleaseStep = std::uint64_t(2) << 20;
-    std::uint64_t released = 0;
-    SampleHeap heap;
     const std::uint64_t traceStorage = std::max<std::uint64_t>(1, std::uint64_t(samplesPerTrace) * sizeof(float));
     const std::size_t perBatch = static_cast<std::size_t>(std::max<std::uint64_t>(1, kPreparedBytes / traceStorage));
+    const std::size_t perBlock = static_cast<std::size_t>(std::max<std::uint64_t>(1, kBlockBytes / traceBytes));
     std::vector<std::vector<float>> storage;
     bool allFloats = true;
+    std::uint64_t blocksRead = 0;
     for (std::size_t batch = 0; batch < offsets.size(); batch += perBatch) {
         const std::size_t end = std::min(offsets.size(), batch + perBatch);
         storage.clear();
         storage.resize(end - batch);
-        if (allFloats)
-            prepareSamples(storage, samplesPerTrace, heap);
-        for (std::size_t i = batch; i < end; ++i) {
-            const std::uint64_t o = offsets[i];
-            RawTrace& trace = traces[i];
-            trace.sampleInterval = sampleInterval;
-            const std::int16_t scalar = file.i16(o + kCoordinateScalar);
-            trace.sourceX = applySegyCoordinateScalar(file.i32(o + kSourceX), scalar);
-            trace.sourceY = applySegyCoordinateScalar(file.i32(o + kSourceY), scalar);
-            trace.receiverX = applySegyCoordinateScalar(file.i32(o + kReceiverX), scalar);
-            trace.receiverY = applySegyCoordinateScalar(file.i32(o + kReceiverY), scalar);
-            const std::int16_t elevationScalar = file.i16(o + kElevationScalar);
-            trace.receiverZ = applySegyCoordinateScalar(file.i32(o + kReceiverElevation), elevationScalar);
-            trace.sourceZ = applySegyCoordinateScalar(file.i32(o + kSourceElevation), elevationScalar);
-            trace.delay = segyDelaySeconds(file.i16(o + kDelayRecordingTime),
-                                           headerHasTimeScalar ? file.i16(o + kTimeScalar) : std::int16_t(0));
-            allFloats &= decode(file.at(o + 240), samplesPerTrace, storage[i - batch], trace.samples);
-            if (source && o + traceBytes >= released + kReleaseStep) {
-                source->release(released, o + traceBytes);
-                released = o + traceBytes;
+        if (allFloats) {
+#if defined(__linux__) && defined(__GLIBC__)
+            // Blocks of a trace's samples plus the allocator's few bytes each.
+            const std::uint64_t batchBytes = (end - batch) * (traceStorage + 32);
+            if (batchBytes >= 2 * kLargePage && traceStorage < (std::uint64_t(64) << 10))
+                largePagesAtHeapTop(static_cast<std::size_t>(batchBytes));
+#endif
+            prepareSamples(storage, samplesPerTrace);
+        }
+        for (std::size_t first = batch; first < end;) {
+            // A block: the traces from first on that follow each other directly.
+            std::size_t last = first + 1;
+            while (last < end && last - first < perBlock && offsets[last] == offsets[last - 1] + traceBytes)
+                ++last;
+            const std::uint64_t base = offsets[first];
+            const unsigned char* block = file.span(base, offsets[last - 1] + traceBytes - base);
+            if (file.file())
+                file.file()->blockRead(++blocksRead);
+            for (std::size_t i = first; i < last; ++i) {
+                const unsigned char* t = block + (offsets[i] - base);
+                const ByteOrder order = file.order();
+                const auto i16 = [&](std::uint64_t at) { return std::int16_t(load16(t + at, order)); };
+                const auto i32 = [&](std::uint64_t at) { return std::int32_t(load32(t + at, order)); };
+                RawTrace& trace = traces[i];
+                trace.sampleInterval = sampleInterval;
+                const std::int16_t scalar = i16(kCoordinateScalar);
+                trace.sourceX = applySegyCoordinateScalar(i32(kSourceX), scalar);
+                trace.sourceY = applySegyCoordinateScalar(i32(kSourceY), scalar);
+                trace.receiverX = applySegyCoordinateScalar(i32(kReceiverX), scalar);
+                trace.receiverY = applySegyCoordinateScalar(i32(kReceiverY), scalar);
+                const std::int16_t elevationScalar = i16(kElevationScalar);
+                trace.receiverZ = applySegyCoordinateScalar(i32(kReceiverElevation), elevationScalar);
+                trace.sourceZ = applySegyCoordinateScalar(i32(kSourceElevation), elevationScalar);
+                trace.delay = segyDelaySeconds(i16(kDelayRecordingTime),
+                                               headerHasTimeScalar ? i16(kTimeScalar) : std::int16_t(0));
+                if (traceIds)
+                    traceIds[i] = i16(kTraceIdentification);
+                allFloats &= decode(t + 240, samplesPerTrace, storage[i - batch], trace.samples);
             }
+            first = last;
         }
     }
 }
@@ -630,23 +674,28 @@ double segyDelaySeconds(std::int16_t delayMs, std::int16_t timeScalar)
 
 void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
                            std::uint32_t samplesPerTrace, int formatCode, double sampleInterval,
-                           bool headerHasTimeScalar, std::vector<RawTrace>& traces, FileBytes* source)
+                           bool headerHasTimeScalar, std::vector<RawTrace>& traces, std::vector<std::int16_t>* traceIds)
 {
     const std::uint64_t traceBytes =
         240 + std::uint64_t(samplesPerTrace) * std::uint64_t(segySampleBytes(formatCode));
     const std::size_t first = traces.size();
     traces.resize(first + offsets.size());
     RawTrace* added = traces.data() + first;
+    std::int16_t* ids = nullptr;
+    if (traceIds) {
+        traceIds->assign(offsets.size(), 0);
+        ids = traceIds->data();
+    }
     std::vector<double> scratch;
     const bool defined = withFormat(formatCode, file.order(), [&](auto format) {
-        fillTraces(file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added, source,
+        fillTraces(file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added, ids,
                    [&scratch](const unsigned char* p, std::size_t count, std::vector<float>& storage,
                               TraceSamples& out) {
                        return decodeTrace<decltype(format)>(p, count, storage, scratch, out);
                    });
     });
     if (!defined) // a code no format defines: the samples read as zeros
-        fillTraces(file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added, source,
+        fillTraces(file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added, ids,
                    [](const unsigned char*, std::size_t count, std::vector<float>& storage, TraceSamples& out) {
                        storage.assign(count, 0.0f);
                        out = TraceSamples(std::move(storage));

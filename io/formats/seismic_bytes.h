@@ -41,8 +41,49 @@ inline std::uint64_t load64(const unsigned char* p, ByteOrder order)
     return order == ByteOrder::Little ? (a | (b << 32)) : ((a << 32) | b);
 }
 
-// A read-only view of a file's bytes with bounds checks. Field readers assume
-// the caller has checked contains() for the range they read.
+// Raised when a file no longer holds bytes it held when it was opened (it was
+// cut short, removed from a drive that went away, or cannot be read any more).
+class FileChangedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file open for reading by offset. Bytes are copied out of the file with
+// positioned reads, never mapped: a file that shrinks while it is read gives
+// an error instead of a fault.
+class FileReader {
+public:
+    FileReader() = default;
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Opens path (UTF-8). On failure writes "Error while loading " + path to
+    // the error stream, logs it when a logger is given, and returns false.
+    bool open(const std::string& path, Logger* logger, const char* caller);
+    // Size of the file when it was opened.
+    std::uint64_t size() const { return size_; }
+    // Copies [offset, offset + length) into out. Throws FileChangedError when
+    // the file no longer holds all of it or cannot be read.
+    void read(std::uint64_t offset, std::uint64_t length, unsigned char* out) const;
+
+    // Tests only: called after each block of trace bytes has been read, with
+    // the number of blocks read so far. Null: nothing is called.
+    using BlockHook = void (*)(const FileReader& file, std::uint64_t blocksRead);
+    static void setBlockHookForTests(BlockHook hook);
+    void blockRead(std::uint64_t blocksRead) const;
+    const std::string& path() const { return path_; }
+
+private:
+    QFile file_;
+    int descriptor_ = -1;
+    std::uint64_t size_ = 0;
+    std::string path_;
+};
+
+// A read-only view of a file's bytes with bounds checks: bytes in memory, or
+// an open file read on demand through a window that keeps the last stretch
+// read. Field readers assume the caller has checked contains() for the range
+// they read; a pointer from span() lives until the next read through the view.
 class ByteView {
 public:
     ByteView(const QByteArray& bytes, ByteOrder order = ByteOrder::Little)
@@ -50,10 +91,15 @@ public:
           size_(static_cast<std::uint64_t>(bytes.size())), order_(order)
     {
     }
+    ByteView(const FileReader& file, ByteOrder order = ByteOrder::Little)
+        : size_(file.size()), order_(order), file_(&file)
+    {
+    }
 
     std::uint64_t size() const { return size_; }
     ByteOrder order() const { return order_; }
     void setOrder(ByteOrder order) { order_ = order; }
+    const FileReader* file() const { return file_; }
 
     // True when [offset, offset + length) lies inside the file (no overflow).
     bool contains(std::uint64_t offset, std::uint64_t length) const
@@ -61,46 +107,40 @@ public:
         return offset <= size_ && length <= size_ - offset;
     }
 
+    // The bytes [offset, offset + length), which the caller has checked lie
+    // inside the file. Throws FileChangedError when a file read on demand no
+    // longer holds them.
+    const unsigned char* span(std::uint64_t offset, std::uint64_t length) const
+    {
+        if (data_)
+            return data_ + offset;
+        if (offset >= windowStart_ && offset - windowStart_ <= window_.size()
+            && length <= window_.size() - (offset - windowStart_))
+            return window_.data() + (offset - windowStart_);
+        return fill(offset, length);
+    }
+    // Bytes in memory only (not for a file read on demand).
     const unsigned char* at(std::uint64_t offset) const { return data_ + offset; }
-    std::uint8_t u8(std::uint64_t offset) const { return data_[offset]; }
-    std::uint16_t u16(std::uint64_t offset) const { return load16(data_ + offset, order_); }
+    std::uint8_t u8(std::uint64_t offset) const { return *span(offset, 1); }
+    std::uint16_t u16(std::uint64_t offset) const { return load16(span(offset, 2), order_); }
     std::int16_t i16(std::uint64_t offset) const { return static_cast<std::int16_t>(u16(offset)); }
-    std::uint32_t u32(std::uint64_t offset) const { return load32(data_ + offset, order_); }
+    std::uint32_t u32(std::uint64_t offset) const { return load32(span(offset, 4), order_); }
     std::int32_t i32(std::uint64_t offset) const { return static_cast<std::int32_t>(u32(offset)); }
 
 private:
-    const unsigned char* data_;
+    const unsigned char* fill(std::uint64_t offset, std::uint64_t length) const;
+
+    const unsigned char* data_ = nullptr;
     std::uint64_t size_;
     ByteOrder order_;
+    const FileReader* file_ = nullptr;
+    mutable std::vector<unsigned char> window_;
+    mutable std::uint64_t windowStart_ = 0;
 };
 
 // Reads the whole file (path in UTF-8). On failure writes "Error while loading "
 // + path to the error stream, logs it when a logger is given, and returns false.
 bool readWholeFile(const std::string& path, QByteArray& bytes, Logger* logger, const char* caller);
-
-// A file's bytes read in place: the file is mapped into memory when the system
-// allows it, and read whole otherwise. bytes() is a view that lives as long as
-// this object and is never copied.
-class FileBytes {
-public:
-    FileBytes() = default;
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
-
-    // Opens path (UTF-8). On failure writes "Error while loading " + path to
-    // the error stream, logs it when a logger is given, and returns false.
-    bool open(const std::string& path, Logger* logger, const char* caller);
-    const QByteArray& bytes() const { return view_; }
-    // Tells the system that [begin, end) will not be read again, so that the
-    // pages of a mapped file need not stay in memory. Only whole pages inside
-    // the range are given back; a file read whole keeps its bytes.
-    void release(std::uint64_t begin, std::uint64_t end);
-
-private:
-    QFile file_;
-    uchar* map_ = nullptr;
-    QByteArray view_;
-};
 
 // Logs an error line "[caller] message: path" when a logger is given and echoes
 // it on the error stream.
@@ -108,20 +148,34 @@ void logReaderError(Logger* logger, const char* caller, const std::string& messa
 // The same at message level (0), echoed on the standard output.
 void logReaderNote(Logger* logger, const char* caller, const std::string& message, const std::string& path);
 
+// A warning on a file that was read: logged as a message ("[caller] Warning:
+// message: path") and added to warnings when given.
+void logReaderWarning(Logger* logger, const char* caller, const std::string& message, const std::string& path,
+                      std::vector<std::string>* warnings);
+
 // Runs a reader's body. Running out of memory (or asking for a container
-// larger than the library allows) ends the read as "not readable" with a logged
-// reason instead of escaping to the caller; the body must leave the caller's
-// list untouched until it has every record.
+// larger than the library allows), and a file that changes under the reader,
+// end the read as "not readable" with a logged reason instead of escaping to
+// the caller; the body must leave the caller's list untouched until it has
+// every record.
 template <class Body>
 int readWithinMemory(Logger* logger, const char* caller, const std::string& name, Body&& body)
 {
+    const char* reason = "Not enough memory to read the file";
+    std::string changed;
     try {
         return body();
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
+    } catch (const FileChangedError& e) {
+        try {
+            changed = e.what();
+        } catch (...) {
+        }
+        reason = changed.empty() ? "The file changed while it was read" : changed.c_str();
     }
     try {
-        logReaderError(logger, caller, "Not enough memory to read the file", name);
+        logReaderError(logger, caller, reason, name);
     } catch (...) {
         // Not even the message fits: the status alone tells.
     }
@@ -155,12 +209,12 @@ double segyDelaySeconds(std::int16_t delayMs, std::int16_t timeScalar);
 // scalar), receiver and source elevations (scaled by the elevation scalar), the
 // delay recording time (scaled by the time scalar when the header carries one)
 // and samplesPerTrace samples after the 240-byte header. The caller has checked
-// that every trace lies inside the file. When source is given, the pages of
-// the traces decoded are given back to the system as the decoding goes on
-// (traces in file order).
+// that every trace lies inside the file. A file read on demand is read in
+// blocks of whole traces. When traceIds is given, it receives the trace
+// identification code of every trace (bytes 29-30), in the same order.
 void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
                            std::uint32_t samplesPerTrace, int formatCode, double sampleInterval,
                            bool headerHasTimeScalar, std::vector<RawTrace>& traces,
-                           FileBytes* source = nullptr);
+                           std::vector<std::int16_t>* traceIds = nullptr);
 
 } // namespace seismicio

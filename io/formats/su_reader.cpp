@@ -34,7 +34,7 @@ constexpr std::uint64_t kReadHalves[] = {68, 70, 108, 116};
 
 std::uint64_t traceLengthIn(const ByteView& file, ByteOrder order)
 {
-    return kTraceHeaderSize + 4 * std::uint64_t(seismicio::load16(file.at(kSampleCount), order));
+    return kTraceHeaderSize + 4 * std::uint64_t(seismicio::load16(file.span(kSampleCount, 2), order));
 }
 
 bool plausibleScalar(std::int16_t s)
@@ -88,21 +88,21 @@ double orderScore(const ByteView& file, ByteOrder order, ByteOrder other)
     std::uint64_t repeated = 0, smaller = 0, larger = 0, nonzeroSamples = 0, plausible = 0;
     for (std::uint64_t t : checked) {
         const std::uint64_t o = t * traceLength;
-        repeated += seismicio::load16(file.at(o + kSampleCount), order) == samples;
+        repeated += seismicio::load16(file.span(o + kSampleCount, 2), order) == samples;
         for (std::uint64_t w : kHeaderWords) {
-            const std::int64_t mine = std::llabs(std::int32_t(seismicio::load32(file.at(o + w), order)));
-            const std::int64_t theirs = std::llabs(std::int32_t(seismicio::load32(file.at(o + w), other)));
+            const std::int64_t mine = std::llabs(std::int32_t(seismicio::load32(file.span(o + w, 4), order)));
+            const std::int64_t theirs = std::llabs(std::int32_t(seismicio::load32(file.span(o + w, 4), other)));
             smaller += mine < theirs;
             larger += mine > theirs;
         }
         for (std::uint64_t h : kHeaderHalves) {
-            const int mine = std::abs(std::int16_t(seismicio::load16(file.at(o + h), order)));
-            const int theirs = std::abs(std::int16_t(seismicio::load16(file.at(o + h), other)));
+            const int mine = std::abs(std::int16_t(seismicio::load16(file.span(o + h, 2), order)));
+            const int theirs = std::abs(std::int16_t(seismicio::load16(file.span(o + h, 2), other)));
             smaller += mine < theirs;
             larger += mine > theirs;
         }
         for (std::uint64_t i = 0; i < std::min(samples, kSamplesPerTraceChecked); ++i) {
-            const std::uint32_t w = seismicio::load32(file.at(o + kTraceHeaderSize + 4 * i), order);
+            const std::uint32_t w = seismicio::load32(file.span(o + kTraceHeaderSize + 4 * i, 4), order);
             if (w == 0)
                 continue;
             ++nonzeroSamples;
@@ -114,10 +114,10 @@ double orderScore(const ByteView& file, ByteOrder order, ByteOrder other)
         score += 3.0 * double(smaller) / double(smaller + larger);
     if (nonzeroSamples > 0)
         score += 3.0 * double(plausible) / double(nonzeroSamples);
-    const std::uint16_t interval = seismicio::load16(file.at(kSampleIntervalUs), order);
+    const std::uint16_t interval = seismicio::load16(file.span(kSampleIntervalUs, 2), order);
     score += interval >= 1 && interval <= 20000 ? 1.0 : 0.0;
-    score += plausibleScalar(std::int16_t(seismicio::load16(file.at(68), order))) ? 0.5 : 0.0;
-    score += plausibleScalar(std::int16_t(seismicio::load16(file.at(70), order))) ? 0.5 : 0.0;
+    score += plausibleScalar(std::int16_t(seismicio::load16(file.span(68, 2), order))) ? 0.5 : 0.0;
+    score += plausibleScalar(std::int16_t(seismicio::load16(file.span(70, 2), order))) ? 0.5 : 0.0;
     return score;
 }
 
@@ -140,24 +140,23 @@ bool readsAlikeBothWays(const ByteView& file)
     for (std::uint64_t t = 0; t < traces; ++t) {
         const std::uint64_t o = t * traceLength;
         for (std::uint64_t w : kReadWords)
-            if (!palindrome(file.at(o + w), 4))
+            if (!palindrome(file.span(o + w, 4), 4))
                 return false;
         for (std::uint64_t h : kReadHalves)
-            if (!palindrome(file.at(o + h), 2))
+            if (!palindrome(file.span(o + h, 2), 2))
                 return false;
         for (std::uint64_t i = kTraceHeaderSize; i < traceLength; i += 4)
-            if (!palindrome(file.at(o + i), 4))
+            if (!palindrome(file.span(o + i, 4), 4))
                 return false;
     }
     return true;
 }
 
-bool scanSu(const QByteArray& bytes, const std::string& name, Logger* logger, unsigned& traceCount,
-            std::vector<std::uint64_t>& offsets, SegyLayout& layout)
+bool scanSu(ByteView& file, const std::string& name, Logger* logger, unsigned& traceCount,
+            std::vector<std::uint64_t>& offsets, SegyLayout& layout, std::vector<std::string>*)
 {
     offsets.clear();
     traceCount = 0;
-    ByteView file(bytes);
     if (!file.contains(0, kTraceHeaderSize)) {
         seismicio::logReaderError(logger, kReader, "File shorter than one trace header", name);
         return false;
@@ -210,10 +209,10 @@ std::unique_ptr<QDataStream> openSuStream(const std::string& path, unsigned& tra
 
 int readSuBytes(const QByteArray& bytes, const std::string& name, std::vector<RawTrace>& traces, Logger* logger)
 {
-    return seismicio::readSegyStyleBytes(kSuFormat, bytes, name, traces, logger);
+    return seismicio::readSegyStyleBytes(kSuFormat, bytes, name, traces, logger, nullptr);
 }
 
 int readSuFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger)
 {
-    return seismicio::readSegyStyleFile(kSuFormat, path, traces, logger);
+    return seismicio::readSegyStyleFile(kSuFormat, path, traces, logger, nullptr);
 }

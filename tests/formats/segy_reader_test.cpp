@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "logger.h"
@@ -460,29 +468,40 @@ TEST(SegyioFiles, Revision0WithAnnouncedExtendedHeaders)
     }
 }
 
-// A revision 0 file that announces extended textual headers at bytes
-// 3505-3506: the count is taken only when the traces then fill the file and
-// would not without it; a file whose size fits both readings, or neither, is
-// refused.
+// A revision 0 file with bytes 3505-3506 set: that revision assigns them
+// nothing, so they count extended textual headers only when text (or a blank
+// block, as some writers leave them) stands where the headers would be. Blank
+// blocks that the file's size would also fit as traces, and text that
+// disagrees with the count, are read with a warning.
 TEST(SegyReader, Revision0AnnouncedExtendedHeaders)
 {
     struct Case {
         const char* what;
         std::uint16_t samples;
-        int traces;
-        bool headersPresent;  // the file holds the two announced blocks
-        int strayBytes;       // appended after the last trace
-        int expectedTraces;   // -1: refused
+        int traces;            // written after the blocks
+        std::int16_t blocks;   // blank 3200-byte blocks after the file header
+        std::uint16_t announced;
+        int textBlocks;        // of the blocks, how many (from the first) hold text
+        int strayBytes;        // appended after the last trace
+        bool blankFirstTrace;  // the first trace written holds only zero bytes
+        int expectedTraces;
+        int firstValue;        // sample 0 of the first trace read
         const char* logged;
-        bool text = false;    // the blocks hold text rather than zeros
+        bool warned;
     };
     const Case cases[] = {
-        {"count fits, plain does not", 8, 3, true, 0, 3, "Skipping the 2 extended textual header(s)"},
-        {"plain fits, count does not", 8, 30, false, 0, 30, nullptr},
-        {"count beyond the file", 8, 3, false, 0, 3, nullptr},
-        {"both fit", 4, 3, true, 0, -1, "both with and without them"},
-        {"both fit, the blocks read as text", 4, 3, true, 0, 3, "Skipping 2 extended textual header(s) announced", true},
-        {"neither fits", 8, 3, true, 100, -1, "neither with nor without them"},
+        {"count fits, plain does not", 8, 3, 2, 2, 0, 0, false, 3, 0, "Skipping the 2 extended textual header(s)", false},
+        {"plain fits, count does not", 8, 30, 0, 2, 0, 0, false, 30, 0, "Ignoring bytes 3505-3506", false},
+        {"count beyond the file", 8, 3, 0, 2, 0, 0, false, 3, 0, nullptr, false},
+        {"both fit, the blocks blank", 4, 3, 2, 2, 0, 0, false, 3, 0, "fits traces in their place too", true},
+        {"both fit, the blocks read as text", 4, 3, 2, 2, 2, 0, false, 3, 0,
+         "Skipping 2 extended textual header(s) announced", false},
+        {"neither fits", 8, 3, 2, 2, 0, 100, false, 3, 0, "Skipping the 2 extended textual header(s)", false},
+        {"24 traces of 3200 bytes, count 1", 740, 24, 0, 1, 0, 0, false, 24, 0, "Ignoring bytes 3505-3506", false},
+        {"24 traces of 3200 bytes, count 1, the first trace blank", 740, 24, 0, 1, 0, 0, true, 23, 10,
+         "fits traces in their place too", true},
+        {"less text than the count", 8, 3, 1, 2, 1, 0, false, 3, 0, "but only 1 block(s) of text", true},
+        {"more text than the count", 8, 3, 2, 1, 2, 0, false, 3, 0, "but 2 blocks of text follow it", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -490,56 +509,168 @@ TEST(SegyReader, Revision0AnnouncedExtendedHeaders)
         spec.samples = c.samples;
         spec.traces = c.traces;
         spec.tracesPerEnsemble = std::uint16_t(c.traces);
-        spec.extendedHeaders = c.headersPresent ? 2 : 0;
+        spec.extendedHeaders = c.blocks;
         QByteArray file = buildSegy(spec, asFloat);
-        put(file, 3504, 2, 2, spec.bigEndian);
-        if (c.text)
-            file.replace(3600, 6400, QByteArray(6400, 'C'));
+        put(file, 3504, c.announced, 2, spec.bigEndian);
+        file.replace(3600, 3200 * c.textBlocks, QByteArray(3200 * c.textBlocks, 'C'));
+        const qsizetype first = 3600 + 3200 * qsizetype(c.blocks);
+        if (c.blankFirstTrace)
+            file.replace(first, 240 + 4 * c.samples, QByteArray(240 + 4 * c.samples, '\0'));
         file.append(QByteArray(c.strayBytes, '\x7f'));
         std::vector<RawTrace> traces;
+        std::vector<std::string> warnings;
         int status = -1;
-        const QByteArray log = logOf([&](Logger& logger) { status = readSegyBytes(file, c.what, traces, &logger); });
+        const QByteArray log =
+            logOf([&](Logger& logger) { status = readSegyBytes(file, c.what, traces, &logger, &warnings); });
         if (c.logged) {
             EXPECT_TRUE(log.contains(c.logged)) << log.constData();
         }
-        if (c.expectedTraces < 0) {
-            EXPECT_EQ(status, 1);
-            EXPECT_TRUE(traces.empty());
-            EXPECT_TRUE(log.contains("ERROR : [readSegyFile] Ambiguous file")) << log.constData();
-            continue;
+        EXPECT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        if (c.warned && !warnings.empty()) {
+            EXPECT_TRUE(log.contains(QByteArray::fromStdString(warnings[0]))) << log.constData();
+            EXPECT_NE(warnings[0].find("bytes 3505-3506"), std::string::npos) << warnings[0];
         }
         ASSERT_EQ(status, 0);
         ASSERT_EQ(traces.size(), std::size_t(c.expectedTraces));
-        for (int t : {0, c.expectedTraces - 1})
+        const int last = c.expectedTraces - 1;
+        for (int t : {0, last})
             for (int k = 0; k < c.samples; ++k)
-                EXPECT_EQ(traces[t].samples[k], k + 10 * t) << "trace " << t;
+                EXPECT_EQ(traces[t].samples[k], c.firstValue + k + 10 * t) << "trace " << t;
     }
 }
 
-// A file of two shots (segyio-written, four traces each) is refused with a
-// message, rather than read as one record that mixes both.
-TEST(SegyioFiles, SeveralShotsInOneFileAreRefused)
+// A file of two shots (segyio-written, four traces each) gives its first shot
+// and a warning that tells what it left out; the same traces with one source
+// position are one record of eight.
+TEST(SegyioFiles, SeveralShotsInOneFileGiveTheFirstShot)
 {
     const QString path = testsupport::realData(QStringLiteral("segy/segyio_two_shots.sgy"));
+    const auto reference = parseColumns(testsupport::readRealData(QStringLiteral("segy/segyio_two_shots.sgy.samples.txt")));
+    ASSERT_EQ(reference.size(), 8u);
     std::vector<RawTrace> traces;
+    std::vector<std::string> warnings;
     int status = -1;
-    const QByteArray log = logOf([&](Logger& logger) { status = readSegyFile(path.toStdString(), traces, &logger); });
-    EXPECT_EQ(status, 1);
-    EXPECT_TRUE(traces.empty());
-    EXPECT_TRUE(log.contains("The trace headers name 2 source positions")) << log.constData();
+    const QByteArray log =
+        logOf([&](Logger& logger) { status = readSegyFile(path.toStdString(), traces, &logger, &warnings); });
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(traces.size(), 4u);
+    for (std::size_t t = 0; t < 4; ++t) {
+        EXPECT_EQ(traces[t].samples, asFloats(reference[t])) << "trace " << t;
+        EXPECT_DOUBLE_EQ(traces[t].receiverX, 10.0 + 2.5 * double(t));
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("leaving out 4 traces of 1 other source position"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("save one shot per file"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(log.contains("leaving out 4 traces")) << log.constData();
 
-    // The same traces with one source position are one record.
     QByteArray oneShot = testsupport::readRealData(QStringLiteral("segy/segyio_two_shots.sgy"));
     ASSERT_EQ(oneShot.size(), 3600 + 8 * (240 + 4 * 40));
     for (int t = 4; t < 8; ++t)
         put(oneShot, 3600 + t * 400 + 72, 0, 4, true);
-    const auto reference = parseColumns(testsupport::readRealData(QStringLiteral("segy/segyio_two_shots.sgy.samples.txt")));
-    ASSERT_EQ(reference.size(), 8u);
-    ASSERT_EQ(readSegyBytes(oneShot, "one shot", traces), 0);
+    warnings.clear();
+    traces.clear();
+    ASSERT_EQ(readSegyBytes(oneShot, "one shot", traces, nullptr, &warnings), 0);
     ASSERT_EQ(traces.size(), 8u);
+    EXPECT_TRUE(warnings.empty());
     for (std::size_t t = 0; t < 8; ++t) {
         EXPECT_EQ(traces[t].samples, asFloats(reference[t])) << "trace " << t;
         EXPECT_DOUBLE_EQ(traces[t].receiverX, 10.0 + 2.5 * double(t % 4));
+    }
+}
+
+// Shots as recorders write them: dead and auxiliary traces, and source
+// positions that scatter by a small fraction of the receiver spacing, belong
+// to the one shot. Files of truly several shots give the first shot: its
+// ensemble as the header counts it, or the traces up to the first of another
+// shot when that count does not fit.
+TEST(SegyReader, TracesOfOneShotAndOfSeveral)
+{
+    // 24 traces, receivers 1 m apart (coordinates in cm), shot at 10 m.
+    struct Case {
+        const char* what;
+        std::uint16_t perEnsemble;
+        void (*change)(QByteArray& file, int trace, qsizetype at); // at: offset of the trace
+        std::size_t expectedTraces;
+        const char* warning;  // null: none
+    };
+    const Case cases[] = {
+        {"one shot", 24, [](QByteArray&, int, qsizetype) {}, 24, nullptr},
+        {"a blank auxiliary trace at source position 0", 24,
+         [](QByteArray& f, int t, qsizetype at) {
+             if (t == 23)
+                 f.replace(at, 240 + 4 * 8, QByteArray(240 + 4 * 8, '\0'));
+         },
+         24, nullptr},
+        {"a time break trace at source position 0", 24,
+         [](QByteArray& f, int t, qsizetype at) {
+             if (t == 0) {
+                 put(f, at + 28, 4, 2, true);
+                 put(f, at + 72, 0, 4, true);
+             }
+         },
+         24, nullptr},
+        {"a dead trace elsewhere", 24,
+         [](QByteArray& f, int t, qsizetype at) {
+             if (t == 5) {
+                 put(f, at + 28, 2, 2, true);
+                 put(f, at + 72, 5000, 4, true);
+             }
+         },
+         24, nullptr},
+        {"source positions 1 cm apart", 24,
+         [](QByteArray& f, int t, qsizetype at) { put(f, at + 72, std::uint32_t(1000 + t % 2), 4, true); }, 24,
+         nullptr},
+        {"two shots, the ensemble counted", 12,
+         [](QByteArray& f, int t, qsizetype at) {
+             if (t >= 12)
+                 put(f, at + 72, 2000, 4, true);
+         },
+         12, "reading the first one (12 traces) and leaving out 12 traces of 1 other source position"},
+        {"two shots, the whole file counted as one ensemble", 24,
+         [](QByteArray& f, int t, qsizetype at) {
+             if (t >= 12)
+                 put(f, at + 72, 2000, 4, true);
+         },
+         12, "leaving out 12 traces of 1 other source position"},
+        {"three shots, no ensemble count", 0,
+         [](QByteArray& f, int t, qsizetype at) { put(f, at + 72, std::uint32_t(1000 + 1000 * (t / 8)), 4, true); },
+         8, "leaving out 16 traces of 2 other source positions"},
+        {"two shots 20 cm apart", 12,
+         [](QByteArray& f, int t, qsizetype at) {
+             if (t >= 12)
+                 put(f, at + 72, 1020, 4, true);
+         },
+         12, "leaving out 12 traces of 1 other source position"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SegySpec spec;
+        spec.samples = 8;
+        spec.traces = 24;
+        spec.tracesPerEnsemble = c.perEnsemble;
+        spec.scalar = -100;
+        spec.sourceX = 1000;
+        QByteArray file = buildSegy(spec, asFloat);
+        for (int t = 0; t < 24; ++t) {
+            const qsizetype at = 3600 + t * (240 + 4 * 8);
+            put(file, at + 28, 1, 2, true);
+            put(file, at + 80, std::uint32_t(100 * t), 4, true);
+            c.change(file, t, at);
+        }
+        std::vector<RawTrace> traces;
+        std::vector<std::string> warnings;
+        ASSERT_EQ(readSegyBytes(file, c.what, traces, nullptr, &warnings), 0);
+        ASSERT_EQ(traces.size(), c.expectedTraces);
+        // The traces read are the first ones of the file.
+        const std::size_t t = c.expectedTraces - 2;
+        EXPECT_DOUBLE_EQ(traces[t].receiverX, double(t));
+        EXPECT_EQ(traces[t].samples[0], 10.0 * double(t));
+        if (!c.warning) {
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
     }
 }
 
@@ -598,6 +729,123 @@ TEST(SegyStyleFiles, LargeFilesReadFromDiskAsFromMemory)
         EXPECT_EQ(last.samples[3999], std::string(c.name) == "shot.su" ? 3999 - 7 * t : std::uint16_t(3999 + 10 * t));
     }
 }
+
+// Where the file of the running read is cut when the reader has read its
+// second block, and whether it was.
+std::atomic<qint64> cutTo{-1};
+std::atomic<bool> cut{false};
+
+void cutAfterSecondBlock(const seismicio::FileReader& file, std::uint64_t blocksRead)
+{
+    if (blocksRead != 2 || cutTo < 0)
+        return;
+    // Another thread shortens the file, as another program would.
+    std::thread([path = file.path()] {
+        QFile f(QString::fromStdString(path));
+        cut = f.resize(cutTo);
+    }).join();
+}
+
+// A SEG-Y or Seismic Unix file that gets shorter while it is read is refused
+// with a message and nothing read; the program goes on, and reads the shorter
+// file afterwards.
+TEST(SegyStyleFiles, AFileCutShortWhileItIsReadIsRefused)
+{
+    SegySpec spec;
+    spec.samples = 1000;
+    spec.traces = 2000;
+    spec.tracesPerEnsemble = 2000;
+    ShotRecord shot;
+    for (int t = 0; t < 2000; ++t) {
+        ShotTrace trace;
+        trace.samples.assign(1000, float(t + 1));
+        shot.traces.push_back(trace);
+    }
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int (*read)(const std::string&, std::vector<RawTrace>&, Logger*);
+    };
+    const Case cases[] = {
+        {"shot.sgy", buildSegy(spec, asFloat), readSegyFile},
+        {"shot.su", suShotFile(shot), readSuFile},
+    };
+    const qint64 cuts[] = {3 << 20, 3600 + 240, 0};
+    seismicio::FileReader::setBlockHookForTests(cutAfterSecondBlock);
+    QTemporaryDir dir;
+    for (const Case& c : cases)
+        for (qint64 size : cuts)
+            for (int run = 0; run < 3; ++run) {
+                SCOPED_TRACE(std::string(c.name) + " cut to " + std::to_string(size) + ", run " + std::to_string(run));
+                ASSERT_GT(c.bytes.size(), 4 << 20);
+                const QString path = dir.filePath(c.name);
+                ASSERT_TRUE(testsupport::writeFile(path, c.bytes));
+                cutTo = size;
+                cut = false;
+                std::vector<RawTrace> traces(1);
+                int status = -1;
+                const QByteArray log = logOf([&](Logger& logger) { status = c.read(path.toStdString(), traces, &logger); });
+                cutTo = -1;
+                ASSERT_TRUE(cut);
+                EXPECT_EQ(QFileInfo(path).size(), size);
+                EXPECT_EQ(status, 1);
+                EXPECT_EQ(traces.size(), 1u) << "the list is left as it was";
+                EXPECT_TRUE(log.contains("The file became shorter while it was read")) << log.constData();
+                EXPECT_TRUE(log.contains(path.toUtf8())) << log.constData();
+            }
+    seismicio::FileReader::setBlockHookForTests(nullptr);
+
+    // Read again once it is short: whole traces of what is left.
+    ASSERT_TRUE(testsupport::writeFile(dir.filePath("shot.su"), cases[1].bytes.left(3 << 20)));
+    std::vector<RawTrace> traces;
+    ASSERT_EQ(readSuFile(dir.filePath("shot.su").toStdString(), traces), 0);
+    EXPECT_EQ(traces.size(), std::size_t((3 << 20) / (240 + 4000)));
+}
+
+#if defined(__GLIBC__)
+// Reading leaves the C library's allocator as it found it: a large block
+// freed lets the next one of its size come from the heap again, instead of
+// every large block costing a fresh mapping of the system (a fixed threshold).
+TEST(SegyStyleFiles, ReadingLeavesTheAllocatorAsItWas)
+{
+    SegySpec spec;
+    spec.samples = 500;
+    spec.traces = 300;
+    spec.tracesPerEnsemble = 300;
+    QTemporaryDir dir;
+    const QString segy = dir.filePath("shot.sgy");
+    ASSERT_TRUE(testsupport::writeFile(segy, buildSegy(spec, asFloat)));
+    ShotRecord shot;
+    shot.traces.assign(300, ShotTrace{});
+    for (ShotTrace& t : shot.traces)
+        t.samples.assign(500, 1.5f);
+    const QString su = dir.filePath("shot.su");
+    ASSERT_TRUE(testsupport::writeFile(su, suShotFile(shot)));
+    for (const QString& path : {segy, su}) {
+        SCOPED_TRACE(path.toStdString());
+        std::vector<RawTrace> traces;
+        int (*read)(const std::string&, std::vector<RawTrace>&, Logger*) = readSegyFile;
+        if (path == su)
+            read = readSuFile;
+        ASSERT_EQ(read(path.toStdString(), traces, nullptr), 0);
+        ASSERT_EQ(traces.size(), 300u);
+        for (std::size_t size : {std::size_t(1) << 20, std::size_t(4) << 20, (std::size_t(32) << 20) - (64 << 10)}) {
+            SCOPED_TRACE(size);
+            void* first = std::malloc(size);
+            ASSERT_NE(first, nullptr);
+            static_cast<volatile char*>(first)[0] = 1;
+            std::free(first);
+            const std::size_t mappedBefore = mallinfo2().hblkhd;
+            void* second = std::malloc(size);
+            ASSERT_NE(second, nullptr);
+            static_cast<volatile char*>(second)[0] = 1;
+            const std::size_t mappedAfter = mallinfo2().hblkhd;
+            std::free(second);
+            EXPECT_EQ(mappedAfter, mappedBefore) << "a block of this size freed and asked again was mapped anew";
+        }
+    }
+}
+#endif
 
 } // namespace
 

@@ -94,4 +94,75 @@ INSTANTIATE_TEST_SUITE_P(
                    {"a/shot.sg2", "b/shot.sg2", "c/SHOT_2.sg2"},
                    {"shot.sg2", "shot_2.sg2", "SHOT_2_2.sg2"}}));
 
+// A project whose SEG-Y member holds two shots (written by segyio): the
+// project opens with the first shot of that member, and the reader's warning
+// comes with it; the other member loads whole.
+TEST(SeismicMembers, AMemberOfSeveralShotsOpensWithItsWarning)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string root = dir.path().toStdString();
+    const std::string data = root + "/data";
+    const std::string work = root + "/work/";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(data)));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(work)));
+
+    Project p;
+    buildProject(p, Kind::Full, data, 2, 4);
+    const QString twoShots = QString::fromStdString(data + "/two shots.sgy");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOVERA_REALDATA_DIR "/segy/segyio_two_shots.sgy"), twoShots));
+    p.doc->traceSets.pop_back();
+    ASSERT_EQ(p.doc->loadTrace_PWaves(twoShots.toStdString()), 0);
+    ASSERT_EQ(p.doc->traceSets.back().traces.size(), 4u);
+    const std::string file = root + "/shots.vexa";
+    ASSERT_EQ(saveOnThread(p, file, work), 0);
+
+    Project loaded;
+    projectReader reader;
+    ASSERT_EQ(load(loaded, file, work, nullptr, nullptr, &reader), 0) << reader.errorMessage;
+    ASSERT_EQ(loaded.doc->traceSets.size(), 2u);
+    EXPECT_EQ(loaded.doc->traceSets[0].traces.size(), 4u);
+    ASSERT_EQ(loaded.doc->traceSets[1].traces.size(), 4u);
+    EXPECT_EQ(loaded.doc->traceSets[1].traces.back().samples, p.doc->traceSets[1].traces.back().samples);
+    EXPECT_TRUE(loaded.doc->traceSets[0].readWarnings.empty());
+    ASSERT_EQ(loaded.doc->traceSets[1].readWarnings.size(), 1u);
+    ASSERT_EQ(reader.warnings.size(), 1u);
+    EXPECT_NE(reader.warnings[0].find("two shots.sgy"), std::string::npos) << reader.warnings[0];
+    EXPECT_NE(reader.warnings[0].find("leaving out 4 traces of 1 other source position"), std::string::npos)
+        << reader.warnings[0];
+    const std::vector<std::string> summary = loaded.doc->recordReadWarnings();
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0].rfind("[READ] Record two shots.sgy: The file holds several shots", 0), 0u) << summary[0];
+}
+
+// A member that does not load is named in the reason the project is refused.
+TEST(SeismicMembers, AMemberThatDoesNotLoadIsNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string root = dir.path().toStdString();
+    const std::string data = root + "/data";
+    const std::string work = root + "/work/";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(data)));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(work)));
+
+    Project p;
+    buildProject(p, Kind::Full, data, 2, 4);
+    const std::string file = root + "/shots.vexa";
+    ASSERT_EQ(saveOnThread(p, file, work), 0);
+    // The second shot's file is emptied inside the archive.
+    int error = 0;
+    zip_t* z = zip_open(file.c_str(), 0, &error);
+    ASSERT_NE(z, nullptr);
+    zip_source_t* empty = zip_source_buffer(z, nullptr, 0, 0);
+    ASSERT_NE(empty, nullptr);
+    ASSERT_GE(zip_file_add(z, "shot2.sg2", empty, ZIP_FL_OVERWRITE), 0);
+    ASSERT_EQ(zip_close(z), 0);
+
+    Project loaded;
+    projectReader reader;
+    EXPECT_NE(load(loaded, file, work, nullptr, nullptr, &reader), 0);
+    EXPECT_NE(reader.errorMessage.find("'shot2.sg2'"), std::string::npos) << reader.errorMessage;
+}
+
 } // namespace
