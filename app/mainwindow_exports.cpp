@@ -285,7 +285,7 @@ QImage Quovera_MainWindows::reportPicture(const report::FigureRequest& request)
         TravelTimePlotPainter plot;
         plot.setTomoDoc(&tomoDoc);
         plot.showComputed = ui->target_tt_plot && ui->target_tt_plot->showComputed;
-        plot.twoColors = !request.monochrome;
+        plot.twoColors = request.monochrome; // one colour per shot unless asked for black and red
         QPainter painter(&image);
         plot.paint(painter, size.width(), size.height());
         return image;

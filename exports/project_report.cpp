@@ -581,14 +581,23 @@ bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& c
     if (!carryOn(progress, done++, total, why))
         return false;
     const QTextCharFormat head = headerCellFormat();
+    // The geophone tables have up to eight columns: a smaller size keeps
+    // every header word ("Elevation", "TravelTime") whole in its column.
+    QTextCharFormat shotHead = head;
+    shotHead.setFontPointSize(9);
     const QTextCharFormat body = bodyFormat();
     const auto g6 = [](double v) { return QString::number(v, 'g', 6); };
+    // Times as the PDF shows them: seconds with 3 decimals.
+    const auto seconds = [](double v) { return QString::number(v, 'f', 3); };
+    // The ODT always shows metres.
+    const QString x = QStringLiteral("X (m)");
+    const QString elevation = QStringLiteral("Elevation (m)");
 
     cursor.movePosition(QTextCursor::End);
     QTextTable* shotsTable = cursor.insertTable(1, 3, tableFormat(2));
     setCell(shotsTable, 0, 0, QStringLiteral("Shot:"), head);
-    setCell(shotsTable, 0, 1, QStringLiteral("X"), head);
-    setCell(shotsTable, 0, 2, QStringLiteral("Elevation"), head);
+    setCell(shotsTable, 0, 1, x, head);
+    setCell(shotsTable, 0, 2, elevation, head);
     for (std::size_t i = 0; i < doc.ttArray.size(); ++i) {
         shotsTable->appendRows(1);
         const int row = shotsTable->rows() - 1;
@@ -618,22 +627,43 @@ bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& c
         std::vector<std::size_t> group;
         for (std::size_t i = first; i < std::min(first + 5, doc.ttArray.size()); ++i)
             group.push_back(i);
-        QTextTable* table = cursor.insertTable(1, static_cast<int>(group.size()) + 3, tableFormat(2));
-        setCell(table, 0, 0, Tr::tr("ID:geophone#"), head);
-        setCell(table, 0, 1, Tr::tr("X"), head);
-        setCell(table, 0, 2, Tr::tr("Elevation"), head);
+        QTextTableFormat format = tableFormat(2);
+        // Every header word fits its column: the first three columns get what
+        // their headers need, the shots share the rest.
+        QList<QTextLength> widths = {QTextLength(QTextLength::PercentageLength, 14),
+                                     QTextLength(QTextLength::PercentageLength, 9),
+                                     QTextLength(QTextLength::PercentageLength, 15)};
+        for (std::size_t k = 0; k < group.size(); ++k)
+            widths << QTextLength(QTextLength::PercentageLength, 62.0 / 5.0);
+        format.setColumnWidthConstraints(widths);
+        QTextTable* table = cursor.insertTable(1, static_cast<int>(group.size()) + 3, format);
+        setCell(table, 0, 0, Tr::tr("ID:geophone#"), shotHead);
+        setCell(table, 0, 1, x, shotHead);
+        setCell(table, 0, 2, elevation, shotHead);
         for (std::size_t k = 0; k < group.size(); ++k)
             setCell(table, 0, 3 + static_cast<int>(k),
                     recordName(doc, group[k]) + QLatin1Char(' ') +
                         Tr::tr("Observed TravelTime / Computed TravelTime"),
-                    head);
-        geophoneRows(table, doc, group, body, g6, [&g6](const TravelTime& tt, std::uint32_t g) {
-            return g6(tt.getMisurato(g)) + QStringLiteral(" / ") + g6(tt.getCalcolato(g));
+                    shotHead);
+        geophoneRows(table, doc, group, body, g6, [&seconds](const TravelTime& tt, std::uint32_t g) {
+            return seconds(tt.getMisurato(g)) + QStringLiteral(" / ") + seconds(tt.getCalcolato(g));
         });
         cursor.movePosition(QTextCursor::End);
-        cursor.insertBlock();
+        // A blank line between tables; the document's own last paragraph
+        // follows the last one.
+        if (first + 5 < doc.ttArray.size())
+            cursor.insertBlock();
     }
 
+    // That last paragraph is empty: one point high, so that a table ending
+    // at the foot of a page does not push it onto a page of its own.
+    cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat last;
+    last.setLineHeight(1.0, QTextBlockFormat::FixedHeight);
+    cursor.setBlockFormat(last);
+    QTextCharFormat tiny;
+    tiny.setFontPointSize(1);
+    cursor.setBlockCharFormat(tiny);
     cursor.endEditBlock();
 
     QBuffer buffer;

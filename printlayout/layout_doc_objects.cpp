@@ -145,7 +145,7 @@ std::vector<DocObject> buildDocObjects(const PrintLayout& layout, const LayoutRe
             break;
         case ElementText: {
             if (turnedTextAsPicture && std::abs(e.rotation) > 1e-6) {
-                pictureObject(renderer, layout, e, dpi, objects, z);
+                turnedTextPicture(renderer, layout, e, dpi, objects, z);
                 break;
             }
             DocObject o = textBox(e.x, e.y, e.w, e.h, renderer.expandPlaceholders(utf8(e.text.content), &layout),
@@ -184,6 +184,28 @@ void pictureObject(const LayoutRenderer& renderer, const PrintLayout& layout, co
         append(objects, std::move(o), z);
 }
 
+void turnedTextPicture(const LayoutRenderer& renderer, const PrintLayout& layout, const LayoutElement& element,
+                       double dpi, std::vector<DocObject>& objects, int& z)
+{
+    // Lines below the box are drawn on the page as well: the picture reaches
+    // down to the last of them. Top-aligned lines keep their places in the
+    // taller box, which turns about its own centre, so that centre moves down
+    // the turned box by half the added height.
+    const double mm = dpi / 25.4;
+    const double needed = renderer.textHeight(element, element.w * mm, dpi, &layout) / mm;
+    if (!(needed > element.h) || !std::isfinite(needed)) {
+        pictureObject(renderer, layout, element, dpi, objects, z);
+        return;
+    }
+    LayoutElement taller = element;
+    taller.h = std::min(needed + 0.5, element.h + 1000.0);
+    const double down = (taller.h - element.h) / 2.0;
+    const double angle = element.rotation * M_PI / 180.0;
+    taller.x = element.x - down * std::sin(angle);
+    taller.y = element.y - down + down * std::cos(angle);
+    pictureObject(renderer, layout, taller, dpi, objects, z);
+}
+
 void titleBlockObjects(const LayoutRenderer& renderer, const PrintLayout& layout, const LayoutElement& element,
                        std::vector<DocObject>& objects, int& z)
 {
@@ -210,6 +232,7 @@ void titleBlockObjects(const LayoutRenderer& renderer, const PrintLayout& layout
         box.fontSize = t.fontSize * 1.25;
         box.bold = true;
         box.alignment = 1;
+        box.middle = true;
         append(objects, std::move(box), z);
         append(objects, rule(left, y + h, width, 0.0, color), z);
         y += h;
@@ -228,11 +251,13 @@ void titleBlockObjects(const LayoutRenderer& renderer, const PrintLayout& layout
                                       renderer.expandPlaceholders(utf8(field.label), &layout), t);
             label.bold = true;
             label.alignment = 0;
+            label.middle = true;
             append(objects, std::move(label), z);
             DocObject value = textBox(left + labelWidth + pad, y, width - labelWidth - 2 * pad, rowHeight,
                                       renderer.expandPlaceholders(utf8(field.valueTemplate), &layout), t);
             value.bold = false;
             value.alignment = 0;
+            value.middle = true;
             append(objects, std::move(value), z);
             append(objects, rule(left, bottom, width, 0.0, color), z);
             y = bottom;

@@ -44,6 +44,7 @@ struct DocObject {
     bool italic = false;
     RgbaColor textColor{255, 255, 255, 255};
     int alignment = 0; // 0 left, 1 centre, 2 right
+    bool middle = false; // text-box lines centred vertically (title block cells)
     QByteArray pngData;
 };
 
@@ -64,6 +65,10 @@ std::vector<DocObject> buildDocObjects(const PrintLayout& layout, const LayoutRe
 // Appends the element rendered as a PNG picture (nothing for an empty image).
 void pictureObject(const LayoutRenderer& renderer, const PrintLayout& layout, const LayoutElement& element,
                    double dpi, std::vector<DocObject>& objects, int& z);
+// Appends a turned text element as a turned picture that holds every line,
+// also those that run on below the element's box.
+void turnedTextPicture(const LayoutRenderer& renderer, const PrintLayout& layout, const LayoutElement& element,
+                       double dpi, std::vector<DocObject>& objects, int& z);
 // Appends the native text boxes and lines of an unrotated title block.
 void titleBlockObjects(const LayoutRenderer& renderer, const PrintLayout& layout, const LayoutElement& element,
                        std::vector<DocObject>& objects, int& z);

@@ -141,9 +141,10 @@ QString docxObjectXml(const DocObject& o, int pictureNumber, int objectId)
                 QStringLiteral(R"(<wps:cNvSpPr txBox="1"/><wps:spPr>%1<a:prstGeom prst="rect"><a:avLst/></a:prstGeom>)"
                                R"(<a:noFill/><a:ln><a:noFill/></a:ln></wps:spPr><wps:txbx><w:txbxContent>%2)"
                                R"(</w:txbxContent></wps:txbx><wps:bodyPr rot="0" vert="horz" wrap="square" lIns="0" )"
-                               R"(tIns="0" rIns="0" bIns="0" anchor="t" anchorCtr="0" upright="0"><a:noAutofit/>)"
+                               R"(tIns="0" rIns="0" bIns="0" anchor="%3" anchorCtr="0" upright="0"><a:noAutofit/>)"
                                R"(</wps:bodyPr>)")
-                    .arg(drawingTransform(o, true, {}), docxTextParagraphs(o)) +
+                    .arg(drawingTransform(o, true, {}), docxTextParagraphs(o),
+                         o.middle ? QStringLiteral("ctr") : QStringLiteral("t")) +
                 QLatin1String(shapeGraphicClose));
     case DocObject::Line: {
         // A line runs from (x, y) to (x + w, y + h) and is never turned.

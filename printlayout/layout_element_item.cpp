@@ -181,7 +181,7 @@ void LayoutElementItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
             painter->drawImage(rect, cache);
         }
     } else if (renderer) {
-        renderer->renderElement(*painter, *e, rect, 25.4, layout);
+        renderer->renderElementMm(*painter, *e, rect, layout);
     }
 
     if (e->style.borderOn) {

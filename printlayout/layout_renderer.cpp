@@ -105,6 +105,19 @@ void LayoutRenderer::drawElement(QPainter& painter, const LayoutElement& element
     painter.restore();
 }
 
+void LayoutRenderer::renderElementMm(QPainter& painter, const LayoutElement& element, const QRectF& rect,
+                                     const PrintLayout* layout) const
+{
+    // Font sizes and line widths are whole device units with lower bounds;
+    // at one unit per millimetre they would round to whole millimetres.
+    const double k = paperDpi / 25.4;
+    painter.save();
+    painter.translate(rect.topLeft());
+    painter.scale(1.0 / k, 1.0 / k);
+    renderElement(painter, element, QRectF(0.0, 0.0, rect.width() * k, rect.height() * k), paperDpi, layout);
+    painter.restore();
+}
+
 void LayoutRenderer::renderElement(QPainter& painter, const LayoutElement& element, const QRectF& rect,
                                    double dpi, const PrintLayout* layout) const
 {

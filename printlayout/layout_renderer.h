@@ -74,6 +74,13 @@ public:
     // Only the content, into `rect` (device units) at `dpi`.
     void renderElement(QPainter& painter, const LayoutElement& element, const QRectF& rect, double dpi,
                        const PrintLayout* layout) const;
+    // Only the content, into `rect` given in millimetres of the painter's
+    // coordinates, laid out at paperDpi: texts and lines keep the sizes they
+    // have on an exported page, whatever the painter's zoom (editor items).
+    void renderElementMm(QPainter& painter, const LayoutElement& element, const QRectF& rect,
+                         const PrintLayout* layout) const;
+    // Resolution of that layout: the export's usual one.
+    static constexpr double paperDpi = 300.0;
     // The content on a transparent image; null for a size below 2 pixels or an
     // element without width.
     QImage renderToImage(const LayoutElement& element, QSize size, const PrintLayout* layout) const;
@@ -83,6 +90,9 @@ public:
     // ---- Element kinds.
     void drawText(QPainter& painter, const LayoutElement& element, const QRectF& rect, double dpi,
                   const PrintLayout* layout) const;
+    // Height in device units that a text element's lines take at `width`
+    // (they may run on below the element's box).
+    double textHeight(const LayoutElement& element, double width, double dpi, const PrintLayout* layout) const;
     void drawTitleBlock(QPainter& painter, const LayoutElement& element, const QRectF& rect, double dpi,
                         const PrintLayout* layout) const;
     void drawColorBar(QPainter& painter, const LayoutElement& element, const QRectF& rect, double dpi,
@@ -139,6 +149,14 @@ public:
     QStringList collectWarnings(const PrintLayout& layout) const;
 
 private:
+    // Font, alignment flags and expanded text of a text element at `dpi`.
+    struct TextLayout {
+        QFont font;
+        int flags = 0;
+        QString text;
+    };
+    TextLayout textLayout(const LayoutElement& element, double dpi, const PrintLayout* layout) const;
+
     RenderContext ctx;
 };
 

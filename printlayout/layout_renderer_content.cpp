@@ -44,23 +44,39 @@ const LayoutElement* findElement(const PrintLayout* layout, const std::string& i
 
 } // namespace
 
+LayoutRenderer::TextLayout LayoutRenderer::textLayout(const LayoutElement& element, double dpi,
+                                                     const PrintLayout* layout) const
+{
+    const TextContent& t = element.text;
+    TextLayout out;
+    out.font = resolveFont(t.fontFamily);
+    out.font.setPixelSize(pixelSize(dpi, t.fontSize, 4));
+    out.font.setWeight(t.bold ? QFont::Bold : QFont::Normal);
+    out.font.setItalic(t.italic);
+    // Text longer than its box runs on beyond it.
+    out.flags = Qt::AlignTop | Qt::TextDontClip;
+    out.flags |= t.align == 1 ? Qt::AlignHCenter : t.align == 2 ? Qt::AlignRight : Qt::AlignLeft;
+    if (t.wordWrap)
+        out.flags |= Qt::TextWordWrap;
+    out.text = expandPlaceholders(utf8(t.content), layout);
+    return out;
+}
+
+double LayoutRenderer::textHeight(const LayoutElement& element, double width, double dpi,
+                                  const PrintLayout* layout) const
+{
+    const TextLayout text = textLayout(element, dpi, layout);
+    return QFontMetricsF(text.font).boundingRect(QRectF(0.0, 0.0, width, 1e7), text.flags, text.text).height();
+}
+
 void LayoutRenderer::drawText(QPainter& painter, const LayoutElement& element, const QRectF& rect, double dpi,
                               const PrintLayout* layout) const
 {
-    const TextContent& t = element.text;
-    QFont font = resolveFont(t.fontFamily);
-    font.setPixelSize(pixelSize(dpi, t.fontSize, 4));
-    font.setWeight(t.bold ? QFont::Bold : QFont::Normal);
-    font.setItalic(t.italic);
-    // Text longer than its box runs on beyond it.
-    int flags = Qt::AlignTop | Qt::TextDontClip;
-    flags |= t.align == 1 ? Qt::AlignHCenter : t.align == 2 ? Qt::AlignRight : Qt::AlignLeft;
-    if (t.wordWrap)
-        flags |= Qt::TextWordWrap;
+    const TextLayout text = textLayout(element, dpi, layout);
     painter.save();
-    painter.setFont(font);
-    painter.setPen(toColor(t.color));
-    painter.drawText(rect, flags, expandPlaceholders(utf8(t.content), layout));
+    painter.setFont(text.font);
+    painter.setPen(toColor(element.text.color));
+    painter.drawText(rect, text.flags, text.text);
     painter.restore();
 }
 

@@ -272,14 +272,20 @@ void buildGrmReport(QTextDocument& doc, const GrmReportInput& in)
                           "   - t_B(A) is the arrival time from shot B recorded at shot point A\n"
                           "   - t_0 is the intercept time"),
         QT_TRANSLATE_NOOP("GrmReportTexts",
+                          "2) Velocity Analysis Function (Tv):\n"
+                          "   Tv(x) = 0.5 \u00d7 [t_A(x+xy) - t_B(x-xy) + t_AB]\n"
+                          "   The refractor velocity V_2 is the inverse slope of Tv over \u00b12 m around x."),
+        QT_TRANSLATE_NOOP("GrmReportTexts",
                           "3) Time Delay Function (Tg):\n"
-                          "   Tg(x) = 0.5 \u00d7 [t_A(x+xy) + t_B(x-xy) - t_AB - xy/V_1]\n"
-                          "   This function represents the delay time caused by the refractor geometry."),
+                          "   Tg(x) = 0.5 \u00d7 [t_A(x+xy) + t_B(x-xy) - t_AB - (Tv(x+xy) - Tv(x-xy))]\n"
+                          "   This function represents the delay time caused by the refractor geometry.\n"
+                          "   Tv and Tg are averaged over the offsets xy = -4 m to 4 m in steps of 1 m."),
         QT_TRANSLATE_NOOP("GrmReportTexts",
                           "4) Depth Calculation:\n"
-                          "   Z(x) = Tg(x) \u00d7 V_1 \u00d7 \u221a[(V_2\u00b2 - V_1\u00b2)/(V_1\u00b2 \u00d7 V_2\u00b2)]\n"
+                          "   Z(x) = Tg(x) \u00d7 V_1 \u00d7 V_2 / \u221a(V_2\u00b2 - V_1\u00b2)\n"
                           "   where:\n   - Z(x) is the depth to the refractor at position x\n"
-                          "   - V_2 is the refractor velocity\n   - The square root term is the velocity factor"),
+                          "   - V_2 is the refractor velocity\n"
+                          "   - V_1 \u00d7 V_2 / \u221a(V_2\u00b2 - V_1\u00b2) is the velocity factor"),
         QT_TRANSLATE_NOOP("GrmReportTexts", "5) Critical Angle Relationship:\n   sin(\u03b8_c) = V_1/V_2\n"
                                             "   where \u03b8_c is the critical angle for total internal reflection."),
         QT_TRANSLATE_NOOP("GrmReportTexts", "6) Layer Velocity Determination:\n   V_n = 1/slope_n\n"

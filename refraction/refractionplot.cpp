@@ -143,7 +143,10 @@ void refractionPlot::paintPlot(QPainter& painter, int width, int height)
     plotWidth = width - horizontalMargin;
     // The legend is laid out for the width of the plot area it sits under.
     const int legendH = legendHeight(static_cast<int>(plotWidth));
-    plotHeight = height - verticalMargin - legendH;
+    // Below the plot: the axis labels (35 units), the legend and 10 units to
+    // the edge, all growing with the scale, so an enlarged legend keeps its
+    // last row on the picture.
+    plotHeight = height - verticalMargin / 2.0 - 45.0 * effectiveScale() - legendH;
 
     const QPaintDevice* device = painter.device();
     const int fillW = device ? std::max(device->width(), width) : width;

@@ -586,14 +586,17 @@ void RefractionProcessingDialog::exportReport()
     GrmReportInput input;
     input.record = refrData;
     input.shotCount = tomoDoc ? static_cast<int>(tomoDoc->getTravelTimeCount()) : -1;
+    // The velocity curves have no geometry to follow: the proportions of the
+    // traveltime figure. The profile keeps at least half its width in height,
+    // room for the layers, the boreholes and their legend.
     input.velocityFigure = renderReportFigure(
-        [this](QPainter& p, int w, int h) { widgetVelocity->render(&p, w, h); }, reportFigureSize(refrData, 150));
+        [this](QPainter& p, int w, int h) { widgetVelocity->render(&p, w, h); }, QSizeF(2400, 1500));
     input.profileFigure = renderReportFigure(
         [this](QPainter& p, int w, int h) {
             widgetRefrProfile->enlarge = false;
             widgetRefrProfile->paintToPainter(p, w, h);
         },
-        reportFigureSize(refrData, 250));
+        reportFigureSize(refrData, 1200));
     input.travelTimeFigure = renderReportFigure(
         [this](QPainter& p, int w, int h) { TTWidget->paintToPainter(p, w, h); }, QSizeF(2400, 1500));
     QTextDocument doc;

@@ -320,3 +320,87 @@ TEST_F(ExportActions, PdfReportHoldsTheSeismogramsAndTheColouredSection)
 }
 
 } // namespace
+
+namespace {
+
+// Pixels whose green clearly leads red and blue: the first shot's curve
+// colour; black, grey and red curves have none.
+int greenPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.green() > c.red() + 50 && c.green() > c.blue() + 25;
+        }
+    return n;
+}
+
+int darkPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 90;
+    return n;
+}
+
+// The traveltime diagram of the PDF report has a colour per shot, the ODT's
+// draws every shot in black: the PDF's page is rendered by pdftoppm, the
+// ODT's picture read from its package.
+TEST_F(ExportActions, ReportTraveltimeDiagramsColouredInThePdfAndBlackInTheOdt)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) or python3 is not installed";
+    // Picks rising away from each shot, so the curves have some length.
+    for (TravelTime& t : window->tomoDoc.ttArray)
+        for (int i = 0; i < 5; ++i)
+            t.ttMisurati[std::size_t(i)] = 0.004 + 0.002 * std::abs(2.0 * i - t.shotPos2d.x);
+    answerDialog = [](QDialog& d) {
+        auto& choice = dynamic_cast<selectExport&>(d);
+        for (QCheckBox* box : choice.findChildren<QCheckBox*>())
+            box->setChecked(false);
+        choice.checkTT->setChecked(true);
+        choice.accept();
+        return int(QDialog::Accepted);
+    };
+    const QString pdf = home.path() + QStringLiteral("/curves.pdf");
+    prompter.answerFile(pdf);
+    trigger(window->ui->actionPDF);
+    const QString odt = home.path() + QStringLiteral("/curves.odt");
+    prompter.answerFile(odt);
+    trigger(window->ui->actionODT);
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_TRUE(QFile::exists(odt));
+
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                              QStringLiteral("2"), QStringLiteral("-r"), QStringLiteral("300"),
+                                              QStringLiteral("-png"), pdf, out.path() + QStringLiteral("/page")});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    ASSERT_EQ(render.exitCode(), 0);
+    const QStringList pages = QDir(out.path()).entryList({QStringLiteral("page*.png")});
+    ASSERT_EQ(pages.size(), 1);
+    const QImage page(out.path() + QLatin1Char('/') + pages.first());
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(greenPixels(page), 40) << "the first shot's curve in its colour";
+
+    QProcess unzip;
+    unzip.start(QStringLiteral("python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\n"
+                                "names = [n for n in z.namelist() if n.startswith('Pictures/')]\n"
+                                "open(sys.argv[2], 'wb').write(z.read(names[0]))"),
+                 odt, out.path() + QStringLiteral("/odt.png")});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    ASSERT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardError().toStdString();
+    const QImage picture(out.path() + QStringLiteral("/odt.png"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(greenPixels(picture), 0);
+    EXPECT_GT(darkPixels(picture), 200) << "axes, labels and black curves";
+}
+
+} // namespace

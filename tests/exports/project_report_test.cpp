@@ -317,3 +317,52 @@ TEST_F(ProjectReportTest, FallbackTraveltimePlotDrawsThePicks)
 }
 
 } // namespace
+
+// A survey of 48 geophones and 7 shots in the ODT, laid out by LibreOffice:
+// no page without content, header words kept whole, metres named, times as
+// the PDF shows them.
+TEST_F(ProjectReportTest, OdtTablesReadWellInLibreOffice)
+{
+    std::vector<Point2D> spread;
+    for (int i = 0; i < 48; ++i)
+        spread.push_back({2.0 * i, 100.0 + 0.25 * i});
+    doc.goephonesStringSet = {spread};
+    doc.ttArray.clear();
+    for (int s = 0; s < 7; ++s) {
+        std::vector<double> times;
+        for (int i = 0; i < 48; ++i)
+            times.push_back(0.0123457 + 0.001 * std::abs(i - 8 * s));
+        TravelTime tt = shot(s, s % 2, 16.0 * s - 2.0, times);
+        tt.ttCalcolati.assign(times.size(), 0.0111111);
+        doc.ttArray.push_back(tt);
+    }
+    content.travelTimes = true;
+    const QString file = path(QStringLiteral("survey.odt"));
+    std::string why;
+    ASSERT_TRUE(report::writeOdt(file.toStdString(), doc, content, recording(), &why)) << why;
+    const ToolRun run = writerToPdf(file);
+    if (!run.found)
+        GTEST_SKIP() << "soffice (libreoffice-writer) is not installed";
+    const QString pdf = path(QStringLiteral("survey.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf)) << run.err.toStdString();
+    const int pages = pdfPages(pdf);
+    if (pages < 0)
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    ASSERT_GT(pages, 1);
+    for (int page = 2; page <= pages; ++page) // the first holds the picture
+        EXPECT_FALSE(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page),
+                                                           QStringLiteral("-l"), QString::number(page), pdf,
+                                                           QStringLiteral("-")})
+                         .out.trimmed()
+                         .isEmpty())
+            << "page " << page << " of " << pages;
+
+    const QStringList words = pdfText(pdf).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    // Two geophone tables and the shots table name their columns.
+    EXPECT_EQ(words.count(QStringLiteral("Elevation")), 3) << words.filter(QStringLiteral("lev")).join(' ').toStdString();
+    EXPECT_EQ(words.count(QStringLiteral("Observed")), 7);
+    EXPECT_EQ(words.count(QStringLiteral("TravelTime")), 14);
+    EXPECT_EQ(words.count(QStringLiteral("(m)")), 6) << "X and Elevation of three tables";
+    EXPECT_TRUE(words.contains(QStringLiteral("0.012"))) << "3 decimals";
+    EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("0.0123457")));
+}

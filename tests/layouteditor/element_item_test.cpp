@@ -1,10 +1,16 @@
 // Element items: snapping, handle resizing, cached rendering resolution.
 #include "editor_fixture.h"
 
+#include "layout_exporter.h"
+#include "tomodocument.h"
+
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <cmath>
 
 using namespace printlayout;
 using editortest::makeElement;
@@ -229,4 +235,116 @@ TEST_F(ItemTest, PlaceholderThenCacheForRasterElements)
         item->paint(&painter, nullptr, nullptr);
     }
     EXPECT_NE(after.pixelColor(5, 5), QColor(240, 240, 240));
+}
+
+namespace {
+
+// Rows of an image that hold ink (a pixel clearly darker than the white
+// paper) between 5 % and 36 % of its width: left of a title block's divider
+// and inside any frame.
+std::vector<bool> inkRows(const QImage& image)
+{
+    std::vector<bool> rows(std::size_t(image.height()), false);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = image.width() / 20; x < image.width() * 36 / 100; ++x)
+            if (qGray(image.pixel(x, y)) < 100) {
+                rows[std::size_t(y)] = true;
+                break;
+            }
+    return rows;
+}
+
+// Runs of inked rows (text lines and rules), gaps of up to 2 rows bridged.
+int inkBands(const std::vector<bool>& rows)
+{
+    int bands = 0;
+    int last = -10;
+    for (int y = 0; y < int(rows.size()); ++y)
+        if (rows[std::size_t(y)]) {
+            bands += y - last > 3;
+            last = y;
+        }
+    return bands;
+}
+
+// Height in pixels of the first run of inked rows below `from`.
+int firstBandHeight(const std::vector<bool>& rows, std::size_t from)
+{
+    std::size_t y = from;
+    while (y < rows.size() && !rows[y])
+        ++y;
+    const std::size_t start = y;
+    while (y < rows.size() && rows[y])
+        ++y;
+    return int(y - start);
+}
+
+} // namespace
+
+// The editor shows vector elements as the exported page has them: the item
+// painted at 300 dpi and the element cut from the exporter's 300 dpi PNG
+// carry the same text lines at the same heights.
+TEST_F(ItemTest, VectorElementsOnScreenMatchTheExportedPage)
+{
+    TomoDocument doc;
+    std::vector<Point2D> spread;
+    for (int i = 0; i < 40; ++i)
+        spread.push_back({2.0 * i, 100.0});
+    doc.goephonesStringSet = {spread};
+    RenderContext context;
+    context.document = &doc;
+    renderer.setContext(context);
+
+    auto title = makeElement(ElementTitleBlock, "title-1", 20, 20, 90, 50);
+    title.text.content = "Survey sheet of the seismic line";
+    title.text.fontSize = 10;
+    title.titleBlockFields = {{"Client", "Road works"}, {"Line", "L1"}, {"Date", "today"}};
+    auto table = makeElement(ElementGeometry, "geometry-1", 130, 20, 80, 120);
+    table.text.content = "Spread geometry";
+    table.text.fontSize = 9;
+    table.geometry.displayMode = 1;
+    table.geometry.showShots = false;
+    std::vector<LayoutElementItem*> items = {add(title), add(table)};
+
+    const double dpi = 300.0;
+    const double k = dpi / 25.4;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("page.png"));
+    QString error;
+    ASSERT_EQ(LayoutExporter::exportImages(layout, renderer, file,
+                                           LayoutExporter::expandPages(layout, renderer, false, 0, dpi),
+                                           QStringLiteral("png"), dpi, &error),
+              1)
+        << error.toStdString();
+    QImage page(file);
+    ASSERT_FALSE(page.isNull());
+    page = page.convertToFormat(QImage::Format_RGB32);
+
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const LayoutElement& e = element(i);
+        SCOPED_TRACE(e.id);
+        const QRect cut(int(std::lround(e.x * k)), int(std::lround(e.y * k)), int(e.w * k), int(e.h * k));
+        const QImage exported = page.copy(cut);
+        QImage screen(cut.size(), QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        {
+            QPainter painter(&screen);
+            painter.scale(k, k);
+            items[i]->paint(&painter, nullptr, nullptr);
+        }
+        const std::vector<bool> a = inkRows(screen), b = inkRows(exported);
+        EXPECT_EQ(inkBands(a), inkBands(b));
+        // The heading's letters, below a frame's top line.
+        const int headingScreen = firstBandHeight(a, 6), headingExport = firstBandHeight(b, 6);
+        EXPECT_GT(headingExport, 10);
+        EXPECT_NEAR(headingScreen, headingExport, 6) << "one half millimetre";
+        const auto last = [](const std::vector<bool>& rows) {
+            int y = int(rows.size()) - 1;
+            while (y > 0 && !rows[std::size_t(y)])
+                --y;
+            return y;
+        };
+        EXPECT_NEAR(last(a), last(b), 12) << "the last inked row within a millimetre";
+    }
 }

@@ -20,6 +20,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -942,4 +943,137 @@ TEST_F(DocumentExport, TracesPagesBecomeOnePagePerShot)
             EXPECT_TRUE(xml.contains(R"(<text:p text:style-name="PBreak4">)"));
         }
     }
+}
+
+namespace {
+
+// Words of a PDF with their boxes (points), as pdftotext -bbox lists them.
+std::map<QString, QRectF> wordBoxes(const QString& pdf)
+{
+    std::map<QString, QRectF> out;
+    const QString html = QString::fromUtf8(run(tool("pdftotext"), {"-bbox", pdf, "-"}).out);
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        out.emplace(m.captured(5), box);
+    }
+    return out;
+}
+
+// First rows of the text lines of a page picture inside `area` (pixels):
+// runs of at least 3 rows holding a pixel of the colour (thinner runs are
+// rules).
+std::vector<int> rowBands(const QImage& image, const QRect& area, const std::function<bool(QColor)>& match)
+{
+    std::vector<int> starts;
+    int start = -1;
+    for (int y = area.top(); y <= area.bottom() + 1; ++y) {
+        bool ink = false;
+        for (int x = area.left(); y <= area.bottom() && y < image.height() && x <= area.right() &&
+                                  x < image.width() && !ink;
+             ++x)
+            ink = match(image.pixelColor(x, y));
+        if (ink && start < 0)
+            start = y;
+        if (!ink && start >= 0) {
+            if (y - start >= 3)
+                starts.push_back(start);
+            start = -1;
+        }
+    }
+    return starts;
+}
+
+} // namespace
+
+// The DOCX laid out by LibreOffice against the program's own PDF: a turned
+// two-line text, a title block and a spread-geometry table stand within a
+// millimetre of where the PDF has them.
+TEST_F(DocumentExport, DocxInLibreOfficeMatchesThePdfWithinAMillimetre)
+{
+    const QString soffice = tool("soffice");
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "soffice (libreoffice-writer) is not installed";
+    if (tool("pdftoppm").isEmpty() || tool("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftoppm and pdftotext (poppler-utils) are not installed";
+
+    TomoDocument doc;
+    std::vector<Point2D> spread;
+    for (int i = 0; i < 24; ++i)
+        spread.push_back({2.5 * i, 100.0});
+    doc.goephonesStringSet = {spread};
+    ctx.document = &doc;
+    renderer.setContext(ctx);
+
+    // Two lines in a box one line high: the second runs out below it, as
+    // the PDF shows it.
+    LayoutElement turned = textElement(30, 40, 70, 8, "Turned first line\nTurned second line");
+    turned.rotation = 20;
+    turned.text.fontSize = 14;
+    turned.text.color = {220, 0, 0, 255};
+    LayoutElement title = placed(ElementTitleBlock, 150, 20, 120, 40);
+    title.text.content = "Sheet";
+    title.text.fontSize = 10;
+    title.titleBlockFields = {{"Client", "Roadworks"}, {"Line", "Northline"}, {"Scale", "Halfscale"}};
+    LayoutElement table = placed(ElementGeometry, 150, 80, 70, 120);
+    table.text.content = "Geometry";
+    table.text.fontSize = 9;
+    table.text.color = {0, 0, 200, 255};
+    table.geometry.displayMode = 1;
+    table.geometry.showShots = false;
+    PrintLayout layout;
+    layout.pages = {pageOf(PaperA3, 1, {turned, title, table})};
+    const double dpi = 300;
+    const auto pages = LayoutExporter::expandPages(layout, renderer, true, 0, dpi);
+    QString error;
+    ASSERT_TRUE(LayoutExporter::exportPdf(layout, renderer, path("own.pdf"), pages, true, dpi, &error))
+        << error.toStdString();
+    ASSERT_TRUE(LayoutExporter::exportDocument(layout, renderer, path("sheet.docx"), pages, "docx", dpi, &error))
+        << error.toStdString();
+    const Output converted =
+        run(soffice,
+            {"-env:UserInstallation=" + QUrl::fromLocalFile(path("profile")).toString(), "--headless", "--norestore",
+             "--convert-to", "pdf", "--outdir", path("lo"), path("sheet.docx")},
+            {}, 240000);
+    const QString theirs = path("lo/sheet.pdf");
+    ASSERT_TRUE(QFileInfo::exists(theirs)) << converted.err.toStdString();
+
+    // Title block texts: native in both, compared by their word boxes.
+    const auto own = wordBoxes(path("own.pdf"));
+    const auto lo = wordBoxes(theirs);
+    const double mm = 72.0 / 25.4;
+    for (const char* word : {"Sheet", "Client", "Roadworks", "Line", "Northline", "Scale", "Halfscale"}) {
+        SCOPED_TRACE(word);
+        ASSERT_TRUE(own.count(word) && lo.count(word));
+        EXPECT_NEAR(lo.at(word).center().y(), own.at(word).center().y(), mm);
+        EXPECT_NEAR(lo.at(word).left(), own.at(word).left(), mm);
+    }
+
+    ASSERT_EQ(run(tool("pdftoppm"), {"-r", "100", "-png", path("own.pdf"), path("own")}).exitCode, 0);
+    ASSERT_EQ(run(tool("pdftoppm"), {"-r", "100", "-png", theirs, path("lo")}).exitCode, 0);
+    const QImage mine(path("own-1.png")), shown(path("lo-1.png"));
+    ASSERT_FALSE(mine.isNull());
+    ASSERT_FALSE(shown.isNull());
+    const double px = 100 / 25.4;
+
+    // The turned text with both its lines.
+    const auto red = [](QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; };
+    const Blob a = blobOf(mine, 100, red), b = blobOf(shown, 100, red);
+    ASSERT_GT(a.count, 200);
+    EXPECT_NEAR(b.count, a.count, 0.25 * a.count) << "both lines";
+    EXPECT_NEAR(b.centre.x(), a.centre.x(), 1.0);
+    EXPECT_NEAR(b.centre.y(), a.centre.y(), 1.0);
+    EXPECT_NEAR(b.box.bottom(), a.box.bottom(), 1.0);
+
+    // The table's rows, title to last geophone.
+    const QRect area(int(150 * px), int(80 * px), int(70 * px), int(120 * px));
+    const auto blue = [](QColor c) { return c.blue() > 120 && c.red() < 110 && c.green() < 110; };
+    const std::vector<int> rowsOwn = rowBands(mine, area, blue), rowsLo = rowBands(shown, area, blue);
+    ASSERT_GT(rowsOwn.size(), 15u);
+    ASSERT_EQ(rowsLo.size(), rowsOwn.size());
+    for (std::size_t i = 0; i < rowsOwn.size(); ++i)
+        EXPECT_NEAR(rowsLo[i], rowsOwn[i], px) << "row " << i;
 }

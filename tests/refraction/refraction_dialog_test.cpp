@@ -558,6 +558,9 @@ TEST(RefractionReport, FigureSizesFollowTheSection)
         {100.0, 30.0, 250.0, QSize(2400, 720)},
         {50.0, 60.0, 250.0, QSize(1500, 1800)},
         {100.0, 2.0, 250.0, QSize(2400, 250)},
+        // The report's profile keeps at least half its width in height.
+        {100.0, 30.0, 1200.0, QSize(2400, 1200)},
+        {100.0, 60.0, 1200.0, QSize(2400, 1440)},
     };
     for (const Case& c : cases) {
         refractionDataStructure r;
@@ -654,4 +657,63 @@ TEST(RefractionLineSettings, PreviewFollowsColourAndWidth)
     d.on_buttonBox_accepted();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.getLineWidth(), 3);
+}
+
+// The report's figures keep proportions that can be read on an A4 page, its
+// method text prints the formulas the computation uses, and the PNG keeps
+// the whole borehole legend.
+TEST_F(RefractionDialogTest, ReportFiguresAndFormulasAndTheWholeLegend)
+{
+    if (QStandardPaths::findExecutable("pdfimages").isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdfimages and pdftotext (poppler-utils) are not installed";
+    setUpSurvey(false);
+    dialog.logger = nullptr;
+    dialog.on_pushAutoPhantButton_clicked();
+    BoreholeSet set;
+    set.boreholes = colouredBorehole();
+    dialog.setBoreholes(&set, true);
+
+    const QString pdf = folder.filePath("grm.pdf");
+    prompter.answerFile(pdf);
+    dialog.on_exportReportButton_clicked();
+    ASSERT_TRUE(QFile::exists(pdf));
+    // Width and height of every picture, in page order: velocity, profile, traveltimes.
+    std::vector<QSize> sizes;
+    for (const QString& line : runTool("pdfimages", {"-list", pdf}).split('\n')) {
+        const QStringList f = line.simplified().split(' ');
+        if (f.size() > 4 && f[2] == "image")
+            sizes.emplace_back(f[3].toInt(), f[4].toInt());
+    }
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes[0], QSize(2400, 1500)) << "the velocity curves";
+    EXPECT_GE(sizes[1].height(), sizes[1].width() / 2) << "the profile, not a strip";
+    EXPECT_LE(sizes[1].height(), 1800);
+
+    const QString text = runTool("pdftotext", {pdf, "-"});
+    EXPECT_TRUE(text.contains("2) Velocity Analysis Function (Tv):"));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Tv(x) = 0.5 \u00d7 [t_A(x+xy) - t_B(x-xy) + t_AB]")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Z(x) = Tg(x) \u00d7 V_1 \u00d7 V_2 / \u221a(V_2\u00b2 - V_1\u00b2)")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QString::fromUtf8("(V_1\u00b2 \u00d7 V_2\u00b2)")));
+
+    // The PNG: the sand swatch of the legend's row, outlined in full above the
+    // picture's bottom edge.
+    const QString png = folder.filePath("legend.png");
+    prompter.answerFile(png);
+    dialog.on_exportRefPNGButton_clicked();
+    const QImage image(png);
+    ASSERT_EQ(image.height(), 1666);
+    int lowest = -1, column = -1;
+    for (int y = image.height() - 150; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) == 0xffff00) {
+                lowest = y;
+                column = x;
+            }
+    ASSERT_GE(lowest, 0) << "the sand swatch in the legend";
+    EXPECT_LT(lowest, image.height() - 3);
+    bool outlined = false;
+    for (int y = lowest + 1; y < std::min(lowest + 4, image.height()); ++y)
+        outlined = outlined || qGray(image.pixel(column, y)) < 80;
+    EXPECT_TRUE(outlined) << "the swatch's lower edge at row " << lowest + 1;
 }
