@@ -44,15 +44,38 @@ void Quovera_MainWindows::showLoadSummary()
 
 void Quovera_MainWindows::reviewPickedRecords()
 {
-    if (pickReviewTimer)
-        pickReviewTimer->stop();
     std::vector<std::string> warnings;
     try {
         warnings = tomoDoc.checkFieldGeometry();
     } catch (const std::exception& e) {
+        if (pickReviewTimer)
+            pickReviewTimer->stop();
         logger->log(std::string("[GEOMETRY] The geometry check failed: ") + e.what(), 1);
         return;
     }
+    showPickReview(std::move(warnings));
+}
+
+void Quovera_MainWindows::reviewPickedRecords(const AutoPickRunResult& run)
+{
+    // A run that picked nothing did not check the geometry after its picks.
+    if (run.pickedSets.empty()) {
+        reviewPickedRecords();
+        return;
+    }
+    if (!run.geometryCheckError.empty()) {
+        if (pickReviewTimer)
+            pickReviewTimer->stop();
+        logger->log("[GEOMETRY] The geometry check failed: " + run.geometryCheckError, 1);
+        return;
+    }
+    showPickReview(run.geometryWarnings);
+}
+
+void Quovera_MainWindows::showPickReview(std::vector<std::string> warnings)
+{
+    if (pickReviewTimer)
+        pickReviewTimer->stop();
     // The window comes up when the picks bring new warnings; with the same
     // ones, or none, an open window is only brought up to date.
     const bool news = warnings != summaryWarnings;

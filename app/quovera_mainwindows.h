@@ -16,6 +16,7 @@
 #include "borehole_register.h"
 #include "print_layout.h"
 #include "project_report.h"
+#include "auto_pick_run.h"
 #include "tomodocument.h"
 
 #include <QColor>
@@ -195,6 +196,8 @@ public:
     // hand picks once the picking pauses.
     void showLoadSummary();
     void reviewPickedRecords();
+    // The same with the geometry check an auto-pick run made after its picks.
+    void reviewPickedRecords(const AutoPickRunResult& run);
     void schedulePickReview();
     class LoadSummaryWindow* loadSummaryWindow = nullptr;
     class QTimer* pickReviewTimer = nullptr;
@@ -209,6 +212,10 @@ private:
     void runAiAutoPickAndReport(bool allTraceSets, bool useFiltered);
     // The last AI auto pick was stopped by Cancel before its last shot.
     bool autoPickCancelled = false;
+    // What the last AI auto pick did (its picked shots, counts and geometry check).
+    AutoPickRunResult lastAutoPickRun;
+    // Shows the geometry warnings after picking in the load summary window.
+    void showPickReview(std::vector<std::string> warnings);
 
 private slots:
     // Project.
