@@ -97,7 +97,7 @@ void Quovera_MainWindows::schedulePickReview()
         pickReviewTimer = new QTimer(this);
         pickReviewTimer->setSingleShot(true);
         pickReviewTimer->setInterval(kPickReviewDelayMs);
-        connect(pickReviewTimer, &QTimer::timeout, this, &Quovera_MainWindows::reviewPickedRecords);
+        connect(pickReviewTimer, &QTimer::timeout, this, [this] { reviewPickedRecords(); });
     }
     pickReviewTimer->start();
 }
