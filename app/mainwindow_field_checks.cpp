@@ -44,6 +44,36 @@ void Quovera_MainWindows::showLoadSummary()
 
 void Quovera_MainWindows::reviewPickedRecords()
 {
+    std::vector<std::string> warnings;
+    try {
+        warnings = tomoDoc.checkFieldGeometry();
+    } catch (const std::exception& e) {
+        if (pickReviewTimer)
+            pickReviewTimer->stop();
+        logger->log(std::string("[GEOMETRY] The geometry check failed: ") + e.what(), 1);
+        return;
+    }
+    showPickReview(std::move(warnings));
+}
+
+void Quovera_MainWindows::reviewPickedRecords(const AutoPickRunResult& run)
+{
+    // A run that picked nothing did not check the geometry after its picks.
+    if (run.pickedSets.empty()) {
+        reviewPickedRecords();
+        return;
+    }
+    if (!run.geometryCheckError.empty()) {
+        if (pickReviewTimer)
+            pickReviewTimer->stop();
+        logger->log("[GEOMETRY] The geometry check failed: " + run.geometryCheckError, 1);
+        return;
+    }
+    showPickReview(run.geometryWarnings);
+}
+
+void Quovera_MainWindows::showPickReview(std::vector<std::string> geometryWarnings)
+{
     if (pickReviewTimer)
         pickReviewTimer->stop();
     std::vector<std::string> records, warnings;
@@ -51,12 +81,12 @@ void Quovera_MainWindows::reviewPickedRecords()
         records = tomoDoc.describeLoadedRecords();
         // The readers' warnings on the records stay with them.
         warnings = tomoDoc.recordReadWarnings();
-        for (std::string& warning : tomoDoc.checkFieldGeometry())
-            warnings.push_back(std::move(warning));
     } catch (const std::exception& e) {
-        logger->log(std::string("[GEOMETRY] The geometry check failed: ") + e.what(), 1);
+        logger->log(std::string("[LOAD] The load summary failed: ") + e.what(), 1);
         return;
     }
+    for (std::string& warning : geometryWarnings)
+        warnings.push_back(std::move(warning));
     // The window lists the records as the document holds them now. It comes
     // up when the picks bring new warnings; with the same ones, or none, an
     // open window is only brought up to date.
@@ -79,8 +109,11 @@ void Quovera_MainWindows::updateLoadSummary()
 {
     try {
         std::vector<std::string> records = tomoDoc.describeLoadedRecords();
-        summaryWarnings = tomoDoc.checkFieldGeometry();
+        std::vector<std::string> warnings = tomoDoc.recordReadWarnings();
+        for (std::string& warning : tomoDoc.checkFieldGeometry())
+            warnings.push_back(std::move(warning));
         summaryRecords = std::move(records);
+        summaryWarnings = std::move(warnings);
     } catch (const std::exception& e) {
         logger->log(std::string("[LOAD] The load summary failed: ") + e.what(), 1);
         return;
@@ -95,7 +128,7 @@ void Quovera_MainWindows::schedulePickReview()
         pickReviewTimer = new QTimer(this);
         pickReviewTimer->setSingleShot(true);
         pickReviewTimer->setInterval(kPickReviewDelayMs);
-        connect(pickReviewTimer, &QTimer::timeout, this, &Quovera_MainWindows::reviewPickedRecords);
+        connect(pickReviewTimer, &QTimer::timeout, this, [this] { reviewPickedRecords(); });
     }
     pickReviewTimer->start();
 }

@@ -8,6 +8,7 @@
 #include "marlixgui/widgets/colorpalettewidget.h"
 #include "marlixgui/widgets/dropdowntoolbutton.h"
 #include "marlixgui/widgets/plot_attenuation.h"
+#include "auto_pick_run.h"
 #include "pick_quality.h"
 #include "project_reader.h"
 #include "project_writer.h"
@@ -580,29 +581,25 @@ void Quovera_MainWindows::on_actionAutoPick_triggered()
 
     if (settings.aiPickingEnabled) {
         runAiAutoPickAndReport(settings.showAllTraces, useFiltered);
-        reviewPickedRecords();
+        reviewPickedRecords(lastAutoPickRun);
         return;
     }
 
     // The energy-ratio picker, without a dialog. Its picks are checked once
     // all shots are picked, so that each shot is seen beside the others.
-    const std::vector<int> sets = autoPickTraceSets(settings.showAllTraces);
-    std::vector<int> shots;
-    for (int set : sets) {
-        const std::size_t traces = tomoDoc.traceSets[static_cast<std::size_t>(set)].traces.size();
-        for (std::size_t t = 0; t < traces; ++t) {
-            const int sample = tomoDoc.autoPickTrace(static_cast<int>(t), set, useFiltered);
-            std::cout << "[FIRST BREAK] TRACE " << t << " : " << sample << std::endl;
-        }
-        const int shot = tomoDoc.shotIndexForTraceSet(set);
-        if (shot >= 0)
-            shots.push_back(shot);
-    }
-    rejectImplausibleArrivals(tomoDoc, shots);
-    if (!sets.empty())
+    AutoPickRunOptions options;
+    options.picker = AutoPicker::EnergyRatio;
+    options.useFiltered = useFiltered;
+    options.traceSets = autoPickTraceSets(settings.showAllTraces);
+    AutoPickRunCallbacks callbacks;
+    callbacks.picked = [](int, int trace, int sample) {
+        std::cout << "[FIRST BREAK] TRACE " << trace << " : " << sample << std::endl;
+    };
+    const AutoPickRunResult run = runAutoPick(tomoDoc, options, callbacks);
+    if (!run.pickedSets.empty())
         setModified(true);
     refreshPickViewsAfterAutoPick();
-    reviewPickedRecords();
+    reviewPickedRecords(run);
 }
 
 std::vector<int> Quovera_MainWindows::autoPickTraceSets(bool allTraceSets) const
@@ -644,6 +641,7 @@ bool Quovera_MainWindows::runAiAutoPick(bool allTraceSets, bool useFiltered, QSt
         *invalidCount = 0;
 
     autoPickCancelled = false;
+    lastAutoPickRun = AutoPickRunResult();
     const std::vector<int> sets = autoPickTraceSets(allTraceSets);
     if (sets.empty())
         return true;
@@ -651,7 +649,6 @@ bool Quovera_MainWindows::runAiAutoPick(bool allTraceSets, bool useFiltered, QSt
     int total = 0;
     for (int set : sets)
         total += static_cast<int>(tomoDoc.traceSets[static_cast<std::size_t>(set)].traces.size());
-    QString firstError;
     setAutoPickProgress(0, total);
 
     QProgressDialog progress(tr("AI auto pick: detecting first arrivals..."), tr("Cancel"), 0, std::max(1, total),
@@ -665,30 +662,21 @@ bool Quovera_MainWindows::runAiAutoPick(bool allTraceSets, bool useFiltered, QSt
 
     // Cancel is honoured between shots, so that a shot is either picked whole
     // and checked for outliers, or not touched.
-    std::vector<int> picked;
-    int done = 0;
-    for (int set : sets) {
-        if (progress.wasCanceled())
-            break;
-        const std::size_t traces = tomoDoc.traceSets[static_cast<std::size_t>(set)].traces.size();
-        for (std::size_t t = 0; t < traces; ++t) {
-            QString traceError;
-            tomoDoc.aiAutoPickTrace(static_cast<int>(t), set, useFiltered, &traceError);
-            if (firstError.isEmpty() && !traceError.isEmpty())
-                firstError = traceError;
-            ++done;
-            setAutoPickProgress(done, total);
-            progress.setLabelText(tr("AI auto pick: trace %1 of %2").arg(done).arg(total));
-            progress.setValue(done);
-            QCoreApplication::processEvents();
-        }
-        const int shot = tomoDoc.shotIndexForTraceSet(set);
-        if (shot >= 0) {
-            tomoDoc.aiRejectRefractionOutliers(shot);
-            tomoDoc.pickGapsAlongBranches(shot, useFiltered);
-        }
-        picked.push_back(set);
-    }
+    AutoPickRunOptions options;
+    options.picker = AutoPicker::Network;
+    options.useFiltered = useFiltered;
+    options.traceSets = sets;
+    AutoPickRunCallbacks callbacks;
+    callbacks.cancelled = [&progress] { return progress.wasCanceled(); };
+    callbacks.progress = [&](int done, int all) {
+        setAutoPickProgress(done, all);
+        progress.setLabelText(tr("AI auto pick: trace %1 of %2").arg(done).arg(all));
+        progress.setValue(done);
+        QCoreApplication::processEvents();
+    };
+    lastAutoPickRun = runAutoPick(tomoDoc, options, callbacks);
+    const std::vector<int>& picked = lastAutoPickRun.pickedSets;
+    const QString firstError = lastAutoPickRun.firstError;
     const bool cancelled = picked.size() < sets.size();
     autoPickCancelled = cancelled;
     progress.hide();
@@ -699,15 +687,8 @@ bool Quovera_MainWindows::runAiAutoPick(bool allTraceSets, bool useFiltered, QSt
     }
 
     // Each trace set is counted on its own shot record.
-    int valid = 0;
-    int invalid = 0;
-    for (int set : picked) {
-        const int shot = tomoDoc.shotIndexForTraceSet(set);
-        if (shot < 0)
-            continue;
-        for (double t : tomoDoc.ttArray[static_cast<std::size_t>(shot)].ttMisurati)
-            (t > 0.0 ? valid : invalid) += 1;
-    }
+    const int valid = lastAutoPickRun.valid;
+    const int invalid = lastAutoPickRun.invalid;
     if (!picked.empty())
         setModified(true);
     if (cancelled)

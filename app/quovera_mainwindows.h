@@ -16,6 +16,7 @@
 #include "borehole_register.h"
 #include "print_layout.h"
 #include "project_report.h"
+#include "auto_pick_run.h"
 #include "tomodocument.h"
 
 #include <QColor>
@@ -199,6 +200,8 @@ public:
     // to date with the document (after Open and geometry changes) without
     // showing the window.
     void updateLoadSummary();
+    // The same with the geometry check an auto-pick run made after its picks.
+    void reviewPickedRecords(const AutoPickRunResult& run);
     void schedulePickReview();
     class LoadSummaryWindow* loadSummaryWindow = nullptr;
     class QTimer* pickReviewTimer = nullptr;
@@ -213,6 +216,10 @@ private:
     void runAiAutoPickAndReport(bool allTraceSets, bool useFiltered);
     // The last AI auto pick was stopped by Cancel before its last shot.
     bool autoPickCancelled = false;
+    // What the last AI auto pick did (its picked shots, counts and geometry check).
+    AutoPickRunResult lastAutoPickRun;
+    // Shows the geometry warnings after picking in the load summary window.
+    void showPickReview(std::vector<std::string> warnings);
 
 private slots:
     // Project.

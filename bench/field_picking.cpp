@@ -1,8 +1,11 @@
 // Automatic first-arrival picks of field-like shots, before and after the
 // auto-pick action's quality control, for both pickers: on synthetic shots
 // with a 0.2 s pre-trigger, ground roll, an air wave, noise that grows with
-// offset, a dead, a reversed and a clipped channel and one velocity inversion
-// (errors against the true arrivals), and on real surveys against a person's
+// offset, a dead, a reversed and a clipped channel and one velocity inversion,
+// on synthetic lines of 96 channels at 2 m sampled every 0.125 and 1 ms with
+// an up-dip fast refractor and a weak first break (the 1 ms line also picked
+// with its shot positions first wrong, then imported), all against the true
+// arrivals, and on real surveys against a person's
 // picks (the two surveys kept with the tests, and any other survey folder
 // named on the command line: SEG-2 shots "*.dat" and their "picks.sgt").
 // After the check it counts the good picks it removed and the late ones it
@@ -10,7 +13,7 @@
 // FIELD_PICKING_TRACES=1 in the environment lists every trace as well.
 //
 //   bench_field_picking [survey folder ...]
-#include "pick_quality.h"
+#include "auto_pick_run.h"
 #include "pick_scoring.h"
 #include "synthetic_field_shot.h"
 #include "tomodocument.h"
@@ -26,38 +29,17 @@
 
 namespace {
 
-enum Picker { EnergyRatio, Network };
-
-// Picks every trace of every shot of the document with one picker, as the
-// auto-pick action does; returns the picks as made, then runs the rejection.
-std::vector<std::vector<double>> pickAll(TomoDocument& doc, Picker picker)
+// Picks every trace of every shot of the document with one picker through
+// the auto-pick action's run.
+AutoPickRunResult pickAll(TomoDocument& doc, AutoPicker picker)
 {
-    std::vector<std::vector<double>> raw;
-    std::vector<int> shots;
-    for (std::size_t set = 0; set < doc.traceSets.size(); ++set) {
-        const int shot = doc.shotIndexForTraceSet(static_cast<int>(set));
-        for (std::size_t t = 0; t < doc.traceSets[set].traces.size(); ++t) {
-            QString error;
-            if (picker == EnergyRatio)
-                doc.autoPickTrace(static_cast<int>(t), static_cast<int>(set), false);
-            else
-                doc.aiAutoPickTrace(static_cast<int>(t), static_cast<int>(set), false, &error);
-            if (!error.isEmpty())
-                std::fprintf(stderr, "network picker: %s\n", qPrintable(error));
-        }
-        raw.push_back(doc.ttArray[static_cast<std::size_t>(shot)].ttMisurati);
-        shots.push_back(shot);
-        // As the auto-pick action checks a shot: the network's run also
-        // picks the gaps the check leaves.
-        if (picker == Network) {
-            doc.aiRejectRefractionOutliers(shot);
-            doc.pickGapsAlongBranches(shot, false);
-        }
-    }
-    // The energy-ratio run checks the shots it picked together.
-    if (picker == EnergyRatio)
-        rejectImplausibleArrivals(doc, shots);
-    return raw;
+    AutoPickRunOptions options;
+    options.picker = picker;
+    options.traceSets = allTraceSets(doc);
+    const AutoPickRunResult run = runAutoPick(doc, options);
+    if (!run.firstError.isEmpty())
+        std::fprintf(stderr, "network picker: %s\n", qPrintable(run.firstError));
+    return run;
 }
 
 // The table, printed once everything has run (the readers write to the
@@ -108,16 +90,12 @@ void printTable()
                 triggerWarnings.empty() ? "none" : "", triggerWarnings.c_str());
 }
 
-// Both pickers on copies of one document; reference[shot][receiver] (0: none).
-void runBoth(const char* name, const TomoDocument& source, const std::vector<std::vector<double>>& reference)
+// One picker's run on a document and its rows; reference[shot][receiver] (0: none).
+void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::vector<std::vector<double>>& reference)
 {
-    for (Picker picker : {Network, EnergyRatio}) {
-        TomoDocument doc;
-        doc.traceSets = source.traceSets;
-        doc.goephonesStringSet = source.goephonesStringSet;
-        doc.ttArray = source.ttArray;
-        doc.att_array = source.att_array;
-        const std::vector<std::vector<double>> raw = pickAll(doc, picker);
+    {
+        const AutoPickRunResult run = pickAll(doc, picker);
+        const std::vector<std::vector<double>>& raw = run.asPicked;
         std::vector<double> asPicked, kept, truth;
         for (std::size_t set = 0; set < doc.traceSets.size(); ++set) {
             const int shot = doc.shotIndexForTraceSet(static_cast<int>(set));
@@ -129,7 +107,7 @@ void runBoth(const char* name, const TomoDocument& source, const std::vector<std
                 kept.push_back(after[r]);
             }
         }
-        const char* label = picker == Network ? "network" : "energy-ratio";
+        const char* label = picker == AutoPicker::Network ? "network" : "energy-ratio";
         if (std::getenv("FIELD_PICKING_TRACES")) {
             std::size_t k = 0;
             for (std::size_t set = 0; set < doc.traceSets.size(); ++set) {
@@ -144,12 +122,47 @@ void runBoth(const char* name, const TomoDocument& source, const std::vector<std
         printRow(name, label, "as picked", scorePicks(asPicked, truth));
         // The geometry check after picking must not take pick errors for
         // trigger faults.
-        for (const std::string& warning : doc.checkFieldGeometry())
+        for (const std::string& warning : run.geometryWarnings)
             if (warning.find("trigger") != std::string::npos)
                 triggerWarnings += std::string(name) + ", " + label + ": " + warning + "\n";
         int goodRejected = 0, lateKept = 0;
         countRejection(asPicked, kept, truth, goodRejected, lateKept);
         printRow(name, label, "after rejection", scorePicks(kept, truth), goodRejected, lateKept);
+    }
+}
+
+// A copy of a document's traces, positions and records.
+void copyDocument(const TomoDocument& source, TomoDocument& doc)
+{
+    doc.traceSets = source.traceSets;
+    doc.goephonesStringSet = source.goephonesStringSet;
+    doc.ttArray = source.ttArray;
+    doc.att_array = source.att_array;
+}
+
+// Both pickers on copies of one document.
+void runBoth(const char* name, const TomoDocument& source, const std::vector<std::vector<double>>& reference)
+{
+    for (AutoPicker picker : {AutoPicker::Network, AutoPicker::EnergyRatio}) {
+        TomoDocument doc;
+        copyDocument(source, doc);
+        runOne(name, doc, picker, reference);
+    }
+}
+
+// Both pickers on a line whose headers put every shot at `scale` times its
+// place: picked so, then picked again once the true positions are imported
+// into the same document.
+void runBothBeforeAndAfterImport(const std::string& name, const TomoDocument& source, double scale,
+                                 const std::vector<std::vector<double>>& reference)
+{
+    for (AutoPicker picker : {AutoPicker::Network, AutoPicker::EnergyRatio}) {
+        TomoDocument doc;
+        copyDocument(source, doc);
+        scaleShotPositions(doc, scale);
+        runOne((name + " header pos.").c_str(), doc, picker, reference);
+        scaleShotPositions(doc, 1.0 / scale);
+        runOne((name + " imported").c_str(), doc, picker, reference);
     }
 }
 
@@ -191,6 +204,20 @@ int main(int argc, char** argv)
     for (const FieldShotSpec& spec : shots)
         truth.push_back(addSyntheticFieldShot(synthetic, spec));
     runBoth("synthetic (4 shots)", synthetic, truth);
+
+    // Lines like the field lines the pickers were not tuned on, at the finest
+    // and a coarse common sampling.
+    for (double dt : {0.000125, 0.001}) {
+        TomoDocument line;
+        std::vector<std::vector<double>> lineTruth;
+        for (const FieldShotSpec& spec : fieldLineShots(dt))
+            lineTruth.push_back(addSyntheticFieldShot(line, spec));
+        char name[64];
+        std::snprintf(name, sizeof name, "line %.3g ms (3 shots)", dt * 1000.0);
+        runBoth(name, line, lineTruth);
+        if (dt == 0.001)
+            runBothBeforeAndAfterImport("line 1 ms", line, 0.5, lineTruth);
+    }
 
     bool ok = runSurvey(QStringLiteral(QUOVERA_SOURCE_DIR "/tests/data/refraction-survey1"));
     ok = runSurvey(QStringLiteral(QUOVERA_SOURCE_DIR "/tests/data/refraction-survey2")) && ok;

@@ -12,6 +12,7 @@
 
 #include "../tests/core/synthetic_survey.h"
 
+#include "auto_pick_run.h"
 #include "grid.h"
 #include "misfit_statistics.h"
 #include "tomodocument.h"
@@ -99,13 +100,10 @@ std::unique_ptr<TomoDocument> exampleNetworkPicks()
         files << exampleFolder + QStringLiteral("shot_0%1.sg2").arg(i);
     if (doc->loadTraces_PWaves(files) != 0 || !doc->initGeometryFromTraceSets())
         return nullptr;
-    for (std::size_t set = 0; set < doc->traceSets.size(); ++set) {
-        for (std::size_t t = 0; t < doc->traceSets[set].traces.size(); ++t)
-            doc->aiAutoPickTrace(static_cast<int>(t), static_cast<int>(set), false, nullptr);
-        const int shot = doc->shotIndexForTraceSet(static_cast<int>(set));
-        if (shot >= 0)
-            doc->aiRejectRefractionOutliers(shot);
-    }
+    AutoPickRunOptions options;
+    options.picker = AutoPicker::Network;
+    options.traceSets = allTraceSets(*doc);
+    runAutoPick(*doc, options);
     exampleGrid(*doc);
     return doc;
 }

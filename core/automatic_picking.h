@@ -43,6 +43,15 @@ long long sampleIndexAtTime(const Trace& trace, double time);
 // trace) or has no such split.
 int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned before, unsigned after);
 
+// How far apart two automatic picks of one arrival may lie and still agree,
+// the least spread a check of picks against their neighbours allows: careful
+// picks of real records scatter by about a millisecond from trace to trace,
+// and each of two picks may be off by a sample and a half (its own sample and
+// the refinement's step), so never less than three samples.
+constexpr double kPickAgreement = 0.001;
+constexpr double kPickAgreementSamples = 3.0;
+double pickAgreementFloor(double sampleInterval);
+
 // The window both automatic pickers refine their picks in (samples before and
 // after the coarse pick): the onset is found from a pick up to about three
 // energy-ratio windows (of 20 samples) after it, or most of one before it.

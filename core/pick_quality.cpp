@@ -1,5 +1,7 @@
 #include "pick_quality.h"
 
+#include "automatic_picking.h"
+
 #include "document_messages.h"
 #include "logger.h"
 #include "tomodocument.h"
@@ -279,6 +281,13 @@ void markRejected(TomoDocument& document, int shot, int receiver)
     document.setMeasuredAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(receiver), -99.0);
 }
 
+// No first arrival comes later than the direct wave at the slowness of the
+// picks nearest the shot, times this factor: the top layer's velocity changes
+// along a line (wetter or looser ground), by up to about half again over the
+// length of a spread; a pick later than that travelled slower than the ground
+// at the shot allows, a later phase such as the ground roll.
+constexpr double kTopLayerSlowdown = 1.6;
+
 // Nearest picks on each side of a pick that its neighbour fits use, and that
 // the search for two picks it lines up with looks at.
 constexpr int kSideNeighbours = 4;
@@ -312,6 +321,19 @@ double weightedLineAt(const std::vector<OffsetTime>& points, const std::vector<i
 }
 
 namespace {
+
+// The tricube weights of a neighbour fit reach this far beyond its farthest
+// pick: that pick keeps about a tenth of the nearest one's weight instead of
+// none, so that a side of two picks still makes a line.
+constexpr double kFitReachStretch = 1.25;
+// Rounds of bisquare reweighting: each round gives the picks that disagree
+// less weight in their neighbours' fits; the weights of a branch settle in
+// three or four, as usual for this kind of robust fit.
+constexpr int kReweightRounds = 4;
+// The bisquare scale in median absolute residuals: Tukey's usual six, about
+// four robust standard deviations, beyond which no scatter of good picks
+// reaches and a residual weighs nothing.
+constexpr double kBisquareMads = 6.0;
 
 // Bisquare weight of a residual against a scale: 1 at 0, 0 from 1 scale on.
 double bisquare(double residual, double scale)
@@ -360,7 +382,7 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
         double reach = 0.0;
         for (int j : members)
             reach = std::max(reach, std::fabs(all[static_cast<std::size_t>(j)].offset - centre));
-        reach = std::max(reach * 1.25, 1e-9);
+        reach = std::max(reach * kFitReachStretch, 1e-9);
         std::vector<double> w;
         w.reserve(members.size());
         for (int j : members) {
@@ -373,7 +395,7 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
 
     const int m = static_cast<int>(all.size());
     const int lowest = shotAnchorsBranch(points) ? 0 : 1;
-    for (int iteration = 0; iteration < 4; ++iteration) {
+    for (int iteration = 0; iteration < kReweightRounds; ++iteration) {
         for (int i = 1; i < m; ++i) {
             // Without the pick itself: lines through the nearest picks on
             // either side alone, so that a pick where the curve bends agrees
@@ -410,7 +432,7 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
         for (int i = 1; i < m; ++i)
             if (start[static_cast<std::size_t>(i)] > 0.0)
                 absolute.push_back(std::fabs(residuals[static_cast<std::size_t>(i - 1)]));
-        const double scale = 6.0 * std::max(medianOf(absolute), floor);
+        const double scale = kBisquareMads * std::max(medianOf(absolute), floor);
         for (int i = 1; i < m; ++i)
             robust[static_cast<std::size_t>(i)] =
                 start[static_cast<std::size_t>(i)] * bisquare(residuals[static_cast<std::size_t>(i - 1)], scale);
@@ -418,19 +440,21 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
     return residuals;
 }
 
-// A pick is judged against the spread of its branch, never taken below a
-// millisecond or three samples: on clean picks, whose spread is a fraction of
-// a sample, neither a step of a sample or two nor the pick-to-pick scatter of
-// a real record (a millisecond or two) counts as a disagreement.
-constexpr double kBranchSpreadFloor = 0.001;
-constexpr double kFloorSamples = 3.0;
+// A pick is judged against the spread of its branch, never taken below the
+// agreement floor of two picks (pickAgreementFloor): on clean picks, whose
+// spread is a fraction of a sample, neither a step of a sample or two nor the
+// pick-to-pick scatter of a real record counts as a disagreement.
 // Picks within this many floors of a line through two neighbours line up with them.
 constexpr double kConsensusSpreads = 5.0;
+// The fastest apparent velocity (m/s) first arrivals travel along a line: a
+// hard-rock refractor coming up towards the surface (up-dip) shows up to
+// about 10 km/s over a few tens of metres; nothing in the near surface is
+// faster.
+constexpr double kFastestApparentVelocity = 10000.0;
+// Standing picks before a pick that tell how early it may come.
+constexpr std::size_t kEarlierWitnesses = 3;
 // Residuals beyond this many spreads disagree with the neighbours.
 constexpr double kOutlierSpreads = 4.0;
-// A pick later than this share above the direct wave of the nearest picks
-// travelled slower than the ground at the shot: a later phase, not the first arrival.
-constexpr double kSlowerThanGround = 1.6;
 
 std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double tolerance)
 {
@@ -476,8 +500,7 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
     // which one is wrong cannot be told.
     if (n < 3 || (n == 3 && !shotAnchorsBranch(points)))
         return outliers;
-    const double dt = std::isfinite(sampleInterval) && sampleInterval > 0.0 ? sampleInterval : 0.0;
-    const double floor = std::max(kBranchSpreadFloor, kFloorSamples * dt);
+    const double floor = pickAgreementFloor(sampleInterval);
     // Scattered picks (a picker that took a later phase on many traces) can be
     // the majority of a branch; only picks that line up with two neighbours
     // carry the fits from the start.
@@ -509,9 +532,30 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
         const double slowness = medianOf(nearSlowness);
         for (int i = 0; i < n; ++i) {
             const OffsetTime& p = points[static_cast<std::size_t>(i)];
-            if (p.time > kSlowerThanGround * slowness * p.offset + kOutlierSpreads * spread)
+            if (p.time > kTopLayerSlowdown * slowness * p.offset + kOutlierSpreads * spread)
                 rejected[static_cast<std::size_t>(i)] = 1;
         }
+    }
+    // First arrivals come later with offset, at least at the slowness of the
+    // fastest ground a refraction line meets: a pick earlier than two of the
+    // three nearest standing picks before it allow, at that slowness, is no
+    // first arrival (noise before it). Two of three, so that one standing
+    // pick that came late does not condemn the branch beyond it.
+    std::vector<int> before;
+    for (int i = 0; i < n; ++i) {
+        if (rejected[static_cast<std::size_t>(i)])
+            continue;
+        const OffsetTime& p = points[static_cast<std::size_t>(i)];
+        int against = 0;
+        const std::size_t from = before.size() > kEarlierWitnesses ? before.size() - kEarlierWitnesses : 0;
+        for (std::size_t k = from; k < before.size(); ++k) {
+            const OffsetTime& q = points[static_cast<std::size_t>(before[k])];
+            against += p.time < q.time + (p.offset - q.offset) / kFastestApparentVelocity - floor;
+        }
+        if (2 * against > static_cast<int>(std::min(before.size(), kEarlierWitnesses)) && against >= 2)
+            rejected[static_cast<std::size_t>(i)] = 1;
+        else
+            before.push_back(i);
     }
     for (int i = 0; i < n; ++i)
         if (rejected[static_cast<std::size_t>(i)])
@@ -573,6 +617,38 @@ void shotBranches(const TomoDocument& document, int shot, const std::vector<Poin
     }
 }
 
+// Receivers at the shot's own position (offset 0) take no part in either
+// branch; their first arrival comes at about time 0. A pick there later than
+// the nearest pick on either side (give or take two picks' agreement) is a
+// later phase and is rejected. Returns how many were.
+int rejectLateAtTheShot(TomoDocument& document, int shot, const std::vector<Point2D>& spread,
+                        const std::vector<BranchPick>& left, const std::vector<BranchPick>& right)
+{
+    TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const std::vector<BranchPick>* side : {&left, &right}) {
+        const auto first = std::min_element(side->begin(), side->end(), [](const BranchPick& l, const BranchPick& r) {
+            return l.offset < r.offset;
+        });
+        if (first != side->end())
+            nearest = std::min(nearest, first->time);
+    }
+    if (!std::isfinite(nearest))
+        return 0;
+    const double limit = nearest + pickAgreementFloor(shotSampleInterval(document, shot));
+    int count = 0;
+    const std::size_t n = std::min(tt.ttMisurati.size(), spread.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        const double offset = spread[k].x - tt.shotPos2d.x;
+        const double t = tt.ttMisurati[k];
+        if (offset == 0.0 && t > limit) {
+            markRejected(document, shot, static_cast<int>(k));
+            ++count;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 void rejectBranchOutliers(TomoDocument& document, int shot, std::vector<BranchPick> branch, const char* name)
@@ -610,8 +686,13 @@ void TomoDocument::aiRejectRefractionOutliers(int shot)
         return;
     std::vector<BranchPick> left, right;
     shotBranches(*this, shot, *spread, left, right);
-    rejectBranchOutliers(*this, shot, std::move(left), "left");
-    rejectBranchOutliers(*this, shot, std::move(right), "right");
+    rejectBranchOutliers(*this, shot, left, "left");
+    rejectBranchOutliers(*this, shot, right, "right");
+    // The picks at the shot are judged against what stands of both branches.
+    left.clear();
+    right.clear();
+    shotBranches(*this, shot, *spread, left, right);
+    rejectLateAtTheShot(*this, shot, *spread, left, right);
 }
 
 void TomoDocument::rejectOutlierPicks(int shot)
@@ -659,16 +740,10 @@ namespace {
 
 // How far a pick may lie from the true arrival and still be a good pick.
 constexpr double kArrivalTolerance = 0.003;
-// How far the nearest picks may lie from the direct wave (a millisecond, or
-// this many samples), when they tell the slowness of the ground.
-constexpr double kNearTolerance = 0.001;
-constexpr double kNearToleranceSamples = 4.0;
 // A pick farther out that comes earlier by more than this shows a nearer one late.
 constexpr double kLaterWithOffset = 0.005;
 // Nearest picks on each side of a shot that tell the slowness of the ground at it.
 constexpr std::size_t kNearPicks = 3;
-// The direct wave may slow down along the line by this factor.
-constexpr double kNearSlownessMargin = 1.5;
 // Picks that may line up with a pick lie within this many receiver spacings of it.
 constexpr double kSupportReach = 4.5;
 // Rounds of the support and the ordering tests.
@@ -853,7 +928,9 @@ int rejectImplausibleArrivals(TomoDocument& document, const std::vector<int>& sh
             b->standing.assign(b->picks.size(), 1);
         }
         const double dt = shotSampleInterval(document, shot);
-        tolerances.push_back(std::max(kNearTolerance, kNearToleranceSamples * dt));
+        // How far the nearest picks may lie from the direct wave when they
+        // tell the slowness of the ground.
+        tolerances.push_back(pickAgreementFloor(dt));
         own.push_back(nearSlowness(left, right, tolerances.back()));
         spreads.push_back(spread);
         lefts.push_back(std::move(left));
@@ -873,7 +950,7 @@ int rejectImplausibleArrivals(TomoDocument& document, const std::vector<int>& sh
         double slowness = std::isfinite(own[k]) ? own[k] : 0.0;
         if (!others.empty())
             slowness = std::max(slowness, medianOf(others));
-        slowness *= kNearSlownessMargin;
+        slowness *= kTopLayerSlowdown;
 
         int count = 0;
         for (ArrivalBranch* b : {&lefts[k], &rights[k]}) {
@@ -893,6 +970,13 @@ int rejectImplausibleArrivals(TomoDocument& document, const std::vector<int>& sh
                     ++count;
                 }
         }
+        std::vector<BranchPick> standingLeft, standingRight;
+        shotBranches(document, lefts[k].shot,
+                     document.goephonesStringSet[static_cast<std::size_t>(spreads[k])], standingLeft,
+                     standingRight);
+        count += rejectLateAtTheShot(document, lefts[k].shot,
+                                     document.goephonesStringSet[static_cast<std::size_t>(spreads[k])],
+                                     standingLeft, standingRight);
         rejected += count;
         if (count > 0 && document.logger)
             document.logger->log("Pick check of shot " + std::to_string(lefts[k].shot + 1) + ": rejected " +

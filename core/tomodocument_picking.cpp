@@ -22,6 +22,12 @@ constexpr std::size_t kAicShortestPart = 3;
 
 bool isValidSampleInterval(double dt) { return dt > 0.0 && std::isfinite(dt) && dt < 1e6; }
 
+double pickAgreementFloor(double sampleInterval)
+{
+    const double dt = isValidSampleInterval(sampleInterval) ? sampleInterval : 0.0;
+    return std::max(kPickAgreement, kPickAgreementSamples * dt);
+}
+
 void makeDifferenceTrace(Trace& trace)
 {
     if (trace.waveType != 2)
@@ -118,22 +124,30 @@ int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned be
 
 int visibleOnset(const std::vector<double>& samples, int onset, double sampleInterval)
 {
-    // The level is measured on the samples before the onset, leaving out the
-    // last few that a slightly late onset would take from the arrival.
-    constexpr std::size_t kLevelSamples = 36;
-    constexpr std::size_t kLevelGap = 4;
+    // The level is measured on the samples of kLevelSpan before the onset,
+    // a few periods of the noise, leaving out the last kLevelGap that a
+    // slightly late onset would take from the arrival; close to the shot on
+    // what the trace holds before the onset, kLevelLeast at the least. Each
+    // spans at least a few samples, so that the level is an average.
+    constexpr double kLevelSpan = 0.009;
+    constexpr double kLevelGap = 0.001;
+    constexpr double kLevelLeast = 0.004;
+    constexpr double kLevelLeastSamples = 4.0;
     const std::size_t n = samples.size();
     if (onset < 0 || static_cast<std::size_t>(onset) >= n || !isValidSampleInterval(sampleInterval))
         return onset;
     const auto at = static_cast<std::size_t>(onset);
-    // Close to the shot the level is measured on what the trace holds
-    // before the onset, a few milliseconds at the least.
-    constexpr std::size_t kLevelLeast = 16;
-    if (at < kLevelLeast + kLevelGap)
+    auto samplesOf = [sampleInterval](double span, double least) {
+        return static_cast<std::size_t>(std::max(least, std::ceil(span / sampleInterval - 1e-9)));
+    };
+    const std::size_t levelSamples = samplesOf(kLevelSpan, kLevelLeastSamples);
+    const std::size_t levelGap = samplesOf(kLevelGap, 1.0);
+    const std::size_t levelLeast = samplesOf(kLevelLeast, kLevelLeastSamples);
+    if (at < levelLeast + levelGap)
         return onset;
-    const std::size_t levelCount = std::min(kLevelSamples, at - kLevelGap);
+    const std::size_t levelCount = std::min(levelSamples, at - levelGap);
     double level = 0.0;
-    for (std::size_t i = at - kLevelGap - levelCount; i < at - kLevelGap; ++i)
+    for (std::size_t i = at - levelGap - levelCount; i < at - levelGap; ++i)
         level += samples[i];
     level /= static_cast<double>(levelCount);
     const double span = std::floor(kVisibleSpan / sampleInterval);
@@ -207,8 +221,16 @@ bool TomoDocument::storeAutomaticPick(int traceSet, int trace, int sampleIndex, 
         return refuse("Trace " + std::to_string(trace) + " has no valid sample interval.");
     if (!std::isfinite(picked.delay))
         return refuse("Trace " + std::to_string(trace) + " has no valid start time.");
+    // A first arrival comes after the shot: a sample at or before it (the
+    // shot's own sample, or the pre-trigger part) is no pick.
+    const double time = traceTimeOfSample(picked, sampleIndex);
+    if (!(time > 0.0)) {
+        if (receiver < tt.ttMisurati.size())
+            tt.ttMisurati[receiver] = -2.0;
+        return true;
+    }
     if (receiver < tt.ttMisurati.size())
-        tt.ttMisurati[receiver] = traceTimeOfSample(picked, sampleIndex);
+        tt.ttMisurati[receiver] = time;
     setPickAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(trace),
                      pickAmplitudeWindow(picked, sampleIndex));
     return true;
@@ -309,7 +331,9 @@ constexpr double kGapAcceptShare = 0.6;
 
 // Walking a branch outward from the shot: the time a kept pick may exceed the
 // time its nearer picks lead to before it counts as late, a share of that time
-// and never less than 3 ms or four samples.
+// (the curve beyond the picks may bend up by that much) and never less than
+// 3 ms, the delay of a refractor's first break behind the direct wave's
+// steepening over one spacing, nor than two picks of one arrival may differ.
 constexpr double kWalkLateShare = 0.12;
 constexpr double kWalkLateLeast = 0.003;
 // A pick this many times as late, with no arrival found before it, is taken
@@ -321,14 +345,26 @@ constexpr double kWalkWithdrawLate = 3.0;
 constexpr double kWalkDropShare = 0.05;
 constexpr double kWalkDropLeast = 0.002;
 // The quiet stretch an onset is measured against (s), and how far above its
-// RMS the trace must stay for kOnsetRun samples to count as an arrival.
+// RMS the trace must stay for kOnsetRunSpan (s) to count as an arrival: a
+// quarter period of a 250 Hz first break, so that the rise of any first
+// break passes and a burst of noise does not; never fewer than
+// kOnsetRunLeast samples, as one or two loud samples are a spike.
 constexpr double kQuietSpan = 0.015;
 constexpr double kOnsetSigmas = 4.0;
-constexpr int kOnsetRun = 8;
+constexpr double kOnsetRunSpan = 0.001;
+constexpr long long kOnsetRunLeast = 3;
 // ... and by this share of the largest swing of the trace from there on.
 constexpr double kOnsetSwingShare = 0.1;
 // The stretch before a detection in which the onset itself is looked for (s).
 constexpr double kOnsetLookBack = 0.004;
+// The quiet stretch must span at least this share of kQuietSpan (the shot
+// itself or the start of the record may cut it short) and hold enough samples
+// for its RMS to be measured within about a quarter of its value.
+constexpr double kQuietLeastShare = 0.25;
+constexpr long long kQuietLeastSamples = 8;
+// A side needs this many kept picks before its gaps are picked: a line
+// through the nearest picks is fitted to two and checked by the third.
+constexpr std::size_t kGapLeastKept = 3;
 
 // The time the nearer picks of a branch give an offset beyond them: a
 // Theil-Sen line through the last five (the median of the slopes between
@@ -390,7 +426,7 @@ long long bendFromLevel(const std::vector<double>& samples, std::size_t limit)
 // The earliest clear arrival of samples between sample indices first and last
 // (included): the trace must leave its level before `first` (a line through
 // the quiet stretch) by kOnsetSigmas of its RMS about that line, and by a
-// share of its largest swing, for kOnsetRun samples in a row, and the
+// share of its largest swing, for a run of kOnsetRunSpan, and the
 // onset is the bend in the stretch before that where the trace leaves the
 // level (see bendFromLevel). -1 when there is no such arrival, the quiet
 // stretch is too short or not quiet (the trace already stands out at
@@ -399,8 +435,11 @@ long long earliestClearOnset(const std::vector<double>& samples, long long first
 {
     const auto quiet = static_cast<long long>(std::ceil(kQuietSpan / dt));
     const long long quietStart = std::max<long long>(0, first - quiet);
-    last = std::min<long long>(last, static_cast<long long>(samples.size()) - 1 - kOnsetRun);
-    if (first - quietStart < 16 || last <= first)
+    const long long onsetRun = std::max(kOnsetRunLeast, static_cast<long long>(std::ceil(kOnsetRunSpan / dt)));
+    last = std::min<long long>(last, static_cast<long long>(samples.size()) - 1 - onsetRun);
+    const long long quietLeast =
+        std::max(kQuietLeastSamples, static_cast<long long>(std::ceil(kQuietLeastShare * kQuietSpan / dt)));
+    if (first - quietStart < quietLeast || last <= first)
         return -1;
     const double count = static_cast<double>(first - quietStart);
     double mean = 0.0, centre = 0.0;
@@ -438,7 +477,7 @@ long long earliestClearOnset(const std::vector<double>& samples, long long first
     long long found = -1;
     for (long long i = first; i <= last && found < 0; ++i) {
         bool run = true;
-        for (int k = 0; k < kOnsetRun && run; ++k)
+        for (long long k = 0; k < onsetRun && run; ++k)
             run = loud(i + k);
         if (run)
             found = i;
@@ -448,7 +487,7 @@ long long earliestClearOnset(const std::vector<double>& samples, long long first
     const auto back = static_cast<long long>(std::ceil(kOnsetLookBack / dt));
     const long long lo = std::max(quietStart, found - back);
     std::vector<double> part;
-    for (long long i = lo; i <= found + kOnsetRun; ++i)
+    for (long long i = lo; i <= found + onsetRun; ++i)
         part.push_back(deviation(i));
     return lo + bendFromLevel(part, static_cast<std::size_t>(found - lo));
 }
@@ -488,7 +527,8 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             const Trace& trace = set.traces[k];
             if (!isValidSampleInterval(trace.sampleInterval) || !std::isfinite(trace.delay))
                 continue;
-            const double late = std::max({kWalkLateLeast, 4.0 * trace.sampleInterval, kWalkLateShare * predicted});
+            const double late = std::max(
+                {kWalkLateLeast, pickAgreementFloor(trace.sampleInterval), kWalkLateShare * predicted});
             const double previous = trusted.back().time;
             const double earliest = previous - std::max(kWalkDropLeast, kWalkDropShare * previous);
             if (t > 0.0 && t <= predicted + late) {
@@ -502,7 +542,9 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             // branch's last time and the latest time it allows.
             const std::vector<double> samples =
                 (useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples).toVector();
-            const long long first = std::max<long long>(sampleIndexAtTime(trace, earliest), 0);
+            // The search starts no earlier than the shot.
+            const long long first =
+                std::max<long long>(sampleIndexAtTime(trace, std::max(earliest, 0.0)), 0);
             const long long last = sampleIndexAtTime(trace, predicted + late);
             const long long at = earliestClearOnset(samples, first, last, trace.sampleInterval);
             // A pick far beyond the branch with no arrival before it is a
@@ -512,7 +554,8 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             }
             if (at < 0)
                 continue;
-            if (!doc.storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))
+            if (!(traceTimeOfSample(trace, static_cast<double>(at)) > 0.0) ||
+                !doc.storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))
                 continue;
             if (changed)
                 changed->push_back({static_cast<int>(k), t});
@@ -558,7 +601,7 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
             else if (t == -2.0 || t == -99.0)
                 gaps.push_back({offset, k});
         }
-        if (kept.size() < 3)
+        if (kept.size() < kGapLeastKept)
             continue;
         std::sort(gaps.begin(), gaps.end());
         // Nearest first, so that each new pick helps the next one out.
@@ -584,7 +627,9 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
             const auto reach = static_cast<long long>(std::ceil(window / trace.sampleInterval));
             const long long first = std::max<long long>(sampleIndexAtTime(trace, 0.0), centre - reach);
             const long long last = std::min<long long>(static_cast<long long>(samples.size()) - 1, centre + reach);
-            if (first < 0 || last - first < 8)
+            // The refinement needs a split with its shortest part on both
+            // sides and room for the onset to lie inside the window.
+            if (first < 0 || last - first < 2 * static_cast<long long>(kAicShortestPart) + 2)
                 continue;
             const std::vector<double> part(samples.begin() + first, samples.begin() + last + 1);
             const int local = refineOnsetByAic(part, static_cast<int>(centre - first), static_cast<unsigned>(reach),
@@ -600,7 +645,8 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
             // An onset at the window's edge is something else the window caught.
             if (std::fabs(traceTimeOfSample(trace, static_cast<double>(at)) - predicted) > kGapAcceptShare * window)
                 continue;
-            if (!storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))
+            if (!(traceTimeOfSample(trace, static_cast<double>(at)) > 0.0) ||
+                !storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))
                 continue;
             kept.push_back({offset, tt.ttMisurati[k]});
             added.push_back(static_cast<int>(k));

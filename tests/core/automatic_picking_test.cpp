@@ -149,6 +149,17 @@ TEST(StoreAutomaticPick, SharedByBothPickers)
     EXPECT_DOUBLE_EQ(s.doc.ttArray[0].ttMisurati[7], 0.1);
     EXPECT_TRUE(s.doc.storeAutomaticPick(1, 8, -1, &error));
     EXPECT_EQ(s.doc.ttArray[0].ttMisurati[8], -2.0);
+    // A sample at or before the shot (a record that starts 20 ms before it)
+    // is no first arrival: stored as no pick, never as a time of 0 or less.
+    Trace& early = s.doc.traceSets[1].traces[9];
+    early.delay = -0.02;
+    for (int sample : {0, 40, 80}) { // -20 ms, -10 ms, the shot itself
+        s.doc.ttArray[0].ttMisurati[9] = 0.5;
+        EXPECT_TRUE(s.doc.storeAutomaticPick(1, 9, sample, &error)) << sample;
+        EXPECT_EQ(s.doc.ttArray[0].ttMisurati[9], -2.0) << sample;
+    }
+    EXPECT_TRUE(s.doc.storeAutomaticPick(1, 9, 84, &error)); // 1 ms after it
+    EXPECT_NEAR(s.doc.ttArray[0].ttMisurati[9], 0.001, 1e-12);
 
     EXPECT_FALSE(s.doc.storeAutomaticPick(1, 99, 400, &error));
     EXPECT_EQ(error, "Trace 99 does not exist.");

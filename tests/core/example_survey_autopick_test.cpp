@@ -1,6 +1,7 @@
-// Network auto picking of the two-layer example survey, followed by the
-// refraction-aware outlier rejection, exactly as the menu's AI auto pick runs
-// them: the picks must lie on the survey's known first arrivals.
+// Network auto picking of the two-layer example survey through the menu's
+// AI auto-pick run (picks, outlier rejection, gaps picked again): the picks
+// must lie on the survey's known first arrivals.
+#include "auto_pick_run.h"
 #include "tomodocument.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,7 @@ struct PickedSurvey {
     TomoDocument truth;
 };
 
-// Loads the five shot records, picks every trace with the network and checks
-// each shot for outliers, as the menu action does.
+// Loads the five shot records and picks them as the menu action does.
 void pickExampleSurvey(PickedSurvey& s)
 {
     QStringList files;
@@ -31,17 +31,12 @@ void pickExampleSurvey(PickedSurvey& s)
     ASSERT_NE(s.truth.loadTravelTimes(exampleDir + QStringLiteral("picks.otte")), 1);
     ASSERT_EQ(s.truth.ttArray.size(), 5u);
     ASSERT_EQ(s.doc.traceSets.size(), 5u);
-    for (int set = 0; set < 5; ++set) {
-        const int traces = static_cast<int>(s.doc.traceSets[static_cast<std::size_t>(set)].traces.size());
-        for (int t = 0; t < traces; ++t) {
-            QString error;
-            s.doc.aiAutoPickTrace(t, set, false, &error);
-            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        }
-        const int shot = s.doc.shotIndexForTraceSet(set);
-        ASSERT_GE(shot, 0);
-        s.doc.aiRejectRefractionOutliers(shot);
-    }
+    AutoPickRunOptions options;
+    options.picker = AutoPicker::Network;
+    options.traceSets = allTraceSets(s.doc);
+    const AutoPickRunResult run = runAutoPick(s.doc, options);
+    ASSERT_TRUE(run.firstError.isEmpty()) << run.firstError.toStdString();
+    ASSERT_EQ(run.pickedSets.size(), 5u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // neighbours, and (network run) the gaps picked again near the kept picks.
 // Measured on synthetic shots with the faults of real spreads and on a real
 // survey against a person's picks.
+#include "auto_pick_run.h"
 #include "automatic_picking.h"
 #include "pick_quality.h"
 #include "pick_scoring.h"
@@ -17,43 +18,31 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-enum class Picker { Network, EnergyRatio };
-
-// Picks every trace of every shot and checks the shots as the menu action
-// does: the network's shot by shot, the energy-ratio picks all together.
-// asPicked (may be null) receives every shot's picks as made, before the check.
-void pickLikeTheMenu(TomoDocument& doc, Picker picker, std::vector<std::vector<double>>* asPicked = nullptr)
+// Picks every trace of every shot through the auto-pick action's run.
+// asPicked (may be null) receives every shot's picks as made, before the
+// checks, indexed by shot.
+void pickLikeTheMenu(TomoDocument& doc, AutoPicker picker, std::vector<std::vector<double>>* asPicked = nullptr)
 {
-    std::vector<int> shots;
+    AutoPickRunOptions options;
+    options.picker = picker;
+    options.traceSets = allTraceSets(doc);
+    const AutoPickRunResult run = runAutoPick(doc, options);
+    ASSERT_TRUE(run.firstError.isEmpty()) << run.firstError.toStdString();
+    ASSERT_EQ(run.pickedSets.size(), doc.traceSets.size());
     if (asPicked)
         asPicked->assign(doc.ttArray.size(), {});
-    for (std::size_t set = 0; set < doc.traceSets.size(); ++set) {
-        for (std::size_t t = 0; t < doc.traceSets[set].traces.size(); ++t) {
-            QString error;
-            if (picker == Picker::Network) {
-                doc.aiAutoPickTrace(static_cast<int>(t), static_cast<int>(set), false, &error);
-                ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-            } else {
-                doc.autoPickTrace(static_cast<int>(t), static_cast<int>(set), false);
-            }
-        }
-        const int shot = doc.shotIndexForTraceSet(static_cast<int>(set));
+    for (std::size_t k = 0; k < run.pickedSets.size(); ++k) {
+        const int shot = doc.shotIndexForTraceSet(run.pickedSets[k]);
         ASSERT_GE(shot, 0);
-        shots.push_back(shot);
         if (asPicked)
-            (*asPicked)[static_cast<std::size_t>(shot)] = doc.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
-        if (picker == Picker::Network) {
-            doc.aiRejectRefractionOutliers(shot);
-            doc.pickGapsAlongBranches(shot, false);
-        }
+            (*asPicked)[static_cast<std::size_t>(shot)] = run.asPicked[k];
     }
-    if (picker == Picker::EnergyRatio)
-        rejectImplausibleArrivals(doc, shots);
 }
 
 // What the check did to the picks as made: good ones (within 2 ms of the
@@ -101,7 +90,7 @@ TEST(FieldPicking, SyntheticShotsAsPickedAndAfterTheCheck)
     const std::vector<FieldShotSpec> shots = fieldPickingShots();
     ASSERT_EQ(shots.size(), std::size(network));
     for (std::size_t k = 0; k < shots.size(); ++k) {
-        for (Picker picker : {Picker::Network, Picker::EnergyRatio}) {
+        for (AutoPicker picker : {AutoPicker::Network, AutoPicker::EnergyRatio}) {
             TomoDocument doc;
             const std::vector<double> truth = addSyntheticFieldShot(doc, shots[k]);
             std::vector<std::vector<double>> asPicked;
@@ -109,7 +98,7 @@ TEST(FieldPicking, SyntheticShotsAsPickedAndAfterTheCheck)
             const std::vector<double>& picks = doc.ttArray[0].ttMisurati;
             const PickScore score = scorePicks(picks, truth);
             EXPECT_EQ(score.reference, shots[k].channels - 1) << "the dead channel has no first break";
-            if (picker == Picker::Network) {
+            if (picker == AutoPicker::Network) {
                 EXPECT_GE(score.coverage(), network[k].coverage) << "shot " << k;
                 EXPECT_LE(score.median * 1000, network[k].median) << "shot " << k;
                 EXPECT_LE(score.p90 * 1000, network[k].p90) << "shot " << k;
@@ -222,6 +211,53 @@ TEST(FieldPicking, AFarLatePickWithNoArrivalBeforeItIsTakenOff)
     EXPECT_EQ(tt.ttMisurati[r + 1], truth[r + 1]);
 }
 
+TEST(FieldPicking, BranchCheckKeepsAgreeingRunsAndRemovesPicksFarOutside)
+{
+    // An end shot from a receiver's own place (receiver 0) over a line with an
+    // up-dip fast refractor (8 km/s from 40 to 60 m) and a slow top layer,
+    // every trace picked on its true first break (-2.0 on the dead channel);
+    // then one pick changed. The check of the network run keeps every pick
+    // on the curve, the flat stretch and the bends included, and removes the
+    // changed pick when it lies far outside the branch.
+    struct Case {
+        const char* what;
+        std::size_t receiver;
+        double time; // s: the pick; negative: a shift of the true time; -1: no change
+        bool removed;
+    };
+    const Case cases[] = {
+        {"every pick on the curve", 0, -1.0, false},
+        {"a later phase at the shot's own receiver", 0, 0.63675, true},
+        {"a pick at the shot's receiver at about 0", 0, 0.0004, false},
+        {"noise picked far out, 3 ms after the shot", 80, 0.003, true},
+        {"noise picked 20 ms early beyond the flat stretch", 40, -0.020, true},
+        {"a pick 60 ms late in the middle", 50, 0.060, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FieldShotSpec spec = fieldLineShots(0.000125).front();
+        spec.sourceX = 0.0;
+        TomoDocument doc;
+        const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+        TravelTime& tt = doc.ttArray[0];
+        for (std::size_t r = 0; r < truth.size(); ++r)
+            tt.ttMisurati[r] = truth[r] > 0.0 || r == 0 ? truth[r] : -2.0;
+        const bool changed = c.time != -1.0;
+        if (c.time > 0.0)
+            tt.ttMisurati[c.receiver] = c.time;
+        else if (changed)
+            tt.ttMisurati[c.receiver] = truth[c.receiver] + c.time; // shifted from the true time
+        const std::vector<double> before = tt.ttMisurati;
+        doc.aiRejectRefractionOutliers(0);
+        for (std::size_t r = 0; r < truth.size(); ++r) {
+            if (changed && r == c.receiver)
+                EXPECT_EQ(tt.ttMisurati[r] == -99.0, c.removed) << "receiver " << r << " at " << before[r];
+            else
+                EXPECT_EQ(tt.ttMisurati[r], before[r]) << "receiver " << r;
+        }
+    }
+}
+
 // A real survey kept with the tests: 24-channel shots with a person's picks.
 struct RealSurvey {
     TomoDocument doc;
@@ -285,7 +321,7 @@ TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
         RealSurvey s;
         ASSERT_NO_FATAL_FAILURE(s.load(c.folder, c.shots, c.picks));
         ASSERT_EQ(s.doc.ttArray.size(), static_cast<std::size_t>(c.shots.size()));
-        ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(s.doc, Picker::Network));
+        ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(s.doc, AutoPicker::Network));
         const PickScore score = s.score();
         EXPECT_EQ(score.reference, static_cast<int>(c.picks));
         EXPECT_GE(score.coverage(), 0.9) << score.picked << " of " << score.reference;
@@ -300,7 +336,7 @@ TEST(FieldPicking, RealSurveyEnergyRatioRunLosesItsLatePicks)
     RealSurvey s;
     ASSERT_NO_FATAL_FAILURE(s.load("refraction-survey1", survey1Shots, 120));
     std::vector<std::vector<double>> asPicked;
-    ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(s.doc, Picker::EnergyRatio, &asPicked));
+    ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(s.doc, AutoPicker::EnergyRatio, &asPicked));
     const PickScore score = s.score();
     // The picker takes the largest energy ratio of the 2 s record, often a
     // later phase; what stays lies on the first breaks.
@@ -322,6 +358,93 @@ TEST(FieldPicking, RealSurveyEnergyRatioRunLosesItsLatePicks)
     // What stays tells no trigger fault that is not there.
     for (const std::string& warning : s.doc.checkFieldGeometry())
         EXPECT_EQ(warning.find("trigger"), std::string::npos) << warning;
+}
+
+namespace {
+
+// The document's traces resampled from their interval to `factor` times it:
+// a zero-phase triangle filter as wide as two new samples, then every
+// factor-th sample, so that times stay where they were.
+void resampleTraces(TomoDocument& doc, int factor)
+{
+    for (TraceSet& set : doc.traceSets)
+        for (Trace& trace : set.traces) {
+            const std::vector<double> x = trace.samples.toVector();
+            std::vector<double> y;
+            for (std::size_t i = 0; i * factor < x.size(); ++i) {
+                double sum = 0.0, weights = 0.0;
+                for (int j = -factor + 1; j < factor; ++j) {
+                    const long long at = static_cast<long long>(i * factor) + j;
+                    if (at < 0 || at >= static_cast<long long>(x.size()))
+                        continue;
+                    const double w = factor - std::abs(j);
+                    sum += w * x[static_cast<std::size_t>(at)];
+                    weights += w;
+                }
+                y.push_back(sum / weights);
+            }
+            trace.samples = std::move(y);
+            trace.sampleInterval *= factor;
+        }
+}
+
+} // namespace
+
+// Waits for the shipped onset model trained on shots of every common sample
+// interval: the model of this revision was trained at one interval, and its
+// raw picks on the 0.5 and 1 ms versions of these shots lie far from the
+// first breaks (the real shot keeps 17, 7 and 7 of its 22 picks at 0.25, 0.5
+// and 1 ms, and the synthetic one moves picks by several ms), which
+// no check after it can put right.
+TEST(FieldPicking, DISABLED_NetworkRunPicksTheSameAtEveryCommonSampleInterval)
+{
+    // One synthetic shot (an end shot of a line with an up-dip fast
+    // refractor) and one real shot, both recorded every 0.125 ms, picked as
+    // recorded and resampled to 0.25, 0.5 and 1 ms: wherever two rates both
+    // pick a trace they agree to within a sample of the coarsest rate, and no
+    // rate loses more than a tenth of the picks of the finest.
+    struct Case {
+        const char* name;
+        std::function<void(TomoDocument&)> load;
+    };
+    const Case cases[] = {
+        {"synthetic end shot",
+         [](TomoDocument& doc) { addSyntheticFieldShot(doc, fieldLineShots(0.000125).front()); }},
+        {"refraction-survey1 2001.dat",
+         [](TomoDocument& doc) {
+             const QDir dir(QStringLiteral(QUOVERA_REALDATA_DIR "/refraction-survey1"));
+             ASSERT_EQ(doc.loadTraces_PWaves({dir.filePath(QStringLiteral("2001.dat"))}), 0);
+             ASSERT_TRUE(doc.initGeometryFromTraceSets());
+             doc.initAttenuationArray();
+         }},
+    };
+    const double coarsest = 0.001;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<double>> picks;
+        for (int factor : {1, 2, 4, 8}) {
+            TomoDocument doc;
+            ASSERT_NO_FATAL_FAILURE(c.load(doc));
+            ASSERT_NEAR(doc.traceSets[0].traces[0].sampleInterval, 0.000125, 1e-9);
+            resampleTraces(doc, factor);
+            ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(doc, AutoPicker::Network));
+            picks.push_back(doc.ttArray[0].ttMisurati);
+        }
+        auto count = [](const std::vector<double>& t) {
+            return std::count_if(t.begin(), t.end(), [](double v) { return v > 0.0; });
+        };
+        const auto finest = count(picks[0]);
+        EXPECT_GT(finest, static_cast<long>(picks[0].size() / 2));
+        for (std::size_t a = 0; a < picks.size(); ++a) {
+            EXPECT_GE(count(picks[a]), 0.9 * static_cast<double>(finest)) << "rate " << a;
+            for (std::size_t b = a + 1; b < picks.size(); ++b)
+                for (std::size_t r = 0; r < picks[a].size(); ++r)
+                    if (picks[a][r] > 0.0 && picks[b][r] > 0.0)
+                        EXPECT_LE(std::fabs(picks[a][r] - picks[b][r]), coarsest + 1e-9)
+                            << "trace " << r << " rates " << a << " and " << b << ": " << picks[a][r] << " and "
+                            << picks[b][r];
+        }
+    }
 }
 
 TEST(ReferencePicks, ReadsTheUnifiedFormatAndRefusesWhatItCannotRead)

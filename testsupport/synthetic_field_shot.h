@@ -27,6 +27,14 @@ struct FieldShotSpec {
     // (s/m): a zone of lower velocity whose far traces arrive later and later.
     double inversionOffset = 0.0;
     double inversionSlowness = 0.0;
+    // An up-dip fast refractor: from fastFrom to fastTo (m of offset, fastTo
+    // above fastFrom for one) the first arrivals come along at fastVelocity
+    // (m/s), a nearly flat stretch of the curve; beyond it the curve goes on
+    // with the ground's own slope.
+    double fastFrom = 0.0, fastTo = 0.0, fastVelocity = 8000.0;
+    // A weak first break: when weakLead (s) is above 0, the first break is
+    // weakShare of a strong swing that follows it weakLead later.
+    double weakLead = 0.0, weakShare = 0.2;
     double farSnr = 2.5;      // first-arrival peak over noise RMS at the farthest trace
     int deadChannel = -1;     // records noise only
     int reversedChannel = -1; // recorded with the wrong polarity
@@ -47,3 +55,15 @@ std::vector<double> addSyntheticFieldShot(TomoDocument& doc, const FieldShotSpec
 // shot, and each with one dead and one reversed channel and a clipped near
 // trace.
 std::vector<FieldShotSpec> fieldPickingShots();
+
+// A line of shots like the field lines the pickers met without being tuned on
+// them: 96 channels at 2 m sampled every `sampleInterval`, shots at both ends
+// and in the middle, an up-dip fast refractor (about 8 km/s over 20 m) on one
+// side, and on the middle shot a weak first break a fifth of the swing 4 ms
+// after it.
+std::vector<FieldShotSpec> fieldLineShots(double sampleInterval);
+
+// Moves every shot of the document to `scale` times its x, receivers left
+// where they are, as headers that number the shots instead of placing them
+// would (the traces keep their samples); scale 1 leaves them.
+void scaleShotPositions(TomoDocument& doc, double scale);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
 
@@ -36,9 +37,11 @@ double packet(double t, double onset, double rise, double length, double frequen
 
 } // namespace
 
-double fieldShotFirstArrival(const FieldShotSpec& spec, double offset)
+namespace {
+
+// First-arrival time of the layered ground alone, at an absolute offset.
+double layeredArrival(const FieldShotSpec& spec, double x)
 {
-    const double x = std::fabs(offset);
     if (spec.velocities.empty())
         return 0.0;
     double best = x / spec.velocities.front();
@@ -64,6 +67,22 @@ double fieldShotFirstArrival(const FieldShotSpec& spec, double offset)
     return best;
 }
 
+} // namespace
+
+double fieldShotFirstArrival(const FieldShotSpec& spec, double offset)
+{
+    const double x = std::fabs(offset);
+    if (!(spec.fastTo > spec.fastFrom) || !(spec.fastVelocity > 0.0) || x <= spec.fastFrom)
+        return layeredArrival(spec, x);
+    // Along the fast stretch the time grows at the fast refractor's slowness;
+    // beyond it the ground's own curve goes on from where the stretch ends.
+    const double start = layeredArrival(spec, spec.fastFrom);
+    const double along = (std::min(x, spec.fastTo) - spec.fastFrom) / spec.fastVelocity;
+    if (x <= spec.fastTo)
+        return start + along;
+    return start + along + layeredArrival(spec, x) - layeredArrival(spec, spec.fastTo);
+}
+
 std::vector<double> addSyntheticFieldShot(TomoDocument& doc, const FieldShotSpec& spec)
 {
     std::mt19937_64 rng(spec.seed);
@@ -85,7 +104,9 @@ std::vector<double> addSyntheticFieldShot(TomoDocument& doc, const FieldShotSpec
     // Spherical spreading and absorption: the first arrival weakens with offset.
     const double reference = 3.0 * spec.spacing;
     auto strength = [&](double x) { return std::pow(reference / (reference + x), 1.4); };
-    const double noiseRms = strength(farthest) / spec.farSnr;
+    // The noise is measured against the first break, weak or not.
+    const double firstBreakShare = spec.weakLead > 0.0 ? spec.weakShare : 1.0;
+    const double noiseRms = firstBreakShare * strength(farthest) / spec.farSnr;
 
     TraceSet set;
     std::vector<double> truth;
@@ -117,7 +138,12 @@ std::vector<double> addSyntheticFieldShot(TomoDocument& doc, const FieldShotSpec
             const double t = traceTimeOfSample(trace, static_cast<double>(k));
             double value = noiseRms * smooth;
             if (!dead) {
-                value += amplitude * wavelet(t - arrival, frequency, 1.5);
+                if (spec.weakLead > 0.0) {
+                    value += spec.weakShare * amplitude * wavelet(t - arrival, frequency, 1.5);
+                    value += amplitude * wavelet(t - arrival - spec.weakLead, frequency, 1.5);
+                } else {
+                    value += amplitude * wavelet(t - arrival, frequency, 1.5);
+                }
                 // Ground roll spreads out as it travels.
                 value += rollAmplitude * packet(t, rollOnset, 0.02, 0.04 + x / 2000.0, 14.0);
                 value += 0.5 * amplitude * packet(t, airOnset, 0.002, 0.004, 120.0);
@@ -202,4 +228,44 @@ std::vector<FieldShotSpec> fieldPickingShots()
     d.seed = 14;
     shots.push_back(d);
     return shots;
+}
+
+std::vector<FieldShotSpec> fieldLineShots(double sampleInterval)
+{
+    std::vector<FieldShotSpec> shots;
+    const double sources[] = {-1.0, 95.0, 191.0};
+    for (std::size_t k = 0; k < std::size(sources); ++k) {
+        FieldShotSpec s;
+        s.channels = 96;
+        s.spacing = 2.0;
+        s.sourceX = sources[k];
+        s.sampleInterval = sampleInterval;
+        s.preTrigger = 0.01;
+        s.afterShot = 0.25;
+        s.velocities = {420.0, 1500.0, 2600.0};
+        s.thicknesses = {2.5, 10.0};
+        // The fast refractor comes up towards the surface 40 to 60 m from the shot.
+        s.fastFrom = 40.0;
+        s.fastTo = 60.0;
+        s.fastVelocity = 8000.0;
+        // The middle shot: a weak first break ahead of a strong swing.
+        if (k == 1) {
+            s.weakLead = 0.004;
+            s.weakShare = 0.2;
+        }
+        s.deadChannel = 20 + 25 * static_cast<int>(k);
+        s.reversedChannel = 70 - 20 * static_cast<int>(k);
+        s.seed = 31 + k;
+        shots.push_back(s);
+    }
+    return shots;
+}
+
+void scaleShotPositions(TomoDocument& doc, double scale)
+{
+    for (TravelTime& tt : doc.ttArray)
+        tt.shotPos2d.x *= scale;
+    for (TraceSet& set : doc.traceSets)
+        for (Trace& trace : set.traces)
+            trace.sourceX *= scale;
 }

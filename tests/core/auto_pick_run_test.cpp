@@ -1,0 +1,129 @@
+// The automatic picking run the auto-pick action, the benchmarks and the
+// tests share: which trace sets it picks, its progress and Cancel, what it
+// counts, and the trigger check on its picks.
+#include "auto_pick_run.h"
+#include "synthetic_field_shot.h"
+#include "tomodocument.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A line of three synthetic shots sampled every millisecond; returns the true times.
+std::vector<std::vector<double>> threeShotLine(TomoDocument& doc)
+{
+    std::vector<std::vector<double>> truth;
+    for (const FieldShotSpec& spec : fieldLineShots(0.001))
+        truth.push_back(addSyntheticFieldShot(doc, spec));
+    return truth;
+}
+
+} // namespace
+
+TEST(AutoPickRun, PicksTheListedSetsWithProgressAndStopsWhereCancelled)
+{
+    struct Case {
+        const char* name;
+        AutoPicker picker;
+        std::vector<int> sets;
+        int cancelBefore; // trace sets started before Cancel is pressed; -1 never
+        std::vector<int> picked;
+    };
+    const Case cases[] = {
+        {"network, all", AutoPicker::Network, {0, 1, 2}, -1, {0, 1, 2}},
+        {"network, bad indices skipped", AutoPicker::Network, {-1, 2, 7, 0}, -1, {2, 0}},
+        {"network, cancelled after one set", AutoPicker::Network, {1, 2}, 1, {1}},
+        {"energy ratio, one set", AutoPicker::EnergyRatio, {2}, -1, {2}},
+        {"energy ratio, cancelled at once", AutoPicker::EnergyRatio, {0, 1}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TomoDocument doc;
+        threeShotLine(doc);
+        std::vector<int> done, reported;
+        int totals = -1, asked = 0;
+        AutoPickRunCallbacks callbacks;
+        callbacks.progress = [&](int d, int total) {
+            done.push_back(d);
+            totals = total;
+        };
+        callbacks.cancelled = [&] { return c.cancelBefore >= 0 && asked++ >= c.cancelBefore; };
+        callbacks.picked = [&](int set, int, int) { reported.push_back(set); };
+        AutoPickRunOptions options;
+        options.picker = c.picker;
+        options.traceSets = c.sets;
+        const AutoPickRunResult run = runAutoPick(doc, options, callbacks);
+
+        EXPECT_EQ(run.pickedSets, c.picked);
+        EXPECT_EQ(run.asPicked.size(), c.picked.size());
+        EXPECT_EQ(run.cancelled, c.picked.size() < static_cast<std::size_t>(std::count_if(
+                                                       c.sets.begin(), c.sets.end(), [](int s) { return s >= 0 && s < 3; })));
+        EXPECT_TRUE(run.firstError.isEmpty()) << run.firstError.toStdString();
+        // Progress counts every trace of the picked sets once, in order, out
+        // of the traces of every valid listed set.
+        const int validSets = static_cast<int>(
+            std::count_if(c.sets.begin(), c.sets.end(), [](int s) { return s >= 0 && s < 3; }));
+        if (!c.picked.empty())
+            EXPECT_EQ(totals, 96 * validSets);
+        ASSERT_EQ(done.size(), 96 * c.picked.size());
+        for (std::size_t k = 0; k < done.size(); ++k)
+            EXPECT_EQ(done[k], static_cast<int>(k) + 1);
+        EXPECT_EQ(reported.size(), done.size());
+        // The counts cover the picked shots only; shots not picked keep their
+        // empty records.
+        EXPECT_EQ(run.valid + run.invalid, 96 * static_cast<int>(c.picked.size()));
+        if (c.picker == AutoPicker::Network)
+            EXPECT_GE(run.valid, 0.8 * 96 * static_cast<double>(c.picked.size()));
+        for (int set = 0; set < 3; ++set) {
+            const bool picked = std::find(c.picked.begin(), c.picked.end(), set) != c.picked.end();
+            const std::vector<double>& t = doc.ttArray[static_cast<std::size_t>(set)].ttMisurati;
+            const bool untouched = std::all_of(t.begin(), t.end(), [](double v) { return v == 0.0; });
+            EXPECT_EQ(untouched, !picked) << "set " << set;
+        }
+    }
+}
+
+TEST(AutoPickRun, StoresNoPickBeforeTheShot)
+{
+    // Both pickers on a line recorded from 10 ms before the shot: every
+    // stored time is a pick after the shot or a marker of none.
+    for (AutoPicker picker : {AutoPicker::Network, AutoPicker::EnergyRatio}) {
+        TomoDocument doc;
+        threeShotLine(doc);
+        AutoPickRunOptions options;
+        options.picker = picker;
+        options.traceSets = allTraceSets(doc);
+        runAutoPick(doc, options);
+        for (const TravelTime& tt : doc.ttArray)
+            for (double t : tt.ttMisurati)
+                EXPECT_TRUE(t > 0.0 || t == -2.0 || t == -99.0) << t;
+    }
+}
+
+TEST(AutoPickRun, TheTriggerCheckNamesOnlyTheLateTriggeredShot)
+{
+    // The middle shot's recording starts 70 ms late (its time break came
+    // late): every arrival on it shows 70 ms after its true time.
+    for (AutoPicker picker : {AutoPicker::Network, AutoPicker::EnergyRatio}) {
+        SCOPED_TRACE(picker == AutoPicker::Network ? "network" : "energy ratio");
+        TomoDocument doc;
+        threeShotLine(doc);
+        for (Trace& trace : doc.traceSets[1].traces)
+            trace.delay += 0.07;
+        AutoPickRunOptions options;
+        options.picker = picker;
+        options.traceSets = allTraceSets(doc);
+        const AutoPickRunResult run = runAutoPick(doc, options);
+        EXPECT_TRUE(run.geometryCheckError.empty());
+        std::vector<std::string> trigger;
+        for (const std::string& w : run.geometryWarnings)
+            if (w.find("trigger") != std::string::npos)
+                trigger.push_back(w);
+        ASSERT_EQ(trigger.size(), 1u);
+        EXPECT_NE(trigger[0].find(doc.recordName(1)), std::string::npos) << trigger[0];
+    }
+}
