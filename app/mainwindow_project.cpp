@@ -454,6 +454,8 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
         refractionData->rebuildFromDocument();
     palettes = std::move(stagedPalettes);
     boreholeSet = std::move(stagedBoreholes);
+    // The legend switch shows what the opened project stores and draws.
+    ui->actionShow_Borehole_Stratigraphy_Legend->setChecked(boreholeSet.showStratigraphyLegend);
     printLayout = std::move(stagedLayout);
     resetContourSettings();
 

@@ -28,7 +28,6 @@ struct Quovera_MainWindows::LayerChoice {
     const char* slotName = "";
     QAction* own = nullptr;
     std::vector<QAction*> unchecks;
-    bool clearFlags = true;        // unchecking a layer action also clears its contour flag
     bool* ownFlag = nullptr;       // the layer's contour flag, when it has one
     std::function<bool(int)> iso;  // current modes that count as showing contour lines
     SectionArray array = SectionArray::Velocity;
@@ -248,7 +247,7 @@ void Quovera_MainWindows::switchLayer(const LayerChoice& layer)
     logSlot(layer.logState ? (name + (c ? ": true" : ": false")).c_str() : name.c_str());
     if (c) {
         for (QAction* a : layer.unchecks)
-            uncheckLayerAction(a, layer.clearFlags);
+            uncheckLayerAction(a, true); // a layer no longer shown is no longer contoured
     }
     if (layer.ownFlag)
         *layer.ownFlag = c;
@@ -389,8 +388,7 @@ void Quovera_MainWindows::on_actionShow_AI_Filtered_Model_triggered()
                  .unchecks = {f.actionShow_AI_Difference_Map, f.actionShow_Tomographic_Profile,
                               f.actionVertical_Gradient, f.actionLaplacian_Gradient,
                               f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
-                              f.actionShow_Information_Density_Layer},
-                 .clearFlags = false,
+                              f.actionShow_Information_Density_Layer, f.actionNormalized_vertical_gradient},
                  .iso = isIsolineType,
                  .array = SectionArray::AiFiltered,
                  .isoMode = 26, .rayMode = 25, .plainMode = 25});
@@ -407,8 +405,7 @@ void Quovera_MainWindows::on_actionShow_AI_Difference_Map_triggered()
                  .unchecks = {f.actionShow_AI_Filtered_Model, f.actionShow_Tomographic_Profile,
                               f.actionVertical_Gradient, f.actionLaplacian_Gradient,
                               f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
-                              f.actionShow_Information_Density_Layer},
-                 .clearFlags = false,
+                              f.actionShow_Information_Density_Layer, f.actionNormalized_vertical_gradient},
                  .iso = isIsolineType,
                  .array = SectionArray::AiDifference,
                  .isoMode = 29, .rayMode = 30, .plainMode = 28});

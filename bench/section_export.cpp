@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     const double dxf = medianMs(5, [&] { check(writeSectionDxf(scene, dir.filePath("s.dxf"), o)); });
     QImage picture;
     const double render = medianMs(3, [&] { picture = scene.renderImage(2, QSize(1024, 256), nullptr, 4); });
-    const double raster = medianMs(3, [&] { scene.renderRaster(2, QSize(1024, 256), 4, Qt::white, false); });
+    const double raster = medianMs(3, [&] { scene.renderRaster(2, 4096, Qt::white, false); });
     const double encode = medianMs(3, [&] { encodePng(picture); });
     std::printf("  parts: scene render %.1f ms, raster render %.1f ms, PNG encoding %.1f ms\n", render, raster,
                 encode);

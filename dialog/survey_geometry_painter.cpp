@@ -92,6 +92,33 @@ double SurveyGeometryPainter::step(double span, double pixels) const
     return 10.0 * magnitude;
 }
 
+std::vector<double> SurveyGeometryPainter::tickValues(double from, double to, double step)
+{
+    std::vector<double> out;
+    if (!(step > 0) || !std::isfinite(from) || !std::isfinite(to) || !std::isfinite(step) || to < from)
+        return out;
+    // Each tick is counted from the first one, never summed step by step,
+    // so no rounding error piles up along the axis.
+    const double first = std::ceil(from / step - 1e-9);
+    const double last = std::floor(to / step + 1e-9);
+    if (last - first > 10000)
+        return out;
+    for (double k = first; k <= last; k += 1.0)
+        out.push_back(k * step);
+    return out;
+}
+
+QString SurveyGeometryPainter::tickText(double value, double step)
+{
+    // As many decimals as the step has, no more: 0.5 steps give one.
+    int decimals = 0;
+    if (step > 0 && step < 1 && std::isfinite(step))
+        decimals = std::min(12, int(std::ceil(-std::log10(step) - 1e-9)));
+    if (step > 0 && std::abs(value) < step * 1e-6)
+        value = 0.0; // no "-0"
+    return QString::number(value, 'f', decimals);
+}
+
 void SurveyGeometryPainter::drawXAxis(QPainter& p, double axisY, double left) const
 {
     const double bottom = axisY + h;
@@ -100,11 +127,11 @@ void SurveyGeometryPainter::drawXAxis(QPainter& p, double axisY, double left) co
     const double d0 = units::toDisplay(x0, units::Length);
     const double d1 = units::toDisplay(x1, units::Length);
     const double s = step(d1 - d0, w);
-    for (double v = std::ceil(d0 / s) * s; v <= d1; v += s) {
+    for (double v : tickValues(d0, d1, s)) {
         const double px = left + (v - d0) / (d1 - d0) * w;
         p.drawLine(QPointF(px, bottom), QPointF(px, bottom + 5));
         p.drawText(QRectF(px - 40, bottom + 6, 80, 16), Qt::AlignHCenter | Qt::AlignTop,
-                   QString::number(v, 'g', 10) + units::lengthUnitSuffix());
+                   tickText(v, s) + units::lengthUnitSuffix());
     }
 }
 
@@ -115,7 +142,7 @@ void SurveyGeometryPainter::drawXGrid(QPainter& p, double left, double top) cons
     const double d0 = units::toDisplay(x0, units::Length);
     const double d1 = units::toDisplay(x1, units::Length);
     const double s = step(d1 - d0, w);
-    for (double v = std::ceil(d0 / s) * s; v <= d1; v += s) {
+    for (double v : tickValues(d0, d1, s)) {
         const double px = left + (v - d0) / (d1 - d0) * w;
         p.drawLine(QPointF(px, top), QPointF(px, top + h));
     }
@@ -128,10 +155,10 @@ void SurveyGeometryPainter::drawYAxis(QPainter& p, double left, double top) cons
     const double d0 = units::toDisplay(z0, units::Length);
     const double d1 = units::toDisplay(z1, units::Length);
     const double s = step(d1 - d0, h * 2.0);
-    for (double v = std::ceil(d0 / s) * s; v <= d1; v += s) {
+    for (double v : tickValues(d0, d1, s)) {
         const double py = top + h - (v - d0) / (d1 - d0) * h;
         p.drawLine(QPointF(left - 5, py), QPointF(left, py));
-        p.drawText(QRectF(0, py - 8, left - 6, 16), Qt::AlignRight | Qt::AlignVCenter, QString::number(v, 'g', 8));
+        p.drawText(QRectF(0, py - 8, left - 6, 16), Qt::AlignRight | Qt::AlignVCenter, tickText(v, s));
     }
 }
 
@@ -142,7 +169,7 @@ void SurveyGeometryPainter::drawYGrid(QPainter& p, double left, double top) cons
     const double d0 = units::toDisplay(z0, units::Length);
     const double d1 = units::toDisplay(z1, units::Length);
     const double s = step(d1 - d0, h * 2.0);
-    for (double v = std::ceil(d0 / s) * s; v <= d1; v += s) {
+    for (double v : tickValues(d0, d1, s)) {
         const double py = top + h - (v - d0) / (d1 - d0) * h;
         p.drawLine(QPointF(left, py), QPointF(left + w, py));
     }

@@ -5,6 +5,9 @@
 // positions are metres, lengths shown in the display unit.
 
 #include <QPointF>
+#include <QString>
+
+#include <vector>
 
 class QPainter;
 
@@ -29,6 +32,12 @@ public:
     void drawYGrid(QPainter& p, double left, double top) const;
 
     double symbolScale = 1.0;
+
+    // Multiples of `step` from `from` to `to` (ends included within a
+    // rounding error), each computed from its index.
+    static std::vector<double> tickValues(double from, double to, double step);
+    // A tick value with the decimals its step needs.
+    static QString tickText(double value, double step);
 
 private:
     double step(double span, double pixels) const;

@@ -5,6 +5,7 @@
 #include "tomodocument.h"
 #include "units.h"
 #include "refraction_data.h"
+#include "borehole_register.h"
 
 #include <QCoreApplication>
 
@@ -27,6 +28,7 @@
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
+#include <vtkPropCollection.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
@@ -73,15 +75,9 @@ struct ContourLabel {
 };
 
 // The grid bounds with empty extents widened to 1.
-struct Bounds {
-    double xmin = 0, xmax = 1, ymin = 0, ymax = 1;
-    double dx() const { return xmax - xmin; }
-    double dy() const { return ymax - ymin; }
-};
-
-Bounds gridBounds(vtkStructuredGrid* grid)
+RasterFrame gridBounds(vtkStructuredGrid* grid)
 {
-    Bounds out;
+    RasterFrame out;
     if (grid && grid->GetNumberOfPoints() > 0) {
         double b[6];
         grid->GetBounds(b);
@@ -190,23 +186,18 @@ RasterPlan planFor(SectionScene& scene, int width)
     return planRaster(width, dims[0], dims[1]);
 }
 
-// The section raster of the drawings at its planned size; null with
-// `problem` set when there is nothing to render or rendering failed.
+// The section raster of the drawings, with its size and the model
+// rectangle it shows; null with `problem` set when there is nothing to
+// render or rendering failed.
 QImage sectionRaster(SectionScene& scene, const SectionExportOptions& o, bool transparent, RasterPlan& plan,
-                     QString& problem)
+                     RasterFrame& frame, QString& problem)
 {
     problem = checkScene(scene);
     if (!problem.isEmpty())
         return QImage();
-    plan = planFor(scene, o.width);
-    QImage raster = scene.renderRaster(o.mode, QSize(plan.windowWidth, plan.windowHeight), plan.magnification,
-                                       o.background, transparent);
-    if (raster.isNull()) {
+    QImage raster = scene.renderRaster(o.mode, o.width, o.background, transparent, &plan, &frame);
+    if (raster.isNull())
         problem = QCoreApplication::translate("SectionExport", "The section could not be rendered.");
-        return raster;
-    }
-    if (raster.size() != QSize(plan.width, plan.height))
-        raster = raster.scaled(plan.width, plan.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return raster;
 }
 
@@ -259,15 +250,19 @@ QString exportTitle(SectionScene& scene, int mode)
     return title;
 }
 
-RasterPlan planRaster(int requestedWidth, int nx, int ny)
+RasterPlan planRaster(int requestedWidth, double spanX, double spanY)
 {
     RasterPlan p;
     p.width = std::max(512, requestedWidth);
-    p.height = nx > 0 ? std::max(256, static_cast<int>(double(p.width) * ny / nx)) : 256;
-    int m = std::max(1, (p.width + 1023) / 1024);
+    const double shape = spanX > 0 && spanY > 0 && std::isfinite(spanX / spanY) ? spanY / spanX : 0.5;
+    const int m = std::max(1, (p.width + 1023) / 1024);
     p.windowWidth = std::max(512, p.width / m);
-    p.windowHeight = std::max(256, p.height / m);
     p.magnification = std::max(1, p.width / p.windowWidth);
+    // The height is a whole number of magnified window rows, so that the
+    // capture needs no stretching in either direction.
+    const double wanted = std::clamp(p.width * shape, 256.0, 16384.0);
+    p.windowHeight = std::max(1, int(std::ceil(wanted / p.magnification - 1e-9)));
+    p.height = p.windowHeight * p.magnification;
     return p;
 }
 
@@ -304,11 +299,11 @@ QString saveImageAtomically(const QImage& image, const QString& path)
 // ---------------------------------------------------------------------------
 // Raster of the section alone
 
-QImage SectionScene::renderRaster(int mode, const QSize& window, int magnification, const QColor& background,
-                                  bool transparent)
+QImage SectionScene::renderRaster(int mode, int requestedWidth, const QColor& background, bool transparent,
+                                  RasterPlan* planOut, RasterFrame* frameOut)
 {
     vtkStructuredGrid* grid = sectionData.grid();
-    if (!grid || window.width() <= 0 || window.height() <= 0 || !displayAvailable())
+    if (!grid || grid->GetNumberOfPoints() == 0 || !displayAvailable())
         return QImage();
     const int shownMode = showType;
     const bool wasShown = profileShown;
@@ -319,10 +314,27 @@ QImage SectionScene::renderRaster(int mode, const QSize& window, int magnificati
     // The raster is in model metres whatever unit the view shows.
     profileShown = false;
     showType = mode;
+    // Borehole labels and the legend in the sizes of the page's own texts.
+    const bool wasScreenshotFonts = screenshotFontMode;
+    const double oldFontScale = fontScale;
+    screenshotFontMode = true;
+    fontScale = pageTextScale(planRaster(requestedWidth, 1.0, 1.0).width);
 
     auto renderer = vtkSmartPointer<vtkRenderer>::New();
     renderer->SetBackground(background.redF(), background.greenF(), background.blueF());
-    renderer->SetBackgroundAlpha(transparent ? 0.0 : background.alphaF());
+    renderer->SetBackgroundAlpha(background.alphaF());
+    // The overlays are built on a renderer that already belongs to its
+    // window, as on screen: labels and legends lay themselves out for it.
+    auto renderWindow = vtkSmartPointer<vtkRenderWindow>::New();
+    renderWindow->SetOffScreenRendering(1);
+    renderWindow->SetMultiSamples(0);
+    renderWindow->AddRenderer(renderer);
+    {
+        // About its final size already: the borehole legend wraps its rows to it.
+        const RasterFrame g = gridBounds(grid);
+        const RasterPlan guess = planRaster(requestedWidth, g.dx(), g.dy());
+        renderWindow->SetSize(guess.windowWidth, guess.windowHeight);
+    }
     const SectionArray shown = arrayForMode(mode);
     const ValueRange range = sectionData.range(shown);
     colorFunction = isAiDifferenceType(mode) ? buildAiDifferenceColorFunction(range, measurementUnits)
@@ -354,6 +366,7 @@ QImage SectionScene::renderRaster(int mode, const QSize& window, int magnificati
     if (showRefraction && refractionData && !refractionData->refractData.cData.empty() &&
         !refractionData->refractData.cData.front().z.empty())
         addRefractionLine(renderer);
+    const bool boreholesDrawn = showBoreholes && boreholes && !boreholes->boreholes.empty();
     if (showBoreholes)
         addBoreholes(renderer);
     if (isRayType(mode))
@@ -361,32 +374,76 @@ QImage SectionScene::renderRaster(int mode, const QSize& window, int magnificati
     else if (isIsolineType(mode) && contourFilter)
         addContourActor(renderer, mode, nullptr, false);
 
-    const Bounds b = gridBounds(grid);
+    // What is drawn: the grid and every overlay drawn beyond it, such as the
+    // symbols standing on the crest.
+    RasterFrame content = gridBounds(grid);
+    vtkPropCollection* props = renderer->GetViewProps();
+    for (int i = 0; i < props->GetNumberOfItems(); ++i) {
+        auto* a = vtkActor::SafeDownCast(props->GetItemAsObject(i));
+        if (!a || !a->GetVisibility())
+            continue;
+        const double* b = a->GetBounds();
+        if (!b || !(b[0] <= b[1]) || !std::isfinite(b[0]) || !std::isfinite(b[1]) || !std::isfinite(b[2]) ||
+            !std::isfinite(b[3]))
+            continue;
+        content.xmin = std::min(content.xmin, b[0]);
+        content.xmax = std::max(content.xmax, b[1]);
+        content.ymin = std::min(content.ymin, b[2]);
+        content.ymax = std::max(content.ymax, b[3]);
+    }
+    // Room for line widths at the edges (window pixels) and, over the
+    // boreholes, for their labels (identifier and log names stacked, in
+    // pixels of the picture).
+    const RasterPlan widthPlan = planRaster(requestedWidth, 1.0, 1.0);
+    const double metresPerPixel = content.dx() / std::max(1, widthPlan.windowWidth);
+    double labelRoom = 0;
+    if (boreholesDrawn) {
+        int rows = 1;
+        for (const Borehole& b : boreholes->boreholes) {
+            int logs = 0;
+            for (const BoreholeLog& l : b.logs)
+                logs += l.visible && !l.samples.empty() ? 1 : 0;
+            rows = std::max(rows, 1 + logs);
+        }
+        const double s = labelScale();
+        labelRoom = (std::max(3, int(4 * s)) + rows * (std::max(10, int(14 * s)) + std::max(2, int(3 * s)))) * 1.2;
+    }
+    const double pad = 4 * metresPerPixel;
+    content.xmin -= pad;
+    content.xmax += pad;
+    content.ymin -= pad;
+    // Texts keep their pixel size when the capture is magnified.
+    content.ymax += pad + labelRoom * metresPerPixel / std::max(1, widthPlan.magnification);
+
+    // Metres across and down at one scale: the raster's shape is the
+    // content's, and the frame grows around the content to the window's
+    // exact shape.
+    const RasterPlan plan = planRaster(requestedWidth, content.dx(), content.dy());
+    const double aspect = double(plan.windowWidth) / plan.windowHeight;
+    RasterFrame frame{content.xmin, content.xmax, content.ymin, content.ymax};
+    const double cx = 0.5 * (content.xmin + content.xmax), cy = 0.5 * (content.ymin + content.ymax);
+    double fw = content.dx(), fh = content.dy();
+    if (fw / fh > aspect)
+        fh = fw / aspect;
+    else
+        fw = fh * aspect;
+    frame = {cx - fw / 2, cx + fw / 2, cy - fh / 2, cy + fh / 2};
+
     vtkCamera* camera = renderer->GetActiveCamera();
     camera->ParallelProjectionOn();
-    const double cx = 0.5 * (b.xmin + b.xmax), cy = 0.5 * (b.ymin + b.ymax);
     camera->SetFocalPoint(cx, cy, 0.0);
     // Far above the section, so that the raised overlays stay in front of the camera.
-    camera->SetPosition(cx, cy, 1.0 + 10.0 * std::max(b.dx(), b.dy()));
+    camera->SetPosition(cx, cy, 1.0 + 10.0 * std::max(fw, fh));
     camera->SetViewUp(0.0, 1.0, 0.0);
-    const double r = double(window.width()) / window.height();
-    camera->SetParallelScale(std::max(b.dx() / 2.0 / r, b.dy() / 2.0) * 1.001);
+    camera->SetParallelScale(fh / 2.0);
     renderer->ResetCameraClippingRange();
 
-    auto renderWindow = vtkSmartPointer<vtkRenderWindow>::New();
-    renderWindow->SetOffScreenRendering(1);
-    renderWindow->SetAlphaBitPlanes(transparent ? 1 : 0);
-    renderWindow->SetMultiSamples(0);
-    renderWindow->SetSize(window.width(), window.height());
-    renderWindow->AddRenderer(renderer);
+    renderWindow->SetSize(plan.windowWidth, plan.windowHeight);
     renderWindow->Render();
     auto grab = vtkSmartPointer<vtkWindowToImageFilter>::New();
     grab->SetInput(renderWindow);
-    grab->SetScale(std::max(1, magnification));
-    if (transparent)
-        grab->SetInputBufferTypeToRGBA();
-    else
-        grab->SetInputBufferTypeToRGB();
+    grab->SetScale(std::max(1, plan.magnification));
+    grab->SetInputBufferTypeToRGB();
     grab->ReadFrontBufferOff();
     grab->Update();
     QImage image = imageDataToQImage(grab->GetOutput());
@@ -394,8 +451,30 @@ QImage SectionScene::renderRaster(int mode, const QSize& window, int magnificati
 
     showType = shownMode;
     profileShown = wasShown;
+    screenshotFontMode = wasScreenshotFonts;
+    fontScale = oldFontScale;
     colorFunction = savedFunction;
     modelActor = savedModel;
+    if (!image.isNull() && image.size() != QSize(plan.width, plan.height))
+        image = image.scaled(plan.width, plan.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (transparent && !image.isNull()) {
+        // Rendered on the background and keyed out afterwards: texts blended
+        // over an empty framebuffer would keep too little of their opacity.
+        // A pixel of exactly the background colour shows the page behind it,
+        // which has that same colour.
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = background.rgb() & 0xFFFFFF;
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if ((line[x] & 0xFFFFFF) == key)
+                    line[x] = 0;
+        }
+    }
+    if (planOut)
+        *planOut = plan;
+    if (frameOut)
+        *frameOut = frame;
     return image;
 }
 
@@ -429,22 +508,6 @@ private:
     bool showTitle, showScalarBar, horizontal, equidistant;
     double fontScale;
 };
-
-// A camera looking straight down on the whole section from far above, the
-// section's height filling 1 / 2.44 of the picture's height.
-vtkSmartPointer<vtkCamera> wideCamera(SectionScene& scene)
-{
-    const Bounds b = gridBounds(scene.getGrid());
-    const double k = scene.measurementUnits == 1 ? units::FEET_PER_METRE : 1.0;
-    const double cx = 0.5 * (b.xmin + b.xmax) * k, cy = 0.5 * (b.ymin + b.ymax) * k;
-    auto camera = vtkSmartPointer<vtkCamera>::New();
-    camera->ParallelProjectionOn();
-    camera->SetFocalPoint(cx, cy, 0.0);
-    camera->SetPosition(cx, cy, 1.0 + 10.0 * std::max(b.dx(), b.dy()) * k);
-    camera->SetViewUp(0.0, 1.0, 0.0);
-    camera->SetParallelScale(1.22 * b.dy() * k);
-    return camera;
-}
 
 } // namespace
 
@@ -551,8 +614,9 @@ QImage renderSectionPicture(SectionScene& scene, const SectionExportOptions& o, 
         scene.horizontalScalarBar = o.horizontalColorBar;
         scene.equidistantBarLabels = o.equidistantLabels;
         scene.fontScale = f;
-        vtkSmartPointer<vtkCamera> camera = o.newEngine ? wideCamera(scene) : nullptr;
-        picture = scene.renderImage(o.mode, QSize(ww, std::max(1, wh)), camera, mag, o.background);
+        // Both writers frame the section as the view does: it fills the
+        // width that the axes and the scale bar leave.
+        picture = scene.renderImage(o.mode, QSize(ww, std::max(1, wh)), nullptr, mag, o.background);
     }
     if (picture.isNull()) {
         if (error)
@@ -594,12 +658,18 @@ QString writeSectionPng(SectionScene& scene, const QString& path, const SectionE
 // ---------------------------------------------------------------------------
 // SVG
 
+double pageTextScale(int sectionWidth)
+{
+    return std::clamp(sectionWidth / 1600.0, 1.0, 3.0);
+}
+
 QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionExportOptions& o)
 {
     const int mode = o.mode;
     RasterPlan plan;
+    RasterFrame frame;
     QString problem;
-    const QImage raster = sectionRaster(scene, o, true, plan, problem);
+    const QImage raster = sectionRaster(scene, o, true, plan, frame, problem);
     if (raster.isNull())
         return problem;
     const int W = plan.width, H = plan.height;
@@ -607,15 +677,21 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
     if (png.isEmpty())
         return QCoreApplication::translate("SectionExport", "Cannot encode the picture for %1.").arg(path);
 
-    const Bounds bounds = gridBounds(scene.getGrid());
     const std::vector<ContourLabel> labels = contourLabels(scene, mode);
     const int units = scene.measurementUnits;
     const double f = o.fontScale;
+    // Texts and the room around the section grow with the page.
+    const double k = pageTextScale(W);
+    const auto px = [k](double base) { return int(base * k); };
     const bool vertical = !o.horizontalColorBar;
-    const int docW = vertical ? W + 310 : W + 150;
-    const int docH = vertical ? H + 170 : H + 290;
+    const int L = px(110), T = px(90);
+    const int docW = vertical ? W + L + px(200) : W + L + px(40);
+    const int docH = vertical ? H + T + px(80) : H + T + px(150);
     const QString family = QStringLiteral("Arial, Helvetica, sans-serif");
     const QString black = QStringLiteral("#000000");
+    // Model position to page position.
+    const auto pageX = [&](double x) { return L + W * (x - frame.xmin) / frame.dx(); };
+    const auto pageY = [&](double y) { return T + H * (1 - (y - frame.ymin) / frame.dy()); };
 
     QByteArray bytes;
     QXmlStreamWriter x(&bytes);
@@ -642,17 +718,17 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
         x.writeAttribute(QStringLiteral("inkscape:groupmode"), QStringLiteral("layer"));
         x.writeAttribute(QStringLiteral("inkscape:label"), QLatin1String(label));
     };
-    const auto line = [&](double x1, double y1, double x2, double y2, const QString& width) {
+    const auto line = [&](double x1, double y1, double x2, double y2, double width) {
         x.writeEmptyElement(QStringLiteral("line"));
         x.writeAttribute(QStringLiteral("x1"), num(x1));
         x.writeAttribute(QStringLiteral("y1"), num(y1));
         x.writeAttribute(QStringLiteral("x2"), num(x2));
         x.writeAttribute(QStringLiteral("y2"), num(y2));
         x.writeAttribute(QStringLiteral("stroke"), black);
-        x.writeAttribute(QStringLiteral("stroke-width"), width);
+        x.writeAttribute(QStringLiteral("stroke-width"), QString::number(width * k, 'g', 4));
     };
     const auto text = [&](double tx, double ty, int size, const char* anchor, const QString& content,
-                          const char* weight = nullptr) {
+                          const char* weight = nullptr, const QString& transform = QString()) {
         x.writeStartElement(QStringLiteral("text"));
         x.writeAttribute(QStringLiteral("x"), num(tx));
         x.writeAttribute(QStringLiteral("y"), num(ty));
@@ -662,19 +738,21 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
             x.writeAttribute(QStringLiteral("font-weight"), QLatin1String(weight));
         if (anchor)
             x.writeAttribute(QStringLiteral("text-anchor"), QLatin1String(anchor));
+        if (!transform.isEmpty())
+            x.writeAttribute(QStringLiteral("transform"), transform);
         x.writeAttribute(QStringLiteral("fill"), black);
         x.writeCharacters(content);
         x.writeEndElement();
     };
 
     layer("layer-title", "Title");
-    text(110, 50, std::max(14, int(f * 20)), nullptr, exportTitle(scene, mode), "700");
+    text(L, px(50), px(std::max(14, int(f * 20))), nullptr, exportTitle(scene, mode), "700");
     x.writeEndElement();
 
     layer("layer-profile-raster", "Profile Raster");
     x.writeEmptyElement(QStringLiteral("image"));
-    x.writeAttribute(QStringLiteral("x"), QStringLiteral("110"));
-    x.writeAttribute(QStringLiteral("y"), QStringLiteral("90"));
+    x.writeAttribute(QStringLiteral("x"), QString::number(L));
+    x.writeAttribute(QStringLiteral("y"), QString::number(T));
     x.writeAttribute(QStringLiteral("width"), QString::number(W));
     x.writeAttribute(QStringLiteral("height"), QString::number(H));
     x.writeAttribute(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
@@ -684,13 +762,12 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
 
     if (!labels.empty()) {
         layer("layer-contour-labels", "Contour Labels");
-        const int size = std::max(12, int(std::clamp(f, 0.6, 2.5) * 16));
+        const int size = px(std::max(12, int(std::clamp(f, 0.6, 2.5) * 16)));
         const int decimals = mode >= 19 && mode <= 23 ? 2 : 0;
         for (const ContourLabel& l : labels) {
             x.writeStartElement(QStringLiteral("text"));
-            x.writeAttribute(QStringLiteral("x"), QString::number(110 + W * (l.x - bounds.xmin) / bounds.dx(), 'g', 6));
-            x.writeAttribute(QStringLiteral("y"),
-                             QString::number(90 + H * (1 - (l.y - bounds.ymin) / bounds.dy()), 'g', 6));
+            x.writeAttribute(QStringLiteral("x"), QString::number(pageX(l.x), 'g', 6));
+            x.writeAttribute(QStringLiteral("y"), QString::number(pageY(l.y), 'g', 6));
             x.writeAttribute(QStringLiteral("font-family"), family);
             x.writeAttribute(QStringLiteral("font-size"), QString::number(size));
             x.writeAttribute(QStringLiteral("font-weight"), QStringLiteral("700"));
@@ -698,7 +775,7 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
             x.writeAttribute(QStringLiteral("dominant-baseline"), QStringLiteral("central"));
             x.writeAttribute(QStringLiteral("fill"), black);
             x.writeAttribute(QStringLiteral("stroke"), QStringLiteral("#FFFFFF"));
-            x.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("3"));
+            x.writeAttribute(QStringLiteral("stroke-width"), QString::number(3 * k, 'g', 4));
             x.writeAttribute(QStringLiteral("paint-order"), QStringLiteral("stroke"));
             x.writeCharacters(fmt(l.value, unitQuantity(mode), decimals, units));
             x.writeEndElement();
@@ -707,90 +784,82 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
     }
 
     layer("layer-axes-text", "Axes And Labels");
-    const int t = std::max(10, int(f * 13));
-    line(110, H + 90, W + 110, H + 90, QStringLiteral("2"));
-    line(110, H + 90, 110, 90, QStringLiteral("2"));
-    for (int i = 0; i <= 6; ++i) {
-        const int tx = int(W * i / 6.0 + 110);
-        line(tx, H + 90, tx, H + 98, QStringLiteral("1.5"));
-        text(tx, H + 102 + t, t, "middle", fmt(bounds.xmin + bounds.dx() * i / 6.0, units::Length, 1, units));
+    const int t = px(std::max(10, int(f * 13)));
+    line(L, H + T, W + L, H + T, 2);
+    line(L, H + T, L, T, 2);
+    // Ticks at round values of the display unit.
+    const double toShown = units == 1 ? units::FEET_PER_METRE : 1.0;
+    for (double v : niceTickValues(frame.xmin * toShown, frame.xmax * toShown, 7)) {
+        const double tx = pageX(v / toShown);
+        line(tx, H + T, tx, H + T + px(8), 1.5);
+        text(tx, H + T + px(12) + t, t, "middle", units::formatValue(v, 0, 1, units, true));
     }
-    const bool depths = bounds.ymin <= 0 && bounds.ymax <= 0;
-    for (int i = 0; i <= 6; ++i) {
-        const int ty = int(H + 90 - H * i / 6.0);
-        double v = bounds.ymin + bounds.dy() * i / 6.0;
-        if (depths)
-            v = -v;
-        line(110, ty, 102, ty, QStringLiteral("1.5"));
-        text(96, ty + t / 3, t, "end", fmt(v, units::Length, 1, units));
+    // A section lying wholly at or below 0 reads depths, positive downwards.
+    const RasterFrame grid = gridBounds(scene.getGrid());
+    const bool depths = grid.ymin <= 0 && grid.ymax <= 0;
+    for (double v : niceTickValues(frame.ymin * toShown, frame.ymax * toShown, 7)) {
+        const double ty = pageY(v / toShown);
+        line(L, ty, L - px(8), ty, 1.5);
+        text(L - px(14), ty + t / 3, t, "end", units::formatValue(depths ? -v : v, 0, 1, units, true));
     }
-    text((W + 220) / 2, H + 2 * t + 106, t, "middle", units::lengthUnit(units), "600");
-    const int yc = (H + 180) / 2;
-    x.writeStartElement(QStringLiteral("text"));
-    x.writeAttribute(QStringLiteral("x"), QStringLiteral("40"));
-    x.writeAttribute(QStringLiteral("y"), QString::number(yc));
-    x.writeAttribute(QStringLiteral("font-family"), family);
-    x.writeAttribute(QStringLiteral("font-size"), QString::number(t));
-    x.writeAttribute(QStringLiteral("font-weight"), QStringLiteral("600"));
-    x.writeAttribute(QStringLiteral("text-anchor"), QStringLiteral("middle"));
-    x.writeAttribute(QStringLiteral("transform"), QStringLiteral("rotate(-90 %1 %2)").arg(40).arg(yc));
-    x.writeAttribute(QStringLiteral("fill"), black);
-    x.writeCharacters(units::lengthUnit(units));
-    x.writeEndElement();
+    text(L + W / 2, H + T + 2 * t + px(16), t, "middle", units::lengthUnit(units), "600");
+    const int yc = T + H / 2;
+    text(px(40), yc, t, "middle", units::lengthUnit(units), "600",
+         QStringLiteral("rotate(-90 %1 %2)").arg(px(40)).arg(yc));
     x.writeEndElement();
 
     layer("layer-scalarbar", "ScalarBar");
-    const int bsize = std::max(10, int(f * 12));
+    const int bsize = px(std::max(10, int(f * 12)));
     double lo = 0, hi = 1;
     barRange(scene, mode, lo, hi);
     const int stops = static_cast<int>(scene.currentPalette().color_gradient.size());
     const int n = o.equidistantLabels ? std::max(2, stops) : 6;
     const int q = barQuantity(mode);
     const QString caption = scene.unitLabel(mode);
-    const int hb = std::max(220, H - 40), xb = W + 180, yt = (H - hb) / 2 + 90;
-    const int wb = int(W * 0.58), xl = (W - wb) / 2 + 110;
-    const auto rect = [&](int rx, int ry, int rw, int rh, const QString& fill, bool frame) {
+    const int hb = std::max(px(220), H - px(40)), wbar = px(28), xb = W + L + px(70), yt = (H - hb) / 2 + T;
+    const int wb = int(W * 0.58), xl = (W - wb) / 2 + L, yh = H + T + px(70), hh = px(24);
+    const auto rect = [&](int rx, int ry, int rw, int rh, const QString& fill, bool frameLine) {
         x.writeEmptyElement(QStringLiteral("rect"));
         x.writeAttribute(QStringLiteral("x"), QString::number(rx));
         x.writeAttribute(QStringLiteral("y"), QString::number(ry));
         x.writeAttribute(QStringLiteral("width"), QString::number(rw));
         x.writeAttribute(QStringLiteral("height"), QString::number(rh));
         x.writeAttribute(QStringLiteral("fill"), fill);
-        x.writeAttribute(QStringLiteral("stroke"), frame ? black : QStringLiteral("none"));
-        if (frame)
-            x.writeAttribute(QStringLiteral("stroke-width"), QStringLiteral("1"));
+        x.writeAttribute(QStringLiteral("stroke"), frameLine ? black : QStringLiteral("none"));
+        if (frameLine)
+            x.writeAttribute(QStringLiteral("stroke-width"), QString::number(k, 'g', 4));
     };
     for (int i = 0; i < 160; ++i) {
         if (vertical) {
             const int y0 = int(hb * i / 160.0 + yt), y1 = int(hb * (i + 1) / 160.0 + yt);
-            rect(xb, y0, 28, std::max(1, y1 - y0), colourText(scene.colorForValue(mode, 1 - i / 160.0)), false);
+            rect(xb, y0, wbar, std::max(1, y1 - y0), colourText(scene.colorForValue(mode, 1 - i / 160.0)), false);
         } else {
             const int x0 = int(wb * i / 160.0 + xl), x1 = int(wb * (i + 1) / 160.0 + xl);
-            rect(x0, H + 145, std::max(1, x1 - x0), 24, colourText(scene.colorForValue(mode, i / 160.0)), false);
+            rect(x0, yh, std::max(1, x1 - x0), hh, colourText(scene.colorForValue(mode, i / 160.0)), false);
         }
     }
     if (vertical)
-        rect(xb, yt, 28, hb, QStringLiteral("none"), true);
+        rect(xb, yt, wbar, hb, QStringLiteral("none"), true);
     else
-        rect(xl, H + 145, wb, 24, QStringLiteral("none"), true);
+        rect(xl, yh, wb, hh, QStringLiteral("none"), true);
     for (int i = 0; i < n; ++i) {
         const double u = double(i) / (n - 1);
         const QString label = fmt(lo + (hi - lo) * u, q, 1, units);
         if (vertical) {
             const int ty = int(yt + hb - hb * u);
-            line(W + 208, ty, W + 215, ty, QStringLiteral("1"));
-            text(W + 220, ty + bsize / 3, bsize, "start", label);
+            line(xb + wbar, ty, xb + wbar + px(7), ty, 1);
+            text(xb + wbar + px(12), ty + bsize / 3, bsize, "start", label);
         } else {
             const int tx = int(wb * u + xl);
-            line(tx, H + 169, tx, H + 176, QStringLiteral("1"));
-            text(tx, H + 179 + bsize, bsize, "middle", label);
+            line(tx, yh + hh, tx, yh + hh + px(7), 1);
+            text(tx, yh + hh + px(10) + bsize, bsize, "middle", label);
         }
     }
     if (!caption.isEmpty()) {
         if (vertical)
-            text(W + 194, (H - hb) / 2 + 80, bsize + 1, "middle", caption, "700");
+            text(xb + wbar / 2, yt - px(10), bsize + px(1), "middle", caption, "700");
         else
-            text(xl + wb / 2, H + 135, bsize + 1, "middle", caption, "700");
+            text(xl + wb / 2, yh - px(10), bsize + px(1), "middle", caption, "700");
     }
     x.writeEndElement();
     x.writeEndElement();
@@ -805,18 +874,24 @@ QString writeSectionDxf(SectionScene& scene, const QString& path, const SectionE
 {
     const int mode = o.mode;
     RasterPlan plan;
+    RasterFrame frame;
     QString problem;
-    const QImage raster = sectionRaster(scene, o, false, plan, problem);
+    const QImage raster = sectionRaster(scene, o, false, plan, frame, problem);
     if (raster.isNull())
         return problem;
     const double W = plan.width, H = plan.height;
+    // Texts and the room they take grow with the drawing.
+    const double k = pageTextScale(plan.width);
+    const auto height = [&](double base) { return std::max(9.0, std::clamp(o.fontScale, 0.7, 2.8) * base * k); };
 
     // Scale-bar frame in drawing units.
     const bool horizontal = o.horizontalColorBar;
-    const double barLength = horizontal ? 0.58 * W : 24;
-    const double barHeight = horizontal ? 20 : std::max(H - 40, 220.0);
-    const double barX = horizontal ? (W - 0.58 * W) / 2 : W + 80;
-    const double barY = horizontal ? -120 : (H - barHeight) / 2;
+    const double barLength = horizontal ? 0.58 * W : 24 * k;
+    const double barHeight = horizontal ? 20 * k : std::max(H - 40 * k, 220 * k);
+    const double barX = horizontal ? (W - 0.58 * W) / 2 : W + 80 * k;
+    // Below the x axis, its labels, its caption and the bar's own caption.
+    const double ht = height(14), tick = 0.5 * ht, hc = height(16), hcap = height(13);
+    const double barY = horizontal ? -(tick + 1.8 * ht + 1.6 * hc + 1.5 * hcap) - barHeight : (H - barHeight) / 2;
     const int bw = std::max(32, int(std::lround(barLength))), bh = std::max(32, int(std::lround(barHeight)));
     QImage bar(bw, bh, QImage::Format_RGB32);
     bar.fill(o.background);
@@ -842,57 +917,66 @@ QString writeSectionDxf(SectionScene& scene, const QString& path, const SectionE
     if (!error.isEmpty())
         return error;
 
-    const Bounds b = gridBounds(scene.getGrid());
-    const auto X = [&](double x) { return W * (x - b.xmin) / b.dx(); };
-    const auto Y = [&](double y) { return H * (y - b.ymin) / b.dy(); };
-    const double s = std::clamp(std::sqrt(W * H / 840000.0), 0.9, 2.2);
-    const auto height = [&](double base) { return std::max(9.0, std::clamp(o.fontScale, 0.7, 2.8) * base * s); };
+    const auto X = [&](double x) { return W * (x - frame.xmin) / frame.dx(); };
+    const auto Y = [&](double y) { return H * (y - frame.ymin) / frame.dy(); };
     const int units = scene.measurementUnits;
+    const double toShown = units == 1 ? units::FEET_PER_METRE : 1.0;
 
     DxfWriter dxf(W, H);
     dxf.setImages({profilePath, 0, 0, W, H, raster.width(), raster.height()},
                   {barPath, barX, barY, barLength, barHeight, bw, bh});
-    for (double v : niceTickValues(b.xmin, b.xmax, 7)) {
-        dxf.addLine(X(v), 0, X(v), -12);
-        dxf.addText(X(v), -32, height(14), fmt(v, units::Length, 1, units), 1);
+    for (double v : niceTickValues(frame.xmin * toShown, frame.xmax * toShown, 7)) {
+        const double px = X(v / toShown);
+        dxf.addLine(px, 0, px, -tick);
+        dxf.addText(px, -(tick + 0.4 * ht + ht), ht, units::formatValue(v, 0, 1, units, true), 1);
     }
-    const bool depths = b.ymin <= 0 && b.ymax <= 0;
-    for (double v : niceTickValues(b.ymin, b.ymax, 7)) {
-        dxf.addLine(0, Y(v), -12, Y(v));
-        dxf.addText(-18, Y(v) - 4, height(14), fmt(depths ? -v : v, units::Length, 1, units), 2);
+    // A section lying wholly at or below 0 reads depths, positive downwards.
+    const RasterFrame grid = gridBounds(scene.getGrid());
+    const bool depths = grid.ymin <= 0 && grid.ymax <= 0;
+    int longest = 1;
+    for (double v : niceTickValues(frame.ymin * toShown, frame.ymax * toShown, 7)) {
+        const double py = Y(v / toShown);
+        const QString label = units::formatValue(depths ? -v : v, 0, 1, units, true);
+        longest = std::max<int>(longest, label.size());
+        dxf.addLine(0, py, -tick, py);
+        dxf.addText(-(tick + 0.4 * ht), py - 0.35 * ht, ht, label, 2);
     }
     dxf.addLine(0, 0, W, 0);
     dxf.addLine(0, 0, 0, H);
-    dxf.addText(W / 2, -60, height(16), units::lengthUnit(units), 1);
-    dxf.addText(-120, H / 2, height(16), units::lengthUnit(units), 1, 90);
-    dxf.addText(W / 2, H + 50, height(20), exportTitle(scene, mode), 1);
+    dxf.addText(W / 2, -(tick + 1.8 * ht + hc), hc, units::lengthUnit(units), 1);
+    // Left of the longest y label (glyphs about 0.6 of their height wide).
+    dxf.addText(-(tick + 0.4 * ht + 0.6 * ht * longest + 0.6 * hc), H / 2, hc, units::lengthUnit(units), 1, 90);
+    const double hT = height(20);
+    dxf.addText(W / 2, H + 0.8 * hT, hT, exportTitle(scene, mode), 1);
 
     double lo = 0, hi = 1;
     barRange(scene, mode, lo, hi);
     const int stops = static_cast<int>(scene.currentPalette().color_gradient.size());
     const int n = o.equidistantLabels ? std::max(2, stops) : 6;
+    const double hb = height(12);
     for (double level : niceTickValues(lo, hi, n)) {
         const double t = hi > lo ? (level - lo) / (hi - lo) : 0.0;
         const QString label = fmt(level, barQuantity(mode), 1, units);
         if (horizontal) {
             const double x = barX + t * barLength;
-            dxf.addLine(x, barY, x, barY - 7);
-            dxf.addText(x, barY - 25, height(12), label, 1);
+            dxf.addLine(x, barY, x, barY - 7 * k);
+            dxf.addText(x, barY - 7 * k - 0.4 * hb - hb, hb, label, 1);
         } else {
             const double y = barY + t * barHeight;
-            dxf.addLine(barX + 24, y, barX + 31, y);
-            dxf.addText(barX + 36, y - 4, height(12), label, 0);
+            dxf.addLine(barX + barLength, y, barX + barLength + 7 * k, y);
+            dxf.addText(barX + barLength + 12 * k, y - 0.35 * hb, hb, label, 0);
         }
     }
     const QString caption = scene.unitLabel(mode);
     if (!caption.isEmpty()) {
         if (horizontal)
-            dxf.addText(barX + barLength / 2, barY + 20 + 16, height(13), caption, 1);
+            dxf.addText(barX + barLength / 2, barY + barHeight + 0.5 * hcap, hcap, caption, 1);
         else
-            dxf.addText(barX - 2, barY + barHeight + 16, height(13), caption, 0);
+            dxf.addText(barX, barY + barHeight + 0.5 * hcap, hcap, caption, 0);
     }
     const int decimals = mode >= 19 && mode <= 23 ? 2 : 0;
+    const double hl = height(15);
     for (const ContourLabel& l : contourLabels(scene, mode))
-        dxf.addText(X(l.x) - 10, Y(l.y) - 4, height(15), fmt(l.value, unitQuantity(mode), decimals, units), 0);
+        dxf.addText(X(l.x), Y(l.y) - 0.35 * hl, hl, fmt(l.value, unitQuantity(mode), decimals, units), 1);
     return writeFileAtomically(path, dxf.toBytes());
 }

@@ -37,15 +37,27 @@ QString exportModeTitle(int mode);
 // Document title, mode title and misfit as the SVG and DXF carry them.
 QString exportTitle(SectionScene& scene, int mode);
 
-// Section raster size for a requested width: W = max(512, width), H =
-// max(256, W * rows / columns) of the grid's points; and the off-screen
-// window and magnification that produce it.
+// Section raster size for a requested width and a drawing of spanX by
+// spanY metres, one scale across and down: W = max(512, width), H about W *
+// spanY / spanX (256 to 16384), rounded up to whole magnified window rows;
+// and the off-screen window and magnification that produce it.
 struct RasterPlan {
     int width = 0, height = 0;
     int windowWidth = 0, windowHeight = 0;
     int magnification = 1;
 };
-RasterPlan planRaster(int requestedWidth, int nx, int ny);
+RasterPlan planRaster(int requestedWidth, double spanX, double spanY);
+
+// The model rectangle (metres, y up) that a section raster shows.
+struct RasterFrame {
+    double xmin = 0, xmax = 1, ymin = 0, ymax = 1;
+    double dx() const { return xmax - xmin; }
+    double dy() const { return ymax - ymin; }
+};
+
+// Text size factor of the SVG and DXF pages: 1 up to a 1600-pixel section,
+// growing with the page up to 3, so that texts keep their share of the page.
+double pageTextScale(int sectionWidth);
 
 // The PNG picture: the whole scene of the mode (axes, scale bar) `width`
 // pixels wide with a title band on top. Null with `error` set on failure.

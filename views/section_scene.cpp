@@ -603,13 +603,17 @@ void SectionScene::addBoreholes(vtkRenderer* renderer)
     BoreholeSectionRange range;
     range.xMin = b[0];
     range.xMax = b[1];
-    const int before = renderer->GetActors()->GetNumberOfItems();
+    // The props added here are told apart by their place in the renderer's
+    // own list. Asking the renderer for its actors instead would make every
+    // billboard label lay out its text for the renderer, which needs a render
+    // window that an off-screen picture has not attached yet.
+    vtkPropCollection* props = renderer->GetViewProps();
+    const int before = props->GetNumberOfItems();
     addBoreholeActors(renderer, *boreholes, feetScaleApplies() ? feet : 1.0, labelScale(), 0.03 * (b[3] - b[2]),
                       &range);
     // The boreholes' own actors lie on the section as the other overlays do.
-    vtkActorCollection* actors = renderer->GetActors();
-    for (int i = before; i < actors->GetNumberOfItems(); ++i)
-        liftOverlay(vtkActor::SafeDownCast(actors->GetItemAsObject(i)), 2);
+    for (int i = before; i < props->GetNumberOfItems(); ++i)
+        liftOverlay(vtkActor::SafeDownCast(props->GetItemAsObject(i)), 2);
 }
 
 std::vector<std::pair<int, int>> SectionScene::contourLabelPoints(const std::vector<int>& pointCounts) const

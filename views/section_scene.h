@@ -30,6 +30,8 @@
 #include <string>
 
 struct BoreholeSet;
+struct RasterFrame;
+struct RasterPlan;
 struct Point2D;
 class TomoDocument;
 class refractionDataStructure;
@@ -200,12 +202,14 @@ public:
                        const QColor& background = QColor(255, 255, 255));
 
     // Off-screen picture of the coloured section alone (overlays of `mode`,
-    // no axes, title, scale bar or watermark) in model metres, the camera
-    // framing the grid bounds exactly. The window is `window` pixels and the
-    // picture `magnification` times larger. With `transparent` the empty
-    // pixels keep alpha 0. The scene's settings are left as they were.
-    QImage renderRaster(int mode, const QSize& window, int magnification, const QColor& background,
-                        bool transparent);
+    // no axes, title, scale bar or watermark) in model metres, at one scale
+    // across and down, framing the grid and every overlay drawn beyond it
+    // (symbols on the crest, borehole labels). `requestedWidth` sizes it as
+    // planRaster does; `plan` and `frame`, when given, receive its size and
+    // the model rectangle it shows. With `transparent` the pixels of the
+    // background colour get alpha 0. The scene's settings are left as they were.
+    QImage renderRaster(int mode, int requestedWidth, const QColor& background, bool transparent,
+                        RasterPlan* plan = nullptr, RasterFrame* frame = nullptr);
 
     // The picture of a document's section in one call: arrays built from the
     // document, the palette given, default settings otherwise.

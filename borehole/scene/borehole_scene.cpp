@@ -264,7 +264,7 @@ void addBoreholeActors(vtkSmartPointer<vtkRenderer> renderer, const BoreholeSet&
     for (const auto& label : labels)
         renderer->AddActor(label);
     if (boreholeSet.showStratigraphyLegend)
-        addBoreholeLegend(renderer, boreholeSet, section);
+        addBoreholeLegend(renderer, boreholeSet, section, s);
 }
 
 std::vector<BoreholeLegendEntry> boreholeLegendEntries(const BoreholeSet& boreholeSet,
@@ -294,10 +294,24 @@ std::vector<BoreholeLegendEntry> boreholeLegendEntries(const BoreholeSet& boreho
     return entries;
 }
 
-QImage boreholeLegendImage(const std::vector<BoreholeLegendEntry>& entries, int viewportHeight)
+namespace {
+
+double legendScale(double scale)
+{
+    return std::isfinite(scale) && scale > 0 ? std::clamp(scale, 0.25, 16.0) : 1.0;
+}
+
+} // namespace
+
+QImage boreholeLegendImage(const std::vector<BoreholeLegendEntry>& entries, int viewportHeight, double scale)
 {
     if (entries.empty())
         return {};
+    // The legend is laid out in the pixels of a view at scale 1 and painted
+    // enlarged, so that a picture rendered larger carries the same legend.
+    const double k = legendScale(scale);
+    if (viewportHeight > 0)
+        viewportHeight = std::max(1, int(viewportHeight / k));
     QFont font;
     font.setPixelSize(13);
     const QFontMetrics metrics(font);
@@ -314,12 +328,14 @@ QImage boreholeLegendImage(const std::vector<BoreholeLegendEntry>& entries, int 
     const int columns = std::max(1, (count + perColumn - 1) / perColumn);
     const int rows = columns == 1 ? count : perColumn;
 
-    QImage image(columns * (tw + 46) + 8, rows * rp + 16, QImage::Format_ARGB32_Premultiplied);
+    const int width = columns * (tw + 46) + 8, height = rows * rp + 16;
+    QImage image(int(std::lround(width * k)), int(std::lround(height * k)), QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(255, 255, 255, 230));
     QPainter painter(&image);
+    painter.scale(double(image.width()) / width, double(image.height()) / height);
     painter.setFont(font);
     painter.setPen(QPen(QColor(55, 55, 55), 1));
-    painter.drawRect(0, 0, image.width() - 1, image.height() - 1);
+    painter.drawRect(0, 0, width - 1, height - 1);
     for (int i = 0; i < count; ++i) {
         const BoreholeLegendEntry& e = entries[size_t(i)];
         const int x = (tw + 46) * (i / rows);
@@ -339,12 +355,12 @@ QImage boreholeLegendImage(const std::vector<BoreholeLegendEntry>& entries, int 
 }
 
 void addBoreholeLegend(vtkSmartPointer<vtkRenderer> renderer, const BoreholeSet& boreholeSet,
-                       const BoreholeSectionRange* section)
+                       const BoreholeSectionRange* section, double scale)
 {
     if (!renderer)
         return;
     const int* size = renderer->GetSize();
-    const QImage image = boreholeLegendImage(boreholeLegendEntries(boreholeSet, section), size ? size[1] : 0)
+    const QImage image = boreholeLegendImage(boreholeLegendEntries(boreholeSet, section), size ? size[1] : 0, scale)
                              .convertToFormat(QImage::Format_RGBA8888);
     if (image.isNull())
         return;
@@ -362,6 +378,7 @@ void addBoreholeLegend(vtkSmartPointer<vtkRenderer> renderer, const BoreholeSet&
     mapper->SetColorLevel(127.5);
     auto actor = vtkSmartPointer<vtkActor2D>::New();
     actor->SetMapper(mapper);
-    actor->SetDisplayPosition(12, 12);
+    const int corner = int(std::lround(12 * legendScale(scale)));
+    actor->SetDisplayPosition(corner, corner);
     renderer->AddViewProp(actor);
 }

@@ -69,8 +69,10 @@ vtkSmartPointer<vtkBillboardTextActor3D> makeBoreholeLabel(const std::string& te
 std::vector<BoreholeLegendEntry> boreholeLegendEntries(const BoreholeSet& boreholeSet,
                                                        const BoreholeSectionRange* section = nullptr);
 // The legend picture for a view `viewportHeight` pixels high (600 when not
-// positive); a null image when there is no entry.
-QImage boreholeLegendImage(const std::vector<BoreholeLegendEntry>& entries, int viewportHeight);
-// Adds the legend as a 2-D image 12 pixels from the lower-left corner.
+// positive); a null image when there is no entry. `scale` enlarges the whole
+// legend (texts, swatches, spacing) as the view's other texts are enlarged.
+QImage boreholeLegendImage(const std::vector<BoreholeLegendEntry>& entries, int viewportHeight,
+                           double scale = 1.0);
+// Adds the legend as a 2-D image 12 pixels (times `scale`) from the lower-left corner.
 void addBoreholeLegend(vtkSmartPointer<vtkRenderer> renderer, const BoreholeSet& boreholeSet,
-                       const BoreholeSectionRange* section = nullptr);
+                       const BoreholeSectionRange* section = nullptr, double scale = 1.0);

@@ -381,6 +381,44 @@ TEST_F(ProjectActions, GrmValuesThatAreNotNumbersComeBackAfterSaveAndOpen)
         EXPECT_EQ(gapsOf(after.velocity[k]), expectedVelocityGaps[k]);
         EXPECT_EQ(gapsOf(after.profile[k]), gapsOf(before.profile[k]));
         EXPECT_EQ(gapsOf(after.profile[k]), expectedProfileGaps[k]);
+
+TEST_F(ProjectActions, TheLegendSwitchShowsWhatTheOpenedProjectStores)
+{
+    // Saved with the legend on and off; opened in a fresh window whose switch
+    // starts the other way.
+    for (bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "legend stored on" : "legend stored off");
+        const QString file = path(stored ? QStringLiteral("legend_on.vexa") : QStringLiteral("legend_off.vexa"));
+        {
+            auto w = startWindow();
+            newProject(*w, exampleShots(2));
+            Borehole b;
+            b.id = "BH1";
+            b.x = 5;
+            b.totalDepth = 4;
+            BoreholeStratLayer layer;
+            layer.top = 0;
+            layer.base = 4;
+            layer.description = "clay";
+            b.layers.push_back(layer);
+            w->boreholeSet.boreholes = {b};
+            w->boreholeSet.showStratigraphyLegend = stored;
+            saveAs(*w, file);
+            ASSERT_TRUE(QFile::exists(file));
+        }
+        auto w = startWindow();
+        w->form()->actionShow_Borehole_Stratigraphy_Legend->setChecked(!stored);
+        w->boreholeSet.showStratigraphyLegend = !stored;
+        prompter.clear();
+        prompter.answerFile(file);
+        w->form()->actionLoad_Project->trigger();
+        EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+        ASSERT_EQ(w->boreholeSet.boreholes.size(), 1u);
+        EXPECT_EQ(w->boreholeSet.showStratigraphyLegend, stored);
+        EXPECT_EQ(w->form()->actionShow_Borehole_Stratigraphy_Legend->isChecked(), stored);
+        // Unchecking a checked switch (or checking an unchecked one) turns the legend the other way.
+        w->form()->actionShow_Borehole_Stratigraphy_Legend->trigger();
+        EXPECT_EQ(w->boreholeSet.showStratigraphyLegend, !stored);
     }
 }
 

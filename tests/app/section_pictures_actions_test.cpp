@@ -15,11 +15,15 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QImage>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 
 #include <vtkColorTransferFunction.h>
+#include <vtkContourFilter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -218,4 +222,164 @@ TEST_F(SectionPictures, TheImageSetUsesTheWriterChosenInTheDialog)
             EXPECT_GT(image.width() - 1 - content.right(), 60); // room right of the bar
         }
     }
+}
+
+namespace {
+
+const QColor clayColour(200, 0, 200);
+
+// A borehole with a clay column and a log in the middle of the 40 m line, the
+// legend switched on, geophones on the crest and a ray through the model.
+void boreholesRaysAndSymbols(Quovera_MainWindows& w)
+{
+    Borehole b;
+    b.id = "BH1";
+    b.x = 20;
+    b.z = 0;
+    b.totalDepth = 8;
+    b.columnWidth = 2;
+    BoreholeStratLayer clay;
+    clay.top = 0;
+    clay.base = 8;
+    clay.description = "clay";
+    clay.red = clayColour.red();
+    clay.green = clayColour.green();
+    clay.blue = clayColour.blue();
+    b.layers.push_back(clay);
+    BoreholeLog log;
+    log.name = "SPT N";
+    log.samples = {{1.0, 10.0}, {3.0, 25.0}, {5.0, 40.0}};
+    b.logs.push_back(log);
+    w.boreholeSet.boreholes = {b};
+    w.boreholeSet.showStratigraphyLegend = true;
+    w.form()->actionShow_Borehole_Stratigraphy_Legend->setChecked(true);
+    w.tomoDoc.goephonesStringSet = {{{2.0, 0.0}, {12.0, 0.0}, {22.0, 0.0}, {32.0, 0.0}}};
+    TravelTime shot;
+    shot.shotPos2d = {0.0, 0.0};
+    w.tomoDoc.ttArray = {shot};
+    const int nodes = static_cast<int>(w.tomoDoc.g->nodes.size());
+    w.tomoDoc.rays = {{0, nodes / 3, nodes / 2, nodes - 1}};
+}
+
+int countNearColour(const QImage& image, const QColor& c, int tol = 30)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            n += std::abs(p.red() - c.red()) <= tol && std::abs(p.green() - c.green()) <= tol &&
+                 std::abs(p.blue() - c.blue()) <= tol;
+        }
+    return n;
+}
+
+QString runTool(const QString& program, const QStringList& args, int* code)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    p.waitForFinished(120000);
+    *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAll());
+}
+
+} // namespace
+
+TEST_F(SectionPictures, SvgAndDxfOfTheMenuCarryBoreholesWithRaysOrContours)
+{
+    const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+    const bool ezdxf = QFile::exists("/usr/bin/python3") &&
+                       QProcess::execute("/usr/bin/python3", {"-c", "import ezdxf"}) == 0;
+    if (rsvg.isEmpty() || !ezdxf)
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) or python3-ezdxf is not installed";
+    w->form()->tabWidget->setCurrentIndex(2);
+    boreholesRaysAndSymbols(*w);
+    w->form()->actionShow_Boreholes->setChecked(false);
+    w->form()->actionShow_Boreholes->trigger(); // checks and redraws
+    ASSERT_TRUE(view()->showBoreholes);
+    view()->contourFilter = makeContourFilter(view()->getGrid(), sectionArrayName(SectionArray::Velocity), {}, 4);
+    const struct {
+        int mode;
+        const char* name;
+    } cases[] = {{4, "rays"}, {2, "contours"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view()->showProfile(c.mode);
+        // SVG: read back by librsvg, the borehole's clay among the section's colours.
+        const QString svg = path(QStringLiteral("%1.svg").arg(c.name));
+        prompter.clear();
+        prompter.answerFile(svg);
+        w->form()->actionSVG->trigger();
+        EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+        ASSERT_TRUE(QFile::exists(svg));
+        int code = 0;
+        const QString png = path(QStringLiteral("%1_svg.png").arg(c.name));
+        const QString said = runTool(rsvg, {"-o", png, svg}, &code);
+        ASSERT_EQ(code, 0) << said.toStdString();
+        EXPECT_GT(countNearColour(QImage(png), clayColour), 500);
+
+        // DXF: read by ezdxf, its section picture carrying the clay as well.
+        const QString dxf = path(QStringLiteral("%1.dxf").arg(c.name));
+        prompter.clear();
+        prompter.answerFile(dxf);
+        w->form()->actionDXF->trigger();
+        EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+        ASSERT_TRUE(QFile::exists(dxf));
+        const QString read = runTool("/usr/bin/python3",
+                                     {"-c", "import ezdxf, sys; d = ezdxf.readfile(sys.argv[1]); "
+                                            "print(len([e for e in d.modelspace() if e.dxftype() == 'IMAGE']))",
+                                      dxf},
+                                     &code);
+        ASSERT_EQ(code, 0) << read.toStdString();
+        EXPECT_EQ(read.trimmed(), QStringLiteral("2"));
+        const QImage profile(path(QStringLiteral("%1_profile.png").arg(c.name)));
+        EXPECT_GT(countNearColour(profile, clayColour), 500);
+    }
+    // The view is still there and draws the boreholes.
+    EXPECT_TRUE(view()->showBoreholes);
+    EXPECT_EQ(view()->showType, 2);
+}
+
+TEST_F(SectionPictures, TheBoreholeLegendGrowsWithTheScreenshotScale)
+{
+    w->form()->tabWidget->setCurrentIndex(2);
+    view()->resize(600, 400);
+    boreholesRaysAndSymbols(*w);
+    w->form()->actionShow_Boreholes->setChecked(false);
+    w->form()->actionShow_Boreholes->trigger();
+    std::map<int, int> legendWidth, legendHeight;
+    for (int scale : {1, 2}) {
+        answerDialog = [scale](QDialog& d) {
+            auto* s = dynamic_cast<set_screenshot_scale_dialog*>(&d);
+            if (!s)
+                return int(QDialog::Rejected);
+            s->screenshot_scale_SpinBox->setValue(scale);
+            return int(QDialog::Accepted);
+        };
+        const QString file = path(QStringLiteral("legend%1.png").arg(scale));
+        prompter.answerFile(file);
+        w->form()->actionScreenshot->trigger();
+        const QImage shot = QImage(file).convertToFormat(QImage::Format_RGB32);
+        // The legend stands alone in the lower-left corner, below the axes:
+        // the box of the pixels there that are not the white background.
+        int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
+        for (int y = shot.height() * 3 / 4; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width() / 3; ++x)
+                if (QColor(shot.pixel(x, y)).lightness() < 200) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        legendWidth[scale] = right - left + 1;
+        legendHeight[scale] = bottom - top + 1;
+        // It keeps its place, 12 pixels times the scale from the corner.
+        EXPECT_NEAR(left, 12 * scale, 2 * scale);
+        EXPECT_NEAR(shot.height() - 1 - bottom, 12 * scale, 2 * scale);
+    }
+    ASSERT_GT(legendWidth[1], 40);
+    ASSERT_GT(legendHeight[1], 20);
+    EXPECT_NEAR(double(legendWidth[2]) / legendWidth[1], 2.0, 0.15) << legendWidth[1] << " -> " << legendWidth[2];
+    EXPECT_NEAR(double(legendHeight[2]) / legendHeight[1], 2.0, 0.15)
+        << legendHeight[1] << " -> " << legendHeight[2];
 }

@@ -192,6 +192,57 @@ TEST_F(SectionActions, AfterTheLaplacianTheAttenuationLayerIsContoured)
     ASSERT_NE(view()->contourFilter, nullptr);
 }
 
+TEST_F(SectionActions, AnAiLayerAfterAnotherLayerIsTheOneContoured)
+{
+    // Each layer shown first leaves the AI layer chosen after it as the one
+    // whose contour lines are drawn.
+    const struct {
+        QAction* Ui_Quovera_MainWindows::*first;
+        QAction* Ui_Quovera_MainWindows::*ai;
+        int plain, contoured;
+    } cases[] = {
+        {&Ui_Quovera_MainWindows::actionShow_Information_Density_Layer,
+         &Ui_Quovera_MainWindows::actionShow_AI_Difference_Map, 28, 29},
+        {&Ui_Quovera_MainWindows::actionShow_Information_Density_Layer,
+         &Ui_Quovera_MainWindows::actionShow_AI_Filtered_Model, 25, 26},
+        {&Ui_Quovera_MainWindows::actionVertical_Gradient, &Ui_Quovera_MainWindows::actionShow_AI_Difference_Map,
+         28, 29},
+        {&Ui_Quovera_MainWindows::actionNormalized_vertical_gradient,
+         &Ui_Quovera_MainWindows::actionShow_AI_Filtered_Model, 25, 26},
+    };
+    // A model the AI filter has run on.
+    std::vector<double> filtered(200), difference(200);
+    for (std::size_t i = 0; i < filtered.size(); ++i) {
+        filtered[i] = 300.0 + double(i);
+        difference[i] = double(i % 7) - 3.0;
+    }
+    ASSERT_TRUE(w->tomoDoc.g->setAiFilteredValues(filtered));
+    ASSERT_TRUE(w->tomoDoc.g->setAiDiffValues(difference));
+    w->tomoDoc.g->has_ai_filtered = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contoured);
+        w->form()->actionShow_Tomographic_Profile->setChecked(false);
+        w->form()->actionShow_Tomographic_Profile->trigger();
+        view()->showProfile(5); // the plain velocity section, whatever the last case left
+        QAction* first = w->form()->*c.first;
+        QAction* ai = w->form()->*c.ai;
+        first->setEnabled(true);
+        ai->setEnabled(true);
+        first->setChecked(false);
+        first->trigger();
+        ASSERT_TRUE(first->isChecked());
+        ai->setChecked(false);
+        ai->trigger();
+        ASSERT_EQ(mode(), c.plain);
+        EXPECT_FALSE(first->isChecked());
+        answerContourDialog(true, false, {0.5});
+        w->form()->actionShow_Contour_Lines->trigger();
+        EXPECT_EQ(mode(), c.contoured);
+        EXPECT_NE(view()->titleText().indexOf(QLatin1String("AI ")), -1) << view()->titleText().toStdString();
+        EXPECT_FALSE(first->isChecked());
+    }
+}
+
 TEST_F(SectionActions, CustomGradientLevelsContourTheGradient)
 {
     // Gradient 100 m/s per row; a level of 50 lies inside the gradient's range

@@ -224,6 +224,22 @@ TEST(BoreholeScene, LegendEntriesAndImageSize)
     EXPECT_TRUE(boreholeLegendImage({}, 600).isNull());
     // Swatch of the first entry, 8 px in.
     EXPECT_EQ(few.pixelColor(20, 8 + (few.height() - 16) / int(entries.size()) / 2), QColor(200, 40, 40));
+
+    // Enlarged as a whole with the picture's scale, columns laid out for the
+    // same view: the same rows and columns, every length times the scale.
+    for (double scale : {2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        const std::vector<BoreholeLegendEntry>* lists[] = {&entries, &many};
+        for (const std::vector<BoreholeLegendEntry>* list : lists) {
+            const QImage base = boreholeLegendImage(*list, 600);
+            const QImage large = boreholeLegendImage(*list, int(600 * scale), scale);
+            EXPECT_NEAR(large.width(), base.width() * scale, 1);
+            EXPECT_NEAR(large.height(), base.height() * scale, 1);
+        }
+        const QImage large = boreholeLegendImage(entries, int(600 * scale), scale);
+        EXPECT_EQ(large.pixelColor(int(20 * scale), int((8 + (few.height() - 16) / int(entries.size()) / 2) * scale)),
+                  QColor(200, 40, 40));
+    }
 }
 
 TEST(BoreholeScene, LegendActorSizeAndPlace)

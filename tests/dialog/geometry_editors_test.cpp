@@ -16,7 +16,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -329,6 +332,105 @@ TEST_F(GeometryDialogs, PreviewDrawsSymbolsAtThePositions)
     view.export_geometry_to_png();
     QImage back(QString::fromStdString(file("preview")), "PNG");
     EXPECT_EQ(back.size(), QSize(1400, 300));
+}
+
+// A paint device that keeps the texts drawn on it, as the painter hands them over.
+class TextRecorder : public QPaintDevice {
+public:
+    TextRecorder(int width, int height) : engine(this), width(width), height(height) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    QStringList texts;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return width;
+        case PdmHeight: return height;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder* owner) : QPaintEngine(QPaintEngine::AllFeatures), owner(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { owner->texts << item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        TextRecorder* owner;
+    };
+    mutable Engine engine;
+    int width, height;
+};
+
+TEST_F(GeometryDialogs, PreviewAxisLabelsAreRoundNumbersWithoutRoundingNoise)
+{
+    // Lines whose ticks fall at tenths, hundreds and halves, some crossing 0
+    // where summing the steps used to leave 1e-16 behind.
+    const struct {
+        std::vector<Point2D> spread;
+        QString expectedX, expectedZ;
+    } cases[] = {
+        {{{-0.7, 0.35}, {0.7, -0.35}}, QStringLiteral("0.0 m"), QStringLiteral("0.0")},
+        {{{-0.73, 10.2}, {0.61, 10.9}}, QStringLiteral("-0.3 m"), QStringLiteral("10.6")},
+        {{{7555.4, 120}, {7557.4, 121.5}}, QStringLiteral("7556.0 m"), QStringLiteral("121.0")},
+        {{{0, 0}, {2400, 35}}, QStringLiteral("1000 m"), QStringLiteral("20")},
+    };
+    const QRegularExpression plainNumber(QStringLiteral("^-?[0-9]+(\\.[0-9]{1,3})?( m)?$"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expectedX.toStdString());
+        const std::vector<std::vector<Point2D>> spreads = {c.spread};
+        showGeometry view;
+        view.spreads = &spreads;
+        TextRecorder device(1400, 300);
+        {
+            QPainter painter(&device);
+            view.paint(painter);
+        }
+        ASSERT_GE(device.texts.size(), 4);
+        for (const QString& t : device.texts)
+            EXPECT_TRUE(plainNumber.match(t).hasMatch()) << t.toStdString();
+        EXPECT_TRUE(device.texts.contains(c.expectedX)) << device.texts.join('|').toStdString();
+        EXPECT_TRUE(device.texts.contains(c.expectedZ)) << device.texts.join('|').toStdString();
+    }
+}
+
+TEST(SurveyGeometryTicks, ValuesAreMultiplesOfTheStepCountedFromTheFirst)
+{
+    const struct {
+        double from, to, step;
+        std::vector<QString> texts;
+    } cases[] = {
+        {-0.77, 0.77, 0.1, {"-0.7", "-0.6", "-0.5", "-0.4", "-0.3", "-0.2", "-0.1", "0.0", "0.1", "0.2", "0.3", "0.4",
+                            "0.5", "0.6", "0.7"}},
+        {0.3, 1.0, 0.1, {"0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0"}},
+        {7555.3, 7557.1, 0.5, {"7555.5", "7556.0", "7556.5", "7557.0"}},
+        {-120, 260, 100, {"-100", "0", "100", "200"}},
+        {0.011, 0.05, 0.01, {"0.02", "0.03", "0.04", "0.05"}},
+        {5, 1, 1, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<QString> texts;
+        for (double v : SurveyGeometryPainter::tickValues(c.from, c.to, c.step))
+            texts.push_back(SurveyGeometryPainter::tickText(v, c.step));
+        EXPECT_EQ(texts, c.texts) << c.from << " .. " << c.to << " by " << c.step;
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include <vtkCamera.h>
@@ -128,6 +129,10 @@ TEST(SectionExportPlan, RasterSizesAndMagnification)
         {4096, 200, 50, 4096, 1024, 1024, 256, 4},
         {300, 300, 10, 512, 256, 512, 256, 1},
         {2048, 100, 100, 2048, 2048, 1024, 1024, 2},
+        // Whole magnified window rows: 1008.6 rows wanted, 253 window rows of 4.
+        {4096, 199, 49, 4096, 1012, 1024, 253, 4},
+        // A drawing far wider than deep keeps the least height.
+        {4096, 1000, 10, 4096, 256, 1024, 64, 4},
     };
     for (const Case& c : cases) {
         const RasterPlan p = planRaster(c.width, c.nx, c.ny);
@@ -311,8 +316,16 @@ TEST_F(SectionExport, SvgIsValidRendersWithTheSectionColoursAndHasItsLayers)
     const QString lint = run(xmllint, {"--noout", file}, &code);
     ASSERT_EQ(code, 0) << lint.toStdString();
     const auto xpath = [&](const QString& expr) { return run(xmllint, {"--xpath", expr, file}).trimmed(); };
-    EXPECT_EQ(xpath("string(/*[local-name()='svg']/@width)"), "4406");
-    EXPECT_EQ(xpath("string(/*[local-name()='svg']/@height)"), "1194");
+    const auto number = [&](const QString& expr) { return xpath(expr).toDouble(); };
+    const QRect section(int(number("string(//*[local-name()='image']/@x)")),
+                        int(number("string(//*[local-name()='image']/@y)")),
+                        int(number("string(//*[local-name()='image']/@width)")),
+                        int(number("string(//*[local-name()='image']/@height)")));
+    const QSize page(int(number("string(/*[local-name()='svg']/@width)")),
+                     int(number("string(/*[local-name()='svg']/@height)")));
+    EXPECT_EQ(section.width(), 4096);
+    EXPECT_TRUE(QRect(QPoint(0, 0), page).contains(section));
+    EXPECT_GT(page.width() - section.right(), 200) << "room for the scale bar";
     EXPECT_EQ(xpath("count(//*[local-name()='g'])"), "5");
     EXPECT_EQ(xpath("count(//*[local-name()='g'][@id='layer-scalarbar']/*[local-name()='rect'][@stroke='none'])"),
               "160");
@@ -325,16 +338,20 @@ TEST_F(SectionExport, SvgIsValidRendersWithTheSectionColoursAndHasItsLayers)
     const QRegularExpressionMatch m = QRegularExpression("data:image/png;base64,([A-Za-z0-9+/=]+)").match(text);
     ASSERT_TRUE(m.hasMatch());
     const QImage embedded = QImage::fromData(QByteArray::fromBase64(m.captured(1).toLatin1()), "PNG");
-    EXPECT_EQ(embedded.size(), QSize(4096, 1024));
+    EXPECT_EQ(embedded.size(), section.size());
 
     // Rendered by librsvg: each layer's colour in the middle of its band.
     const QString png = path("svg.png");
     run(rsvg, {"-o", png, file}, &code);
     ASSERT_EQ(code, 0);
     const QImage drawn(png);
-    ASSERT_EQ(drawn.size(), QSize(4406, 1194));
+    ASSERT_EQ(drawn.size(), page);
+    // The layers lie within the grid's 49 m of the section's height (it also
+    // frames the room the overlays need), from its middle down.
+    const int gridTop = section.top() + (section.height() - section.height() * 49 / 51) / 2;
+    const int gridHeight = section.height() * 49 / 51;
     for (int k = 0; k < 5; ++k) {
-        const QColor c = drawn.pixelColor(110 + 4096 / 3, 90 + int(1024 * (k + 0.5) / 5));
+        const QColor c = drawn.pixelColor(section.left() + 4096 / 3, gridTop + int(gridHeight * (k + 0.5) / 5));
         EXPECT_TRUE(near(c, layerColours[k])) << "layer " << k << " " << c.name().toStdString();
     }
     // And the same colours as the PNG export at the same layers.
@@ -358,8 +375,15 @@ TEST_F(SectionExport, SvgHorizontalBarAndImperialTicks)
     const QString file = path("h.svg");
     ASSERT_EQ(writeSectionSvg(scene, file, o), QString());
     const auto xpath = [&](const QString& expr) { return run(xmllint, {"--xpath", expr, file}).trimmed(); };
-    EXPECT_EQ(xpath("string(/*[local-name()='svg']/@width)"), "4246");
-    EXPECT_EQ(xpath("string(/*[local-name()='svg']/@height)"), "1314");
+    // The bar below the section: the page is narrower and taller than with the bar beside it.
+    const double wide = xpath("string(/*[local-name()='svg']/@width)").toDouble();
+    const double tall = xpath("string(/*[local-name()='svg']/@height)").toDouble();
+    o.horizontalColorBar = false;
+    ASSERT_EQ(writeSectionSvg(scene, file, o), QString());
+    EXPECT_LT(wide, xpath("string(/*[local-name()='svg']/@width)").toDouble());
+    EXPECT_GT(tall, xpath("string(/*[local-name()='svg']/@height)").toDouble());
+    o.horizontalColorBar = true;
+    ASSERT_EQ(writeSectionSvg(scene, file, o), QString());
     // 2500 m/s at the top of the bar reads 8202.1 ft/s.
     const QString ticks = xpath("//*[local-name()='g'][@id='layer-scalarbar']/*[local-name()='text']/text()");
     EXPECT_TRUE(ticks.contains(units::formatValue(2500, units::Velocity, 1, 1, true))) << ticks.toStdString();
@@ -431,7 +455,8 @@ TEST_F(SectionExport, DxfIsReadByEzdxfWithOrderedSectionsHandlesAndUnicodeText)
     ASSERT_EQ(writeSectionDxf(scene, file, o), QString());
     EXPECT_TRUE(QFile::exists(path("section_profile.png")));
     EXPECT_TRUE(QFile::exists(path("section_scalarbar.png")));
-    EXPECT_EQ(QImage(path("section_profile.png")).size(), QSize(4096, 1024));
+    const QSize profile = QImage(path("section_profile.png")).size();
+    EXPECT_EQ(profile.width(), 4096);
 
     const QString script = path("read.py");
     QFile s(script);
@@ -459,7 +484,7 @@ TEST_F(SectionExport, DxfIsReadByEzdxfWithOrderedSectionsHandlesAndUnicodeText)
         EXPECT_TRUE(texts.contains(QLatin1String(label))) << label;
     EXPECT_EQ(r["images"].toArray().size(), 2);
     EXPECT_EQ(r["sizes"].toArray()[0].toArray()[0].toDouble(), 4096);
-    EXPECT_EQ(r["sizes"].toArray()[0].toArray()[1].toDouble(), 1024);
+    EXPECT_EQ(r["sizes"].toArray()[0].toArray()[1].toDouble(), profile.height());
     EXPECT_EQ(r["lines"].toInt() + texts.size(), handles.size());
 }
 
@@ -645,4 +670,274 @@ TEST_F(SectionExport, EquidistantLabelsChangeTheBarOfValuesThatAreNoVelocities)
         EXPECT_GT(labelled(pictures[true]), 20);
         EXPECT_EQ(labelled(pictures[false]), 0);
     }
+}
+
+namespace {
+
+// One tick of an axis: its position on the page and the value printed beside it.
+struct Tick {
+    double at, value;
+};
+
+// The SVG's section image rectangle and its axis ticks, read back with Qt's
+// XML reader: a tick is a short line off an axis followed by its label.
+struct SvgAxes {
+    QRectF section;
+    std::vector<Tick> x, y;
+    std::vector<double> tickFontSizes;
+    double width = 0;
+};
+
+SvgAxes readSvgAxes(const QString& file)
+{
+    SvgAxes out;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    QXmlStreamReader r(&f);
+    QString layer;
+    int pending = 0; // 1: an x tick line was read, 2: a y tick line
+    double pendingAt = 0;
+    while (!r.atEnd()) {
+        if (!r.readNextStartElement())
+            continue;
+        const QXmlStreamAttributes a = r.attributes();
+        const auto n = [&](const char* name) { return a.value(QLatin1String(name)).toDouble(); };
+        if (r.name() == QLatin1String("svg"))
+            out.width = n("width");
+        else if (r.name() == QLatin1String("g"))
+            layer = a.value(QLatin1String("id")).toString();
+        else if (r.name() == QLatin1String("image"))
+            out.section = QRectF(n("x"), n("y"), n("width"), n("height"));
+        else if (layer == QLatin1String("layer-axes-text") && r.name() == QLatin1String("line")) {
+            const double bottom = out.section.bottom(), left = out.section.left();
+            pending = 0;
+            if (n("x1") == n("x2") && std::abs(n("y1") - bottom) < 0.5 && n("y2") > bottom) {
+                pending = 1;
+                pendingAt = n("x1");
+            } else if (n("y1") == n("y2") && std::abs(n("x1") - left) < 0.5 && n("x2") < left) {
+                pending = 2;
+                pendingAt = n("y1");
+            }
+        } else if (layer == QLatin1String("layer-axes-text") && r.name() == QLatin1String("text") && pending) {
+            const double size = n("font-size");
+            bool ok = false;
+            const double value = r.readElementText().toDouble(&ok);
+            if (ok) {
+                (pending == 1 ? out.x : out.y).push_back({pendingAt, value});
+                out.tickFontSizes.push_back(size);
+            }
+            pending = 0;
+        }
+    }
+    return out;
+}
+
+// Page units per model unit along the ticks, with the step between values
+// checked to be one round step (1, 2 or 5 times a power of ten) throughout.
+double unitsPerStep(const std::vector<Tick>& ticks, std::string& fault)
+{
+    if (ticks.size() < 3) {
+        fault = "fewer than three ticks";
+        return 0;
+    }
+    const double step = ticks[1].value - ticks[0].value;
+    const double p = std::pow(10.0, std::floor(std::log10(std::abs(step))));
+    const double f = std::abs(step) / p;
+    if (std::abs(f - 1) > 1e-9 && std::abs(f - 2) > 1e-9 && std::abs(f - 5) > 1e-9)
+        fault = "step " + std::to_string(step) + " is not round";
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        if (std::abs(ticks[i].value / step - std::round(ticks[i].value / step)) > 1e-9)
+            fault = "value " + std::to_string(ticks[i].value) + " is no multiple of the step";
+        if (i > 0 && std::abs(ticks[i].value - ticks[i - 1].value - step) > 1e-9)
+            fault = "uneven steps";
+    }
+    return std::abs((ticks.back().at - ticks.front().at) / (ticks.back().value - ticks.front().value));
+}
+
+// Highest row of a picture (within `area`) holding a colour near `c`; -1 when none.
+int topRowOf(const QImage& image, const QColor& c, const QRect& area, int tol = 30)
+{
+    for (int y = std::max(0, area.top()); y <= std::min(area.bottom(), image.height() - 1); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(area.right(), image.width() - 1); ++x)
+            if (near(image.pixelColor(x, y), c, tol))
+                return y;
+    return -1;
+}
+
+const QColor geophoneColour(20, 100, 140);
+
+// Geophones and a shot standing on the crest of the five layers (surface at 0 m).
+void crestSymbols(TomoDocument& doc, SectionScene& scene)
+{
+    std::vector<Point2D> spread;
+    for (int i = 0; i < 20; ++i)
+        spread.push_back({5.0 + 10.0 * i, 0.0});
+    doc.goephonesStringSet = {spread};
+    TravelTime shot;
+    shot.shotPos2d = {100.0, 0.0};
+    doc.ttArray = {shot};
+    scene.showGeophones = true;
+    scene.geophoneScale = 2.0;
+}
+
+} // namespace
+
+TEST_F(SectionExport, SvgPageIsOneToOneWithRoundTicksPageSizedTextAndWholeSymbols)
+{
+    const QString xmllint = QStandardPaths::findExecutable("xmllint");
+    const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+    if (xmllint.isEmpty() || rsvg.isEmpty())
+        GTEST_SKIP() << "xmllint or rsvg-convert (libxml2-utils, librsvg2-bin) is not installed";
+    crestSymbols(*doc, scene);
+    // Metres and feet, vertical and horizontal bar.
+    const struct {
+        int units;
+        bool horizontal;
+    } cases[] = {{0, false}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        scene.measurementUnits = c.units;
+        SectionExportOptions o;
+        o.mode = 5;
+        o.horizontalColorBar = c.horizontal;
+        const QString file = path("page.svg");
+        ASSERT_EQ(writeSectionSvg(scene, file, o), QString());
+        int code = 0;
+        const QString lint = run(xmllint, {"--noout", file}, &code);
+        ASSERT_EQ(code, 0) << lint.toStdString();
+
+        const SvgAxes axes = readSvgAxes(file);
+        ASSERT_TRUE(axes.section.isValid());
+        EXPECT_EQ(axes.section.width(), 4096);
+        std::string faultX, faultY;
+        const double across = unitsPerStep(axes.x, faultX), down = unitsPerStep(axes.y, faultY);
+        EXPECT_TRUE(faultX.empty()) << faultX;
+        EXPECT_TRUE(faultY.empty()) << faultY;
+        // One scale across and down, as on screen.
+        ASSERT_GT(down, 0);
+        EXPECT_NEAR(across / down, 1.0, 0.01) << across << " px per unit across, " << down << " down";
+        // Tick labels big enough to read on a page some 4400 pixels wide.
+        ASSERT_FALSE(axes.tickFontSizes.empty());
+        for (double size : axes.tickFontSizes)
+            EXPECT_GE(size, axes.width / 200.0);
+
+        // Rendered by librsvg: the geophone symbols on the crest stand whole
+        // inside the section picture, background above them.
+        const QString png = path("page.png");
+        run(rsvg, {"-o", png, file}, &code);
+        ASSERT_EQ(code, 0);
+        const QImage drawn = QImage(png).convertToFormat(QImage::Format_RGB32);
+        const QRect section = axes.section.toRect();
+        const int top = topRowOf(drawn, geophoneColour, section);
+        ASSERT_GE(top, 0) << "no geophone symbol drawn";
+        EXPECT_GT(top, section.top() + 3);
+        // The layers' colours are where the section is.
+        const QColor middle = drawn.pixelColor(section.center().x(), section.top() + int(section.height() * 0.6));
+        bool layer = false;
+        for (const QColor& lc : layerColours)
+            layer = layer || near(middle, lc);
+        EXPECT_TRUE(layer) << middle.name().toStdString();
+    }
+}
+
+namespace {
+
+const char* ezdxfTexts = R"PY(
+import json, sys
+import ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+msp = doc.modelspace()
+out = {'texts': [], 'images': []}
+for e in msp:
+    if e.dxftype() == 'TEXT':
+        p = e.dxf.align_point if e.dxf.halign != 0 else e.dxf.insert
+        out['texts'].append({'text': e.dxf.text, 'x': p[0], 'y': p[1], 'h': e.dxf.height,
+                             'halign': e.dxf.halign, 'rotation': e.dxf.rotation})
+    elif e.dxftype() == 'IMAGE':
+        out['images'].append([e.dxf.insert[0], e.dxf.insert[1], e.dxf.u_pixel[0] * e.dxf.image_size[0],
+                              e.dxf.v_pixel[1] * e.dxf.image_size[1]])
+print(json.dumps(out))
+)PY";
+
+} // namespace
+
+TEST_F(SectionExport, DxfDrawingIsOneToOneWithRoundTicksDrawingSizedTextAndWholeSymbols)
+{
+    if (!QFile::exists("/usr/bin/python3") ||
+        run("/usr/bin/python3", {"-c", "import ezdxf"}).contains(QLatin1String("Error")))
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    crestSymbols(*doc, scene);
+    SectionExportOptions o;
+    o.mode = 5;
+    const QString file = path("drawing.dxf");
+    ASSERT_EQ(writeSectionDxf(scene, file, o), QString());
+    const QString script = path("texts.py");
+    QFile s(script);
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write(ezdxfTexts);
+    s.close();
+    int code = 0;
+    const QString out = run("/usr/bin/python3", {script, file}, &code);
+    ASSERT_EQ(code, 0) << out.toStdString();
+    const QJsonObject r = QJsonDocument::fromJson(out.toUtf8()).object();
+    const QJsonArray images = r["images"].toArray();
+    ASSERT_EQ(images.size(), 2);
+    const double W = images[0].toArray()[2].toDouble();
+    EXPECT_NEAR(W, 4096, 1e-6);
+    // x ticks: centred numbers below the section; y ticks: right-aligned
+    // numbers left of it (depths below the surface read positive).
+    std::vector<Tick> xs, ys;
+    double smallest = 1e9;
+    for (const QJsonValue& v : r["texts"].toArray()) {
+        const QJsonObject t = v.toObject();
+        bool ok = false;
+        const double value = t["text"].toString().toDouble(&ok);
+        if (!ok)
+            continue;
+        if (t["halign"].toInt() == 1 && t["y"].toDouble() < 0 && t["x"].toDouble() >= 0 &&
+            t["x"].toDouble() <= W) {
+            xs.push_back({t["x"].toDouble(), value});
+            smallest = std::min(smallest, t["h"].toDouble());
+        } else if (t["halign"].toInt() == 2 && t["x"].toDouble() < 0) {
+            ys.push_back({t["y"].toDouble(), -value});
+            smallest = std::min(smallest, t["h"].toDouble());
+        }
+    }
+    std::string faultX, faultY;
+    const double across = unitsPerStep(xs, faultX), down = unitsPerStep(ys, faultY);
+    EXPECT_TRUE(faultX.empty()) << faultX;
+    EXPECT_TRUE(faultY.empty()) << faultY;
+    ASSERT_GT(down, 0);
+    EXPECT_NEAR(across / down, 1.0, 0.01) << across << " units per metre across, " << down << " down";
+    EXPECT_GE(smallest, W / 200.0);
+
+    // The section picture beside the drawing: the symbols on the crest stand whole inside it.
+    const QImage profile = QImage(path("drawing_profile.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(profile.isNull());
+    const int top = topRowOf(profile, geophoneColour, profile.rect());
+    ASSERT_GE(top, 0) << "no geophone symbol drawn";
+    EXPECT_GT(top, 3);
+}
+
+TEST_F(SectionExport, NewEnginePngLetsTheSectionFillMostOfTheWidth)
+{
+    SectionExportOptions o;
+    o.mode = 5;
+    o.newEngine = true;
+    QString error;
+    const QImage image = renderSectionPicture(scene, o, &error).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(image.isNull()) << error.toStdString();
+    // The widest unbroken run of one layer's colour across any row (the
+    // scale bar beside the section is a separate, narrow run).
+    int widest = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (const QColor& c : layerColours) {
+            int run = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                run = near(image.pixelColor(x, y), c, 10) ? run + 1 : 0;
+                widest = std::max(widest, run);
+            }
+        }
+    EXPECT_GT(widest, image.width() * 0.6) << widest << " of " << image.width();
 }
