@@ -381,6 +381,8 @@ TEST_F(ProjectActions, GrmValuesThatAreNotNumbersComeBackAfterSaveAndOpen)
         EXPECT_EQ(gapsOf(after.velocity[k]), expectedVelocityGaps[k]);
         EXPECT_EQ(gapsOf(after.profile[k]), gapsOf(before.profile[k]));
         EXPECT_EQ(gapsOf(after.profile[k]), expectedProfileGaps[k]);
+    }
+}
 
 TEST_F(ProjectActions, TheLegendSwitchShowsWhatTheOpenedProjectStores)
 {
