@@ -167,8 +167,11 @@ protected:
         const PaletteShare share = paletteShare(picture, palette);
         ASSERT_GT(share.coloured, 1000) << "the section is drawn";
         EXPECT_GE(share.onPalette, share.coloured * 95 / 100) << "colours off the palette";
-        EXPECT_GT(share.lowEnd, share.coloured / 20) << "the slow layer in the palette's low colours";
-        EXPECT_GT(share.highEnd, share.coloured / 20) << "the fast layer in the palette's high colours";
+        // The fast layer is a thin band at the bottom of the coarse model (about
+        // 5 % of the section drawn at one scale across and down); a section drawn
+        // with another ramp leaves an end colour out altogether.
+        EXPECT_GT(share.lowEnd, share.coloured / 40) << "the slow layer in the palette's low colours";
+        EXPECT_GT(share.highEnd, share.coloured / 40) << "the fast layer in the palette's high colours";
     }
 
     // How the coloured pixels of a picture (sampled every second pixel) lie
