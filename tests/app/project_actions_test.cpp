@@ -336,6 +336,8 @@ TEST_F(ProjectActions, GrmValuesThatAreNotNumbersComeBackAfterSaveAndOpen)
     const GrmPlotSeries before = grmPlotSeries(r);
     ASSERT_EQ(before.legendVelocities, (std::vector<double>{500.0, 2100.0, 3100.0}));
 
+    // Open replaces the window's refraction record: compare with a copy.
+    const refractionDataStructure saved = r;
     const QString file = path(QStringLiteral("grm.vexa"));
     saveAs(*w, file);
     newProject(*w, {exampleShot(1)});
@@ -350,11 +352,11 @@ TEST_F(ProjectActions, GrmValuesThatAreNotNumbersComeBackAfterSaveAndOpen)
         const char* what;
         std::vector<double> saved, opened;
     };
-    for (const Values& v : {Values{"z1", r.refractData.cData[0].z, back.refractData.cData[0].z},
-                            Values{"tG", r.refractData.cData[0].tG, back.refractData.cData[0].tG},
-                            Values{"z2", r.refractData.cData[1].z, back.refractData.cData[1].z},
-                            Values{"v2", r.refractData.v2, back.refractData.v2},
-                            Values{"v3", r.refractData.v3, back.refractData.v3},
+    for (const Values& v : {Values{"z1", saved.refractData.cData[0].z, back.refractData.cData[0].z},
+                            Values{"tG", saved.refractData.cData[0].tG, back.refractData.cData[0].tG},
+                            Values{"z2", saved.refractData.cData[1].z, back.refractData.cData[1].z},
+                            Values{"v2", saved.refractData.v2, back.refractData.v2},
+                            Values{"v3", saved.refractData.v3, back.refractData.v3},
                             Values{"phantom time", p.time, back.phnt_A.at(0).time},
                             Values{"phantom a, TAB", {p.a, p.TAB}, {back.phnt_A.at(0).a, back.phnt_A.at(0).TAB}}}) {
         SCOPED_TRACE(v.what);
