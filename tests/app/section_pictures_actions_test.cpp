@@ -53,6 +53,21 @@ protected:
     }
     vtkViewer* view() { return w->form()->vtk_widget; }
     QString path(const QString& name) const { return out.filePath(name); }
+    // A screenshot through the menu at the given scale, written to the named file.
+    QImage screenshot(int scale, const QString& name)
+    {
+        answerDialog = [scale](QDialog& d) {
+            auto* s = dynamic_cast<set_screenshot_scale_dialog*>(&d);
+            if (!s)
+                return int(QDialog::Rejected);
+            s->screenshot_scale_SpinBox->setValue(scale);
+            return int(QDialog::Accepted);
+        };
+        const QString file = path(name);
+        prompter.answerFile(file);
+        w->form()->actionScreenshot->trigger();
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
 
     QTemporaryDir out;
     std::unique_ptr<Quovera_MainWindows> w;
@@ -138,17 +153,7 @@ TEST_F(SectionPictures, ScreenshotTextsGrowWithTheScale)
     view()->resize(500, 300);
     std::map<int, QImage> shots;
     for (int scale : {1, 3}) {
-        answerDialog = [scale](QDialog& d) {
-            auto* s = dynamic_cast<set_screenshot_scale_dialog*>(&d);
-            if (!s)
-                return int(QDialog::Rejected);
-            s->screenshot_scale_SpinBox->setValue(scale);
-            return int(QDialog::Accepted);
-        };
-        const QString file = path(QStringLiteral("shot%1.png").arg(scale));
-        prompter.answerFile(file);
-        w->form()->actionScreenshot->trigger();
-        shots[scale] = QImage(file).convertToFormat(QImage::Format_RGB32);
+        shots[scale] = screenshot(scale, QStringLiteral("shot%1.png").arg(scale));
         ASSERT_EQ(shots[scale].size(), QSize(scale * view()->width(), scale * view()->height()));
     }
     const int small = titleHeight(shots[1]), large = titleHeight(shots[3]);
@@ -349,17 +354,7 @@ TEST_F(SectionPictures, TheBoreholeLegendGrowsWithTheScreenshotScale)
     w->form()->actionShow_Boreholes->trigger();
     std::map<int, int> legendWidth, legendHeight;
     for (int scale : {1, 2}) {
-        answerDialog = [scale](QDialog& d) {
-            auto* s = dynamic_cast<set_screenshot_scale_dialog*>(&d);
-            if (!s)
-                return int(QDialog::Rejected);
-            s->screenshot_scale_SpinBox->setValue(scale);
-            return int(QDialog::Accepted);
-        };
-        const QString file = path(QStringLiteral("legend%1.png").arg(scale));
-        prompter.answerFile(file);
-        w->form()->actionScreenshot->trigger();
-        const QImage shot = QImage(file).convertToFormat(QImage::Format_RGB32);
+        const QImage shot = screenshot(scale, QStringLiteral("legend%1.png").arg(scale));
         // The legend stands alone in the lower-left corner, below the axes:
         // the box of the pixels there that are not the white background.
         int left = shot.width(), right = -1, top = shot.height(), bottom = -1;

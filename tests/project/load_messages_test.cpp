@@ -62,7 +62,7 @@ TEST(ProjectLoadMessages, ASeismicMemberThatDoesNotReadIsNamed)
         Project into;
         projectReader reader;
         EXPECT_NE(load(into, file, work, nullptr, nullptr, &reader), 0);
-        EXPECT_NE(reader.errorMessage.find(v), std::string::npos) << reader.errorMessage;
+        EXPECT_NE(reader.errorMessage.find("'" + v + "'"), std::string::npos) << reader.errorMessage;
         // The open project is left as it was.
         EXPECT_TRUE(into.doc->traceSets.empty());
     }

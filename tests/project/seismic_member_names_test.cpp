@@ -135,34 +135,4 @@ TEST(SeismicMembers, AMemberOfSeveralShotsOpensWithItsWarning)
     EXPECT_EQ(summary[0].rfind("[READ] Record two shots.sgy: The file holds several shots", 0), 0u) << summary[0];
 }
 
-// A member that does not load is named in the reason the project is refused.
-TEST(SeismicMembers, AMemberThatDoesNotLoadIsNamed)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string root = dir.path().toStdString();
-    const std::string data = root + "/data";
-    const std::string work = root + "/work/";
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(data)));
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(work)));
-
-    Project p;
-    buildProject(p, Kind::Full, data, 2, 4);
-    const std::string file = root + "/shots.vexa";
-    ASSERT_EQ(saveOnThread(p, file, work), 0);
-    // The second shot's file is emptied inside the archive.
-    int error = 0;
-    zip_t* z = zip_open(file.c_str(), 0, &error);
-    ASSERT_NE(z, nullptr);
-    zip_source_t* empty = zip_source_buffer(z, nullptr, 0, 0);
-    ASSERT_NE(empty, nullptr);
-    ASSERT_GE(zip_file_add(z, "shot2.sg2", empty, ZIP_FL_OVERWRITE), 0);
-    ASSERT_EQ(zip_close(z), 0);
-
-    Project loaded;
-    projectReader reader;
-    EXPECT_NE(load(loaded, file, work, nullptr, nullptr, &reader), 0);
-    EXPECT_NE(reader.errorMessage.find("'shot2.sg2'"), std::string::npos) << reader.errorMessage;
-}
-
 } // namespace
