@@ -3,7 +3,7 @@
 #include "ui_quovera_mainwindows.h"
 
 #include "logger.h"
-#include "marlixgui/widgets/plot_attenuation.h"
+#include "plot_attenuation.h"
 #include "project_reader.h"
 #include "prompt_service.h"
 #include "refraction_data.h"

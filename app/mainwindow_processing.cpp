@@ -8,7 +8,7 @@
 #include "drawTraces.h"
 #include "drawttime.h"
 #include "logger.h"
-#include "marlixgui/widgets/plot_attenuation.h"
+#include "plot_attenuation.h"
 #include "prompt_service.h"
 #include "shell_hooks.h"
 #include "survey_parameter_dialogs.h"

@@ -7,7 +7,7 @@
 #include "logger.h"
 #include "marlixgui/widgets/colorpalettewidget.h"
 #include "marlixgui/widgets/dropdowntoolbutton.h"
-#include "marlixgui/widgets/plot_attenuation.h"
+#include "plot_attenuation.h"
 #include "auto_pick_run.h"
 #include "pick_quality.h"
 #include "project_reader.h"

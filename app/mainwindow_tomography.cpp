@@ -6,7 +6,7 @@
 #include "aibusydialog.h"
 #include "grid.h"
 #include "logger.h"
-#include "marlixgui/widgets/plot_attenuation.h"
+#include "plot_attenuation.h"
 #include "misfit_statistics.h"
 #include "progresstomography_dialog.h"
 #include "prompt_service.h"

@@ -6,7 +6,7 @@
 #include "drawTraces.h"
 #include "drawttime.h"
 #include "logger.h"
-#include "marlixgui/widgets/plot_attenuation.h"
+#include "plot_attenuation.h"
 #include "prompt_service.h"
 #include "traveltime_ranges.h"
 

@@ -11,7 +11,7 @@
 #include "logger.h"
 #include "marlixgui/widgets/colorpalettewidget.h"
 #include "marlixgui/widgets/dropdowntoolbutton.h"
-#include "marlixgui/widgets/plot_attenuation.h"
+#include "plot_attenuation.h"
 #include "project_writer.h"
 #include "prompt_service.h"
 #include "refraction_data.h"

@@ -4,20 +4,24 @@
 The layers are folders, lowest first (LAYERS below). A file belongs to the
 deepest listed folder that holds it. An include is "upward" when it resolves
 to a header whose folder sits in a higher layer than the including file's
-folder. Folders in the same layer do not include each other's headers
-upward; such includes are listed as "sideways".
+folder. An include between two folders of one layer is listed as
+"sideways" and not counted as upward.
 
 The order is checked against the build: every library is read from the
 CMakeLists.txt files (quovera_library calls with their PUBLIC_LIBS and LIBS),
-and a library that links a library of a higher layer is reported too.
+and a library that links a library of a higher layer is reported too, as is
+a library source that includes a header of a library it does not link
+(directly or through other libraries), which folder layers cannot show for
+libraries inside one folder.
 
 Includes are written by bare file name (or a short path below an include
 folder) and resolved by matching the end of a file's path in the checkout;
 system and third-party headers do not resolve and are skipped.
 
-Usage: scripts/layer_imports.py [--quiet] [--max N]
-Reads only the checkout; exit status 1 when more than N upward includes are
-found (default: no limit).
+Usage: scripts/layer_imports.py [--quiet] [--check]
+Reads only the checkout. With --check the exit status is 1 when any upward
+include, upward link or include of an unlinked library is found, or a folder
+with sources belongs to no layer.
 """
 import argparse
 import os
@@ -55,7 +59,7 @@ LAYERS = [
 
 SOURCE_EXT = (".h", ".hpp", ".cpp", ".c", ".cc")
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
-CALL_RE = re.compile(r"\b(quovera_library)\s*\(", re.S)
+CALL_RE = re.compile(r"\b(quovera_library|quovera_test)\s*\(", re.S)
 
 
 def repo_root():
@@ -64,8 +68,19 @@ def repo_root():
 
 
 def tracked_files(root):
-    out = subprocess.run(["git", "ls-files"], cwd=root, check=True, capture_output=True, text=True).stdout
-    return [p for p in out.splitlines() if p]
+    try:
+        out = subprocess.run(["git", "ls-files"], cwd=root, check=True, capture_output=True, text=True).stdout
+        return [p for p in out.splitlines() if p and os.path.isfile(os.path.join(root, p))]
+    except (OSError, subprocess.CalledProcessError):
+        pass
+    # not a git checkout (an unpacked source archive): every file but the
+    # hidden and build folders
+    files = []
+    for d, subdirs, names in os.walk(root):
+        subdirs[:] = [s for s in subdirs if not s.startswith(".") and not s.startswith("build")]
+        rel = os.path.relpath(d, root)
+        files.extend(n if rel == "." else f"{rel}/{n}" for n in names)
+    return files
 
 
 def layer_of_folder():
@@ -113,16 +128,45 @@ def libraries(root, files):
             args = call_arguments(text, m.end())
             if not args:
                 continue
-            name, linked, mode = args[0], [], None
+            name, linked, mode, recurse = args[0], [], None, False
+            if m.group(1) == "quovera_test":
+                # one test program per folder below tests/
+                if name.startswith("$") or name == "name":
+                    continue
+                libs["test_" + name] = (f"{folder}/{name}", [a for a in args[1:] if a not in ("GL", "LIBS")], False)
+                continue
             for a in args[1:]:
                 if a in ("PUBLIC_LIBS", "LIBS"):
                     mode = "link"
                 elif a in ("RECURSE", "DIRS", "EXCLUDE"):
                     mode = None
+                    recurse = recurse or a == "RECURSE"
                 elif mode == "link":
                     linked.append(a)
-            libs[name] = (folder, linked)
+            libs[name] = (folder, linked, recurse)
     return libs
+
+
+def library_of(path, libs):
+    """The library whose sources hold path (deepest folder first), or None."""
+    best = None
+    for name, (folder, _, recurse) in libs.items():
+        d = os.path.dirname(path)
+        if d == folder or (recurse and d.startswith(folder + "/")):
+            if best is None or len(folder) > len(libs[best][0]):
+                best = name
+    return best
+
+
+def link_closure(name, libs):
+    seen, todo = set(), [name]
+    while todo:
+        n = todo.pop()
+        for other in libs[n][1]:
+            if other in libs and other not in seen:
+                seen.add(other)
+                todo.append(other)
+    return seen
 
 
 def resolve(include, sources_by_suffix, including):
@@ -143,7 +187,9 @@ def resolve(include, sources_by_suffix, including):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--quiet", action="store_true", help="print the counts only")
-    parser.add_argument("--max", type=int, default=None, help="fail when more upward includes are found")
+    parser.add_argument("--check", action="store_true",
+                        help="fail on any upward include, upward link, include of an unlinked library "
+                             "or folder outside every layer")
     args = parser.parse_args()
 
     root = repo_root()
@@ -156,7 +202,9 @@ def main():
 
     unplaced = sorted({os.path.dirname(p) for p in sources if unit_of(p, ranks) is None})
 
-    upward, sideways = [], []
+    libs = libraries(root, files)
+    closures = {name: link_closure(name, libs) for name in libs}
+    upward, sideways, unlinked = [], [], []
     for path in sources:
         unit = unit_of(path, ranks)
         if unit is None:
@@ -169,6 +217,9 @@ def main():
                 target = resolve(m.group(1), by_name, path)
                 if target is None:
                     continue
+                lib, tlib = library_of(path, libs), library_of(target, libs)
+                if lib and tlib and tlib != lib and tlib not in closures[lib]:
+                    unlinked.append((path, lineno, m.group(1), target, lib, tlib))
                 tunit = unit_of(target, ranks)
                 if tunit is None or tunit == unit:
                     continue
@@ -178,9 +229,8 @@ def main():
                 elif ranks[tunit] == ranks[unit]:
                     sideways.append(entry)
 
-    libs = libraries(root, files)
     bad_links = []
-    for name, (folder, linked) in sorted(libs.items()):
+    for name, (folder, linked, _) in sorted(libs.items()):
         unit = unit_of(folder + "/x", ranks)
         for other in linked:
             if other not in libs:
@@ -204,6 +254,7 @@ def main():
     print(f"upward file pairs (including file, header): {len(pairs)}")
     print(f"upward headers: {len({e[3] for e in upward})}")
     show("sideways includes (same layer)", sideways)
+    show("library sources including a library they do not link", unlinked)
     print(f"libraries linking a library of the same or a higher layer: {len(bad_links)}")
     for name, folder, other, ofolder in bad_links:
         print(f"  {name} ({folder}) -> {other} ({ofolder})")
@@ -211,7 +262,7 @@ def main():
         print("folders with sources outside every layer:")
         for d in unplaced:
             print(f"  {d or '.'}")
-    if args.max is not None and len(upward) > args.max:
+    if args.check and (upward or bad_links or unlinked or unplaced):
         return 1
     return 0
 

@@ -1,7 +1,7 @@
 #include "drawTraces.h"
 
 #include "drawttime.h"
-#include "marlixgui/widgets/plot_attenuation.h"
+#include "plot_attenuation.h"
 #include "tomodocument.h"
 #include "tracemagnifier.h"
 #include "traveltime_ranges.h"

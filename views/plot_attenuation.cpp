@@ -1,4 +1,4 @@
-#include "marlixgui/widgets/plot_attenuation.h"
+#include "plot_attenuation.h"
 
 #include "tomodocument.h"
 

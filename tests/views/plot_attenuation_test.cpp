@@ -1,5 +1,5 @@
 // Attenuation plot: series built from the survey's amplitude records.
-#include "marlixgui/widgets/plot_attenuation.h"
+#include "plot_attenuation.h"
 
 #include "tomodocument.h"
 
