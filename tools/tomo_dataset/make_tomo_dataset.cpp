@@ -247,7 +247,7 @@ Result runCase(Case& c, std::uint64_t seed)
     synthetic::installModel(*doc, l, slowness);
     Result res;
     for (const GridCell& g : doc->g->cells)
-        res.truth.push_back(1.0 / g.slowness);
+        res.truth.push_back(velocityOfSlowness(g.slowness));
     if (*std::max_element(res.truth.begin(), res.truth.end()) > 3400.0)
         c.upperBound = 6000.0;
 
