@@ -136,7 +136,7 @@ void Quovera_MainWindows::reset_palette_min_max()
         return;
     ValueRange r;
     for (const GridCell& cell : tomoDoc.g->cells) {
-        const double v = sectionVelocity(cell.slowness);
+        const double v = velocityOfSlowness(cell.slowness);
         // A zero slowness (the largest double) is no velocity to colour by.
         if (cell.to_be_draw && std::fabs(v) < 1e300)
             r.widen(v);

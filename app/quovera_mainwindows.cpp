@@ -40,6 +40,7 @@
 #include <QTranslator>
 
 #include <iostream>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // Construction and teardown
@@ -278,7 +279,6 @@ void Quovera_MainWindows::set_actions_enabled(bool d)
     Ui_Quovera_MainWindows& f = *ui;
     const bool T = tomoDoc.has_tomographic_info;
     const bool A = tomoDoc.attenuation_enabled;
-    const bool AI = gridHasAiResults(tomoDoc);
 
     f.menuProject->setEnabled(true);
     f.actionGeometry->setEnabled(d);
@@ -347,15 +347,8 @@ void Quovera_MainWindows::set_actions_enabled(bool d)
         f.showSimTT_CB->setEnabled(T);
     }
 
-    f.actionShow_rays->setEnabled(!tomoDoc.rays.empty());
-    f.actionShow_Contour_Lines->setEnabled(T);
+    applyModelViewActionStates();
     f.actionShow_Tomographic_Profile->setEnabled(T);
-    f.actionShow_scalarbar->setEnabled(T);
-    f.actionShow_scalarbar->setChecked(modelViewScalarBar());
-    f.actionShow_Grid_Lines->setEnabled(T);
-    f.actionShow_Grid_Lines->setChecked(modelViewGridLines());
-    f.actionShow_title->setEnabled(T);
-    f.actionShow_title->setChecked(modelViewTitle());
 
     f.actionShow_refraction->setEnabled(false);
     f.actionRefraction_options->setEnabled(false);
@@ -369,26 +362,40 @@ void Quovera_MainWindows::set_actions_enabled(bool d)
     f.actionReset_View->setEnabled(T);
 
     f.menuShow_velocity_gradient->setEnabled(T);
-    for (QAction* a : {f.actionVertical_Gradient, f.actionLaplacian_Gradient, f.actionShow_Information_Density_Layer}) {
-        a->setEnabled(T);
+    for (QAction* a : {f.actionVertical_Gradient, f.actionLaplacian_Gradient, f.actionShow_Information_Density_Layer})
         a->setCheckable(true);
-    }
 
     for (QAction* a : {f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography}) {
         a->setEnabled(T && A);
         a->setCheckable(true);
     }
 
-    for (QAction* a : {f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map}) {
-        a->setEnabled(AI);
+    for (QAction* a : {f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map})
         a->setCheckable(true);
-    }
-    f.actionAI_Filter_Comparison->setEnabled(AI);
 
-    f.menuShow_Geophones->setEnabled(T);
     for (QAction* a : {f.actionLargeGeo, f.actionSmallGeo, f.actionNormalGeo})
         a->setCheckable(true);
+}
 
+void Quovera_MainWindows::applyModelViewActionStates()
+{
+    Ui_Quovera_MainWindows& f = *ui;
+    const bool T = tomoDoc.has_tomographic_info;
+    const bool AI = gridHasAiResults(tomoDoc);
+    f.actionShow_rays->setEnabled(!tomoDoc.rays.empty());
+    for (QAction* a : {f.actionShow_Contour_Lines, f.actionVertical_Gradient, f.actionLaplacian_Gradient,
+                       f.actionShow_Information_Density_Layer})
+        a->setEnabled(T);
+    f.menuShow_Geophones->setEnabled(T);
+    const std::pair<QAction*, bool> shown[] = {{f.actionShow_scalarbar, modelViewScalarBar()},
+                                               {f.actionShow_Grid_Lines, modelViewGridLines()},
+                                               {f.actionShow_title, modelViewTitle()}};
+    for (const auto& [action, checked] : shown) {
+        action->setEnabled(T);
+        action->setChecked(checked);
+    }
+    for (QAction* a : {f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map, f.actionAI_Filter_Comparison})
+        a->setEnabled(AI);
     f.actionRestore_previous_model->setEnabled(tomoDoc.hasModelBackup);
 }
 
@@ -421,27 +428,12 @@ void Quovera_MainWindows::on_tabWidget_tabBarClicked(int index)
         if (hasGrid) {
             f.actionPalette->setEnabled(true);
             f.actionScreenshot->setEnabled(true);
-            f.actionShow_rays->setEnabled(!tomoDoc.rays.empty());
-            for (QAction* a : {f.actionShow_Contour_Lines, f.actionVertical_Gradient,
-                               f.actionNormalized_vertical_gradient, f.actionLaplacian_Gradient,
-                               f.actionShow_Information_Density_Layer, f.actionExportSurferGrd, f.actionSVG,
-                               f.actionDXF})
+            applyModelViewActionStates();
+            for (QAction* a : {f.actionNormalized_vertical_gradient, f.actionExportSurferGrd, f.actionSVG, f.actionDXF})
                 a->setEnabled(T);
-            f.menuShow_Geophones->setEnabled(T);
-            f.actionShow_scalarbar->setEnabled(T);
-            f.actionShow_scalarbar->setChecked(modelViewScalarBar());
-            f.actionShow_Grid_Lines->setEnabled(T);
-            f.actionShow_Grid_Lines->setChecked(modelViewGridLines());
-            f.actionShow_title->setEnabled(T);
-            f.actionShow_title->setChecked(modelViewTitle());
             const bool attenuation = tomoDoc.has_tomographic_attenuation && tomoDoc.attenuation_enabled;
             f.actionShow_Attenuation_Tomography_Profile->setEnabled(attenuation);
             f.actionShow_Q_Factor_Tomography->setEnabled(attenuation);
-            f.actionRestore_previous_model->setEnabled(tomoDoc.hasModelBackup);
-            const bool ai = tomoDoc.g->has_ai_filtered;
-            f.actionShow_AI_Filtered_Model->setEnabled(ai);
-            f.actionShow_AI_Difference_Map->setEnabled(ai);
-            f.actionAI_Filter_Comparison->setEnabled(ai);
         } else {
             for (QAction* a :
                  {f.actionPalette, f.actionScreenshot, f.actionShow_Contour_Lines, f.actionVertical_Gradient,

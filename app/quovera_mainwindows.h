@@ -566,6 +566,12 @@ private:
     void reportUpdateOutcome(int outcome, const QString& latest, const QString& error);
     void logSlot(const char* name);
 
+    // The model-view actions whose state follows only the document: rays,
+    // contour lines, gradients and information density, geophone sizes, the
+    // scalar bar, grid lines and title (checked as the view shows them), the
+    // neural-network results and the model backup. Both the general action
+    // update and the switch to the section tab apply it.
+    void applyModelViewActionStates();
     // What the model view shows (scalar bar, grid lines, title).
     bool modelViewScalarBar() const;
     bool modelViewGridLines() const;

@@ -15,6 +15,7 @@
 #include "auto_pick_run.h"
 #include "grid.h"
 #include "misfit_statistics.h"
+#include "pick_states.h"
 #include "tomodocument.h"
 #include "tomography_iterations.h"
 
@@ -158,7 +159,7 @@ std::unique_ptr<TomoDocument> fieldSynthetic()
     std::normal_distribution<double> noise(0.0, 0.0005);
     for (TravelTime& t : doc->ttArray)
         for (double& v : t.ttMisurati)
-            if (v > 0.0)
+            if (pickstate::isMeasured(v))
                 v = std::max(1e-4, v + noise(random));
     synthetic::installDefaultGrid(*doc, l);
     return doc;

@@ -3,6 +3,7 @@
 // (repeated source positions, irregular receiver spacing, trigger faults).
 // Checks only warn; they never change or refuse the data.
 
+#include "pick_states.h"
 #include "tomodocument.h"
 
 #include <algorithm>
@@ -223,7 +224,7 @@ std::vector<std::string> TomoDocument::checkFieldGeometry() const
         for (std::size_t r = 0; r < std::min(spread.size(), tt.ttMisurati.size()); ++r) {
             const double offset = std::fabs(spread[r].x - tt.shotPos2d.x);
             const double time = tt.ttMisurati[r];
-            if (time > 0.0 && std::isfinite(time) && offset > kSamePosition && std::isfinite(offset))
+            if (pickstate::isMeasured(time) && std::isfinite(time) && offset > kSamePosition && std::isfinite(offset))
                 picks[i].push_back({offset, time});
         }
         std::sort(picks[i].begin(), picks[i].end(), [](const Pick& a, const Pick& b) { return a.offset < b.offset; });

@@ -118,10 +118,7 @@ bool Grid::containsSurfacePosition(double x) const
 
 double Grid::getVelocity(unsigned int cellIndex) const
 {
-    const double s = cells.at(cellIndex).slowness;
-    if (s == 0.0)
-        return std::numeric_limits<double>::max();
-    return 1.0 / s;
+    return velocityOfSlowness(cells.at(cellIndex).slowness);
 }
 
 namespace {

@@ -13,6 +13,15 @@
 #include <limits>
 #include <vector>
 
+// Velocity (m/s) of a slowness (s/m): 1 / slowness, and the largest finite
+// double for a slowness of exactly 0, so that no zero divides and such a cell
+// counts as the fastest of the model. Every part of the program that turns a
+// cell's slowness into its velocity goes through here.
+inline double velocityOfSlowness(double slowness)
+{
+    return slowness == 0.0 ? std::numeric_limits<double>::max() : 1.0 / slowness;
+}
+
 namespace Splines {
 class Spline;
 }

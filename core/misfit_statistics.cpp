@@ -1,5 +1,6 @@
 #include "misfit_statistics.h"
 
+#include "pick_states.h"
 #include "tomodocument.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ MisfitStatistics computeMisfitStatistics(const TomoDocument& doc, bool withAtten
     for (const TravelTime& tt : doc.ttArray) {
         for (std::size_t k = 0; k < tt.ttMisurati.size(); ++k) {
             const double m = tt.ttMisurati[k];
-            if (!(m > 0.0) || !std::isfinite(m) || k >= tt.ttCalcolati.size())
+            if (!pickstate::isMeasured(m) || !std::isfinite(m) || k >= tt.ttCalcolati.size())
                 continue;
             const double c = tt.ttCalcolati[k];
             if (!(c > 0.0) || !std::isfinite(c))

@@ -277,8 +277,8 @@ void markRejected(TomoDocument& document, int shot, int receiver)
 {
     TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
     if (receiver >= 0 && static_cast<std::size_t>(receiver) < tt.ttMisurati.size())
-        tt.ttMisurati[static_cast<std::size_t>(receiver)] = -99.0;
-    document.setMeasuredAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(receiver), -99.0);
+        tt.ttMisurati[static_cast<std::size_t>(receiver)] = pickstate::Rejected;
+    document.setMeasuredAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(receiver), pickstate::Rejected);
 }
 
 // No first arrival comes later than the direct wave at the slowness of the

@@ -1,6 +1,7 @@
 #include "raytracing.h"
 
 #include "logger.h"
+#include "pick_states.h"
 #include "shortest_path.h"
 #include "tomodocument.h"
 
@@ -195,7 +196,7 @@ void DijkstraComputePathsThread::integratePath(int j)
             record->computed_attenuation[j] = A * Ltot;
     }
 
-    const double rt = (tObs > 0.0 && Ltot > 0.0) ? (T - tObs) / Ltot : 0.0;
+    const double rt = (pickstate::isMeasured(tObs) && Ltot > 0.0) ? (T - tObs) / Ltot : 0.0;
     const double ra = (aObs > 0.0 && Ltot > 0.0) ? (A - aObs / Ltot) / Ltot : 0.0;
     if (std::isinf(ra))
         std::cout << "is_inf " << ra << std::endl;

@@ -22,7 +22,7 @@ double TravelTime::getMisurato(std::uint32_t i) const
     const std::string text = outOfRangeText("getMisurato", i, ttMisurati.size());
     std::cerr << text << std::endl;
     appendCrashDebugLog(text);
-    return -99.0;
+    return pickstate::Rejected;
 }
 
 double TravelTime::getCalcolato(std::uint32_t i) const
@@ -30,7 +30,7 @@ double TravelTime::getCalcolato(std::uint32_t i) const
     if (i < ttCalcolati.size())
         return ttCalcolati[i];
     std::cerr << outOfRangeText("getCalcolato", i, ttCalcolati.size()) << std::endl;
-    return -99.0;
+    return pickstate::Rejected;
 }
 
 void TomographyModelBackup::clear()

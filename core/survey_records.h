@@ -3,6 +3,7 @@
 // the layers of the starting velocity model and the saved model of before an
 // inversion.
 
+#include "pick_states.h"
 #include "point2d.h"
 #include "trace_samples.h"
 
@@ -60,8 +61,8 @@ struct TraceSet {
     const Trace& getTrace(std::uint32_t i) const { return traces.at(i); }
 };
 
-// The picks of one shot. Measured times in seconds: > 0 a pick, 0.0 never
-// picked, -2.0 no pick, -99.0 rejected by the quality control.
+// The picks of one shot. Measured times in seconds: > 0 a pick, else one of
+// the marks of pick_states.h (never picked, no pick, rejected, trigger channel).
 struct TravelTime {
     int indexStesa = -1;              // spread index in the document
     int traceSetID = -1;              // trace set index, -1 without a seismic record
@@ -69,7 +70,7 @@ struct TravelTime {
     std::vector<double> ttMisurati;   // measured, one per receiver of the spread
     std::vector<double> ttCalcolati;  // computed along the last traced ray
 
-    // Entry i, or -99.0 (reported on the error stream) when i is out of range.
+    // Entry i, or pickstate::Rejected (reported on the error stream) when i is out of range.
     double getMisurato(std::uint32_t i) const;
     double getCalcolato(std::uint32_t i) const;
 };

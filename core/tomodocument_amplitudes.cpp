@@ -3,6 +3,7 @@
 // and the attenuation of the others relative to it.
 #include "automatic_picking.h"
 #include "document_messages.h"
+#include "pick_states.h"
 #include "tomodocument.h"
 
 #include <algorithm>
@@ -110,8 +111,8 @@ void TomoDocument::sampleAmplitudes(double window_ms)
         const std::vector<Trace>& traces = traceSets[static_cast<std::size_t>(setIndex)].traces;
         for (std::size_t j = 0; j < tt.ttMisurati.size(); ++j) {
             const double t = tt.getMisurato(static_cast<std::uint32_t>(j));
-            if (!(t > 0.0)) {
-                setMeasuredAmplitude(static_cast<unsigned>(i), static_cast<unsigned>(j), -2.0);
+            if (!pickstate::isMeasured(t)) {
+                setMeasuredAmplitude(static_cast<unsigned>(i), static_cast<unsigned>(j), pickstate::NoPick);
                 continue;
             }
             if (j >= traces.size()) {

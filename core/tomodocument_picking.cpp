@@ -213,7 +213,7 @@ bool TomoDocument::storeAutomaticPick(int traceSet, int trace, int sampleIndex, 
     const auto receiver = static_cast<std::size_t>(trace);
     if (sampleIndex < 0) {
         if (receiver < tt.ttMisurati.size())
-            tt.ttMisurati[receiver] = -2.0;
+            tt.ttMisurati[receiver] = pickstate::NoPick;
         return true;
     }
     const Trace& picked = set.traces[receiver];
@@ -226,7 +226,7 @@ bool TomoDocument::storeAutomaticPick(int traceSet, int trace, int sampleIndex, 
     const double time = traceTimeOfSample(picked, sampleIndex);
     if (!(time > 0.0)) {
         if (receiver < tt.ttMisurati.size())
-            tt.ttMisurati[receiver] = -2.0;
+            tt.ttMisurati[receiver] = pickstate::NoPick;
         return true;
     }
     if (receiver < tt.ttMisurati.size())
@@ -536,7 +536,7 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
                     trusted.push_back({offset, t});
                 continue;
             }
-            if (!(t > 0.0 || (fillGaps && (t == -2.0 || t == -99.0))))
+            if (!(t > 0.0 || (fillGaps && (t == pickstate::NoPick || t == pickstate::Rejected))))
                 continue;
             // A late pick or none: the earliest clear arrival between the
             // branch's last time and the latest time it allows.
@@ -598,7 +598,7 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
             const double t = tt.ttMisurati[k];
             if (t > 0.0)
                 kept.push_back({offset, t});
-            else if (t == -2.0 || t == -99.0)
+            else if (t == pickstate::NoPick || t == pickstate::Rejected)
                 gaps.push_back({offset, k});
         }
         if (kept.size() < kGapLeastKept)

@@ -75,11 +75,6 @@ private:
     std::vector<double> cz;
 };
 
-double velocityOf(double slowness)
-{
-    return slowness == 0.0 ? std::numeric_limits<double>::max() : 1.0 / slowness;
-}
-
 // Arithmetic window means of one or two per-cell fields.
 void windowMeans(const CellWindows& w, const std::vector<double>& a, std::vector<double>& outA,
                  const std::vector<double>* b, std::vector<double>* outB)
@@ -220,7 +215,7 @@ std::vector<double> TomoDocument::getGeoStatSmoothing(int size, double verticalW
     for (int i = 0; i < n; ++i) {
         if (hits[i] > 0.0)
             continue;
-        const double L = std::log(velocityOf(slow[i]));
+        const double L = std::log(velocityOfSlowness(slow[i]));
         double sumW = 0.0;
         double sumWV = 0.0;
         double sumWA = 0.0;
@@ -232,7 +227,7 @@ std::vector<double> TomoDocument::getGeoStatSmoothing(int size, double verticalW
                 return;
             const double wk = std::exp(-(d * d * d * d) / (2.0 * L * L));
             sumW += wk;
-            sumWV += wk * velocityOf(slow[k]);
+            sumWV += wk * velocityOfSlowness(slow[k]);
             sumWA += wk * att[k];
         });
         // No crossed cell in range, or weights that all vanished (or V = 1):
@@ -327,7 +322,7 @@ std::vector<double> TomoDocument::getGeoStatRayDensityVector(int size, double ve
     for (int i = 0; i < n; ++i) {
         if (h[i] > 0.0)
             continue;
-        const double L = std::log(velocityOf(slow[i]));
+        const double L = std::log(velocityOfSlowness(slow[i]));
         double sumW = 0.0;
         double sumWH = 0.0;
         bool any = false;

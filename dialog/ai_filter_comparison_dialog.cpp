@@ -165,7 +165,8 @@ void AiFilterComparisonDialog::setContext(TomoDocument* doc, const ColorPalette&
         const GridCell& cell = g.cells[i];
         if (!cell.to_be_draw)
             continue;
-        original[i] = cell.slowness > 0.0 ? 1.0 / cell.slowness : nan;
+        // A cell without a positive slowness has no velocity to compare: left undefined.
+        original[i] = cell.slowness > 0.0 ? velocityOfSlowness(cell.slowness) : nan;
         filtered[i] = cell.aiFilteredValue;
         difference[i] = cell.aiDiffValue;
         fMin = std::min(fMin, cell.aiFilteredValue);

@@ -1,6 +1,7 @@
 #include "traveltime_table.h"
 
 #include "number_text.h"
+#include "pick_states.h"
 
 #include <QFile>
 #include <cmath>
@@ -29,14 +30,14 @@ std::optional<double> pickOfText(const QString& text)
 {
     QString t = text.trimmed();
     if (t.isEmpty())
-        return -2.0;
+        return pickstate::NoPick;
     if (!t.contains(QLatin1Char('.')) && t.count(QLatin1Char(',')) == 1)
         t.replace(QLatin1Char(','), QLatin1Char('.'));
     const auto value = numtext::toDouble(t.toStdString());
     if (!value || !std::isfinite(*value))
         return std::nullopt;
     if (*value < 0.0)
-        return -2.0;
+        return pickstate::NoPick;
     return *value / 1000.0;
 }
 

@@ -5,6 +5,7 @@
 #include "editgeomedit.h"
 #include "geometry_rows.h"
 #include "geomtextwidget.h"
+#include "pick_states.h"
 #include "prompt_service.h"
 #include "shell_hooks.h"
 #include "shoteditdialog.h"
@@ -332,8 +333,8 @@ void TriggerAwareGeometryDialog::on_removeTriggerButton_clicked()
             continue;
         model.ensurePickArrays(int(j));
         for (double& pick : model.ttArray[j].ttMisurati)
-            if (std::abs(pick - ExcludedTriggerPick) < 1e-6)
-                pick = -1.0;
+            if (pickstate::isTriggerMark(pick))
+                pick = pickstate::Missing;
     }
     showChannels(t);
     model.applyTriggersToGeometries();

@@ -1,6 +1,7 @@
 #include "trigger_geometry.h"
 
 #include "geometry_csv.h"
+#include "pick_states.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -156,7 +157,7 @@ void TriggerGeometry::ensurePickArrays(int shot)
     if (t.traceSetID >= 0 && std::size_t(t.traceSetID) < traceSets.size())
         n = traceSets[std::size_t(t.traceSetID)].traces.size();
     if (t.ttMisurati.size() < n)
-        t.ttMisurati.resize(n, -1.0);
+        t.ttMisurati.resize(n, pickstate::Missing);
     if (t.ttCalcolati.size() < n)
         t.ttCalcolati.resize(n, 0.0);
 }
@@ -168,10 +169,10 @@ void TriggerGeometry::markTriggerPick(int shot, int channel)
     ensurePickArrays(shot);
     std::vector<double>& picks = ttArray[std::size_t(shot)].ttMisurati;
     for (std::size_t i = 0; i < picks.size(); ++i)
-        if (int(i) != channel && std::abs(picks[i] - ExcludedTriggerPick) < 1e-6)
-            picks[i] = -1.0;
+        if (int(i) != channel && pickstate::isTriggerMark(picks[i]))
+            picks[i] = pickstate::Missing;
     if (std::size_t(channel) < picks.size())
-        picks[std::size_t(channel)] = ExcludedTriggerPick;
+        picks[std::size_t(channel)] = pickstate::TriggerChannel;
 }
 
 int TriggerGeometry::dominantTriggerChannel(int spread) const

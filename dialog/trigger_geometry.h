@@ -20,8 +20,6 @@ struct TriggerInfo {
     int source = FromTraceSet;
 };
 
-// The pick value that marks the trigger channel's pick as excluded.
-constexpr double ExcludedTriggerPick = -42.0;
 // The scan of a file's trace descriptors stops after this many traces.
 constexpr std::size_t MaxScannedTraces = 200;
 

@@ -25,9 +25,11 @@ std::optional<double> centreZ(const GridCell& cell)
 
 std::optional<double> velocity(const GridCell& cell)
 {
+    // The exports leave a cell of zero or undefined slowness out instead of
+    // writing the largest double as its velocity.
     if (cell.slowness == 0.0 || !std::isfinite(cell.slowness))
         return std::nullopt;
-    const double v = 1.0 / cell.slowness;
+    const double v = velocityOfSlowness(cell.slowness);
     return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "project_report.h"
 
+#include "pick_states.h"
 #include "tomodocument.h"
 #include "units.h"
 #include "whole_file.h"
@@ -387,7 +388,7 @@ QImage fallbackFigure(const TomoDocument& doc, const FigureRequest& request)
             continue;
         const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
         for (std::size_t i = 0; i < spread.size() && i < tt.ttMisurati.size(); ++i) {
-            if (!(tt.ttMisurati[i] > 0.0) || !std::isfinite(spread[i].x))
+            if (!pickstate::isMeasured(tt.ttMisurati[i]) || !std::isfinite(spread[i].x))
                 continue;
             xmin = any ? std::min(xmin, spread[i].x) : spread[i].x;
             xmax = any ? std::max(xmax, spread[i].x) : spread[i].x;
@@ -408,7 +409,7 @@ QImage fallbackFigure(const TomoDocument& doc, const FigureRequest& request)
         p.setPen(QPen(request.monochrome ? QColor(Qt::black) : cycle[s % 6], std::max(1.0, w / 600.0)));
         QPolygonF line;
         for (std::size_t i = 0; i < spread.size() && i < tt.ttMisurati.size(); ++i)
-            if (tt.ttMisurati[i] > 0.0)
+            if (pickstate::isMeasured(tt.ttMisurati[i]))
                 line << QPointF(px(spread[i].x), py(tt.ttMisurati[i] * 1000.0));
         p.drawPolyline(line);
     }

@@ -3,6 +3,7 @@
 
 #include "borehole_register.h"
 #include "marlixgui/colorpalette.h"
+#include "pick_states.h"
 #include "print_layout.h"
 #include "project_writer.h"
 #include "refraction_data.h"
@@ -350,16 +351,16 @@ void repairTraceSets(TomoDocument& doc, const projectxml::TracesMetadata& meta,
             if (tt.traceSetID != static_cast<int>(i))
                 continue;
             if (tt.ttMisurati.size() < n)
-                tt.ttMisurati.resize(n, -1.0);
+                tt.ttMisurati.resize(n, pickstate::Missing);
             if (tt.ttCalcolati.size() < n)
                 tt.ttCalcolati.resize(n, 0.0);
             if (tt.ttMisurati.size() > n)
                 tt.ttMisurati.resize(n);
             if (channel >= 0 && std::size_t(channel) < tt.ttMisurati.size()) {
                 for (double& t : tt.ttMisurati)
-                    if (std::fabs(t + 42.0) < 1e-6)
-                        t = -1.0;
-                tt.ttMisurati[std::size_t(channel)] = -42.0;
+                    if (pickstate::isTriggerMark(t))
+                        t = pickstate::Missing;
+                tt.ttMisurati[std::size_t(channel)] = pickstate::TriggerChannel;
             }
         }
         std::cerr << "[LoadProject] TraceSet " << i << " trigger_channel_index = " << channel << " (raw=" << raw << ")"

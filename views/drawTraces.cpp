@@ -1,6 +1,7 @@
 #include "drawTraces.h"
 
 #include "drawttime.h"
+#include "pick_states.h"
 #include "plot_attenuation.h"
 #include "tomodocument.h"
 #include "tracemagnifier.h"
@@ -170,7 +171,7 @@ const TraceSamples& drawTraces::shownSamples(const Trace& t) const
 int drawTraces::effectiveTriggerChannel(const Shot& s) const
 {
     for (std::size_t r = 0; r < s.tt->ttMisurati.size(); ++r)
-        if (std::fabs(s.tt->ttMisurati[r] + 42.0) < 1e-6)
+        if (pickstate::isTriggerMark(s.tt->ttMisurati[r]))
             return static_cast<int>(r);
     return s.set->trigger_channel_index;
 }
@@ -282,9 +283,9 @@ bool drawTraces::editPickAt(const PlotPosition& at, Qt::KeyboardModifiers mods, 
     const bool hasAmplitudes = shot < mTDoc->att_array.size() &&
                                receiver < mTDoc->att_array[shot].measured_amplitude.size();
     if (mods == Qt::ShiftModifier) {
-        mTDoc->setMisurato(shot, receiver, -2.0);
+        mTDoc->setMisurato(shot, receiver, pickstate::NoPick);
         if (hasAmplitudes && (!dragging || mTDoc->attenuation_enabled))
-            mTDoc->setMeasuredAmplitude(shot, receiver, -2.0);
+            mTDoc->setMeasuredAmplitude(shot, receiver, pickstate::NoPick);
         return true;
     }
     mTDoc->setMisurato(shot, receiver, at.time);
@@ -320,13 +321,13 @@ bool drawTraces::editWindowAt(const PlotPosition& at, Qt::KeyboardModifiers mods
     if (shot >= mTDoc->att_array.size())
         return false;
     if (mods == Qt::ShiftModifier) {
-        mTDoc->setMeasuredAmplitude(shot, receiver, -2.0);
+        mTDoc->setMeasuredAmplitude(shot, receiver, pickstate::NoPick);
         return true;
     }
     // A window starts at the receiver's pick: without a pick (never picked,
-    // deleted -2, rejected -99, trigger -42) there is nothing to measure.
+    // deleted, rejected, trigger channel) there is nothing to measure.
     const double pick = s.tt->getMisurato(receiver);
-    if (!(pick > 0.0))
+    if (!pickstate::isMeasured(pick))
         return false;
     const Trace& trace = s.set->traces[receiver];
     if (!(trace.sampleInterval > 0.0) || trace.samples.empty())

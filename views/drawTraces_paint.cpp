@@ -1,4 +1,5 @@
 #include "drawTraces.h"
+#include "pick_states.h"
 
 #include "plot_steps.h"
 #include "shot_colours.h"
@@ -407,8 +408,8 @@ void drawTraces::drawWiggleTraces(QPainter& p, const Shot& s, int layerHeight)
         const double pick = s.tt->ttMisurati[static_cast<std::size_t>(i)];
 
         WiggleStyle style;
-        if (pick <= -1.0) {
-            style.line = pick == -99.0 ? QColor(255, 105, 30, 255) : QColor(255, 0, 0, 128);
+        if (pickstate::isNegativeMark(pick)) {
+            style.line = pick == pickstate::Rejected ? QColor(255, 105, 30, 255) : QColor(255, 0, 0, 128);
             style.negativeFill = style.positiveFill = QColor(220, 160, 160, 190);
         } else if (filtered) {
             style.line = darkMode ? QColor(225, 235, 220, 255) : QColor(45, 85, 35, 255);
@@ -482,7 +483,7 @@ void drawTraces::drawSWaveTraces(QPainter& p, const Shot& s, int layerHeight)
         const double x0 = i * dx + dx / 2.0;
         WiggleStyle style;
         style.line = QColor(79, 106, 25, 255);
-        style.positiveFill = pick <= -1.0 ? QColor(200, 180, 180, 200) : QColor(Qt::lightGray);
+        style.positiveFill = pickstate::isNegativeMark(pick) ? QColor(200, 180, 180, 200) : QColor(Qt::lightGray);
         style.fillNegative = false;
         const double dy = trace.samplesSX.empty() ? 0.0 : plotHeight / trace.samplesSX.size();
         for (const TraceSamples* v : {&trace.samplesSX, &trace.samplesDX}) {
@@ -514,7 +515,7 @@ void drawTraces::drawPicks(QPainter& p, const Shot& s)
         if (!traceSelected(j) || static_cast<std::size_t>(j) >= s.tt->ttMisurati.size() || j == trigger)
             continue;
         const double t = s.tt->ttMisurati[static_cast<std::size_t>(j)];
-        if (!(t > 0.0))
+        if (!pickstate::isMeasured(t))
             continue; // no pick: never picked, deleted, rejected or the trigger mark
         const Trace& trace = s.set->traces[static_cast<std::size_t>(j)];
         const double y = yOfTime(trace, t);
@@ -557,7 +558,7 @@ void drawTraces::drawSamplingWindows(QPainter& p, const Shot& s)
             r >= record.measured_amplitude.size() || record.measured_amplitude[r] < 0.0)
             continue;
         const double pick = s.tt->ttMisurati[r];
-        if (!(pick > 0.0))
+        if (!pickstate::isMeasured(pick))
             continue;
         const Trace& trace = s.set->traces[r];
         const double yStart = yOfTime(trace, pick);
@@ -627,7 +628,7 @@ void drawTraces::drawOtherShotPicks(QPainter& p)
         for (std::size_t j = 1; j < last; ++j) {
             const double t0 = other.tt->ttMisurati[j - 1];
             const double t1 = other.tt->ttMisurati[j];
-            if (!(t0 > 0.0) || !(t1 > 0.0))
+            if (!pickstate::isMeasured(t0) || !pickstate::isMeasured(t1))
                 continue;
             const Trace& a = other.set->traces[j - 1];
             const Trace& b = other.set->traces[j];

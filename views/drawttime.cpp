@@ -1,5 +1,6 @@
 #include "drawttime.h"
 
+#include "pick_states.h"
 #include "plot_steps.h"
 #include "shot_colours.h"
 #include "tomodocument.h"
@@ -65,10 +66,10 @@ void drawTTime::paintEvent(QPaintEvent*)
             const QColor colour = twoColors ? text : shotcolours::colour(static_cast<int>(k));
             for (std::size_t i = 0; i < n; ++i) {
                 const double t = tt.ttMisurati[i];
-                if (static_cast<int>(i) == trigger || std::fabs(t + 42.0) < 1e-6)
+                if (static_cast<int>(i) == trigger || pickstate::isTriggerMark(t))
                     continue;
                 const QPointF here(static_cast<int>(map.column(spread[i].x)), static_cast<int>(map.row(t)));
-                if (i >= 1 && tt.ttMisurati[i - 1] > 0.0 && t > 0.0) {
+                if (i >= 1 && pickstate::isMeasured(tt.ttMisurati[i - 1]) && pickstate::isMeasured(t)) {
                     const QPointF before(static_cast<int>(map.column(spread[i - 1].x)),
                                          static_cast<int>(map.row(tt.ttMisurati[i - 1])));
                     lp.setPen(QPen(colour, w, Qt::SolidLine));

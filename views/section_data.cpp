@@ -36,16 +36,11 @@ std::vector<double> velocities(const Grid& g)
 {
     std::vector<double> v(g.cells.size());
     for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] = sectionVelocity(g.cells[i].slowness);
+        v[i] = velocityOfSlowness(g.cells[i].slowness);
     return v;
 }
 
 } // namespace
-
-double sectionVelocity(double slowness)
-{
-    return slowness == 0.0 ? DBL_MAX : 1.0 / slowness;
-}
 
 void ValueRange::widen(double v)
 {
@@ -145,7 +140,7 @@ void SectionData::buildVelocityGrid(const TomoDocument* doc)
     std::vector<int> outside;
     for (int i = 0; i < n; ++i) {
         const GridCell& cell = g->cells[static_cast<std::size_t>(i)];
-        const double v = sectionVelocity(cell.slowness);
+        const double v = velocityOfSlowness(cell.slowness);
         values->SetValue(i, v);
         inside[static_cast<std::size_t>(i)] = cell.to_be_draw;
         if (cell.to_be_draw)
@@ -303,7 +298,7 @@ void SectionData::buildFromCells(const TomoDocument* doc, SectionArray a, bool a
 void SectionData::buildAttenuationValues(const TomoDocument* doc)
 {
     buildFromCells(doc, SectionArray::Attenuation, doc && doc->has_attenuation, [](const GridCell& cell) {
-        return saturate(static_cast<long double>(sectionVelocity(cell.slowness)) * cell.coef_attenuation / 50.0L);
+        return saturate(static_cast<long double>(velocityOfSlowness(cell.slowness)) * cell.coef_attenuation / 50.0L);
     });
 }
 
@@ -312,7 +307,7 @@ void SectionData::buildQFactorValues(const TomoDocument* doc)
     const double frequency = doc ? doc->Q_freq : 0.0;
     buildFromCells(doc, SectionArray::QFactor, frequency > 0.0, [frequency](const GridCell& cell) {
         const long double alpha =
-            static_cast<long double>(sectionVelocity(cell.slowness)) * cell.coef_attenuation / frequency;
+            static_cast<long double>(velocityOfSlowness(cell.slowness)) * cell.coef_attenuation / frequency;
         // No attenuation means no loss: the largest Q instead of a division by zero.
         return alpha == 0.0L ? DBL_MAX : saturate(3.141592653589793L / alpha);
     });

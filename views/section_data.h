@@ -99,5 +99,3 @@ private:
     std::uint64_t changes = 0;
 };
 
-// Velocity of a cell from its slowness: the largest double for a slowness of 0.
-double sectionVelocity(double slowness);

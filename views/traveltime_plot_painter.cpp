@@ -1,5 +1,6 @@
 #include "traveltime_plot_painter.h"
 
+#include "pick_states.h"
 #include "plot_steps.h"
 #include "refraction_data.h"
 #include "shot_colours.h"
@@ -85,7 +86,8 @@ void TravelTimePlotPainter::paint(QPainter& painter, double width, double height
                 const QColor colour = v >= 0 ? layerColour(v) : base;
                 const QPointF here(static_cast<int>(map.column(spread[i].x)),
                                    static_cast<int>(map.row(tt.ttMisurati[i])));
-                if (i >= 1 && tt.ttMisurati[i - 1] > 0.0 && tt.ttMisurati[i] > 0.0 && layerOf(i - 1) == v) {
+                if (i >= 1 && pickstate::isMeasured(tt.ttMisurati[i - 1]) && pickstate::isMeasured(tt.ttMisurati[i]) &&
+                    layerOf(i - 1) == v) {
                     lp.setPen(QPen(colour, lineWidth));
                     lp.drawLine(QPointF(static_cast<int>(map.column(spread[i - 1].x)),
                                         static_cast<int>(map.row(tt.ttMisurati[i - 1]))),

@@ -1,6 +1,7 @@
 // Phantoming, tV / tG, velocities, depths and the GRM run.
 #include "grm_processor.h"
 
+#include "pick_states.h"
 #include "refraction_utils.h"
 #include "tomodocument.h"
 
@@ -314,7 +315,7 @@ double GrmProcessor::meanApparentVelocity(int layer)
                 for (std::size_t j = 0; j < n; ++j) {
                     const double x = spread[j].x;
                     const double t = tt.ttMisurati[j];
-                    if (entry.layer[j] != layer || !(t > 0.0) || !std::isfinite(t))
+                    if (entry.layer[j] != layer || !pickstate::isMeasured(t) || !std::isfinite(t))
                         continue;
                     if (forward ? x > tt.shotPos2d.x : x < tt.shotPos2d.x) {
                         xs.push_back(x);

@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 struct ActionRow {
@@ -355,6 +358,67 @@ TEST_F(AppTest, TabSwitchingFollowsGridTraceSetsAndAiResults)
     clickTab(*w, -1);
     EXPECT_EQ(f.actionScreenshot->isEnabled(), screenshot);
     EXPECT_EQ(f.tabWidget->currentIndex(), 0) << "the routine never changes the current tab";
+}
+
+// The model-view actions that follow only the document get the same state from
+// the general update and from the switch to the section tab, whatever state
+// they had before.
+TEST_F(AppTest, ModelViewActionsFollowTheDocumentOnBothPaths)
+{
+    const struct {
+        const char* document;
+        bool result, rays, backup, ai;
+    } cases[] = {
+        {"grid without a result", false, false, false, false},
+        {"result without rays", true, false, false, false},
+        {"result with rays, backup and AI model", true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        auto w = start();
+        Ui_Quovera_MainWindows& f = *w->form();
+        TomoDocument& doc = w->tomoDoc;
+        doc.g = new Grid(4, 4, 1, 1.0);
+        doc.g->has_ai_filtered = c.ai;
+        doc.has_tomographic_info = c.result;
+        doc.hasModelBackup = c.backup;
+        if (c.rays)
+            doc.rays = {{0, 1}};
+        const std::pair<QAction*, bool> enabled[] = {
+            {f.actionShow_rays, c.rays},
+            {f.actionShow_Contour_Lines, c.result},
+            {f.actionVertical_Gradient, c.result},
+            {f.actionLaplacian_Gradient, c.result},
+            {f.actionShow_Information_Density_Layer, c.result},
+            {f.actionShow_scalarbar, c.result},
+            {f.actionShow_Grid_Lines, c.result},
+            {f.actionShow_title, c.result},
+            {f.actionShow_AI_Filtered_Model, c.ai},
+            {f.actionShow_AI_Difference_Map, c.ai},
+            {f.actionAI_Filter_Comparison, c.ai},
+            {f.actionRestore_previous_model, c.backup},
+        };
+        const std::pair<QAction*, bool> checked[] = {{f.actionShow_scalarbar, f.vtk_widget->showScalarBar},
+                                                     {f.actionShow_Grid_Lines, f.vtk_widget->showGridLines},
+                                                     {f.actionShow_title, f.vtk_widget->showTitle}};
+        const std::function<void()> paths[] = {[&] { w->set_actions_enabled(true); }, [&] { clickTab(*w, 2); }};
+        for (std::size_t k = 0; k < 2; ++k) {
+            for (const auto& [action, on] : enabled)
+                action->setEnabled(!on);
+            for (const auto& [action, on] : checked)
+                action->setChecked(!on);
+            f.menuShow_Geophones->setEnabled(!c.result);
+            paths[k]();
+            const char* path = k == 0 ? "general update" : "section tab";
+            const auto expectStates = [&](const auto& rows, bool (QAction::*state)() const) {
+                for (const auto& [action, on] : rows)
+                    EXPECT_EQ((action->*state)(), on)
+                        << c.document << ", " << path << ": " << action->objectName().toStdString();
+            };
+            expectStates(enabled, &QAction::isEnabled);
+            expectStates(checked, &QAction::isChecked);
+            EXPECT_EQ(f.menuShow_Geophones->isEnabled(), c.result) << c.document << ", " << path;
+        }
+    }
 }
 
 TEST_F(AppTest, TracesTabOffersTheTraceToolsWhenRecordsAreLoaded)

@@ -269,7 +269,7 @@ TEST_F(ProcessingActions, SamplingWindowModeAndAmplitudes)
     EXPECT_TRUE(doc.modified);
     EXPECT_DOUBLE_EQ(doc.amplitudeWindow_ms, 10.0);
     EXPECT_GT(doc.att_array[0].measured_amplitude[3], 0.0);
-    EXPECT_EQ(doc.att_array[1].measured_amplitude[3], -2.0);
+    EXPECT_EQ(doc.att_array[1].measured_amplitude[3], pickstate::NoPick);
 }
 
 TEST_F(ProcessingActions, SurveyParametersRoundTripThroughTheDocument)

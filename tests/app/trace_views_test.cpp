@@ -121,7 +121,7 @@ TEST_F(TraceViews, ThreeShotsAreShownSteppedZoomedAndPicked)
     f.widget_3->repaint();
     EXPECT_TRUE(f.tabWidget->isTabEnabled(1)) << "picks enable the traveltime tab";
     click(*f.widget_3, 5, 0.5, Qt::ShiftModifier);
-    EXPECT_EQ(doc.ttArray[static_cast<std::size_t>(shot)].ttMisurati[5], -2.0);
+    EXPECT_EQ(doc.ttArray[static_cast<std::size_t>(shot)].ttMisurati[5], pickstate::NoPick);
 
     // The side-by-side view picks on its own shots.
     settingsShowAll(*w, true);

@@ -52,7 +52,7 @@ TEST(AttenuationRecords, InitialRecordsFollowTheShots)
     doc.initAttenuationArray();
     ASSERT_EQ(doc.att_array.size(), 1u);
     const signal_decay& r = doc.att_array[0];
-    EXPECT_EQ(r.measured_amplitude, std::vector<double>(5, -2.0));
+    EXPECT_EQ(r.measured_amplitude, std::vector<double>(5, pickstate::NoPick));
     EXPECT_EQ(r.freqs, std::vector<double>(5, 50.0));
     EXPECT_EQ(r.sampling_window, std::vector<double>(5, 25.0));
     EXPECT_EQ(r.computed_attenuation.size(), 7u);
@@ -94,9 +94,9 @@ TEST(SampleAmplitudes, WindowStartsAtThePickMinusTheDelay)
 TEST(SampleAmplitudes, UnpickedReceiversAndShotsWithoutTraces)
 {
     AmplitudeSurvey s({2.0, 4.0, 6.0});
-    s.doc.ttArray[0].ttMisurati = {0.0, -2.0, -99.0};
+    s.doc.ttArray[0].ttMisurati = {pickstate::NeverPicked, pickstate::NoPick, pickstate::Rejected};
     s.doc.sampleAmplitudes(12.0);
-    EXPECT_EQ(s.record().measured_amplitude, std::vector<double>(3, -2.0));
+    EXPECT_EQ(s.record().measured_amplitude, std::vector<double>(3, pickstate::NoPick));
     EXPECT_EQ(s.record().freqs, std::vector<double>(3, 50.0));
     EXPECT_EQ(s.doc.amplitudeWindow_ms, 12.0);
     EXPECT_EQ(s.record().refReceiver, -1);
@@ -149,14 +149,14 @@ TEST(AttenuationReference, ZeroOrLostReferenceAmplitudeMovesTheReference)
     EXPECT_NEAR(s.record().attenuation[3], 20 * std::log10(8.0), 1e-12);
 
     // The reference's pick is rejected: the reference moves to the next valid receiver.
-    s.doc.setMeasuredAmplitude(0, 1, -99.0);
+    s.doc.setMeasuredAmplitude(0, 1, pickstate::Rejected);
     EXPECT_EQ(s.record().refReceiver, 2);
     EXPECT_EQ(s.record().refAmplitude, 4.0);
     EXPECT_NEAR(s.record().attenuation[3], 20 * std::log10(4.0), 1e-12);
 
     // No valid amplitude left: no reference, and nothing infinite or NaN.
-    s.doc.setMeasuredAmplitude(0, 2, -2.0);
-    s.doc.setMeasuredAmplitude(0, 3, -99.0);
+    s.doc.setMeasuredAmplitude(0, 2, pickstate::NoPick);
+    s.doc.setMeasuredAmplitude(0, 3, pickstate::Rejected);
     EXPECT_EQ(s.record().refReceiver, -1);
     s.doc.setPickAmplitude(0, 3, {0.0, 0.0});
     EXPECT_EQ(s.record().refReceiver, -1);

@@ -91,7 +91,8 @@ TEST_F(GeometrySetup, TraceSetsShareSpreadsWithTheSameReceiverPositions)
         EXPECT_EQ(doc.att_array[i].shotPos2d, doc.ttArray[i].shotPos2d);
         EXPECT_EQ(doc.ttArray[i].ttMisurati.size(), doc.traceSets[i].traces.size());
         EXPECT_EQ(doc.ttArray[i].ttCalcolati, doc.ttArray[i].ttMisurati);
-        EXPECT_EQ(doc.att_array[i].measured_amplitude, std::vector<double>(doc.traceSets[i].traces.size(), -2.0));
+        EXPECT_EQ(doc.att_array[i].measured_amplitude,
+                  std::vector<double>(doc.traceSets[i].traces.size(), pickstate::NoPick));
     }
     EXPECT_EQ(doc.ttArray[1].shotPos2d, (Point2D{6, 0.5}));
     EXPECT_EQ(doc.ttArray[4].shotPos2d, (Point2D{0, 0}));
@@ -115,9 +116,9 @@ TEST_F(GeometrySetup, ConsistencyReportListsEveryFailedCheck)
     };
     doc.ttArray = {shot(1, 0, 2), shot(1, 1, 2), shot(0, 5, 2), shot(0, 2, 2), shot(7, -1, 2)};
     doc.att_array.resize(2);
-    doc.att_array[0].measured_amplitude.assign(2, -2.0);
+    doc.att_array[0].measured_amplitude.assign(2, pickstate::NoPick);
     doc.att_array[0].computed_attenuation.assign(2, 0.0);
-    doc.att_array[1].measured_amplitude.assign(3, -2.0);
+    doc.att_array[1].measured_amplitude.assign(3, pickstate::NoPick);
     doc.att_array[1].computed_attenuation.assign(1, 0.0);
     std::string report;
     EXPECT_FALSE(doc.checkIndexConsistency(&report));

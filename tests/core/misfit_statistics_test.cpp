@@ -50,7 +50,8 @@ TEST(MisfitStatistics, PicksWithoutAComputedTimeAreLeftOut)
         {"computed list shorter than the picks", {0.010, 0.020, 0.030}, {0.010, 0.022}, 2, std::sqrt(2.0)},
         {"receiver the rays never reached", {0.010, 0.020}, {0.0, 0.021}, 1, 1.0},
         {"imported placeholder", {0.010, 0.020}, {-1.0, 0.021}, 1, 1.0},
-        {"no pick and removed picks", {0.0, -2.0, 0.020}, {0.011, 0.011, 0.021}, 1, 1.0},
+        {"no pick and removed picks", {pickstate::NeverPicked, pickstate::NoPick, 0.020}, {0.011, 0.011, 0.021}, 1,
+         1.0},
         {"nothing left", {0.0, -2.0}, {0.011, 0.011}, 0, 0.0},
     };
     for (const Case& c : cases) {

@@ -173,8 +173,8 @@ TEST(RayTracing, WorkerSpreadsResidualsOverTheCrossedCells)
     // Receiver 3 picked late, 5 picked exactly, 6 not picked, 7 rejected, 8 removed.
     tt.ttMisurati[3] = times[0][3] - 0.002;
     tt.ttMisurati[5] = times[0][5];
-    tt.ttMisurati[7] = -99.0;
-    tt.ttMisurati[8] = -2.0;
+    tt.ttMisurati[7] = pickstate::Rejected;
+    tt.ttMisurati[8] = pickstate::NoPick;
 
     const std::size_t cells = doc->g->cells.size();
     std::vector<double> slow(cells, 0.0), count(cells, 0.0), att(cells, 0.0), attCount(cells, 0.0);

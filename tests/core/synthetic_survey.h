@@ -125,7 +125,7 @@ inline void pickFromCurrentGrid(TomoDocument& doc, int workers = 1)
     const auto times = forwardTimes(doc, workers);
     for (std::size_t k = 0; k < doc.ttArray.size(); ++k)
         for (std::size_t j = 0; j < times[k].size(); ++j)
-            doc.ttArray[k].ttMisurati[j] = times[k][j] > 0.0 ? times[k][j] : -2.0;
+            doc.ttArray[k].ttMisurati[j] = times[k][j] > 0.0 ? times[k][j] : pickstate::NoPick;
 }
 
 // Root mean square of computed minus picked times over the positive picks, in seconds.

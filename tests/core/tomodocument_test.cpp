@@ -174,7 +174,7 @@ TEST(TomoDocument, PickCountsTreatEveryNonZeroValueAsPicked)
         {{{-2.0, -2.0, -2.0, 0.0, 0.0}}, true, true},  // 3 > 5 / 2
         {{{0.01, 0.02, 0.0, 0.0}}, true, false},      // 2 is not > 4 / 2
         {{{nan, 0.0}, {0.0}}, true, false},           // 1 is not > 3 / 2
-        {{{-99.0, 0.0}, {0.3}}, true, true},          // 2 > 3 / 2
+        {{{pickstate::Rejected, 0.0}, {0.3}}, true, true}, // 2 > 3 / 2
     };
     for (const Case& c : cases) {
         TomoDocument doc;
@@ -278,8 +278,8 @@ TEST(TravelTime, OutOfRangeReadsReturnTheRejectMarkerAndReport)
     EXPECT_DOUBLE_EQ(t.getCalcolato(0), 0.11);
 
     testing::internal::CaptureStderr();
-    EXPECT_DOUBLE_EQ(t.getMisurato(7), -99.0);
-    EXPECT_DOUBLE_EQ(t.getCalcolato(1), -99.0);
+    EXPECT_DOUBLE_EQ(t.getMisurato(7), pickstate::Rejected);
+    EXPECT_DOUBLE_EQ(t.getCalcolato(1), pickstate::Rejected);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("[TravelTime] getMisurato out of range idx=7 size=5\n"), std::string::npos);
     EXPECT_NE(err.find("[TravelTime] getCalcolato out of range idx=1 size=1\n"), std::string::npos);

@@ -473,7 +473,7 @@ TEST_F(GeometryDialogs, AddedSeismicFilesShareSpreadsByReceiverPositions)
     trigger.on_pushButton_2_clicked();
     ASSERT_EQ(trigger.model.ttArray.size(), 1u);
     EXPECT_EQ(trigger.model.triggerChannelOf(0), 2);
-    EXPECT_EQ(trigger.model.ttArray[0].ttMisurati[2], ExcludedTriggerPick);
+    EXPECT_EQ(trigger.model.ttArray[0].ttMisurati[2], pickstate::TriggerChannel);
     EXPECT_TRUE(trigger.shotRows[0]->html().contains("Ch 3 (Auto)"));
 }
 

@@ -34,7 +34,7 @@ protected:
             tt.ttCalcolati.assign(tt.ttMisurati.size(), 0.5);
             doc.ttArray.push_back(tt);
         }
-        doc.ttArray[1].ttMisurati[3] = -2.0;
+        doc.ttArray[1].ttMisurati[3] = pickstate::NoPick;
         dialog.setTomoDoc(&doc);
     }
 
@@ -100,8 +100,8 @@ TEST_F(TravelTimeTableTest, OkWritesMillisecondsBackAsSecondsIntoTheRightShot)
         int shot, pick;
         double stored;
     } cases[] = {
-        {0, 0, "15", 0, 0, 0.015},      {1, 0, "-1", 0, 1, -2.0},     {2, 0, "12,5", 0, 2, 0.0125},
-        {26, 2, "7.5", 2, 2, 0.0075},   {5, 1, "", 1, 5, -2.0},      {6, 1, " 0 ", 1, 6, 0.0},
+        {0, 0, "15", 0, 0, 0.015},      {1, 0, "-1", 0, 1, pickstate::NoPick},     {2, 0, "12,5", 0, 2, 0.0125},
+        {26, 2, "7.5", 2, 2, 0.0075},   {5, 1, "", 1, 5, pickstate::NoPick},      {6, 1, " 0 ", 1, 6, 0.0},
     };
     for (const auto& c : cases)
         dialog.tableWidget->item(c.row, c.column)->setText(QString::fromLatin1(c.typed));
@@ -110,7 +110,7 @@ TEST_F(TravelTimeTableTest, OkWritesMillisecondsBackAsSecondsIntoTheRightShot)
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(doc.ttArray[std::size_t(c.shot)].ttMisurati[std::size_t(c.pick)], c.stored) << c.typed;
     EXPECT_DOUBLE_EQ(doc.ttArray[0].ttCalcolati[0], 0.5);
-    EXPECT_DOUBLE_EQ(doc.ttArray[1].ttMisurati[3], -2.0);
+    EXPECT_DOUBLE_EQ(doc.ttArray[1].ttMisurati[3], pickstate::NoPick);
 }
 
 TEST_F(TravelTimeTableTest, TextThatIsNoNumberKeepsTheDialogOpenAndTheDocumentUnchanged)

@@ -158,8 +158,8 @@ TEST(TriggerGeometryModel, SpreadSplitPerTriggerChannel)
     EXPECT_EQ(g.ttArray[1].indexStesa, 1);
     EXPECT_EQ(g.ttArray[2].indexStesa, 0);
     EXPECT_EQ(g.goephonesStringSet[1], g.goephonesStringSet[0]);
-    EXPECT_EQ(g.ttArray[0].ttMisurati[5], ExcludedTriggerPick);
-    EXPECT_EQ(g.ttArray[1].ttMisurati[7], ExcludedTriggerPick);
+    EXPECT_EQ(g.ttArray[0].ttMisurati[5], pickstate::TriggerChannel);
+    EXPECT_EQ(g.ttArray[1].ttMisurati[7], pickstate::TriggerChannel);
     EXPECT_EQ(g.ttArray[1].ttMisurati[5], 0.05);
 
     // Choosing another channel moves the excluded mark; running the split again starts from the unsplit spreads.
@@ -169,8 +169,8 @@ TEST(TriggerGeometryModel, SpreadSplitPerTriggerChannel)
     g.applyTriggersToGeometries();
     EXPECT_EQ(g.goephonesStringSet.size(), 1u);
     EXPECT_EQ(g.ttArray[1].indexStesa, 0);
-    EXPECT_EQ(g.ttArray[1].ttMisurati[7], -1.0);
-    EXPECT_EQ(g.ttArray[1].ttMisurati[5], ExcludedTriggerPick);
+    EXPECT_EQ(g.ttArray[1].ttMisurati[7], pickstate::Missing);
+    EXPECT_EQ(g.ttArray[1].ttMisurati[5], pickstate::TriggerChannel);
 }
 
 TEST(TriggerGeometryModel, LaterVariantsNeverTakeTheIndexOfAnotherSpread)
@@ -197,13 +197,14 @@ TEST(TriggerGeometryModel, LaterVariantsNeverTakeTheIndexOfAnotherSpread)
 TEST(TriggerGeometryModel, PickArraysAndMarks)
 {
     TriggerGeometry g = survey({-1}, 4);
-    g.ttArray[0].ttMisurati = {0.01, ExcludedTriggerPick};
+    g.ttArray[0].ttMisurati = {0.01, pickstate::TriggerChannel};
     g.markTriggerPick(0, 3);
-    EXPECT_EQ(g.ttArray[0].ttMisurati, (std::vector<double>{0.01, -1.0, -1.0, ExcludedTriggerPick}));
+    EXPECT_EQ(g.ttArray[0].ttMisurati,
+              (std::vector<double>{0.01, pickstate::Missing, pickstate::Missing, pickstate::TriggerChannel}));
     EXPECT_EQ(g.ttArray[0].ttCalcolati.size(), 4u);
     g.markTriggerPick(0, -1);
     g.markTriggerPick(5, 1);
-    EXPECT_EQ(g.ttArray[0].ttMisurati[3], ExcludedTriggerPick);
+    EXPECT_EQ(g.ttArray[0].ttMisurati[3], pickstate::TriggerChannel);
     EXPECT_EQ(g.triggerChannelOf(9), -1);
     EXPECT_EQ(decodeTriggerIndex(-2), 0);
     EXPECT_EQ(decodeTriggerIndex(-1), -1);
@@ -240,8 +241,8 @@ TEST(TriggerAwareDialog, ChoosingAndClearingATrigger)
     dialog.on_triggerChannelChanged(2);
     EXPECT_EQ(dialog.model.triggerChannelOf(0), 2);
     EXPECT_TRUE(dialog.shotRows[0]->html().contains("Ch 3 (Manual)"));
-    EXPECT_EQ(dialog.model.ttArray[0].ttMisurati[2], ExcludedTriggerPick);
-    EXPECT_EQ(dialog.model.ttArray[0].ttMisurati[5], -1.0); // the mark of the detected channel is gone
+    EXPECT_EQ(dialog.model.ttArray[0].ttMisurati[2], pickstate::TriggerChannel);
+    EXPECT_EQ(dialog.model.ttArray[0].ttMisurati[5], pickstate::Missing); // the mark of the detected channel is gone
     EXPECT_EQ(dialog.selectedFile(), 0);
 
     // The same channel again clears the trigger; the question names channel 0.
@@ -251,10 +252,10 @@ TEST(TriggerAwareDialog, ChoosingAndClearingATrigger)
     EXPECT_EQ(dialog.model.triggerChannelOf(0), -1);
     EXPECT_EQ(dialog.model.triggerChannelOf(1), -1);
     EXPECT_EQ(dialog.model.goephonesStringSet.size(), 1u);
-    EXPECT_EQ(dialog.model.ttArray[0].ttMisurati[2], ExcludedTriggerPick); // propagation leaves old marks alone
+    EXPECT_EQ(dialog.model.ttArray[0].ttMisurati[2], pickstate::TriggerChannel); // propagation leaves old marks alone
 
     dialog.on_removeTriggerButton_clicked();
-    EXPECT_EQ(dialog.model.ttArray[0].ttMisurati[2], -1.0);
+    EXPECT_EQ(dialog.model.ttArray[0].ttMisurati[2], pickstate::Missing);
     dialog.shotRows[0]->setChecked(false);
     dialog.on_removeTriggerButton_clicked();
     EXPECT_TRUE(prompter.anyTextContains("Select a shot before removing the trigger."));

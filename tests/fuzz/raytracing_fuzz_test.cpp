@@ -41,7 +41,7 @@ TEST(RayTracingFuzz, RandomSurveysNeverCrash)
             t.shotPos2d = {integer(0, 9) == 0 ? uniform(-20.0, 2.0 * length) : uniform(0.0, length - 1.0), 0.0};
             t.ttMisurati.resize(integer(0, 7));
             for (double& v : t.ttMisurati)
-                v = integer(0, 3) == 0 ? -99.0 : uniform(-0.01, 0.05);
+                v = integer(0, 3) == 0 ? pickstate::Rejected : uniform(-0.01, 0.05);
             t.ttCalcolati.resize(integer(0, 7), 0.0);
             doc.ttArray.push_back(t);
         }

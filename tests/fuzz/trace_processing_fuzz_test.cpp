@@ -75,7 +75,8 @@ void buildMessySurvey(TomoDocument& doc, std::mt19937_64& rng)
         tt.traceSetID = small(rng) - 1;
         tt.shotPos2d = {unit(rng) * 10.0, 0.0};
         for (int i = 0, n = small(rng) * 2; i < n; ++i) {
-            const double markers[] = {0.0, -2.0, -99.0, 0.01 + 0.05 * std::fabs(unit(rng)), NAN};
+            const double markers[] = {pickstate::NeverPicked, pickstate::NoPick, pickstate::Rejected,
+                                      0.01 + 0.05 * std::fabs(unit(rng)), NAN};
             tt.ttMisurati.push_back(markers[std::uniform_int_distribution<int>(0, 4)(rng)]);
         }
         tt.ttCalcolati.assign(tt.ttMisurati.size(), 0.0);

@@ -74,7 +74,7 @@ TEST(BranchExtraction, SplitsAtTheShotAndSortsByOffset)
     tt.indexStesa = 0;
     tt.shotPos2d = {20.0, 0.0};
     // Receiver 2 sits at the shot; receiver 3 has no pick; receiver 5 repeats x = 20.
-    tt.ttMisurati = {0.04, 0.02, 0.0, -2.0, 0.03, 0.001};
+    tt.ttMisurati = {0.04, 0.02, pickstate::NeverPicked, pickstate::NoPick, 0.03, 0.001};
     doc.ttArray = {tt};
     const ShotBranches b = refractionUtils::extractShotBranches(doc, 0);
     EXPECT_EQ(b.shot, 0);

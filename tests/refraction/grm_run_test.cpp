@@ -247,7 +247,7 @@ TEST(GrmRun, SurveyAndRecordOutOfStepDoNotBreakTheRun)
         {"missing picks everywhere",
          [](TomoDocument& d, refractionDataStructure&) {
              for (TravelTime& tt : d.ttArray)
-                 tt.ttMisurati.assign(tt.ttMisurati.size(), -2.0);
+                 tt.ttMisurati.assign(tt.ttMisurati.size(), pickstate::NoPick);
          }},
     };
     for (const Case& c : cases) {

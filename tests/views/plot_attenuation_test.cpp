@@ -39,7 +39,7 @@ bool isNaN(double v) { return std::isnan(v); }
 TEST(PlotAttenuation, AmplitudeSeriesPerShot)
 {
     Survey s;
-    s.doc.att_array[1].measured_amplitude[2] = -2.0; // no pick: a gap
+    s.doc.att_array[1].measured_amplitude[2] = pickstate::NoPick; // no pick: a gap
     s.doc.traceSets[2].trigger_channel_index = 0;    // the trigger is not a receiver
     plot_attenuation plot;
     EXPECT_EQ(plot.objectName(), "plot_attenuation");

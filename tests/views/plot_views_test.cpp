@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(CurvesEdges, EmptyDocumentZeroSpanAndNoPicks)
     w.setTomoDoc(&doc);
     w.grab(); // a single position: finite scale, the loops end
     EXPECT_TRUE(std::isfinite(w.xScale()));
-    doc.ttArray[0].ttMisurati = {0, -2, -99};
+    doc.ttArray[0].ttMisurati = {pickstate::NeverPicked, pickstate::NoPick, pickstate::Rejected};
     w.grab();
     EXPECT_EQ(w.maxTime(), 0.0);
 }
@@ -185,7 +186,7 @@ TEST(TraveltimePainterEdges, NoPicksAndZeroSpan)
     doc.goephonesStringSet.push_back({Point2D{5.0, 0}, Point2D{5.0, 0}});
     TravelTime tt;
     tt.indexStesa = 0;
-    tt.ttMisurati = {0.0, -2.0};
+    tt.ttMisurati = {pickstate::NeverPicked, pickstate::NoPick};
     doc.ttArray.push_back(tt);
     QImage img(600, 400, QImage::Format_ARGB32);
     QPainter p(&img);
@@ -196,6 +197,87 @@ TEST(TraveltimePainterEdges, NoPicksAndZeroSpan)
     EXPECT_TRUE(std::isfinite(painter.xScale));
     painter.setTomoDoc(nullptr);
     painter.paint(p, 600, 400);
+}
+
+// The screen's curves and the exported diagram side by side for one shot whose
+// trigger channel (receiver 6) and one more receiver (13) carry marks instead
+// of picks. A marked receiver must leave its column empty in both pictures; a
+// trigger channel that holds a real time is left out on the screen only, the
+// exported diagram drawing every receiver.
+TEST(TraveltimePainters, MarkedPicksInScreenAndFilePictures)
+{
+    enum Sample { Column6, Column13, Segment5To6 };
+    struct Case {
+        const char* name;
+        double trigger;    // value of receiver 6, the trigger channel
+        double other;      // value of receiver 13
+        Sample where;
+        bool onScreen, inFile;
+    };
+    const Case cases[] = {
+        {"trigger mark", pickstate::TriggerChannel, synthetic::onset(13), Column6, false, false},
+        {"rejected pick", synthetic::onset(6), pickstate::Rejected, Column13, false, false},
+        {"no pick", synthetic::onset(6), pickstate::NoPick, Column13, false, false},
+        {"trigger channel with a time", synthetic::onset(6), synthetic::onset(13), Segment5To6, false, true},
+    };
+    for (const Case& c : cases) {
+        TomoDocument doc;
+        synthetic::fill(doc, 0.0, 1);
+        doc.traceSets[0].trigger_channel_index = 6;
+        doc.ttArray[0].ttMisurati[6] = c.trigger;
+        doc.ttArray[0].ttMisurati[13] = c.other;
+
+        // Whether a picture shows something dark at the sample, given the left,
+        // top and height of its plot and the mapping of (x, t) to plot pixels.
+        const auto shows = [&](const QImage& img, double left, double top, double height,
+                               const std::function<double(double)>& column, const std::function<double(double)>& row) {
+            const auto at = [&](int i) {
+                return QPointF(left + static_cast<int>(column(2.0 * i)),
+                               top + static_cast<int>(row(doc.ttArray[0].ttMisurati[std::size_t(i)])));
+            };
+            if (c.where == Segment5To6) {
+                const QPointF m = (at(5) + at(6)) / 2.0;
+                return anyNear(img, static_cast<int>(m.x()), static_cast<int>(m.y()), 2, isDark);
+            }
+            const int x = static_cast<int>(left + static_cast<int>(column(c.where == Column6 ? 12.0 : 26.0)));
+            for (int y = static_cast<int>(top) + 3; y < static_cast<int>(top + height) - 3; ++y)
+                if (anyNear(img, x, y, 1, isDark))
+                    return true;
+            return false;
+        };
+
+        drawTTime screen;
+        screen.setTomoDoc(&doc);
+        screen.twoColors = true;
+        screen.resize(590, 490); // plot 500 x 400 at (45, 45)
+        const QImage shown = screen.grab().toImage();
+        const auto screenColumn = [&](double x) { return (x - screen.xMin() + screen.xMargin()) * screen.xScale(); };
+        const auto screenRow = [&](double t) { return 400 - t * screen.timeScale(); };
+        EXPECT_EQ(shows(shown, 45, 45, 400, screenColumn, screenRow), c.onScreen) << c.name << ", screen";
+
+        QImage file(1200, 900, QImage::Format_ARGB32);
+        QPainter p(&file);
+        TravelTimePlotPainter painter;
+        painter.setTomoDoc(&doc);
+        painter.twoColors = true;
+        painter.paint(p, 1200, 900);
+        p.end();
+        const auto fileColumn = [&](double x) { return (x - painter.xMin + painter.xMargin) * painter.xScale; };
+        const auto fileRow = [&](double t) { return painter.plotHeight - t * painter.timeScale; };
+        EXPECT_EQ(shows(file, painter.marginX, painter.marginY, painter.plotHeight, fileColumn, fileRow), c.inFile)
+            << c.name << ", file";
+
+        // The neighbours of the marked receivers are drawn in both pictures.
+        for (int i : {5, 7, 12, 14}) {
+            const double t = doc.ttArray[0].ttMisurati[std::size_t(i)];
+            EXPECT_TRUE(anyNear(shown, 45 + static_cast<int>(screenColumn(2.0 * i)),
+                                45 + static_cast<int>(screenRow(t)), 1, isDark))
+                << c.name << ", screen, receiver " << i;
+            EXPECT_TRUE(anyNear(file, static_cast<int>(painter.marginX) + static_cast<int>(fileColumn(2.0 * i)),
+                                static_cast<int>(painter.marginY) + static_cast<int>(fileRow(t)), 1, isDark))
+                << c.name << ", file, receiver " << i;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -102,9 +102,9 @@ TEST_F(Seismogram, PickMarksFollowTheTimeAfterTheShotWithAPreTriggerPart)
 
 TEST_F(Seismogram, DeletedRejectedAndTriggerPicksDrawNoMark)
 {
-    doc.ttArray[0].ttMisurati[2] = -2.0;
-    doc.ttArray[0].ttMisurati[3] = -99.0;
-    doc.ttArray[0].ttMisurati[4] = -42.0;
+    doc.ttArray[0].ttMisurati[2] = pickstate::NoPick;
+    doc.ttArray[0].ttMisurati[3] = pickstate::Rejected;
+    doc.ttArray[0].ttMisurati[4] = pickstate::TriggerChannel;
     doc.ttArray[0].ttMisurati[5] = 0.0;
     const QImage img = render(*w);
     for (int i : {2, 3, 4, 5})
@@ -300,7 +300,7 @@ TEST_F(Seismogram, ButtonsAndModifiersOfARelease)
         }
         EXPECT_NEAR(doc.ttArray[0].ttMisurati[2], c.expected, 1e-9);
         if (c.expected == -2.0) {
-            EXPECT_EQ(doc.att_array[0].measured_amplitude[2], -2.0);
+            EXPECT_EQ(doc.att_array[0].measured_amplitude[2], pickstate::NoPick);
         }
     }
 }
@@ -327,7 +327,7 @@ TEST_F(Seismogram, DraggingWithTheLeftButtonMovesThePick)
     move(QPointF(230, 460), Qt::LeftButton | Qt::RightButton);
     EXPECT_NEAR(doc.ttArray[0].ttMisurati[3], synthetic::onset(3), 1e-12);
     move(QPointF(230, 460), Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_EQ(doc.ttArray[0].ttMisurati[3], -2.0);
+    EXPECT_EQ(doc.ttArray[0].ttMisurati[3], pickstate::NoPick);
     w->pickMode = false;
     move(QPointF(280, 460), Qt::LeftButton);
     EXPECT_NEAR(doc.ttArray[0].ttMisurati[4], synthetic::onset(4), 1e-12);
@@ -355,8 +355,8 @@ TEST_F(Seismogram, AmplitudeWindowsNeedAPick)
         double expectedMs; // the window stored for receiver 2
     };
     const Case cases[] = {
-        {"deleted pick", -2.0, 25.0},
-        {"rejected pick", -99.0, 25.0},
+        {"deleted pick", pickstate::NoPick, 25.0},
+        {"rejected pick", pickstate::Rejected, 25.0},
         {"never picked", 0.0, 25.0},
         {"picked at 100 ms", 0.1, 150.0},
         {"picked after the click", 0.3, 0.0},

@@ -31,6 +31,7 @@
 // A record cut short at the end of a file (an interrupted run) is ignored by
 // the reader.
 
+#include "pick_states.h"
 #include "synthetic_survey.h"
 #include "tomography_iterations.h"
 
@@ -246,7 +247,7 @@ Result runCase(Case& c, std::uint64_t seed)
     synthetic::installModel(*doc, l, slowness);
     Result res;
     for (const GridCell& g : doc->g->cells)
-        res.truth.push_back(1.0 / g.slowness);
+        res.truth.push_back(velocityOfSlowness(g.slowness));
     if (*std::max_element(res.truth.begin(), res.truth.end()) > 3400.0)
         c.upperBound = 6000.0;
 
@@ -254,7 +255,7 @@ Result runCase(Case& c, std::uint64_t seed)
     Random noise(seed ^ (0xD1B54A32D192ED03ULL * std::uint64_t(c.index + 7)));
     for (TravelTime& t : doc->ttArray)
         for (double& v : t.ttMisurati)
-            if (v > 0.0)
+            if (pickstate::isMeasured(v))
                 v = std::max(1e-4, v + 1e-3 * c.noiseMs * noise.gaussian());
 
     synthetic::installDefaultGrid(*doc, l);
