@@ -13,8 +13,10 @@
 #include "contourlines_dialog.h"
 #include "layout_template_library.h"
 #include "palettedialog.h"
+#include "project_reader.h"
 #include "../tests/support/repeated_text.h"
 #include "seg2_reader.h"
+#include "tomodocument.h"
 #include "user_settings.h"
 #include "xml_limits.h"
 
@@ -354,6 +356,26 @@ int main(int argc, char** argv)
         const QString tinyPalette = dir.filePath("tiny_palette0.xml");
         PaletteDialog::writePaletteFile(tinyPalette, ColorPalette::fromPreset(1));
         add("Palette: 8 MB at the element limit", path, 0, readPalette(path), readPalette(tinyPalette));
+        // A project member and the settings file read the same text.
+        const auto readMember = [](const QString& p) {
+            return [p] {
+                TomoDocument doc;
+                projectReader reader;
+                try {
+                    return reader.readTomoDocument_XML(p.toStdString(), &doc) == 0;
+                } catch (const std::exception&) {
+                    return false; // the keys of a document are missing
+                }
+            };
+        };
+        const QString tinyMember = file("tiny_tomodoc.xml", "<?xml version=\"1.0\"?><cereal><a>1</a></cereal>");
+        path = file("dense_tomodoc.xml", dense);
+        add("Project member: 8 MB at the element limit", path, 0, readMember(path), readMember(tinyMember));
+        const auto readSettings = [](const QString& p) {
+            return [p] { return UserSettings(p.toStdString()).load(); };
+        };
+        path = file("dense_settings.xml", dense);
+        add("Settings file: 8 MB at the element limit", path, 0, readSettings(path), readSettings(tinyMember));
     }
     {
         const auto readPalette = [](const QString& p) {

@@ -315,7 +315,7 @@ void writeTracesDocument(std::ostream& stream, const TracesMetadata& m, const st
     // The metadata through the archive, whose closing root tag is cut off.
     std::ostringstream head;
     {
-        cereal::XMLOutputArchive ar(head, archiveOptions());
+        cereal::XMLOutputArchive ar(head, xmlio::archiveOptions());
         Out out(ar);
         out.texts("filenames", m.filenames);
         out.texts("filenames_DX", m.filenames_DX);
@@ -638,9 +638,8 @@ bool scanTraces(std::istream& in, std::size_t maxHeadBytes, TracesMetadata& meta
         return false;
     try {
         head += "</cereal>\n";
-        std::istringstream headText(std::move(head));
-        InputFile file(headText);
-        In archive(file.archive());
+        xmlio::InputFile file(std::move(head));
+        In archive(file.reader());
         TracesMetadata m;
         // The metadata through the archive (its tolerance and messages);
         // the trace sets from the scan.
@@ -674,8 +673,8 @@ public:
 
 void readWholeDocument(std::istream& in, TracesMetadata& meta, std::vector<TraceSetRecord>& sets)
 {
-    InputFile file(in);
-    In archive(file.archive());
+    xmlio::InputFile file(in);
+    In archive(file.reader());
     loadTraces(archive, meta, sets);
 }
 

@@ -5,7 +5,7 @@
 // form with the print layout.
 
 #include "trace_samples.h"
-#include "xml_io.h"
+#include "xml_archive.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +17,10 @@ struct BoreholeSet;
 struct TraceSet;
 
 namespace projectxml {
+
+// Members are read and written through the program's XML layer.
+using xmlio::In;
+using xmlio::Out;
 
 // ---- "tomodoc.xml"
 void saveDocument(Out& out, const TomoDocument& doc);

@@ -45,8 +45,8 @@ int readMember(const std::string& path, const char* readMessage, Body&& body)
         std::cerr << "[ERROR] Error in opening " << path << "." << std::endl << readMessage << std::endl;
         return 1;
     }
-    projectxml::InputFile input(file);
-    projectxml::In in(input.archive());
+    xmlio::InputFile input(file);
+    xmlio::In in(input.reader());
     body(in);
     return 0;
 }
@@ -235,13 +235,13 @@ int projectReader::read_ZIP(std::string projectPath, std::string folder)
 int projectReader::readTomoDocument_XML(std::string path, TomoDocument* doc)
 {
     return readMember(path, "[ERROR] TomoDocument cannot be read from disk.",
-                      [&](projectxml::In& in) { projectxml::loadDocument(in, *doc); });
+                      [&](xmlio::In& in) { projectxml::loadDocument(in, *doc); });
 }
 
 int projectReader::readTomoDocumentGrid_XML(std::string path, projectxml::GridRecord* grid)
 {
     return readMember(path, "[ERROR] Grid cannot be read from disk.",
-                      [&](projectxml::In& in) { projectxml::loadGrid(in, *grid); });
+                      [&](xmlio::In& in) { projectxml::loadGrid(in, *grid); });
 }
 
 int projectReader::readTomoDocumentTraces_XML(std::string path, projectxml::TracesMetadata* meta,
@@ -260,11 +260,11 @@ int projectReader::readTomoDocumentTraces_XML(std::string path, projectxml::Trac
 
 int projectReader::readPalettes_XML(std::string path, std::vector<ColorPalette>* palettes)
 {
-    return readMember(path, "[ERROR] Palettes cannot be read from disk.", [&](projectxml::In& in) {
+    return readMember(path, "[ERROR] Palettes cannot be read from disk.", [&](xmlio::In& in) {
         in.integer("n_palettes");
         in.uint32("curr_palette");
         std::vector<ColorPalette> read;
-        in.sequence("palettes", read, [&](ColorPalette& p) { ColorPalette::load(p, in.archive()); });
+        in.sequence("palettes", read, [&](ColorPalette& p) { ColorPalette::load(p, in); });
         for (ColorPalette& p : read)
             if (p.is_editable)
                 palettes->push_back(std::move(p));
@@ -274,14 +274,14 @@ int projectReader::readPalettes_XML(std::string path, std::vector<ColorPalette>*
 int projectReader::readRefraction_XML(std::string path, refractionDataStructure* refraction)
 {
     return readMember(path, "[ERROR] Refraction data cannot be read from disk.",
-                      [&](projectxml::In& in) { projectxml::loadRefraction(in, *refraction); });
+                      [&](xmlio::In& in) { projectxml::loadRefraction(in, *refraction); });
 }
 
 int projectReader::readBoreholes_XML(std::string path, BoreholeSet* boreholes)
 {
     try {
         return readMember(path, "[ERROR] Boreholes cannot be read from disk.",
-                          [&](projectxml::In& in) { projectxml::loadBoreholes(in, *boreholes); });
+                          [&](xmlio::In& in) { projectxml::loadBoreholes(in, *boreholes); });
     } catch (const std::exception& e) {
         std::cerr << "[ERROR] Invalid boreholes.xml: " << e.what() << std::endl;
         return 1;
@@ -292,7 +292,7 @@ int projectReader::readLayout_XML(std::string path, printlayout::PrintLayout* la
 {
     try {
         return readMember(path, "[ERROR] Print layout cannot be read from disk.",
-                          [&](projectxml::In& in) { printlayout::PrintLayout::load(*layout, in.archive()); });
+                          [&](xmlio::In& in) { printlayout::PrintLayout::load(*layout, in.reader()); });
     } catch (const std::exception& e) {
         std::cerr << "[ERROR] Invalid layout.xml: " << e.what() << std::endl;
         return 1;

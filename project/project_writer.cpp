@@ -71,8 +71,8 @@ template <class Body>
 int writeMember(const char* writerName, const std::string& path, const char* storeMessage, Body&& body)
 {
     return writeFile(writerName, path, storeMessage, [&](std::ostream& file) {
-        cereal::XMLOutputArchive archive(file, projectxml::archiveOptions());
-        projectxml::Out out(archive);
+        cereal::XMLOutputArchive archive(file, xmlio::archiveOptions());
+        xmlio::Out out(archive);
         body(out);
     });
 }
@@ -293,14 +293,14 @@ void ProjectWriter::fail(const std::string& message)
 int ProjectWriter::saveTomoDocument_XML(const TomoDocument* doc, std::string path)
 {
     return writeMember("ProjectWriter::saveTomoDocument_XML", path, "[ERROR] TomoDocument cannot be stored on disk.",
-                       [&](projectxml::Out& out) { projectxml::saveDocument(out, *doc); });
+                       [&](xmlio::Out& out) { projectxml::saveDocument(out, *doc); });
 }
 
 int ProjectWriter::saveTomoDocumentGrid_XML(const TomoDocument* doc, std::string path)
 {
     const projectxml::GridRecord record = projectxml::gridRecordOf(doc->g);
     return writeMember("ProjectWriter::saveTomoDocumentGrid_XML", path, "[ERROR] Grid cannot be stored on disk.",
-                       [&](projectxml::Out& out) { projectxml::saveGrid(out, record); });
+                       [&](xmlio::Out& out) { projectxml::saveGrid(out, record); });
 }
 
 int ProjectWriter::saveTomoDocumentTraces_XML(const TomoDocument* doc, std::string path,
@@ -359,12 +359,12 @@ int ProjectWriter::saveTomoDocumentTraces_XML(const TomoDocument* doc, std::stri
 int ProjectWriter::savePalettes_XML(std::string path, const ColorPaletteList& list)
 {
     return writeMember("ProjectWriter::savePalettes_XML", path, "[ERROR] Palettes cannot be stored on disk.",
-                       [&](projectxml::Out& out) {
+                       [&](xmlio::Out& out) {
                            out.integer("n_palettes", static_cast<long long>(list.palettes.size()));
                            out.uint32("curr_palette", list.curr_palette);
                            bool ok = true;
                            out.sequence("palettes", list.palettes, [&](const ColorPalette& p) {
-                               ok = ColorPalette::save(p, out.archive()) && ok;
+                               ok = ColorPalette::save(p, out) && ok;
                            });
                            if (!ok)
                                throw std::runtime_error("a palette could not be written");
@@ -375,21 +375,21 @@ int ProjectWriter::saveRefraction_XML(std::string path, const refractionDataStru
 {
     return writeMember("ProjectWriter::saveRefraction_XML", path,
                        "[ERROR] Refraction data cannot be stored on disk.",
-                       [&](projectxml::Out& out) { projectxml::saveRefraction(out, refraction); });
+                       [&](xmlio::Out& out) { projectxml::saveRefraction(out, refraction); });
 }
 
 int ProjectWriter::saveBoreholes_XML(std::string path, const BoreholeSet& boreholes)
 {
     return writeMember("ProjectWriter::saveBoreholes_XML", path, "[ERROR] Boreholes cannot be stored on disk.",
-                       [&](projectxml::Out& out) { projectxml::saveBoreholes(out, boreholes); });
+                       [&](xmlio::Out& out) { projectxml::saveBoreholes(out, boreholes); });
 }
 
 int ProjectWriter::saveLayout_XML(std::string path, const printlayout::PrintLayout& layout)
 {
     return writeMember("ProjectWriter::saveLayout_XML", path, "[ERROR] Print layout cannot be stored on disk.",
-                       [&](projectxml::Out& out) {
+                       [&](xmlio::Out& out) {
                            try {
-                               printlayout::PrintLayout::save(layout, out.archive());
+                               printlayout::PrintLayout::save(layout, out);
                            } catch (const std::exception& e) {
                                throw std::runtime_error(std::string("Unable to serialize layout: ") + e.what());
                            }

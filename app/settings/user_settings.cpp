@@ -1,14 +1,12 @@
 #include "user_settings.h"
 
 #include "number_text.h"
-#include "xml_limits.h"
+#include "xml_archive.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
-
-#include <cereal/archives/xml.hpp>
 
 #include <fstream>
 #include <iostream>
@@ -20,31 +18,19 @@
 
 namespace {
 
-// Looks keys up by name among the children of the archive's root element,
-// whatever their order; where a key stands more than once the first one
-// counts. The file is parsed as the cereal archive parses it; a file that is
-// not well-formed or has no root element throws.
+// Looks keys up by name among the children of the root element, whatever
+// their order; where a key stands more than once the first one counts. A
+// file that is not well-formed or has no root element throws.
 class KeyReader {
 public:
-    explicit KeyReader(std::istream& in) : data(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
-    {
-        const std::string refused = xmllimits::refusal(std::string_view(data.data(), data.size()));
-        if (!refused.empty())
-            throw std::runtime_error(refused);
-        data.push_back('\0');
-        namespace rx = cereal::rapidxml;
-        document.parse<rx::parse_trim_whitespace | rx::parse_no_data_nodes | rx::parse_declaration_node>(data.data());
-        root = document.first_node("cereal");
-        if (!root)
-            throw std::runtime_error("no root element");
-    }
+    explicit KeyReader(std::string text) : doc(std::move(text)) {}
 
-    std::optional<std::string> text(const char* key) const
+    std::optional<std::string_view> text(const char* key) const
     {
-        const auto* node = root->first_node(key);
-        if (!node)
+        const xmlio::Document::Index node = doc.child(doc.root(), key);
+        if (node == xmlio::Document::none)
             return std::nullopt;
-        return std::string(node->value(), node->value_size());
+        return doc.value(node);
     }
 
     bool read(const char* key, std::string& out)
@@ -69,9 +55,7 @@ private:
         return true;
     }
 
-    std::vector<char> data;
-    cereal::rapidxml::xml_document<> document;
-    cereal::rapidxml::xml_node<>* root = nullptr;
+    xmlio::Document doc;
 };
 
 void printTwo(std::ostream& out, const char* first, const char* second)
@@ -93,10 +77,12 @@ bool UserSettings::load()
 {
     if (!fileExists())
         return false;
-    std::ifstream in(filePath, std::ios::binary);
+    std::string text;
+    if (!xmlio::readFile(QString::fromStdString(filePath), text))
+        return false;
     UserSettings r = *this; // work on a copy: a failed load changes nothing
     try {
-        KeyReader keys(in);
+        KeyReader keys(std::move(text));
         if (!keys.read("language", r.language))
             return false;
         if (!keys.read("measurementUnitSystem", r.measurementUnitSystem))
@@ -205,8 +191,9 @@ bool UserSettings::save() const
 {
     std::ostringstream out;
     {
-        cereal::XMLOutputArchive ar(out, cereal::XMLOutputArchive::Options(17, true, false));
-        auto put = [&ar](const char* key, std::string value) { ar(cereal::make_nvp(key, value)); };
+        cereal::XMLOutputArchive ar(out, xmlio::archiveOptions());
+        xmlio::Out xml(ar);
+        auto put = [&xml](const char* key, const std::string& value) { xml.text(key, value); };
         auto putD = [&put](const char* key, double v) { put(key, numtext::toString(v, 17)); };
         auto putI = [&put](const char* key, int v) { put(key, numtext::toString(v)); };
         auto putB = [&put](const char* key, bool v) { put(key, numtext::toString(v)); };

@@ -1,8 +1,7 @@
 // Template files of print layouts in the user's configuration folder.
 #include "layout_template_library.h"
-#include "xml_limits.h"
 
-#include <cereal/archives/xml.hpp>
+#include "xml_archive.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -131,22 +130,18 @@ bool loadFromFile(PrintLayout& target, const QString& path, QString* error, QStr
         setError(error, tr("%1 is too large to be a layout file.").arg(path));
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    // The text is read into the buffer the parse keeps, in one piece.
+    std::string text(std::size_t(file.size()), '\0');
+    const qint64 got = file.read(text.data(), qint64(text.size()));
+    if (got != qint64(text.size()) || file.error() != QFileDevice::NoError) {
         setError(error, tr("Unable to read %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    const std::string refused = xmllimits::refusal(std::string_view(bytes.constData(), size_t(bytes.size())));
-    if (!refused.empty()) {
-        setError(error, QString::fromStdString(refused));
         return false;
     }
     PrintLayout loaded;
     QStringList loadWarnings;
     try {
-        std::istringstream stream(std::string(bytes.constData(), size_t(bytes.size())));
-        cereal::XMLInputArchive archive(stream);
-        PrintLayout::load(loaded, archive, &loadWarnings);
+        xmlio::InputFile xml(std::move(text));
+        PrintLayout::load(loaded, xml.reader(), &loadWarnings);
     } catch (const std::exception& e) {
         setError(error, QString::fromUtf8(e.what()));
         return false;
@@ -161,8 +156,9 @@ bool saveToFile(const PrintLayout& layout, const QString& path, QString* error)
 {
     std::ostringstream stream;
     try {
-        cereal::XMLOutputArchive archive(stream, cereal::XMLOutputArchive::Options(17, true, false));
-        PrintLayout::save(layout, archive);
+        cereal::XMLOutputArchive archive(stream, xmlio::archiveOptions());
+        xmlio::Out out(archive);
+        PrintLayout::save(layout, out);
     } catch (const std::exception& e) {
         setError(error, QString::fromUtf8(e.what()));
         return false;

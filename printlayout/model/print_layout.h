@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-namespace cereal {
-class XMLOutputArchive;
-class XMLInputArchive;
-}
+namespace xmlio {
+class Out;
+class Reader;
+} // namespace xmlio
 
 namespace printlayout {
 
@@ -218,15 +218,14 @@ struct PrintLayout {
     // Appends one default page when the layout has none.
     static void ensurePage(PrintLayout& layout);
 
-    // Writes the layout's keys into the archive's current (root) element.
-    static void save(const PrintLayout& layout, cereal::XMLOutputArchive& archive);
-    // Reads a layout tolerantly from the archive's root element: missing keys keep
+    // Writes the layout's keys into the current (root) element.
+    static void save(const PrintLayout& layout, xmlio::Out& out);
+    // Reads a layout tolerantly from the reader's current (root) element: missing keys keep
     // the layout's values, an unreadable or out-of-range value keeps the previous
     // value and adds a message to `warnings` (when given), and the result always
     // has at least one page. An older single-page file (page and elements at the
     // root, no pages) loads as a one-page layout. Never throws for bad content.
-    static void load(PrintLayout& layout, cereal::XMLInputArchive& archive,
-                     QStringList* warnings = nullptr);
+    static void load(PrintLayout& layout, xmlio::Reader& reader, QStringList* warnings = nullptr);
 };
 
 } // namespace printlayout

@@ -2,13 +2,12 @@
 // template files. Values are written and parsed here as text in the C locale, so
 // the result never depends on the user's locale. Reading is tolerant: a missing
 // key keeps the target's value; an unreadable or out-of-range value keeps it too
-// and is reported. Every archive node that is entered is also left, whatever
+// and is reported. Every element that is entered is also left, whatever
 // happens inside, so one bad value never shifts the reads that follow.
 #include "print_layout.h"
 
 #include "number_text.h"
-
-#include <cereal/archives/xml.hpp>
+#include "xml_archive.h"
 
 #include <QCoreApplication>
 
@@ -36,55 +35,34 @@ constexpr double anyReal = std::numeric_limits<double>::max();
 
 class Writer {
 public:
-    explicit Writer(cereal::XMLOutputArchive& archive) : ar(archive) {}
+    explicit Writer(xmlio::Out& out) : out(out) {}
 
-    void text(const char* name, const std::string& value)
-    {
-        ar.setNextName(name);
-        ar.startNode();
-        ar.saveValue(value);
-        ar.finishNode();
-    }
+    void text(const char* name, const std::string& value) { out.text(name, value); }
     bool integer(const char* name, int value, int = -anyInt, int = anyInt)
     {
-        text(name, numtext::toString(value));
+        out.integer(name, value);
         return true;
     }
-    void real(const char* name, double value, double = -anyReal, double = anyReal)
-    {
-        text(name, numtext::toString(value, 17));
-    }
-    void boolean(const char* name, bool value) { text(name, numtext::toString(value)); }
-    void value(const std::string& v) { ar.saveValue(v); }
+    void real(const char* name, double value, double = -anyReal, double = anyReal) { out.real(name, value); }
+    void boolean(const char* name, bool value) { out.boolean(name, value); }
+    void value(const std::string& v) { out.value(v); }
 
     // A record: an element holding named fields.
     template <class Body>
     void record(const char* name, Body&& body)
     {
-        ar.setNextName(name);
-        ar.startNode();
-        body();
-        ar.finishNode();
+        out.record(name, body);
     }
 
     // A sequence: an element marked size="dynamic" whose items are named value0, value1, ...
     template <class Item, class WriteItem>
     void sequence(const char* name, const std::vector<Item>& items, size_t, WriteItem&& writeItem)
     {
-        ar.setNextName(name);
-        ar.startNode();
-        ar.appendAttribute("size", "dynamic");
-        for (const Item& item : items) {
-            ar.setNextName(nullptr);
-            ar.startNode();
-            writeItem(item);
-            ar.finishNode();
-        }
-        ar.finishNode();
+        out.sequence(name, items, writeItem);
     }
 
 private:
-    cereal::XMLOutputArchive& ar;
+    xmlio::Out& out;
 };
 
 // ---------------------------------------------------------------------------
@@ -92,50 +70,37 @@ private:
 
 class Reader {
 public:
-    Reader(cereal::XMLInputArchive& archive, QStringList* warnings) : ar(archive), warnings(warnings) {}
+    Reader(xmlio::Reader& reader, QStringList* warnings) : r(reader), warnings(warnings) {}
 
     // Enters the child element `name` of the current element; false when there is none.
     bool enter(const char* name)
     {
-        try {
-            ar.setNextName(name);
-            ar.startNode();
-        } catch (const cereal::Exception&) {
-            ar.setNextName(nullptr);
+        if (!r.enter(name))
             return false;
-        }
         path.push_back(QString::fromLatin1(name));
         return true;
     }
     // Enters the next unread child, whatever its name; false when none is left.
     bool enterNext(int index)
     {
-        ar.setNextName(nullptr);
-        if (ar.getNodeName() == nullptr)
+        if (!r.enterNext())
             return false;
-        ar.startNode();
         path.push_back(QStringLiteral("value%1").arg(index));
         return true;
     }
     void leave()
     {
-        ar.finishNode();
+        r.leave();
         path.pop_back();
     }
-    size_t childCount()
-    {
-        size_t n = 0;
-        ar.loadSize(n);
-        return n;
-    }
+    size_t childCount() { return r.childCount(); }
 
     // Reads the text of child `name`; nothing when the key is missing.
     std::optional<std::string> rawText(const char* name)
     {
         if (!enter(name))
             return std::nullopt;
-        std::string value;
-        ar.loadValue(value);
+        std::string value(r.value());
         leave();
         return value;
     }
@@ -240,7 +205,7 @@ public:
     }
 
     // Text of the current element (items of a sequence of texts).
-    void value(std::string& target) { ar.loadValue(target); }
+    void value(std::string& target) { target = r.value(); }
 
 private:
     QString where(const char* name) const
@@ -266,7 +231,7 @@ private:
                     .arg(QString::fromStdString(raw).left(40), where(name), lo, hi));
     }
 
-    cereal::XMLInputArchive& ar;
+    xmlio::Reader& r;
     QStringList* warnings;
     QStringList path;
 };
@@ -435,17 +400,17 @@ void layoutFields(IO& io, Layout& layout, Page& firstPage)
 
 } // namespace
 
-void PrintLayout::save(const PrintLayout& layout, cereal::XMLOutputArchive& archive)
+void PrintLayout::save(const PrintLayout& layout, xmlio::Out& out)
 {
-    Writer w(archive);
+    Writer w(out);
     // The first page is written again in the older single-page form, for older readers.
     static const LayoutPage defaultPage;
     layoutFields(w, layout, layout.pages.empty() ? defaultPage : layout.pages.front());
 }
 
-void PrintLayout::load(PrintLayout& layout, cereal::XMLInputArchive& archive, QStringList* warnings)
+void PrintLayout::load(PrintLayout& layout, xmlio::Reader& reader, QStringList* warnings)
 {
-    Reader r(archive, warnings);
+    Reader r(reader, warnings);
     LayoutPage legacy;
     layout.pages.clear();
     layoutFields(r, layout, legacy);

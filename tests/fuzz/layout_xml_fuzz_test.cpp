@@ -1,10 +1,10 @@
 // Feeds truncated and randomly mutated layout documents to the layout reader: a
-// document that is not XML fails in the archive; anything the archive accepts
+// document that is not XML fails in the parse; anything the parse accepts
 // loads without an exception and leaves a layout with at least one page.
 
 #include <gtest/gtest.h>
 
-#include <cereal/archives/xml.hpp>
+#include "xml_archive.h"
 
 #include <random>
 #include <sstream>
@@ -37,25 +37,25 @@ std::string sampleDocument()
     std::ostringstream out;
     {
         cereal::XMLOutputArchive archive(out, cereal::XMLOutputArchive::Options(17, false, false));
-        PrintLayout::save(layout, archive);
+        xmlio::Out writer(archive);
+        PrintLayout::save(layout, writer);
     }
     return out.str();
 }
 
-// Returns false when the archive refused the bytes; the layout read otherwise
+// Returns false when the parse refused the bytes; the layout read otherwise
 // goes to `loaded` (when given).
 bool loadsSafely(const std::string& bytes, PrintLayout* loaded = nullptr)
 {
-    std::istringstream in(bytes);
-    std::unique_ptr<cereal::XMLInputArchive> archive;
+    std::unique_ptr<xmlio::InputFile> file;
     try {
-        archive = std::make_unique<cereal::XMLInputArchive>(in);
-    } catch (const cereal::Exception&) {
+        file = std::make_unique<xmlio::InputFile>(bytes);
+    } catch (const xmlio::Error&) {
         return false;
     }
     PrintLayout layout;
     QStringList warnings;
-    EXPECT_NO_THROW(PrintLayout::load(layout, *archive, &warnings));
+    EXPECT_NO_THROW(PrintLayout::load(layout, file->reader(), &warnings));
     EXPECT_FALSE(layout.pages.empty());
     if (loaded)
         *loaded = layout;

@@ -2,7 +2,7 @@
 // tolerant reading of damaged or hand-edited files.
 #include "print_layout.h"
 
-#include <cereal/archives/xml.hpp>
+#include "xml_archive.h"
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -17,17 +17,17 @@ std::string toXml(const PrintLayout& layout)
 {
     std::ostringstream out;
     {
-        cereal::XMLOutputArchive archive(out, cereal::XMLOutputArchive::Options(17, true, false));
-        PrintLayout::save(layout, archive);
+        cereal::XMLOutputArchive archive(out, xmlio::archiveOptions());
+        xmlio::Out writer(archive);
+        PrintLayout::save(layout, writer);
     }
     return out.str();
 }
 
 PrintLayout fromXml(const std::string& xml, PrintLayout target = {}, QStringList* warnings = nullptr)
 {
-    std::istringstream in(xml);
-    cereal::XMLInputArchive archive(in);
-    PrintLayout::load(target, archive, warnings);
+    xmlio::InputFile file(xml);
+    PrintLayout::load(target, file.reader(), warnings);
     return target;
 }
 
@@ -385,9 +385,10 @@ TEST(LayoutXml, NumbersOutOfRangeAreRefusedWithAMessage)
 
 TEST(LayoutXml, OverlongSequencesAreRefused)
 {
+    // Spaced as a written file is, so that the text is within the element limit of any XML file.
     std::string items;
     for (int i = 0; i < 1001; ++i)
-        items += "<v/>";
+        items += "\n\t\t<value/>";
     QStringList warnings;
     const PrintLayout layout =
         fromXml(document("<name>n</name><pages size=\"dynamic\">" + items + "</pages>"), {}, &warnings);
@@ -397,12 +398,10 @@ TEST(LayoutXml, OverlongSequencesAreRefused)
     EXPECT_TRUE(warnings[0].contains("1001"));
 }
 
-TEST(LayoutXml, NotALayoutDocumentFailsInTheArchive)
+TEST(LayoutXml, NotALayoutDocumentFailsWhenParsed)
 {
-    for (const char* text : {"", "plain text", "<?xml version=\"1.0\"?><other/>"}) {
-        std::istringstream in(text);
-        EXPECT_THROW(cereal::XMLInputArchive archive(in), cereal::Exception) << text;
-    }
+    for (const char* text : {"", "plain text", "<?xml version=\"1.0\"?><other/>"})
+        EXPECT_THROW(xmlio::InputFile file{std::string(text)}, xmlio::Error) << text;
 }
 
 TEST(LayoutXml, RoundTripIsExactUnderADecimalCommaLocale)

@@ -87,8 +87,8 @@ TEST(ProcessedSamples, NaNsKeepTheirBitsThroughTheFileWhicheverWayItIsRead)
     std::ostringstream streamed, viaArchive;
     projectxml::writeTracesDocument(streamed, meta, sets);
     {
-        cereal::XMLOutputArchive ar(viaArchive, projectxml::archiveOptions());
-        projectxml::Out out(ar);
+        cereal::XMLOutputArchive ar(viaArchive, xmlio::archiveOptions());
+        xmlio::Out out(ar);
         projectxml::saveTraces(out, meta, sets);
     }
     ASSERT_EQ(streamed.str(), viaArchive.str());

@@ -164,8 +164,8 @@ TEST(ProjectXml, NumbersAreWrittenWithPointAndSeventeenDigits)
 {
     std::ostringstream text;
     {
-        cereal::XMLOutputArchive ar(text, projectxml::archiveOptions());
-        projectxml::Out out(ar);
+        cereal::XMLOutputArchive ar(text, xmlio::archiveOptions());
+        xmlio::Out out(ar);
         out.real("v", 0.1);
         out.uint32("u", -1);
         out.reals("empty", {});
@@ -251,8 +251,8 @@ void expectSameRefraction(const refractionDataStructure& a, const refractionData
 refractionDataStructure readRefractionText(const std::string& text)
 {
     std::istringstream in(text);
-    projectxml::InputFile file(in);
-    projectxml::In reader(file.archive());
+    xmlio::InputFile file(in);
+    xmlio::In reader(file.reader());
     refractionDataStructure back;
     projectxml::loadRefraction(reader, back);
     return back;
@@ -265,8 +265,8 @@ TEST(ProjectXml, RefractionValuesThatAreNotNumbersReadBackAsWritten)
     const refractionDataStructure r = refractionRecordWithoutNumbers();
     std::ostringstream text;
     {
-        cereal::XMLOutputArchive ar(text, projectxml::archiveOptions());
-        projectxml::Out out(ar);
+        cereal::XMLOutputArchive ar(text, xmlio::archiveOptions());
+        xmlio::Out out(ar);
         projectxml::saveRefraction(out, r);
     }
     const std::string s = text.str();
@@ -303,8 +303,8 @@ TEST(ProjectXml, RefractionFileWithMissingValuesAsNumbersReadsThoseNumbers)
     numbersOnly(r.ttLayer[0].trasla, 0.0);
     std::ostringstream text;
     {
-        cereal::XMLOutputArchive ar(text, projectxml::archiveOptions());
-        projectxml::Out out(ar);
+        cereal::XMLOutputArchive ar(text, xmlio::archiveOptions());
+        xmlio::Out out(ar);
         projectxml::saveRefraction(out, r);
     }
     for (const char* word : {"nan", "inf"})
@@ -322,11 +322,13 @@ TEST(ProjectXml, PaletteIsWrittenAscendingWithoutDuplicatePositions)
     p.color_gradient = {{0, 0, 0, 1.0}, {1, 0, 0, 0.5}, {0, 0, 1, 0.5}, {0, 1, 0, 0.0}};
     std::stringstream text;
     {
-        cereal::XMLOutputArchive ar(text, projectxml::archiveOptions());
-        EXPECT_TRUE(ColorPalette::save(p, ar));
+        cereal::XMLOutputArchive ar(text, xmlio::archiveOptions());
+        xmlio::Out out(ar);
+        EXPECT_TRUE(ColorPalette::save(p, out));
     }
     ColorPalette back;
-    cereal::XMLInputArchive in(text);
+    xmlio::InputFile file(text);
+    xmlio::In in(file.reader());
     ASSERT_TRUE(ColorPalette::load(back, in));
     ASSERT_EQ(back.color_gradient.size(), 3u);
     EXPECT_EQ(back.color_gradient[0].mval, 0.0);
@@ -341,7 +343,7 @@ TEST(ProjectXml, TooDeeplyNestedXmlIsRefusedBeforeParsing)
     for (int i = 0; i < 100000; ++i)
         deep += "<a>";
     std::istringstream in(deep);
-    EXPECT_THROW(projectxml::InputFile file(in), std::runtime_error);
+    EXPECT_THROW(xmlio::InputFile file(in), std::runtime_error);
     EXPECT_EQ(xmllimits::depth("<a x=\"/>\"><b/><c>t</c></a>"), 2);
 }
 
@@ -363,8 +365,8 @@ TEST(ProjectXml, StreamedTracesDocumentIsTheArchiveText)
     sets[2].traces.resize(1);
     std::ostringstream viaArchive, streamed;
     {
-        cereal::XMLOutputArchive ar(viaArchive, projectxml::archiveOptions());
-        projectxml::Out out(ar);
+        cereal::XMLOutputArchive ar(viaArchive, xmlio::archiveOptions());
+        xmlio::Out out(ar);
         projectxml::saveTraces(out, meta, sets);
     }
     projectxml::writeTracesDocument(streamed, meta, sets);

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-namespace cereal {
-class XMLOutputArchive;
-class XMLInputArchive;
-} // namespace cereal
+namespace xmlio {
+class Out;
+class In;
+} // namespace xmlio
 
 // One stop of a gradient: colour components in 0..1 and the stop's position
 // along the palette range (0 at the minimum, 1 at the maximum).
@@ -64,13 +64,13 @@ public:
     static ColorPalette fromPreset(int type);
 
     // XML form of a palette (project member and single-palette files): keys
-    // written into the archive's current element; the gradient is written
+    // written into the current element; the gradient is written
     // ascending by position, one point per position. Numbers are C-locale text.
     // False when anything failed (what was written stays in the archive).
-    static bool save(const ColorPalette& palette, cereal::XMLOutputArchive& archive);
+    static bool save(const ColorPalette& palette, xmlio::Out& out);
     // Reads the keys into the palette; false on any error (keys read before the
     // error stay, the gradient is replaced only on success).
-    static bool load(ColorPalette& palette, cereal::XMLInputArchive& archive);
+    static bool load(ColorPalette& palette, xmlio::In& in);
 
     // A single-palette file: the XML form above as a whole document. Reading
     // is false, with the palette unchanged, for a file that cannot be read,
