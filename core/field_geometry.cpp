@@ -34,6 +34,12 @@ constexpr std::size_t kTriggerPicks = 3;
 // Share of all compared picks of a record that must come later by the lag
 // above: a late trigger delays every arrival, a few wrong picks do not.
 constexpr double kTriggerLateShare = 0.75;
+// A late trigger delays every arrival of a record alike, so its earliest
+// arrivals still come at the receivers nearest its source. When the nearest
+// picks come later than the record's earliest ones by more than the lag that
+// names a trigger fault, the arrivals centre elsewhere: the source position is
+// wrong, and comparing offsets tells nothing about the trigger.
+constexpr double kTriggerApexShiftSeconds = kTriggerLagSeconds;
 // Largest distance from the straight line (metres, or this share of its
 // length when larger) before the positions are reported as off the line.
 constexpr double kOffLineMetres = 1.0;
@@ -211,6 +217,19 @@ std::vector<std::string> TomoDocument::checkFieldGeometry() const
     struct Pick {
         double offset, time;
     };
+    // Sorted by offset: the median time of the nearest picks against the
+    // median of as many earliest ones (medians, so one stray pick decides nothing).
+    auto arrivalsCentreElsewhere = [](const std::vector<Pick>& byOffset) {
+        const std::size_t n = std::min(byOffset.size(), kTriggerPicks);
+        std::vector<double> nearest, times;
+        for (const Pick& p : byOffset)
+            times.push_back(p.time);
+        for (std::size_t k = 0; k < n; ++k)
+            nearest.push_back(byOffset[k].time);
+        std::sort(times.begin(), times.end());
+        times.resize(n);
+        return n > 0 && median(nearest) - median(times) > kTriggerApexShiftSeconds;
+    };
     std::vector<std::vector<Pick>> picks(ttArray.size());
     std::vector<double> tolerance(ttArray.size(), 0.5);
     for (std::size_t i = 0; i < ttArray.size(); ++i) {
@@ -254,7 +273,7 @@ std::vector<std::string> TomoDocument::checkFieldGeometry() const
             lags.push_back(own.time - reference);
             references.push_back(reference);
         }
-        if (lags.size() < 2)
+        if (lags.size() < 2 || arrivalsCentreElsewhere(picks[i]))
             continue;
         // The nearest arrivals tell the lag (lateral changes of the ground add
         // to it with offset); the others must agree that the record is late.

@@ -110,6 +110,15 @@ TEST(FieldGeometry, WarnsOnRepeatedSourcesIrregularSpacingAndLateTriggers)
         {"late trigger named as such", regular, {}, delay(2, 0.060),
          {"Record shot3.dat: its first arrivals come about 60.0 ms later than other records' at the same offsets, "
           "likely a trigger fault"}},
+        // Sources written at half their places (headers that count in the
+        // wrong unit): the arrivals of the later records centre away from
+        // where their sources are said to stand, which no trigger explains.
+        {"sources at half their places", regular, {},
+         [](TomoDocument& doc) {
+             for (TravelTime& tt : doc.ttArray)
+                 tt.shotPos2d.x *= 0.5;
+         },
+         {}},
         {"unpicked receivers", regular, {},
          [](TomoDocument& doc) {
              for (double& t : doc.ttArray[1].ttMisurati)
