@@ -175,7 +175,7 @@ void pictureObject(const LayoutRenderer& renderer, const PrintLayout& layout, co
     // Bounded like the views' pictures: a sheet-sized element at a high
     // resolution gets a picture that the word processor scales up.
     const QSize pixels = pictureSize(QSizeF(element.w * dpi / 25.4, element.h * dpi / 25.4));
-    const QImage image = renderer.renderToImage(element, pixels, &layout);
+    const QImage image = renderer.renderToImage(element, pixels, &layout, dpi);
     if (image.isNull())
         return;
     DocObject o = framed(element, DocObject::Picture);

@@ -188,7 +188,8 @@ void LayoutRenderer::renderElement(QPainter& painter, const LayoutElement& eleme
     }
 }
 
-QImage LayoutRenderer::renderToImage(const LayoutElement& element, QSize size, const PrintLayout* layout) const
+QImage LayoutRenderer::renderToImage(const LayoutElement& element, QSize size, const PrintLayout* layout,
+                                     double dpi) const
 {
     if (size.width() < 2 || size.height() < 2 || !(element.w > 0.0))
         return {};
@@ -197,6 +198,18 @@ QImage LayoutRenderer::renderToImage(const LayoutElement& element, QSize size, c
         return {};
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    const QSizeF exact(element.w * dpi / 25.4, element.h * dpi / 25.4);
+    if (dpi > 0.0 && exact.width() >= 2.0 && exact.height() >= 2.0 && std::isfinite(exact.width()) &&
+        std::isfinite(exact.height())) {
+        // Laid out in the element's own size at the page's resolution, as the
+        // page draws it, then fitted to the whole pixels: a resolution taken
+        // from the rounded width rounds font sizes otherwise (9 pt at 300 dpi
+        // is 37.5 pixels, 38 on the page and 37 just below 300 dpi), and
+        // table rows drift from the page's by the last row.
+        painter.scale(size.width() / exact.width(), size.height() / exact.height());
+        renderElement(painter, element, QRectF(QPointF(0, 0), exact), dpi, layout);
+        return image;
+    }
     renderElement(painter, element, QRectF(0, 0, size.width(), size.height()), size.width() / element.w * 25.4,
                   layout);
     return image;

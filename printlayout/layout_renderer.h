@@ -82,8 +82,11 @@ public:
     // Resolution of that layout: the export's usual one.
     static constexpr double paperDpi = 300.0;
     // The content on a transparent image; null for a size below 2 pixels or an
-    // element without width.
-    QImage renderToImage(const LayoutElement& element, QSize size, const PrintLayout* layout) const;
+    // element without width. With a resolution, the element is laid out at
+    // it in its own size in millimetres and fitted to the image, as a page of
+    // that resolution shows it; without, the resolution follows the width.
+    QImage renderToImage(const LayoutElement& element, QSize size, const PrintLayout* layout,
+                         double dpi = 0.0) const;
     // The grey box that stands in for missing data.
     static void drawPlaceholder(QPainter& painter, const QRectF& rect, const QString& message);
 

@@ -3,6 +3,7 @@
 // by LibreOffice and rasterised with pdftoppm where those are installed.
 #include "layout_document.h"
 #include "layout_render_support.h"
+#include "page_marks.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -29,6 +30,10 @@
 
 using namespace printlayout;
 using namespace layouttest;
+using pagemarks::angleGap;
+using pagemarks::Blob;
+using pagemarks::blobOf;
+using pagemarks::rowBands;
 
 namespace {
 
@@ -129,6 +134,17 @@ protected:
     {
         const auto pages = LayoutExporter::expandPages(layout, renderer, true, 0, dpi);
         return LayoutExporter::exportDocument(layout, renderer, file, pages, format, dpi, error, warnings);
+    }
+    // One flat spread of 24 geophones `step` metres apart in the document,
+    // which the renderer draws from.
+    void bindSpread(TomoDocument& doc, double step)
+    {
+        std::vector<Point2D> spread;
+        for (int i = 0; i < 24; ++i)
+            spread.push_back({step * i, 100.0});
+        doc.goephonesStringSet = {spread};
+        ctx.document = &doc;
+        renderer.setContext(ctx);
     }
     QTemporaryDir dir;
     FakeViews views;
@@ -670,52 +686,6 @@ TEST_F(DocumentExport, FailuresLeaveTheTargetAsItWas)
 
 namespace {
 
-// Pixels of one colour on a page picture: how many, their bounding box and
-// centre in millimetres and the direction of their long axis in degrees
-// (clockwise from the x axis, 0..180).
-struct Blob {
-    int count = 0;
-    QRectF box;
-    QPointF centre;
-    double angle = 0.0;
-};
-
-Blob blobOf(const QImage& image, double dpi, const std::function<bool(QColor)>& match)
-{
-    Blob b;
-    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-    int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (match(image.pixelColor(x, y))) {
-                ++b.count;
-                sx += x;
-                sy += y;
-                sxx += double(x) * x;
-                syy += double(y) * y;
-                sxy += double(x) * y;
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-    if (b.count == 0)
-        return b;
-    const double mm = 25.4 / dpi;
-    const double mx = sx / b.count, my = sy / b.count;
-    b.centre = QPointF((mx + 0.5) * mm, (my + 0.5) * mm);
-    b.box = QRectF(x0 * mm, y0 * mm, (x1 + 1 - x0) * mm, (y1 + 1 - y0) * mm);
-    const double cxx = sxx / b.count - mx * mx, cyy = syy / b.count - my * my, cxy = sxy / b.count - mx * my;
-    b.angle = std::fmod(0.5 * std::atan2(2 * cxy, cxx - cyy) * 180 / M_PI + 180.0, 180.0);
-    return b;
-}
-
-double angleGap(double a, double b)
-{
-    const double d = std::fmod(std::abs(a - b), 180.0);
-    return std::min(d, 180.0 - d);
-}
-
 bool isRed(QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; }
 bool isBlue(QColor c) { return c.blue() > 180 && c.red() < 80 && c.green() < 80; }
 bool isGreen(QColor c) { return c.green() > 120 && c.red() < 60 && c.blue() < 60; }
@@ -950,41 +920,7 @@ namespace {
 // Words of a PDF with their boxes (points), as pdftotext -bbox lists them.
 std::map<QString, QRectF> wordBoxes(const QString& pdf)
 {
-    std::map<QString, QRectF> out;
-    const QString html = QString::fromUtf8(run(tool("pdftotext"), {"-bbox", pdf, "-"}).out);
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
-        out.emplace(m.captured(5), box);
-    }
-    return out;
-}
-
-// First rows of the text lines of a page picture inside `area` (pixels):
-// runs of at least 3 rows holding a pixel of the colour (thinner runs are
-// rules).
-std::vector<int> rowBands(const QImage& image, const QRect& area, const std::function<bool(QColor)>& match)
-{
-    std::vector<int> starts;
-    int start = -1;
-    for (int y = area.top(); y <= area.bottom() + 1; ++y) {
-        bool ink = false;
-        for (int x = area.left(); y <= area.bottom() && y < image.height() && x <= area.right() &&
-                                  x < image.width() && !ink;
-             ++x)
-            ink = match(image.pixelColor(x, y));
-        if (ink && start < 0)
-            start = y;
-        if (!ink && start >= 0) {
-            if (y - start >= 3)
-                starts.push_back(start);
-            start = -1;
-        }
-    }
-    return starts;
+    return pagemarks::wordBoxes(QString::fromUtf8(run(tool("pdftotext"), {"-bbox", pdf, "-"}).out));
 }
 
 } // namespace
@@ -1001,12 +937,7 @@ TEST_F(DocumentExport, DocxInLibreOfficeMatchesThePdfWithinAMillimetre)
         GTEST_SKIP() << "pdftoppm and pdftotext (poppler-utils) are not installed";
 
     TomoDocument doc;
-    std::vector<Point2D> spread;
-    for (int i = 0; i < 24; ++i)
-        spread.push_back({2.5 * i, 100.0});
-    doc.goephonesStringSet = {spread};
-    ctx.document = &doc;
-    renderer.setContext(ctx);
+    bindSpread(doc, 2.5);
 
     // Two lines in a box one line high: the second runs out below it, as
     // the PDF shows it.
@@ -1076,4 +1007,55 @@ TEST_F(DocumentExport, DocxInLibreOfficeMatchesThePdfWithinAMillimetre)
     ASSERT_EQ(rowsLo.size(), rowsOwn.size());
     for (std::size_t i = 0; i < rowsOwn.size(); ++i)
         EXPECT_NEAR(rowsLo[i], rowsOwn[i], px) << "row " << i;
+}
+
+// A data element becomes a picture of whole pixels. Its rows stand where the
+// page drawn at the same resolution has them, whether its width in pixels
+// was rounded up or down: 9 pt at 300 dpi is 37.5 pixels, and a font size
+// taken from a resolution just below 300 dpi loses a pixel, which moved the
+// last row of a long table millimetres up.
+TEST_F(DocumentExport, PictureOfATableKeepsTheRowsOfThePage)
+{
+    TomoDocument doc;
+    bindSpread(doc, 2.0);
+    const struct {
+        double width; // mm
+        double dpi;
+    } cases[] = {{70.0, 300}, {120.0, 300}, {100.0, 300}, {120.0, 150}, {87.3, 600}};
+    const auto blue = [](QColor c) { return c.alpha() > 128 && c.blue() > 120 && c.red() < 110 && c.green() < 110; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " mm at " << c.dpi << " dpi");
+        LayoutElement table = placed(ElementGeometry, 0, 0, c.width, 170);
+        table.text.content = "Geometry";
+        table.text.fontSize = 9;
+        table.text.color = {0, 0, 200, 255};
+        table.geometry.displayMode = 1;
+        PrintLayout layout;
+        layout.pages = {pageOf(PaperA3, 0, {table})};
+        const auto pages = LayoutExporter::expandPages(layout, renderer, true, 0, c.dpi);
+        ASSERT_EQ(pages.size(), 1u);
+        const std::vector<DocObject> objects = LayoutExporter::buildDocObjects(layout, renderer, pages[0], c.dpi, true);
+        ASSERT_EQ(objects.size(), 1u);
+        ASSERT_EQ(objects[0].kind, DocObject::Picture);
+        const QImage picture = QImage::fromData(objects[0].pngData, "PNG");
+        ASSERT_FALSE(picture.isNull());
+
+        // The page as the PDF and PNG exports draw it.
+        const double perMm = c.dpi / 25.4;
+        QImage page(int(std::ceil(c.width * perMm)) + 2, int(std::ceil(170 * perMm)) + 2, QImage::Format_ARGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            renderer.drawElement(painter, layout.pages[0].elements[0], perMm, &layout);
+        }
+        const std::vector<int> onPage = rowBands(page, page.rect(), blue);
+        const std::vector<int> inPicture = rowBands(picture, picture.rect(), blue);
+        // Title, header and every geophone (at 600 dpi the header's rule is
+        // thick enough to count as a band of its own).
+        ASSERT_GE(onPage.size(), 2u + 24u);
+        ASSERT_EQ(inPicture.size(), onPage.size());
+        const double pictureMm = 170.0 / picture.height();
+        for (std::size_t i = 0; i < onPage.size(); ++i)
+            EXPECT_NEAR(inPicture[i] * pictureMm, onPage[i] / perMm, 0.3) << "row " << i;
+    }
 }
