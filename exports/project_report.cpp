@@ -13,6 +13,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -257,12 +258,36 @@ bool readEntry(zip_t* archive, zip_uint64_t index, QByteArray& out)
     return ok;
 }
 
-// Qt marks a paragraph that must not be split across pages with
-// fo:keep-together="true", a value word processors ignore: they read
-// "always". The package is written again, entry by entry in its order, with
-// that value in content.xml; the mimetype and the pictures are stored,
-// the XML deflated.
-bool keepParagraphsTogether(QByteArray& package, std::string* why)
+// content.xml as word processors read it. Qt writes two things they ignore:
+// fo:keep-together="true" on a paragraph that must not be split across pages
+// (they read "always"), and column widths in percent (style:column-width
+// takes a length, so every column came out equally wide and header words
+// broke inside their cells). Percentages become relative widths, and the
+// tables fill the text area between the margins, which relative widths share.
+void mendContentForWordProcessors(QByteArray& xml)
+{
+    xml.replace("fo:keep-together=\"true\"", "fo:keep-together=\"always\"");
+    static const QRegularExpression percent(QStringLiteral("style:column-width=\"([0-9]+(?:\\.[0-9]+)?)%\""));
+    const QString text = QString::fromUtf8(xml);
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    for (auto it = percent.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(from, m.capturedStart() - from);
+        out += QStringLiteral("style:rel-column-width=\"%1*\"").arg(std::lround(m.captured(1).toDouble() * 100.0));
+        from = m.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    out.replace(QStringLiteral("<style:table-properties table:border-model=\"collapsing\" table:align=\"center\""),
+                QStringLiteral("<style:table-properties table:border-model=\"collapsing\" table:align=\"margins\""));
+    xml = out.toUtf8();
+}
+
+// The package is written again, entry by entry in its order, with
+// content.xml mended; the mimetype and the pictures are stored, the XML
+// deflated.
+bool finishForWordProcessors(QByteArray& package, std::string* why)
 {
     const auto fail = [why] {
         if (why)
@@ -305,7 +330,7 @@ bool keepParagraphsTogether(QByteArray& package, std::string* why)
             return fail();
         const QByteArray entry(name);
         if (entry == "content.xml")
-            bytes.replace("fo:keep-together=\"true\"", "fo:keep-together=\"always\"");
+            mendContentForWordProcessors(bytes);
         zip_source_t* source = zip_source_buffer(to.get(), bytes.constData(), zip_uint64_t(bytes.size()), 0);
         const zip_int64_t added = source ? zip_file_add(to.get(), name, source, ZIP_FL_ENC_UTF_8) : -1;
         if (added < 0) {
@@ -583,9 +608,10 @@ bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& c
         return false;
     const QTextCharFormat head = headerCellFormat();
     // The geophone tables have up to eight columns: a smaller size keeps
-    // every header word ("Elevation", "TravelTime") whole in its column.
+    // every header word ("ID:geophone#", "Elevation", "TravelTime", a record
+    // name like "shot_01.sg2") whole in its column.
     QTextCharFormat shotHead = head;
-    shotHead.setFontPointSize(9);
+    shotHead.setFontPointSize(8);
     const QTextCharFormat body = bodyFormat();
     const auto g6 = [](double v) { return QString::number(v, 'g', 6); };
     // Times as the PDF shows them: seconds with 3 decimals.
@@ -631,9 +657,9 @@ bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& c
         QTextTableFormat format = tableFormat(2);
         // Every header word fits its column: the first three columns get what
         // their headers need, the shots share the rest.
-        QList<QTextLength> widths = {QTextLength(QTextLength::PercentageLength, 14),
-                                     QTextLength(QTextLength::PercentageLength, 9),
-                                     QTextLength(QTextLength::PercentageLength, 15)};
+        QList<QTextLength> widths = {QTextLength(QTextLength::PercentageLength, 16),
+                                     QTextLength(QTextLength::PercentageLength, 8),
+                                     QTextLength(QTextLength::PercentageLength, 14)};
         for (std::size_t k = 0; k < group.size(); ++k)
             widths << QTextLength(QTextLength::PercentageLength, 62.0 / 5.0);
         format.setColumnWidthConstraints(widths);
@@ -677,7 +703,7 @@ bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& c
     }
     buffer.close();
     QByteArray package = buffer.data();
-    if (!keepParagraphsTogether(package, why))
+    if (!finishForWordProcessors(package, why))
         return false;
     return saveWholeFile(path, package, why);
 }

@@ -199,8 +199,7 @@ TEST_F(ProjectReportTest, OdtHasAGeophoneTablePerFiveShotsAndPicturesInTheirOwnA
     ASSERT_TRUE(QFile::exists(pdf)) << run.err.toStdString();
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Quovera - Seismic Tomography Report")));
-    // Writer spreads the columns evenly, so long headers wrap inside their cells.
-    EXPECT_EQ(text.count(QStringLiteral("ID:geoph")), 2);
+    EXPECT_EQ(text.count(QStringLiteral("ID:geophone#")), 2);
 }
 
 // Laid out by LibreOffice, every page of the ODT holds as many pictures as
@@ -363,6 +362,12 @@ TEST_F(ProjectReportTest, OdtTablesReadWellInLibreOffice)
     EXPECT_EQ(words.count(QStringLiteral("Observed")), 7);
     EXPECT_EQ(words.count(QStringLiteral("TravelTime")), 14);
     EXPECT_EQ(words.count(QStringLiteral("(m)")), 6) << "X and Elevation of three tables";
+    EXPECT_EQ(words.count(QStringLiteral("ID:geophone#")), 2) << words.filter(QStringLiteral("ID")).join(' ').toStdString();
+    // The columns have the widths the report gives them: each record name
+    // stays whole in the shots table and in the header of its shot's column
+    // (shots 0, 2, 4 and 6 were recorded in shot_A, the others in shot_B).
+    EXPECT_EQ(words.count(QStringLiteral("shot_A.sg2")), 4 + 4);
+    EXPECT_EQ(words.count(QStringLiteral("shot_B.sg2")), 3 + 3);
     EXPECT_TRUE(words.contains(QStringLiteral("0.012"))) << "3 decimals";
     EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("0.0123457")));
 }

@@ -87,13 +87,7 @@ TEST_P(RealSurveySession, ShotsToSectionOnRealRecords)
     });
     ASSERT_EQ(std::size_t(shots.size()), survey.shots);
 
-    auto w = start();
-    w->settings.aiFilterEnabled = false;
-    w->settings.aiPickingEnabled = true;
-    w->settings.aiAutoPickOnNewProject = false;
-    w->settings.showAllTraces = true;
-    w->resize(1200, 800);
-    w->show();
+    auto w = startShown();
     Ui_Quovera_MainWindows& menu = *w->ui;
     TomoDocument& doc = w->tomoDoc;
 

@@ -5,8 +5,11 @@
 
 #include "../app/app_fixture.h"
 
+#include "setgeographydialog.h"
+
 #include <QColor>
 #include <QDir>
+#include <QLineEdit>
 
 #include <cstdlib>
 
@@ -26,9 +29,37 @@ protected:
         AppTest::TearDown();
     }
 
+    // The main window shown at a fixed size, picking with the AI picker on
+    // every shot when asked to, without the AI filter and without a pick
+    // right after New.
+    std::unique_ptr<Quovera_MainWindows> startShown()
+    {
+        auto w = start();
+        w->settings.aiFilterEnabled = false;
+        w->settings.aiPickingEnabled = true;
+        w->settings.aiAutoPickOnNewProject = false;
+        w->settings.showAllTraces = true;
+        w->resize(1200, 800);
+        w->show();
+        return w;
+    }
+
     QTemporaryDir files;
     QString savedDir;
 };
+
+// Answers the geographic coordinates dialog for the example survey: the
+// line runs east from the first to the last geophone (46 m), UTM zone 32N.
+inline int placeExampleLine(setGeographyDialog& geography)
+{
+    geography.findChild<QLineEdit*>("estFstGeoph")->setText("512000");
+    geography.findChild<QLineEdit*>("estLstGeoph")->setText("512046");
+    geography.findChild<QLineEdit*>("northFstGeoph")->setText("4612000");
+    geography.findChild<QLineEdit*>("northLstGeoph")->setText("4612000");
+    geography.findChild<QLineEdit*>("epsgEdit")->setText("32632");
+    geography.on_buttonBox_accepted();
+    return geography.result();
+}
 
 // Sum of the absolute differences of the red, green and blue components.
 inline int colourDistance(const QColor& a, const QColor& b)

@@ -125,16 +125,8 @@ protected:
             d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
             return d.result();
         }
-        if (auto* geography = dynamic_cast<setGeographyDialog*>(&d)) {
-            // The line runs east from the first to the last geophone (46 m).
-            geography->findChild<QLineEdit*>("estFstGeoph")->setText("512000");
-            geography->findChild<QLineEdit*>("estLstGeoph")->setText("512046");
-            geography->findChild<QLineEdit*>("northFstGeoph")->setText("4612000");
-            geography->findChild<QLineEdit*>("northLstGeoph")->setText("4612000");
-            geography->findChild<QLineEdit*>("epsgEdit")->setText("32632");
-            geography->on_buttonBox_accepted();
-            return geography->result();
-        }
+        if (auto* geography = dynamic_cast<setGeographyDialog*>(&d))
+            return placeExampleLine(*geography);
         if (dynamic_cast<SaveProjectLogDialog*>(&d))
             return d.exec(); // the log closes itself when the writer ends
         if (std::strcmp(d.metaObject()->className(), "SettingDialog") == 0)
