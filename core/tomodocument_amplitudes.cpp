@@ -11,6 +11,10 @@
 #include <limits>
 #include <string>
 
+static_assert(signal_decay::kNoPick == pickstate::NoPick &&
+                  signal_decay::kRejected == pickstate::Rejected,
+              "amplitude marks follow the pick states of their receivers");
+
 namespace {
 
 constexpr double kUnset = std::numeric_limits<double>::max();

@@ -10,7 +10,7 @@
 
 signal_decay::signal_decay(unsigned n, Logger* logger_)
     : sampling_window(n, 25.0),
-      measured_amplitude(n, -2.0),
+      measured_amplitude(n, kNoPick),
       computed_attenuation(n, 0.0),
       attenuation(n, 0.0),
       freqs(n, 50.0),

@@ -20,7 +20,13 @@ public:
     Point2D shotPos2d;
     std::vector<Point2D> receiverPositions;
     std::vector<double> sampling_window;      // ms per receiver (25.0 when sized)
-    std::vector<double> measured_amplitude;   // -2.0 no pick, -99.0 rejected, > 0 amplitude
+    // Marks of measured_amplitude that are not amplitudes. They follow the
+    // pick of the same receiver, so they are the numbers of its pick states
+    // (the core checks that they stay equal).
+    static constexpr double kNoPick = -2.0;
+    static constexpr double kRejected = -99.0;
+
+    std::vector<double> measured_amplitude;   // kNoPick, kRejected, or > 0 amplitude
     std::vector<double> computed_attenuation; // from the ray tracing of the inversion
     std::vector<double> attenuation;          // dB relative to the reference receiver
     std::vector<double> freqs;                // Hz of the spectral peak (50.0 when sized)
