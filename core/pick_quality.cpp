@@ -719,7 +719,7 @@ void TomoDocument::rejectOutlierPicks(int shot)
     double rightThreshold = 200.0;
     for (std::size_t receiver : order) {
         const double t = tt.getMisurato(static_cast<std::uint32_t>(receiver));
-        // Unpicked slots (0.0), removed picks (-2.0) and earlier rejections are
+        // Unpicked slots (NeverPicked), removed picks (NoPick) and earlier rejections are
         // not picks: they neither get judged nor move the thresholds.
         if (!(t > 0.0))
             continue;

@@ -105,16 +105,16 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
 std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot);
 
 // Marks one receiver's pick of a shot as rejected: time and measured
-// amplitude -99.0.
+// amplitude `pickstate::Rejected`.
 void markRejected(TomoDocument& document, int shot, int receiver);
-// Tests one branch of a shot and marks its rejected picks with -99.0 (time and
+// Tests one branch of a shot and marks its rejected picks `pickstate::Rejected` (time and
 // measured amplitude). Branches of fewer than 3 picks are left alone.
 void rejectBranchOutliers(TomoDocument& document, int shot, std::vector<BranchPick> branch, const char* name);
 
 // Quality control of picks that tend to come late (the energy-ratio picker
 // takes the strongest rise of energy, often a later phase such as the ground
 // roll): checks each side of every given shot against what first arrivals can
-// do, and marks the picks that fail with -99.0 (time and measured amplitude).
+// do, and marks the picks that fail `pickstate::Rejected` (time and measured amplitude).
 // The slowness of the ground at a shot comes from its nearest picks (at least
 // the typical one of the shots on its spread, checked or not, so that a shot
 // whose nearest picks came early does not judge the others by them). A pick

@@ -59,7 +59,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         doc.goephonesStringSet = {{{0.0, 100.0}, {2.0, 100.0}, {4.0, 100.0}}, {{3.0, 100.0}, {5.0, 100.0}}};
-        doc.ttArray = {shot(0, 0, -1.0, {0.004, 0.008, 0.012}), shot(1, -1, 2.5, {0.0, -2.0, 0.004}),
+        doc.ttArray = {shot(0, 0, -1.0, {0.004, 0.008, 0.012}), shot(1, -1, 2.5, {pickstate::NeverPicked, pickstate::NoPick, 0.004}),
                        shot(2, 1, 6.0, {0.006, 0.002})};
         doc.ttArray[2].indexStesa = 1;
         doc.xOffset = 1.0;

@@ -135,7 +135,7 @@ TEST_F(Seismogram, PickAddedOncePerDrawAndNotForAShotWithoutPicks)
     render(*w);
     EXPECT_EQ(added.count(), 2);
     for (double& t : doc.ttArray[0].ttMisurati)
-        t = -2.0;
+        t = pickstate::NoPick;
     render(*w);
     EXPECT_EQ(added.count(), 2);
 }
@@ -285,7 +285,7 @@ TEST_F(Seismogram, ButtonsAndModifiersOfARelease)
     const Case cases[] = {
         {"right button", Qt::RightButton, Qt::NoModifier, unchanged},
         {"middle button", Qt::MiddleButton, Qt::NoModifier, unchanged},
-        {"shift deletes", Qt::LeftButton, Qt::ShiftModifier, -2.0},
+        {"shift deletes", Qt::LeftButton, Qt::ShiftModifier, pickstate::NoPick},
         {"shift with ctrl picks", Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, 0.25},
         {"plain left picks", Qt::LeftButton, Qt::NoModifier, 0.25},
     };
@@ -299,7 +299,7 @@ TEST_F(Seismogram, ButtonsAndModifiersOfARelease)
             continue;
         }
         EXPECT_NEAR(doc.ttArray[0].ttMisurati[2], c.expected, 1e-9);
-        if (c.expected == -2.0) {
+        if (c.expected == pickstate::NoPick) {
             EXPECT_EQ(doc.att_array[0].measured_amplitude[2], pickstate::NoPick);
         }
     }
