@@ -16,6 +16,17 @@ using namespace projecttest;
 
 namespace {
 
+// A temporary folder with the recordings' folder "data" and the work folder
+// "work/" inside it.
+struct Folders {
+    QTemporaryDir dir;
+    std::string root = dir.path().toStdString();
+    std::string data = root + "/data";
+    std::string work = root + "/work/";
+    bool ready = dir.isValid() && QDir().mkpath(QString::fromStdString(data)) &&
+                 QDir().mkpath(QString::fromStdString(work));
+};
+
 std::set<std::string> entriesOf(const std::string& archive)
 {
     std::set<std::string> names;
@@ -42,13 +53,11 @@ class SeismicMemberNames : public ::testing::TestWithParam<NamingCase> {};
 TEST_P(SeismicMemberNames, EveryShotKeepsItsOwnDataThroughSaveAndLoad)
 {
     const NamingCase& c = GetParam();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string root = dir.path().toStdString();
-    const std::string data = root + "/data";
-    const std::string work = root + "/work/";
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(data)));
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(work)));
+    const Folders f;
+    ASSERT_TRUE(f.ready);
+    const std::string& root = f.root;
+    const std::string& data = f.data;
+    const std::string& work = f.work;
 
     Project p;
     buildProject(p, Kind::Full, data, 3);
@@ -99,13 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
 // comes with it; the other member loads whole.
 TEST(SeismicMembers, AMemberOfSeveralShotsOpensWithItsWarning)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string root = dir.path().toStdString();
-    const std::string data = root + "/data";
-    const std::string work = root + "/work/";
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(data)));
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(work)));
+    const Folders f;
+    ASSERT_TRUE(f.ready);
+    const std::string& root = f.root;
+    const std::string& data = f.data;
+    const std::string& work = f.work;
 
     Project p;
     buildProject(p, Kind::Full, data, 2, 4);
