@@ -104,6 +104,10 @@ SAMPLE_INTERVALS_MS = (0.125, 0.25, 0.5, 1.0, 2.0)
 SAMPLE_INTERVAL_SHARES = (0.24, 0.24, 0.2, 0.2, 0.12)
 # Longest record kept, in samples (1 s at 0.125 ms): the onset lies well within it.
 MAX_RECORD_SAMPLES = 8000
+# Share of records cut short after the first breaks, and their fewest samples
+# (96: 0.1 s at 1 ms, with the 64 zeros of lead-in less than one window).
+SHORT_RECORD_SHARE = 0.3
+SHORTEST_RECORD_SAMPLES = 96
 
 
 def log_uniform(rng, lo, hi):
@@ -151,8 +155,15 @@ def make_recorded_trace(rng, dt_ms, snr, kind="normal"):
     spectrum with mains hum, spikes, drift and an offset."""
     pre_ms = rng.uniform(20.0, 200.0) if rng.random() < 0.35 else rng.uniform(0.0, 10.0)
     onset_ms = pre_ms + log_uniform(rng, 0.5, 400.0)
-    length_ms = onset_ms + rng.uniform(60.0, 1500.0)
-    n = int(np.clip(length_ms / dt_ms, 400, MAX_RECORD_SAMPLES))
+    if rng.random() < SHORT_RECORD_SHARE:
+        # records end soon after the first breaks: 0.25 s at 1 ms is 250 samples,
+        # one window, where the network sees the trace's start and its onset at once
+        length_ms = onset_ms + log_uniform(rng, 10.0, 300.0)
+        shortest = SHORTEST_RECORD_SAMPLES
+    else:
+        length_ms = onset_ms + rng.uniform(60.0, 1500.0)
+        shortest = 400
+    n = int(np.clip(length_ms / dt_ms, shortest, MAX_RECORD_SAMPLES))
     if kind == "dead":
         return np.zeros(n), -1
     noise = coloured_noise(rng, n)
@@ -186,10 +197,16 @@ def make_recorded_trace(rng, dt_ms, snr, kind="normal"):
     for _ in range(int(rng.integers(0, 5))):
         d = onset + int(period * 0.7) + 3 + int(rng.uniform(0.0, 300.0) / dt_ms)
         add(d, causal_wavelet(rng, period * rng.uniform(0.7, 1.6)), rng.uniform(0.3, 4.0))
-    if rng.random() < 0.3:  # ground roll: slow, long and strong
+    if rng.random() < 0.45:  # ground roll: slow, long and strong
+        # surface waves spread over a line, head waves lose far more with
+        # offset: on far traces the roll is tens of times the first break
         d = onset + int(rng.uniform(5.0, 400.0) / dt_ms)
         gr = np.clip(period * rng.uniform(2.0, 5.0), 4.0, 1200.0)
-        add(d, causal_wavelet(rng, gr), rng.uniform(1.0, 10.0))
+        add(d, causal_wavelet(rng, gr), log_uniform(rng, 1.0, 60.0))
+    if rng.random() < 0.3:  # air wave: sharp, 80 to 300 Hz, often the strongest arrival
+        d = onset + int(rng.uniform(2.0, 500.0) / dt_ms)
+        aw = np.clip(1000.0 / rng.uniform(80.0, 300.0) / dt_ms, 2.5, 400.0)
+        add(d, causal_wavelet(rng, aw), log_uniform(rng, 0.5, 10.0))
     if rng.random() < 0.5:  # signal-generated coda: decaying filtered noise
         coda = coloured_noise(rng, n) * rng.uniform(0.05, 0.8)
         t = np.arange(n) - onset
@@ -252,3 +269,33 @@ def windows_of(samples):
         buf[:k, 1] = e[s : s + k]
         out.append((s, buf))
     return out, total
+
+
+def decimation_factor(dt_ms, finest_ms):
+    """The whole factor by which the program decimates a trace sampled every
+    `dt_ms` before the network sees it (1 when it is not finer than half of
+    `finest_ms`)."""
+    if finest_ms <= 0:
+        return 1
+    whole = int(np.floor(finest_ms / dt_ms + 1e-9))
+    return whole if whole >= 2 else 1
+
+
+def low_pass_decimate(x, factor):
+    """Every `factor`-th sample after the program's zero-phase low-pass (a
+    Blackman-windowed sinc with its corner at 0.8 of the new Nyquist frequency,
+    6 x factor taps on either side, the end samples held beyond the ends)."""
+    x = np.where(np.isfinite(x), np.asarray(x, np.float64), 0.0)
+    if factor < 2 or len(x) == 0:
+        return x
+    half = 6 * factor
+    corner = 0.8 * 0.5 / factor
+    k = np.arange(-half, half + 1)
+    sinc = np.where(k == 0, 1.0, np.sin(2 * np.pi * corner * k) / (np.pi * np.where(k == 0, 1, k)) / (2 * corner))
+    phase = np.pi * (k + half) / half
+    taps = sinc * (0.42 - 0.5 * np.cos(phase) + 0.08 * np.cos(2 * phase))
+    taps /= taps.sum()
+    padded = np.concatenate([np.full(half, x[0]), x, np.full(half, x[-1])])
+    centres = np.arange(0, len(x), factor)
+    return np.array([np.dot(taps, padded[c:c + 2 * half + 1]) for c in centres])
+

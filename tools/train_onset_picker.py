@@ -94,6 +94,10 @@ class PickerU(nn.Module):
 
 
 ARCHS = {"small": Picker, "unet": PickerU}
+# Weight of the loss that flattens the heat map of windows without onset
+# (cross-entropy against a uniform map, zero when flat), small beside the
+# onset windows' cross-entropy so that it does not blur their peaks.
+FLAT_HEAT_WEIGHT = 0.2
 
 
 class Exported(nn.Module):
@@ -140,20 +144,55 @@ def random_snr(rng, snr_range, low_share):
     return float(np.exp(rng.uniform(np.log(lo), np.log(hi))))
 
 
-def chosen_windows(rng, wins, onset):
-    """Every window holding the onset, the two before and after it and one random
-    window on each side; four random windows of a trace without arrival."""
-    starts = [s for s, _ in wins]
+# Windows after the onset kept per trace besides the first ones: the strongest
+# of them (a later arrival, the ground roll, an air wave or a strong swing) and
+# random ones (coda, noise). A fine-sampled record has a hundred such windows,
+# and any one that looks like an onset beats the first break in the merge.
+AFTER_FIRST = 3
+AFTER_STRONGEST = 4
+AFTER_RANDOM = 3
+# Onsets this close to a window's start (samples) get one window of their own
+# off the program's grid, so that the network learns to place them.
+EARLY_ONSET = 12
+
+
+def window_at(x, e, s):
+    buf = np.zeros((st.WINDOW, 2), np.float32)
+    k = max(0, min(st.WINDOW, len(x) - s))
+    buf[:k, 0] = x[s:s + k]
+    buf[:k, 1] = e[s:s + k]
+    return buf
+
+
+def chosen_windows(rng, x, onset):
+    """Starts of the windows trained on: every window of the program's grid that
+    holds the onset, one off the grid with the onset in its first samples, the two
+    before it and one random one before; after it the first windows, the ones with
+    the strongest swings and random ones. Of a trace without arrival: its strongest
+    windows and random ones."""
+    starts = st.window_starts(len(x))
+    peak = [float(np.max(np.abs(x[s:s + st.WINDOW]))) for s in starts]
     if onset < 0:
-        return list(rng.choice(len(wins), size=min(4, len(wins)), replace=False))
+        strong = list(np.argsort(peak)[::-1][:2])
+        rand = list(rng.choice(len(starts), size=min(4, len(starts)), replace=False))
+        return sorted({starts[i] for i in strong + rand})
     p = st.LEAD + onset
-    inside = [i for i, s in enumerate(starts) if 0 <= p - s < st.WINDOW]
-    before = [i for i, s in enumerate(starts) if s + st.WINDOW <= p]
-    after = [i for i, s in enumerate(starts) if s > p]
-    chosen = inside + before[-2:] + after[:2]
-    for side in (before, after):
-        if side:
-            chosen.append(side[int(rng.integers(len(side)))])
+    inside = [s for s in starts if 0 <= p - s < st.WINDOW]
+    before = [s for s in starts if s + st.WINDOW <= p]
+    after_i = [i for i, s in enumerate(starts) if s > p]
+    chosen = inside + before[-2:]
+    if before:
+        chosen.append(before[int(rng.integers(len(before)))])
+    early = p - int(rng.integers(0, EARLY_ONSET + 1))
+    if early >= 0 and early + st.WINDOW <= len(x):
+        chosen.append(early)
+    if after_i:
+        chosen += [starts[i] for i in after_i[:AFTER_FIRST]]
+        rest = after_i[AFTER_FIRST:]
+        if rest:
+            by_peak = sorted(rest, key=lambda i: -peak[i])
+            chosen += [starts[i] for i in by_peak[:AFTER_STRONGEST]]
+            chosen += [starts[i] for i in rng.choice(rest, size=min(AFTER_RANDOM, len(rest)), replace=False)]
     return sorted(set(chosen))
 
 
@@ -169,19 +208,18 @@ def make_traces(seed, traces, snr_range, low_share, noise_share, sample_unit_sha
             samples, onset = st.make_trace(rng, int(rng.integers(400, 4000)), snr, kind)
         else:
             samples, onset = st.make_recorded_trace(rng, st.random_interval(rng), snr, kind)
-        wins, _ = st.windows_of(samples)
+        x, e = st.picker_input(samples)
         p = st.LEAD + onset if onset >= 0 else -10**9
-        for i in chosen_windows(rng, wins, onset):
-            s, buf = wins[i]
+        for s in chosen_windows(rng, x, onset):
             k = p - s
             inside = 0 <= k < st.WINDOW
-            xs.append(buf)
+            xs.append(window_at(x, e, s))
             heat.append(k if inside else -1)
             pres.append(1.0 if inside else 0.0)
     return np.stack(xs), np.array(heat, np.int64), np.array(pres, np.float32)
 
 
-def make_set(seed, traces, snr_range, low_share, noise_share, sample_unit_share, jobs=4):
+def make_set(seed, traces, snr_range, low_share, noise_share, sample_unit_share, jobs=3):
     """The training set, made by `jobs` processes, each a pure function of the seed."""
     import multiprocessing
     per = [traces // jobs + (1 if j < traces % jobs else 0) for j in range(jobs)]
@@ -230,18 +268,21 @@ def merge(starts, total, h, z, scale, shift, least_presence=0.6, least_peak_mass
     return pick - st.LEAD, presence, zpick, withheld
 
 
-def held_out_traces(net, seed, per_interval):
+def held_out_traces(net, seed, per_interval, finest_ms=0.0):
     """Per sample interval, `per_interval` traces with an arrival (SNR 2 to 50) and
-    as many without one; the window answers of each."""
+    as many without one; the window answers of each, on the trace as the program
+    shows it to the network (decimated when sampled finer than `finest_ms`), the
+    onset in the network's samples and the decimation factor."""
     rng = np.random.default_rng(seed)
     out = []
     for dt in st.SAMPLE_INTERVALS_MS:
+        f = st.decimation_factor(dt, finest_ms)
         for _ in range(per_interval):
             snr = float(np.exp(rng.uniform(np.log(2), np.log(50))))
             samples, onset = st.make_recorded_trace(rng, dt, snr, "normal")
-            out.append((dt, onset, window_answers(net, samples)))
+            out.append((dt, int(round(onset / f)), window_answers(net, st.low_pass_decimate(samples, f)), f))
             samples, _ = st.make_recorded_trace(rng, dt, 0.0, "noise")
-            out.append((dt, -1, window_answers(net, samples)))
+            out.append((dt, -1, window_answers(net, st.low_pass_decimate(samples, f)), f))
     return out
 
 
@@ -276,21 +317,21 @@ def fit_logistic(z, y, weight):
 def judge(traces, scale, shift):
     """Per trace: (interval, onset, pick, presence, raw logit, withheld, arrival at the pick)."""
     rows = []
-    for dt, onset, (starts, total, h, z) in traces:
+    for dt, onset, (starts, total, h, z), f in traces:
         pick, presence, zpick, withheld = merge(starts, total, h, z, scale, shift)
         present = onset >= 0 and abs(pick - onset) <= 20
-        rows.append((dt, onset, pick, presence, zpick, withheld, present))
+        rows.append((dt * f, onset, pick, presence, zpick, withheld, present, dt))
     return rows
 
 
-def calibrate(net, seed, per_interval, noise_share):
+def calibrate(net, seed, per_interval, noise_share, finest_ms):
     """Fits the presence so that, at a pick, it is the share of picks with the
     arrival within the 41 samples the score is taken over, on held-out traces of
     which `noise_share` have no arrival (field records are mostly traces with an
     arrival). The picks depend on the presence through the merge, so the fit is
     repeated on the picks it gives."""
-    traces = held_out_traces(net, seed, per_interval)
-    weights = np.array([noise_share if onset < 0 else 1.0 - noise_share for _, onset, _ in traces])
+    traces = held_out_traces(net, seed, per_interval, finest_ms)
+    weights = np.array([noise_share if t[1] < 0 else 1.0 - noise_share for t in traces])
     scale, shift = 1.0, 0.0
     for _ in range(3):
         rows = judge(traces, scale, shift)
@@ -298,19 +339,25 @@ def calibrate(net, seed, per_interval, noise_share):
     return scale, shift
 
 
-def report(net, seed, per_interval, scale, shift, noise_share):
+def report(net, seed, per_interval, scale, shift, noise_share, finest_ms):
     """Figures of the exported model on other held-out traces; returns the metadata's error."""
-    rows = judge(held_out_traces(net, seed, per_interval), scale, shift)
-    print("interval   arrival traces: withheld  median  P90 (samples)  median  P90 (ms) | no-arrival withheld")
+    rows = judge(held_out_traces(net, seed, per_interval, finest_ms), scale, shift)
+    print("interval (network's)  arrival traces: withheld  median  P90 (network samples)  median  P90 (ms) | "
+          "no-arrival withheld; presence >= 0.6: share with the arrival | < 0.6: share with it")
     all_err = []
     for dt in st.SAMPLE_INTERVALS_MS:
-        arr = [r for r in rows if r[0] == dt and r[1] >= 0]
-        noise = [r for r in rows if r[0] == dt and r[1] < 0]
+        arr = [r for r in rows if r[7] == dt and r[1] >= 0]
+        noise = [r for r in rows if r[7] == dt and r[1] < 0]
+        net_dt = arr[0][0]
         err = np.array([abs(r[2] - r[1]) for r in arr if not r[5]], float)
         all_err.extend(err)
-        print(f"{dt:6.3f} ms  {100 * np.mean([r[5] for r in arr]):21.1f} %  {np.median(err):6.1f} "
-              f"{np.percentile(err, 90):5.1f}  {np.median(err) * dt:13.2f} {np.percentile(err, 90) * dt:5.2f}"
-              f" | {100 * np.mean([r[5] for r in noise]):5.1f} %")
+        kept = [r for r in arr if r[3] >= 0.6]
+        held = [r for r in arr if r[3] < 0.6]
+        print(f"{dt:6.3f} ms ({net_dt:5.3f})  {100 * np.mean([r[5] for r in arr]):13.1f} %  {np.median(err):6.1f} "
+              f"{np.percentile(err, 90):5.1f}  {np.median(err) * net_dt:21.2f} {np.percentile(err, 90) * net_dt:5.2f}"
+              f" | {100 * np.mean([r[5] for r in noise]):5.1f} %"
+              f"; {100 * np.mean([r[6] for r in kept]) if kept else float('nan'):5.1f} % of {len(kept)}"
+              f" | {100 * np.mean([r[6] for r in held]) if held else float('nan'):5.1f} % of {len(held)}")
     w = {True: noise_share, False: 1.0 - noise_share}  # by "no arrival"
 
     def share(sel):
@@ -353,6 +400,9 @@ def main():
     ap.add_argument("--arch", choices=sorted(ARCHS), default="unet")
     ap.add_argument("--lr", type=float, default=3e-3, help="peak learning rate (1e-3 suits --init-onnx)")
     ap.add_argument("--threads", type=int, default=4)
+    ap.add_argument("--finest-interval", type=float, default=0.5,
+                    help="finest sample interval (ms) the program shows the network: held-out traces sampled "
+                         "at least twice as finely are low-passed and decimated as the program does (0: never)")
     ap.add_argument("--out", default=os.path.join(ROOT, "resources", "models"))
     args = ap.parse_args()
 
@@ -371,6 +421,11 @@ def main():
     if args.init_onnx:
         model.load_state_dict(weights_from_onnx(args.init_onnx))
     opt = torch.optim.Adam(model.parameters(), lr=args.lr)
+    if args.minutes > 0:
+        # windows with and without onset count alike in the presence loss
+        positives = float(P.sum())
+        pos_weight = torch.tensor((len(P) - positives) / max(positives, 1.0))
+        print(f"windows with the onset: {positives:.0f}, presence weight {float(pos_weight):.2f}", flush=True)
     budget = args.minutes * 60
     start = time.time()
     batch = 256
@@ -391,8 +446,13 @@ def main():
             b = perm[i:i + batch]
             logits, pl = model(X[b])
             h = H[b]
-            loss = F.binary_cross_entropy_with_logits(pl[:, 0], P[b])
+            loss = F.binary_cross_entropy_with_logits(pl[:, 0], P[b], pos_weight=pos_weight)
             has = h >= 0
+            if (~has).any():
+                # a window without onset spreads its heat map: its peak must not
+                # stand out in the merge of overlapping windows
+                flat = -F.log_softmax(logits[~has], dim=1).mean(dim=1) - np.log(st.WINDOW)
+                loss = loss + FLAT_HEAT_WEIGHT * flat.mean()
             if has.any():
                 # soft target: a narrow Gaussian around the onset
                 tgt = torch.exp(-0.5 * ((idx_t[None, :] - h[has, None].float()) / 1.0) ** 2)
@@ -414,9 +474,11 @@ def main():
 
     model.eval()
     t1 = time.time()
-    scale, shift = calibrate(model, args.seed + 1000, args.calibration_traces, args.calibration_noise_share)
+    scale, shift = calibrate(model, args.seed + 1000, args.calibration_traces, args.calibration_noise_share,
+                             args.finest_interval)
     print(f"presence calibration: sigmoid({scale:.3f} * logit + {shift:.3f}) ({time.time() - t1:.0f} s)", flush=True)
-    mae = report(model, args.seed + 2000, args.calibration_traces, scale, shift, args.calibration_noise_share)
+    mae = report(model, args.seed + 2000, args.calibration_traces, scale, shift, args.calibration_noise_share,
+                 args.finest_interval)
     exported = Exported(model, scale, shift).eval()
 
     os.makedirs(args.out, exist_ok=True)
