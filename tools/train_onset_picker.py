@@ -166,21 +166,25 @@ def window_at(x, e, s):
 
 def chosen_windows(rng, x, onset):
     """Starts of the windows trained on: every window of the program's grid that
-    holds the onset, one off the grid with the onset in its first samples, the two
-    before it and one random one before; after it the first windows, the ones with
-    the strongest swings and random ones. Of a trace without arrival: its strongest
-    windows and random ones."""
+    holds the onset, one off the grid with the onset in its first samples, one
+    starting inside the lead-in, the two before the onset and one random one before;
+    after it the first windows, the ones with the strongest swings and random ones.
+    Of a trace without arrival: its strongest windows, random ones and one starting
+    inside the lead-in."""
     starts = st.window_starts(len(x))
     peak = [float(np.max(np.abs(x[s:s + st.WINDOW]))) for s in starts]
+    # the program's last window of a record shorter than a window starts inside
+    # the lead-in: the trace's start, where the energy ratio jumps, lies in it
+    in_lead = int(rng.integers(1, st.LEAD))
     if onset < 0:
         strong = list(np.argsort(peak)[::-1][:2])
         rand = list(rng.choice(len(starts), size=min(4, len(starts)), replace=False))
-        return sorted({starts[i] for i in strong + rand})
+        return sorted({starts[i] for i in strong + rand} | {in_lead})
     p = st.LEAD + onset
     inside = [s for s in starts if 0 <= p - s < st.WINDOW]
     before = [s for s in starts if s + st.WINDOW <= p]
     after_i = [i for i, s in enumerate(starts) if s > p]
-    chosen = inside + before[-2:]
+    chosen = inside + before[-2:] + [in_lead]
     if before:
         chosen.append(before[int(rng.integers(len(before)))])
     early = p - int(rng.integers(0, EARLY_ONSET + 1))
