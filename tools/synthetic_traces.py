@@ -154,7 +154,13 @@ def make_recorded_trace(rng, dt_ms, snr, kind="normal"):
     stronger arrival; later arrivals, ground roll and a coda; noise of random
     spectrum with mains hum, spikes, drift and an offset."""
     pre_ms = rng.uniform(20.0, 200.0) if rng.random() < 0.35 else rng.uniform(0.0, 10.0)
-    onset_ms = pre_ms + log_uniform(rng, 0.5, 400.0)
+    # half of the first arrivals log-uniform (the near traces), half uniform in
+    # time as the offsets of a spread make them: an onset right at the record's
+    # start, where the energy ratio jumps, is no more likely than on a line
+    if rng.random() < 0.5:
+        onset_ms = pre_ms + log_uniform(rng, 0.5, 400.0)
+    else:
+        onset_ms = pre_ms + rng.uniform(2.0, 250.0)
     if rng.random() < SHORT_RECORD_SHARE:
         # records end soon after the first breaks: 0.25 s at 1 ms is 250 samples,
         # one window, where the network sees the trace's start and its onset at once

@@ -404,9 +404,10 @@ def main():
     ap.add_argument("--arch", choices=sorted(ARCHS), default="unet")
     ap.add_argument("--lr", type=float, default=3e-3, help="peak learning rate (1e-3 suits --init-onnx)")
     ap.add_argument("--threads", type=int, default=4)
-    ap.add_argument("--finest-interval", type=float, default=0.5,
-                    help="finest sample interval (ms) the program shows the network: held-out traces sampled "
-                         "at least twice as finely are low-passed and decimated as the program does (0: never)")
+    ap.add_argument("--finest-interval", type=float, default=0.0,
+                    help="finest sample interval (ms) a program that decimates would show the network: held-out "
+                         "traces sampled at least twice as finely are low-passed and decimated first (0: never, "
+                         "as the program shows every trace at its own rate)")
     ap.add_argument("--out", default=os.path.join(ROOT, "resources", "models"))
     args = ap.parse_args()
 
