@@ -662,18 +662,155 @@ void rejectBranchOutliers(TomoDocument& document, int shot, std::vector<BranchPi
                              0);
 }
 
-std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot)
+namespace {
+
+double receiverSpacing(const std::vector<Point2D>& spread);
+
+// A pick of a shot at its receiver's place along the line.
+struct PlacedPick {
+    int receiver = -1;
+    double x = 0.0;
+    double time = 0.0;
+};
+
+// Receivers of a shot whose picks disagree with their branches when the
+// branches meet at `apexX`; `judged` receives how many picks the branches
+// hold (a pick at the apex itself belongs to neither).
+ShotOutliers outliersAroundApex(const TomoDocument& document, int shot, const std::vector<PlacedPick>& picks,
+                                double apexX, std::size_t* judged)
+{
+    std::vector<BranchPick> left, right;
+    for (const PlacedPick& p : picks) {
+        const double offset = p.x - apexX;
+        if (offset != 0.0)
+            (offset < 0.0 ? left : right).push_back({p.receiver, std::fabs(offset), p.time});
+    }
+    if (judged)
+        *judged = left.size() + right.size();
+    ShotOutliers outliers;
+    outliers.left = branchOutlierReceivers(document, shot, std::move(left));
+    outliers.right = branchOutlierReceivers(document, shot, std::move(right));
+    return outliers;
+}
+
+// The branch check finds its picks as the stated source sees them. When the
+// stated place is wrong (headers that number the shots instead of placing
+// them), the arrivals centre elsewhere: one "branch" then holds a V, and the
+// check would throw out picks that agree with their neighbours all along the
+// receivers. So the branches are also tried meeting halfway between every two
+// neighbouring picked receivers (and half a spacing beyond either end); the
+// place that keeps most picks wins, but only by a clear margin over the stated
+// one: a run of kApexEvidencePicks picks that agree with each other is what a
+// check would otherwise have removed whole, never a pick or two that a
+// shifted split happens to spare.
+constexpr std::size_t kApexEvidencePicks = 5;
+// The slowest a first arrival travels (m/s): dry loose soil at the surface
+// carries P waves at about 150-300 m/s; anything slower is no first arrival.
+constexpr double kSlowestApparentVelocity = 150.0;
+
+// Whether a source at `apexX` can have sent the picks that stand: the kept
+// pick nearest it comes no later than the slowest ground would bring the wave
+// there, and (within, a place the picks suggest rather than the stated one)
+// lies within kShotAnchorSpacings receiver spacings of it. A place whose
+// nearest picks came tens of milliseconds after the shot is not where it fired
+// (later phases that happen to line up keep many picks anywhere).
+bool apexSentPicks(const std::vector<PlacedPick>& picks, const ShotOutliers& outliers, double apexX,
+                   double spacing, double floor, bool within)
+{
+    const PlacedPick* nearest = nullptr;
+    for (const PlacedPick& p : picks) {
+        const auto rejected = [&](const std::vector<int>& side) {
+            return std::find(side.begin(), side.end(), p.receiver) != side.end();
+        };
+        if (rejected(outliers.left) || rejected(outliers.right))
+            continue;
+        if (!nearest || std::fabs(p.x - apexX) < std::fabs(nearest->x - apexX))
+            nearest = &p;
+    }
+    if (!nearest)
+        return false;
+    const double distance = std::fabs(nearest->x - apexX);
+    return (!within || distance <= kShotAnchorSpacings * spacing) &&
+           nearest->time <= distance / kSlowestApparentVelocity + floor;
+}
+
+} // namespace
+
+ShotOutliers shotBranchOutliers(const TomoDocument& document, int shot)
 {
     if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
         return {};
-    const int spread = document.ttArray[static_cast<std::size_t>(shot)].indexStesa;
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    const int spread = tt.indexStesa;
     if (spread < 0 || static_cast<std::size_t>(spread) >= document.goephonesStringSet.size())
         return {};
-    std::vector<BranchPick> left, right;
-    shotBranches(document, shot, document.goephonesStringSet[static_cast<std::size_t>(spread)], left, right);
-    std::vector<int> receivers = branchOutlierReceivers(document, shot, std::move(left));
-    for (int r : branchOutlierReceivers(document, shot, std::move(right)))
-        receivers.push_back(r);
+    const std::vector<Point2D>& receivers = document.goephonesStringSet[static_cast<std::size_t>(spread)];
+    std::vector<PlacedPick> picks;
+    for (std::size_t k = 0; k < std::min(tt.ttMisurati.size(), receivers.size()); ++k) {
+        const double t = tt.getMisurato(static_cast<std::uint32_t>(k));
+        if (t > 0.0 && std::isfinite(t) && std::isfinite(receivers[k].x))
+            picks.push_back({static_cast<int>(k), receivers[k].x, t});
+    }
+    const double statedX = tt.shotPos2d.x;
+    std::size_t judged = 0;
+    ShotOutliers best = outliersAroundApex(document, shot, picks, statedX, &judged);
+    best.apexX = statedX;
+    // Picks at the stated source have their own check and count as kept here.
+    const std::size_t statedKept = picks.size() - best.count();
+    if (picks.size() < 2 * kApexEvidencePicks || !std::isfinite(statedX))
+        return best;
+    const double spacing = receiverSpacing(receivers);
+    const double floor = pickAgreementFloor(shotSampleInterval(document, shot));
+    // Picks that a source at the stated place can have sent leave it there.
+    if (!(spacing > 0.0) || apexSentPicks(picks, best, statedX, spacing, floor, false))
+        return best;
+
+    std::vector<double> xs;
+    for (const PlacedPick& p : picks)
+        xs.push_back(p.x);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    if (xs.size() < 2)
+        return best;
+    std::vector<double> apexes{xs.front() - 0.5 * spacing, xs.back() + 0.5 * spacing};
+    for (std::size_t i = 1; i < xs.size(); ++i)
+        apexes.push_back(0.5 * (xs[i - 1] + xs[i]));
+    std::size_t bestKept = statedKept;
+    double bestX = statedX;
+    for (double x : apexes) {
+        if (!std::isfinite(x))
+            continue;
+        ShotOutliers outliers = outliersAroundApex(document, shot, picks, x, &judged);
+        const std::size_t kept = judged - outliers.count();
+        if (!apexSentPicks(picks, outliers, x, spacing, floor, true))
+            continue;
+        const bool nearer = std::fabs(x - statedX) < std::fabs(bestX - statedX);
+        if (kept > bestKept || (kept == bestKept && nearer && bestX != statedX)) {
+            bestKept = kept;
+            bestX = x;
+            if (kept >= statedKept + kApexEvidencePicks) {
+                best = std::move(outliers);
+                best.apexMoved = true;
+                best.apexX = x;
+            }
+        }
+    }
+    return best;
+}
+
+double shotArrivalApex(const TomoDocument& document, int shot)
+{
+    const ShotOutliers outliers = shotBranchOutliers(document, shot);
+    if (outliers.apexMoved)
+        return outliers.apexX;
+    return document.ttArray[static_cast<std::size_t>(shot)].shotPos2d.x;
+}
+
+std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot)
+{
+    const ShotOutliers outliers = shotBranchOutliers(document, shot);
+    std::vector<int> receivers = outliers.left;
+    receivers.insert(receivers.end(), outliers.right.begin(), outliers.right.end());
     return receivers;
 }
 
@@ -684,13 +821,21 @@ void TomoDocument::aiRejectRefractionOutliers(int shot)
     const std::vector<Point2D>* spread = shotSpread(*this, shot, "TomoDocument::aiRejectRefractionOutliers");
     if (!spread)
         return;
-    std::vector<BranchPick> left, right;
-    shotBranches(*this, shot, *spread, left, right);
-    rejectBranchOutliers(*this, shot, left, "left");
-    rejectBranchOutliers(*this, shot, right, "right");
+    const ShotOutliers outliers = shotBranchOutliers(*this, shot);
+    for (const auto& [branch, name] : {std::pair{&outliers.left, "left"}, std::pair{&outliers.right, "right"}}) {
+        for (int receiver : *branch)
+            markRejected(*this, shot, receiver);
+        if (!branch->empty() && logger)
+            logger->log(std::string("AI refraction reject on branch ") + name + ": rejected " +
+                            std::to_string(branch->size()) + " picks.",
+                        0);
+    }
+    // Where the arrivals centre away from the stated source, its receiver
+    // belongs to a branch and was judged there.
+    if (outliers.apexMoved)
+        return;
     // The picks at the shot are judged against what stands of both branches.
-    left.clear();
-    right.clear();
+    std::vector<BranchPick> left, right;
     shotBranches(*this, shot, *spread, left, right);
     rejectLateAtTheShot(*this, shot, *spread, left, right);
 }

@@ -507,10 +507,11 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
     const TraceSet& set = doc.traceSets[static_cast<std::size_t>(setIndex)];
     const std::size_t n = std::min({spread.size(), tt.ttMisurati.size(), set.traces.size()});
     int count = 0;
+    const double apexX = shotArrivalApex(doc, shot);
     for (int side : {-1, 1}) {
         std::vector<std::pair<double, std::size_t>> receivers;
         for (std::size_t k = 0; k < n; ++k) {
-            const double offset = (spread[k].x - tt.shotPos2d.x) * side;
+            const double offset = (spread[k].x - apexX) * side;
             if (offset > 0.0 && std::isfinite(offset))
                 receivers.push_back({offset, k});
         }
@@ -588,11 +589,12 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
     walkBranchesOutward(*this, shot, useFiltered, false, &walked);
     int filled = 0;
     std::vector<int> added;
+    const double apexX = shotArrivalApex(*this, shot);
     for (int side : {-1, 1}) {
         std::vector<OffsetTime> kept;
         std::vector<std::pair<double, std::size_t>> gaps;
         for (std::size_t k = 0; k < n; ++k) {
-            const double offset = (spread[k].x - tt.shotPos2d.x) * side;
+            const double offset = (spread[k].x - apexX) * side;
             if (!(offset > 0.0))
                 continue;
             const double t = tt.ttMisurati[k];
