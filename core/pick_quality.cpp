@@ -693,57 +693,71 @@ ShotOutliers outliersAroundApex(const TomoDocument& document, int shot, const st
     return outliers;
 }
 
-// The branch check finds its picks as the stated source sees them. When the
-// stated place is wrong (headers that number the shots instead of placing
-// them), the arrivals centre elsewhere: one "branch" then holds a V, and the
-// check would throw out picks that agree with their neighbours all along the
-// receivers. So the branches are also tried meeting halfway between every two
-// neighbouring picked receivers (and half a spacing beyond either end); the
-// place that keeps most picks wins, but only by a clear margin over the stated
-// one: a run of kApexEvidencePicks picks that agree with each other is what a
-// check would otherwise have removed whole, never a pick or two that a
-// shifted split happens to spare.
-constexpr std::size_t kApexEvidencePicks = 5;
 // The slowest a first arrival travels (m/s): dry loose soil at the surface
 // carries P waves at about 150-300 m/s; anything slower is no first arrival.
 constexpr double kSlowestApparentVelocity = 150.0;
 
-// Whether a source at `apexX` can have sent the picks that stand: the kept
-// pick nearest it comes no later than the slowest ground would bring the wave
-// there, and (within, a place the picks suggest rather than the stated one)
-// lies within kShotAnchorSpacings receiver spacings of it. A place whose
-// nearest picks came tens of milliseconds after the shot is not where it fired
-// (later phases that happen to line up keep many picks anywhere).
-bool apexSentPicks(const std::vector<PlacedPick>& picks, const ShotOutliers& outliers, double apexX,
-                   double spacing, double floor, bool within)
+// Kept picks nearest a place that tell whether a source there sent them: the
+// majority of three, so that one stray pick decides nothing.
+constexpr std::size_t kApexWitnesses = 3;
+
+// Whether a source at `apexX` can have sent the picks that stand: most of the
+// kept picks nearest it come no later than the slowest ground would bring the
+// wave there, and (within: a place the picks suggest rather than the stated
+// one) the nearest lies within kShotAnchorSpacings receiver spacings of it. A
+// place whose nearest picks came tens of milliseconds after the shot is not
+// where it fired (later phases that happen to line up keep many picks
+// anywhere). Returns the median time of those nearest picks, NaN when no
+// source there sent them.
+double apexSentPicks(const std::vector<PlacedPick>& picks, const ShotOutliers& outliers, double apexX,
+                     double spacing, double floor, bool within)
 {
-    const PlacedPick* nearest = nullptr;
+    std::vector<std::pair<double, double>> kept; // distance, time
     for (const PlacedPick& p : picks) {
         const auto rejected = [&](const std::vector<int>& side) {
             return std::find(side.begin(), side.end(), p.receiver) != side.end();
         };
-        if (rejected(outliers.left) || rejected(outliers.right))
-            continue;
-        if (!nearest || std::fabs(p.x - apexX) < std::fabs(nearest->x - apexX))
-            nearest = &p;
+        if (!rejected(outliers.left) && !rejected(outliers.right))
+            kept.push_back({std::fabs(p.x - apexX), p.time});
     }
-    if (!nearest)
-        return false;
-    const double distance = std::fabs(nearest->x - apexX);
-    return (!within || distance <= kShotAnchorSpacings * spacing) &&
-           nearest->time <= distance / kSlowestApparentVelocity + floor;
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    if (kept.size() < kApexWitnesses)
+        return none;
+    std::sort(kept.begin(), kept.end());
+    if (within && kept.front().first > kShotAnchorSpacings * spacing)
+        return none;
+    std::size_t early = 0;
+    std::vector<double> times;
+    for (std::size_t k = 0; k < kApexWitnesses; ++k) {
+        early += kept[k].second <= kept[k].first / kSlowestApparentVelocity + floor;
+        times.push_back(kept[k].second);
+    }
+    return 2 * early > kApexWitnesses ? medianOf(times) : none;
 }
 
 } // namespace
 
+// The branch check finds its picks as the stated source sees them. When the
+// stated place is wrong (headers that number the shots instead of placing
+// them), the arrivals centre elsewhere: one "branch" then holds a V, and the
+// check would throw out picks that agree with their neighbours all along the
+// receivers. So when the picks nearest the stated place came later than a
+// source there can have sent them, the branches are tried meeting halfway
+// between every two neighbouring picked receivers (and half a spacing beyond
+// either end); of the places that can have sent their nearest picks, the one
+// that keeps most picks wins (of as many, the one whose nearest picks came
+// earliest), provided it keeps no fewer than the stated place.
 ShotOutliers shotBranchOutliers(const TomoDocument& document, int shot)
 {
     if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
         return {};
     const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
     const int spread = tt.indexStesa;
-    if (spread < 0 || static_cast<std::size_t>(spread) >= document.goephonesStringSet.size())
-        return {};
+    if (spread < 0 || static_cast<std::size_t>(spread) >= document.goephonesStringSet.size()) {
+        ShotOutliers none;
+        none.apexX = tt.shotPos2d.x;
+        return none;
+    }
     const std::vector<Point2D>& receivers = document.goephonesStringSet[static_cast<std::size_t>(spread)];
     std::vector<PlacedPick> picks;
     for (std::size_t k = 0; k < std::min(tt.ttMisurati.size(), receivers.size()); ++k) {
@@ -757,12 +771,12 @@ ShotOutliers shotBranchOutliers(const TomoDocument& document, int shot)
     best.apexX = statedX;
     // Picks at the stated source have their own check and count as kept here.
     const std::size_t statedKept = picks.size() - best.count();
-    if (picks.size() < 2 * kApexEvidencePicks || !std::isfinite(statedX))
+    if (picks.size() < 2 * kApexWitnesses || !std::isfinite(statedX))
         return best;
     const double spacing = receiverSpacing(receivers);
     const double floor = pickAgreementFloor(shotSampleInterval(document, shot));
     // Picks that a source at the stated place can have sent leave it there.
-    if (!(spacing > 0.0) || apexSentPicks(picks, best, statedX, spacing, floor, false))
+    if (!(spacing > 0.0) || std::isfinite(apexSentPicks(picks, best, statedX, spacing, floor, false)))
         return best;
 
     std::vector<double> xs;
@@ -776,34 +790,27 @@ ShotOutliers shotBranchOutliers(const TomoDocument& document, int shot)
     for (std::size_t i = 1; i < xs.size(); ++i)
         apexes.push_back(0.5 * (xs[i - 1] + xs[i]));
     std::size_t bestKept = statedKept;
-    double bestX = statedX;
+    double bestTime = std::numeric_limits<double>::infinity();
     for (double x : apexes) {
         if (!std::isfinite(x))
             continue;
         ShotOutliers outliers = outliersAroundApex(document, shot, picks, x, &judged);
         const std::size_t kept = judged - outliers.count();
-        if (!apexSentPicks(picks, outliers, x, spacing, floor, true))
+        const double time = apexSentPicks(picks, outliers, x, spacing, floor, true);
+        if (!std::isfinite(time) || kept < bestKept || (kept == bestKept && !(time < bestTime)))
             continue;
-        const bool nearer = std::fabs(x - statedX) < std::fabs(bestX - statedX);
-        if (kept > bestKept || (kept == bestKept && nearer && bestX != statedX)) {
-            bestKept = kept;
-            bestX = x;
-            if (kept >= statedKept + kApexEvidencePicks) {
-                best = std::move(outliers);
-                best.apexMoved = true;
-                best.apexX = x;
-            }
-        }
+        bestKept = kept;
+        bestTime = time;
+        best = std::move(outliers);
+        best.apexMoved = true;
+        best.apexX = x;
     }
     return best;
 }
 
 double shotArrivalApex(const TomoDocument& document, int shot)
 {
-    const ShotOutliers outliers = shotBranchOutliers(document, shot);
-    if (outliers.apexMoved)
-        return outliers.apexX;
-    return document.ttArray[static_cast<std::size_t>(shot)].shotPos2d.x;
+    return shotBranchOutliers(document, shot).apexX;
 }
 
 std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot)
