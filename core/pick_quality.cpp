@@ -37,6 +37,10 @@ double medianOf(std::vector<double> values)
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
+// The median absolute deviation times this is the standard deviation of
+// normally distributed values (1 / the normal quantile at 0.75).
+constexpr double kMadToSigma = 1.4826;
+
 double robustSigma(const std::vector<double>& values)
 {
     if (values.empty())
@@ -46,7 +50,7 @@ double robustSigma(const std::vector<double>& values)
     deviations.reserve(values.size());
     for (double v : values)
         deviations.push_back(std::fabs(v - centre));
-    return 1.4826 * medianOf(deviations);
+    return kMadToSigma * medianOf(deviations);
 }
 
 double localProportionalFit(const std::vector<OffsetTime>& points, int index, int halfWindow)
@@ -453,6 +457,12 @@ constexpr double kConsensusSpreads = 5.0;
 constexpr double kFastestApparentVelocity = 10000.0;
 // Standing picks before a pick that tell how early it may come.
 constexpr std::size_t kEarlierWitnesses = 3;
+// Nearest picks of a branch that tell the slowness of the ground at its shot:
+// three, so that their median passes over one that came early or late.
+constexpr std::size_t kNearPicks = 3;
+// Picks a branch needs before any can be told wrong: of two that disagree,
+// either may be the wrong one.
+constexpr int kLeastBranchPicks = 3;
 // Residuals beyond this many spreads disagree with the neighbours.
 constexpr double kOutlierSpreads = 4.0;
 
@@ -498,7 +508,7 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
     // Three picks away from the shot test each other only: a wrong one among
     // them moves the lines through the other two as much as it is moved, so
     // which one is wrong cannot be told.
-    if (n < 3 || (n == 3 && !shotAnchorsBranch(points)))
+    if (n < kLeastBranchPicks || (n == kLeastBranchPicks && !shotAnchorsBranch(points)))
         return outliers;
     const double floor = pickAgreementFloor(sampleInterval);
     // Scattered picks (a picker that took a later phase on many traces) can be
@@ -513,7 +523,7 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
         if (agrees[static_cast<std::size_t>(i)])
             agreeing.push_back(absolute.back());
     }
-    const double spread = std::max(1.4826 * medianOf(agreeing.empty() ? absolute : agreeing), floor);
+    const double spread = std::max(kMadToSigma * medianOf(agreeing.empty() ? absolute : agreeing), floor);
     std::vector<char> rejected(static_cast<std::size_t>(n), 0);
     for (int i = 0; i < n; ++i)
         rejected[static_cast<std::size_t>(i)] =
@@ -523,12 +533,12 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
     // with their neighbours: no first arrival farther out comes much later than
     // the direct wave at that slowness would.
     std::vector<double> nearSlowness;
-    for (int i = 0; i < n && nearSlowness.size() < 3; ++i) {
+    for (int i = 0; i < n && nearSlowness.size() < kNearPicks; ++i) {
         const OffsetTime& p = points[static_cast<std::size_t>(i)];
         if (!rejected[static_cast<std::size_t>(i)] && p.offset > 0.0)
             nearSlowness.push_back(p.time / p.offset);
     }
-    if (nearSlowness.size() == 3) {
+    if (nearSlowness.size() == kNearPicks) {
         const double slowness = medianOf(nearSlowness);
         for (int i = 0; i < n; ++i) {
             const OffsetTime& p = points[static_cast<std::size_t>(i)];
@@ -584,7 +594,7 @@ namespace {
 // Receivers of the picks of a branch that disagree with their neighbours.
 std::vector<int> branchOutlierReceivers(const TomoDocument& document, int shot, std::vector<BranchPick> branch)
 {
-    if (branch.size() < 3)
+    if (branch.size() < static_cast<std::size_t>(kLeastBranchPicks))
         return {};
     std::sort(branch.begin(), branch.end(),
               [](const BranchPick& l, const BranchPick& r) { return l.offset < r.offset; });
@@ -894,8 +904,6 @@ namespace {
 constexpr double kArrivalTolerance = 0.003;
 // A pick farther out that comes earlier by more than this shows a nearer one late.
 constexpr double kLaterWithOffset = 0.005;
-// Nearest picks on each side of a shot that tell the slowness of the ground at it.
-constexpr std::size_t kNearPicks = 3;
 // Picks that may line up with a pick lie within this many receiver spacings of it.
 constexpr double kSupportReach = 4.5;
 // Rounds of the support and the ordering tests.
