@@ -288,8 +288,14 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
     if (quietEnd - quietStart < quietLeast)
         return pick;
     const double quietCount = static_cast<double>(quietEnd - quietStart);
-    const LevelLine level = levelLineThrough(samples, quietStart, quietEnd);
-    auto deviation = [&](long long i) { return samples[static_cast<std::size_t>(i)] - level.at(i); };
+    // The level is the quiet stretch's mean: a line through it would be
+    // carried a whole period beyond it, where its slope's error alone would
+    // lift the noise.
+    double level = 0.0;
+    for (long long i = quietStart; i < quietEnd; ++i)
+        level += samples[static_cast<std::size_t>(i)];
+    level /= quietCount;
+    auto deviation = [&](long long i) { return samples[static_cast<std::size_t>(i)] - level; };
     double power = 0.0, lagged = 0.0;
     for (long long i = quietStart; i < quietEnd; ++i) {
         const double d = deviation(i);
