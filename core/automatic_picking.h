@@ -101,10 +101,10 @@ constexpr double kLeaveLongestPeriod = 0.05;
 constexpr double kLeaveCrestShare = 0.5;
 // The farthest a weak first break is looked for before the swing the pick
 // found (s), however long the arrival's period: the noise before the first
-// breaks of real records is not steady over longer spans. Chosen among 3, 4,
-// 6, 8 and 10 ms on the synthetic lines with either survey and checked on the
-// other: from 8 ms on, one survey's picks got worse.
-constexpr double kLeaveLookBackMost = 0.006;
+// breaks of real records is not steady over longer spans. Chosen among 4, 6,
+// 8 and 10 ms on the synthetic lines with either survey and checked on the
+// other; both ways gave 8 ms, and at 10 ms each survey lost a pick.
+constexpr double kLeaveLookBackMost = 0.008;
 // Chance that noise alone moves an onset that is right: one trace in a
 // hundred, about one pick a shot.
 constexpr double kLeaveFalseAlarm = 0.01;
