@@ -314,7 +314,7 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
     // Squares about the noise's level from the quiet stretch to the pick; the
     // split of them in a quieter and a louder part that fits best (the
     // Akaike criterion), its louder part starting within one period before
-    // the pick and lasting kOnsetRunSpan at the least.
+    // the pick; it must last kOnsetRunSpan at the least.
     const long long shortest = std::max<long long>(static_cast<long long>(kAicShortestPart), samplesIn(kOnsetRunSpan));
     std::vector<double> squares(static_cast<std::size_t>(p - quietStart + 1), 0.0);
     for (long long i = quietStart; i < p; ++i) {
@@ -324,7 +324,7 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
     const double floor = power / quietCount * kVarianceFloorShare;
     long long best = -1;
     double bestValue = std::numeric_limits<double>::infinity(), bestRatio = 0.0;
-    for (long long s = quietEnd; s + shortest <= p; ++s) {
+    for (long long s = quietEnd; s < p; ++s) {
         const auto k = static_cast<std::size_t>(s - quietStart);
         const double n1 = static_cast<double>(k), n2 = static_cast<double>(p - s);
         const double quiet = std::max(floor, squares[k] / n1);
@@ -338,7 +338,9 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
             bestRatio = loud / quiet;
         }
     }
-    if (best < 0)
+    // A louder part shorter than that is the pick's own arrival, a sample or
+    // two late, or a spike: the pick stays.
+    if (best < 0 || p - best < shortest)
         return pick;
     // Pure noise gives the louder part by chance too: its power ratio must
     // exceed what noise reaches at the accepted false-alarm rate, shared

@@ -363,3 +363,27 @@ TEST(OnsetLeavingNoise, KeepsTheOnsetWhereTheTraceCannotBeJudged)
     for (const Case& c : cases)
         EXPECT_EQ(onsetLeavingNoise(c.samples, c.pick, c.dt), c.pick) << c.what;
 }
+
+// The document's network pick of a trace with a weak first break a fifth of
+// the swing 4 ms before it lands on the first break, not on the swing, at a
+// fine, a middle and a coarse sample interval (to a sample and a half at 1 ms).
+TEST(OnsetLeavingNoise, NetworkPickLandsOnTheWeakFirstBreak)
+{
+    for (double dt : {0.000125, 0.0005, 0.001})
+        for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+            SCOPED_TRACE(testing::Message() << dt * 1000 << " ms, seed " << seed);
+            ArrivalSpec a;
+            a.dt = dt;
+            a.weakShare = 0.2;
+            a.weakLead = 0.004;
+            TomoDocument doc;
+            const int spread = addSpread(doc, 1, 1.0, 40.0);
+            const int set = addTraceSet(doc, spread, 0.0, 400.0, 30.0, seed, dt, 10);
+            doc.traceSets[std::size_t(set)].traces[0].samples = arrivalTrace(a, seed);
+            addShot(doc, spread, set, 0.0);
+            doc.initAttenuationArray();
+            QString error;
+            ASSERT_GE(doc.aiAutoPickTrace(0, set, false, &error), 0) << error.toStdString();
+            EXPECT_NEAR(doc.ttArray[0].ttMisurati[0], a.onset, 0.0015);
+        }
+}
