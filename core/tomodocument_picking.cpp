@@ -471,32 +471,64 @@ namespace {
 // nearest it: four span about three spacings, over which a branch is close
 // to straight, and one pick off by a few milliseconds tilts the line less
 // than with two; kBranchLineLeast of them at the least, two for the line and
-// one more to check it.
+// one more to measure how well it fits.
 constexpr std::size_t kBranchLinePoints = 4;
 constexpr std::size_t kBranchLineLeast = 3;
+// Student's t of the two-sided 95 % bound for the degrees of freedom the
+// scatter about that line is measured with (its points less the two the line
+// takes): one and two.
+constexpr double kBranchLineT95[kBranchLinePoints - kBranchLineLeast + 1] = {12.71, 4.30};
 
-// Time a side's kept picks give at an offset: a line through the nearest
-// kept picks (the shot at time 0 counting as one where it anchors the
-// branch), and how far from a kept pick the offset lies. NaN when too few
-// points are there.
-double branchTimeAt(const std::vector<OffsetTime>& kept, double offset, double* gap)
+// Time a side's kept picks give at an offset: a least-squares line through
+// the nearest kept picks (the shot at time 0 counting as one where it
+// anchors the branch); the 95 % bound of that time (the scatter of the
+// picks about the line, grown with the distance from their centre); how far
+// from a kept pick the offset lies. NaN time when too few points are there.
+struct BranchPrediction {
+    double time = std::numeric_limits<double>::quiet_NaN();
+    double bound = 0.0;
+    double gap = 0.0;
+};
+
+BranchPrediction branchTimeAt(const std::vector<OffsetTime>& kept, double offset)
 {
+    BranchPrediction prediction;
     std::vector<OffsetTime> points;
     if (shotAnchorsBranch(kept))
         points.push_back({0.0, 0.0});
     points.insert(points.end(), kept.begin(), kept.end());
-    std::vector<std::pair<double, int>> byDistance;
+    std::vector<std::pair<double, std::size_t>> byDistance;
     for (std::size_t i = 0; i < points.size(); ++i)
-        byDistance.push_back({std::fabs(points[i].offset - offset), static_cast<int>(i)});
+        byDistance.push_back({std::fabs(points[i].offset - offset), i});
     std::sort(byDistance.begin(), byDistance.end());
     const std::size_t use = std::min(kBranchLinePoints, byDistance.size());
     if (use < kBranchLineLeast)
-        return std::numeric_limits<double>::quiet_NaN();
-    *gap = byDistance.front().first;
-    std::vector<int> members;
-    for (std::size_t k = 0; k < use; ++k)
-        members.push_back(byDistance[k].second);
-    return weightedLineAt(points, members, std::vector<double>(use, 1.0), offset);
+        return prediction;
+    prediction.gap = byDistance.front().first;
+    const double n = static_cast<double>(use);
+    double meanX = 0.0, meanT = 0.0;
+    for (std::size_t k = 0; k < use; ++k) {
+        meanX += points[byDistance[k].second].offset / n;
+        meanT += points[byDistance[k].second].time / n;
+    }
+    double sxx = 0.0, sxt = 0.0;
+    for (std::size_t k = 0; k < use; ++k) {
+        const OffsetTime& p = points[byDistance[k].second];
+        sxx += (p.offset - meanX) * (p.offset - meanX);
+        sxt += (p.offset - meanX) * (p.time - meanT);
+    }
+    // Receivers at one place give a flat line at their mean.
+    const double slope = sxx > 0.0 ? sxt / sxx : 0.0;
+    double squares = 0.0;
+    for (std::size_t k = 0; k < use; ++k) {
+        const OffsetTime& p = points[byDistance[k].second];
+        const double r = p.time - meanT - slope * (p.offset - meanX);
+        squares += r * r;
+    }
+    const double leverage = sxx > 0.0 ? (offset - meanX) * (offset - meanX) / sxx : 0.0;
+    prediction.time = meanT + slope * (offset - meanX);
+    prediction.bound = kBranchLineT95[use - kBranchLineLeast] * std::sqrt(squares / (n - 2.0) * (1.0 / n + leverage));
+    return prediction;
 }
 
 // Root mean square of samples[first, last) about their mean; 0 for none.
@@ -734,12 +766,22 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             }
             if (at < 0)
                 continue;
+            // The search reaches a bend's allowance beyond the time the
+            // branch leads to, to move a late pick; on a trace without a pick
+            // an arrival found there is as likely a later swing, and it leads
+            // the next receivers only when it lies no later than the branch
+            // leads to, so that one late fill does not lead the next further
+            // off.
+            const bool gap = !(t > 0.0);
+            const bool strict = traceTimeOfSample(trace, static_cast<double>(at)) <=
+                                predicted + pickAgreementFloor(trace.sampleInterval);
             if (!(traceTimeOfSample(trace, static_cast<double>(at)) > 0.0) ||
                 !doc.storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))
                 continue;
             if (changed)
                 changed->push_back({static_cast<int>(k), t});
-            trusted.push_back({offset, tt.ttMisurati[k]});
+            if (!gap || strict)
+                trusted.push_back({offset, tt.ttMisurati[k]});
             ++count;
         }
     }
@@ -785,12 +827,14 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
         if (kept.size() < kGapLeastKept)
             continue;
         std::sort(gaps.begin(), gaps.end());
-        // Nearest first, so that each new pick helps the next one out.
+        // Nearest first, so that each new pick that agrees closely with
+        // its branch helps the next one out.
         for (const auto& [offset, k] : gaps) {
             std::sort(kept.begin(), kept.end(),
                       [](const OffsetTime& l, const OffsetTime& r) { return l.offset < r.offset; });
-            double gap = 0.0;
-            const double predicted = branchTimeAt(kept, offset, &gap);
+            const BranchPrediction prediction = branchTimeAt(kept, offset);
+            const double predicted = prediction.time;
+            const double gap = prediction.gap;
             if (!std::isfinite(predicted) || !(predicted > 0.0))
                 continue;
             const Trace& trace = set.traces[k];
@@ -833,7 +877,14 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
             if (!(traceTimeOfSample(trace, static_cast<double>(at)) > 0.0) ||
                 !storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))
                 continue;
-            kept.push_back({offset, tt.ttMisurati[k]});
+            // A pick that merely lies in the window stays, for the check
+            // below to judge; only one no later than the line allows (the
+            // agreement floor plus the line's own bound) predicts the next
+            // gaps, so that one late pick does not lead a chain of them. An
+            // earlier one is what a branch that bends towards a faster layer
+            // gives beyond the picks.
+            if (tt.ttMisurati[k] - predicted <= pickAgreementFloor(trace.sampleInterval) + prediction.bound)
+                kept.push_back({offset, tt.ttMisurati[k]});
             added.push_back(static_cast<int>(k));
             ++filled;
         }
