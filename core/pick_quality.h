@@ -91,8 +91,7 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
 // For every pick of a branch (sorted by offset): whether it lies within
 // `tolerance` of a line through two of its neighbours (up to four nearest on
 // each side, the shot at time 0 among them when it anchors the branch) along
-// which the time does not fall: one on each side, or the nearest on one side
-// and another of that side.
+// which the time does not fall.
 std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double tolerance);
 
 // Indices of the picks of a branch (sorted by offset) that disagree with their
