@@ -659,21 +659,6 @@ int rejectLateAtTheShot(TomoDocument& document, int shot, const std::vector<Poin
     return count;
 }
 
-} // namespace
-
-void rejectBranchOutliers(TomoDocument& document, int shot, std::vector<BranchPick> branch, const char* name)
-{
-    const std::vector<int> rejected = branchOutlierReceivers(document, shot, std::move(branch));
-    for (int receiver : rejected)
-        markRejected(document, shot, receiver);
-    if (!rejected.empty() && document.logger)
-        document.logger->log(std::string("AI refraction reject on branch ") + name + ": rejected " +
-                                 std::to_string(rejected.size()) + " picks.",
-                             0);
-}
-
-namespace {
-
 double receiverSpacing(const std::vector<Point2D>& spread);
 
 // A pick of a shot at its receiver's place along the line.

@@ -124,9 +124,6 @@ std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot);
 // Marks one receiver's pick of a shot as rejected: time and measured
 // amplitude `pickstate::Rejected`.
 void markRejected(TomoDocument& document, int shot, int receiver);
-// Tests one branch of a shot and marks its rejected picks `pickstate::Rejected` (time and
-// measured amplitude). Branches of fewer than 3 picks are left alone.
-void rejectBranchOutliers(TomoDocument& document, int shot, std::vector<BranchPick> branch, const char* name);
 
 // Quality control of picks that tend to come late (the energy-ratio picker
 // takes the strongest rise of energy, often a later phase such as the ground
