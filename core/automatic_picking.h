@@ -52,11 +52,21 @@ constexpr double kPickAgreement = 0.001;
 constexpr double kPickAgreementSamples = 3.0;
 double pickAgreementFloor(double sampleInterval);
 
-// The window both automatic pickers refine their picks in (samples before and
-// after the coarse pick): the onset is found from a pick up to about three
-// energy-ratio windows (of 20 samples) after it, or most of one before it.
-constexpr unsigned kOnsetRefineBefore = 60;
-constexpr unsigned kOnsetRefineAfter = 20;
+// The short energy window both automatic pickers see a trace through
+// (samples): the energy-ratio picker's own window, and the most the short
+// window of the network's energy-ratio input channel spans. Either picker
+// resolves an onset only to within such windows, whatever the sample interval.
+constexpr unsigned kEnergyWindowSamples = 20;
+// The window both pickers refine their picks in (samples before and after the
+// coarse pick), in those windows: a coarse pick comes up to about three
+// windows after the onset (the rise of the energy over a window, and the
+// network's error of a few windows on wavelets longer than it knows), or up to
+// one before it. Being tied to the pickers' resolution, it follows the sample
+// interval: 7.5 and 2.5 ms at 0.125 ms, 60 and 20 ms at 1 ms. Fixed times were
+// tried (5 to 15 ms before, 2.5 to 5 ms after) and lost picks at 1 ms, where
+// the network's picks lie tens of milliseconds off.
+constexpr unsigned kOnsetRefineBefore = 3 * kEnergyWindowSamples;
+constexpr unsigned kOnsetRefineAfter = kEnergyWindowSamples;
 
 // The onset a person reading the trace would place: from `onset` on, the
 // first sample that leaves the level before it (the mean of the samples a
@@ -68,6 +78,39 @@ constexpr unsigned kOnsetRefineAfter = 20;
 int visibleOnset(const std::vector<double>& samples, int onset, double sampleInterval);
 constexpr double kVisibleShare = 0.05;
 constexpr double kVisibleSpan = 0.01;
+
+// Where the arrival found at `pick` first leaves the noise: a weak first break
+// a period or less before a strong swing, which a split of a window around the
+// swing passes over. The noise is measured on a quiet stretch ending one
+// period of the arrival (four times its rise from the pick to its first
+// crest) before the pick; the samples from there to the pick are split where
+// a quieter part best gives way to a louder one, and the onset moves to that
+// split only when its louder part stands out of the noise beyond what noise
+// alone reaches at the false-alarm rate kLeaveFalseAlarm over the splits
+// tried, and lies no more than kLeaveLookBackMost before the pick. Returns
+// pick itself when nothing before it stands out, the quiet stretch is too
+// short, or the trace cannot be judged there.
+int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval);
+// Periods a first break of a refraction record spans (s): from 500 Hz (a
+// hammer on hard ground) down to 20 Hz (a weight drop on soft ground).
+constexpr double kLeaveShortestPeriod = 0.002;
+constexpr double kLeaveLongestPeriod = 0.05;
+// An extreme after the pick counts as the arrival's first crest once it
+// reaches this share of the largest swing that follows: smaller ones are
+// noise riding on its rise.
+constexpr double kLeaveCrestShare = 0.5;
+// The farthest a weak first break is looked for before the swing the pick
+// found (s), however long the arrival's period: the noise before the first
+// breaks of real records is not steady over longer spans. Chosen among 4, 6,
+// 8 and 10 ms on the synthetic lines with either survey and checked on the
+// other; both ways gave 8 ms, and at 10 ms each survey lost a pick.
+constexpr double kLeaveLookBackMost = 0.008;
+// Chance that noise alone moves an onset that is right: one trace in a
+// hundred, about one pick a shot.
+constexpr double kLeaveFalseAlarm = 0.01;
+// Neighbouring noise samples more alike than this are taken as this alike:
+// beyond it the noise is a slow swell the quiet stretch does not measure.
+constexpr double kLeaveMostCorrelation = 0.95;
 
 // Unfiltered samples of the 25 ms that follow a pick (fewer at the end of the
 // trace, none when the pick lies beyond it).

@@ -45,6 +45,18 @@ constexpr double kTriggerApexShiftSeconds = kTriggerLagSeconds;
 constexpr double kOffLineMetres = 1.0;
 constexpr double kOffLineShare = 0.02;
 constexpr std::size_t kLinesPerSpread = 5;
+// Receivers a spread needs before its gaps are compared: two have one gap and
+// nothing to compare it with.
+constexpr std::size_t kLeastReceiversForGaps = 3;
+// Two records' picks stand at the same offset when their offsets differ by
+// less than this share of the receiver spacing: the other record's receiver
+// nearest the offset, never its neighbour. Spreads without a usual spacing
+// take kSameOffsetMetres.
+constexpr double kSameOffsetShare = 0.5;
+constexpr double kSameOffsetMetres = 0.5;
+// Picks of a record that must have counterparts on other records before it is
+// judged: one pick is one possibly wrong pick, not a record.
+constexpr std::size_t kTriggerLeastPicks = 2;
 
 void note(Logger* logger, const std::string& message)
 {
@@ -195,7 +207,7 @@ std::vector<std::string> TomoDocument::checkFieldGeometry() const
     for (std::size_t s = 0; s < goephonesStringSet.size(); ++s) {
         const std::vector<Point2D>& spread = goephonesStringSet[s];
         const double usual = usualSpacing(spread);
-        if (spread.size() < 3 || !std::isfinite(usual))
+        if (spread.size() < kLeastReceiversForGaps || !std::isfinite(usual))
             continue;
         std::size_t irregular = 0;
         for (std::size_t k = 1; k < spread.size(); ++k) {
@@ -231,7 +243,7 @@ std::vector<std::string> TomoDocument::checkFieldGeometry() const
         return n > 0 && median(nearest) - median(times) > kTriggerApexShiftSeconds;
     };
     std::vector<std::vector<Pick>> picks(ttArray.size());
-    std::vector<double> tolerance(ttArray.size(), 0.5);
+    std::vector<double> tolerance(ttArray.size(), kSameOffsetMetres);
     for (std::size_t i = 0; i < ttArray.size(); ++i) {
         const TravelTime& tt = ttArray[i];
         if (tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= goephonesStringSet.size())
@@ -239,7 +251,7 @@ std::vector<std::string> TomoDocument::checkFieldGeometry() const
         const std::vector<Point2D>& spread = goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
         const double usual = usualSpacing(spread);
         if (std::isfinite(usual) && std::fabs(usual) > 0.0)
-            tolerance[i] = 0.5 * std::fabs(usual);
+            tolerance[i] = kSameOffsetShare * std::fabs(usual);
         for (std::size_t r = 0; r < std::min(spread.size(), tt.ttMisurati.size()); ++r) {
             const double offset = std::fabs(spread[r].x - tt.shotPos2d.x);
             const double time = tt.ttMisurati[r];
@@ -273,7 +285,7 @@ std::vector<std::string> TomoDocument::checkFieldGeometry() const
             lags.push_back(own.time - reference);
             references.push_back(reference);
         }
-        if (lags.size() < 2 || arrivalsCentreElsewhere(picks[i]))
+        if (lags.size() < kTriggerLeastPicks || arrivalsCentreElsewhere(picks[i]))
             continue;
         // The nearest arrivals tell the lag (lateral changes of the ground add
         // to it with offset); the others must agree that the record is late.

@@ -37,6 +37,10 @@ double medianOf(std::vector<double> values)
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
+// The median absolute deviation times this is the standard deviation of
+// normally distributed values (1 / the normal quantile at 0.75).
+constexpr double kMadToSigma = 1.4826;
+
 double robustSigma(const std::vector<double>& values)
 {
     if (values.empty())
@@ -46,7 +50,7 @@ double robustSigma(const std::vector<double>& values)
     deviations.reserve(values.size());
     for (double v : values)
         deviations.push_back(std::fabs(v - centre));
-    return 1.4826 * medianOf(deviations);
+    return kMadToSigma * medianOf(deviations);
 }
 
 double localProportionalFit(const std::vector<OffsetTime>& points, int index, int halfWindow)
@@ -444,7 +448,10 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
 // agreement floor of two picks (pickAgreementFloor): on clean picks, whose
 // spread is a fraction of a sample, neither a step of a sample or two nor the
 // pick-to-pick scatter of a real record counts as a disagreement.
-// Picks within this many floors of a line through two neighbours line up with them.
+// Picks within this many times the agreement of two careful picks
+// (kPickAgreement) of a line through two neighbours line up with them; a
+// sampling coarser than that agreement adds its own step once, not this many
+// times (at 1 ms a good pick is off by a few samples, not by fifteen).
 constexpr double kConsensusSpreads = 5.0;
 // The fastest apparent velocity (m/s) first arrivals travel along a line: a
 // hard-rock refractor coming up towards the surface (up-dip) shows up to
@@ -453,6 +460,12 @@ constexpr double kConsensusSpreads = 5.0;
 constexpr double kFastestApparentVelocity = 10000.0;
 // Standing picks before a pick that tell how early it may come.
 constexpr std::size_t kEarlierWitnesses = 3;
+// Nearest picks of a branch that tell the slowness of the ground at its shot:
+// three, so that their median passes over one that came early or late.
+constexpr std::size_t kNearPicks = 3;
+// Picks a branch needs before any can be told wrong: of two that disagree,
+// either may be the wrong one.
+constexpr int kLeastBranchPicks = 3;
 // Residuals beyond this many spreads disagree with the neighbours.
 constexpr double kOutlierSpreads = 4.0;
 
@@ -472,9 +485,19 @@ std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double 
             if (j != i)
                 near.push_back(j);
         const OffsetTime& p = all[static_cast<std::size_t>(i)];
+        // Lines through a neighbour on each side, or through the nearest on
+        // one side and another of that side: a line through two farther picks
+        // of one side, stretched back over the nearer ones, passes anywhere.
+        const auto nearBefore =
+            static_cast<std::size_t>(std::count_if(near.begin(), near.end(), [i](int j) { return j < i; }));
+        const auto lineOf = [nearBefore](std::size_t a, std::size_t b) {
+            return (a < nearBefore && b >= nearBefore) || b + 1 == nearBefore || a == nearBefore;
+        };
         bool found = false;
         for (std::size_t a = 0; a < near.size() && !found; ++a)
             for (std::size_t b = a + 1; b < near.size() && !found; ++b) {
+                if (!lineOf(a, b))
+                    continue;
                 const OffsetTime& u = all[static_cast<std::size_t>(near[a])];
                 const OffsetTime& v = all[static_cast<std::size_t>(near[b])];
                 const double span = v.offset - u.offset;
@@ -498,13 +521,14 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
     // Three picks away from the shot test each other only: a wrong one among
     // them moves the lines through the other two as much as it is moved, so
     // which one is wrong cannot be told.
-    if (n < 3 || (n == 3 && !shotAnchorsBranch(points)))
+    if (n < kLeastBranchPicks || (n == kLeastBranchPicks && !shotAnchorsBranch(points)))
         return outliers;
     const double floor = pickAgreementFloor(sampleInterval);
     // Scattered picks (a picker that took a later phase on many traces) can be
     // the majority of a branch; only picks that line up with two neighbours
     // carry the fits from the start.
-    const std::vector<char> agrees = branchConsensus(points, kConsensusSpreads * floor);
+    const std::vector<char> agrees =
+        branchConsensus(points, kConsensusSpreads * kPickAgreement + (floor - kPickAgreement));
     std::vector<double> start(agrees.begin(), agrees.end());
     const std::vector<double> residuals = branchNeighbourResiduals(points, floor, start);
     std::vector<double> absolute, agreeing;
@@ -513,7 +537,7 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
         if (agrees[static_cast<std::size_t>(i)])
             agreeing.push_back(absolute.back());
     }
-    const double spread = std::max(1.4826 * medianOf(agreeing.empty() ? absolute : agreeing), floor);
+    const double spread = std::max(kMadToSigma * medianOf(agreeing.empty() ? absolute : agreeing), floor);
     std::vector<char> rejected(static_cast<std::size_t>(n), 0);
     for (int i = 0; i < n; ++i)
         rejected[static_cast<std::size_t>(i)] =
@@ -523,12 +547,12 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
     // with their neighbours: no first arrival farther out comes much later than
     // the direct wave at that slowness would.
     std::vector<double> nearSlowness;
-    for (int i = 0; i < n && nearSlowness.size() < 3; ++i) {
+    for (int i = 0; i < n && nearSlowness.size() < kNearPicks; ++i) {
         const OffsetTime& p = points[static_cast<std::size_t>(i)];
         if (!rejected[static_cast<std::size_t>(i)] && p.offset > 0.0)
             nearSlowness.push_back(p.time / p.offset);
     }
-    if (nearSlowness.size() == 3) {
+    if (nearSlowness.size() == kNearPicks) {
         const double slowness = medianOf(nearSlowness);
         for (int i = 0; i < n; ++i) {
             const OffsetTime& p = points[static_cast<std::size_t>(i)];
@@ -584,7 +608,7 @@ namespace {
 // Receivers of the picks of a branch that disagree with their neighbours.
 std::vector<int> branchOutlierReceivers(const TomoDocument& document, int shot, std::vector<BranchPick> branch)
 {
-    if (branch.size() < 3)
+    if (branch.size() < static_cast<std::size_t>(kLeastBranchPicks))
         return {};
     std::sort(branch.begin(), branch.end(),
               [](const BranchPick& l, const BranchPick& r) { return l.offset < r.offset; });
@@ -662,18 +686,162 @@ void rejectBranchOutliers(TomoDocument& document, int shot, std::vector<BranchPi
                              0);
 }
 
-std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot)
+namespace {
+
+double receiverSpacing(const std::vector<Point2D>& spread);
+
+// A pick of a shot at its receiver's place along the line.
+struct PlacedPick {
+    int receiver = -1;
+    double x = 0.0;
+    double time = 0.0;
+};
+
+// Receivers of a shot whose picks disagree with their branches when the
+// branches meet at `apexX`; `judged` receives how many picks the branches
+// hold (a pick at the apex itself belongs to neither).
+ShotOutliers outliersAroundApex(const TomoDocument& document, int shot, const std::vector<PlacedPick>& picks,
+                                double apexX, std::size_t* judged)
+{
+    std::vector<BranchPick> left, right;
+    for (const PlacedPick& p : picks) {
+        const double offset = p.x - apexX;
+        if (offset != 0.0)
+            (offset < 0.0 ? left : right).push_back({p.receiver, std::fabs(offset), p.time});
+    }
+    if (judged)
+        *judged = left.size() + right.size();
+    ShotOutliers outliers;
+    outliers.left = branchOutlierReceivers(document, shot, std::move(left));
+    outliers.right = branchOutlierReceivers(document, shot, std::move(right));
+    return outliers;
+}
+
+// The slowest a first arrival travels (m/s): dry loose soil at the surface
+// carries P waves at about 150-300 m/s; anything slower is no first arrival.
+constexpr double kSlowestApparentVelocity = 150.0;
+
+// Kept picks nearest a place that tell whether a source there sent them: the
+// majority of three, so that one stray pick decides nothing.
+constexpr std::size_t kApexWitnesses = 3;
+
+// Whether a source at `apexX` can have sent the picks that stand: most of the
+// kept picks nearest it come no later than the slowest ground would bring the
+// wave there, and (within: a place the picks suggest rather than the stated
+// one) the nearest lies within kShotAnchorSpacings receiver spacings of it. A
+// place whose nearest picks came tens of milliseconds after the shot is not
+// where it fired (later phases that happen to line up keep many picks
+// anywhere). Returns the median time of those nearest picks, NaN when no
+// source there sent them.
+double apexSentPicks(const std::vector<PlacedPick>& picks, const ShotOutliers& outliers, double apexX,
+                     double spacing, double floor, bool within)
+{
+    std::vector<std::pair<double, double>> kept; // distance, time
+    for (const PlacedPick& p : picks) {
+        const auto rejected = [&](const std::vector<int>& side) {
+            return std::find(side.begin(), side.end(), p.receiver) != side.end();
+        };
+        if (!rejected(outliers.left) && !rejected(outliers.right))
+            kept.push_back({std::fabs(p.x - apexX), p.time});
+    }
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    if (kept.size() < kApexWitnesses)
+        return none;
+    std::sort(kept.begin(), kept.end());
+    if (within && kept.front().first > kShotAnchorSpacings * spacing)
+        return none;
+    std::size_t early = 0;
+    std::vector<double> times;
+    for (std::size_t k = 0; k < kApexWitnesses; ++k) {
+        early += kept[k].second <= kept[k].first / kSlowestApparentVelocity + floor;
+        times.push_back(kept[k].second);
+    }
+    return 2 * early > kApexWitnesses ? medianOf(times) : none;
+}
+
+} // namespace
+
+// The branch check finds its picks as the stated source sees them. When the
+// stated place is wrong (headers that number the shots instead of placing
+// them), the arrivals centre elsewhere: one "branch" then holds a V, and the
+// check would throw out picks that agree with their neighbours all along the
+// receivers. So when the picks nearest the stated place came later than a
+// source there can have sent them, the branches are tried meeting halfway
+// between every two neighbouring picked receivers (and half a spacing beyond
+// either end); of the places that can have sent their nearest picks, the one
+// that keeps most picks wins (of as many, the one whose nearest picks came
+// earliest), provided it keeps no fewer than the stated place.
+ShotOutliers shotBranchOutliers(const TomoDocument& document, int shot)
 {
     if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
         return {};
-    const int spread = document.ttArray[static_cast<std::size_t>(shot)].indexStesa;
-    if (spread < 0 || static_cast<std::size_t>(spread) >= document.goephonesStringSet.size())
-        return {};
-    std::vector<BranchPick> left, right;
-    shotBranches(document, shot, document.goephonesStringSet[static_cast<std::size_t>(spread)], left, right);
-    std::vector<int> receivers = branchOutlierReceivers(document, shot, std::move(left));
-    for (int r : branchOutlierReceivers(document, shot, std::move(right)))
-        receivers.push_back(r);
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    const int spread = tt.indexStesa;
+    if (spread < 0 || static_cast<std::size_t>(spread) >= document.goephonesStringSet.size()) {
+        ShotOutliers none;
+        none.apexX = tt.shotPos2d.x;
+        return none;
+    }
+    const std::vector<Point2D>& receivers = document.goephonesStringSet[static_cast<std::size_t>(spread)];
+    std::vector<PlacedPick> picks;
+    for (std::size_t k = 0; k < std::min(tt.ttMisurati.size(), receivers.size()); ++k) {
+        const double t = tt.getMisurato(static_cast<std::uint32_t>(k));
+        if (t > 0.0 && std::isfinite(t) && std::isfinite(receivers[k].x))
+            picks.push_back({static_cast<int>(k), receivers[k].x, t});
+    }
+    const double statedX = tt.shotPos2d.x;
+    std::size_t judged = 0;
+    ShotOutliers best = outliersAroundApex(document, shot, picks, statedX, &judged);
+    best.apexX = statedX;
+    // Picks at the stated source have their own check and count as kept here.
+    const std::size_t statedKept = picks.size() - best.count();
+    if (picks.size() < 2 * kApexWitnesses || !std::isfinite(statedX))
+        return best;
+    const double spacing = receiverSpacing(receivers);
+    const double floor = pickAgreementFloor(shotSampleInterval(document, shot));
+    // Picks that a source at the stated place can have sent leave it there.
+    if (!(spacing > 0.0) || std::isfinite(apexSentPicks(picks, best, statedX, spacing, floor, false)))
+        return best;
+
+    std::vector<double> xs;
+    for (const PlacedPick& p : picks)
+        xs.push_back(p.x);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    if (xs.size() < 2)
+        return best;
+    std::vector<double> apexes{xs.front() - 0.5 * spacing, xs.back() + 0.5 * spacing};
+    for (std::size_t i = 1; i < xs.size(); ++i)
+        apexes.push_back(0.5 * (xs[i - 1] + xs[i]));
+    std::size_t bestKept = statedKept;
+    double bestTime = std::numeric_limits<double>::infinity();
+    for (double x : apexes) {
+        if (!std::isfinite(x))
+            continue;
+        ShotOutliers outliers = outliersAroundApex(document, shot, picks, x, &judged);
+        const std::size_t kept = judged - outliers.count();
+        const double time = apexSentPicks(picks, outliers, x, spacing, floor, true);
+        if (!std::isfinite(time) || kept < bestKept || (kept == bestKept && !(time < bestTime)))
+            continue;
+        bestKept = kept;
+        bestTime = time;
+        best = std::move(outliers);
+        best.apexMoved = true;
+        best.apexX = x;
+    }
+    return best;
+}
+
+double shotArrivalApex(const TomoDocument& document, int shot)
+{
+    return shotBranchOutliers(document, shot).apexX;
+}
+
+std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot)
+{
+    const ShotOutliers outliers = shotBranchOutliers(document, shot);
+    std::vector<int> receivers = outliers.left;
+    receivers.insert(receivers.end(), outliers.right.begin(), outliers.right.end());
     return receivers;
 }
 
@@ -684,13 +852,21 @@ void TomoDocument::aiRejectRefractionOutliers(int shot)
     const std::vector<Point2D>* spread = shotSpread(*this, shot, "TomoDocument::aiRejectRefractionOutliers");
     if (!spread)
         return;
-    std::vector<BranchPick> left, right;
-    shotBranches(*this, shot, *spread, left, right);
-    rejectBranchOutliers(*this, shot, left, "left");
-    rejectBranchOutliers(*this, shot, right, "right");
+    const ShotOutliers outliers = shotBranchOutliers(*this, shot);
+    for (const auto& [branch, name] : {std::pair{&outliers.left, "left"}, std::pair{&outliers.right, "right"}}) {
+        for (int receiver : *branch)
+            markRejected(*this, shot, receiver);
+        if (!branch->empty() && logger)
+            logger->log(std::string("AI refraction reject on branch ") + name + ": rejected " +
+                            std::to_string(branch->size()) + " picks.",
+                        0);
+    }
+    // Where the arrivals centre away from the stated source, its receiver
+    // belongs to a branch and was judged there.
+    if (outliers.apexMoved)
+        return;
     // The picks at the shot are judged against what stands of both branches.
-    left.clear();
-    right.clear();
+    std::vector<BranchPick> left, right;
     shotBranches(*this, shot, *spread, left, right);
     rejectLateAtTheShot(*this, shot, *spread, left, right);
 }
@@ -742,8 +918,6 @@ namespace {
 constexpr double kArrivalTolerance = 0.003;
 // A pick farther out that comes earlier by more than this shows a nearer one late.
 constexpr double kLaterWithOffset = 0.005;
-// Nearest picks on each side of a shot that tell the slowness of the ground at it.
-constexpr std::size_t kNearPicks = 3;
 // Picks that may line up with a pick lie within this many receiver spacings of it.
 constexpr double kSupportReach = 4.5;
 // Rounds of the support and the ordering tests.

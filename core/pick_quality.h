@@ -4,6 +4,7 @@
 // segments through the origin, and the classification of every pick of a
 // branch as kept, suspect or rejected.
 
+#include <cstddef>
 #include <vector>
 
 class TomoDocument;
@@ -90,7 +91,8 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
 // For every pick of a branch (sorted by offset): whether it lies within
 // `tolerance` of a line through two of its neighbours (up to four nearest on
 // each side, the shot at time 0 among them when it anchors the branch) along
-// which the time does not fall.
+// which the time does not fall: one on each side, or the nearest on one side
+// and another of that side.
 std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double tolerance);
 
 // Indices of the picks of a branch (sorted by offset) that disagree with their
@@ -100,8 +102,24 @@ std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double 
 // fewer than 3 picks have none, nor have 3 picks the shot does not anchor.
 std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval);
 
-// Receivers of a shot whose picks disagree with their branch (findBranchOutliers
-// on each side of the shot); nothing for a bad shot or spread index.
+// Receivers of a shot whose picks disagree with their branch, on either side
+// of where the branches meet: the stated source, or a place that keeps at
+// least a run of agreeing picks more when the arrivals centre away from it
+// (a wrong source position; apexMoved is then set).
+struct ShotOutliers {
+    std::vector<int> left, right;
+    bool apexMoved = false;
+    double apexX = 0.0; // where the branches meet
+    std::size_t count() const { return left.size() + right.size(); }
+};
+ShotOutliers shotBranchOutliers(const TomoDocument& document, int shot);
+
+// Where the branches of a shot meet (shotBranchOutliers): the stated source
+// or the place its picks centre on. The shot record must exist.
+double shotArrivalApex(const TomoDocument& document, int shot);
+
+// The receivers of shotBranchOutliers, both sides together; nothing for a bad
+// shot or spread index.
 std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot);
 
 // Marks one receiver's pick of a shot as rejected: time and measured

@@ -60,6 +60,9 @@ int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QSt
             // On a strong arrival the refinement may settle on a faint ripple
             // just before it that nobody sees on the drawn trace.
             *pick = visibleOnset(searched, *pick, current.sampleInterval);
+            // Both may have settled on a strong swing after a weak first
+            // break that stands out of the noise before it.
+            *pick = onsetLeavingNoise(searched, *pick, current.sampleInterval);
             const std::size_t total = onFiltered ? current.filtered.size() : current.samples.size();
             *pick += static_cast<int>(total - searched.size());
         }

@@ -13,14 +13,41 @@
 
 namespace {
 
-constexpr unsigned kEnergyWindow = 20;
 constexpr double kAmplitudeWindowMs = 25.0;
-// Fewest samples on either side of an onset refinement's split.
+// A time computed from a sample index and the interval comes back within
+// rounding of that sample: within this share of a sample it is taken as the
+// sample itself, and a span this close to whole samples as that many.
+constexpr double kWholeSampleTolerance = 1e-6;
+// Sample intervals above this (s) are no recording's: a guard against
+// headers that hold garbage.
+constexpr double kLongestSampleInterval = 1e6;
+// Sample indices beyond this are no trace's, and would lose their last digits
+// as doubles.
+constexpr double kLargestSampleIndex = 1e15;
+// A variance below this share of a window's own is taken as this much, so
+// that a part that happens not to vary does not win a split by a logarithm
+// running to minus infinity.
+constexpr double kVarianceFloorShare = 1e-12;
+// Fewest samples on either side of an onset refinement's split: the fewest
+// whose spread about their own mean rests on more than one difference.
 constexpr std::size_t kAicShortestPart = 3;
+// The quiet stretch an onset is measured against (s): several periods of the
+// noise that hides a first break (above a few hundred hertz), short enough for
+// that noise to stay alike over it. It must span at least
+// kQuietLeastShare of that (the shot itself or the start of the record may cut
+// it short) and hold enough samples for its RMS to be measured within about a
+// quarter of its value.
+constexpr double kQuietSpan = 0.015;
+constexpr double kQuietLeastShare = 0.25;
+constexpr long long kQuietLeastSamples = 8;
+// The shortest rise an arrival keeps up (s): a quarter period of a 250 Hz
+// first break, so that the rise of any first break counts and a burst of
+// noise does not.
+constexpr double kOnsetRunSpan = 0.001;
 
 } // namespace
 
-bool isValidSampleInterval(double dt) { return dt > 0.0 && std::isfinite(dt) && dt < 1e6; }
+bool isValidSampleInterval(double dt) { return dt > 0.0 && std::isfinite(dt) && dt < kLongestSampleInterval; }
 
 double pickAgreementFloor(double sampleInterval)
 {
@@ -45,7 +72,7 @@ std::size_t firstSampleAfterShot(const Trace& trace, std::size_t sampleCount)
     if (!isValidSampleInterval(trace.sampleInterval) || !std::isfinite(trace.delay) || trace.delay >= 0.0)
         return 0;
     // A sample within a millionth of an interval of time 0 is the shot's own sample.
-    const double first = std::ceil(traceSampleOfTime(trace, 0.0) - 1e-6);
+    const double first = std::ceil(traceSampleOfTime(trace, 0.0) - kWholeSampleTolerance);
     return first >= static_cast<double>(sampleCount) ? sampleCount : static_cast<std::size_t>(first);
 }
 
@@ -59,8 +86,8 @@ long long sampleIndexAtTime(const Trace& trace, double time)
 {
     const double at = traceSampleOfTime(trace, time);
     const double nearest = std::round(at);
-    const double index = std::fabs(at - nearest) < 1e-6 ? nearest : std::floor(at);
-    if (!std::isfinite(index) || std::fabs(index) > 1e15)
+    const double index = std::fabs(at - nearest) < kWholeSampleTolerance ? nearest : std::floor(at);
+    if (!std::isfinite(index) || std::fabs(index) > kLargestSampleIndex)
         return index < 0 ? -1 : std::numeric_limits<long long>::max();
     return static_cast<long long>(index);
 }
@@ -94,8 +121,7 @@ int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned be
     const double total = squares[count] / static_cast<double>(count);
     if (!(total > 0.0) || !std::isfinite(total))
         return coarse;
-    // A part that happens not to vary must not pull the split to itself.
-    const double floor = total * 1e-12;
+    const double floor = total * kVarianceFloorShare;
     auto variance = [&](std::size_t first, std::size_t last) { // last excluded
         const double m = static_cast<double>(last - first);
         const double s = sum[last] - sum[first];
@@ -138,7 +164,7 @@ int visibleOnset(const std::vector<double>& samples, int onset, double sampleInt
         return onset;
     const auto at = static_cast<std::size_t>(onset);
     auto samplesOf = [sampleInterval](double span, double least) {
-        return static_cast<std::size_t>(std::max(least, std::ceil(span / sampleInterval - 1e-9)));
+        return static_cast<std::size_t>(std::max(least, std::ceil(span / sampleInterval - kWholeSampleTolerance)));
     };
     const std::size_t levelSamples = samplesOf(kLevelSpan, kLevelLeastSamples);
     const std::size_t levelGap = samplesOf(kLevelGap, 1.0);
@@ -168,6 +194,167 @@ int visibleOnset(const std::vector<double>& samples, int onset, double sampleInt
            side * (samples[seen - 1] - samples[seen]) <= 0.0)
         --seen;
     return static_cast<int>(seen);
+}
+
+namespace {
+
+// A line through samples[first, last) fitted by least squares: the level a
+// quiet stretch sets, so that a slow swell of the trace carried on past it is
+// no arrival.
+struct LevelLine {
+    double mean = 0.0, centre = 0.0, slope = 0.0;
+    double at(long long i) const { return mean + slope * (static_cast<double>(i) - centre); }
+};
+
+LevelLine levelLineThrough(const std::vector<double>& samples, long long first, long long last)
+{
+    LevelLine line;
+    const double count = static_cast<double>(last - first);
+    for (long long i = first; i < last; ++i) {
+        line.mean += samples[static_cast<std::size_t>(i)];
+        line.centre += static_cast<double>(i);
+    }
+    line.mean /= count;
+    line.centre /= count;
+    double sxy = 0.0, sxx = 0.0;
+    for (long long i = first; i < last; ++i) {
+        const double x = static_cast<double>(i) - line.centre;
+        sxy += x * (samples[static_cast<std::size_t>(i)] - line.mean);
+        sxx += x * x;
+    }
+    line.slope = sxx > 0.0 ? sxy / sxx : 0.0;
+    return line;
+}
+
+// Upper tail of the standard normal distribution: the z with P(Z > z) = p,
+// for p in (0, 0.5], by halving [0, 40] (the tail beyond 40 is below the
+// smallest double) until the interval is below a double's resolution.
+double normalQuantileAbove(double p)
+{
+    double lo = 0.0, hi = 40.0;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (0.5 * std::erfc(mid / std::sqrt(2.0)) > p ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+} // namespace
+
+int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval)
+{
+    const std::size_t n = samples.size();
+    if (pick < 0 || static_cast<std::size_t>(pick) >= n || !isValidSampleInterval(sampleInterval))
+        return pick;
+    const double dt = sampleInterval;
+    const auto p = static_cast<long long>(pick);
+    const auto count = static_cast<long long>(n);
+    auto samplesIn = [dt](double span) { return static_cast<long long>(std::ceil(span / dt - kWholeSampleTolerance)); };
+    const long long lookedAtFirst = std::max(0LL, p - samplesIn(kLeaveLongestPeriod) - samplesIn(kQuietSpan));
+    const long long lookedAtEnd = std::min(count, p + samplesIn(kLeaveLongestPeriod));
+    for (long long i = lookedAtFirst; i < lookedAtEnd; ++i)
+        if (!std::isfinite(samples[static_cast<std::size_t>(i)]))
+            return pick;
+
+    // The arrival's period: four times its rise from the pick to its first
+    // crest (a wave starting at its level crests a quarter period later), the
+    // crest being the first local extreme that reaches kLeaveCrestShare of the
+    // largest swing within half the longest period (its first crest and room
+    // for a pick a little early).
+    const long long reach = std::min(count - 1, p + samplesIn(kLeaveLongestPeriod / 2.0));
+    const double start = samples[static_cast<std::size_t>(p)];
+    double swing = 0.0;
+    for (long long i = p; i <= reach; ++i)
+        swing = std::max(swing, std::fabs(samples[static_cast<std::size_t>(i)] - start));
+    if (!(swing > 0.0))
+        return pick;
+    long long crest = -1;
+    for (long long i = p + 1; i < reach && crest < 0; ++i) {
+        const double here = std::fabs(samples[static_cast<std::size_t>(i)] - start);
+        if (here >= kLeaveCrestShare * swing && here >= std::fabs(samples[static_cast<std::size_t>(i + 1)] - start))
+            crest = i;
+    }
+    if (crest < 0)
+        return pick;
+    constexpr double kRisesPerPeriod = 4.0;
+    const double period = std::clamp(kRisesPerPeriod * static_cast<double>(crest - p) * dt,
+                                     std::max(kLeaveShortestPeriod, kRisesPerPeriod * dt), kLeaveLongestPeriod);
+    const long long back = samplesIn(period);
+
+    // The noise: a quiet stretch ending one period before the pick.
+    const long long quietEnd = p - back;
+    const long long quietStart = std::max(0LL, quietEnd - samplesIn(kQuietSpan));
+    const long long quietLeast = std::max(kQuietLeastSamples, samplesIn(kQuietLeastShare * kQuietSpan));
+    if (quietEnd - quietStart < quietLeast)
+        return pick;
+    const double quietCount = static_cast<double>(quietEnd - quietStart);
+    // The level is the quiet stretch's mean: a line through it would be
+    // carried a whole period beyond it, where its slope's error alone would
+    // lift the noise.
+    double level = 0.0;
+    for (long long i = quietStart; i < quietEnd; ++i)
+        level += samples[static_cast<std::size_t>(i)];
+    level /= quietCount;
+    auto deviation = [&](long long i) { return samples[static_cast<std::size_t>(i)] - level; };
+    double power = 0.0, lagged = 0.0;
+    for (long long i = quietStart; i < quietEnd; ++i) {
+        const double d = deviation(i);
+        power += d * d;
+        if (i + 1 < quietEnd)
+            lagged += d * deviation(i + 1);
+    }
+    if (!(power > 0.0))
+        return pick;
+    // Neighbouring samples of coloured noise are not independent: with a
+    // lag-one correlation r, n samples measure its power as well as
+    // n (1 - r) / (1 + r) independent ones would.
+    const double r = std::clamp(lagged / power, 0.0, kLeaveMostCorrelation);
+    const double independent = (1.0 - r) / (1.0 + r);
+
+    // Squares about the noise's level from the quiet stretch to the pick; the
+    // split of them in a quieter and a louder part that fits best (the
+    // Akaike criterion), its louder part starting within one period before
+    // the pick; it must last kOnsetRunSpan at the least.
+    const long long shortest = std::max<long long>(static_cast<long long>(kAicShortestPart), samplesIn(kOnsetRunSpan));
+    std::vector<double> squares(static_cast<std::size_t>(p - quietStart + 1), 0.0);
+    for (long long i = quietStart; i < p; ++i) {
+        const double d = deviation(i);
+        squares[static_cast<std::size_t>(i - quietStart + 1)] = squares[static_cast<std::size_t>(i - quietStart)] + d * d;
+    }
+    const double floor = power / quietCount * kVarianceFloorShare;
+    long long best = -1;
+    double bestValue = std::numeric_limits<double>::infinity(), bestRatio = 0.0;
+    for (long long s = quietEnd; s < p; ++s) {
+        const auto k = static_cast<std::size_t>(s - quietStart);
+        const double n1 = static_cast<double>(k), n2 = static_cast<double>(p - s);
+        const double quiet = std::max(floor, squares[k] / n1);
+        const double loud = std::max(floor, (squares.back() - squares[k]) / n2);
+        if (!(loud > quiet))
+            continue;
+        const double value = n1 * std::log(quiet) + n2 * std::log(loud);
+        if (value < bestValue) {
+            bestValue = value;
+            best = s;
+            bestRatio = loud / quiet;
+        }
+    }
+    // A louder part shorter than that is the pick's own arrival, a sample or
+    // two late, or a spike: the pick stays.
+    if (best < 0 || p - best < shortest)
+        return pick;
+    // Pure noise gives the louder part by chance too: its power ratio must
+    // exceed what noise reaches at the accepted false-alarm rate, shared
+    // among the splits the search tried (log of a ratio of powers of n1 and
+    // n2 independent samples spreads by sqrt(2/n1 + 2/n2)).
+    const double n1 = std::max(1.0, static_cast<double>(best - quietStart) * independent);
+    const double n2 = std::max(1.0, static_cast<double>(p - best) * independent);
+    const double tries = std::max(1.0, static_cast<double>(p - quietEnd) * independent);
+    const double z = normalQuantileAbove(kLeaveFalseAlarm / tries);
+    if (!(std::log(bestRatio) > z * std::sqrt(2.0 / n1 + 2.0 / n2)))
+        return pick;
+    if (static_cast<double>(p - best) * dt > kLeaveLookBackMost)
+        return pick;
+    return static_cast<int>(best - 1);
 }
 
 std::vector<double> pickAmplitudeWindow(const Trace& trace, int pickSample)
@@ -265,7 +452,7 @@ int TomoDocument::autoPickTrace(int trace, int traceSet, bool useFiltered)
     const std::vector<double> searched = samplesAfterShot(current, samples);
     // The energy ratio finds the arrival to within its window; the onset
     // itself is placed by the refinement around it.
-    int pick = energyRatioPick(searched, sampleMean(searched), kEnergyWindow);
+    int pick = energyRatioPick(searched, sampleMean(searched), kEnergyWindowSamples);
     pick = refineOnsetByAic(searched, pick, kOnsetRefineBefore, kOnsetRefineAfter);
     if (pick >= 0)
         pick += static_cast<int>(samples.size() - searched.size());
@@ -280,28 +467,68 @@ int TomoDocument::autoPickTrace(int trace, int traceSet, bool useFiltered)
 
 namespace {
 
-// Time a side's kept picks give at an offset: a line through the four nearest
-// kept picks (the shot at time 0 counting as one where it anchors the
-// branch), and how far from a kept pick the offset lies. NaN when fewer than
-// three points are there.
-double branchTimeAt(const std::vector<OffsetTime>& kept, double offset, double* gap)
+// A gap is predicted from a line through the kBranchLinePoints kept picks
+// nearest it: four span about three spacings, over which a branch is close
+// to straight, and one pick off by a few milliseconds tilts the line less
+// than with two; kBranchLineLeast of them at the least, two for the line and
+// one more to measure how well it fits.
+constexpr std::size_t kBranchLinePoints = 4;
+constexpr std::size_t kBranchLineLeast = 3;
+// Student's t of the two-sided 95 % bound for the degrees of freedom the
+// scatter about that line is measured with (its points less the two the line
+// takes): one and two.
+constexpr double kBranchLineT95[kBranchLinePoints - kBranchLineLeast + 1] = {12.71, 4.30};
+
+// Time a side's kept picks give at an offset: a least-squares line through
+// the nearest kept picks (the shot at time 0 counting as one where it
+// anchors the branch); the 95 % bound of that time (the scatter of the
+// picks about the line, grown with the distance from their centre); how far
+// from a kept pick the offset lies. NaN time when too few points are there.
+struct BranchPrediction {
+    double time = std::numeric_limits<double>::quiet_NaN();
+    double bound = 0.0;
+    double gap = 0.0;
+};
+
+BranchPrediction branchTimeAt(const std::vector<OffsetTime>& kept, double offset)
 {
+    BranchPrediction prediction;
     std::vector<OffsetTime> points;
     if (shotAnchorsBranch(kept))
         points.push_back({0.0, 0.0});
     points.insert(points.end(), kept.begin(), kept.end());
-    std::vector<std::pair<double, int>> byDistance;
+    std::vector<std::pair<double, std::size_t>> byDistance;
     for (std::size_t i = 0; i < points.size(); ++i)
-        byDistance.push_back({std::fabs(points[i].offset - offset), static_cast<int>(i)});
+        byDistance.push_back({std::fabs(points[i].offset - offset), i});
     std::sort(byDistance.begin(), byDistance.end());
-    const std::size_t use = std::min<std::size_t>(4, byDistance.size());
-    if (use < 3)
-        return std::numeric_limits<double>::quiet_NaN();
-    *gap = byDistance.front().first;
-    std::vector<int> members;
-    for (std::size_t k = 0; k < use; ++k)
-        members.push_back(byDistance[k].second);
-    return weightedLineAt(points, members, std::vector<double>(use, 1.0), offset);
+    const std::size_t use = std::min(kBranchLinePoints, byDistance.size());
+    if (use < kBranchLineLeast)
+        return prediction;
+    prediction.gap = byDistance.front().first;
+    const double n = static_cast<double>(use);
+    double meanX = 0.0, meanT = 0.0;
+    for (std::size_t k = 0; k < use; ++k) {
+        meanX += points[byDistance[k].second].offset / n;
+        meanT += points[byDistance[k].second].time / n;
+    }
+    double sxx = 0.0, sxt = 0.0;
+    for (std::size_t k = 0; k < use; ++k) {
+        const OffsetTime& p = points[byDistance[k].second];
+        sxx += (p.offset - meanX) * (p.offset - meanX);
+        sxt += (p.offset - meanX) * (p.time - meanT);
+    }
+    // Receivers at one place give a flat line at their mean.
+    const double slope = sxx > 0.0 ? sxt / sxx : 0.0;
+    double squares = 0.0;
+    for (std::size_t k = 0; k < use; ++k) {
+        const OffsetTime& p = points[byDistance[k].second];
+        const double r = p.time - meanT - slope * (p.offset - meanX);
+        squares += r * r;
+    }
+    const double leverage = sxx > 0.0 ? (offset - meanX) * (offset - meanX) / sxx : 0.0;
+    prediction.time = meanT + slope * (offset - meanX);
+    prediction.bound = kBranchLineT95[use - kBranchLineLeast] * std::sqrt(squares / (n - 2.0) * (1.0 / n + leverage));
+    return prediction;
 }
 
 // Root mean square of samples[first, last) about their mean; 0 for none.
@@ -326,6 +553,8 @@ constexpr double kGapWindowShare = 0.2;
 constexpr double kGapWindowLeast = 0.003;
 // The arrival must stand out of what precedes it by this RMS ratio.
 constexpr double kGapOnsetContrast = 1.25;
+// Receivers closer than this (m) count as this far apart.
+constexpr double kLeastSpacing = 1e-6;
 // Share of the window around the predicted time a new pick must lie in.
 constexpr double kGapAcceptShare = 0.6;
 
@@ -344,37 +573,35 @@ constexpr double kWalkWithdrawLate = 3.0;
 // at least 2 ms.
 constexpr double kWalkDropShare = 0.05;
 constexpr double kWalkDropLeast = 0.002;
-// The quiet stretch an onset is measured against (s), and how far above its
-// RMS the trace must stay for kOnsetRunSpan (s) to count as an arrival: a
-// quarter period of a 250 Hz first break, so that the rise of any first
-// break passes and a burst of noise does not; never fewer than
-// kOnsetRunLeast samples, as one or two loud samples are a spike.
-constexpr double kQuietSpan = 0.015;
+// How far above the RMS of the quiet stretch the trace must stay for
+// kOnsetRunSpan (s) to count as an arrival: a quarter period of a 250 Hz
+// first break, so that the rise of any first break passes and a burst of
+// noise does not; never fewer than kOnsetRunLeast samples, as one or two loud
+// samples are a spike.
 constexpr double kOnsetSigmas = 4.0;
-constexpr double kOnsetRunSpan = 0.001;
 constexpr long long kOnsetRunLeast = 3;
 // ... and by this share of the largest swing of the trace from there on.
 constexpr double kOnsetSwingShare = 0.1;
 // The stretch before a detection in which the onset itself is looked for (s).
 constexpr double kOnsetLookBack = 0.004;
-// The quiet stretch must span at least this share of kQuietSpan (the shot
-// itself or the start of the record may cut it short) and hold enough samples
-// for its RMS to be measured within about a quarter of its value.
-constexpr double kQuietLeastShare = 0.25;
-constexpr long long kQuietLeastSamples = 8;
 // A side needs this many kept picks before its gaps are picked: a line
 // through the nearest picks is fitted to two and checked by the third.
 constexpr std::size_t kGapLeastKept = 3;
 
 // The time the nearer picks of a branch give an offset beyond them: a
-// Theil-Sen line through the last five (the median of the slopes between
+// Theil-Sen line through the last kExtrapolatedPicks (the median of the slopes between
 // pairs, never negative, and the median intercept), so that one pick a few
 // milliseconds off does not tilt it. NaN with fewer than two picks.
+// Five picks give ten slopes, enough for their median to pass over two
+// picks that are off, and span four spacings, over which the curve beyond
+// them is still close to straight.
+constexpr std::size_t kExtrapolatedPicks = 5;
+
 double extrapolatedTime(const std::vector<OffsetTime>& nearer, double offset)
 {
     if (nearer.size() < 2)
         return std::numeric_limits<double>::quiet_NaN();
-    const std::size_t first = nearer.size() > 5 ? nearer.size() - 5 : 0;
+    const std::size_t first = nearer.size() > kExtrapolatedPicks ? nearer.size() - kExtrapolatedPicks : 0;
     std::vector<double> slopes;
     for (std::size_t i = first; i < nearer.size(); ++i)
         for (std::size_t j = i + 1; j < nearer.size(); ++j)
@@ -442,24 +669,8 @@ long long earliestClearOnset(const std::vector<double>& samples, long long first
     if (first - quietStart < quietLeast || last <= first)
         return -1;
     const double count = static_cast<double>(first - quietStart);
-    double mean = 0.0, centre = 0.0;
-    for (long long i = quietStart; i < first; ++i) {
-        mean += samples[static_cast<std::size_t>(i)];
-        centre += static_cast<double>(i);
-    }
-    mean /= count;
-    centre /= count;
-    // The quiet level is a line through the quiet stretch: a slow swell of
-    // the trace carried on is no arrival.
-    double sxy = 0.0, sxx = 0.0;
-    for (long long i = quietStart; i < first; ++i) {
-        sxy += (static_cast<double>(i) - centre) * (samples[static_cast<std::size_t>(i)] - mean);
-        sxx += (static_cast<double>(i) - centre) * (static_cast<double>(i) - centre);
-    }
-    const double slope = sxx > 0.0 ? sxy / sxx : 0.0;
-    auto deviation = [&](long long i) {
-        return samples[static_cast<std::size_t>(i)] - (mean + slope * (static_cast<double>(i) - centre));
-    };
+    const LevelLine quietLevel = levelLineThrough(samples, quietStart, first);
+    auto deviation = [&](long long i) { return samples[static_cast<std::size_t>(i)] - quietLevel.at(i); };
     double sum = 0.0;
     for (long long i = quietStart; i < first; ++i)
         sum += deviation(i) * deviation(i);
@@ -507,10 +718,11 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
     const TraceSet& set = doc.traceSets[static_cast<std::size_t>(setIndex)];
     const std::size_t n = std::min({spread.size(), tt.ttMisurati.size(), set.traces.size()});
     int count = 0;
+    const double apexX = shotArrivalApex(doc, shot);
     for (int side : {-1, 1}) {
         std::vector<std::pair<double, std::size_t>> receivers;
         for (std::size_t k = 0; k < n; ++k) {
-            const double offset = (spread[k].x - tt.shotPos2d.x) * side;
+            const double offset = (spread[k].x - apexX) * side;
             if (offset > 0.0 && std::isfinite(offset))
                 receivers.push_back({offset, k});
         }
@@ -554,12 +766,22 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             }
             if (at < 0)
                 continue;
+            // The search reaches a bend's allowance beyond the time the
+            // branch leads to, to move a late pick; on a trace without a pick
+            // an arrival found there is as likely a later swing, and it leads
+            // the next receivers only when it lies no later than the branch
+            // leads to, so that one late fill does not lead the next further
+            // off.
+            const bool gap = !(t > 0.0);
+            const bool strict = traceTimeOfSample(trace, static_cast<double>(at)) <=
+                                predicted + pickAgreementFloor(trace.sampleInterval);
             if (!(traceTimeOfSample(trace, static_cast<double>(at)) > 0.0) ||
                 !doc.storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))
                 continue;
             if (changed)
                 changed->push_back({static_cast<int>(k), t});
-            trusted.push_back({offset, tt.ttMisurati[k]});
+            if (!gap || strict)
+                trusted.push_back({offset, tt.ttMisurati[k]});
             ++count;
         }
     }
@@ -588,11 +810,12 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
     walkBranchesOutward(*this, shot, useFiltered, false, &walked);
     int filled = 0;
     std::vector<int> added;
+    const double apexX = shotArrivalApex(*this, shot);
     for (int side : {-1, 1}) {
         std::vector<OffsetTime> kept;
         std::vector<std::pair<double, std::size_t>> gaps;
         for (std::size_t k = 0; k < n; ++k) {
-            const double offset = (spread[k].x - tt.shotPos2d.x) * side;
+            const double offset = (spread[k].x - apexX) * side;
             if (!(offset > 0.0))
                 continue;
             const double t = tt.ttMisurati[k];
@@ -604,12 +827,14 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
         if (kept.size() < kGapLeastKept)
             continue;
         std::sort(gaps.begin(), gaps.end());
-        // Nearest first, so that each new pick helps the next one out.
+        // Nearest first, so that each new pick that agrees closely with
+        // its branch helps the next one out.
         for (const auto& [offset, k] : gaps) {
             std::sort(kept.begin(), kept.end(),
                       [](const OffsetTime& l, const OffsetTime& r) { return l.offset < r.offset; });
-            double gap = 0.0;
-            const double predicted = branchTimeAt(kept, offset, &gap);
+            const BranchPrediction prediction = branchTimeAt(kept, offset);
+            const double predicted = prediction.time;
+            const double gap = prediction.gap;
             if (!std::isfinite(predicted) || !(predicted > 0.0))
                 continue;
             const Trace& trace = set.traces[k];
@@ -619,7 +844,8 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
                 (useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples).toVector();
             if (!(predicted < traceTimeOfSample(trace, static_cast<double>(samples.size()))))
                 continue;
-            const double spacing = std::max(1e-6, kept.size() > 1 ? (kept.back().offset - kept.front().offset) /
+            // Receivers at one place (no spacing) count as a micrometre apart.
+            const double spacing = std::max(kLeastSpacing, kept.size() > 1 ? (kept.back().offset - kept.front().offset) /
                                                                          static_cast<double>(kept.size() - 1)
                                                                    : gap);
             const double window = std::max(kGapWindowLeast, kGapWindowShare * predicted * std::max(1.0, gap / spacing));
@@ -636,19 +862,29 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
                                                static_cast<unsigned>(reach));
             if (local <= 0 || local >= static_cast<int>(part.size()) - 1)
                 continue;
-            const auto at = static_cast<std::size_t>(first + local);
+            auto at = static_cast<std::size_t>(first + local);
             const auto length = static_cast<std::size_t>(reach);
             const double before = rmsOf(samples, at > length ? at - length : 0, at);
             const double after = rmsOf(samples, at, at + length);
             if (!(after > kGapOnsetContrast * before))
                 continue;
+            // The split of the window may have passed over a weak first
+            // break before the swing it found.
+            at = static_cast<std::size_t>(onsetLeavingNoise(samples, static_cast<int>(at), trace.sampleInterval));
             // An onset at the window's edge is something else the window caught.
             if (std::fabs(traceTimeOfSample(trace, static_cast<double>(at)) - predicted) > kGapAcceptShare * window)
                 continue;
             if (!(traceTimeOfSample(trace, static_cast<double>(at)) > 0.0) ||
                 !storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))
                 continue;
-            kept.push_back({offset, tt.ttMisurati[k]});
+            // A pick that merely lies in the window stays, for the check
+            // below to judge; only one no later than the line allows (the
+            // agreement floor plus the line's own bound) predicts the next
+            // gaps, so that one late pick does not lead a chain of them. An
+            // earlier one is what a branch that bends towards a faster layer
+            // gives beyond the picks.
+            if (tt.ttMisurati[k] - predicted <= pickAgreementFloor(trace.sampleInterval) + prediction.bound)
+                kept.push_back({offset, tt.ttMisurati[k]});
             added.push_back(static_cast<int>(k));
             ++filled;
         }

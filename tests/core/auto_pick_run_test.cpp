@@ -106,24 +106,41 @@ TEST(AutoPickRun, StoresNoPickBeforeTheShot)
 
 TEST(AutoPickRun, TheTriggerCheckNamesOnlyTheLateTriggeredShot)
 {
-    // The middle shot's recording starts 70 ms late (its time break came
-    // late): every arrival on it shows 70 ms after its true time.
-    for (AutoPicker picker : {AutoPicker::Network, AutoPicker::EnergyRatio}) {
-        SCOPED_TRACE(picker == AutoPicker::Network ? "network" : "energy ratio");
-        TomoDocument doc;
-        threeShotLine(doc);
-        for (Trace& trace : doc.traceSets[1].traces)
-            trace.delay += 0.07;
-        AutoPickRunOptions options;
-        options.picker = picker;
-        options.traceSets = allTraceSets(doc);
-        const AutoPickRunResult run = runAutoPick(doc, options);
-        EXPECT_TRUE(run.geometryCheckError.empty());
-        std::vector<std::string> trigger;
-        for (const std::string& w : run.geometryWarnings)
-            if (w.find("trigger") != std::string::npos)
-                trigger.push_back(w);
-        ASSERT_EQ(trigger.size(), 1u);
-        EXPECT_NE(trigger[0].find(doc.recordName(1)), std::string::npos) << trigger[0];
-    }
+    // A shot whose recording starts late (its time break came late) shows
+    // every arrival that much after its true time; shots stated where headers
+    // that number them put them (half their places) show arrivals centred
+    // away from the stated source, which no trigger explains.
+    struct Case {
+        const char* what;
+        int lateShot; // -1: none
+        double positionScale;
+        std::vector<int> named;
+    };
+    const Case cases[] = {
+        {"the middle shot 70 ms late", 1, 1.0, {1}},
+        {"no shot late, the shots stated at half their places", -1, 0.5, {}},
+    };
+    for (const Case& c : cases)
+        for (AutoPicker picker : {AutoPicker::Network, AutoPicker::EnergyRatio}) {
+            SCOPED_TRACE(std::string(c.what) + (picker == AutoPicker::Network ? ", network" : ", energy ratio"));
+            TomoDocument doc;
+            threeShotLine(doc);
+            if (c.lateShot >= 0)
+                for (Trace& trace : doc.traceSets[static_cast<std::size_t>(c.lateShot)].traces)
+                    trace.delay += 0.07;
+            scaleShotPositions(doc, c.positionScale);
+            AutoPickRunOptions options;
+            options.picker = picker;
+            options.traceSets = allTraceSets(doc);
+            const AutoPickRunResult run = runAutoPick(doc, options);
+            EXPECT_TRUE(run.geometryCheckError.empty());
+            std::vector<std::string> trigger;
+            for (const std::string& w : run.geometryWarnings)
+                if (w.find("trigger") != std::string::npos)
+                    trigger.push_back(w);
+            ASSERT_EQ(trigger.size(), c.named.size());
+            for (std::size_t k = 0; k < trigger.size(); ++k)
+                EXPECT_NE(trigger[k].find(doc.recordName(static_cast<std::size_t>(c.named[k]))), std::string::npos)
+                    << trigger[k];
+        }
 }

@@ -258,6 +258,56 @@ TEST(FieldPicking, BranchCheckKeepsAgreeingRunsAndRemovesPicksFarOutside)
     }
 }
 
+TEST(FieldPicking, BranchCheckNeverRemovesARunOfAgreeingPicksWhole)
+{
+    // Shots of a line of 96 receivers at 2 m, every trace picked on its true
+    // first break (-2.0 on the dead channel). Beyond a receiver the picks may
+    // be noise a few ms after the shot, as the network makes on weak far
+    // traces; the shot may stand where headers that number the shots put it,
+    // half its true place, so that one side holds a V. The check keeps every
+    // pick on the curve and removes every noise pick.
+    struct Case {
+        const char* what;
+        std::size_t shot;      // of the line
+        double positionScale;  // of the stated source place
+        std::size_t noiseFrom; // first receiver picked on noise; 96 for none
+    };
+    const Case cases[] = {
+        {"an end shot, noise picked beyond a good run", 0, 1.0, 60},
+        {"a centre shot, noise picked on the far traces of one side", 1, 1.0, 80},
+        {"a centre shot stated half way to its place", 1, 0.5, 96},
+        {"an end shot stated in the middle of the line", 2, 0.5, 96},
+        {"a centre shot stated half way, noise on the far traces", 1, 0.5, 84},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TomoDocument doc;
+        const std::vector<double> truth = addSyntheticFieldShot(doc, fieldLineShots(0.001)[c.shot]);
+        TravelTime& tt = doc.ttArray[0];
+        for (std::size_t r = 0; r < truth.size(); ++r) {
+            tt.ttMisurati[r] = truth[r] > 0.0 ? truth[r] : -2.0;
+            // Noise 2 to 8 ms after the shot, in no order along the receivers.
+            if (r >= c.noiseFrom && truth[r] > 0.0)
+                tt.ttMisurati[r] = 0.002 + 0.006 * static_cast<double>((r * 37) % 11) / 10.0;
+        }
+        scaleShotPositions(doc, c.positionScale);
+        const std::vector<double> before = tt.ttMisurati;
+        doc.aiRejectRefractionOutliers(0);
+        int keptOnCurve = 0, curve = 0;
+        for (std::size_t r = 0; r < truth.size(); ++r) {
+            if (!(truth[r] > 0.0))
+                continue;
+            if (r >= c.noiseFrom) {
+                EXPECT_EQ(tt.ttMisurati[r], pickstate::Rejected) << "noise at receiver " << r << ": " << before[r];
+                continue;
+            }
+            ++curve;
+            keptOnCurve += tt.ttMisurati[r] == before[r];
+        }
+        EXPECT_EQ(keptOnCurve, curve);
+    }
+}
+
 // A real survey kept with the tests: 24-channel shots with a person's picks.
 struct RealSurvey {
     TomoDocument doc;

@@ -214,3 +214,176 @@ TEST(VisibleOnset, PassesOverARippleBeforeAStrongArrival)
     for (const Case& c : cases)
         EXPECT_EQ(visibleOnset(c.samples, c.onset, dt), c.expected) << c.what;
 }
+
+namespace {
+
+// A trace of Gaussian noise (RMS 1; `colour` is the lag-one correlation of
+// the noise) with an arrival at `onset` seconds: a swing of peak `swing`
+// at `frequency` that starts at its level and dies away over a few periods,
+// preceded by a weak first break of `weakShare` of it `weakLead` seconds
+// earlier, or, with `emergent` above 0, growing from nothing over that many
+// seconds.
+struct ArrivalSpec {
+    double dt = 0.00025;
+    double onset = 0.1; // s, of the first break
+    double frequency = 50.0;
+    double swing = 100.0;
+    double weakShare = 0.0, weakLead = 0.0;
+    double emergent = 0.0;
+    double colour = 0.0;
+};
+
+std::vector<double> arrivalTrace(const ArrivalSpec& a, std::uint64_t seed)
+{
+    constexpr double kTwoPi = 6.283185307179586;
+    constexpr double kLength = 0.3; // s
+    std::mt19937_64 rng(seed);
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    auto wave = [&](double tau) {
+        return tau < 0.0 ? 0.0 : std::sin(kTwoPi * a.frequency * tau) * std::exp(-tau * a.frequency / 1.5);
+    };
+    const auto n = static_cast<std::size_t>(kLength / a.dt);
+    std::vector<double> x(n);
+    double noise = 0.0;
+    const double keep = std::sqrt(1.0 - a.colour * a.colour);
+    for (std::size_t i = 0; i < n; ++i) {
+        noise = a.colour * noise + keep * gauss(rng);
+        const double tau = static_cast<double>(i) * a.dt - a.onset;
+        double signal = 0.0;
+        if (a.weakLead > 0.0)
+            signal = a.weakShare * a.swing * wave(tau) + a.swing * wave(tau - a.weakLead);
+        else if (a.emergent > 0.0)
+            signal = a.swing * std::min(1.0, std::max(0.0, tau) / a.emergent) * wave(tau);
+        else
+            signal = a.swing * wave(tau);
+        x[i] = noise + signal;
+    }
+    return x;
+}
+
+} // namespace
+
+// Where a trace first leaves the noise, searched back from a pick on the
+// strong swing: a weak first break a fifth of the swing before it at any
+// common sample interval, an arrival that grows out of the noise, and an
+// onset that is already right, which noise before it must not move.
+TEST(OnsetLeavingNoise, FindsAWeakFirstBreakBeforeTheSwing)
+{
+    struct Case {
+        const char* what;
+        ArrivalSpec arrival;
+        double pickAfterOnset; // s: where the pick starts, after the first break
+        double within;         // s: how close to the first break it must end
+    };
+    auto weak = [](double dt, double colour) {
+        ArrivalSpec a;
+        a.dt = dt;
+        a.weakShare = 0.2;
+        a.weakLead = 0.004;
+        a.colour = colour;
+        return a;
+    };
+    ArrivalSpec emergent;
+    emergent.emergent = 0.005;
+    ArrivalSpec sharp;
+    sharp.colour = 0.6;
+    const Case cases[] = {
+        // A few samples of the weak break are all the coarser rates hold:
+        // there the onset is placed to about two of them.
+        {"weak break 4 ms ahead, 0.125 ms", weak(0.000125, 0.0), 0.004, 0.001},
+        {"weak break in coloured noise, 0.25 ms", weak(0.00025, 0.6), 0.004, 0.001},
+        {"weak break 4 ms ahead, 0.5 ms", weak(0.0005, 0.0), 0.004, 0.002},
+        {"weak break 4 ms ahead, 1 ms", weak(0.001, 0.0), 0.004, 0.002},
+        {"arrival growing over 5 ms, picked 4 ms in", emergent, 0.004, 0.0015},
+        {"sharp arrival picked at its onset", sharp, 0.0, 0.0005},
+    };
+    for (const Case& c : cases)
+        for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+            SCOPED_TRACE(testing::Message() << c.what << ", seed " << seed);
+            const std::vector<double> x = arrivalTrace(c.arrival, seed);
+            const double dt = c.arrival.dt;
+            const int pick = static_cast<int>(std::lround((c.arrival.onset + c.pickAfterOnset) / dt));
+            const int onset = onsetLeavingNoise(x, pick, dt);
+            EXPECT_LE(onset, pick);
+            EXPECT_NEAR(static_cast<double>(onset) * dt, c.arrival.onset, c.within + 1e-9);
+        }
+}
+
+// Noise alone before a right onset moves it about as rarely as the accepted
+// false-alarm rate says (one trace in a hundred), in white and in coloured
+// noise, at a fine and a coarse sample interval.
+TEST(OnsetLeavingNoise, SeldomMovesARightOnsetOntoNoise)
+{
+    for (double dt : {0.000125, 0.001})
+        for (double colour : {0.0, 0.6}) {
+            SCOPED_TRACE(testing::Message() << dt * 1000 << " ms, lag-one correlation " << colour);
+            ArrivalSpec a;
+            a.dt = dt;
+            a.colour = colour;
+            a.swing = 10.0;
+            int moved = 0;
+            for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+                const std::vector<double> x = arrivalTrace(a, seed);
+                const int pick = static_cast<int>(std::lround(a.onset / dt));
+                moved += onsetLeavingNoise(x, pick, dt) < pick - 1 ? 1 : 0;
+            }
+            // Four of 200 is twice the rate; the rule shares it among the
+            // splits it tries and stays well below.
+            EXPECT_LE(moved, 4);
+        }
+}
+
+// Where it cannot judge, the onset stays.
+TEST(OnsetLeavingNoise, KeepsTheOnsetWhereTheTraceCannotBeJudged)
+{
+    const double dt = 0.00025;
+    ArrivalSpec a;
+    a.weakShare = 0.2;
+    a.weakLead = 0.004;
+    const std::vector<double> x = arrivalTrace(a, 3);
+    const int pick = static_cast<int>(std::lround((a.onset + a.weakLead) / dt));
+    ASSERT_LT(onsetLeavingNoise(x, pick, dt), pick) << "the trace the cases below change";
+    struct Case {
+        const char* what;
+        std::vector<double> samples;
+        int pick;
+        double dt;
+    };
+    std::vector<double> withNan = x;
+    withNan[static_cast<std::size_t>(pick) - 10] = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> cutShort(x.begin() + (pick - 30), x.end()); // 7.5 ms before the pick
+    const Case cases[] = {
+        {"no pick", x, -1, dt},
+        {"beyond the trace", x, static_cast<int>(x.size()), dt},
+        {"no sample interval", x, pick, 0.0},
+        {"not a number before the pick", withNan, pick, dt},
+        {"too little trace before the pick for the noise", cutShort, 30, dt},
+        {"dead", std::vector<double>(x.size(), 0.0), pick, dt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(onsetLeavingNoise(c.samples, c.pick, c.dt), c.pick) << c.what;
+}
+
+// The document's network pick of a trace with a weak first break a fifth of
+// the swing 4 ms before it lands on the first break, not on the swing, at a
+// fine, a middle and a coarse sample interval (to a sample and a half at 1 ms).
+TEST(OnsetLeavingNoise, NetworkPickLandsOnTheWeakFirstBreak)
+{
+    for (double dt : {0.000125, 0.0005, 0.001})
+        for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+            SCOPED_TRACE(testing::Message() << dt * 1000 << " ms, seed " << seed);
+            ArrivalSpec a;
+            a.dt = dt;
+            a.weakShare = 0.2;
+            a.weakLead = 0.004;
+            TomoDocument doc;
+            const int spread = addSpread(doc, 1, 1.0, 40.0);
+            const int set = addTraceSet(doc, spread, 0.0, 400.0, 30.0, seed, dt, 10);
+            doc.traceSets[std::size_t(set)].traces[0].samples = arrivalTrace(a, seed);
+            addShot(doc, spread, set, 0.0);
+            doc.initAttenuationArray();
+            QString error;
+            ASSERT_GE(doc.aiAutoPickTrace(0, set, false, &error), 0) << error.toStdString();
+            EXPECT_NEAR(doc.ttArray[0].ttMisurati[0], a.onset, 0.0015);
+        }
+}

@@ -291,6 +291,25 @@ TEST(BranchCheck, OneWrongPickAmongGoodOnesIsTheOnlyOneRemoved)
     }
 }
 
+TEST(BranchCheck, ALateNearestPickGoesAtEveryCommonSampling)
+{
+    // A slow top layer (420 m/s) over a fast one (1500 m/s), receivers every
+    // 2 m from 1 m off the shot, picks on the sample nearest the arrival; the
+    // pick at 1 m came 15 ms instead of about 2.4 ms. Lines through two
+    // farther picks of the branch, stretched back to 1 m, pass near it; lines
+    // through its neighbours do not.
+    for (double dt : {0.00025, 0.001}) {
+        std::vector<OffsetTime> points;
+        for (int k = 0; k < 20; ++k) {
+            const double offset = 1.0 + 2.0 * k;
+            const double arrival = std::min(offset / 420.0, 0.01143 + offset / 1500.0);
+            points.push_back({offset, std::round(arrival / dt) * dt});
+        }
+        points[0].time = 0.015;
+        EXPECT_EQ(findBranchOutliers(points, dt), std::vector<int>{0}) << dt;
+    }
+}
+
 TEST(BranchCheck, ThreePicksAwayFromTheShotAreLeftAlone)
 {
     // The two nearest traces of a side unpicked: three picks from the third
