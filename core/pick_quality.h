@@ -112,10 +112,14 @@ struct ShotOutliers {
     double apexX = 0.0; // where the branches meet
     std::size_t count() const { return left.size() + right.size(); }
 };
+// Once the network check of the shot (TomoDocument::aiRejectRefractionOutliers)
+// has decided where the branches meet, they meet there for as long as the
+// shot stands where that check saw it, however the picks change after it.
 ShotOutliers shotBranchOutliers(const TomoDocument& document, int shot);
 
 // Where the branches of a shot meet (shotBranchOutliers): the stated source
-// or the place its picks centre on. The shot record must exist.
+// or the place its picks centre on, the place the shot's last check decided
+// while the shot has not moved. The shot record must exist.
 double shotArrivalApex(const TomoDocument& document, int shot);
 
 // The receivers of shotBranchOutliers, both sides together; nothing for a bad
