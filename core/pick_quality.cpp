@@ -468,6 +468,17 @@ constexpr std::size_t kNearPicks = 3;
 constexpr int kLeastBranchPicks = 3;
 // Residuals beyond this many spreads disagree with the neighbours.
 constexpr double kOutlierSpreads = 4.0;
+// How much wider a good pick's residual scatters than the spread measured
+// from the residuals of its branch. Each pick is judged against lines through
+// its neighbours of one side only (so that a bend does not count against it): a
+// line through four picks one to four spacings away, carried to the pick,
+// misses by sqrt(1 + 1/4 + 2.5^2 / 5) = 1.58 times a pick's own scatter. A
+// pick with neighbours on both sides keeps the smaller of two such misses,
+// whose median lies near half a pick's scatter; at the end of a branch a pick
+// has only the one, and it is those that the spread would otherwise judge too
+// strictly. The agreement floor is a bound on two picks, not a pick's
+// scatter, and needs no widening.
+constexpr double kOneSidedMiss = 1.58;
 
 std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double tolerance)
 {
@@ -537,7 +548,8 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
         if (agrees[static_cast<std::size_t>(i)])
             agreeing.push_back(absolute.back());
     }
-    const double spread = std::max(kMadToSigma * medianOf(agreeing.empty() ? absolute : agreeing), floor);
+    const double spread =
+        std::max(kOneSidedMiss * kMadToSigma * medianOf(agreeing.empty() ? absolute : agreeing), floor);
     std::vector<char> rejected(static_cast<std::size_t>(n), 0);
     for (int i = 0; i < n; ++i)
         rejected[static_cast<std::size_t>(i)] =

@@ -97,7 +97,8 @@ std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double 
 
 // Indices of the picks of a branch (sorted by offset) that disagree with their
 // neighbours: a residual above four robust spreads of the branch (the spread
-// never below a millisecond or three samples), or a time well beyond the
+// as wide as a pick judged from neighbours of one side only scatters, never
+// below a millisecond or three samples), or a time well beyond the
 // direct wave at the slowness of the three nearest agreeing picks. Branches of
 // fewer than 3 picks have none, nor have 3 picks the shot does not anchor.
 std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval);
