@@ -359,6 +359,34 @@ TEST(FieldPicking, TheCheckDecidesWhereTheBranchesMeetForTheRefillAfterIt)
     EXPECT_EQ(shotArrivalApex(doc, 0), stated + spec.spacing);
 }
 
+TEST(FieldPicking, TheNetworkRunPicksAWronglyPlacedLineAsWellAsAPlacedOne)
+{
+    // The 1 ms line picked twice through the menu's run: once with its shots
+    // where headers that number them put them (half their places), once where
+    // they are. The checks find where each shot's branches meet from its picks
+    // and keep that place for the refill, so the wrong places lose next to no
+    // picks and let no more error in.
+    PickScore scores[2];
+    for (int placed = 0; placed < 2; ++placed) {
+        TomoDocument doc;
+        std::vector<double> truth;
+        for (const FieldShotSpec& spec : fieldLineShots(0.001)) {
+            const std::vector<double> shot = addSyntheticFieldShot(doc, spec);
+            truth.insert(truth.end(), shot.begin(), shot.end());
+        }
+        if (!placed)
+            scaleShotPositions(doc, 0.5);
+        ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(doc, AutoPicker::Network));
+        std::vector<double> picks;
+        for (const TravelTime& tt : doc.ttArray)
+            picks.insert(picks.end(), tt.ttMisurati.begin(), tt.ttMisurati.end());
+        scores[placed] = scorePicks(picks, truth);
+    }
+    EXPECT_GE(scores[0].coverage(), scores[1].coverage() - 0.03);
+    EXPECT_LE(scores[0].median, scores[1].median + 0.0005);
+    EXPECT_LE(scores[0].p90, scores[1].p90 + 0.001);
+}
+
 // A real survey kept with the tests: 24-channel shots with a person's picks.
 struct RealSurvey {
     TomoDocument doc;
