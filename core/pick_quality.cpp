@@ -465,6 +465,17 @@ constexpr std::size_t kNearPicks = 3;
 constexpr int kLeastBranchPicks = 3;
 // Residuals beyond this many spreads disagree with the neighbours.
 constexpr double kOutlierSpreads = 4.0;
+// How much wider a good pick's residual scatters than the spread measured
+// from the residuals of its branch. Each pick is judged against lines through
+// its neighbours of one side only (so that a bend does not count against it): a
+// line through four picks one to four spacings away, carried to the pick,
+// misses by sqrt(1 + 1/4 + 2.5^2 / 5) = 1.58 times a pick's own scatter. A
+// pick with neighbours on both sides keeps the smaller of two such misses,
+// whose median lies near half a pick's scatter; at the end of a branch a pick
+// has only the one, and it is those that the spread would otherwise judge too
+// strictly. The agreement floor is a bound on two picks, not a pick's
+// scatter, and needs no widening.
+constexpr double kOneSidedMiss = 1.58;
 
 std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double tolerance)
 {
@@ -523,7 +534,8 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
         if (agrees[static_cast<std::size_t>(i)])
             agreeing.push_back(absolute.back());
     }
-    const double spread = std::max(kMadToSigma * medianOf(agreeing.empty() ? absolute : agreeing), floor);
+    const double spread =
+        std::max(kOneSidedMiss * kMadToSigma * medianOf(agreeing.empty() ? absolute : agreeing), floor);
     std::vector<char> rejected(static_cast<std::size_t>(n), 0);
     for (int i = 0; i < n; ++i)
         rejected[static_cast<std::size_t>(i)] =
@@ -692,28 +704,38 @@ ShotOutliers outliersAroundApex(const TomoDocument& document, int shot, const st
 // carries P waves at about 150-300 m/s; anything slower is no first arrival.
 constexpr double kSlowestApparentVelocity = 150.0;
 
-// Kept picks nearest a place that tell whether a source there sent them: the
+// Kept picks in a row that tell whether a source at a place sent them: the
 // majority of three, so that one stray pick decides nothing.
 constexpr std::size_t kApexWitnesses = 3;
 
-// Whether a source at `apexX` can have sent the picks that stand: most of the
-// kept picks nearest it come no later than the slowest ground would bring the
-// wave there, and (within: a place the picks suggest rather than the stated
-// one) the nearest lies within kShotAnchorSpacings receiver spacings of it. A
-// place whose nearest picks came tens of milliseconds after the shot is not
-// where it fired (later phases that happen to line up keep many picks
-// anywhere). Returns the median time of those nearest picks, NaN when no
-// source there sent them.
+// Whether a source at `apexX` can have sent the picks that stand. On each
+// side, the kept picks from the place outwards fall into runs in which each
+// pick follows the one before as first arrivals do (the time changes by no
+// more than the slowest ground takes between them, give or take the agreement
+// floor); the nearest run of at least kApexWitnesses picks must start no later
+// than the slowest ground brings the wave to it. A few noise picks just after
+// the shot time, scattered among the traces, make no such run and so never
+// vouch for a wrong place, nor does one of them in front of a good run hide
+// it. Where no side has such a run, the majority of the kept picks nearest
+// the place must be that early. With `within` (a place the picks suggest
+// rather than the stated one) the nearest kept pick must also lie within
+// kShotAnchorSpacings receiver spacings of it. A place whose runs start tens
+// of milliseconds after the shot is not where it fired (later phases that
+// happen to line up keep many picks anywhere). Returns the median time of the
+// picks that vouch for the place, NaN when no source there sent them.
 double apexSentPicks(const std::vector<PlacedPick>& picks, const ShotOutliers& outliers, double apexX,
                      double spacing, double floor, bool within)
 {
-    std::vector<std::pair<double, double>> kept; // distance, time
+    std::vector<std::pair<double, double>> sides[2]; // distance, time
+    std::vector<std::pair<double, double>> kept;
     for (const PlacedPick& p : picks) {
         const auto rejected = [&](const std::vector<int>& side) {
             return std::find(side.begin(), side.end(), p.receiver) != side.end();
         };
-        if (!rejected(outliers.left) && !rejected(outliers.right))
-            kept.push_back({std::fabs(p.x - apexX), p.time});
+        if (rejected(outliers.left) || rejected(outliers.right))
+            continue;
+        kept.push_back({std::fabs(p.x - apexX), p.time});
+        sides[p.x < apexX ? 0 : 1].push_back(kept.back());
     }
     const double none = std::numeric_limits<double>::quiet_NaN();
     if (kept.size() < kApexWitnesses)
@@ -721,13 +743,38 @@ double apexSentPicks(const std::vector<PlacedPick>& picks, const ShotOutliers& o
     std::sort(kept.begin(), kept.end());
     if (within && kept.front().first > kShotAnchorSpacings * spacing)
         return none;
-    std::size_t early = 0;
+    const auto early = [&](const std::pair<double, double>& p) {
+        return p.second <= p.first / kSlowestApparentVelocity + floor;
+    };
+    std::vector<double> starts;
+    bool anyRun = false;
+    for (auto& side : sides) {
+        std::sort(side.begin(), side.end());
+        std::size_t first = 0;
+        for (std::size_t i = 1; i <= side.size(); ++i) {
+            const bool follows = i < side.size() && std::fabs(side[i].second - side[i - 1].second) <=
+                                                        (side[i].first - side[i - 1].first) / kSlowestApparentVelocity + floor;
+            if (follows)
+                continue;
+            if (i - first >= kApexWitnesses) {
+                anyRun = true;
+                if (!early(side[first]))
+                    return none;
+                starts.push_back(side[first].second);
+                break;
+            }
+            first = i;
+        }
+    }
+    if (anyRun)
+        return medianOf(starts);
+    std::size_t earlyCount = 0;
     std::vector<double> times;
     for (std::size_t k = 0; k < kApexWitnesses; ++k) {
-        early += kept[k].second <= kept[k].first / kSlowestApparentVelocity + floor;
+        earlyCount += early(kept[k]);
         times.push_back(kept[k].second);
     }
-    return 2 * early > kApexWitnesses ? medianOf(times) : none;
+    return 2 * earlyCount > kApexWitnesses ? medianOf(times) : none;
 }
 
 } // namespace
@@ -742,7 +789,21 @@ double apexSentPicks(const std::vector<PlacedPick>& picks, const ShotOutliers& o
 // either end); of the places that can have sent their nearest picks, the one
 // that keeps most picks wins (of as many, the one whose nearest picks came
 // earliest), provided it keeps no fewer than the stated place.
-ShotOutliers shotBranchOutliers(const TomoDocument& document, int shot)
+namespace {
+
+// The place where the branches met at the shot's last check, when the shot
+// still stands where that check saw it.
+bool keptArrivalApex(const TravelTime& tt, double* apexX)
+{
+    if (!std::isfinite(tt.arrivalApexX) || !(tt.arrivalApexStatedX == tt.shotPos2d.x))
+        return false;
+    *apexX = tt.arrivalApexX;
+    return true;
+}
+
+// shotBranchOutliers; with `decide`, the meeting place is searched afresh
+// from the picks, else the one the shot's last check decided stays.
+ShotOutliers branchOutliersOfShot(const TomoDocument& document, int shot, bool decide)
 {
     if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
         return {};
@@ -761,6 +822,13 @@ ShotOutliers shotBranchOutliers(const TomoDocument& document, int shot)
             picks.push_back({static_cast<int>(k), receivers[k].x, t});
     }
     const double statedX = tt.shotPos2d.x;
+    double keptX = 0.0;
+    if (!decide && keptArrivalApex(tt, &keptX)) {
+        ShotOutliers kept = outliersAroundApex(document, shot, picks, keptX, nullptr);
+        kept.apexX = keptX;
+        kept.apexMoved = keptX != statedX;
+        return kept;
+    }
     std::size_t judged = 0;
     ShotOutliers best = outliersAroundApex(document, shot, picks, statedX, &judged);
     best.apexX = statedX;
@@ -803,8 +871,19 @@ ShotOutliers shotBranchOutliers(const TomoDocument& document, int shot)
     return best;
 }
 
+} // namespace
+
+ShotOutliers shotBranchOutliers(const TomoDocument& document, int shot)
+{
+    return branchOutliersOfShot(document, shot, false);
+}
+
 double shotArrivalApex(const TomoDocument& document, int shot)
 {
+    double keptX = 0.0;
+    if (shot >= 0 && static_cast<std::size_t>(shot) < document.ttArray.size() &&
+        keptArrivalApex(document.ttArray[static_cast<std::size_t>(shot)], &keptX))
+        return keptX;
     return shotBranchOutliers(document, shot).apexX;
 }
 
@@ -823,7 +902,12 @@ void TomoDocument::aiRejectRefractionOutliers(int shot)
     const std::vector<Point2D>* spread = shotSpread(*this, shot, "TomoDocument::aiRejectRefractionOutliers");
     if (!spread)
         return;
-    const ShotOutliers outliers = shotBranchOutliers(*this, shot);
+    // The check decides where the branches meet from the picks as made; the
+    // refill after it keeps to that place while it changes the picks.
+    const ShotOutliers outliers = branchOutliersOfShot(*this, shot, true);
+    TravelTime& tt = ttArray[static_cast<std::size_t>(shot)];
+    tt.arrivalApexX = outliers.apexX;
+    tt.arrivalApexStatedX = tt.shotPos2d.x;
     for (const auto& [branch, name] : {std::pair{&outliers.left, "left"}, std::pair{&outliers.right, "right"}}) {
         for (int receiver : *branch)
             markRejected(*this, shot, receiver);

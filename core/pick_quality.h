@@ -96,7 +96,8 @@ std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double 
 
 // Indices of the picks of a branch (sorted by offset) that disagree with their
 // neighbours: a residual above four robust spreads of the branch (the spread
-// never below a millisecond or three samples), or a time well beyond the
+// as wide as a pick judged from neighbours of one side only scatters, never
+// below a millisecond or three samples), or a time well beyond the
 // direct wave at the slowness of the three nearest agreeing picks. Branches of
 // fewer than 3 picks have none, nor have 3 picks the shot does not anchor.
 std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval);
@@ -111,10 +112,14 @@ struct ShotOutliers {
     double apexX = 0.0; // where the branches meet
     std::size_t count() const { return left.size() + right.size(); }
 };
+// Once the network check of the shot (TomoDocument::aiRejectRefractionOutliers)
+// has decided where the branches meet, they meet there for as long as the
+// shot stands where that check saw it, however the picks change after it.
 ShotOutliers shotBranchOutliers(const TomoDocument& document, int shot);
 
 // Where the branches of a shot meet (shotBranchOutliers): the stated source
-// or the place its picks centre on. The shot record must exist.
+// or the place its picks centre on, the place the shot's last check decided
+// while the shot has not moved. The shot record must exist.
 double shotArrivalApex(const TomoDocument& document, int shot);
 
 // The receivers of shotBranchOutliers, both sides together; nothing for a bad

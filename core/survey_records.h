@@ -69,6 +69,11 @@ struct TravelTime {
     Point2D shotPos2d;
     std::vector<double> ttMisurati;   // measured, one per receiver of the spread
     std::vector<double> ttCalcolati;  // computed along the last traced ray
+    // Where the branches of the picks met when the network's picks were last
+    // checked, and the stated shot place that check saw: the refill after the
+    // check keeps to it. NaN before any check.
+    double arrivalApexX = std::numeric_limits<double>::quiet_NaN();
+    double arrivalApexStatedX = std::numeric_limits<double>::quiet_NaN();
 
     // Entry i, or pickstate::Rejected (reported on the error stream) when i is out of range.
     double getMisurato(std::uint32_t i) const;

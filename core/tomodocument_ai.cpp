@@ -7,6 +7,8 @@
 #include "shared_constants.h"
 #include "tomodocument.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <new>
@@ -17,6 +19,24 @@ void setError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
+}
+
+// Finest sample interval (s) the onset network is shown. Its window of 256
+// samples then spans 128 ms, several periods of the 15 to 250 Hz first breaks
+// it learnt; at 0.125 ms it spans 32 ms, less than one period of a 30 Hz
+// first break, and the network mistakes later swings for onsets.
+constexpr double kFinestPickerInterval = 0.0005;
+
+// The whole factor by which a trace sampled every `interval` seconds is
+// decimated for the network: 1 unless it is sampled at least twice as finely
+// as kFinestPickerInterval.
+int pickerDecimation(double interval)
+{
+    if (!(interval > 0.0))
+        return 1;
+    const double ratio = kFinestPickerInterval / interval;
+    const double whole = std::floor(ratio + 1e-9); // 0.0005 / 0.00025 may round below 2
+    return whole >= 2.0 ? static_cast<int>(whole) : 1;
 }
 
 } // namespace
@@ -50,13 +70,22 @@ int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QSt
         // back onto the whole trace.
         const std::vector<double> samples = samplesAfterShot(current, current.samples);
         const std::vector<double> filtered = samplesAfterShot(current, current.filtered);
-        std::optional<int> pick = aiOnsetPicker->pick(samples, filtered, useFiltered, options, error);
+        // A trace sampled finer than the network handles well is shown to it
+        // low-passed and decimated; its index is moved back to the full rate,
+        // where the refinement places the onset.
+        const int factor = pickerDecimation(current.sampleInterval);
+        std::optional<int> pick = aiOnsetPicker->pick(lowPassDecimate(samples, factor),
+                                                      lowPassDecimate(filtered, factor), useFiltered, options, error);
         if (pick && *pick >= 0) {
+            *pick *= std::max(1, factor);
             const bool onFiltered = useFiltered && !filtered.empty();
             const std::vector<double>& searched = onFiltered ? filtered : samples;
-            // The network's heat map peaks near the onset, a few samples off
-            // on wavelets longer than it knows; the refinement places it.
-            *pick = refineOnsetByAic(searched, *pick, kOnsetRefineBefore, kOnsetRefineAfter);
+            // The network's heat map peaks near the onset, a few of its own
+            // samples off on wavelets longer than it knows; the refinement
+            // places it, searching the same stretch of time as the network's
+            // energy window spans, whatever the recorded rate.
+            const unsigned scale = static_cast<unsigned>(std::max(1, factor));
+            *pick = refineOnsetByAic(searched, *pick, kOnsetRefineBefore, kOnsetRefineAfter * scale);
             // On a strong arrival the refinement may settle on a faint ripple
             // just before it that nobody sees on the drawn trace.
             *pick = visibleOnset(searched, *pick, current.sampleInterval);

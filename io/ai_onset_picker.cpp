@@ -101,6 +101,47 @@ QList<float> normalizeByMaxAbs(const std::vector<double>& samples)
     return out;
 }
 
+std::vector<double> lowPassDecimate(const std::vector<double>& samples, int factor)
+{
+    if (factor < 2 || samples.empty())
+        return samples;
+    // Windowed-sinc filter, corner at 0.8 of the new Nyquist frequency: the
+    // Blackman window over 2 * 6 * factor + 1 taps stops the band from about
+    // 1.25 times the new Nyquist frequency on, so what folds back lands above
+    // the first breaks' band.
+    constexpr double kPassShareOfNyquist = 0.8;
+    constexpr int kHalfLengthPerFactor = 6;
+    const int half = kHalfLengthPerFactor * factor;
+    const double corner = kPassShareOfNyquist * 0.5 / factor; // cycles per input sample
+    std::vector<double> taps(static_cast<std::size_t>(2 * half + 1));
+    double sum = 0.0;
+    for (int k = -half; k <= half; ++k) {
+        const double x = 2.0 * M_PI * corner * k;
+        const double sinc = k == 0 ? 1.0 : std::sin(x) / (M_PI * k) / (2.0 * corner);
+        const double phase = M_PI * (k + half) / half;
+        const double window = 0.42 - 0.5 * std::cos(phase) + 0.08 * std::cos(2.0 * phase);
+        taps[static_cast<std::size_t>(k + half)] = sinc * window;
+        sum += sinc * window;
+    }
+    for (double& t : taps)
+        t /= sum;
+    const long long n = static_cast<long long>(samples.size());
+    auto at = [&](long long i) {
+        // beyond the ends the end samples go on, so the ends do not step to zero
+        const double v = samples[static_cast<std::size_t>(std::clamp(i, 0LL, n - 1))];
+        return std::isfinite(v) ? v : 0.0;
+    };
+    std::vector<double> out;
+    out.reserve(static_cast<std::size_t>((n + factor - 1) / factor));
+    for (long long centre = 0; centre < n; centre += factor) {
+        double v = 0.0;
+        for (int k = -half; k <= half; ++k)
+            v += taps[static_cast<std::size_t>(k + half)] * at(centre + k);
+        out.push_back(v);
+    }
+    return out;
+}
+
 QList<float> energyRatioChannel(const QList<float>& x)
 {
     const qsizetype n = x.size();

@@ -34,12 +34,10 @@ public:
     // Low unless the presence reaches kLeastPresence and the peak mass
     // kLeastPeakMass; a score that is not a number is low.
     static bool isLowConfidence(float presence, float peakMass);
-    // On field records the presence score tells good picks from bad ones
-    // poorly: many first breaks that a person picks within a millisecond or
-    // two score well below one half. Only a trace where the network sees next
-    // to nothing is withheld; the outlier check of the picking run judges the
-    // rest against their neighbours.
-    static constexpr float kLeastPresence = 0.1f;
+    // The embedded model's presence is calibrated: at a pick it is the share
+    // of such picks that hold the arrival. A pick is kept when at least three
+    // in five of its kind do.
+    static constexpr float kLeastPresence = 0.6f;
     static constexpr float kLeastPeakMass = 0.3f;
 
     bool isLoaded() const { return loaded; }
@@ -99,3 +97,9 @@ private:
 // Input channels of the network.
 QList<float> normalizeByMaxAbs(const std::vector<double>& samples);
 QList<float> energyRatioChannel(const QList<float>& x);
+
+// Every `factor`-th sample (from the first) of the samples low-passed without
+// phase shift below the new Nyquist frequency, so that nothing above it folds
+// back; sample j of the result lies at sample j * factor of the input. A
+// factor below 2 returns the samples unchanged; non-finite samples count as 0.
+std::vector<double> lowPassDecimate(const std::vector<double>& samples, int factor);

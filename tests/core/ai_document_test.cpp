@@ -103,6 +103,44 @@ TEST(AiAutoPickTrace, PicksWithTheEmbeddedNetworkAndStoresTimes)
     EXPECT_NEAR(pick, expectedOnset(s.doc, s.spread, 3, -10.0, 500.0, kDt), 4);
 }
 
+TEST(AiAutoPickTrace, PicksTheFirstBreakAtEveryCommonSampleInterval)
+{
+    // One shot, recorded for 0.4 s at each interval: a 60 Hz first break and,
+    // 60 ms after it, a 20 Hz arrival four times as strong. At 0.125 ms the
+    // network's window spans only 32 ms of such a record.
+    for (double dt : {0.000125, 0.00025, 0.0005, 0.001}) {
+        SCOPED_TRACE(dt);
+        TomoDocument doc;
+        const int spread = addSpread(doc, 12, 4.0);
+        const std::size_t samples = static_cast<std::size_t>(std::lround(0.4 / dt));
+        addTraceSet(doc, spread, -10.0, 500.0, 40.0, 21, dt, samples);
+        addShot(doc, spread, 0, -10.0);
+        doc.initAttenuationArray();
+        for (int r = 0; r < 12; ++r) {
+            Trace& trace = doc.traceSets[0].traces[static_cast<std::size_t>(r)];
+            const double later = expectedOnset(doc, spread, r, -10.0, 500.0, dt) * dt + 0.06;
+            trace.samples.modify([&](std::vector<double>& v) {
+                for (std::size_t k = 0; k < v.size(); ++k) {
+                    const double t = static_cast<double>(k) * dt - later;
+                    if (t > 0.0)
+                        v[k] += 4.0 * std::sin(2.0 * M_PI * 20.0 * t) * std::exp(-t / 0.05);
+                }
+            });
+        }
+        QString error;
+        int picked = 0;
+        for (int r = 0; r < 12; ++r) {
+            const int pick = doc.aiAutoPickTrace(r, 0, false, &error);
+            if (pick < 0)
+                continue;
+            ++picked;
+            const double onset = expectedOnset(doc, spread, r, -10.0, 500.0, dt) * dt;
+            EXPECT_NEAR(pick * dt, onset, 0.001 + 1e-9) << r; // a sample at 1 ms
+        }
+        EXPECT_GE(picked, 11) << error.toStdString();
+    }
+}
+
 TEST(AiPostFilter, StoresBothLayersWithinTheInputRange)
 {
     TomoDocument doc;

@@ -271,6 +271,7 @@ TEST(FieldPicking, BranchCheckNeverRemovesARunOfAgreeingPicksWhole)
         std::size_t shot;      // of the line
         double positionScale;  // of the stated source place
         std::size_t noiseFrom; // first receiver picked on noise; 96 for none
+        std::size_t noiseAtStated = 0; // receivers nearest the stated place picked on noise
     };
     const Case cases[] = {
         {"an end shot, noise picked beyond a good run", 0, 1.0, 60},
@@ -278,6 +279,10 @@ TEST(FieldPicking, BranchCheckNeverRemovesARunOfAgreeingPicksWhole)
         {"a centre shot stated half way to its place", 1, 0.5, 96},
         {"an end shot stated in the middle of the line", 2, 0.5, 96},
         {"a centre shot stated half way, noise on the far traces", 1, 0.5, 84},
+        // Noise just after the shot on traces around the wrong place, where
+        // the true arrivals come tens of ms later, as if a source there sent them.
+        {"an end shot stated in the middle, noise around the stated place", 2, 0.5, 96, 3},
+        {"a centre shot stated half way, noise around the stated place", 1, 0.5, 96, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,13 +296,27 @@ TEST(FieldPicking, BranchCheckNeverRemovesARunOfAgreeingPicksWhole)
                 tt.ttMisurati[r] = 0.002 + 0.006 * static_cast<double>((r * 37) % 11) / 10.0;
         }
         scaleShotPositions(doc, c.positionScale);
+        const std::vector<Point2D>& spread = doc.goephonesStringSet[0];
+        std::vector<std::size_t> nearStated;
+        for (std::size_t r = 0; r < truth.size(); ++r)
+            if (truth[r] > 0.0)
+                nearStated.push_back(r);
+        std::sort(nearStated.begin(), nearStated.end(), [&](std::size_t a, std::size_t b) {
+            return std::fabs(spread[a].x - tt.shotPos2d.x) < std::fabs(spread[b].x - tt.shotPos2d.x);
+        });
+        nearStated.resize(std::min(nearStated.size(), c.noiseAtStated));
+        for (std::size_t k = 0; k < nearStated.size(); ++k)
+            tt.ttMisurati[nearStated[k]] = 0.002 + 0.0005 * static_cast<double>(k);
+        const auto noise = [&](std::size_t r) {
+            return r >= c.noiseFrom || std::find(nearStated.begin(), nearStated.end(), r) != nearStated.end();
+        };
         const std::vector<double> before = tt.ttMisurati;
         doc.aiRejectRefractionOutliers(0);
         int keptOnCurve = 0, curve = 0;
         for (std::size_t r = 0; r < truth.size(); ++r) {
             if (!(truth[r] > 0.0))
                 continue;
-            if (r >= c.noiseFrom) {
+            if (noise(r)) {
                 EXPECT_EQ(tt.ttMisurati[r], pickstate::Rejected) << "noise at receiver " << r << ": " << before[r];
                 continue;
             }
@@ -306,6 +325,66 @@ TEST(FieldPicking, BranchCheckNeverRemovesARunOfAgreeingPicksWhole)
         }
         EXPECT_EQ(keptOnCurve, curve);
     }
+}
+
+TEST(FieldPicking, TheCheckDecidesWhereTheBranchesMeetForTheRefillAfterIt)
+{
+    // An end shot stated in the middle of the line, every trace picked on its
+    // true first break: the check finds the branches meeting near the true
+    // source. When the picks then change (here all but the last few taken
+    // off, from which alone no place can be told), they still meet there;
+    // once the shot is moved, the place is found afresh.
+    TomoDocument doc;
+    const FieldShotSpec spec = fieldLineShots(0.001)[2];
+    const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+    TravelTime& tt = doc.ttArray[0];
+    for (std::size_t r = 0; r < truth.size(); ++r)
+        tt.ttMisurati[r] = truth[r] > 0.0 ? truth[r] : -2.0;
+    scaleShotPositions(doc, 0.5);
+    const double stated = tt.shotPos2d.x;
+    ASSERT_GT(std::fabs(stated - spec.sourceX), 10 * spec.spacing);
+
+    doc.aiRejectRefractionOutliers(0);
+    const double decided = shotArrivalApex(doc, 0);
+    EXPECT_LT(std::fabs(decided - spec.sourceX), 1.5 * spec.spacing);
+
+    const std::size_t far = spec.sourceX < stated ? truth.size() - 4 : 4;
+    for (std::size_t r = 0; r < truth.size(); ++r)
+        if (spec.sourceX < stated ? r < far : r >= far)
+            tt.ttMisurati[r] = pickstate::Rejected;
+    EXPECT_EQ(shotArrivalApex(doc, 0), decided);
+    EXPECT_TRUE(shotBranchOutliers(doc, 0).apexMoved);
+
+    tt.shotPos2d.x = stated + spec.spacing;
+    EXPECT_EQ(shotArrivalApex(doc, 0), stated + spec.spacing);
+}
+
+TEST(FieldPicking, TheNetworkRunPicksAWronglyPlacedLineAsWellAsAPlacedOne)
+{
+    // The 1 ms line picked twice through the menu's run: once with its shots
+    // where headers that number them put them (half their places), once where
+    // they are. The checks find where each shot's branches meet from its picks
+    // and keep that place for the refill, so the wrong places lose next to no
+    // picks and let no more error in.
+    PickScore scores[2];
+    for (int placed = 0; placed < 2; ++placed) {
+        TomoDocument doc;
+        std::vector<double> truth;
+        for (const FieldShotSpec& spec : fieldLineShots(0.001)) {
+            const std::vector<double> shot = addSyntheticFieldShot(doc, spec);
+            truth.insert(truth.end(), shot.begin(), shot.end());
+        }
+        if (!placed)
+            scaleShotPositions(doc, 0.5);
+        ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(doc, AutoPicker::Network));
+        std::vector<double> picks;
+        for (const TravelTime& tt : doc.ttArray)
+            picks.insert(picks.end(), tt.ttMisurati.begin(), tt.ttMisurati.end());
+        scores[placed] = scorePicks(picks, truth);
+    }
+    EXPECT_GE(scores[0].coverage(), scores[1].coverage() - 0.03);
+    EXPECT_LE(scores[0].median, scores[1].median + 0.0005);
+    EXPECT_LE(scores[0].p90, scores[1].p90 + 0.001);
 }
 
 // A real survey kept with the tests: 24-channel shots with a person's picks.

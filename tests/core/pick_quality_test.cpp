@@ -291,6 +291,62 @@ TEST(BranchCheck, OneWrongPickAmongGoodOnesIsTheOnlyOneRemoved)
     }
 }
 
+TEST(BranchCheck, ALateNearestPickGoesAtEveryCommonSampling)
+{
+    // A slow top layer (420 m/s) over a fast one (1500 m/s), receivers every
+    // 2 m from 1 m off the shot, picks on the sample nearest the arrival; the
+    // pick at 1 m came 15 ms instead of about 2.4 ms. Lines through two
+    // farther picks of the branch, stretched back to 1 m, pass near it; lines
+    // through its neighbours do not.
+    for (double dt : {0.00025, 0.001}) {
+        std::vector<OffsetTime> points;
+        for (int k = 0; k < 20; ++k) {
+            const double offset = 1.0 + 2.0 * k;
+            const double arrival = std::min(offset / 420.0, 0.01143 + offset / 1500.0);
+            points.push_back({offset, std::round(arrival / dt) * dt});
+        }
+        points[0].time = 0.015;
+        EXPECT_EQ(findBranchOutliers(points, dt), std::vector<int>{0}) << dt;
+    }
+}
+
+TEST(BranchCheck, FarPicksScatteredLikeARealRecordStay)
+{
+    // A two-layer branch of 24 picks every 4 m at 0.25 ms, scattered by about
+    // half a millisecond near the shot and, where the far traces are weak, by
+    // up to 3 ms: the errors of a real record's far picks against a person's.
+    // Picks that far off at the end of a branch are judged from one side only
+    // and stay; a pick well beyond that scatter still goes, at the end or in
+    // the middle.
+    const double dt = 0.00025;
+    const double farErrors[] = {0.0016, 0.0032, -0.0015, -0.0025, 0.0010};
+    const auto branch = [&] {
+        std::vector<OffsetTime> points;
+        for (int k = 0; k < 24; ++k) {
+            const double offset = 4.0 + 4.0 * k;
+            double time = std::min(offset / 450.0, 0.035 + offset / 2000.0);
+            time += k >= 19 ? farErrors[k - 19] : (k % 2 ? 0.0005 : -0.0004);
+            points.push_back({offset, std::round(time / dt) * dt});
+        }
+        return points;
+    };
+    const struct {
+        const char* name;
+        int wrong;
+        double shift;
+        std::vector<int> expected;
+    } cases[] = {
+        {"scatter alone", 0, 0.0, {}},
+        {"the last pick 12 ms late", 23, 0.012, {23}},
+        {"a middle pick 6 ms early", 10, -0.006, {10}},
+    };
+    for (const auto& c : cases) {
+        std::vector<OffsetTime> points = branch();
+        points[static_cast<std::size_t>(c.wrong)].time += c.shift;
+        EXPECT_EQ(findBranchOutliers(points, dt), c.expected) << c.name;
+    }
+}
+
 TEST(BranchCheck, ThreePicksAwayFromTheShotAreLeftAlone)
 {
     // The two nearest traces of a side unpicked: three picks from the third

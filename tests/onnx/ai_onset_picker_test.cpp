@@ -118,7 +118,7 @@ TEST_F(OnsetPickerTest, WithholdsLowConfidenceWithoutMessage)
         float presence;
         bool kept;
     };
-    for (const Case& c : {Case{0.09f, false}, Case{0.11f, true}, Case{0.4f, true}}) {
+    for (const Case& c : {Case{0.59f, false}, Case{0.61f, true}, Case{0.4f, false}, Case{0.9f, true}}) {
         AiOnsetPicker picker;
         QString error;
         const std::optional<int> pick =
@@ -263,4 +263,48 @@ TEST(OnsetPickerChannels, NormalisationAndEnergyRatio)
     EXPECT_EQ(r[50], 0.0f);
     EXPECT_NEAR(r[100], 0.82f, 1e-5);
     EXPECT_LT(r[163], 0.5f);
+}
+
+TEST(OnsetPickerDecimation, KeepsTheBandAndTimingAndStopsWhatWouldFoldBack)
+{
+    // Sine tones in cycles per input sample: one well inside the kept band,
+    // one between the new and the old Nyquist frequency that would fold back.
+    auto tone = [](double cycles, std::size_t n) {
+        std::vector<double> x(n);
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = std::sin(2.0 * M_PI * cycles * static_cast<double>(i));
+        return x;
+    };
+    for (int factor : {2, 4, 8}) {
+        SCOPED_TRACE(factor);
+        const std::size_t n = 4000;
+        const double nyquist = 0.5 / factor;
+        const std::vector<double> low = tone(0.25 * nyquist, n);
+        const std::vector<double> kept = lowPassDecimate(low, factor);
+        ASSERT_EQ(kept.size(), (n + factor - 1) / factor);
+        // Away from the ends the kept tone is the input at the kept samples:
+        // no loss and no shift.
+        for (std::size_t j = 100; j + 100 < kept.size(); ++j)
+            ASSERT_NEAR(kept[j], low[j * static_cast<std::size_t>(factor)], 0.01) << j;
+        const std::vector<double> folded = lowPassDecimate(tone(std::min(0.45, 3.0 * nyquist), n), factor);
+        for (std::size_t j = 100; j + 100 < folded.size(); ++j)
+            ASSERT_LT(std::fabs(folded[j]), 0.01) << j;
+        // A step keeps its place: it passes half way up between the kept
+        // samples on either side of the step.
+        std::vector<double> step(n, 0.0);
+        std::fill(step.begin() + 2000, step.end(), 1.0);
+        const std::vector<double> s = lowPassDecimate(step, factor);
+        const std::size_t at = 2000 / static_cast<std::size_t>(factor);
+        EXPECT_LT(s[at - 1], 0.5);
+        EXPECT_GT(s[at], 0.5);
+        EXPECT_NEAR(s.front(), 0.0, 1e-9);
+        EXPECT_NEAR(s.back(), 1.0, 1e-9);
+    }
+    // A factor of 1 changes nothing; non-finite samples count as zeros.
+    const std::vector<double> x{1.0, -2.0, 3.0};
+    EXPECT_EQ(lowPassDecimate(x, 1), x);
+    std::vector<double> bad(64, 1.0);
+    bad[30] = std::numeric_limits<double>::quiet_NaN();
+    for (double v : lowPassDecimate(bad, 4))
+        EXPECT_TRUE(std::isfinite(v));
 }

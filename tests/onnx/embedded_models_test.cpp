@@ -68,7 +68,7 @@ TEST(OnsetPickerConfidence, LowBelowEitherThresholdAndForScoresThatAreNotNumbers
         bool low;
     };
     const Case cases[] = {
-        {0.9f, 0.8f, false}, {0.1f, 0.3f, false}, {0.09f, 0.8f, true}, {0.9f, 0.29f, true}, {0.3f, 0.8f, false},
+        {0.9f, 0.8f, false}, {0.6f, 0.3f, false}, {0.59f, 0.8f, true}, {0.9f, 0.29f, true}, {0.3f, 0.8f, true},
         {nan, 0.8f, true},   {0.9f, nan, true},   {nan, nan, true},    {0.0f, 0.0f, true},
     };
     for (const Case& c : cases)
