@@ -448,7 +448,10 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
 // agreement floor of two picks (pickAgreementFloor): on clean picks, whose
 // spread is a fraction of a sample, neither a step of a sample or two nor the
 // pick-to-pick scatter of a real record counts as a disagreement.
-// Picks within this many floors of a line through two neighbours line up with them.
+// Picks within this many times the agreement of two careful picks
+// (kPickAgreement) of a line through two neighbours line up with them; a
+// sampling coarser than that agreement adds its own step once, not this many
+// times (at 1 ms a good pick is off by a few samples, not by fifteen).
 constexpr double kConsensusSpreads = 5.0;
 // The fastest apparent velocity (m/s) first arrivals travel along a line: a
 // hard-rock refractor coming up towards the surface (up-dip) shows up to
@@ -493,9 +496,19 @@ std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double 
             if (j != i)
                 near.push_back(j);
         const OffsetTime& p = all[static_cast<std::size_t>(i)];
+        // Lines through a neighbour on each side, or through the nearest on
+        // one side and another of that side: a line through two farther picks
+        // of one side, stretched back over the nearer ones, passes anywhere.
+        const auto nearBefore =
+            static_cast<std::size_t>(std::count_if(near.begin(), near.end(), [i](int j) { return j < i; }));
+        const auto lineOf = [nearBefore](std::size_t a, std::size_t b) {
+            return (a < nearBefore && b >= nearBefore) || b + 1 == nearBefore || a == nearBefore;
+        };
         bool found = false;
         for (std::size_t a = 0; a < near.size() && !found; ++a)
             for (std::size_t b = a + 1; b < near.size() && !found; ++b) {
+                if (!lineOf(a, b))
+                    continue;
                 const OffsetTime& u = all[static_cast<std::size_t>(near[a])];
                 const OffsetTime& v = all[static_cast<std::size_t>(near[b])];
                 const double span = v.offset - u.offset;
@@ -512,6 +525,45 @@ std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double 
     return agrees;
 }
 
+namespace {
+
+// Tolerance of the line-up test for picks at this sampling.
+double consensusTolerance(double floor)
+{
+    return kConsensusSpreads * kPickAgreement + (floor - kPickAgreement);
+}
+
+} // namespace
+
+std::vector<char> picksOpeningARun(const std::vector<OffsetTime>& points, double sampleInterval,
+                                   std::size_t leastRun)
+{
+    const double tolerance = consensusTolerance(pickAgreementFloor(sampleInterval));
+    std::vector<char> opens(points.size(), 0);
+    if (leastRun < 2)
+        leastRun = 2;
+    for (std::size_t i = 0; i + leastRun <= points.size(); ++i) {
+        double so = 0.0, st = 0.0, soo = 0.0, sot = 0.0;
+        for (std::size_t j = i; j < i + leastRun; ++j) {
+            so += points[j].offset;
+            st += points[j].time;
+            soo += points[j].offset * points[j].offset;
+            sot += points[j].offset * points[j].time;
+        }
+        const double n = static_cast<double>(leastRun);
+        const double det = n * soo - so * so;
+        if (!(det > 0.0))
+            continue;
+        const double slope = (n * sot - so * st) / det;
+        const double intercept = (st - slope * so) / n;
+        bool onLine = true;
+        for (std::size_t j = i; j < i + leastRun && onLine; ++j)
+            onLine = std::fabs(points[j].time - intercept - slope * points[j].offset) <= tolerance;
+        opens[i] = onLine ? 1 : 0;
+    }
+    return opens;
+}
+
 std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval)
 {
     const int n = static_cast<int>(points.size());
@@ -525,7 +577,8 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
     // Scattered picks (a picker that took a later phase on many traces) can be
     // the majority of a branch; only picks that line up with two neighbours
     // carry the fits from the start.
-    const std::vector<char> agrees = branchConsensus(points, kConsensusSpreads * floor);
+    const std::vector<char> agrees =
+        branchConsensus(points, consensusTolerance(floor));
     std::vector<double> start(agrees.begin(), agrees.end());
     const std::vector<double> residuals = branchNeighbourResiduals(points, floor, start);
     std::vector<double> absolute, agreeing;

@@ -91,8 +91,17 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
 // For every pick of a branch (sorted by offset): whether it lies within
 // `tolerance` of a line through two of its neighbours (up to four nearest on
 // each side, the shot at time 0 among them when it anchors the branch) along
-// which the time does not fall.
+// which the time does not fall: one on each side, or the nearest on one side
+// and another of that side.
 std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double tolerance);
+
+// For every pick of a branch (sorted by offset): whether it and the
+// `leastRun` - 1 picks beyond it lie on one straight line, each within the
+// branch check's line-up tolerance for the sampling. Such a run is the branch
+// itself, also where it bends away from the picks before it; a later phase
+// caught on a few traces does not reach that far.
+std::vector<char> picksOpeningARun(const std::vector<OffsetTime>& points, double sampleInterval,
+                                   std::size_t leastRun);
 
 // Indices of the picks of a branch (sorted by offset) that disagree with their
 // neighbours: a residual above four robust spreads of the branch (the spread

@@ -584,6 +584,11 @@ constexpr long long kOnsetRunLeast = 3;
 constexpr double kOnsetSwingShare = 0.1;
 // The stretch before a detection in which the onset itself is looked for (s).
 constexpr double kOnsetLookBack = 0.004;
+// Picks the walk follows wherever they lead: those that open a run of this
+// many picks on one line. A later phase caught on a few traces makes a
+// shorter run; five picks span four spacings, over which a branch that bends
+// up shows its new slope.
+constexpr std::size_t kWalkFollowedRun = 5;
 // A side needs this many kept picks before its gaps are picked: a line
 // through the nearest picks is fitted to two and checked by the third.
 constexpr std::size_t kGapLeastKept = 3;
@@ -710,7 +715,7 @@ long long earliestClearOnset(const std::vector<double>& samples, long long first
 // Every receiver whose pick changed is listed with its former time. The shot
 // record, its spread and its trace set must exist.
 int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fillGaps,
-                        std::vector<std::pair<int, double>>* changed)
+                        std::vector<std::pair<int, double>>* changed, const std::vector<int>* fills = nullptr)
 {
     TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
     const int setIndex = tt.traceSetID;
@@ -727,6 +732,23 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
                 receivers.push_back({offset, k});
         }
         std::sort(receivers.begin(), receivers.end());
+        // A pick that opens a long run of picks on one line is the branch
+        // itself: where it bends up beyond what the nearer picks lead to, it
+        // is followed, not moved.
+        std::vector<OffsetTime> standing;
+        std::vector<std::size_t> standingReceivers;
+        for (const auto& [offset, k] : receivers)
+            if (tt.ttMisurati[k] > 0.0 &&
+                !(fills && std::find(fills->begin(), fills->end(), static_cast<int>(k)) != fills->end())) {
+                standing.push_back({offset, tt.ttMisurati[k]});
+                standingReceivers.push_back(k);
+            }
+        const std::vector<char> inRun =
+            picksOpeningARun(standing, set.traces[0].sampleInterval, kWalkFollowedRun);
+        const auto followed = [&](std::size_t k) {
+            const auto at = std::find(standingReceivers.begin(), standingReceivers.end(), k);
+            return at != standingReceivers.end() && inRun[static_cast<std::size_t>(at - standingReceivers.begin())];
+        };
         std::vector<OffsetTime> trusted;
         for (const auto& [offset, k] : receivers) {
             const double t = tt.ttMisurati[k];
@@ -743,7 +765,7 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
                 {kWalkLateLeast, pickAgreementFloor(trace.sampleInterval), kWalkLateShare * predicted});
             const double previous = trusted.back().time;
             const double earliest = previous - std::max(kWalkDropLeast, kWalkDropShare * previous);
-            if (t > 0.0 && t <= predicted + late) {
+            if (t > 0.0 && (t <= predicted + late || followed(k))) {
                 if (t >= earliest)
                     trusted.push_back({offset, t});
                 continue;
@@ -890,7 +912,7 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
         }
     }
     const std::size_t movedLate = walked.size();
-    walkBranchesOutward(*this, shot, useFiltered, true, &walked);
+    walkBranchesOutward(*this, shot, useFiltered, true, &walked, &added);
     for (std::size_t w = movedLate; w < walked.size(); ++w)
         if (!(walked[w].second > 0.0)) {
             added.push_back(walked[w].first);

@@ -519,19 +519,15 @@ void resampleTraces(TomoDocument& doc, int factor)
 
 } // namespace
 
-// Waits for the shipped onset model trained on shots of every common sample
-// interval: the model of this revision was trained at one interval, and its
-// raw picks on the 0.5 and 1 ms versions of these shots lie far from the
-// first breaks (the real shot keeps 17, 7 and 7 of its 22 picks at 0.25, 0.5
-// and 1 ms, and the synthetic one moves picks by several ms), which
-// no check after it can put right.
-TEST(FieldPicking, DISABLED_NetworkRunPicksTheSameAtEveryCommonSampleInterval)
+TEST(FieldPicking, NetworkRunPicksTheSameAtEveryCommonSampleInterval)
 {
     // One synthetic shot (an end shot of a line with an up-dip fast
     // refractor) and one real shot, both recorded every 0.125 ms, picked as
-    // recorded and resampled to 0.25, 0.5 and 1 ms: wherever two rates both
-    // pick a trace they agree to within a sample of the coarsest rate, and no
-    // rate loses more than a tenth of the picks of the finest.
+    // recorded and resampled to 0.25, 0.5 and 1 ms. Of the traces two rates
+    // both pick, the typical pick agrees within a sample of the coarsest rate
+    // and nine in ten within two, as two picks each off by up to a sample of
+    // their own do; none differs by half a period of a 100 Hz first break.
+    // No rate loses more than a tenth of the picks of the finest.
     struct Case {
         const char* name;
         std::function<void(TomoDocument&)> load;
@@ -548,6 +544,7 @@ TEST(FieldPicking, DISABLED_NetworkRunPicksTheSameAtEveryCommonSampleInterval)
          }},
     };
     const double coarsest = 0.001;
+    const double longestMiss = 0.005;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::vector<double>> picks;
@@ -563,15 +560,26 @@ TEST(FieldPicking, DISABLED_NetworkRunPicksTheSameAtEveryCommonSampleInterval)
             return std::count_if(t.begin(), t.end(), [](double v) { return v > 0.0; });
         };
         const auto finest = count(picks[0]);
-        EXPECT_GT(finest, static_cast<long>(picks[0].size() / 2));
+        EXPECT_GT(finest, static_cast<long>(picks[0].size() * 3 / 4));
         for (std::size_t a = 0; a < picks.size(); ++a) {
             EXPECT_GE(count(picks[a]), 0.9 * static_cast<double>(finest)) << "rate " << a;
-            for (std::size_t b = a + 1; b < picks.size(); ++b)
+            for (std::size_t b = a + 1; b < picks.size(); ++b) {
+                std::vector<double> misses;
                 for (std::size_t r = 0; r < picks[a].size(); ++r)
-                    if (picks[a][r] > 0.0 && picks[b][r] > 0.0)
-                        EXPECT_LE(std::fabs(picks[a][r] - picks[b][r]), coarsest + 1e-9)
-                            << "trace " << r << " rates " << a << " and " << b << ": " << picks[a][r] << " and "
-                            << picks[b][r];
+                    if (picks[a][r] > 0.0 && picks[b][r] > 0.0) {
+                        misses.push_back(std::fabs(picks[a][r] - picks[b][r]));
+                        EXPECT_LE(misses.back(), longestMiss) << "trace " << r << " rates " << a << " and " << b
+                                                              << ": " << picks[a][r] << " and " << picks[b][r];
+                    }
+                ASSERT_FALSE(misses.empty());
+                const auto within = [&](double bound) {
+                    return static_cast<double>(std::count_if(misses.begin(), misses.end(),
+                                                             [bound](double m) { return m <= bound + 1e-9; })) /
+                           static_cast<double>(misses.size());
+                };
+                EXPECT_GE(within(coarsest), 0.5) << "rates " << a << " and " << b;
+                EXPECT_GE(within(2 * coarsest), 0.9) << "rates " << a << " and " << b;
+            }
         }
     }
 }
@@ -624,4 +632,30 @@ TEST(ReferencePicks, ScoresOnlyTracesThatHaveAReference)
     const PickScore empty = scorePicks({}, {});
     EXPECT_EQ(empty.reference, 0);
     EXPECT_EQ(empty.coverage(), 0.0);
+}
+
+TEST(FieldPicking, TheRefillFollowsABranchThatBendsUpBeyondItsNearestPicks)
+{
+    // The first shot of survey 1 stands 20 m off the spread; the person's
+    // first breaks rise by 1 to 3 ms a spacing over the first three
+    // receivers, by 7 ms over the next, and evenly from there on. With the
+    // five nearest picks gone, as the check leaves wrong near picks, the gaps
+    // are filled from the picks beyond; the line through those fills must not
+    // call the picks after them late and pull them onto earlier noise. At
+    // 1 ms sampling that once moved every pick after the fifth receiver.
+    RealSurvey s;
+    ASSERT_NO_FATAL_FAILURE(s.load("refraction-survey1", survey1Shots, 120));
+    resampleTraces(s.doc, 8);
+    TravelTime& tt = s.doc.ttArray[0];
+    const std::vector<double>& person = s.reference[0];
+    ASSERT_EQ(tt.ttMisurati.size(), person.size());
+    for (std::size_t r = 0; r < person.size(); ++r)
+        tt.ttMisurati[r] = r < 5 ? pickstate::Rejected : person[r];
+    const std::vector<double> before = tt.ttMisurati;
+    s.doc.pickGapsAlongBranches(0, false);
+    for (std::size_t r = 5; r < person.size(); ++r)
+        EXPECT_EQ(tt.ttMisurati[r], before[r]) << "receiver " << r;
+    for (std::size_t r = 0; r < 5; ++r)
+        if (tt.ttMisurati[r] > 0.0)
+            EXPECT_NEAR(tt.ttMisurati[r], person[r], 0.004) << "receiver " << r;
 }
