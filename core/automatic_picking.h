@@ -57,16 +57,25 @@ double pickAgreementFloor(double sampleInterval);
 // window of the network's energy-ratio input channel spans. Either picker
 // resolves an onset only to within such windows, whatever the sample interval.
 constexpr unsigned kEnergyWindowSamples = 20;
-// The window both pickers refine their picks in (samples before and after the
-// coarse pick), in those windows: a coarse pick comes up to about three
-// windows after the onset (the rise of the energy over a window, and the
-// network's error of a few windows on wavelets longer than it knows), or up to
-// one before it. Being tied to the pickers' resolution, it follows the sample
-// interval: 7.5 and 2.5 ms at 0.125 ms, 60 and 20 ms at 1 ms. Fixed times were
-// tried (5 to 15 ms before, 2.5 to 5 ms after) and lost picks at 1 ms, where
-// the network's picks lie tens of milliseconds off.
+// The window the energy-ratio picker refines its picks in (samples before and
+// after the coarse pick), in those windows: its pick comes up to about three
+// windows after the onset (the rise of the energy over a window), or up to one
+// before it. Being tied to the picker's resolution, it follows the sample
+// interval: 7.5 and 2.5 ms at 0.125 ms, 60 and 20 ms at 1 ms.
 constexpr unsigned kOnsetRefineBefore = 3 * kEnergyWindowSamples;
 constexpr unsigned kOnsetRefineAfter = kEnergyWindowSamples;
+// The stretch of time the network's picks are refined in, the same at every
+// sample interval (s). After the pick: one energy window at the finest
+// interval the network is shown (20 samples of 0.5 ms), over which its
+// energy-ratio input rises at an onset, so that its heat map may peak up to
+// that much after the onset. Before it: enough of the trace for the
+// information criterion to measure the noise on, and no more, as a longer
+// stretch of noise lets the split settle on the strong swing after a weak
+// first break. 7.5 ms was chosen among 5 to 30 ms on survey 1 and the
+// synthetic lines of the picking bench and holds on survey 2; 15 ms and more
+// lose a tenth of the picks of survey 1 or the synthetic shots.
+constexpr double kNetworkRefineBefore = 0.0075;
+constexpr double kNetworkRefineAfter = 0.010;
 
 // The onset a person reading the trace would place: from `onset` on, the
 // first sample that leaves the level before it (the mean of the samples a

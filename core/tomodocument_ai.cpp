@@ -82,10 +82,10 @@ int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QSt
             const std::vector<double>& searched = onFiltered ? filtered : samples;
             // The network's heat map peaks near the onset, a few of its own
             // samples off on wavelets longer than it knows; the refinement
-            // places it, searching the same stretch of time as the network's
-            // energy window spans, whatever the recorded rate.
-            const unsigned scale = static_cast<unsigned>(std::max(1, factor));
-            *pick = refineOnsetByAic(searched, *pick, kOnsetRefineBefore, kOnsetRefineAfter * scale);
+            // places it, searching the same stretch of time at every rate.
+            *pick = refineOnsetByAic(searched, *pick,
+                                     static_cast<unsigned>(std::lround(kNetworkRefineBefore / current.sampleInterval)),
+                                     static_cast<unsigned>(std::lround(kNetworkRefineAfter / current.sampleInterval)));
             // On a strong arrival the refinement may settle on a faint ripple
             // just before it that nobody sees on the drawn trace.
             *pick = visibleOnset(searched, *pick, current.sampleInterval);
