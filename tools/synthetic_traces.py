@@ -65,6 +65,18 @@ def coloured_noise(rng, n):
     return x
 
 
+# Share of traces with a coda after the first break. A field record
+# hardly ever falls back to its pre-arrival noise between the first break and
+# the later arrivals; a trace that does makes a clear, isolated first break look
+# like a later arrival rising out of the quiet.
+CODA_SHARE = 0.9
+# Share of recorded traces that stand near the shot: every later arrival, the
+# ground roll and the air wave weaker than the first break.
+NEAR_TRACE_SHARE = 0.25
+# Share of recorded traces whose first break stands alone.
+ALONE_SHARE = 0.2
+
+
 def make_trace(rng, n, snr, kind="normal"):
     """Returns (samples, onset) with onset -1 for a trace without arrival."""
     if kind == "dead":
@@ -87,7 +99,7 @@ def make_trace(rng, n, snr, kind="normal"):
         e2 = min(n, d + len(w2))
         sig[d:e2] += w2[: e2 - d] * rng.uniform(0.3, 4.0)
     # signal-generated coda: decaying filtered noise after the onset
-    if rng.random() < 0.5:
+    if rng.random() < CODA_SHARE:
         coda = coloured_noise(rng, n) * rng.uniform(0.05, 0.8)
         t = np.arange(n) - onset
         coda *= (t > period) * np.exp(-np.maximum(t, 0) / rng.uniform(100, 2000))
@@ -190,6 +202,19 @@ def make_recorded_trace(rng, dt_ms, snr, kind="normal"):
             end = min(n, at + len(w))
             sig[at:end] += gain * w[: end - at]
 
+    # Near the shot the first break is the strongest arrival of the trace;
+    # farther out later arrivals, the ground roll and the air wave outgrow it.
+    # A first break alone on its trace: strongly damped ground, or a record
+    # cut short after it. Nothing follows it but the noise.
+    alone = rng.random() < ALONE_SHARE
+    near = rng.random() < NEAR_TRACE_SHARE
+    below = rng.uniform(0.3, 0.9)  # the strongest later energy of a near trace
+
+    def later_gain(lo, hi, log=False):
+        if near:
+            return rng.uniform(0.1, 1.0) * below
+        return log_uniform(rng, lo, hi) if log else rng.uniform(lo, hi)
+
     shape = rng.random()
     if shape < 0.5:
         add(onset, causal_wavelet(rng, period), 1.0)
@@ -200,23 +225,26 @@ def make_recorded_trace(rng, dt_ms, snr, kind="normal"):
         strong = onset + int(period * rng.uniform(0.3, 2.5)) + 1
         add(strong, causal_wavelet(rng, period * rng.uniform(0.8, 1.5)), rng.uniform(2.0, 6.0))
     # later arrivals, often stronger than the first one, up to 300 ms after it
-    for _ in range(int(rng.integers(0, 5))):
+    for _ in range(0 if alone else int(rng.integers(0, 5))):
         d = onset + int(period * 0.7) + 3 + int(rng.uniform(0.0, 300.0) / dt_ms)
-        add(d, causal_wavelet(rng, period * rng.uniform(0.7, 1.6)), rng.uniform(0.3, 4.0))
-    if rng.random() < 0.45:  # ground roll: slow, long and strong
+        add(d, causal_wavelet(rng, period * rng.uniform(0.7, 1.6)), later_gain(0.3, 4.0))
+    if not alone and rng.random() < 0.45:  # ground roll: slow, long and strong
         # surface waves spread over a line, head waves lose far more with
         # offset: on far traces the roll is tens of times the first break
         d = onset + int(rng.uniform(5.0, 400.0) / dt_ms)
         gr = np.clip(period * rng.uniform(2.0, 5.0), 4.0, 1200.0)
-        add(d, causal_wavelet(rng, gr), log_uniform(rng, 1.0, 60.0))
-    if rng.random() < 0.3:  # air wave: sharp, 80 to 300 Hz, often the strongest arrival
+        add(d, causal_wavelet(rng, gr), later_gain(1.0, 60.0, log=True))
+    if not alone and rng.random() < 0.3:  # air wave: sharp, 80 to 300 Hz, often the strongest arrival
         d = onset + int(rng.uniform(2.0, 500.0) / dt_ms)
         aw = np.clip(1000.0 / rng.uniform(80.0, 300.0) / dt_ms, 2.5, 400.0)
-        add(d, causal_wavelet(rng, aw), log_uniform(rng, 0.5, 10.0))
-    if rng.random() < 0.5:  # signal-generated coda: decaying filtered noise
-        coda = coloured_noise(rng, n) * rng.uniform(0.05, 0.8)
+        add(d, causal_wavelet(rng, aw), later_gain(0.5, 10.0, log=True))
+    if not alone and rng.random() < CODA_SHARE:
+        # signal-generated coda (scattered and converted waves): decaying
+        # filtered noise, so that the later arrivals rise out of the record's
+        # own signal, not out of the quiet before the first break
+        coda = coloured_noise(rng, n) * log_uniform(rng, 0.1, 0.8)
         t = np.arange(n) - onset
-        coda *= (t > period) * np.exp(-np.maximum(t, 0) * dt_ms / rng.uniform(20.0, 500.0))
+        coda *= (t > period) * np.exp(-np.maximum(t, 0) * dt_ms / log_uniform(rng, 50.0, 1000.0))
         sig += coda
     x = sig * snr + noise
     if kind == "clipped":

@@ -100,18 +100,33 @@ ARCHS = {"small": Picker, "unet": PickerU}
 FLAT_HEAT_WEIGHT = 0.2
 
 
-class Exported(nn.Module):
-    """Softmax heat map and a calibrated sigmoid presence: sigmoid(scale * logit + shift)."""
+# Floor of the heat map's peak under its logarithm in the calibrated presence.
+PEAK_FLOOR = 1e-6
 
-    def __init__(self, net, scale=1.0, shift=0.0):
+
+def peak_feature(heat):
+    """Logarithm of a window's largest heat-map value (numpy, one row per window)."""
+    return np.log(np.max(heat, axis=-1) + PEAK_FLOOR)
+
+
+class Exported(nn.Module):
+    """Softmax heat map and a calibrated presence,
+    sigmoid(scale * logit + peak_gain * log(largest heat value) + shift): a window
+    whose heat map stands out in one narrow peak holds an onset more often than
+    its presence logit alone says."""
+
+    def __init__(self, net, scale=1.0, peak_gain=0.0, shift=0.0):
         super().__init__()
         self.net = net
         self.scale = float(scale)
+        self.peak_gain = float(peak_gain)
         self.shift = float(shift)
 
     def forward(self, x):
         logits, p = self.net(x)
-        return torch.softmax(logits, dim=1), torch.sigmoid(p * self.scale + self.shift)
+        heat = torch.softmax(logits, dim=1)
+        peak = torch.log(heat.amax(dim=1, keepdim=True) + PEAK_FLOOR)
+        return heat, torch.sigmoid(p * self.scale + self.peak_gain * peak + self.shift)
 
 
 def weights_from_onnx(path):
@@ -245,21 +260,28 @@ def window_answers(net, samples):
     return [s for s, _ in wins], total, torch.softmax(logits, dim=1).numpy(), p.numpy()[:, 0]
 
 
-def merge(starts, total, h, z, scale, shift, least_presence=0.6, least_peak_mass=0.3):
-    """The program's merge of window answers with presence sigmoid(scale * z + shift):
-    (pick, presence at the pick, its largest raw logit, withheld)."""
-    pw_all = 1.0 / (1.0 + np.exp(-np.clip(scale * z + shift, -60, 60)))
+def merge(starts, total, h, z, cal, least_presence=0.6, least_peak_mass=0.3):
+    """The program's merge of window answers with the presence calibrated by
+    cal = (scale, peak_gain, shift): (pick, presence at the pick, the features
+    (logit, log heat peak) of the window giving it, withheld)."""
+    scale, peak_gain, shift = cal
+    peaks = peak_feature(h)
+    u_all = scale * z + peak_gain * peaks + shift
+    pw_all = 1.0 / (1.0 + np.exp(-np.clip(u_all, -60, 60)))
     heat_sum = np.zeros(total)
     hits = np.zeros(total)
     pmax = np.zeros(total)
-    zmax = np.full(total, -np.inf)
+    umax = np.full(total, -np.inf)
+    best = np.zeros(total, dtype=np.int64)  # window giving umax
     mass = np.zeros(total)
-    for s, hw, pw, zw in zip(starts, h, pw_all, z):
+    for w, (s, hw, pw, uw) in enumerate(zip(starts, h, pw_all, u_all)):
         k = min(st.WINDOW, total - s)
         heat_sum[s:s + k] += hw[:k] * pw
         hits[s:s + k] += 1
         pmax[s:s + k] = np.maximum(pmax[s:s + k], pw)
-        zmax[s:s + k] = np.maximum(zmax[s:s + k], zw)
+        better = uw > umax[s:s + k]
+        best[s:s + k] = np.where(better, w, best[s:s + k])
+        umax[s:s + k] = np.where(better, uw, umax[s:s + k])
         K = int(np.argmax(hw))
         m = hw[max(0, K - 20):K + 21].sum()
         if s + K < total:
@@ -267,9 +289,10 @@ def merge(starts, total, h, z, scale, shift, least_presence=0.6, least_peak_mass
     merged = np.where(hits > 0, heat_sum / np.maximum(hits, 1), 0)
     pick = st.LEAD + int(np.argmax(merged[st.LEAD:]))
     lo, hi = max(0, pick - 20), min(total, pick + 21)
-    presence, peak, zpick = pmax[lo:hi].max(), mass[lo:hi].max(), zmax[lo:hi].max()
+    presence, peak = pmax[lo:hi].max(), mass[lo:hi].max()
+    w = best[lo + int(np.argmax(umax[lo:hi]))]
     withheld = presence < least_presence or peak < least_peak_mass
-    return pick - st.LEAD, presence, zpick, withheld
+    return pick - st.LEAD, presence, (float(z[w]), float(peaks[w])), withheld
 
 
 def held_out_traces(net, seed, per_interval, finest_ms=0.0):
@@ -290,39 +313,34 @@ def held_out_traces(net, seed, per_interval, finest_ms=0.0):
     return out
 
 
-def fit_logistic(z, y, weight):
-    """Scale and shift of sigmoid(scale * z + shift) with the least weighted log
-    loss on the labels: a grid over positive scales and all shifts, refined twice around the
-    best point (robust where the picks separate almost perfectly)."""
-    z = np.clip(np.asarray(z, float), -30, 30)
+def fit_logistic(features, y, weight):
+    """(scale, peak_gain, shift) of sigmoid(scale * logit + peak_gain * peak + shift)
+    with the least weighted log loss on the labels (Newton's method from a flat
+    start, a little ridge so that picks that separate almost perfectly do not
+    drive the weights away). The scale must come out positive: the presence
+    rises with the network's own logit."""
+    X = np.column_stack([np.clip(np.asarray(features, float), -30, 30), np.ones(len(y))])
     y = np.asarray(y, float)
     weight = np.asarray(weight, float) / np.sum(weight)
-
-    def loss(a, b):
-        u = np.clip(a * z[None, :] + b[:, None], -60, 60)
-        return np.sum((np.logaddexp(0, u) - y[None, :] * u) * weight[None, :], axis=1)
-
-    log_scales = np.linspace(np.log(0.05), np.log(20.0), 60)
-    shifts = np.linspace(-40.0, 40.0, 161)
-    for _ in range(3):
-        best = None
-        for ls in log_scales:
-            values = loss(np.exp(ls), shifts)
-            k = int(np.argmin(values))
-            if best is None or values[k] < best[0]:
-                best = (values[k], ls, shifts[k])
-        _, ls, sh = best
-        dl, ds = log_scales[1] - log_scales[0], shifts[1] - shifts[0]
-        log_scales = np.linspace(ls - 2 * dl, ls + 2 * dl, 21)
-        shifts = np.linspace(sh - 2 * ds, sh + 2 * ds, 41)
-    return float(np.exp(ls)), float(sh)
+    beta = np.zeros(X.shape[1])
+    for _ in range(60):
+        p = 1.0 / (1.0 + np.exp(-np.clip(X @ beta, -60, 60)))
+        grad = X.T @ (weight * (p - y)) + 1e-6 * beta
+        hess = (X * (weight * p * (1 - p))[:, None]).T @ X + 1e-6 * np.eye(len(beta))
+        step = np.linalg.solve(hess, grad)
+        beta -= step
+        if np.max(np.abs(step)) < 1e-9:
+            break
+    if not beta[0] > 0:
+        raise SystemExit("presence calibration: the logit's weight is not positive")
+    return float(beta[0]), float(beta[1]), float(beta[2])
 
 
-def judge(traces, scale, shift):
-    """Per trace: (interval, onset, pick, presence, raw logit, withheld, arrival at the pick)."""
+def judge(traces, cal):
+    """Per trace: (interval, onset, pick, presence, features at the pick, withheld, arrival at the pick)."""
     rows = []
     for dt, onset, (starts, total, h, z), f in traces:
-        pick, presence, zpick, withheld = merge(starts, total, h, z, scale, shift)
+        pick, presence, zpick, withheld = merge(starts, total, h, z, cal)
         present = onset >= 0 and abs(pick - onset) <= 20
         rows.append((dt * f, onset, pick, presence, zpick, withheld, present, dt))
     return rows
@@ -336,16 +354,16 @@ def calibrate(net, seed, per_interval, noise_share, finest_ms):
     repeated on the picks it gives."""
     traces = held_out_traces(net, seed, per_interval, finest_ms)
     weights = np.array([noise_share if t[1] < 0 else 1.0 - noise_share for t in traces])
-    scale, shift = 1.0, 0.0
+    cal = (1.0, 0.0, 0.0)
     for _ in range(3):
-        rows = judge(traces, scale, shift)
-        scale, shift = fit_logistic([r[4] for r in rows], [1.0 if r[6] else 0.0 for r in rows], weights)
-    return scale, shift
+        rows = judge(traces, cal)
+        cal = fit_logistic([r[4] for r in rows], [1.0 if r[6] else 0.0 for r in rows], weights)
+    return cal
 
 
-def report(net, seed, per_interval, scale, shift, noise_share, finest_ms):
+def report(net, seed, per_interval, cal, noise_share, finest_ms):
     """Figures of the exported model on other held-out traces; returns the metadata's error."""
-    rows = judge(held_out_traces(net, seed, per_interval, finest_ms), scale, shift)
+    rows = judge(held_out_traces(net, seed, per_interval, finest_ms), cal)
     print("interval (network's)  arrival traces: withheld  median  P90 (network samples)  median  P90 (ms) | "
           "no-arrival withheld; presence >= 0.6: share with the arrival | < 0.6: share with it")
     all_err = []
@@ -479,12 +497,13 @@ def main():
 
     model.eval()
     t1 = time.time()
-    scale, shift = calibrate(model, args.seed + 1000, args.calibration_traces, args.calibration_noise_share,
+    cal = calibrate(model, args.seed + 1000, args.calibration_traces, args.calibration_noise_share,
                              args.finest_interval)
-    print(f"presence calibration: sigmoid({scale:.3f} * logit + {shift:.3f}) ({time.time() - t1:.0f} s)", flush=True)
-    mae = report(model, args.seed + 2000, args.calibration_traces, scale, shift, args.calibration_noise_share,
+    formula = f"sigmoid({cal[0]:.3f} * logit + {cal[1]:.3f} * log(heat peak) + {cal[2]:.3f})"
+    print(f"presence calibration: {formula} ({time.time() - t1:.0f} s)", flush=True)
+    mae = report(model, args.seed + 2000, args.calibration_traces, cal, args.calibration_noise_share,
                  args.finest_interval)
-    exported = Exported(model, scale, shift).eval()
+    exported = Exported(model, *cal).eval()
 
     os.makedirs(args.out, exist_ok=True)
     path = os.path.join(args.out, "onset_picker_v2.onnx")
@@ -506,7 +525,7 @@ def main():
                   f"low-SNR share {args.low_snr_share}, noise share {args.noise_share}, "
                   f"sample-unit share {args.sample_unit_share}, sample intervals "
                   f"{'/'.join(str(v) for v in st.SAMPLE_INTERVALS_MS)} ms, {epoch:.1f} epochs, "
-                  f"presence calibrated as sigmoid({scale:.3f} * logit + {shift:.3f}) on held-out traces, "
+                  f"presence calibrated as {formula} on held-out traces, "
                   f"{100 * args.calibration_noise_share:.0f} % without arrival)",
     }
     with open(os.path.join(args.out, "onset_picker_v2_meta.json"), "w") as f:
