@@ -734,20 +734,20 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
         std::sort(receivers.begin(), receivers.end());
         // A pick that opens a long run of picks on one line is the branch
         // itself: where it bends up beyond what the nearer picks lead to, it
-        // is followed, not moved.
+        // is followed, not moved. The run beyond it is made of picks as the
+        // check left them: fills of the gaps extend no run of late picks.
         std::vector<OffsetTime> standing;
-        std::vector<std::size_t> standingReceivers;
         for (const auto& [offset, k] : receivers)
             if (tt.ttMisurati[k] > 0.0 &&
-                !(fills && std::find(fills->begin(), fills->end(), static_cast<int>(k)) != fills->end())) {
+                !(fills && std::find(fills->begin(), fills->end(), static_cast<int>(k)) != fills->end()))
                 standing.push_back({offset, tt.ttMisurati[k]});
-                standingReceivers.push_back(k);
-            }
-        const std::vector<char> inRun =
-            picksOpeningARun(standing, set.traces[0].sampleInterval, kWalkFollowedRun);
-        const auto followed = [&](std::size_t k) {
-            const auto at = std::find(standingReceivers.begin(), standingReceivers.end(), k);
-            return at != standingReceivers.end() && inRun[static_cast<std::size_t>(at - standingReceivers.begin())];
+        const double interval = set.traces[0].sampleInterval;
+        const auto followed = [&](double offset, double t) {
+            std::vector<OffsetTime> run{{offset, t}};
+            for (const OffsetTime& p : standing)
+                if (p.offset > offset && run.size() < kWalkFollowedRun)
+                    run.push_back(p);
+            return run.size() == kWalkFollowedRun && picksOpeningARun(run, interval, kWalkFollowedRun)[0];
         };
         std::vector<OffsetTime> trusted;
         for (const auto& [offset, k] : receivers) {
@@ -765,7 +765,7 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
                 {kWalkLateLeast, pickAgreementFloor(trace.sampleInterval), kWalkLateShare * predicted});
             const double previous = trusted.back().time;
             const double earliest = previous - std::max(kWalkDropLeast, kWalkDropShare * previous);
-            if (t > 0.0 && (t <= predicted + late || followed(k))) {
+            if (t > 0.0 && (t <= predicted + late || followed(offset, t))) {
                 if (t >= earliest)
                     trusted.push_back({offset, t});
                 continue;
