@@ -741,7 +741,7 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             if (tt.ttMisurati[k] > 0.0 &&
                 !(fills && std::find(fills->begin(), fills->end(), static_cast<int>(k)) != fills->end()))
                 standing.push_back({offset, tt.ttMisurati[k]});
-        const double interval = set.traces[0].sampleInterval;
+        const double interval = set.traces.empty() ? 0.0 : set.traces.front().sampleInterval;
         const auto followed = [&](double offset, double t) {
             std::vector<OffsetTime> run{{offset, t}};
             for (const OffsetTime& p : standing)
