@@ -539,27 +539,17 @@ std::vector<char> picksOpeningARun(const std::vector<OffsetTime>& points, double
                                    std::size_t leastRun)
 {
     const double tolerance = consensusTolerance(pickAgreementFloor(sampleInterval));
+    leastRun = std::max<std::size_t>(leastRun, 2);
+    const std::vector<double> even(leastRun, 1.0);
     std::vector<char> opens(points.size(), 0);
-    if (leastRun < 2)
-        leastRun = 2;
     for (std::size_t i = 0; i + leastRun <= points.size(); ++i) {
-        double so = 0.0, st = 0.0, soo = 0.0, sot = 0.0;
-        for (std::size_t j = i; j < i + leastRun; ++j) {
-            so += points[j].offset;
-            st += points[j].time;
-            soo += points[j].offset * points[j].offset;
-            sot += points[j].offset * points[j].time;
-        }
-        const double n = static_cast<double>(leastRun);
-        const double det = n * soo - so * so;
-        if (!(det > 0.0))
-            continue;
-        const double slope = (n * sot - so * st) / det;
-        const double intercept = (st - slope * so) / n;
-        bool onLine = true;
-        for (std::size_t j = i; j < i + leastRun && onLine; ++j)
-            onLine = std::fabs(points[j].time - intercept - slope * points[j].offset) <= tolerance;
-        opens[i] = onLine ? 1 : 0;
+        std::vector<int> run(leastRun);
+        for (std::size_t j = 0; j < leastRun; ++j)
+            run[j] = static_cast<int>(i + j);
+        opens[i] = std::all_of(run.begin(), run.end(), [&](int j) {
+            const OffsetTime& p = points[static_cast<std::size_t>(j)];
+            return std::fabs(p.time - weightedLineAt(points, run, even, p.offset)) <= tolerance;
+        });
     }
     return opens;
 }

@@ -39,6 +39,13 @@ int pickerDecimation(double interval)
     return whole >= 2.0 ? static_cast<int>(whole) : 1;
 }
 
+// Samples spanning `seconds` at the trace's interval; `fallback` samples when
+// the interval is no usable one.
+unsigned samplesSpanning(double seconds, double interval, unsigned fallback)
+{
+    return isValidSampleInterval(interval) ? static_cast<unsigned>(std::lround(seconds / interval)) : fallback;
+}
+
 } // namespace
 
 int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error)
@@ -83,9 +90,9 @@ int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QSt
             // The network's heat map peaks near the onset, a few of its own
             // samples off on wavelets longer than it knows; the refinement
             // places it, searching the same stretch of time at every rate.
-            *pick = refineOnsetByAic(searched, *pick,
-                                     static_cast<unsigned>(std::lround(kNetworkRefineBefore / current.sampleInterval)),
-                                     static_cast<unsigned>(std::lround(kNetworkRefineAfter / current.sampleInterval)));
+            *pick = refineOnsetByAic(
+                searched, *pick, samplesSpanning(kNetworkRefineBefore, current.sampleInterval, kOnsetRefineBefore),
+                samplesSpanning(kNetworkRefineAfter, current.sampleInterval, kOnsetRefineAfter));
             // On a strong arrival the refinement may settle on a faint ripple
             // just before it that nobody sees on the drawn trace.
             *pick = visibleOnset(searched, *pick, current.sampleInterval);

@@ -68,6 +68,20 @@ TEST(AiAutoPickTrace, RefusesInvalidIndicesWithoutTouchingPicks)
     EXPECT_FALSE(s.doc.aiOnsetPicker);
 }
 
+TEST(AiAutoPickTrace, ATraceWithoutAUsableSampleIntervalStoresNoTime)
+{
+    // A header that gives no interval, or a nonsensical one: the pick is
+    // refined over the picker's own window in samples, and no time is made
+    // of it.
+    for (double interval : {0.0, -0.001, std::nan("")}) {
+        Survey s;
+        s.doc.traceSets[0].traces[4].sampleInterval = interval;
+        QString error;
+        s.doc.aiAutoPickTrace(4, 0, false, &error);
+        EXPECT_FALSE(s.doc.ttArray[0].ttMisurati[4] > 0.0) << interval;
+    }
+}
+
 TEST(AiAutoPickTrace, PicksWithTheEmbeddedNetworkAndStoresTimes)
 {
     Survey s;
