@@ -1,5 +1,6 @@
 #include "auto_pick_run.h"
 
+#include "first_break_stack.h"
 #include "pick_quality.h"
 #include "tomodocument.h"
 
@@ -62,6 +63,7 @@ AutoPickRunResult runAutoPick(TomoDocument& document, const AutoPickRunOptions& 
         if (network) {
             document.aiRejectRefractionOutliers(shot);
             document.pickGapsAlongBranches(shot, options.useFiltered);
+            leadPicksToStackedFirstBreaks(document, shot, options.useFiltered);
         }
     }
     if (!network)

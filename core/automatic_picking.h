@@ -100,6 +100,17 @@ constexpr double kVisibleSpan = 0.01;
 // pick itself when nothing before it stands out, the quiet stretch is too
 // short, or the trace cannot be judged there.
 int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval);
+// Lag-one correlation of samples[first, last) about their mean, the share of
+// a noise sample's value the one before it carries: from 0 (white noise) up
+// to kLeaveMostCorrelation; 0 for fewer than two samples or none that vary.
+double noiseCorrelation(const std::vector<double>& samples, long long first, long long last);
+// Whether a louder stretch of quiet-level noise with `correlation` (above)
+// stands out of a quieter one by the ratio of their powers beyond what noise
+// alone reaches at the false-alarm rate kLeaveFalseAlarm, shared among the
+// `tries` places (samples) where the louder one was looked for. The log of a
+// ratio of the powers of n1 and n2 independent noise samples spreads by
+// sqrt(2/n1 + 2/n2).
+bool powerRatioBeyondNoise(double ratio, double quietSamples, double loudSamples, double tries, double correlation);
 // Periods a first break of a refraction record spans (s): from 500 Hz (a
 // hammer on hard ground) down to 20 Hz (a weight drop on soft ground).
 constexpr double kLeaveShortestPeriod = 0.002;

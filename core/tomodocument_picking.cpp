@@ -241,6 +241,40 @@ double normalQuantileAbove(double p)
 
 } // namespace
 
+double noiseCorrelation(const std::vector<double>& samples, long long first, long long last)
+{
+    first = std::max(0LL, first);
+    last = std::min(static_cast<long long>(samples.size()), last);
+    if (last - first < 2)
+        return 0.0;
+    double level = 0.0;
+    for (long long i = first; i < last; ++i)
+        level += samples[static_cast<std::size_t>(i)];
+    level /= static_cast<double>(last - first);
+    double power = 0.0, lagged = 0.0;
+    for (long long i = first; i < last; ++i) {
+        const double d = samples[static_cast<std::size_t>(i)] - level;
+        power += d * d;
+        if (i + 1 < last)
+            lagged += d * (samples[static_cast<std::size_t>(i + 1)] - level);
+    }
+    return power > 0.0 && std::isfinite(power) ? std::clamp(lagged / power, 0.0, kLeaveMostCorrelation) : 0.0;
+}
+
+bool powerRatioBeyondNoise(double ratio, double quietSamples, double loudSamples, double tries, double correlation)
+{
+    if (!(ratio > 0.0) || !std::isfinite(ratio))
+        return false;
+    // Neighbouring samples of coloured noise are not independent: with a
+    // lag-one correlation r, n samples measure its power as well as
+    // n (1 - r) / (1 + r) independent ones would.
+    const double independent = (1.0 - correlation) / (1.0 + correlation);
+    const double n1 = std::max(1.0, quietSamples * independent);
+    const double n2 = std::max(1.0, loudSamples * independent);
+    const double z = normalQuantileAbove(kLeaveFalseAlarm / std::max(1.0, tries * independent));
+    return std::log(ratio) > z * std::sqrt(2.0 / n1 + 2.0 / n2);
+}
+
 int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval)
 {
     const std::size_t n = samples.size();
@@ -296,20 +330,11 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
         level += samples[static_cast<std::size_t>(i)];
     level /= quietCount;
     auto deviation = [&](long long i) { return samples[static_cast<std::size_t>(i)] - level; };
-    double power = 0.0, lagged = 0.0;
-    for (long long i = quietStart; i < quietEnd; ++i) {
-        const double d = deviation(i);
-        power += d * d;
-        if (i + 1 < quietEnd)
-            lagged += d * deviation(i + 1);
-    }
+    double power = 0.0;
+    for (long long i = quietStart; i < quietEnd; ++i)
+        power += deviation(i) * deviation(i);
     if (!(power > 0.0))
         return pick;
-    // Neighbouring samples of coloured noise are not independent: with a
-    // lag-one correlation r, n samples measure its power as well as
-    // n (1 - r) / (1 + r) independent ones would.
-    const double r = std::clamp(lagged / power, 0.0, kLeaveMostCorrelation);
-    const double independent = (1.0 - r) / (1.0 + r);
 
     // Squares about the noise's level from the quiet stretch to the pick; the
     // split of them in a quieter and a louder part that fits best (the
@@ -342,15 +367,10 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
     // two late, or a spike: the pick stays.
     if (best < 0 || p - best < shortest)
         return pick;
-    // Pure noise gives the louder part by chance too: its power ratio must
-    // exceed what noise reaches at the accepted false-alarm rate, shared
-    // among the splits the search tried (log of a ratio of powers of n1 and
-    // n2 independent samples spreads by sqrt(2/n1 + 2/n2)).
-    const double n1 = std::max(1.0, static_cast<double>(best - quietStart) * independent);
-    const double n2 = std::max(1.0, static_cast<double>(p - best) * independent);
-    const double tries = std::max(1.0, static_cast<double>(p - quietEnd) * independent);
-    const double z = normalQuantileAbove(kLeaveFalseAlarm / tries);
-    if (!(std::log(bestRatio) > z * std::sqrt(2.0 / n1 + 2.0 / n2)))
+    // Pure noise gives the louder part by chance too, at any of the splits
+    // the search tried.
+    if (!powerRatioBeyondNoise(bestRatio, static_cast<double>(best - quietStart), static_cast<double>(p - best),
+                               static_cast<double>(p - quietEnd), noiseCorrelation(samples, quietStart, quietEnd)))
         return pick;
     if (static_cast<double>(p - best) * dt > kLeaveLookBackMost)
         return pick;

@@ -387,6 +387,31 @@ TEST(FieldPicking, TheNetworkRunPicksAWronglyPlacedLineAsWellAsAPlacedOne)
     EXPECT_LE(scores[0].p90, scores[1].p90 + 0.001);
 }
 
+TEST(FieldPicking, TheNetworkRunPicksAWeakFirstBreakNotTheSwingAfterIt)
+{
+    // The middle shot of the 0.125 ms line: its first break is a fifth of the
+    // swing 4 ms after it, and on its far traces it hardly stands out of the
+    // noise. Trace by trace the run took that swing on about a fifth of the
+    // traces (19 picks more than 3 ms late); with the neighbours of each pick
+    // read together, a few stay late and none comes early.
+    const FieldShotSpec spec = fieldLineShots(0.000125)[1];
+    ASSERT_GT(spec.weakLead, 0.0);
+    TomoDocument doc;
+    const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+    ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(doc, AutoPicker::Network));
+    const std::vector<double>& picks = doc.ttArray[0].ttMisurati;
+    int late = 0, early = 0;
+    for (std::size_t k = 0; k < truth.size(); ++k)
+        if (truth[k] > 0.0 && picks[k] > 0.0) {
+            late += picks[k] > truth[k] + 0.003 ? 1 : 0;
+            early += picks[k] < truth[k] - 0.003 ? 1 : 0;
+        }
+    const PickScore score = scorePicks(picks, truth);
+    EXPECT_GE(score.coverage(), 0.9);
+    EXPECT_LE(late, 9) << "of " << score.picked;
+    EXPECT_EQ(early, 0);
+}
+
 // A real survey kept with the tests: 24-channel shots with a person's picks.
 struct RealSurvey {
     TomoDocument doc;

@@ -1,0 +1,29 @@
+#pragma once
+// Weak first breaks found on the neighbours of a pick together. A first break
+// a few times weaker than the swing after it sinks into the noise of one far
+// trace, and a pick refined on that trace alone lands on the swing; the traces
+// beside it carry the same wavelet a spacing's traveltime apart, so that their
+// sum, lined up on the swing each was picked on, shows the weak first break
+// above a noise that grows only as the square root of their number.
+
+class TomoDocument;
+
+// Traces on each side of a pick whose samples are summed with its own: two,
+// so that five traces lift a weak first break out of the noise by about
+// sqrt(5) = 2.2 while spanning no more than four spacings, over which the
+// arrival's wavelet and its lead before the swing hardly change.
+constexpr int kStackSideTraces = 2;
+// The farthest a neighbour is shifted to line it up with the trace (s): its
+// pick may lie on the swing a little off the one of the trace, but a shift
+// beyond a couple of milliseconds reaches the next cycle of a 100 Hz arrival.
+constexpr double kStackAlignMost = 0.002;
+
+// Moves every kept pick of the shot to where the sum of its trace and its
+// kStackSideTraces neighbours on each side of the shot (those that share its
+// wavelet, lined up on it and weighed by their noise) first leaves the noise
+// (see onsetLeavingNoise), when that lies before the pick and most of the
+// summed traces are each louder than their noise from there on. Every pick is
+// judged on the picks as they were, so that a moved pick leads no other.
+// Returns the number of picks moved; nothing for a bad shot or one whose
+// record or spread is missing.
+int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFiltered);

@@ -1,0 +1,102 @@
+// Weak first breaks found on a pick's neighbours together: far traces whose
+// first break is a fifth of the swing after it and barely above the noise,
+// picked on that swing, are moved back to the first break; picks already on a
+// first break without a weaker one before it stay.
+#include "first_break_stack.h"
+#include "synthetic_field_shot.h"
+#include "tomodocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A shot of 48 channels at 2 m, sampled every 0.125 ms, whose far traces hold
+// their first break at about noise level; weakLead > 0 puts it a fifth of
+// the swing that follows weakLead later.
+FieldShotSpec weakShot(double weakLead, std::uint64_t seed)
+{
+    FieldShotSpec s;
+    s.channels = 48;
+    s.spacing = 2.0;
+    s.sourceX = -1.0;
+    s.sampleInterval = 0.000125;
+    s.preTrigger = 0.01;
+    s.afterShot = 0.25;
+    s.velocities = {420.0, 1500.0, 2600.0};
+    s.thicknesses = {2.5, 10.0};
+    s.weakLead = weakLead;
+    s.weakShare = 0.2;
+    s.farSnr = 3.0;
+    s.clipNearest = false;
+    s.seed = seed;
+    return s;
+}
+
+// Stores `time` (s) as the pick of every channel, rounded to its sample.
+void pickAt(TomoDocument& doc, const std::vector<double>& times)
+{
+    const std::vector<Trace>& traces = doc.traceSets[0].traces;
+    for (std::size_t k = 0; k < times.size(); ++k) {
+        const int sample = static_cast<int>(std::lround((times[k] - traces[k].delay) / traces[k].sampleInterval));
+        ASSERT_TRUE(doc.storeAutomaticPick(0, static_cast<int>(k), sample, nullptr));
+    }
+}
+
+} // namespace
+
+TEST(StackedFirstBreaks, PicksOnTheSwingMoveBackToTheWeakFirstBreak)
+{
+    // Every trace picked on the strong swing 4 ms after its first break. On
+    // the far half of four shots a trace alone gives away its first break on
+    // about half the traces (onsetLeavingNoise finds 52 of 96 there); with its
+    // neighbours about four in five come back to it (78), none before it.
+    int onFirstBreak = 0, early = 0, farTraces = 0;
+    for (std::uint64_t seed : {3u, 4u, 5u, 6u}) {
+        const FieldShotSpec spec = weakShot(0.004, seed);
+        TomoDocument doc;
+        const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+        std::vector<double> swing(truth);
+        for (double& t : swing)
+            t += spec.weakLead;
+        ASSERT_NO_FATAL_FAILURE(pickAt(doc, swing));
+        EXPECT_GT(leadPicksToStackedFirstBreaks(doc, 0, false), 0) << "seed " << seed;
+        for (std::size_t k = truth.size() / 2; k < truth.size(); ++k) {
+            const double t = doc.ttArray[0].ttMisurati[k];
+            onFirstBreak += std::fabs(t - truth[k]) <= 0.0015 ? 1 : 0;
+            early += t < truth[k] - 0.0015 ? 1 : 0;
+            ++farTraces;
+        }
+    }
+    EXPECT_GE(onFirstBreak, 66) << "of " << farTraces << " far traces";
+    EXPECT_EQ(early, 0);
+}
+
+TEST(StackedFirstBreaks, PicksOnAFirstBreakWithoutAWeakerOneBeforeItStay)
+{
+    // The same ground without the weak first break, every trace picked on its
+    // first break: noise alone moves a pick about once in a hundred.
+    int moved = 0, traces = 0;
+    for (std::uint64_t seed : {3u, 4u, 5u, 6u}) {
+        TomoDocument doc;
+        const std::vector<double> truth = addSyntheticFieldShot(doc, weakShot(0.0, seed));
+        ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
+        moved += leadPicksToStackedFirstBreaks(doc, 0, false);
+        traces += static_cast<int>(truth.size());
+    }
+    EXPECT_LE(moved, 4) << "of " << traces;
+}
+
+TEST(StackedFirstBreaks, LeavesAShotItCannotReadAlone)
+{
+    TomoDocument doc;
+    EXPECT_EQ(leadPicksToStackedFirstBreaks(doc, 0, false), 0);
+    EXPECT_EQ(leadPicksToStackedFirstBreaks(doc, -1, false), 0);
+    addSyntheticFieldShot(doc, weakShot(0.004, 3));
+    // No picks yet: nothing to move.
+    EXPECT_EQ(leadPicksToStackedFirstBreaks(doc, 0, false), 0);
+    doc.ttArray[0].traceSetID = 5; // a record pointing at no trace set
+    EXPECT_EQ(leadPicksToStackedFirstBreaks(doc, 0, false), 0);
+}
