@@ -17,10 +17,6 @@ namespace {
 // found and the half period after it for arrivals of 50 Hz and more, enough
 // for the shift to match a wavelet rather than a ripple.
 constexpr double kAlignSpan = 0.01;
-// A neighbour whose samples correlate less than this with the trace's over
-// that stretch, at its best shift, shares less than a quarter of its power
-// with it: no wavelet in common, and it is left out of the sum.
-constexpr double kLeastLikeness = 0.5;
 // Two sample intervals within this share of each other are one: headers write
 // them rounded.
 constexpr double kSameIntervalShare = 1e-6;
@@ -34,18 +30,18 @@ struct PickedTrace {
 
 long long samplesIn(double span, double dt) { return static_cast<long long>(std::ceil(span / dt - 1e-6)); }
 
-// Correlation of b shifted by `shift` samples with a, over a[from, to) and
-// b[from + shift, to + shift) taken as positions relative to each trace's own
-// pick; NaN when either part runs off its trace or does not vary.
-double correlationAt(const PickedTrace& a, const PickedTrace& b, long long from, long long to, long long shift)
+// Correlation of b shifted by `shift` samples with a, over a[pickA + from,
+// pickA + to) and the same stretch of b from pickB + shift; NaN when either
+// part runs off its trace or does not vary.
+double correlationAt(const std::vector<double>& a, long long pickA, const std::vector<double>& b, long long pickB,
+                     long long from, long long to, long long shift)
 {
     double sab = 0.0, saa = 0.0, sbb = 0.0;
     for (long long r = from; r < to; ++r) {
-        const long long ia = a.pick + r, ib = b.pick + r + shift;
-        if (ia < 0 || ib < 0 || ia >= static_cast<long long>(a.samples.size()) ||
-            ib >= static_cast<long long>(b.samples.size()))
+        const long long ia = pickA + r, ib = pickB + r + shift;
+        if (ia < 0 || ib < 0 || ia >= static_cast<long long>(a.size()) || ib >= static_cast<long long>(b.size()))
             return std::numeric_limits<double>::quiet_NaN();
-        const double x = a.samples[static_cast<std::size_t>(ia)], y = b.samples[static_cast<std::size_t>(ib)];
+        const double x = a[static_cast<std::size_t>(ia)], y = b[static_cast<std::size_t>(ib)];
         sab += x * y;
         saa += x * x;
         sbb += y * y;
@@ -53,6 +49,26 @@ double correlationAt(const PickedTrace& a, const PickedTrace& b, long long from,
     if (!(saa > 0.0) || !(sbb > 0.0))
         return std::numeric_limits<double>::quiet_NaN();
     return sab / std::sqrt(saa * sbb);
+}
+
+// The best correlation of b with a over the shifts up to kStackAlignMost
+// (signed: a reversed channel correlates negatively) and its shift; 0 and no
+// shift when no shift can be judged.
+std::pair<double, long long> bestAlignment(const std::vector<double>& a, long long pickA, const std::vector<double>& b,
+                                           long long pickB, double dt)
+{
+    const long long alignMost = std::max(1LL, samplesIn(kStackAlignMost, dt));
+    const long long alignTo = samplesIn(kAlignSpan, dt);
+    double best = 0.0;
+    long long bestShift = 0;
+    for (long long shift = -alignMost; shift <= alignMost; ++shift) {
+        const double c = correlationAt(a, pickA, b, pickB, -alignMost, alignTo, shift);
+        if (std::isfinite(c) && std::fabs(c) > std::fabs(best)) {
+            best = c;
+            bestShift = shift;
+        }
+    }
+    return {best, bestShift};
 }
 
 // Mean and RMS about it of samples[first, last); RMS 0 when empty.
@@ -82,8 +98,6 @@ long long stackedOnset(const PickedTrace& centre, const std::vector<const Picked
     // arrival's longest period before the pick, that period after it.
     const long long wantBefore = samplesIn(2.0 * kLeaveLongestPeriod, dt);
     const long long wantAfter = samplesIn(kLeaveLongestPeriod, dt);
-    const long long alignMost = std::max(1LL, samplesIn(kStackAlignMost, dt));
-    const long long alignTo = samplesIn(kAlignSpan, dt);
     // Each trace's noise is measured up to the farthest a weak first break is
     // looked for before its pick.
     const long long quietEnd = samplesIn(kLeaveLookBackMost, dt);
@@ -95,18 +109,11 @@ long long stackedOnset(const PickedTrace& centre, const std::vector<const Picked
         double level = 0.0, noise = 0.0; // the trace's quiet level and its RMS about it
     };
     std::vector<Member> members{{&centre, 0, 1.0}};
+    // A neighbour that shares no wavelet with the trace is left out of the sum.
     for (const PickedTrace* other : neighbours) {
-        double best = 0.0;
-        long long bestShift = 0;
-        for (long long shift = -alignMost; shift <= alignMost; ++shift) {
-            const double c = correlationAt(centre, *other, -alignMost, alignTo, shift);
-            if (std::isfinite(c) && std::fabs(c) > std::fabs(best)) {
-                best = c;
-                bestShift = shift;
-            }
-        }
-        if (std::fabs(best) >= kLeastLikeness)
-            members.push_back({other, bestShift, best > 0.0 ? 1.0 : -1.0});
+        const auto [best, shift] = bestAlignment(centre.samples, centre.pick, other->samples, other->pick, dt);
+        if (std::fabs(best) >= kLeastWaveletLikeness)
+            members.push_back({other, shift, best > 0.0 ? 1.0 : -1.0});
     }
     // One trace alone was judged when it was picked.
     if (members.size() < 2)
@@ -163,6 +170,14 @@ long long stackedOnset(const PickedTrace& centre, const std::vector<const Picked
 }
 
 } // namespace
+
+double waveletLikeness(const std::vector<double>& a, long long pickA, const std::vector<double>& b, long long pickB,
+                       double sampleInterval)
+{
+    if (!isValidSampleInterval(sampleInterval))
+        return 0.0;
+    return std::fabs(bestAlignment(a, pickA, b, pickB, sampleInterval).first);
+}
 
 int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFiltered)
 {

@@ -6,6 +6,8 @@
 // sum, lined up on the swing each was picked on, shows the weak first break
 // above a noise that grows only as the square root of their number.
 
+#include <vector>
+
 class TomoDocument;
 
 // Traces on each side of a pick whose samples are summed with its own: two,
@@ -17,6 +19,17 @@ constexpr int kStackSideTraces = 2;
 // pick may lie on the swing a little off the one of the trace, but a shift
 // beyond a couple of milliseconds reaches the next cycle of a 100 Hz arrival.
 constexpr double kStackAlignMost = 0.002;
+
+// How alike two traces look from their picks on, their picks given as sample
+// indices: the largest |correlation| over the first swing and a half period
+// after the picks (10 ms, from kStackAlignMost before), one shifted against
+// the other by up to kStackAlignMost; 0 where either runs off its samples or
+// does not vary. Traces that record one arrival on neighbouring receivers
+// reach kLeastWaveletLikeness and more; noise alone seldom does.
+double waveletLikeness(const std::vector<double>& a, long long pickA, const std::vector<double>& b, long long pickB,
+                       double sampleInterval);
+// At this correlation two traces share at least a quarter of their power.
+constexpr double kLeastWaveletLikeness = 0.5;
 
 // Moves every kept pick of the shot to where the sum of its trace and its
 // kStackSideTraces neighbours on each side of the shot (those that share its

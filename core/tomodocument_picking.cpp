@@ -2,6 +2,7 @@
 // storing of automatic picks shared with the neural-network picker.
 #include "automatic_picking.h"
 #include "energy_ratio_picker.h"
+#include "first_break_stack.h"
 #include "pick_quality.h"
 #include "tomodocument.h"
 
@@ -728,6 +729,34 @@ long long earliestClearOnset(const std::vector<double>& samples, long long first
     return lo + bendFromLevel(part, static_cast<std::size_t>(found - lo));
 }
 
+// Whether the trace's samples from `at` on look like those of one of the two
+// receivers nearest `offset` among `kept` (offset and receiver, picks > 0)
+// from their picks on (see waveletLikeness).
+bool sharesANeighboursWavelet(const TomoDocument& doc, int setIndex,
+                              const std::vector<std::pair<double, std::size_t>>& kept, double offset,
+                              const std::vector<double>& samples, std::size_t at, bool useFiltered)
+{
+    const TraceSet& set = doc.traceSets[static_cast<std::size_t>(setIndex)];
+    const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(doc.shotIndexForTraceSet(setIndex))];
+    std::vector<std::pair<double, std::size_t>> nearest;
+    for (const auto& [o, k] : kept)
+        nearest.push_back({std::fabs(o - offset), k});
+    std::sort(nearest.begin(), nearest.end());
+    constexpr std::size_t kNeighboursAsked = 2;
+    for (std::size_t i = 0; i < std::min(kNeighboursAsked, nearest.size()); ++i) {
+        const std::size_t k = nearest[i].second;
+        if (k >= set.traces.size() || k >= tt.ttMisurati.size() || !(tt.ttMisurati[k] > 0.0))
+            continue;
+        const Trace& neighbour = set.traces[k];
+        const std::vector<double> other =
+            (useFiltered && !neighbour.filtered.empty() ? neighbour.filtered : neighbour.samples).toVector();
+        if (waveletLikeness(samples, static_cast<long long>(at), other, sampleIndexAtTime(neighbour, tt.ttMisurati[k]),
+                            neighbour.sampleInterval) >= kLeastWaveletLikeness)
+            return true;
+    }
+    return false;
+}
+
 // Walks each side of a shot outward from the shot, its kept picks trusted in
 // turn while each lies no later than the nearer trusted picks lead to; a
 // receiver without a pick, or with a pick later than that, is given the
@@ -855,16 +884,18 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
     const double apexX = shotArrivalApex(*this, shot);
     for (int side : {-1, 1}) {
         std::vector<OffsetTime> kept;
-        std::vector<std::pair<double, std::size_t>> gaps;
+        std::vector<std::pair<double, std::size_t>> gaps, keptReceivers;
         for (std::size_t k = 0; k < n; ++k) {
             const double offset = (spread[k].x - apexX) * side;
             if (!(offset > 0.0))
                 continue;
             const double t = tt.ttMisurati[k];
-            if (t > 0.0)
+            if (t > 0.0) {
                 kept.push_back({offset, t});
-            else if (t == pickstate::NoPick || t == pickstate::Rejected)
+                keptReceivers.push_back({offset, k});
+            } else if (t == pickstate::NoPick || t == pickstate::Rejected) {
                 gaps.push_back({offset, k});
+            }
         }
         if (kept.size() < kGapLeastKept)
             continue;
@@ -915,6 +946,10 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
             at = static_cast<std::size_t>(onsetLeavingNoise(samples, static_cast<int>(at), trace.sampleInterval));
             // An onset at the window's edge is something else the window caught.
             if (std::fabs(traceTimeOfSample(trace, static_cast<double>(at)) - predicted) > kGapAcceptShare * window)
+                continue;
+            // The arrival its neighbours recorded looks alike on this trace;
+            // a swell of the noise on a dead or unplanted geophone does not.
+            if (!sharesANeighboursWavelet(*this, setIndex, keptReceivers, offset, samples, at, useFiltered))
                 continue;
             if (!(traceTimeOfSample(trace, static_cast<double>(at)) > 0.0) ||
                 !storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))

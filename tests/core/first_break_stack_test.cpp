@@ -1,7 +1,8 @@
 // Weak first breaks found on a pick's neighbours together: far traces whose
 // first break is a fifth of the swing after it and barely above the noise,
 // picked on that swing, are moved back to the first break; picks already on a
-// first break without a weaker one before it stay.
+// first break without a weaker one before it stay; traces look alike where
+// they record one arrival.
 #include "first_break_stack.h"
 #include "synthetic_field_shot.h"
 #include "tomodocument.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -99,4 +101,39 @@ TEST(StackedFirstBreaks, LeavesAShotItCannotReadAlone)
     EXPECT_EQ(leadPicksToStackedFirstBreaks(doc, 0, false), 0);
     doc.ttArray[0].traceSetID = 5; // a record pointing at no trace set
     EXPECT_EQ(leadPicksToStackedFirstBreaks(doc, 0, false), 0);
+}
+
+TEST(StackedFirstBreaks, WaveletLikenessTellsOneArrivalFromNoise)
+{
+    // A 60 Hz Ricker wavelet from sample 400 of a trace sampled every 0.25 ms,
+    // with a little noise; the same wavelet 1 ms later on another trace (or
+    // reversed) looks alike from the picks on, noise alone does not.
+    const double dt = 0.00025;
+    std::mt19937_64 rng(9);
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    auto trace = [&](double onset, double sign, double amplitude) {
+        std::vector<double> x(1200);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const double t = static_cast<double>(i) * dt - onset - 0.008; // the wavelet peaks 8 ms after its onset
+            const double a = M_PI * 60.0 * t;
+            x[i] = sign * amplitude * (1.0 - 2.0 * a * a) * std::exp(-a * a) + 0.05 * gauss(rng);
+        }
+        return x;
+    };
+    const std::vector<double> a = trace(0.1, 1.0, 1.0);
+    struct Case {
+        const char* what;
+        std::vector<double> b;
+        long long pickB;
+        bool alike;
+    };
+    const Case cases[] = {
+        {"the same arrival 1 ms later", trace(0.101, 1.0, 0.5), 404, true},
+        {"a reversed channel", trace(0.1, -1.0, 1.0), 400, true},
+        {"noise alone", trace(0.1, 1.0, 0.0), 400, false},
+        {"a pick beyond the trace", trace(0.1, 1.0, 1.0), 1190, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(waveletLikeness(a, 400, c.b, c.pickB, dt) >= kLeastWaveletLikeness, c.alike) << c.what;
+    EXPECT_EQ(waveletLikeness(a, 400, a, 400, 0.0), 0.0) << "no sample interval";
 }
