@@ -63,6 +63,7 @@ AutoPickRunResult runAutoPick(TomoDocument& document, const AutoPickRunOptions& 
         if (network) {
             document.aiRejectRefractionOutliers(shot);
             document.pickGapsAlongBranches(shot, options.useFiltered);
+            pickGapsOnNeighbourPilot(document, shot, options.useFiltered);
             leadPicksToStackedFirstBreaks(document, shot, options.useFiltered);
         }
     }

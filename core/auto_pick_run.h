@@ -2,8 +2,8 @@
 // One automatic picking run over chosen trace sets of a survey document: every
 // trace picked with the chosen picker, each shot's picks checked against what
 // first arrivals can do, the network's gaps picked again along the kept picks
-// and its picks moved back to the weak first breaks their neighbours show
-// together, and the geometry check (which names late-triggered shots) run on the
+// and on the wavelet their neighbours share, its picks moved back to the weak
+// first breaks their neighbours show together, and the geometry check (which names late-triggered shots) run on the
 // result. The main window's auto-pick action, the benchmarks and the tests all
 // run it, so that what they measure is what the user gets.
 //

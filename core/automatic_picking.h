@@ -111,6 +111,12 @@ double noiseCorrelation(const std::vector<double>& samples, long long first, lon
 // ratio of the powers of n1 and n2 independent noise samples spreads by
 // sqrt(2/n1 + 2/n2).
 bool powerRatioBeyondNoise(double ratio, double quietSamples, double loudSamples, double tries, double correlation);
+// Whether a correlation c of a trace with a wavelet over `samples` samples
+// of it lies beyond what its noise (lag-one `correlation`) reaches by chance,
+// either sign, at the false-alarm rate kLeaveFalseAlarm shared among the
+// `tries` shifts it was the best of: noise correlates with a wavelet by about
+// 1 / sqrt(n) over n independent samples.
+bool correlationBeyondNoise(double c, double samples, double tries, double correlation);
 // Periods a first break of a refraction record spans (s): from 500 Hz (a
 // hammer on hard ground) down to 20 Hz (a weight drop on soft ground).
 constexpr double kLeaveShortestPeriod = 0.002;

@@ -2,6 +2,7 @@
 
 #include "automatic_picking.h"
 #include "pick_quality.h"
+#include "pick_states.h"
 #include "tomodocument.h"
 
 #include <algorithm>
@@ -17,6 +18,22 @@ namespace {
 // found and the half period after it for arrivals of 50 Hz and more, enough
 // for the shift to match a wavelet rather than a ripple.
 constexpr double kAlignSpan = 0.01;
+// The farthest the pilot of a gap slides from the time a line through its
+// neighbours' picks gives (s): each of those picks is off by about
+// kPickAgreement, and the line carried a spacing or two beyond them misses by
+// up to about three times that. Chosen among 2, 3, 4 and 6 ms on the
+// synthetic lines of the picking bench and survey 1 (3 and 4 ms alike) and
+// checked on survey 2 (alike too; from 6 ms a trace the person left unpicked
+// gets a pick).
+constexpr double kPilotSlideMost = 3.0 * kPickAgreement;
+// The stretch after the neighbours' picks the pilot of a gap is made of (s):
+// a period and a half of a 50 Hz first break, over which neighbouring traces
+// still share their wavelet, and at 1 ms enough samples for a fit to stand
+// out of the noise. Chosen among 10, 15, 20 and 30 ms on the synthetic lines
+// of the picking bench and survey 1, checked on survey 2: at 10 ms one gap in
+// five was picked again at 0.5 and 1 ms, at 30 ms four in five, none of them
+// a dead channel.
+constexpr double kPilotSpan = 0.03;
 // Two sample intervals within this share of each other are one: headers write
 // them rounded.
 constexpr double kSameIntervalShare = 1e-6;
@@ -169,6 +186,147 @@ long long stackedOnset(const PickedTrace& centre, const std::vector<const Picked
     return centre.pick - lead;
 }
 
+// What the stages below read of one shot: its record, spread and trace set,
+// and where its branches meet. Valid only when all of them exist.
+struct ShotView {
+    TravelTime* record = nullptr;
+    const std::vector<Point2D>* spread = nullptr;
+    const TraceSet* set = nullptr;
+    int setIndex = -1;
+    std::size_t receivers = 0;
+    double apexX = 0.0;
+    bool valid() const { return record != nullptr; }
+};
+
+ShotView viewOf(TomoDocument& document, int shot)
+{
+    ShotView view;
+    if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
+        return view;
+    TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    if (tt.traceSetID < 0 || static_cast<std::size_t>(tt.traceSetID) >= document.traceSets.size() ||
+        tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= document.goephonesStringSet.size())
+        return view;
+    view.record = &tt;
+    view.spread = &document.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+    view.setIndex = tt.traceSetID;
+    view.set = &document.traceSets[static_cast<std::size_t>(tt.traceSetID)];
+    view.receivers = std::min({view.spread->size(), tt.ttMisurati.size(), view.set->traces.size()});
+    view.apexX = shotArrivalApex(document, shot);
+    return view;
+}
+
+// The receivers on one side (-1 or 1) of where the branches meet whose traces
+// can be timed, as offset and receiver index, nearest first.
+std::vector<std::pair<double, std::size_t>> sideReceivers(const ShotView& view, int side)
+{
+    std::vector<std::pair<double, std::size_t>> receivers;
+    for (std::size_t k = 0; k < view.receivers; ++k) {
+        const double offset = ((*view.spread)[k].x - view.apexX) * side;
+        const Trace& trace = view.set->traces[k];
+        if (offset > 0.0 && std::isfinite(offset) && isValidSampleInterval(trace.sampleInterval) &&
+            std::isfinite(trace.delay))
+            receivers.push_back({offset, k});
+    }
+    std::sort(receivers.begin(), receivers.end());
+    return receivers;
+}
+
+// Receiver k's samples (filtered when asked and there are some) and its pick
+// as a sample index; no samples when it has no pick on them.
+PickedTrace pickedTrace(const ShotView& view, std::size_t k, bool useFiltered)
+{
+    const Trace& trace = view.set->traces[k];
+    PickedTrace p;
+    p.pick = sampleIndexAtTime(trace, view.record->ttMisurati[k]);
+    p.dt = trace.sampleInterval;
+    p.receiver = static_cast<int>(k);
+    if (view.record->ttMisurati[k] > 0.0) {
+        p.samples = (useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples).toVector();
+        if (p.pick <= 0 || p.pick >= static_cast<long long>(p.samples.size()))
+            p.samples.clear();
+    }
+    return p;
+}
+
+bool sameInterval(double a, double b) { return std::fabs(a - b) <= kSameIntervalShare * b; }
+
+// A quarter period of the wavelet that starts at samples[zero]: the rise to
+// its first crest, the first extreme that reaches half the largest swing
+// after it (a wave starting at its level crests a quarter period later). At
+// least one sample; 0 when nothing after zero varies.
+long long quarterPeriodOf(const std::vector<double>& samples, std::size_t zero)
+{
+    double swing = 0.0;
+    for (std::size_t i = zero; i < samples.size(); ++i)
+        swing = std::max(swing, std::fabs(samples[i] - samples[zero]));
+    if (!(swing > 0.0))
+        return 0;
+    for (std::size_t i = zero + 1; i + 1 < samples.size(); ++i) {
+        const double here = std::fabs(samples[i] - samples[zero]);
+        if (here >= 0.5 * swing && here >= std::fabs(samples[i + 1] - samples[zero]))
+            return static_cast<long long>(i - zero);
+    }
+    return static_cast<long long>(samples.size() - 1 - zero);
+}
+
+// The pick a gap's trace gets from its picked neighbours: their samples from
+// just before their picks over kPilotSpan, lined up on their picks (on the
+// nearest one's wavelet) and weighed by their noise, make a pilot, which is slid along the trace around `predicted` (a
+// sample index) by up to a quarter of its period and kPilotSlideMost; the
+// pick is where it fits best, when its |correlation| there reaches
+// kLeastWaveletLikeness, lies beyond what the trace's noise gives any of the
+// shifts tried, and not at the end of the slide. -1 otherwise.
+long long pilotPick(const std::vector<double>& samples, long long predicted, const std::vector<PickedTrace>& neighbours,
+                    double dt)
+{
+    const long long from = -samplesIn(kStackAlignMost, dt), to = samplesIn(kPilotSpan, dt);
+    const long long quiet = samplesIn(kLeaveLookBackMost, dt);
+    std::vector<double> pilot(static_cast<std::size_t>(to - from), 0.0);
+    int members = 0;
+    for (const PickedTrace& n : neighbours) {
+        double sign = 1.0;
+        long long shift = 0;
+        if (members > 0) {
+            const auto [c, best] = bestAlignment(neighbours.front().samples, neighbours.front().pick, n.samples, n.pick, dt);
+            if (std::fabs(c) < kLeastWaveletLikeness)
+                continue;
+            sign = c > 0.0 ? 1.0 : -1.0;
+            shift = best;
+        }
+        const long long at = n.pick + shift;
+        if (at + from - quiet < 0 || at + to > static_cast<long long>(n.samples.size()))
+            continue;
+        const auto [level, rms] = levelAndRms(n.samples, at + from - quiet, at + from);
+        if (!(rms > 0.0) || !std::isfinite(rms))
+            continue;
+        for (long long r = from; r < to; ++r)
+            pilot[static_cast<std::size_t>(r - from)] += sign * (n.samples[static_cast<std::size_t>(at + r)] - level) / rms;
+        ++members;
+    }
+    if (members < 2)
+        return -1;
+    const long long reach =
+        std::min(quarterPeriodOf(pilot, static_cast<std::size_t>(-from)), samplesIn(kPilotSlideMost, dt));
+    if (reach < 1)
+        return -1;
+    double best = 0.0;
+    long long bestLag = 0;
+    for (long long lag = -reach; lag <= reach; ++lag) {
+        const double c = correlationAt(samples, predicted + lag, pilot, -from, from, to, 0);
+        if (std::isfinite(c) && std::fabs(c) > std::fabs(best)) {
+            best = c;
+            bestLag = lag;
+        }
+    }
+    const long long quietLast = predicted - reach + from;
+    const double noise = noiseCorrelation(samples, quietLast - samplesIn(kLeaveLookBackMost, dt), quietLast);
+    if (std::fabs(best) < kLeastWaveletLikeness || bestLag == reach || bestLag == -reach ||
+        !correlationBeyondNoise(best, static_cast<double>(to - from), static_cast<double>(2 * reach + 1), noise))
+        return -1;
+    return predicted + bestLag;
+}
+
 } // namespace
 
 double waveletLikeness(const std::vector<double>& a, long long pickA, const std::vector<double>& b, long long pickB,
@@ -181,38 +339,15 @@ double waveletLikeness(const std::vector<double>& a, long long pickA, const std:
 
 int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFiltered)
 {
-    if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
+    const ShotView view = viewOf(document, shot);
+    if (!view.valid())
         return 0;
-    TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
-    const int setIndex = tt.traceSetID;
-    if (setIndex < 0 || static_cast<std::size_t>(setIndex) >= document.traceSets.size() || tt.indexStesa < 0 ||
-        static_cast<std::size_t>(tt.indexStesa) >= document.goephonesStringSet.size())
-        return 0;
-    const std::vector<Point2D>& spread = document.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
-    const TraceSet& set = document.traceSets[static_cast<std::size_t>(setIndex)];
-    const std::size_t n = std::min({spread.size(), tt.ttMisurati.size(), set.traces.size()});
-    const double apexX = shotArrivalApex(document, shot);
-
     std::vector<std::pair<int, long long>> moves;
     for (int side : {-1, 1}) {
-        std::vector<std::pair<double, std::size_t>> receivers;
-        for (std::size_t k = 0; k < n; ++k) {
-            const double offset = (spread[k].x - apexX) * side;
-            const Trace& trace = set.traces[k];
-            if (offset > 0.0 && std::isfinite(offset) && tt.ttMisurati[k] > 0.0 &&
-                isValidSampleInterval(trace.sampleInterval) && std::isfinite(trace.delay))
-                receivers.push_back({offset, k});
-        }
-        std::sort(receivers.begin(), receivers.end());
         std::vector<PickedTrace> picked;
-        for (const auto& [offset, k] : receivers) {
-            const Trace& trace = set.traces[k];
-            PickedTrace p;
-            p.samples = (useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples).toVector();
-            p.pick = sampleIndexAtTime(trace, tt.ttMisurati[k]);
-            p.dt = trace.sampleInterval;
-            p.receiver = static_cast<int>(k);
-            if (p.pick > 0 && p.pick < static_cast<long long>(p.samples.size()))
+        for (const auto& [offset, k] : sideReceivers(view, side)) {
+            PickedTrace p = pickedTrace(view, k, useFiltered);
+            if (!p.samples.empty())
                 picked.push_back(std::move(p));
         }
         for (std::size_t i = 0; i < picked.size(); ++i) {
@@ -221,7 +356,7 @@ int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFilt
             const std::size_t first = i >= kStackSideTraces ? i - kStackSideTraces : 0;
             const std::size_t last = std::min(picked.size() - 1, i + kStackSideTraces);
             for (std::size_t j = first; j <= last; ++j)
-                if (j != i && std::fabs(picked[j].dt - centre.dt) <= kSameIntervalShare * centre.dt)
+                if (j != i && sameInterval(picked[j].dt, centre.dt))
                     neighbours.push_back(&picked[j]);
             const long long onset = stackedOnset(centre, neighbours);
             if (onset < centre.pick && onset > 0)
@@ -230,7 +365,72 @@ int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFilt
     }
     int moved = 0;
     for (const auto& [receiver, onset] : moves)
-        if (document.storeAutomaticPick(setIndex, receiver, static_cast<int>(onset), nullptr))
+        if (document.storeAutomaticPick(view.setIndex, receiver, static_cast<int>(onset), nullptr))
             ++moved;
     return moved;
+}
+
+int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered)
+{
+    const ShotView view = viewOf(document, shot);
+    if (!view.valid())
+        return 0;
+    const std::vector<double>& times = view.record->ttMisurati;
+    std::vector<std::pair<int, long long>> picks;
+    for (int side : {-1, 1}) {
+        const std::vector<std::pair<double, std::size_t>> receivers = sideReceivers(view, side);
+        for (std::size_t g = 0; g < receivers.size(); ++g) {
+            const std::size_t k = receivers[g].second;
+            if (!(times[k] == pickstate::NoPick || times[k] == pickstate::Rejected))
+                continue;
+            const Trace& trace = view.set->traces[k];
+            // The picked receivers among its kStackSideTraces neighbours on
+            // each side, nearest first, and the time a line through their
+            // picks gives the gap.
+            std::vector<std::pair<double, std::size_t>> near;
+            const std::size_t first = g >= kStackSideTraces ? g - kStackSideTraces : 0;
+            const std::size_t last = std::min(receivers.size() - 1, g + kStackSideTraces);
+            for (std::size_t j = first; j <= last; ++j)
+                if (j != g && times[receivers[j].second] > 0.0 &&
+                    sameInterval(view.set->traces[receivers[j].second].sampleInterval, trace.sampleInterval))
+                    near.push_back({std::fabs(receivers[j].first - receivers[g].first), j});
+            if (near.size() < 2)
+                continue;
+            std::sort(near.begin(), near.end());
+            std::vector<OffsetTime> points;
+            std::vector<int> members;
+            std::vector<PickedTrace> neighbours;
+            for (const auto& [distance, j] : near) {
+                members.push_back(static_cast<int>(points.size()));
+                points.push_back({receivers[j].first, times[receivers[j].second]});
+                PickedTrace p = pickedTrace(view, receivers[j].second, useFiltered);
+                if (!p.samples.empty())
+                    neighbours.push_back(std::move(p));
+            }
+            const double predicted =
+                weightedLineAt(points, members, std::vector<double>(members.size(), 1.0), receivers[g].first);
+            if (!(predicted > 0.0) || neighbours.size() < 2)
+                continue;
+            const std::vector<double> samples =
+                (useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples).toVector();
+            const long long at = pilotPick(samples, sampleIndexAtTime(trace, predicted), neighbours,
+                                           trace.sampleInterval);
+            if (at > 0)
+                picks.push_back({static_cast<int>(k), at});
+        }
+    }
+    std::vector<int> added;
+    for (const auto& [receiver, at] : picks)
+        if (document.storeAutomaticPick(view.setIndex, receiver, static_cast<int>(at), nullptr) &&
+            times[static_cast<std::size_t>(receiver)] > 0.0)
+            added.push_back(receiver);
+    // The new picks face the check the others passed.
+    int filled = static_cast<int>(added.size());
+    if (!added.empty())
+        for (int receiver : shotOutlierReceivers(document, shot))
+            if (std::find(added.begin(), added.end(), receiver) != added.end()) {
+                markRejected(document, shot, receiver);
+                --filled;
+            }
+    return filled;
 }

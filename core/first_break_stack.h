@@ -40,3 +40,15 @@ constexpr double kLeastWaveletLikeness = 0.5;
 // Returns the number of picks moved; nothing for a bad shot or one whose
 // record or spread is missing.
 int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFiltered);
+
+// Picks the gaps of the shot (receivers without a pick, or whose pick the
+// checks rejected) that lie among picked receivers: with two picked receivers
+// or more among its kStackSideTraces neighbours on each side of the shot, a
+// gap is picked where the sum of those neighbours' samples (lined up on their
+// picks and weighed by their noise) best fits its trace, slid up to a quarter
+// of that sum's period about the time a line through their picks gives it,
+// when they correlate by kLeastWaveletLikeness or more there. A first arrival
+// the neighbours record is followed on a trace where it is too weak to be
+// found alone. The new picks face the branch check (shotOutlierReceivers);
+// those it refuses are rejected. Returns the number of gaps picked and kept.
+int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered);

@@ -276,6 +276,17 @@ bool powerRatioBeyondNoise(double ratio, double quietSamples, double loudSamples
     return std::log(ratio) > z * std::sqrt(2.0 / n1 + 2.0 / n2);
 }
 
+bool correlationBeyondNoise(double c, double samples, double tries, double correlation)
+{
+    if (!std::isfinite(c))
+        return false;
+    const double independent = (1.0 - correlation) / (1.0 + correlation);
+    const double n = samples * independent;
+    // Either sign counts: half the false-alarm rate on each side.
+    const double z = normalQuantileAbove(0.5 * kLeaveFalseAlarm / std::max(1.0, tries * independent));
+    return n > 1.0 && std::fabs(c) > z / std::sqrt(n);
+}
+
 int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval)
 {
     const std::size_t n = samples.size();

@@ -4,6 +4,7 @@
 // first break without a weaker one before it stay; traces look alike where
 // they record one arrival.
 #include "first_break_stack.h"
+#include "pick_states.h"
 #include "synthetic_field_shot.h"
 #include "tomodocument.h"
 
@@ -89,6 +90,42 @@ TEST(StackedFirstBreaks, PicksOnAFirstBreakWithoutAWeakerOneBeforeItStay)
         traces += static_cast<int>(truth.size());
     }
     EXPECT_LE(moved, 4) << "of " << traces;
+}
+
+TEST(StackedFirstBreaks, APilotOfTheNeighboursPicksGapsAmongThemAndNotNoise)
+{
+    // Every trace picked on its first break, then every third far trace left
+    // without a pick and one far channel made dead: the live gaps are picked
+    // on their first break again at every common sample interval, the dead
+    // channel is not.
+    for (double dt : {0.000125, 0.00025, 0.0005, 0.001}) {
+        SCOPED_TRACE(dt);
+        int gaps = 0, refilled = 0, deadPicked = 0;
+        for (std::uint64_t seed : {3u, 4u}) {
+            FieldShotSpec spec = weakShot(0.0, seed);
+            spec.sampleInterval = dt;
+            spec.deadChannel = 40;
+            TomoDocument doc;
+            const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+            ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
+            std::vector<double>& picks = doc.ttArray[0].ttMisurati;
+            picks[40] = pickstate::NoPick;
+            std::vector<std::size_t> cleared;
+            for (std::size_t k = 25; k < truth.size(); k += 3)
+                if (k != 40) {
+                    picks[k] = pickstate::NoPick;
+                    cleared.push_back(k);
+                }
+            pickGapsOnNeighbourPilot(doc, 0, false);
+            for (std::size_t k : cleared) {
+                ++gaps;
+                refilled += picks[k] > 0.0 && std::fabs(picks[k] - truth[k]) <= 0.0015 ? 1 : 0;
+            }
+            deadPicked += picks[40] > 0.0 ? 1 : 0;
+        }
+        EXPECT_GE(refilled, 9) << "of " << gaps;
+        EXPECT_EQ(deadPicked, 0);
+    }
 }
 
 TEST(StackedFirstBreaks, LeavesAShotItCannotReadAlone)
