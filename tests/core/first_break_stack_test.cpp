@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -48,6 +50,17 @@ void pickAt(TomoDocument& doc, const std::vector<double>& times)
     }
 }
 
+// Adds the shot and picks every channel on the swing after its weak first
+// break; truth receives the first breaks.
+void pickOnTheSwing(TomoDocument& doc, const FieldShotSpec& spec, std::vector<double>& truth)
+{
+    truth = addSyntheticFieldShot(doc, spec);
+    std::vector<double> swing(truth);
+    for (double& t : swing)
+        t += spec.weakLead;
+    ASSERT_NO_FATAL_FAILURE(pickAt(doc, swing));
+}
+
 } // namespace
 
 TEST(StackedFirstBreaks, PicksOnTheSwingMoveBackToTheWeakFirstBreak)
@@ -58,13 +71,9 @@ TEST(StackedFirstBreaks, PicksOnTheSwingMoveBackToTheWeakFirstBreak)
     // neighbours about four in five come back to it (78), none before it.
     int onFirstBreak = 0, early = 0, farTraces = 0;
     for (std::uint64_t seed : {3u, 4u, 5u, 6u}) {
-        const FieldShotSpec spec = weakShot(0.004, seed);
         TomoDocument doc;
-        const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
-        std::vector<double> swing(truth);
-        for (double& t : swing)
-            t += spec.weakLead;
-        ASSERT_NO_FATAL_FAILURE(pickAt(doc, swing));
+        std::vector<double> truth;
+        ASSERT_NO_FATAL_FAILURE(pickOnTheSwing(doc, weakShot(0.004, seed), truth));
         EXPECT_GT(leadPicksToStackedFirstBreaks(doc, 0, false), 0) << "seed " << seed;
         for (std::size_t k = truth.size() / 2; k < truth.size(); ++k) {
             const double t = doc.ttArray[0].ttMisurati[k];
@@ -126,6 +135,38 @@ TEST(StackedFirstBreaks, APilotOfTheNeighboursPicksGapsAmongThemAndNotNoise)
         EXPECT_GE(refilled, 9) << "of " << gaps;
         EXPECT_EQ(deadPicked, 0);
     }
+}
+
+TEST(StackedFirstBreaks, TracesThatCannotBeReadAreLeftAsTheyAre)
+{
+    // Among picked traces: one that records nothing, one with samples that
+    // are no numbers, one sampled twice as coarsely; around them a gap. The
+    // stages read past them: every time stays finite, the odd traces keep
+    // their picks, and the gap gets none from the trace of no numbers.
+    TomoDocument doc;
+    std::vector<double> truth;
+    ASSERT_NO_FATAL_FAILURE(pickOnTheSwing(doc, weakShot(0.004, 3), truth));
+    std::vector<Trace>& traces = doc.traceSets[0].traces;
+    std::vector<double> zeros(traces[30].samples.size(), 0.0);
+    traces[30].samples = zeros;
+    std::vector<double> broken = traces[31].samples.toVector();
+    for (std::size_t i = 0; i < broken.size(); i += 7)
+        broken[i] = std::numeric_limits<double>::quiet_NaN();
+    traces[31].samples = broken;
+    traces[32].sampleInterval *= 2.0;
+    std::vector<double>& picks = doc.ttArray[0].ttMisurati;
+    const std::vector<double> before = picks;
+    picks[33] = pickstate::NoPick;
+    std::vector<double> noNumbers = traces[33].samples.toVector();
+    std::fill(noNumbers.begin(), noNumbers.end(), std::numeric_limits<double>::quiet_NaN());
+    traces[33].samples = noNumbers;
+    pickGapsOnNeighbourPilot(doc, 0, false);
+    leadPicksToStackedFirstBreaks(doc, 0, false);
+    for (double t : picks)
+        EXPECT_TRUE(std::isfinite(t));
+    for (std::size_t k : {30u, 31u, 32u})
+        EXPECT_EQ(picks[k], before[k]) << "trace " << k;
+    EXPECT_FALSE(picks[33] > 0.0);
 }
 
 TEST(StackedFirstBreaks, LeavesAShotItCannotReadAlone)
