@@ -1,10 +1,12 @@
 #pragma once
-// Weak first breaks found on the neighbours of a pick together. A first break
-// a few times weaker than the swing after it sinks into the noise of one far
-// trace, and a pick refined on that trace alone lands on the swing; the traces
-// beside it carry the same wavelet a spacing's traveltime apart, so that their
-// sum, lined up on the swing each was picked on, shows the weak first break
-// above a noise that grows only as the square root of their number.
+// Traces read together with their neighbours. A far trace may record its
+// first arrival too weakly to be found on it alone, while the receivers
+// beside it record the same wavelet a spacing's traveltime apart: lined up on
+// it and summed, they lift the arrival out of a noise that grows only as the
+// square root of their number. The network run uses them twice, after its
+// check and refill: gaps among picked receivers are picked on the sum of
+// their neighbours (a pilot), and picks that landed on a strong swing are
+// moved back to the weak first break the sum shows before it.
 
 #include <vector>
 
@@ -44,11 +46,12 @@ int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFilt
 // Picks the gaps of the shot (receivers without a pick, or whose pick the
 // checks rejected) that lie among picked receivers: with two picked receivers
 // or more among its kStackSideTraces neighbours on each side of the shot, a
-// gap is picked where the sum of those neighbours' samples (lined up on their
-// picks and weighed by their noise) best fits its trace, slid up to a quarter
-// of that sum's period about the time a line through their picks gives it,
-// when they correlate by kLeastWaveletLikeness or more there. A first arrival
-// the neighbours record is followed on a trace where it is too weak to be
-// found alone. The new picks face the branch check (shotOutlierReceivers);
-// those it refuses are rejected. Returns the number of gaps picked and kept.
+// gap is picked where the sum of those neighbours' samples (30 ms from their
+// picks, lined up and weighed by their noise) best fits its trace, slid up to
+// a quarter of that sum's period and 3 ms about the time a line through their
+// picks gives it, when they correlate by kLeastWaveletLikeness or more there
+// and beyond what the trace's noise gives any shift tried
+// (correlationBeyondNoise). The new picks face the branch check
+// (shotOutlierReceivers); those it refuses are rejected. Returns the number
+// of gaps picked and kept.
 int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered);
