@@ -741,18 +741,18 @@ long long earliestClearOnset(const std::vector<double>& samples, long long first
 }
 
 // Whether the trace's samples from `at` on look like those of one of the two
-// receivers nearest `offset` among `kept` (offset and receiver, picks > 0)
-// from their picks on (see waveletLikeness).
-bool sharesANeighboursWavelet(const TomoDocument& doc, int setIndex,
+// receivers nearest `offset` among `kept` (offset and receiver index) from
+// their picks in `tt` on (see waveletLikeness); `set` holds their traces.
+bool sharesANeighboursWavelet(const TraceSet& set, const TravelTime& tt,
                               const std::vector<std::pair<double, std::size_t>>& kept, double offset,
                               const std::vector<double>& samples, std::size_t at, bool useFiltered)
 {
-    const TraceSet& set = doc.traceSets[static_cast<std::size_t>(setIndex)];
-    const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(doc.shotIndexForTraceSet(setIndex))];
     std::vector<std::pair<double, std::size_t>> nearest;
     for (const auto& [o, k] : kept)
         nearest.push_back({std::fabs(o - offset), k});
     std::sort(nearest.begin(), nearest.end());
+    // The nearest on each side, or the two nearest beyond the last pick: a
+    // wavelet changes little over a spacing or two.
     constexpr std::size_t kNeighboursAsked = 2;
     for (std::size_t i = 0; i < std::min(kNeighboursAsked, nearest.size()); ++i) {
         const std::size_t k = nearest[i].second;
@@ -960,7 +960,7 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
                 continue;
             // The arrival its neighbours recorded looks alike on this trace;
             // a swell of the noise on a dead or unplanted geophone does not.
-            if (!sharesANeighboursWavelet(*this, setIndex, keptReceivers, offset, samples, at, useFiltered))
+            if (!sharesANeighboursWavelet(set, tt, keptReceivers, offset, samples, at, useFiltered))
                 continue;
             if (!(traceTimeOfSample(trace, static_cast<double>(at)) > 0.0) ||
                 !storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))
