@@ -270,13 +270,14 @@ long long quarterPeriodOf(const std::vector<double>& samples, std::size_t zero)
     return static_cast<long long>(samples.size() - 1 - zero);
 }
 
-// The pick a gap's trace gets from its picked neighbours: their samples from
-// just before their picks over kPilotSpan, lined up on their picks (on the
-// nearest one's wavelet) and weighed by their noise, make a pilot, which is slid along the trace around `predicted` (a
-// sample index) by up to a quarter of its period and kPilotSlideMost; the
+// The pick a gap's trace gets from its picked neighbours (nearest first):
+// their samples from just before their picks over kPilotSpan, lined up on
+// their picks (on the wavelet of the nearest that can be read) and weighed by
+// their noise, make a pilot, which is slid along the trace around `predicted`
+// (a sample index) by up to a quarter of its period and kPilotSlideMost. The
 // pick is where it fits best, when its |correlation| there reaches
 // kLeastWaveletLikeness, lies beyond what the trace's noise gives any of the
-// shifts tried, and not at the end of the slide. -1 otherwise.
+// shifts tried, and not at the end of the slide; -1 otherwise.
 long long pilotPick(const std::vector<double>& samples, long long predicted, const std::vector<PickedTrace>& neighbours,
                     double dt)
 {
@@ -284,11 +285,12 @@ long long pilotPick(const std::vector<double>& samples, long long predicted, con
     const long long quiet = samplesIn(kLeaveLookBackMost, dt);
     std::vector<double> pilot(static_cast<std::size_t>(to - from), 0.0);
     int members = 0;
+    const PickedTrace* reference = nullptr; // the first neighbour in the pilot
     for (const PickedTrace& n : neighbours) {
         double sign = 1.0;
         long long shift = 0;
-        if (members > 0) {
-            const auto [c, best] = bestAlignment(neighbours.front().samples, neighbours.front().pick, n.samples, n.pick, dt);
+        if (reference) {
+            const auto [c, best] = bestAlignment(reference->samples, reference->pick, n.samples, n.pick, dt);
             if (std::fabs(c) < kLeastWaveletLikeness)
                 continue;
             sign = c > 0.0 ? 1.0 : -1.0;
@@ -302,6 +304,8 @@ long long pilotPick(const std::vector<double>& samples, long long predicted, con
             continue;
         for (long long r = from; r < to; ++r)
             pilot[static_cast<std::size_t>(r - from)] += sign * (n.samples[static_cast<std::size_t>(at + r)] - level) / rms;
+        if (!reference)
+            reference = &n;
         ++members;
     }
     if (members < 2)
