@@ -48,28 +48,32 @@ std::string table;
 std::string triggerWarnings;
 
 // Good picks as made (within 2 ms of the reference) that the rejection
-// removed, and late picks (more than 5 ms late) it kept.
+// removed, late picks (more than 5 ms late) it kept, and kept picks on traces
+// without a reference (a synthetic shot's dead channel, a trace the person
+// left unpicked).
 void countRejection(const std::vector<double>& asPicked, const std::vector<double>& kept,
-                    const std::vector<double>& truth, int& goodRejected, int& lateKept)
+                    const std::vector<double>& truth, int& goodRejected, int& lateKept, int& unreferenced)
 {
-    goodRejected = lateKept = 0;
+    goodRejected = lateKept = unreferenced = 0;
     for (std::size_t i = 0; i < truth.size(); ++i) {
-        if (!(truth[i] > 0.0))
+        if (!(truth[i] > 0.0)) {
+            unreferenced += kept[i] > 0.0;
             continue;
+        }
         goodRejected += asPicked[i] > 0.0 && std::fabs(asPicked[i] - truth[i]) <= 0.002 && !(kept[i] > 0.0);
         lateKept += kept[i] > 0.0 && kept[i] - truth[i] > 0.005;
     }
 }
 
 void printRow(const char* name, const char* picker, const char* stage, const PickScore& s, int goodRejected = -1,
-              int lateKept = -1)
+              int lateKept = -1, int unreferenced = -1)
 {
     char line[256];
     std::snprintf(line, sizeof line, "%-28s %-13s %-15s %4d/%-4d %5.1f%% %8.2f %8.2f %8.2f", name, picker, stage,
                   s.picked, s.reference, 100.0 * s.coverage(), 1000.0 * s.median, 1000.0 * s.p90, 1000.0 * s.max);
     table += line;
     if (goodRejected >= 0) {
-        std::snprintf(line, sizeof line, " %8d %8d", goodRejected, lateKept);
+        std::snprintf(line, sizeof line, " %8d %8d %8d", goodRejected, lateKept, unreferenced);
         table += line;
     }
     table += "\n";
@@ -80,11 +84,12 @@ void printTable()
     std::printf("\nPick errors |picked - reference| over the traces that have a "
                 "reference pick; "
                 "cover = picked / reference;\ngood rejected = picks as made within 2 ms of the reference that the "
-                "rejection removed; late kept = kept picks more than 5 ms late.\n\n");
-    std::printf("%-28s %-13s %-15s %9s %6s %8s %8s %8s %8s %8s\n", "shots", "picker", "stage", "picked", "cover",
-                "median", "P90", "max", "good", "late");
-    std::printf("%-28s %-13s %-15s %9s %6s %8s %8s %8s %8s %8s\n", "", "", "", "", "", "ms", "ms", "ms", "rejected",
-                "kept");
+                "rejection removed; late kept = kept picks more than 5 ms late;\nno ref = kept picks on traces without a "
+                "reference (a synthetic dead channel, a trace the person left unpicked).\n\n");
+    std::printf("%-28s %-13s %-15s %9s %6s %8s %8s %8s %8s %8s %8s\n", "shots", "picker", "stage", "picked", "cover",
+                "median", "P90", "max", "good", "late", "no ref");
+    std::printf("%-28s %-13s %-15s %9s %6s %8s %8s %8s %8s %8s %8s\n", "", "", "", "", "", "ms", "ms", "ms", "rejected",
+                "kept", "kept");
     std::fputs(table.c_str(), stdout);
     std::printf("\nTrigger warnings of the geometry check after picking: %s\n%s",
                 triggerWarnings.empty() ? "none" : "", triggerWarnings.c_str());
@@ -125,9 +130,9 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         for (const std::string& warning : run.geometryWarnings)
             if (warning.find("trigger") != std::string::npos)
                 triggerWarnings += std::string(name) + ", " + label + ": " + warning + "\n";
-        int goodRejected = 0, lateKept = 0;
-        countRejection(asPicked, kept, truth, goodRejected, lateKept);
-        printRow(name, label, "after rejection", scorePicks(kept, truth), goodRejected, lateKept);
+        int goodRejected = 0, lateKept = 0, unreferenced = 0;
+        countRejection(asPicked, kept, truth, goodRejected, lateKept, unreferenced);
+        printRow(name, label, "after rejection", scorePicks(kept, truth), goodRejected, lateKept, unreferenced);
     }
 }
 
@@ -217,6 +222,18 @@ int main(int argc, char** argv)
         runBoth(name, line, lineTruth);
         if (dt == 0.001)
             runBothBeforeAndAfterImport("line 1 ms", line, 0.5, lineTruth);
+    }
+    // The 0.125 ms line under the noise of the 1 ms one: the fixture's noise
+    // otherwise spreads over a band that widens with the sampling rate, and
+    // the finer line's first breaks meet less of it.
+    {
+        TomoDocument line;
+        std::vector<std::vector<double>> lineTruth;
+        for (FieldShotSpec spec : fieldLineShots(0.000125)) {
+            spec.noiseCorner = defaultNoiseCorner(0.001);
+            lineTruth.push_back(addSyntheticFieldShot(line, spec));
+        }
+        runBoth("line 0.125 ms, 1 ms noise", line, lineTruth);
     }
 
     bool ok = runSurvey(QStringLiteral(QUOVERA_SOURCE_DIR "/tests/data/refraction-survey1"));

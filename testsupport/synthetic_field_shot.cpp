@@ -69,6 +69,11 @@ double layeredArrival(const FieldShotSpec& spec, double x)
 
 } // namespace
 
+double defaultNoiseCorner(double sampleInterval)
+{
+    return -std::log(0.6) / (kTwoPi * sampleInterval);
+}
+
 double fieldShotFirstArrival(const FieldShotSpec& spec, double offset)
 {
     const double x = std::fabs(offset);
@@ -131,7 +136,8 @@ std::vector<double> addSyntheticFieldShot(TomoDocument& doc, const FieldShotSpec
         // Coloured noise: white noise through a one-pole low-pass, scaled back to
         // its RMS.
         double smooth = 0.0;
-        const double keep = 0.6;
+        const double corner = spec.noiseCorner > 0.0 ? spec.noiseCorner : defaultNoiseCorner(dt);
+        const double keep = std::exp(-kTwoPi * corner * dt);
         const double gain = std::sqrt(1.0 - keep * keep);
         for (std::size_t k = 0; k < total; ++k) {
             smooth = keep * smooth + gain * gauss(rng);

@@ -36,11 +36,23 @@ struct FieldShotSpec {
     // weakShare of a strong swing that follows it weakLead later.
     double weakLead = 0.0, weakShare = 0.2;
     double farSnr = 2.5;      // first-arrival peak over noise RMS at the farthest trace
+    // Corner (Hz) of the noise's one-pole low-pass, or 0 for a pole that keeps
+    // 0.6 of each noise sample in the next whatever the interval (see
+    // defaultNoiseCorner). A recorder's noise keeps its spectrum at every
+    // sampling rate; set a corner to compare rates on one noise.
+    double noiseCorner = 0.0;
     int deadChannel = -1;     // records noise only
     int reversedChannel = -1; // recorded with the wrong polarity
     bool clipNearest = true;  // the trace nearest the source saturates
     std::uint64_t seed = 1;
 };
+
+// Corner (Hz) of the noise a shot sampled every `sampleInterval` gets when its
+// spec names none: -ln(0.6) / (2 pi dt), 81 Hz at 1 ms and 650 Hz at 0.125 ms.
+// Finer sampling thus spreads the same noise power over a wider band and puts
+// less of it among the first breaks (40-95 Hz): 27 % of it at 1 ms, 6 % at
+// 0.125 ms.
+double defaultNoiseCorner(double sampleInterval);
 
 // First-arrival time (s) at an offset (m, either sign) of the shot's ground.
 double fieldShotFirstArrival(const FieldShotSpec& spec, double offset);
