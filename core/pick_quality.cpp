@@ -1028,6 +1028,10 @@ constexpr double kSlopeGrowth = 2.0;
 constexpr double kFastestShare = 1.0 / 30.0;
 // Standing picks before a pick whose slopes it is measured against.
 constexpr std::size_t kSlopePicks = 3;
+// Trusted picks before a pick that each must put it beyond the slowest ground
+// before it falls: two, so that one early pick of noise the ordering test let
+// stand among them does not take the right ones after it down.
+constexpr std::size_t kCeilingPicks = 2;
 
 // The picks of one side of one shot, sorted by offset, and which of them still stand.
 struct ArrivalBranch {
@@ -1139,26 +1143,41 @@ bool testArrivalOrder(ArrivalBranch& branch, double slowness)
 }
 
 // From the shot outwards: a pick falls when it lies later than the nearest
-// standing pick before it allows, at the steepest slope that pick makes with
-// the few standing picks before it, that slope steepened by kSlopeGrowth (the
+// trusted pick before it allows, at the steepest slope that pick makes with
+// the few trusted picks before it, that slope steepened by kSlopeGrowth (the
 // slope of first arrivals does not grow with offset in a layered ground; a
 // dipping layer, the topography or a slower zone along the line bend it).
-void testSlopeGrowth(ArrivalBranch& branch, double nearTolerance)
+// Whatever those picks show, and where they show no slope (a flat stretch),
+// a pick falls when it lies later than each of the kCeilingPicks nearest
+// trusted picks allows at `slowness`, the slowest the ground along the line
+// may be: the wave that reached such a receiver goes on along the surface to
+// the next one at least that fast. By the same token no first arrival comes
+// earlier than the nearest trusted pick allows at that slowness: a pick that
+// does stands, for the ordering test to judge, but is not trusted.
+void testSlopeGrowth(ArrivalBranch& branch, double nearTolerance, double slowness)
 {
-    std::vector<const BranchPick*> before; // standing picks so far, nearest last
+    std::vector<const BranchPick*> trusted; // standing picks so far that came not early, nearest last
     for (std::size_t i = 0; i < branch.picks.size(); ++i) {
         if (!branch.standing[i])
             continue;
         const BranchPick& p = branch.picks[i];
-        if (before.size() >= 2) {
-            const BranchPick& q = *before.back();
+        auto reach = [&](const BranchPick& q) { return (p.offset - q.offset) * slowness + kArrivalTolerance; };
+        bool beyond = !trusted.empty();
+        for (std::size_t k = trusted.size(); k-- > 0 && k + kCeilingPicks >= trusted.size();)
+            beyond = beyond && p.time > trusted[k]->time + reach(*trusted[k]);
+        if (beyond) {
+            branch.standing[i] = 0;
+            continue;
+        }
+        if (trusted.size() >= 2) {
+            const BranchPick& q = *trusted.back();
             // Only picks earlier than q give it a slope: a flat or falling
             // stretch tells nothing but the scatter of the picks.
             // The slope allowed beyond q: the slope of q and a pick before
             // it, with what the scatter of the two may hide, steepened.
             double slope = -1.0;
-            for (std::size_t k = before.size() - 1; k-- > 0 && k + kSlopePicks >= before.size();) {
-                const BranchPick& r = *before[k];
+            for (std::size_t k = trusted.size() - 1; k-- > 0 && k + kSlopePicks >= trusted.size();) {
+                const BranchPick& r = *trusted[k];
                 const double dx = q.offset - r.offset;
                 if (dx > 0.0 && q.time > r.time)
                     slope = std::max(slope, kSlopeGrowth * (q.time - r.time + 2.0 * nearTolerance) / dx);
@@ -1168,7 +1187,8 @@ void testSlopeGrowth(ArrivalBranch& branch, double nearTolerance)
                 continue;
             }
         }
-        before.push_back(&p);
+        if (trusted.empty() || p.time >= trusted.back()->time - reach(*trusted.back()))
+            trusted.push_back(&p);
     }
 }
 
@@ -1232,7 +1252,7 @@ int rejectImplausibleArrivals(TomoDocument& document, const std::vector<int>& sh
             for (int round = 0; round < kArrivalRounds; ++round)
                 if (!testArrivalOrder(*b, slowness))
                     break;
-            testSlopeGrowth(*b, tolerances[k]);
+            testSlopeGrowth(*b, tolerances[k], slowness);
             for (int round = 0; round < kArrivalRounds; ++round)
                 if (!testArrivalOrder(*b, slowness))
                     break;

@@ -475,6 +475,42 @@ TEST(ArrivalCheck, LatePicksGoFirstArrivalsStay)
     }
 }
 
+TEST(ArrivalCheck, LaterPhasesBeyondAFlatStretchGo)
+{
+    // One side of a shot of a real line decimated to 1 ms, as the energy-ratio
+    // picker left it (ms, -2 for none): the first breaks run flat from 50 m
+    // on (71-72 ms), and the picks beyond come 83 and 121 ms later. Picks that
+    // fall a little along the flat stretch show no slope to measure the next
+    // one by; the ground's slowness at the shot still bounds how much later
+    // it can be.
+    const std::vector<double> ms = {7, 21, 32, 42, 49, 50, 53, -2, 64, 68, 72, 72, 71, 154, -2, 192};
+    std::vector<double> xs, times;
+    for (std::size_t i = 0; i < ms.size(); ++i) {
+        xs.push_back(2.5 + 5.0 * static_cast<double>(i));
+        times.push_back(ms[i] > 0.0 ? ms[i] / 1000.0 : ms[i]);
+    }
+    std::vector<double> expected = times;
+    expected[13] = expected[15] = -99.0;
+    PickedShot s(xs, 0.0, times);
+    EXPECT_EQ(rejectImplausibleArrivals(s.doc, {0}), 2);
+    EXPECT_EQ(s.picks(), expected);
+}
+
+TEST(ArrivalCheck, EarlyNoiseDoesNotBoundThePicksBeyondIt)
+{
+    // Two picks on noise far ahead of the arrivals, lining up with each other,
+    // 60 m from the shot: the right picks beyond them are measured against
+    // the picks before them.
+    std::vector<double> xs, times;
+    lineOfPicks(40, 0, 2, -1, [](double o) { return std::min(o / 500.0, 0.024 + o / 2000.0); }, xs, times);
+    times[30] = 0.013;
+    times[31] = 0.023;
+    PickedShot s(xs, -1, times);
+    rejectImplausibleArrivals(s.doc, {0});
+    for (std::size_t r = 32; r < times.size(); ++r)
+        EXPECT_EQ(s.picks()[r], times[r]) << "receiver " << r;
+}
+
 TEST(ArrivalCheck, ShotsOfASpreadShareTheGroundSlowness)
 {
     // Three end shots on one spread; the third one's nearest pick came early
