@@ -15,6 +15,7 @@
 //   bench_field_picking [survey folder ...]
 #include "auto_pick_run.h"
 #include "pick_scoring.h"
+#include "decimated_traces.h"
 #include "synthetic_field_shot.h"
 #include "tomodocument.h"
 
@@ -171,7 +172,9 @@ void runBothBeforeAndAfterImport(const std::string& name, const TomoDocument& so
     }
 }
 
-bool runSurvey(const QString& folder)
+// A survey's shots with its person's picks, as recorded or, for `interval`
+// (s) above 0, decimated to it.
+bool runSurvey(const QString& folder, double interval = 0.0)
 {
     QDir dir(folder);
     QStringList files;
@@ -191,10 +194,18 @@ bool runSurvey(const QString& folder)
         return false;
     }
     doc.initAttenuationArray();
+    std::string rate;
+    if (interval > 0.0 && !doc.traceSets.empty() && !doc.traceSets[0].traces.empty()) {
+        decimateTraces(doc, static_cast<int>(std::lround(interval / doc.traceSets[0].traces[0].sampleInterval)));
+        char text[32];
+        std::snprintf(text, sizeof text, " at %g ms", interval * 1000.0);
+        rate = text;
+    }
     std::vector<std::vector<double>> reference;
     for (std::size_t shot = 0; shot < doc.ttArray.size(); ++shot)
         reference.push_back(referenceTimesForShot(doc, static_cast<int>(shot), picks));
-    const std::string name = QDir(folder).dirName().toStdString() + " (" + std::to_string(files.size()) + " shots)";
+    const std::string name =
+        QDir(folder).dirName().toStdString() + (rate.empty() ? " (" + std::to_string(files.size()) + " shots)" : rate);
     runBoth(name.c_str(), doc, reference);
     return true;
 }
@@ -238,6 +249,9 @@ int main(int argc, char** argv)
 
     bool ok = runSurvey(QStringLiteral(QUOVERA_SOURCE_DIR "/tests/data/refraction-survey1"));
     ok = runSurvey(QStringLiteral(QUOVERA_SOURCE_DIR "/tests/data/refraction-survey2")) && ok;
+    // The surveys again as a recorder set to 1 ms would have written them.
+    ok = runSurvey(QStringLiteral(QUOVERA_SOURCE_DIR "/tests/data/refraction-survey1"), 0.001) && ok;
+    ok = runSurvey(QStringLiteral(QUOVERA_SOURCE_DIR "/tests/data/refraction-survey2"), 0.001) && ok;
     for (int i = 1; i < argc; ++i)
         ok = runSurvey(QString::fromLocal8Bit(argv[i])) && ok;
     printTable();

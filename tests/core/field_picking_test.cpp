@@ -5,6 +5,7 @@
 // survey against a person's picks.
 #include "auto_pick_run.h"
 #include "automatic_picking.h"
+#include "decimated_traces.h"
 #include "pick_quality.h"
 #include "pick_scoring.h"
 #include "synthetic_field_shot.h"
@@ -478,27 +479,35 @@ TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
     // Both surveys: five shots at 4 m on flat ground, and nine at 5 m over
     // sloping ground whose far traces hold weak first breaks ahead of strong
     // later arrivals. After the run's check and its picking along the
-    // branches, most traces a person picked carry a pick close to theirs.
+    // branches, most traces a person picked carry a pick close to theirs;
+    // also once the records are decimated to 1 ms, where each pick carries up
+    // to half a sample more against the person's, made at 0.125 and 0.25 ms.
+    const QStringList survey2Shots = {"1.dat", "3.dat", "4.dat", "5.dat", "6.dat",
+                                      "7.dat", "8.dat", "9.dat", "10.dat"};
     struct Case {
         const char* folder;
         QStringList shots;
         std::size_t picks;
+        double interval; // s the records are decimated to; 0 as recorded
         double median, p90, max; // s
     };
     const Case cases[] = {
-        {"refraction-survey1", survey1Shots, 120, 0.0015, 0.005, 0.012},
-        {"refraction-survey2",
-         {"1.dat", "3.dat", "4.dat", "5.dat", "6.dat", "7.dat", "8.dat", "9.dat", "10.dat"},
-         207,
-         0.0015,
-         0.005,
-         0.02},
+        {"refraction-survey1", survey1Shots, 120, 0.0, 0.0015, 0.005, 0.012},
+        {"refraction-survey2", survey2Shots, 207, 0.0, 0.0015, 0.005, 0.02},
+        {"refraction-survey1", survey1Shots, 120, 0.001, 0.002, 0.0055, 0.012},
+        {"refraction-survey2", survey2Shots, 207, 0.001, 0.002, 0.0055, 0.02},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.folder);
+        SCOPED_TRACE(testing::Message() << c.folder << " at " << c.interval << " s");
         RealSurvey s;
         ASSERT_NO_FATAL_FAILURE(s.load(c.folder, c.shots, c.picks));
         ASSERT_EQ(s.doc.ttArray.size(), static_cast<std::size_t>(c.shots.size()));
+        if (c.interval > 0.0) {
+            const double recorded = s.doc.traceSets[0].traces[0].sampleInterval;
+            ASSERT_GT(c.interval, recorded);
+            decimateTraces(s.doc, static_cast<int>(std::lround(c.interval / recorded)));
+            ASSERT_NEAR(s.doc.traceSets[0].traces[0].sampleInterval, c.interval, 1e-9);
+        }
         ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(s.doc, AutoPicker::Network));
         const PickScore score = s.score();
         EXPECT_EQ(score.reference, static_cast<int>(c.picks));
@@ -538,36 +547,6 @@ TEST(FieldPicking, RealSurveyEnergyRatioRunLosesItsLatePicks)
         EXPECT_EQ(warning.find("trigger"), std::string::npos) << warning;
 }
 
-namespace {
-
-// The document's traces resampled from their interval to `factor` times it:
-// a zero-phase triangle filter as wide as two new samples, then every
-// factor-th sample, so that times stay where they were.
-void resampleTraces(TomoDocument& doc, int factor)
-{
-    for (TraceSet& set : doc.traceSets)
-        for (Trace& trace : set.traces) {
-            const std::vector<double> x = trace.samples.toVector();
-            std::vector<double> y;
-            for (std::size_t i = 0; i * factor < x.size(); ++i) {
-                double sum = 0.0, weights = 0.0;
-                for (int j = -factor + 1; j < factor; ++j) {
-                    const long long at = static_cast<long long>(i * factor) + j;
-                    if (at < 0 || at >= static_cast<long long>(x.size()))
-                        continue;
-                    const double w = factor - std::abs(j);
-                    sum += w * x[static_cast<std::size_t>(at)];
-                    weights += w;
-                }
-                y.push_back(sum / weights);
-            }
-            trace.samples = std::move(y);
-            trace.sampleInterval *= factor;
-        }
-}
-
-} // namespace
-
 TEST(FieldPicking, NetworkRunPicksTheSameAtEveryCommonSampleInterval)
 {
     // One synthetic shot (an end shot of a line with an up-dip fast
@@ -601,7 +580,7 @@ TEST(FieldPicking, NetworkRunPicksTheSameAtEveryCommonSampleInterval)
             TomoDocument doc;
             ASSERT_NO_FATAL_FAILURE(c.load(doc));
             ASSERT_NEAR(doc.traceSets[0].traces[0].sampleInterval, 0.000125, 1e-9);
-            resampleTraces(doc, factor);
+            decimateTraces(doc, factor);
             ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(doc, AutoPicker::Network));
             picks.push_back(doc.ttArray[0].ttMisurati);
         }
@@ -694,7 +673,7 @@ TEST(FieldPicking, TheRefillFollowsABranchThatBendsUpBeyondItsNearestPicks)
     // 1 ms sampling that once moved every pick after the fifth receiver.
     RealSurvey s;
     ASSERT_NO_FATAL_FAILURE(s.load("refraction-survey1", survey1Shots, 120));
-    resampleTraces(s.doc, 8);
+    decimateTraces(s.doc, 8);
     TravelTime& tt = s.doc.ttArray[0];
     const std::vector<double>& person = s.reference[0];
     ASSERT_EQ(tt.ttMisurati.size(), person.size());
