@@ -62,9 +62,14 @@ AutoPickRunResult runAutoPick(TomoDocument& document, const AutoPickRunOptions& 
         // energy-ratio picks once all are made, each shot beside the others.
         if (network) {
             document.aiRejectRefractionOutliers(shot);
+            // A pick that falls below its nearer neighbour goes before the
+            // gaps are picked, so that its gap is picked along the branch,
+            // and again once the fills and the moves are made.
+            rejectFallingPicks(document, shot);
             document.pickGapsAlongBranches(shot, options.useFiltered);
             pickGapsOnNeighbourPilot(document, shot, options.useFiltered);
             leadPicksToStackedFirstBreaks(document, shot, options.useFiltered);
+            rejectFallingPicks(document, shot);
         }
     }
     if (!network)

@@ -930,6 +930,92 @@ double shotArrivalApex(const TomoDocument& document, int shot)
     return shotBranchOutliers(document, shot).apexX;
 }
 
+namespace {
+
+// Along a side of a shot the first arrivals come later with offset: on both
+// real surveys a person's pick at a farther receiver never comes more than
+// 2 ms before the one at its nearer neighbour, nor does any synthetic shot's
+// true time. What the ground under each receiver adds may lower a receiver
+// against its neighbours by a few milliseconds, but then on a stretch of
+// receivers, not on one pick off the line of its neighbours. Two picks on
+// either side of a pair give that line: the fewest that do on both sides,
+// over which the curve hardly bends.
+constexpr std::size_t kFallingContext = 2;
+
+} // namespace
+
+int rejectFallingPicks(TomoDocument& document, int shot)
+{
+    if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
+        return 0;
+    TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    if (tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= document.goephonesStringSet.size())
+        return 0;
+    const std::vector<Point2D>& spread = document.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+    const TraceSet* set = tt.traceSetID >= 0 && static_cast<std::size_t>(tt.traceSetID) < document.traceSets.size()
+                              ? &document.traceSets[static_cast<std::size_t>(tt.traceSetID)]
+                              : nullptr;
+    // Two picks of one arrival may each be off by the agreement floor of
+    // their trace's sampling, one early and one late.
+    auto tolerance = [&](int a, int b) {
+        double dt = 0.0;
+        for (int k : {a, b})
+            if (set && static_cast<std::size_t>(k) < set->traces.size())
+                dt = std::max(dt, set->traces[static_cast<std::size_t>(k)].sampleInterval);
+        return 2.0 * pickAgreementFloor(dt);
+    };
+    const double apexX = shotArrivalApex(document, shot);
+    const std::size_t n = std::min(spread.size(), tt.ttMisurati.size());
+    int rejected = 0;
+    for (int side : {-1, 1}) {
+        for (bool fell = true; fell;) {
+            fell = false;
+            std::vector<BranchPick> picks;
+            for (std::size_t k = 0; k < n; ++k) {
+                const double offset = (spread[k].x - apexX) * side;
+                const double t = tt.ttMisurati[k];
+                if (offset > 0.0 && std::isfinite(offset) && t > 0.0 && std::isfinite(t))
+                    picks.push_back({static_cast<int>(k), offset, t});
+            }
+            std::sort(picks.begin(), picks.end(),
+                      [](const BranchPick& l, const BranchPick& r) { return l.offset < r.offset; });
+            for (std::size_t i = 0; i + 1 < picks.size() && !fell; ++i) {
+                const BranchPick& a = picks[i];
+                const BranchPick& b = picks[i + 1];
+                const double tol = tolerance(a.receiver, b.receiver);
+                if (!(b.time < a.time - tol))
+                    continue;
+                // The least-squares line through the picks around the pair.
+                double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0, count = 0.0;
+                const std::size_t first = i >= kFallingContext ? i - kFallingContext : 0;
+                const std::size_t last = std::min(picks.size(), i + 2 + kFallingContext);
+                for (std::size_t j = first; j < last; ++j) {
+                    if (j == i || j == i + 1)
+                        continue;
+                    sx += picks[j].offset;
+                    sy += picks[j].time;
+                    sxx += picks[j].offset * picks[j].offset;
+                    sxy += picks[j].offset * picks[j].time;
+                    count += 1.0;
+                }
+                const double det = count * sxx - sx * sx;
+                if (count < 2.0 || !(std::fabs(det) > 0.0))
+                    continue;
+                const double slope = (count * sxy - sx * sy) / det;
+                const double intercept = (sy - slope * sx) / count;
+                const double offA = std::fabs(a.time - (intercept + slope * a.offset));
+                const double offB = std::fabs(b.time - (intercept + slope * b.offset));
+                if (!(std::max(offA, offB) > tol))
+                    continue;
+                markRejected(document, shot, offA > offB ? a.receiver : b.receiver);
+                ++rejected;
+                fell = true;
+            }
+        }
+    }
+    return rejected;
+}
+
 std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot)
 {
     const ShotOutliers outliers = shotBranchOutliers(document, shot);

@@ -139,6 +139,15 @@ std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot);
 // amplitude `pickstate::Rejected`.
 void markRejected(TomoDocument& document, int shot, int receiver);
 
+// Along each side of where the shot's branches meet (shotArrivalApex), a pick
+// at a farther receiver that comes earlier than the pick before it by more
+// than two picks of one arrival may differ tells that one of the two is
+// wrong: the one farther off a line through the kFallingContext picks on
+// either side of the pair is rejected, when it lies off that line by more
+// than that agreement too. Repeated until no such pair is left. Returns the
+// number of picks rejected; nothing for a bad shot or spread index.
+int rejectFallingPicks(TomoDocument& document, int shot);
+
 // Quality control of picks that tend to come late (the energy-ratio picker
 // takes the strongest rise of energy, often a later phase such as the ground
 // roll): checks each side of every given shot against what first arrivals can

@@ -479,9 +479,11 @@ TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
     // Both surveys: five shots at 4 m on flat ground, and nine at 5 m over
     // sloping ground whose far traces hold weak first breaks ahead of strong
     // later arrivals. After the run's check and its picking along the
-    // branches, most traces a person picked carry a pick close to theirs;
-    // also once the records are decimated to 1 ms, where each pick carries up
-    // to half a sample more against the person's, made at 0.125 and 0.25 ms.
+    // branches, most traces a person picked carry a pick close to theirs and
+    // none lies far off (on survey 2 a bump of the noise once kept a pick
+    // 18 ms ahead of the first break); also once the records are decimated to
+    // 1 ms, where each pick carries up to half a sample more against the
+    // person's, made at 0.125 and 0.25 ms.
     const QStringList survey2Shots = {"1.dat", "3.dat", "4.dat", "5.dat", "6.dat",
                                       "7.dat", "8.dat", "9.dat", "10.dat"};
     struct Case {
@@ -493,9 +495,9 @@ TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
     };
     const Case cases[] = {
         {"refraction-survey1", survey1Shots, 120, 0.0, 0.0015, 0.005, 0.012},
-        {"refraction-survey2", survey2Shots, 207, 0.0, 0.0015, 0.005, 0.02},
+        {"refraction-survey2", survey2Shots, 207, 0.0, 0.0015, 0.005, 0.015},
         {"refraction-survey1", survey1Shots, 120, 0.001, 0.002, 0.0055, 0.012},
-        {"refraction-survey2", survey2Shots, 207, 0.001, 0.002, 0.0055, 0.02},
+        {"refraction-survey2", survey2Shots, 207, 0.001, 0.002, 0.0055, 0.015},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.folder << " at " << c.interval << " s");

@@ -511,6 +511,52 @@ TEST(ArrivalCheck, EarlyNoiseDoesNotBoundThePicksBeyondIt)
         EXPECT_EQ(s.picks()[r], times[r]) << "receiver " << r;
 }
 
+TEST(FallingPicks, TheOneOffItsNeighboursLineGoes)
+{
+    // One side of a shot, receivers every 5 m from 2.5 m (ms, -2 for none).
+    // Where a farther pick comes earlier than the one before it by more than
+    // two picks of one arrival differ (2 ms here), the one of the two that
+    // lies off the line of the picks around them goes.
+    struct Case {
+        const char* name;
+        std::vector<double> ms;
+        std::vector<std::size_t> wrong;
+    };
+    const Case cases[] = {
+        {"a rising curve", {7, 21, 32, 42, 49, 52, 55, 58, 61, 64}, {}},
+        // A real survey's shot: a bump of the noise 17 ms ahead of the first
+        // break, between picks that agree.
+        {"an early pick", {10.5, 26.2, 35.2, 42.5, 36.75, 53.5, 59.3, 62.8, 67.4, 71.0}, {4}},
+        {"a late pick before a right one", {7, 21, 32, 42, 49, 58.6, 52.4, 55, 58, 61}, {5}},
+        {"an early pick at the end", {7, 21, 32, 42, 49, 52, 55, 58, 61, 51}, {9}},
+        // The ground under the far receivers makes them 5 ms earlier: a step
+        // along a stretch, no pick off its neighbours' line.
+        {"a step down along a stretch", {7, 21, 32, 42, 49, 47, 50, 53, 56, 59}, {}},
+        {"a drop within two picks' agreement", {7, 21, 32, 42, 49, 47.5, 52, 55, 58, 61}, {}},
+        {"no pick between", {7, 21, 32, -2, 49, -2, 41, 58, 61, 64}, {6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> xs, times;
+        for (std::size_t i = 0; i < c.ms.size(); ++i) {
+            xs.push_back(2.5 + 5.0 * static_cast<double>(i));
+            times.push_back(c.ms[i] > 0.0 ? c.ms[i] / 1000.0 : c.ms[i]);
+        }
+        std::vector<double> expected = times;
+        for (std::size_t r : c.wrong)
+            expected[r] = -99.0;
+        PickedShot s(xs, 0.0, times);
+        EXPECT_EQ(rejectFallingPicks(s.doc, 0), static_cast<int>(c.wrong.size()));
+        EXPECT_EQ(s.picks(), expected);
+    }
+    // Nothing to judge on a shot or spread that is not there.
+    PickedShot s({2.5, 7.5}, 0.0, {0.02, 0.01});
+    EXPECT_EQ(rejectFallingPicks(s.doc, 1), 0);
+    EXPECT_EQ(rejectFallingPicks(s.doc, -1), 0);
+    s.doc.ttArray[0].indexStesa = 3;
+    EXPECT_EQ(rejectFallingPicks(s.doc, 0), 0);
+}
+
 TEST(ArrivalCheck, ShotsOfASpreadShareTheGroundSlowness)
 {
     // Three end shots on one spread; the third one's nearest pick came early
