@@ -64,12 +64,14 @@ AutoPickRunResult runAutoPick(TomoDocument& document, const AutoPickRunOptions& 
             document.aiRejectRefractionOutliers(shot);
             // A pick that falls below its nearer neighbour goes before the
             // gaps are picked, so that its gap is picked along the branch,
-            // and again once the fills and the moves are made.
+            // and again once the fills and the moves are made, before the
+            // picks are evened out with their neighbours.
             rejectFallingPicks(document, shot);
             document.pickGapsAlongBranches(shot, options.useFiltered);
             pickGapsOnNeighbourPilot(document, shot, options.useFiltered);
             leadPicksToStackedFirstBreaks(document, shot, options.useFiltered);
             rejectFallingPicks(document, shot);
+            alignPicksOnNeighbourWavelets(document, shot, options.useFiltered);
         }
     }
     if (!network)

@@ -3,9 +3,10 @@
 // trace picked with the chosen picker, each shot's picks checked against what
 // first arrivals can do, the network's gaps picked again along the kept picks
 // and on the wavelet their neighbours share, its picks moved back to the weak
-// first breaks their neighbours show together and checked again for picks
-// that come earlier than their nearer neighbour's, and the geometry check
-// (which names late-triggered shots) run on the result. The main window's auto-pick action, the benchmarks and the tests all
+// first breaks their neighbours show together, checked again for picks that
+// come earlier than their nearer neighbour's and evened out on the delays at
+// which neighbours share their wavelet, and the geometry check (which names
+// late-triggered shots) run on the result. The main window's auto-pick action, the benchmarks and the tests all
 // run it, so that what they measure is what the user gets.
 //
 // The checks read the shot and receiver positions the document holds when the

@@ -249,6 +249,40 @@ PickedTrace pickedTrace(const ShotView& view, std::size_t k, bool useFiltered)
     return p;
 }
 
+// The picked receivers of one side whose traces can be read, nearest first.
+std::vector<PickedTrace> pickedSide(const ShotView& view, int side, bool useFiltered)
+{
+    std::vector<PickedTrace> picked;
+    for (const auto& [offset, k] : sideReceivers(view, side)) {
+        PickedTrace p = pickedTrace(view, k, useFiltered);
+        if (!p.samples.empty())
+            picked.push_back(std::move(p));
+    }
+    return picked;
+}
+
+// New picks: receiver and sample index.
+using Moves = std::vector<std::pair<int, long long>>;
+
+// Runs `perSide` on the picked traces of each side of the shot (pickedSide),
+// every side judged on the picks as they were, then stores the new picks it
+// listed as automatic picks; returns how many were stored.
+template <typename PerSide>
+int movePicksSideBySide(TomoDocument& document, int shot, bool useFiltered, PerSide perSide)
+{
+    const ShotView view = viewOf(document, shot);
+    if (!view.valid())
+        return 0;
+    Moves moves;
+    for (int side : {-1, 1})
+        perSide(pickedSide(view, side, useFiltered), moves);
+    int moved = 0;
+    for (const auto& [receiver, at] : moves)
+        if (document.storeAutomaticPick(view.setIndex, receiver, static_cast<int>(at), nullptr))
+            ++moved;
+    return moved;
+}
+
 bool sameInterval(double a, double b) { return std::fabs(a - b) <= kSameIntervalShare * b; }
 
 // A quarter period of the wavelet that starts at samples[zero]: the rise to
@@ -343,17 +377,7 @@ double waveletLikeness(const std::vector<double>& a, long long pickA, const std:
 
 int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFiltered)
 {
-    const ShotView view = viewOf(document, shot);
-    if (!view.valid())
-        return 0;
-    std::vector<std::pair<int, long long>> moves;
-    for (int side : {-1, 1}) {
-        std::vector<PickedTrace> picked;
-        for (const auto& [offset, k] : sideReceivers(view, side)) {
-            PickedTrace p = pickedTrace(view, k, useFiltered);
-            if (!p.samples.empty())
-                picked.push_back(std::move(p));
-        }
+    return movePicksSideBySide(document, shot, useFiltered, [](const std::vector<PickedTrace>& picked, Moves& moves) {
         for (std::size_t i = 0; i < picked.size(); ++i) {
             const PickedTrace& centre = picked[i];
             std::vector<const PickedTrace*> neighbours;
@@ -366,12 +390,7 @@ int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFilt
             if (onset < centre.pick && onset > 0)
                 moves.push_back({centre.receiver, onset});
         }
-    }
-    int moved = 0;
-    for (const auto& [receiver, onset] : moves)
-        if (document.storeAutomaticPick(view.setIndex, receiver, static_cast<int>(onset), nullptr))
-            ++moved;
-    return moved;
+    });
 }
 
 int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered)
@@ -437,4 +456,59 @@ int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered)
                 --filled;
             }
     return filled;
+}
+
+int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFiltered)
+{
+    return movePicksSideBySide(document, shot, useFiltered, [](const std::vector<PickedTrace>& picked, Moves& moves) {
+        const std::size_t n = picked.size();
+        if (n < 2)
+            return;
+        // The delay (samples) from each pick's first break to the next one's,
+        // and how much it weighs; 0 where the two share no wavelet.
+        std::vector<double> delay(n - 1, 0.0), weight(n - 1, 0.0);
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const PickedTrace& a = picked[i];
+            const PickedTrace& b = picked[i + 1];
+            if (!sameInterval(a.dt, b.dt))
+                continue;
+            const auto [likeness, shift] = bestAlignment(a.samples, a.pick, b.samples, b.pick, a.dt);
+            const long long most = std::max(1LL, samplesIn(kStackAlignMost, a.dt));
+            if (std::fabs(likeness) < kLeastWaveletLikeness || shift <= -most || shift >= most)
+                continue;
+            delay[i] = static_cast<double>(b.pick + shift - a.pick);
+            weight[i] = kNeighbourDelayWeight;
+        }
+        // Minimising sum (t_i - p_i)^2 + sum w_i (t_{i+1} - t_i - d_i)^2
+        // gives a tridiagonal system: below, diagonal, above and right side.
+        std::vector<double> below(n, 0.0), diagonal(n, 1.0), above(n, 0.0), right(n);
+        for (std::size_t i = 0; i < n; ++i)
+            right[i] = static_cast<double>(picked[i].pick);
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            diagonal[i] += weight[i];
+            diagonal[i + 1] += weight[i];
+            above[i] -= weight[i];
+            below[i + 1] -= weight[i];
+            right[i] -= weight[i] * delay[i];
+            right[i + 1] += weight[i] * delay[i];
+        }
+        // Forward elimination and back substitution; the diagonal stays at
+        // least 1, as the system is diagonally dominant.
+        for (std::size_t i = 1; i < n; ++i) {
+            const double factor = below[i] / diagonal[i - 1];
+            diagonal[i] -= factor * above[i - 1];
+            right[i] -= factor * right[i - 1];
+        }
+        std::vector<double> times(n);
+        times[n - 1] = right[n - 1] / diagonal[n - 1];
+        for (std::size_t i = n - 1; i-- > 0;)
+            times[i] = (right[i] - above[i] * times[i + 1]) / diagonal[i];
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!std::isfinite(times[i]))
+                continue;
+            const long long at = std::llround(times[i]);
+            if (at != picked[i].pick && at > 0 && at < static_cast<long long>(picked[i].samples.size()))
+                moves.push_back({picked[i].receiver, at});
+        }
+    });
 }

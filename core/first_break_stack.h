@@ -3,10 +3,12 @@
 // first arrival too weakly to be found on it alone, while the receivers
 // beside it record the same wavelet a spacing's traveltime apart: lined up on
 // it and summed, they lift the arrival out of a noise that grows only as the
-// square root of their number. The network run uses them twice, after its
-// check and refill: gaps among picked receivers are picked on the sum of
-// their neighbours (a pilot), and picks that landed on a strong swing are
-// moved back to the weak first break the sum shows before it.
+// square root of their number. The network run uses them after its check
+// and refill: gaps among picked receivers are picked on the sum of their
+// neighbours (a pilot), picks that landed on a strong swing are moved back to
+// the weak first break the sum shows before it, and the scatter of the picks
+// from trace to trace is evened out on the delays at which neighbours share
+// their wavelet.
 
 #include <vector>
 
@@ -55,3 +57,22 @@ int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFilt
 // (shotOutlierReceivers); those it refuses are rejected. Returns the number
 // of gaps picked and kept.
 int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered);
+
+// How much better the delay between two neighbouring traces that share their
+// wavelet is known than either pick: lining the wavelets up gives it to about
+// half the millisecond two picks of one arrival may differ by, so it weighs
+// (1 / 0.5)^2 = 4 picks. Chosen among 1, 4 and 10 on the synthetic lines of
+// the picking bench and survey 1 (1 and 10 each did better on one and worse
+// on the other), checked on survey 2.
+constexpr double kNeighbourDelayWeight = 4.0;
+
+// Evens out the scatter of the shot's kept picks along each side of where its
+// branches meet: where two picks next to each other lie on traces that share
+// their wavelet (waveletLikeness of kLeastWaveletLikeness or more at a shift
+// short of kStackAlignMost), that shift tells the delay between their first
+// breaks better than the two picks do. The picks move to the sample nearest
+// the times that best keep both their own times and those delays (least
+// squares, each delay weighing kNeighbourDelayWeight picks); a pick without
+// such a neighbour stays. Returns the number of picks moved; nothing for a
+// bad shot or one whose record or spread is missing.
+int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFiltered);

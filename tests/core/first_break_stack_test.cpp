@@ -2,7 +2,8 @@
 // first break is a fifth of the swing after it and barely above the noise,
 // picked on that swing, are moved back to the first break; picks already on a
 // first break without a weaker one before it stay; traces look alike where
-// they record one arrival.
+// they record one arrival, and picks scattered about the first breaks come
+// together on the delays at which neighbours share their wavelet.
 #include "first_break_stack.h"
 #include "pick_states.h"
 #include "synthetic_field_shot.h"
@@ -214,4 +215,45 @@ TEST(StackedFirstBreaks, WaveletLikenessTellsOneArrivalFromNoise)
     for (const Case& c : cases)
         EXPECT_EQ(waveletLikeness(a, 400, c.b, c.pickB, dt) >= kLeastWaveletLikeness, c.alike) << c.what;
     EXPECT_EQ(waveletLikeness(a, 400, a, 400, 0.0), 0.0) << "no sample interval";
+}
+
+TEST(NeighbourWavelets, PicksScatteredAboutTheFirstBreakComeTogether)
+{
+    // Every trace picked up to a millisecond off its first break, as an
+    // onset picker's picks scatter; one channel is wired the wrong way round
+    // and one records noise only. The delays at which neighbouring traces
+    // share their wavelet pull the picks towards the first breaks; the
+    // noise-only channel keeps its pick, and no pick moves more than the
+    // picks scattered.
+    double before = 0.0, after = 0.0;
+    int counted = 0;
+    for (std::uint64_t seed : {3u, 4u, 5u}) {
+        FieldShotSpec spec = weakShot(0.0, seed);
+        spec.reversedChannel = 20;
+        spec.deadChannel = 33;
+        TomoDocument doc;
+        const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+        std::mt19937_64 rng(seed);
+        std::uniform_real_distribution<double> scatter(-0.001, 0.001);
+        std::vector<double> picks(truth);
+        for (double& t : picks)
+            t = (t > 0.0 ? t : 0.03) + scatter(rng);
+        ASSERT_NO_FATAL_FAILURE(pickAt(doc, picks));
+        const std::vector<double> stored = doc.ttArray[0].ttMisurati;
+        alignPicksOnNeighbourWavelets(doc, 0, false);
+        const std::vector<double>& moved = doc.ttArray[0].ttMisurati;
+        for (std::size_t k = 0; k < truth.size(); ++k) {
+            EXPECT_LE(std::fabs(moved[k] - stored[k]), 0.002 + 1e-9) << "seed " << seed << " trace " << k;
+            if (!(truth[k] > 0.0))
+                continue;
+            before += (stored[k] - truth[k]) * (stored[k] - truth[k]);
+            after += (moved[k] - truth[k]) * (moved[k] - truth[k]);
+            ++counted;
+        }
+        EXPECT_EQ(moved[33], stored[33]) << "seed " << seed;
+    }
+    before = std::sqrt(before / counted);
+    after = std::sqrt(after / counted);
+    // Measured: 0.59 ms before, 0.39 after.
+    EXPECT_LT(after, 0.8 * before) << before << " " << after;
 }
