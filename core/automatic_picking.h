@@ -117,6 +117,31 @@ bool powerRatioBeyondNoise(double ratio, double quietSamples, double loudSamples
 // `tries` shifts it was the best of: noise correlates with a wavelet by about
 // 1 / sqrt(n) over n independent samples.
 bool correlationBeyondNoise(double c, double samples, double tries, double correlation);
+// How a trace rises out of its noise at an onset: the ratio of its power over
+// the longest period of a first break from the onset on to the power of its
+// noise before it, with the samples each was measured on and the lag-one
+// correlation of the noise (see powerRatioBeyondNoise). The noise is the
+// stretch from two such periods up to kLeaveLookBackMost before the onset,
+// where a weak first break ahead of the swing an onset was found on does not
+// reach. Not valid where either part holds fewer samples than a quiet stretch
+// must, the noise does not vary or a sample is not finite.
+struct PowerRise {
+    double ratio = 0.0;
+    double quietSamples = 0.0, loudSamples = 0.0;
+    double correlation = 0.0;
+    bool valid = false;
+};
+PowerRise powerRiseAt(const std::vector<double>& samples, long long at, double sampleInterval);
+// Whether a trace whose rise at its onset is `own` rises as one that records
+// what its neighbours (their rises at their picks) record would. Such a trace
+// rises about as much as the weaker of them: where half that rise, in the log
+// of the ratio, lies beyond what this trace's noise reaches at the false-alarm
+// rate kLeaveFalseAlarm, a trace like them falls short of that reach with the
+// same small chance, while the noise of a dead channel seldom passes it; the
+// trace must then stand out of its noise beyond that reach itself. Elsewhere,
+// or where no rise can be measured, the neighbours give no ground to judge the
+// trace by, and it passes.
+bool risesAsItsNeighbours(const PowerRise& own, const std::vector<PowerRise>& neighbours);
 // Periods a first break of a refraction record spans (s): from 500 Hz (a
 // hammer on hard ground) down to 20 Hz (a weight drop on soft ground).
 constexpr double kLeaveShortestPeriod = 0.002;

@@ -438,7 +438,15 @@ int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered)
                 (useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples).toVector();
             const long long at = pilotPick(samples, sampleIndexAtTime(trace, predicted), neighbours,
                                            trace.sampleInterval);
-            if (at > 0)
+            if (!(at > 0))
+                continue;
+            // The noise of a dead channel fits a pilot by chance now and
+            // then; the trace must also rise out of its noise there as the
+            // pilot's traces do at their picks.
+            std::vector<PowerRise> rises;
+            for (const PickedTrace& n : neighbours)
+                rises.push_back(powerRiseAt(n.samples, n.pick, n.dt));
+            if (risesAsItsNeighbours(powerRiseAt(samples, at, trace.sampleInterval), rises))
                 picks.push_back({static_cast<int>(k), at});
         }
     }

@@ -53,9 +53,10 @@ int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFilt
 // a quarter of that sum's period and 3 ms about the time a line through their
 // picks gives it, when they correlate by kLeastWaveletLikeness or more there
 // and beyond what the trace's noise gives any shift tried
-// (correlationBeyondNoise). The new picks face the branch check
-// (shotOutlierReceivers); those it refuses are rejected. Returns the number
-// of gaps picked and kept.
+// (correlationBeyondNoise), and the trace rises out of its noise there as
+// those neighbours do at their picks (risesAsItsNeighbours). The new picks
+// face the branch check (shotOutlierReceivers); those it refuses are
+// rejected. Returns the number of gaps picked and kept.
 int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered);
 
 // How much better the delay between two neighbouring traces that share their

@@ -740,38 +740,120 @@ long long earliestClearOnset(const std::vector<double>& samples, long long first
     return lo + bendFromLevel(part, static_cast<std::size_t>(found - lo));
 }
 
-// Whether the trace's samples from `at` on look like those of one of the two
-// receivers nearest `offset` among `kept` (offset and receiver index) from
-// their picks in `tt` on (see waveletLikeness); `set` holds their traces.
+// The receivers of `kept` (offset and receiver index) that a gap at
+// `offset` is compared with: the two whose offsets lie nearest it. A wavelet
+// and its loudness change little over a spacing or two.
+std::vector<std::size_t> nearestKept(const std::vector<std::pair<double, std::size_t>>& kept, double offset)
+{
+    std::vector<std::pair<double, std::size_t>> byDistance;
+    for (const auto& [o, k] : kept)
+        byDistance.push_back({std::fabs(o - offset), k});
+    std::sort(byDistance.begin(), byDistance.end());
+    constexpr std::size_t kNeighboursAsked = 2;
+    std::vector<std::size_t> nearest;
+    for (std::size_t i = 0; i < std::min(kNeighboursAsked, byDistance.size()); ++i)
+        nearest.push_back(byDistance[i].second);
+    return nearest;
+}
+
+// The samples of a trace the pickers read: the filtered ones when asked for
+// and there are some.
+std::vector<double> pickedSamples(const Trace& trace, bool useFiltered)
+{
+    return (useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples).toVector();
+}
+
+// Whether the trace's samples from `at` on look like those of one of the
+// receivers nearest `offset` among `kept` from their picks in `tt` on (see
+// nearestKept and waveletLikeness); `set` holds their traces.
 bool sharesANeighboursWavelet(const TraceSet& set, const TravelTime& tt,
                               const std::vector<std::pair<double, std::size_t>>& kept, double offset,
                               const std::vector<double>& samples, std::size_t at, bool useFiltered)
 {
-    std::vector<std::pair<double, std::size_t>> nearest;
-    for (const auto& [o, k] : kept)
-        nearest.push_back({std::fabs(o - offset), k});
-    std::sort(nearest.begin(), nearest.end());
-    // The nearest on each side, or the two nearest beyond the last pick: a
-    // wavelet changes little over a spacing or two.
-    constexpr std::size_t kNeighboursAsked = 2;
-    for (std::size_t i = 0; i < std::min(kNeighboursAsked, nearest.size()); ++i) {
-        const std::size_t k = nearest[i].second;
+    for (std::size_t k : nearestKept(kept, offset)) {
         if (k >= set.traces.size() || k >= tt.ttMisurati.size() || !(tt.ttMisurati[k] > 0.0))
             continue;
         const Trace& neighbour = set.traces[k];
-        const std::vector<double> other =
-            (useFiltered && !neighbour.filtered.empty() ? neighbour.filtered : neighbour.samples).toVector();
-        if (waveletLikeness(samples, static_cast<long long>(at), other, sampleIndexAtTime(neighbour, tt.ttMisurati[k]),
+        if (waveletLikeness(samples, static_cast<long long>(at), pickedSamples(neighbour, useFiltered),
+                            sampleIndexAtTime(neighbour, tt.ttMisurati[k]),
                             neighbour.sampleInterval) >= kLeastWaveletLikeness)
             return true;
     }
     return false;
 }
 
+} // namespace
+
+PowerRise powerRiseAt(const std::vector<double>& samples, long long at, double sampleInterval)
+{
+    PowerRise rise;
+    if (!isValidSampleInterval(sampleInterval))
+        return rise;
+    auto samplesIn = [sampleInterval](double span) {
+        return static_cast<long long>(std::ceil(span / sampleInterval - kWholeSampleTolerance));
+    };
+    const auto count = static_cast<long long>(samples.size());
+    const long long quietStart = std::max(0LL, at - samplesIn(2.0 * kLeaveLongestPeriod));
+    const long long quietEnd = at - samplesIn(kLeaveLookBackMost);
+    const long long loudEnd = std::min(count, at + samplesIn(kLeaveLongestPeriod));
+    const long long least = std::max(kQuietLeastSamples, samplesIn(kQuietLeastShare * kQuietSpan));
+    if (at < 0 || quietEnd - quietStart < least || loudEnd - at < least)
+        return rise;
+    const double quiet = rmsOf(samples, static_cast<std::size_t>(quietStart), static_cast<std::size_t>(quietEnd));
+    const double loud = rmsOf(samples, static_cast<std::size_t>(at), static_cast<std::size_t>(loudEnd));
+    if (!(quiet > 0.0) || !std::isfinite(quiet) || !std::isfinite(loud))
+        return rise;
+    rise.ratio = (loud / quiet) * (loud / quiet);
+    rise.quietSamples = static_cast<double>(quietEnd - quietStart);
+    rise.loudSamples = static_cast<double>(loudEnd - at);
+    rise.correlation = noiseCorrelation(samples, quietStart, quietEnd);
+    rise.valid = true;
+    return rise;
+}
+
+bool risesAsItsNeighbours(const PowerRise& own, const std::vector<PowerRise>& neighbours)
+{
+    if (!own.valid)
+        return true;
+    double weakest = std::numeric_limits<double>::infinity();
+    for (const PowerRise& rise : neighbours)
+        if (rise.valid)
+            weakest = std::min(weakest, rise.ratio);
+    if (!std::isfinite(weakest))
+        return true;
+    auto beyondNoise = [&own](double ratio) {
+        return powerRatioBeyondNoise(ratio, own.quietSamples, own.loudSamples, 1.0, own.correlation);
+    };
+    // Half the weaker rise, in the log of the ratio, beyond the noise's reach.
+    return !beyondNoise(std::sqrt(weakest)) || beyondNoise(own.ratio);
+}
+
+namespace {
+
+// Whether the trace, from an onset at `at` on, rises out of its noise as the
+// traces of the receivers nearest `offset` among `kept` do from their picks in
+// `tt` on (see nearestKept and risesAsItsNeighbours).
+bool risesAsTheNearestKept(const TraceSet& set, const TravelTime& tt,
+                           const std::vector<std::pair<double, std::size_t>>& kept, double offset,
+                           const std::vector<double>& samples, std::size_t at, double dt, bool useFiltered)
+{
+    std::vector<PowerRise> rises;
+    for (std::size_t k : nearestKept(kept, offset)) {
+        if (k >= set.traces.size() || k >= tt.ttMisurati.size() || !(tt.ttMisurati[k] > 0.0))
+            continue;
+        const Trace& neighbour = set.traces[k];
+        rises.push_back(powerRiseAt(pickedSamples(neighbour, useFiltered),
+                                    sampleIndexAtTime(neighbour, tt.ttMisurati[k]), neighbour.sampleInterval));
+    }
+    return risesAsItsNeighbours(powerRiseAt(samples, static_cast<long long>(at), dt), rises);
+}
+
 // Walks each side of a shot outward from the shot, its kept picks trusted in
 // turn while each lies no later than the nearer trusted picks lead to; a
 // receiver without a pick, or with a pick later than that, is given the
-// earliest clear arrival of its trace up to that time, where there is one.
+// earliest clear arrival of its trace up to that time, where there is one
+// (on a receiver without a pick, one its trace rises at as the traces of the
+// standing picks nearest it do at theirs: see risesAsItsNeighbours).
 // Every receiver whose pick changed is listed with its former time. The shot
 // record, its spread and its trace set must exist.
 int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fillGaps,
@@ -796,11 +878,15 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
         // itself: where it bends up beyond what the nearer picks lead to, it
         // is followed, not moved. The run beyond it is made of picks as the
         // check left them: fills of the gaps extend no run of late picks.
+        // A gap's trace is compared with these picks' traces as well.
         std::vector<OffsetTime> standing;
+        std::vector<std::pair<double, std::size_t>> standingReceivers;
         for (const auto& [offset, k] : receivers)
             if (tt.ttMisurati[k] > 0.0 &&
-                !(fills && std::find(fills->begin(), fills->end(), static_cast<int>(k)) != fills->end()))
+                !(fills && std::find(fills->begin(), fills->end(), static_cast<int>(k)) != fills->end())) {
                 standing.push_back({offset, tt.ttMisurati[k]});
+                standingReceivers.push_back({offset, k});
+            }
         const double interval = set.traces.empty() ? 0.0 : set.traces.front().sampleInterval;
         const auto followed = [&](double offset, double t) {
             std::vector<OffsetTime> run{{offset, t}};
@@ -834,8 +920,7 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
                 continue;
             // A late pick or none: the earliest clear arrival between the
             // branch's last time and the latest time it allows.
-            const std::vector<double> samples =
-                (useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples).toVector();
+            const std::vector<double> samples = pickedSamples(trace, useFiltered);
             // The search starts no earlier than the shot.
             const long long first =
                 std::max<long long>(sampleIndexAtTime(trace, std::max(earliest, 0.0)), 0);
@@ -855,6 +940,12 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             // leads to, so that one late fill does not lead the next further
             // off.
             const bool gap = !(t > 0.0);
+            // A clear arrival on a gap's trace rises out of its noise as the
+            // arrivals beside it do; on a dead channel it is a burst of the
+            // noise.
+            if (gap && !risesAsTheNearestKept(set, tt, standingReceivers, offset, samples,
+                                              static_cast<std::size_t>(at), trace.sampleInterval, useFiltered))
+                continue;
             const bool strict = traceTimeOfSample(trace, static_cast<double>(at)) <=
                                 predicted + pickAgreementFloor(trace.sampleInterval);
             if (!(traceTimeOfSample(trace, static_cast<double>(at)) > 0.0) ||
@@ -924,8 +1015,7 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
             const Trace& trace = set.traces[k];
             if (!isValidSampleInterval(trace.sampleInterval) || !std::isfinite(trace.delay))
                 continue;
-            const std::vector<double> samples =
-                (useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples).toVector();
+            const std::vector<double> samples = pickedSamples(trace, useFiltered);
             if (!(predicted < traceTimeOfSample(trace, static_cast<double>(samples.size()))))
                 continue;
             // Receivers at one place (no spacing) count as a micrometre apart.
@@ -961,6 +1051,12 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
             // The arrival its neighbours recorded looks alike on this trace;
             // a swell of the noise on a dead or unplanted geophone does not.
             if (!sharesANeighboursWavelet(set, tt, keptReceivers, offset, samples, at, useFiltered))
+                continue;
+            // Noise whose band reaches down to the first breaks' shares a
+            // neighbour's wavelet over so short a stretch by chance; a live
+            // trace also rises out of its noise after the onset as its
+            // neighbours do, a dead one does not.
+            if (!risesAsTheNearestKept(set, tt, keptReceivers, offset, samples, at, trace.sampleInterval, useFiltered))
                 continue;
             if (!(traceTimeOfSample(trace, static_cast<double>(at)) > 0.0) ||
                 !storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))

@@ -419,20 +419,31 @@ TEST(FieldPicking, TheRefillLeavesANoiseOnlyChannelUnpicked)
     // the middle shot 5 m from the shot, between two strong ones). Its noise
     // swells here and there as a weak arrival would, and at 1 ms a short
     // stretch of it may correlate with anything; the refills pick it nowhere,
-    // its neighbours stay picked.
+    // its neighbours stay picked. Noise whose band reaches down to the first
+    // breaks' (a 200 Hz corner, the same at both rates) gives a short stretch
+    // of it the look of a neighbour's wavelet at any sampling. A second draw
+    // of the noise puts a burst of it where each way of filling a gap looks,
+    // on the dead channel next to the middle shot.
     for (double dt : {0.000125, 0.001}) {
-        for (const FieldShotSpec& spec : fieldLineShots(dt)) {
-            SCOPED_TRACE(testing::Message() << "dt " << dt << " source " << spec.sourceX);
-            ASSERT_GE(spec.deadChannel, 1);
-            TomoDocument doc;
-            addSyntheticFieldShot(doc, spec);
-            ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(doc, AutoPicker::Network));
-            const std::vector<double>& picks = doc.ttArray[0].ttMisurati;
-            EXPECT_FALSE(picks[static_cast<std::size_t>(spec.deadChannel)] > 0.0)
-                << picks[static_cast<std::size_t>(spec.deadChannel)];
-            const int live = (picks[static_cast<std::size_t>(spec.deadChannel - 1)] > 0.0 ? 1 : 0) +
-                             (picks[static_cast<std::size_t>(spec.deadChannel + 1)] > 0.0 ? 1 : 0);
-            EXPECT_GE(live, 1);
+        for (double corner : {0.0, 200.0}) {
+            for (std::uint64_t draw : {0, 1}) {
+            for (FieldShotSpec spec : fieldLineShots(dt)) {
+                spec.noiseCorner = corner;
+                spec.seed += 100 * draw;
+                SCOPED_TRACE(testing::Message() << "dt " << dt << " noise corner " << corner << " draw " << draw
+                                                << " source " << spec.sourceX);
+                ASSERT_GE(spec.deadChannel, 1);
+                TomoDocument doc;
+                addSyntheticFieldShot(doc, spec);
+                ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(doc, AutoPicker::Network));
+                const std::vector<double>& picks = doc.ttArray[0].ttMisurati;
+                EXPECT_FALSE(picks[static_cast<std::size_t>(spec.deadChannel)] > 0.0)
+                    << picks[static_cast<std::size_t>(spec.deadChannel)];
+                const int live = (picks[static_cast<std::size_t>(spec.deadChannel - 1)] > 0.0 ? 1 : 0) +
+                                 (picks[static_cast<std::size_t>(spec.deadChannel + 1)] > 0.0 ? 1 : 0);
+                EXPECT_GE(live, 1);
+            }
+            }
         }
     }
 }

@@ -387,3 +387,104 @@ TEST(OnsetLeavingNoise, NetworkPickLandsOnTheWeakFirstBreak)
             EXPECT_NEAR(doc.ttArray[0].ttMisurati[0], a.onset, 0.0015);
         }
 }
+
+// The rise of a trace at an onset: its power over the longest period of a
+// first break from the onset on against its noise before it, the stretch just
+// before the onset (where a weak first break may lie) left out of the noise.
+TEST(PowerRiseAt, MeasuresThePeriodAfterTheOnsetAgainstTheNoiseBeforeIt)
+{
+    for (double dt : {0.000125, 0.001}) {
+        SCOPED_TRACE(testing::Message() << dt * 1000 << " ms");
+        std::mt19937_64 rng(5);
+        std::normal_distribution<double> gauss(0.0, 1.0);
+        const auto n = static_cast<long long>(std::lround(0.3 / dt));
+        const auto at = static_cast<long long>(std::lround(0.15 / dt));
+        const auto lookBack = static_cast<long long>(std::lround(kLeaveLookBackMost / dt));
+        // Unit noise, three times as loud from the onset on, and ten times as
+        // loud just before it.
+        std::vector<double> x(static_cast<std::size_t>(n));
+        for (long long i = 0; i < n; ++i)
+            x[static_cast<std::size_t>(i)] = gauss(rng) * (i >= at ? 3.0 : (i >= at - lookBack ? 10.0 : 1.0));
+        const PowerRise rise = powerRiseAt(x, at, dt);
+        ASSERT_TRUE(rise.valid);
+        // Nine in power; with the loud stretch taken for noise it would be
+        // about one.
+        EXPECT_GT(rise.ratio, 9.0 / 2.0);
+        EXPECT_LT(rise.ratio, 9.0 * 2.0);
+        EXPECT_NEAR(rise.loudSamples * dt, kLeaveLongestPeriod, dt);
+        EXPECT_NEAR(rise.quietSamples * dt, 2.0 * kLeaveLongestPeriod - kLeaveLookBackMost, dt);
+        EXPECT_LT(rise.correlation, 0.2);
+    }
+
+    const double dt = 0.00025;
+    const std::vector<double> x = arrivalTrace(ArrivalSpec{}, 7);
+    const auto at = static_cast<long long>(std::lround(ArrivalSpec{}.onset / dt));
+    ASSERT_TRUE(powerRiseAt(x, at, dt).valid) << "the trace the cases below change";
+    struct Case {
+        const char* what;
+        std::vector<double> samples;
+        long long at;
+        double dt;
+    };
+    std::vector<double> withNan = x;
+    withNan[static_cast<std::size_t>(at) - 100] = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"no onset", x, -1, dt},
+        {"10 ms into the trace: too little noise before the look-back", x, 40, dt},
+        {"a millisecond before the end of the trace", x, static_cast<long long>(x.size()) - 4, dt},
+        {"no sample interval", x, at, 0.0},
+        {"not a number in the noise", withNan, at, dt},
+        {"dead", std::vector<double>(x.size(), 0.0), at, dt},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(powerRiseAt(c.samples, c.at, c.dt).valid) << c.what;
+}
+
+// A trace whose onset the refills found is judged by how its neighbours rise
+// at their picks: beside loud arrivals, noise alone passes about as seldom as
+// the false-alarm rate allows and an arrival a good deal weaker than theirs
+// passes; where the weaker neighbour hardly rises, it gives no ground to
+// refuse anything.
+TEST(RisesAsItsNeighbours, RefusesNoiseBesideLoudArrivalsAndPassesWeakerArrivals)
+{
+    struct Case {
+        const char* what;
+        double ownSwing, nearSwing, farSwing;
+        int leastPassed, mostPassed; // of 200 traces
+    };
+    const Case cases[] = {
+        // One in a hundred is the rate; six of 200 is three times that.
+        {"noise beside loud arrivals", 0.0, 20.0, 20.0, 0, 6},
+        {"an arrival at 0.4 of its neighbours' beside them", 8.0, 20.0, 20.0, 194, 200},
+        {"noise beside arrivals that hardly rise", 0.0, 1.0, 1.0, 198, 200},
+        {"noise beside a loud arrival and one that hardly rises", 0.0, 20.0, 1.0, 198, 200},
+    };
+    for (double dt : {0.000125, 0.001})
+        for (double colour : {0.0, 0.6})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << dt * 1000 << " ms, lag-one correlation " << colour << ", " << c.what);
+                ArrivalSpec own, nearer, farther;
+                own.dt = nearer.dt = farther.dt = dt;
+                own.colour = nearer.colour = farther.colour = colour;
+                own.swing = c.ownSwing;
+                nearer.swing = c.nearSwing;
+                farther.swing = c.farSwing;
+                const auto at = static_cast<long long>(std::lround(own.onset / dt));
+                int passed = 0;
+                for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+                    const std::vector<PowerRise> neighbours{powerRiseAt(arrivalTrace(nearer, 1000 + seed), at, dt),
+                                                            powerRiseAt(arrivalTrace(farther, 2000 + seed), at, dt)};
+                    passed += risesAsItsNeighbours(powerRiseAt(arrivalTrace(own, seed), at, dt), neighbours) ? 1 : 0;
+                }
+                EXPECT_GE(passed, c.leastPassed);
+                EXPECT_LE(passed, c.mostPassed);
+            }
+    // Neighbours whose rise cannot be measured, or none, give no ground either.
+    const ArrivalSpec noise{0.00025, 0.1, 50.0, 0.0};
+    const auto at = static_cast<long long>(std::lround(noise.onset / noise.dt));
+    const PowerRise dead = powerRiseAt(arrivalTrace(noise, 3), at, noise.dt);
+    ASSERT_TRUE(dead.valid);
+    EXPECT_TRUE(risesAsItsNeighbours(dead, {}));
+    EXPECT_TRUE(risesAsItsNeighbours(dead, {PowerRise{}}));
+    EXPECT_TRUE(risesAsItsNeighbours(PowerRise{}, {powerRiseAt(arrivalTrace(ArrivalSpec{}, 4), at, noise.dt)}));
+}
