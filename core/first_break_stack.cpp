@@ -261,8 +261,9 @@ std::vector<PickedTrace> pickedSide(const ShotView& view, int side, bool useFilt
     return picked;
 }
 
-// New picks: receiver and sample index.
-using Moves = std::vector<std::pair<int, long long>>;
+// New picks: receiver and place on its trace (a sample index, or a place
+// between samples).
+using Moves = std::vector<std::pair<int, double>>;
 
 // Runs `perSide` on the picked traces of each side of the shot (pickedSide),
 // every side judged on the picks as they were, then stores the new picks it
@@ -278,7 +279,7 @@ int movePicksSideBySide(TomoDocument& document, int shot, bool useFiltered, PerS
         perSide(pickedSide(view, side, useFiltered), moves);
     int moved = 0;
     for (const auto& [receiver, at] : moves)
-        if (document.storeAutomaticPick(view.setIndex, receiver, static_cast<int>(at), nullptr))
+        if (document.storeAutomaticPickAt(view.setIndex, receiver, at, nullptr))
             ++moved;
     return moved;
 }
@@ -388,7 +389,7 @@ int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFilt
                     neighbours.push_back(&picked[j]);
             const long long onset = stackedOnset(centre, neighbours);
             if (onset < centre.pick && onset > 0)
-                moves.push_back({centre.receiver, onset});
+                moves.push_back({centre.receiver, static_cast<double>(onset)});
         }
     });
 }
@@ -514,9 +515,11 @@ int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFilt
         for (std::size_t i = 0; i < n; ++i) {
             if (!std::isfinite(times[i]))
                 continue;
-            const long long at = std::llround(times[i]);
-            if (at != picked[i].pick && at > 0 && at < static_cast<long long>(picked[i].samples.size()))
-                moves.push_back({picked[i].receiver, at});
+            // The times are kept between samples: at 1 ms sampling the
+            // delays place a first break better than the sample it is on.
+            if (times[i] != static_cast<double>(picked[i].pick) && times[i] > 0.0 &&
+                times[i] < static_cast<double>(picked[i].samples.size() - 1))
+                moves.push_back({picked[i].receiver, times[i]});
         }
     });
 }

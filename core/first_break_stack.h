@@ -71,9 +71,9 @@ constexpr double kNeighbourDelayWeight = 4.0;
 // branches meet: where two picks next to each other lie on traces that share
 // their wavelet (waveletLikeness of kLeastWaveletLikeness or more at a shift
 // short of kStackAlignMost), that shift tells the delay between their first
-// breaks better than the two picks do. The picks move to the sample nearest
-// the times that best keep both their own times and those delays (least
-// squares, each delay weighing kNeighbourDelayWeight picks); a pick without
-// such a neighbour stays. Returns the number of picks moved; nothing for a
+// breaks better than the two picks do. The picks move to the times that best
+// keep both their own times and those delays (least squares, each delay
+// weighing kNeighbourDelayWeight picks), between samples where they fall
+// there; a pick without such a neighbour stays. Returns the number of picks moved; nothing for a
 // bad shot or one whose record or spread is missing.
 int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFiltered);

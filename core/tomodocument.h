@@ -167,6 +167,9 @@ public:
     // without a shot and a trace without a valid sample interval: false, with
     // the reason in error (when not null), and nothing changed.
     bool storeAutomaticPick(int traceSet, int trace, int sampleIndex, std::string* error);
+    // As storeAutomaticPick, at a place between samples (a fractional sample
+    // index): the time of that place, the amplitude after the sample nearest it.
+    bool storeAutomaticPickAt(int traceSet, int trace, double samplePlace, std::string* error);
 
     // ---- Amplitude and attenuation records.
     void initAttenuationArray();

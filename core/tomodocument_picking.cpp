@@ -414,6 +414,11 @@ int TomoDocument::shotIndexForTraceSet(int traceSet) const
 
 bool TomoDocument::storeAutomaticPick(int traceSet, int trace, int sampleIndex, std::string* error)
 {
+    return storeAutomaticPickAt(traceSet, trace, static_cast<double>(sampleIndex), error);
+}
+
+bool TomoDocument::storeAutomaticPickAt(int traceSet, int trace, double samplePlace, std::string* error)
+{
     auto refuse = [error](std::string message) {
         if (error)
             *error = std::move(message);
@@ -428,9 +433,12 @@ bool TomoDocument::storeAutomaticPick(int traceSet, int trace, int sampleIndex, 
     if (shot < 0)
         return refuse("No shot record belongs to trace set " + std::to_string(traceSet) + ".");
 
+    if (std::isnan(samplePlace) || samplePlace > static_cast<double>(std::numeric_limits<int>::max()))
+        return refuse("Trace " + std::to_string(trace) + " has no sample at the place given.");
+
     TravelTime& tt = ttArray[static_cast<std::size_t>(shot)];
     const auto receiver = static_cast<std::size_t>(trace);
-    if (sampleIndex < 0) {
+    if (samplePlace < 0.0) {
         if (receiver < tt.ttMisurati.size())
             tt.ttMisurati[receiver] = pickstate::NoPick;
         return true;
@@ -442,7 +450,7 @@ bool TomoDocument::storeAutomaticPick(int traceSet, int trace, int sampleIndex, 
         return refuse("Trace " + std::to_string(trace) + " has no valid start time.");
     // A first arrival comes after the shot: a sample at or before it (the
     // shot's own sample, or the pre-trigger part) is no pick.
-    const double time = traceTimeOfSample(picked, sampleIndex);
+    const double time = traceTimeOfSample(picked, samplePlace);
     if (!(time > 0.0)) {
         if (receiver < tt.ttMisurati.size())
             tt.ttMisurati[receiver] = pickstate::NoPick;
@@ -451,7 +459,7 @@ bool TomoDocument::storeAutomaticPick(int traceSet, int trace, int sampleIndex, 
     if (receiver < tt.ttMisurati.size())
         tt.ttMisurati[receiver] = time;
     setPickAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(trace),
-                     pickAmplitudeWindow(picked, sampleIndex));
+                     pickAmplitudeWindow(picked, static_cast<int>(std::lround(samplePlace))));
     return true;
 }
 

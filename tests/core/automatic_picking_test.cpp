@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 using namespace pickingfixture;
@@ -164,6 +165,18 @@ TEST(StoreAutomaticPick, SharedByBothPickers)
     EXPECT_FALSE(s.doc.storeAutomaticPick(1, 99, 400, &error));
     EXPECT_EQ(error, "Trace 99 does not exist.");
     EXPECT_FALSE(s.doc.storeAutomaticPick(9, 0, 400, nullptr));
+
+    // Between samples: the time of that place; a place that is not a number
+    // or lies beyond any trace is refused and changes nothing.
+    EXPECT_TRUE(s.doc.storeAutomaticPickAt(1, 7, 400.5, &error));
+    EXPECT_DOUBLE_EQ(s.doc.ttArray[0].ttMisurati[7], 0.100125);
+    for (double place : {std::numeric_limits<double>::quiet_NaN(), 1e12}) {
+        EXPECT_FALSE(s.doc.storeAutomaticPickAt(1, 7, place, &error)) << place;
+        EXPECT_EQ(error, "Trace 7 has no sample at the place given.");
+        EXPECT_DOUBLE_EQ(s.doc.ttArray[0].ttMisurati[7], 0.100125);
+    }
+    EXPECT_TRUE(s.doc.storeAutomaticPickAt(1, 7, -0.5, &error));
+    EXPECT_EQ(s.doc.ttArray[0].ttMisurati[7], -2.0);
 
     // A shot record with fewer slots than traces: the pick has nowhere to go, nothing breaks.
     s.doc.ttArray[0].ttMisurati.resize(5);
