@@ -565,9 +565,10 @@ TEST(FieldPicking, NetworkRunPicksTheSameAtEveryCommonSampleInterval)
     // One synthetic shot (an end shot of a line with an up-dip fast
     // refractor) and one real shot, both recorded every 0.125 ms, picked as
     // recorded and resampled to 0.25, 0.5 and 1 ms. Of the traces two rates
-    // both pick, the typical pick agrees within a sample of the coarsest rate
-    // and nine in ten within two, as two picks each off by up to a sample of
-    // their own do; none differs by half a period of a 100 Hz first break.
+    // both pick, seven in ten agree within a sample of the coarsest rate (82
+    // to 100 % do) and nine in ten within two, as two picks each off by up to
+    // a sample of their own do; none differs by half a period of a 100 Hz
+    // first break.
     // No rate loses more than a tenth of the picks of the finest.
     struct Case {
         const char* name;
@@ -618,7 +619,7 @@ TEST(FieldPicking, NetworkRunPicksTheSameAtEveryCommonSampleInterval)
                                                              [bound](double m) { return m <= bound + 1e-9; })) /
                            static_cast<double>(misses.size());
                 };
-                EXPECT_GE(within(coarsest), 0.5) << "rates " << a << " and " << b;
+                EXPECT_GE(within(coarsest), 0.7) << "rates " << a << " and " << b;
                 EXPECT_GE(within(2 * coarsest), 0.9) << "rates " << a << " and " << b;
             }
         }
