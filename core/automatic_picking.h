@@ -166,3 +166,6 @@ constexpr double kLeaveMostCorrelation = 0.95;
 // Unfiltered samples of the 25 ms that follow a pick (fewer at the end of the
 // trace, none when the pick lies beyond it).
 std::vector<double> pickAmplitudeWindow(const Trace& trace, int pickSample);
+// The samples of a trace the pickers read: the filtered ones when asked for
+// and there are some.
+std::vector<double> pickedSamples(const Trace& trace, bool useFiltered);

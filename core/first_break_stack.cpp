@@ -242,7 +242,7 @@ PickedTrace pickedTrace(const ShotView& view, std::size_t k, bool useFiltered)
     p.dt = trace.sampleInterval;
     p.receiver = static_cast<int>(k);
     if (view.record->ttMisurati[k] > 0.0) {
-        p.samples = (useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples).toVector();
+        p.samples = pickedSamples(trace, useFiltered);
         if (p.pick <= 0 || p.pick >= static_cast<long long>(p.samples.size()))
             p.samples.clear();
     }
@@ -435,8 +435,7 @@ int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered)
                 weightedLineAt(points, members, std::vector<double>(members.size(), 1.0), receivers[g].first);
             if (!(predicted > 0.0) || neighbours.size() < 2)
                 continue;
-            const std::vector<double> samples =
-                (useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples).toVector();
+            const std::vector<double> samples = pickedSamples(trace, useFiltered);
             const long long at = pilotPick(samples, sampleIndexAtTime(trace, predicted), neighbours,
                                            trace.sampleInterval);
             if (!(at > 0))

@@ -979,6 +979,9 @@ int rejectFallingPicks(TomoDocument& document, int shot)
             }
             std::sort(picks.begin(), picks.end(),
                       [](const BranchPick& l, const BranchPick& r) { return l.offset < r.offset; });
+            std::vector<OffsetTime> points;
+            for (const BranchPick& p : picks)
+                points.push_back({p.offset, p.time});
             for (std::size_t i = 0; i + 1 < picks.size() && !fell; ++i) {
                 const BranchPick& a = picks[i];
                 const BranchPick& b = picks[i + 1];
@@ -986,25 +989,17 @@ int rejectFallingPicks(TomoDocument& document, int shot)
                 if (!(b.time < a.time - tol))
                     continue;
                 // The least-squares line through the picks around the pair.
-                double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0, count = 0.0;
+                std::vector<int> around;
                 const std::size_t first = i >= kFallingContext ? i - kFallingContext : 0;
                 const std::size_t last = std::min(picks.size(), i + 2 + kFallingContext);
-                for (std::size_t j = first; j < last; ++j) {
-                    if (j == i || j == i + 1)
-                        continue;
-                    sx += picks[j].offset;
-                    sy += picks[j].time;
-                    sxx += picks[j].offset * picks[j].offset;
-                    sxy += picks[j].offset * picks[j].time;
-                    count += 1.0;
-                }
-                const double det = count * sxx - sx * sx;
-                if (count < 2.0 || !(std::fabs(det) > 0.0))
+                for (std::size_t j = first; j < last; ++j)
+                    if (j != i && j != i + 1)
+                        around.push_back(static_cast<int>(j));
+                if (around.size() < 2)
                     continue;
-                const double slope = (count * sxy - sx * sy) / det;
-                const double intercept = (sy - slope * sx) / count;
-                const double offA = std::fabs(a.time - (intercept + slope * a.offset));
-                const double offB = std::fabs(b.time - (intercept + slope * b.offset));
+                const std::vector<double> even(around.size(), 1.0);
+                const double offA = std::fabs(a.time - weightedLineAt(points, around, even, a.offset));
+                const double offB = std::fabs(b.time - weightedLineAt(points, around, even, b.offset));
                 if (!(std::max(offA, offB) > tol))
                     continue;
                 markRejected(document, shot, offA > offB ? a.receiver : b.receiver);

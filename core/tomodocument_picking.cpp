@@ -389,6 +389,11 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
     return static_cast<int>(best - 1);
 }
 
+std::vector<double> pickedSamples(const Trace& trace, bool useFiltered)
+{
+    return (useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples).toVector();
+}
+
 std::vector<double> pickAmplitudeWindow(const Trace& trace, int pickSample)
 {
     const std::size_t n = trace.samples.size();
@@ -762,13 +767,6 @@ std::vector<std::size_t> nearestKept(const std::vector<std::pair<double, std::si
     for (std::size_t i = 0; i < std::min(kNeighboursAsked, byDistance.size()); ++i)
         nearest.push_back(byDistance[i].second);
     return nearest;
-}
-
-// The samples of a trace the pickers read: the filtered ones when asked for
-// and there are some.
-std::vector<double> pickedSamples(const Trace& trace, bool useFiltered)
-{
-    return (useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples).toVector();
 }
 
 // Whether the trace's samples from `at` on look like those of one of the
