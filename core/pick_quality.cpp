@@ -466,7 +466,11 @@ constexpr std::size_t kNearPicks = 3;
 // Picks a branch needs before any can be told wrong: of two that disagree,
 // either may be the wrong one.
 constexpr int kLeastBranchPicks = 3;
-// Residuals beyond this many spreads disagree with the neighbours.
+// Residuals beyond this many spreads disagree with the neighbours: four
+// robust standard deviations, which a normally scattered good pick passes
+// about once in 16,000. On the picking bench three lose a pick or two of
+// most synthetic rows; six keep 4 fewer late picks of the 1 ms line but lose
+// 4 picks of the 0.125 ms line under 1 ms noise.
 constexpr double kOutlierSpreads = 4.0;
 // How much wider a good pick's residual scatters than the spread measured
 // from the residuals of its branch. Each pick is judged against lines through
@@ -1093,21 +1097,50 @@ void TomoDocument::rejectOutlierPicks(int shot)
 
 namespace {
 
-// How far a pick may lie from the true arrival and still be a good pick.
+// How far a pick may lie from the true arrival and still be a good pick: the
+// refined energy-ratio pick lies within about 2 ms of the onset, and careful
+// picks scatter by another millisecond. On the picking bench 2 ms rejects 2
+// to 4 more good picks of the rows under 1 ms noise, 5 ms 34 more of the 1 ms
+// line with its header positions and 6 more of survey 2 at 1 ms.
 constexpr double kArrivalTolerance = 0.003;
-// A pick farther out that comes earlier by more than this shows a nearer one late.
+// A pick farther out that comes earlier by more than this shows a nearer one
+// late: the 2 ms by which a careful pick at a farther receiver may come
+// before the nearer one's (see kFallingContext) and the tolerance of a pick
+// on top. On the picking bench 3 ms rejects 4 to 12 more good picks of the
+// 1 ms rows; 8 ms keeps 6 more late picks of the 0.125 ms line and 3 more of
+// survey 2 at 1 ms.
 constexpr double kLaterWithOffset = 0.005;
-// Picks that may line up with a pick lie within this many receiver spacings of it.
+// Picks that may line up with a pick lie within this many receiver spacings
+// of it: four on either side, over which a branch is close to straight (the
+// span of the walk's five picks), and half a spacing for receivers set out
+// unevenly. On the picking bench 3.5 keeps 3 late picks of survey 2, 6
+// rejects 38 more good picks of the 1 ms line.
 constexpr double kSupportReach = 4.5;
-// Rounds of the support and the ordering tests.
+// Rounds of the support and the ordering tests: a pick that falls takes its
+// support from the picks next to it, which may fall in the next round; on
+// the picking bench the picks settle within four rounds (eight change
+// nothing); two change a few picks of the 1 ms line with its header
+// positions.
 constexpr int kArrivalRounds = 4;
-// The slope of the first arrivals may grow by this factor from one pick to the next.
+// The slope of the first arrivals may grow by this factor from one pick to
+// the next: in a layered ground it only falls with offset, and a dipping
+// layer, the topography or a slower zone along the line steepen it by far
+// less than twice over a spacing. On the picking bench 1.5 rejects good
+// picks of the synthetic shots and survey 2, 3 keeps 2 late picks of
+// survey 2.
 constexpr double kSlopeGrowth = 2.0;
 // First arrivals travel along the line no faster than this many times the
 // direct wave at the shot (slowness taken with its margin): they come later
-// with offset.
+// with offset. Thirty times a top layer of 300-500 m/s is 9-15 km/s, the
+// fastest apparent velocity of a near-surface refractor (see
+// kFastestApparentVelocity). On the picking bench a fiftieth rejects 7 more
+// good picks of survey 2 at 1 ms, 0.06 6 more of the 1 ms line with its
+// header positions.
 constexpr double kFastestShare = 1.0 / 30.0;
-// Standing picks before a pick whose slopes it is measured against.
+// Standing picks before a pick whose slopes it is measured against: three
+// span two spacings, over which one pick's scatter tilts the steepest slope
+// little. On the picking bench two keep a pick 26 ms late on survey 2, five
+// reject 2 more good picks of the 1 ms line.
 constexpr std::size_t kSlopePicks = 3;
 // Trusted picks before a pick that each must put it beyond the slowest ground
 // before it falls: two, so that one early pick of noise the ordering test let

@@ -14,6 +14,10 @@
 
 namespace {
 
+// The stretch after a pick whose amplitudes the attenuation record keeps
+// (ms): a few periods of a first break, before the ground roll of most
+// spreads arrives; the same for both pickers whatever window the document
+// sets for its own amplitude sampling.
 constexpr double kAmplitudeWindowMs = 25.0;
 // A time computed from a sample index and the interval comes back within
 // rounding of that sample: within this share of a sample it is taken as the
@@ -39,6 +43,8 @@ constexpr std::size_t kAicShortestPart = 3;
 // it short) and hold enough samples for its RMS to be measured within about a
 // quarter of its value.
 constexpr double kQuietSpan = 0.015;
+// A quarter of the span still holds a period or more of that noise; eight
+// samples measure an RMS to within about a quarter (1 / sqrt(2 * 8)).
 constexpr double kQuietLeastShare = 0.25;
 constexpr long long kQuietLeastSamples = 8;
 // The shortest rise an arrival keeps up (s): a quarter period of a 250 Hz
@@ -594,13 +600,31 @@ double rmsOf(const std::vector<double>& samples, std::size_t first, std::size_t 
 
 // The search window around a predicted time: a fifth of the time, at least
 // 3 ms; it grows by a fifth of the time per unit of gap over the spacing.
+// A share of the time, since what a line through the nearer picks misses
+// by grows with the offset it is carried to, as the time does; a fifth
+// holds a branch that bends up by a refractor's step over a spacing. On the
+// picking bench a tenth loses 8 picks of the synthetic shots and 4 of
+// survey 2 (and gains 10 of the 1 ms line), three tenths lose 7 of survey 2,
+// leaving it under nine in ten (both keep fewer late picks of the 1 ms
+// line). The 3 ms floor is the delay of a
+// refractor's first break behind the direct wave over one spacing; no row
+// of the bench reaches it (2 and 5 ms pick alike).
 constexpr double kGapWindowShare = 0.2;
 constexpr double kGapWindowLeast = 0.003;
-// The arrival must stand out of what precedes it by this RMS ratio.
+// The arrival must stand out of what precedes it by this RMS ratio, over one
+// window on either side: a quarter more, a margin that a swell of the noise
+// over a window seldom reaches and the rise of any first break worth a fill
+// passes, leaving the wavelet and rise tests below to judge the rest. On
+// the picking bench 1.0 picks 4 traces fewer of the 1 ms line and keeps one
+// late pick more there, and 1.5 loses 13 picks of the synthetic shots.
 constexpr double kGapOnsetContrast = 1.25;
 // Receivers closer than this (m) count as this far apart.
 constexpr double kLeastSpacing = 1e-6;
-// Share of the window around the predicted time a new pick must lie in.
+// Share of the window around the predicted time a new pick must lie in: an
+// onset near the window's edge was found by the split for want of one
+// inside. On the picking bench four tenths lose 2 picks each of survey 2
+// and the 0.125 ms line under 1 ms noise (for 4 fewer late picks of the
+// 1 ms line), and eight tenths lose 12 of the line under 1 ms noise.
 constexpr double kGapAcceptShare = 0.6;
 
 // Walking a branch outward from the shot: the time a kept pick may exceed the
@@ -608,26 +632,47 @@ constexpr double kGapAcceptShare = 0.6;
 // (the curve beyond the picks may bend up by that much) and never less than
 // 3 ms, the delay of a refractor's first break behind the direct wave's
 // steepening over one spacing, nor than two picks of one arrival may differ.
+// On the picking bench 0.08 loses 4 picks of survey 2 and 6 of it at 1 ms,
+// 0.18 keeps 7 more late picks of survey 2 at 1 ms; the 3 ms floor binds on
+// no row (2 and 5 ms pick alike).
 constexpr double kWalkLateShare = 0.12;
 constexpr double kWalkLateLeast = 0.003;
 // A pick this many times as late, with no arrival found before it, is taken
-// off.
+// off: three times the bend a branch may make lies beyond any bend of the
+// ground, where only a later phase comes. Guarded by the checks around it,
+// no row of the picking bench changes between 2 and 5.
 constexpr double kWalkWithdrawLate = 3.0;
 // How far a branch may come back towards earlier times from one receiver to
 // the next (ground that falls away from the shot): a share of the last time,
-// at least 2 ms.
+// at least 2 ms. A twentieth of 60 ms, 3 ms, is what a receiver a metre or
+// so lower than its neighbour gains under a top layer of 400-500 m/s. On
+// the picking bench a fiftieth keeps 5 more late picks of survey 2, a tenth
+// loses 5 of its picks; the 2 ms floor is twice the agreement of two
+// careful picks, and 1 ms picks alike.
 constexpr double kWalkDropShare = 0.05;
 constexpr double kWalkDropLeast = 0.002;
 // How far above the RMS of the quiet stretch the trace must stay for
 // kOnsetRunSpan (s) to count as an arrival: a quarter period of a 250 Hz
 // first break, so that the rise of any first break passes and a burst of
 // noise does not; never fewer than kOnsetRunLeast samples, as one or two loud
-// samples are a spike.
+// samples are a spike. Four RMS: Gaussian noise passes it once in about
+// 16,000 samples, and a run of such samples next to never, over the few
+// hundred samples a late pick's search spans. On the picking bench three
+// RMS pick 6 more traces of the 1 ms line but let noise move picks of
+// survey 2 (its P90 from 3.8 to 4.0 ms); six find the arrivals of survey 2
+// at 1 ms later (its P90 from 3.8 to 4.2 ms).
 constexpr double kOnsetSigmas = 4.0;
 constexpr long long kOnsetRunLeast = 3;
-// ... and by this share of the largest swing of the trace from there on.
+// ... and by this share of the largest swing of the trace from there on: a
+// tenth of the arrival is what a person sees rise on a trace drawn to its
+// swing. On the picking bench a twentieth loses 3 picks of survey 2 at 1 ms,
+// a fifth keeps 3 more late picks of survey 2.
 constexpr double kOnsetSwingShare = 0.1;
-// The stretch before a detection in which the onset itself is looked for (s).
+// The stretch before a detection in which the onset itself is looked for
+// (s): a quarter period of a 60 Hz first break, the rise from where a trace
+// leaves its level to where it passes the level of detection. On the picking
+// bench 2 ms puts survey 2's P90 at 4.1 ms; 8 ms
+// picks 2 traces fewer of survey 2 at either rate.
 constexpr double kOnsetLookBack = 0.004;
 // Picks the walk follows wherever they lead: those that open a run of this
 // many picks on one line. A later phase caught on a few traces makes a
