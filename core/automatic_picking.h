@@ -84,6 +84,7 @@ constexpr double kNetworkRefineAfter = 0.010;
 // ripple far smaller than the arrival that follows it is passed over; an
 // onset already on a visible swing stays. Returns onset itself when it lies
 // outside the trace, has too few samples before it or nothing varies.
+int visibleOnset(const std::vector<double>& samples, int onset, double sampleInterval);
 // A twentieth of the swing is about the smallest rise a person sees on a
 // trace drawn to its swing; on the picking bench half of it puts survey 1's
 // P90 from 2.2 to 2.6 ms, twice it keeps a late pick more of survey 2 and
@@ -91,7 +92,6 @@ constexpr double kNetworkRefineAfter = 0.010;
 // break, the swing a person judges the rise against; 5 ms (a quarter
 // period) also puts survey 1's P90 at 2.6 ms, 20 ms keeps 2 more late
 // picks of survey 2 at 1 ms.
-int visibleOnset(const std::vector<double>& samples, int onset, double sampleInterval);
 constexpr double kVisibleShare = 0.05;
 constexpr double kVisibleSpan = 0.01;
 

@@ -15,9 +15,8 @@
 namespace {
 
 // The stretch after a pick whose amplitudes the attenuation record keeps
-// (ms): a few periods of a first break, before the ground roll of most
-// spreads arrives; the same for both pickers whatever window the document
-// sets for its own amplitude sampling.
+// (ms): a few periods of a first break; the same for both pickers whatever
+// window the document sets for its own amplitude sampling.
 constexpr double kAmplitudeWindowMs = 25.0;
 // A time computed from a sample index and the interval comes back within
 // rounding of that sample: within this share of a sample it is taken as the
@@ -606,9 +605,9 @@ double rmsOf(const std::vector<double>& samples, std::size_t first, std::size_t 
 // picking bench a tenth loses 8 picks of the synthetic shots and 4 of
 // survey 2 (and gains 10 of the 1 ms line), three tenths lose 7 of survey 2,
 // leaving it under nine in ten (both keep fewer late picks of the 1 ms
-// line). The 3 ms floor is the delay of a
-// refractor's first break behind the direct wave over one spacing; no row
-// of the bench reaches it (2 and 5 ms pick alike).
+// line). The 3 ms floor is the delay of a refractor's first break behind the
+// direct wave over one spacing; no row of the bench reaches it (2 and 5 ms
+// pick alike).
 constexpr double kGapWindowShare = 0.2;
 constexpr double kGapWindowLeast = 0.003;
 // The arrival must stand out of what precedes it by this RMS ratio, over one
@@ -663,16 +662,17 @@ constexpr double kWalkDropLeast = 0.002;
 // at 1 ms later (its P90 from 3.8 to 4.2 ms).
 constexpr double kOnsetSigmas = 4.0;
 constexpr long long kOnsetRunLeast = 3;
-// ... and by this share of the largest swing of the trace from there on: a
-// tenth of the arrival is what a person sees rise on a trace drawn to its
-// swing. On the picking bench a twentieth loses 3 picks of survey 2 at 1 ms,
+// ... and by this share of the largest swing of the trace from there on:
+// twice the share at which a rise becomes visible (kVisibleShare), so that
+// the run lies on the arrival itself; the onset is then found back at the
+// bend before it. On the picking bench a twentieth loses 3 picks of survey 2 at 1 ms,
 // a fifth keeps 3 more late picks of survey 2.
 constexpr double kOnsetSwingShare = 0.1;
 // The stretch before a detection in which the onset itself is looked for
 // (s): a quarter period of a 60 Hz first break, the rise from where a trace
 // leaves its level to where it passes the level of detection. On the picking
-// bench 2 ms puts survey 2's P90 at 4.1 ms; 8 ms
-// picks 2 traces fewer of survey 2 at either rate.
+// bench 2 ms puts survey 2's P90 at 4.1 ms; 8 ms picks 2 traces fewer of
+// survey 2 at either rate.
 constexpr double kOnsetLookBack = 0.004;
 // Picks the walk follows wherever they lead: those that open a run of this
 // many picks on one line. A later phase caught on a few traces makes a
