@@ -650,6 +650,14 @@ constexpr double kWalkWithdrawLate = 3.0;
 // careful picks, and 1 ms picks alike.
 constexpr double kWalkDropShare = 0.05;
 constexpr double kWalkDropLeast = 0.002;
+// How far beyond the line of the trusted picks a fill of a gap may lie and
+// still lead the walk: the agreement of two picks of one arrival plus three
+// times the scatter of those picks about their line, within which normal
+// errors fall 997 times in 1000. On the picking bench 1.5 to 5 times pick
+// alike: the 1 ms line loses its pick 25 ms late, survey 2 four picks 7-10.5 ms
+// late. At once the scatter or less survey 2 also loses four picks 3-4 ms
+// late, among the errors a person's picks of it show, and falls under 90 %.
+constexpr double kFillTrustScatters = 3.0;
 // How far above the RMS of the quiet stretch the trace must stay for
 // kOnsetRunSpan (s) to count as an arrival: a quarter period of a 250 Hz
 // first break, so that the rise of any first break passes and a burst of
@@ -683,19 +691,29 @@ constexpr std::size_t kWalkFollowedRun = 5;
 // through the nearest picks is fitted to two and checked by the third.
 constexpr std::size_t kGapLeastKept = 3;
 
-// The time the nearer picks of a branch give an offset beyond them: a
-// Theil-Sen line through the last kExtrapolatedPicks (the median of the slopes between
+// The line the nearer picks of a branch follow beyond them: a Theil-Sen line
+// through the last kExtrapolatedPicks (the median of the slopes between
 // pairs, never negative, and the median intercept), so that one pick a few
-// milliseconds off does not tilt it. NaN with fewer than two picks.
-// Five picks give ten slopes, enough for their median to pass over two
-// picks that are off, and span four spacings, over which the curve beyond
-// them is still close to straight.
+// milliseconds off does not tilt it; and the scatter of those picks about it,
+// as the standard deviation their median absolute deviation stands for
+// (1.4826 times it for normal errors), so that two picks off do not widen it
+// either. Five picks give ten slopes, enough for their median to pass over
+// two picks that are off, and span four spacings, over which the curve
+// beyond them is still close to straight. Time NaN with fewer than two
+// picks; scatter 0 with fewer than three (two picks lie on their line).
 constexpr std::size_t kExtrapolatedPicks = 5;
+constexpr double kDeviationPerMedianAbsolute = 1.4826;
 
-double extrapolatedTime(const std::vector<OffsetTime>& nearer, double offset)
+struct ExtrapolatedLine {
+    double slope = 0.0, intercept = std::numeric_limits<double>::quiet_NaN(), scatter = 0.0;
+    double at(double offset) const { return intercept + slope * offset; }
+};
+
+ExtrapolatedLine extrapolatedLine(const std::vector<OffsetTime>& nearer)
 {
+    ExtrapolatedLine line;
     if (nearer.size() < 2)
-        return std::numeric_limits<double>::quiet_NaN();
+        return line;
     const std::size_t first = nearer.size() > kExtrapolatedPicks ? nearer.size() - kExtrapolatedPicks : 0;
     std::vector<double> slopes;
     for (std::size_t i = first; i < nearer.size(); ++i)
@@ -703,12 +721,19 @@ double extrapolatedTime(const std::vector<OffsetTime>& nearer, double offset)
             if (nearer[j].offset > nearer[i].offset)
                 slopes.push_back((nearer[j].time - nearer[i].time) / (nearer[j].offset - nearer[i].offset));
     if (slopes.empty())
-        return std::numeric_limits<double>::quiet_NaN();
-    const double slope = std::max(0.0, medianOf(slopes));
+        return line;
+    line.slope = std::max(0.0, medianOf(slopes));
     std::vector<double> intercepts;
     for (std::size_t i = first; i < nearer.size(); ++i)
-        intercepts.push_back(nearer[i].time - slope * nearer[i].offset);
-    return medianOf(intercepts) + slope * offset;
+        intercepts.push_back(nearer[i].time - line.slope * nearer[i].offset);
+    line.intercept = medianOf(intercepts);
+    if (nearer.size() - first > 2) {
+        std::vector<double> deviations;
+        for (std::size_t i = first; i < nearer.size(); ++i)
+            deviations.push_back(std::fabs(nearer[i].time - line.at(nearer[i].offset)));
+        line.scatter = kDeviationPerMedianAbsolute * medianOf(deviations);
+    }
+    return line;
 }
 
 // Where samples (deviations from a quiet level) bend away from that level:
@@ -949,7 +974,8 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
         std::vector<OffsetTime> trusted;
         for (const auto& [offset, k] : receivers) {
             const double t = tt.ttMisurati[k];
-            const double predicted = extrapolatedTime(trusted, offset);
+            const ExtrapolatedLine line = extrapolatedLine(trusted);
+            const double predicted = line.at(offset);
             if (!std::isfinite(predicted)) {
                 if (t > 0.0)
                     trusted.push_back({offset, t});
@@ -963,7 +989,16 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             const double previous = trusted.back().time;
             const double earliest = previous - std::max(kWalkDropLeast, kWalkDropShare * previous);
             if (t > 0.0 && (t <= predicted + late || followed(offset, t))) {
-                if (t >= earliest)
+                // A fill of a gap was looked for in a window around a line
+                // through its neighbours, and may lie on a later swing inside
+                // it; it leads the next receivers only within the scatter of
+                // the trusted picks about their line, so that a run of such
+                // fills does not carry the walk onto the later swing.
+                const bool fill =
+                    fills && std::find(fills->begin(), fills->end(), static_cast<int>(k)) != fills->end();
+                const double fillLate =
+                    pickAgreementFloor(trace.sampleInterval) + kFillTrustScatters * line.scatter;
+                if (t >= earliest && !(fill && t > predicted + fillLate))
                     trusted.push_back({offset, t});
                 continue;
             }

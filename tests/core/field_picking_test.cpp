@@ -388,6 +388,34 @@ TEST(FieldPicking, TheNetworkRunPicksAWronglyPlacedLineAsWellAsAPlacedOne)
     EXPECT_LE(scores[0].p90, scores[1].p90 + 0.001);
 }
 
+TEST(FieldPicking, NoPickOfTheNetworkRunIsLedFarOffItsBranch)
+{
+    // No stage looks for a pick farther from where its branch leads than 12 %
+    // of the time, so a pick off its true time by a fifth of that (beyond the
+    // agreement of two picks) was led there by other wrong picks. At the far
+    // end of the 1 ms line's end shot, gap fills on a later swing inside
+    // their window once led the walk on to a pick 25 ms late.
+    TomoDocument doc;
+    std::vector<double> truth;
+    for (const FieldShotSpec& spec : fieldLineShots(0.001)) {
+        const std::vector<double> shot = addSyntheticFieldShot(doc, spec);
+        truth.insert(truth.end(), shot.begin(), shot.end());
+    }
+    ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(doc, AutoPicker::Network));
+    std::vector<double> picks;
+    for (const TravelTime& tt : doc.ttArray)
+        picks.insert(picks.end(), tt.ttMisurati.begin(), tt.ttMisurati.end());
+    ASSERT_EQ(picks.size(), truth.size());
+    int compared = 0;
+    for (std::size_t k = 0; k < truth.size(); ++k)
+        if (truth[k] > 0.0 && picks[k] > 0.0) {
+            ++compared;
+            EXPECT_LE(std::fabs(picks[k] - truth[k]), 0.2 * truth[k] + pickAgreementFloor(0.001))
+                << "trace " << k << " picked at " << picks[k] << " s, true " << truth[k] << " s";
+        }
+    EXPECT_GE(compared, static_cast<int>(0.8 * static_cast<double>(truth.size())));
+}
+
 TEST(FieldPicking, TheNetworkRunPicksAWeakFirstBreakNotTheSwingAfterIt)
 {
     // The middle shot of the 0.125 ms line: its first break is a fifth of the
