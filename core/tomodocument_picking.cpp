@@ -924,12 +924,140 @@ bool risesAsTheNearestKept(const TraceSet& set, const TravelTime& tt,
     return risesAsItsNeighbours(powerRiseAt(samples, static_cast<long long>(at), dt), rises);
 }
 
+// A trace too weak for its own first break to stand out, and its neighbours
+// along the branch: the traces of the kStackReach receivers on either side
+// of receivers[centre] (one side of a shot, sorted by offset), each moved
+// along a line of `slope` (s/m) onto the centre's offset, scaled to the RMS
+// of its quiet stretch (kQuietSpan before sample `first` of the centre), and
+// summed, each turned to agree with the others (a reversed channel is turned,
+// not cancelled); the centre trace scaled alike, apart. Two spacings each
+// way: four traces sum their arrival four times and their noise twice, and a
+// branch is still close to straight over four spacings (see
+// kExtrapolatedPicks). On the picking bench one spacing each way picks 2
+// fewer synthetic traces and 2 fewer of the 0.125 ms line under 1 ms noise;
+// three pick within two traces of two on every row; the surveys pick alike
+// at all three.
+// A neighbour recorded at another rate or delay, or without that stretch, is
+// left out. Empty when the centre or every neighbour is.
+constexpr std::size_t kStackReach = 2;
+
+struct BranchStack {
+    std::vector<double> others, own;
+    long long quietStart = 0, quietEnd = 0; // the centre's quiet stretch
+};
+
+BranchStack stackAlongBranch(const TraceSet& set, const std::vector<std::pair<double, std::size_t>>& receivers,
+                             std::size_t centre, double slope, bool useFiltered, long long first, long long last)
+{
+    BranchStack stack;
+    const Trace& own = set.traces[receivers[centre].second];
+    const double dt = own.sampleInterval;
+    const long long quietStart = first - static_cast<long long>(std::ceil(kQuietSpan / dt));
+    stack.quietStart = quietStart;
+    stack.quietEnd = first;
+    // Room for the loud stretch after an onset at `last` (see sharesTheStackedArrival).
+    const long long end = last + static_cast<long long>(std::ceil(kLeaveLongestPeriod / dt));
+    const auto count = static_cast<long long>(own.samples.size());
+    if (quietStart < 0 || last <= first || end >= count || !std::isfinite(slope))
+        return {};
+    // One trace as it lies on the centre's samples [quietStart, end]: zero
+    // when it cannot be read so.
+    auto aligned = [&](std::size_t j) {
+        std::vector<double> part;
+        const Trace& trace = set.traces[receivers[j].second];
+        if (std::fabs(trace.sampleInterval - dt) > kWholeSampleTolerance * dt ||
+            std::fabs(trace.delay - own.delay) > kWholeSampleTolerance * dt)
+            return part;
+        const auto shift =
+            static_cast<long long>(std::lround(slope * (receivers[j].first - receivers[centre].first) / dt));
+        const std::vector<double> samples = pickedSamples(trace, useFiltered);
+        if (quietStart + shift < 0 || end + shift >= static_cast<long long>(samples.size()))
+            return part;
+        const double rms = rmsOf(samples, static_cast<std::size_t>(quietStart + shift),
+                                 static_cast<std::size_t>(first + shift));
+        if (!(rms > 0.0) || !std::isfinite(rms))
+            return part;
+        part.assign(static_cast<std::size_t>(count), 0.0);
+        for (long long i = quietStart; i <= end; ++i)
+            part[static_cast<std::size_t>(i)] = samples[static_cast<std::size_t>(i + shift)] / rms;
+        return part;
+    };
+    // Which way a trace agrees with the others over the onset's search and
+    // the stretch after it.
+    auto agreeing = [&](std::vector<double>& part, const std::vector<double>& with) {
+        double c = 0.0;
+        for (long long i = first; i <= end; ++i)
+            c += part[static_cast<std::size_t>(i)] * with[static_cast<std::size_t>(i)];
+        if (c < 0.0)
+            for (double& v : part)
+                v = -v;
+    };
+    std::vector<std::vector<double>> neighbours;
+    const std::size_t lo = centre >= kStackReach ? centre - kStackReach : 0;
+    const std::size_t hi = std::min(receivers.size() - 1, centre + kStackReach);
+    for (std::size_t j = lo; j <= hi; ++j)
+        if (j != centre)
+            if (std::vector<double> part = aligned(j); !part.empty())
+                neighbours.push_back(std::move(part));
+    stack.own = aligned(centre);
+    if (neighbours.empty() || stack.own.empty())
+        return {};
+    std::vector<double> total(static_cast<std::size_t>(count), 0.0);
+    for (const std::vector<double>& part : neighbours)
+        for (std::size_t i = 0; i < total.size(); ++i)
+            total[i] += part[i];
+    stack.others.assign(total.size(), 0.0);
+    for (std::vector<double>& part : neighbours) {
+        std::vector<double> rest = total;
+        for (std::size_t i = 0; i < rest.size(); ++i)
+            rest[i] -= part[i];
+        if (neighbours.size() > 1)
+            agreeing(part, rest);
+        for (std::size_t i = 0; i < total.size(); ++i)
+            stack.others[i] += part[i];
+    }
+    return stack;
+}
+
+// Whether the centre trace of a stack carries the arrival its neighbours show
+// from sample `at` on, and is not a dead channel beside live ones: its
+// correlation with their sum, of either sign, over the loud stretch that
+// follows an onset (kLeaveLongestPeriod, as in powerRiseAt) lies beyond what
+// its own noise gives by chance.
+bool sharesTheStackedArrival(const BranchStack& stack, long long at, double dt)
+{
+    const long long end = std::min(static_cast<long long>(stack.own.size()),
+                                   at + static_cast<long long>(std::ceil(kLeaveLongestPeriod / dt)));
+    if (at < 0 || end - at < 3)
+        return false;
+    const double n = static_cast<double>(end - at);
+    double meanOwn = 0.0, meanOthers = 0.0;
+    for (long long i = at; i < end; ++i) {
+        meanOwn += stack.own[static_cast<std::size_t>(i)] / n;
+        meanOthers += stack.others[static_cast<std::size_t>(i)] / n;
+    }
+    double both = 0.0, ownSquares = 0.0, otherSquares = 0.0;
+    for (long long i = at; i < end; ++i) {
+        const double a = stack.own[static_cast<std::size_t>(i)] - meanOwn;
+        const double b = stack.others[static_cast<std::size_t>(i)] - meanOthers;
+        both += a * b;
+        ownSquares += a * a;
+        otherSquares += b * b;
+    }
+    if (!(ownSquares > 0.0) || !(otherSquares > 0.0))
+        return false;
+    return correlationBeyondNoise(both / std::sqrt(ownSquares * otherSquares), n, 1.0,
+                                  noiseCorrelation(stack.own, stack.quietStart, stack.quietEnd));
+}
+
 // Walks each side of a shot outward from the shot, its kept picks trusted in
 // turn while each lies no later than the nearer trusted picks lead to; a
 // receiver without a pick, or with a pick later than that, is given the
 // earliest clear arrival of its trace up to that time, where there is one
 // (on a receiver without a pick, one its trace rises at as the traces of the
-// standing picks nearest it do at theirs: see risesAsItsNeighbours).
+// standing picks nearest it do at theirs: see risesAsItsNeighbours), or where
+// its trace alone shows none, of its neighbours' traces read along the
+// branch, when its trace shares that arrival (see stackAlongBranch).
 // Every receiver whose pick changed is listed with its former time. The shot
 // record, its spread and its trace set must exist.
 int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fillGaps,
@@ -972,7 +1100,8 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             return run.size() == kWalkFollowedRun && picksOpeningARun(run, interval, kWalkFollowedRun)[0];
         };
         std::vector<OffsetTime> trusted;
-        for (const auto& [offset, k] : receivers) {
+        for (std::size_t index = 0; index < receivers.size(); ++index) {
+            const auto [offset, k] = receivers[index];
             const double t = tt.ttMisurati[k];
             const ExtrapolatedLine line = extrapolatedLine(trusted);
             const double predicted = line.at(offset);
@@ -1011,7 +1140,18 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             const long long first =
                 std::max<long long>(sampleIndexAtTime(trace, std::max(earliest, 0.0)), 0);
             const long long last = sampleIndexAtTime(trace, predicted + late);
-            const long long at = earliestClearOnset(samples, first, last, trace.sampleInterval);
+            long long at = earliestClearOnset(samples, first, last, trace.sampleInterval);
+            // Where the trace alone shows none, its neighbours read along the
+            // branch may; the trace takes their arrival when it shares it.
+            if (at < 0) {
+                const BranchStack stack =
+                    stackAlongBranch(set, receivers, index, line.slope, useFiltered, first, last);
+                if (!stack.own.empty()) {
+                    at = earliestClearOnset(stack.others, first, last, trace.sampleInterval);
+                    if (at >= 0 && !sharesTheStackedArrival(stack, at, trace.sampleInterval))
+                        at = -1;
+                }
+            }
             // A pick far beyond the branch with no arrival before it is a
             // later phase all the same: it goes, and the gap may be filled.
             if (at < 0 && t > 0.0 && t > predicted + kWalkWithdrawLate * late) {

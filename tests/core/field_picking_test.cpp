@@ -20,6 +20,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,48 @@ TEST(FieldPicking, AFarLatePickWithNoArrivalBeforeItIsTakenOff)
     EXPECT_EQ(tt.ttMisurati[r], -99.0);
     EXPECT_EQ(tt.ttMisurati[r - 1], truth[r - 1]);
     EXPECT_EQ(tt.ttMisurati[r + 1], truth[r + 1]);
+}
+
+TEST(FieldPicking, ALatePickOnATraceTooWeakAloneMovesToTheFirstBreakItsNeighboursShow)
+{
+    // A trace whose first break lies under white noise of half its peak,
+    // picked late: alone it shows no clear arrival (over 40 seeds of the
+    // noise, the pick moves on 2 without its neighbours), read with its
+    // neighbours along the branch it does, and the pick moves there. A
+    // channel that records the same noise but no arrival shares nothing with
+    // its neighbours: its late pick goes.
+    struct Case {
+        double arrival; // share of the trace's own record under the noise
+        bool moves;
+    };
+    for (const Case c : {Case{0.6, true}, Case{0.0, false}}) {
+        SCOPED_TRACE(c.arrival);
+        TomoDocument doc;
+        const std::vector<double> truth = pickedOnTheTrueCurve(doc);
+        TravelTime& tt = doc.ttArray[0];
+        const std::size_t r = 20;
+        Trace& trace = doc.traceSets[0].traces[r];
+        const std::vector<double> recorded = trace.samples.toVector();
+        const long long start = sampleIndexAtTime(trace, truth[r]);
+        ASSERT_GT(start, 0);
+        double peak = 0.0;
+        for (long long i = start; i < start + 80 && i < static_cast<long long>(recorded.size()); ++i)
+            peak = std::max(peak, std::fabs(recorded[static_cast<std::size_t>(i)]));
+        std::mt19937 random(5);
+        std::normal_distribution<double> noise(0.0, 0.5 * peak);
+        std::vector<double> samples(recorded.size());
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = c.arrival * recorded[i] + noise(random);
+        trace.samples = std::move(samples);
+        tt.ttMisurati[r] = truth[r] + 0.04;
+        doc.pickGapsAlongBranches(0, false);
+        if (c.moves)
+            EXPECT_NEAR(tt.ttMisurati[r], truth[r], 0.003);
+        else
+            EXPECT_EQ(tt.ttMisurati[r], -99.0);
+        EXPECT_EQ(tt.ttMisurati[r - 1], truth[r - 1]);
+        EXPECT_EQ(tt.ttMisurati[r + 1], truth[r + 1]);
+    }
 }
 
 TEST(FieldPicking, BranchCheckKeepsAgreeingRunsAndRemovesPicksFarOutside)
