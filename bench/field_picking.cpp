@@ -11,8 +11,12 @@
 // After the check it counts the good picks it removed and the late ones it
 // kept, and lists any trigger fault the geometry check then reports.
 // FIELD_PICKING_TRACES=1 in the environment lists every trace as well.
+// With --noises N it picks instead, with the network only, the synthetic
+// shots and lines again under N other draws of their noise: records that no
+// constant was chosen on.
 //
 //   bench_field_picking [survey folder ...]
+//   bench_field_picking --noises N
 #include "auto_pick_run.h"
 #include "pick_scoring.h"
 #include "decimated_traces.h"
@@ -23,6 +27,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -212,38 +217,82 @@ bool runSurvey(const QString& folder, double interval = 0.0)
 
 } // namespace
 
+// The shots of `specs` added to `doc`, each with its noise drawn from its
+// seed moved by `draw` (0: as specified); their true arrivals.
+std::vector<std::vector<double>> addSyntheticShots(TomoDocument& doc, std::vector<FieldShotSpec> specs,
+                                                   std::uint64_t draw = 0)
+{
+    std::vector<std::vector<double>> truth;
+    for (FieldShotSpec& spec : specs) {
+        spec.seed += draw;
+        truth.push_back(addSyntheticFieldShot(doc, spec));
+    }
+    return truth;
+}
+
+// The 0.125 ms line under the noise of the 1 ms one: the fixture's noise
+// otherwise spreads over a band that widens with the sampling rate, and the
+// finer line's first breaks meet less of it.
+std::vector<FieldShotSpec> fineLineUnderCoarseNoise()
+{
+    std::vector<FieldShotSpec> specs = fieldLineShots(0.000125);
+    for (FieldShotSpec& spec : specs)
+        spec.noiseCorner = defaultNoiseCorner(0.001);
+    return specs;
+}
+
+// The network's run on the synthetic shots and lines under `count` other
+// draws of their noise.
+void runOtherNoises(int count)
+{
+    // Far from the specified seeds, so that no draw repeats one of them.
+    constexpr std::uint64_t kDrawStep = 1000;
+    for (int k = 1; k <= count; ++k) {
+        const struct {
+            const char* name;
+            std::vector<FieldShotSpec> specs;
+        } sets[] = {{"synthetic", fieldPickingShots()},
+                    {"line 0.125 ms", fieldLineShots(0.000125)},
+                    {"line 1 ms", fieldLineShots(0.001)},
+                    {"line 0.125 ms, 1 ms noise", fineLineUnderCoarseNoise()}};
+        for (const auto& set : sets) {
+            TomoDocument doc;
+            const auto truth = addSyntheticShots(doc, set.specs, kDrawStep * static_cast<std::uint64_t>(k));
+            runOne((std::string(set.name) + " #" + std::to_string(k)).c_str(), doc, AutoPicker::Network, truth);
+        }
+    }
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--noises") {
+        const int count = std::atoi(argv[2]);
+        if (count < 1) {
+            std::fprintf(stderr, "--noises needs a count of 1 or more\n");
+            return 2;
+        }
+        runOtherNoises(count);
+        printTable();
+        return 0;
+    }
     TomoDocument synthetic;
-    std::vector<std::vector<double>> truth;
-    const std::vector<FieldShotSpec> shots = fieldPickingShots();
-    for (const FieldShotSpec& spec : shots)
-        truth.push_back(addSyntheticFieldShot(synthetic, spec));
+    const auto truth = addSyntheticShots(synthetic, fieldPickingShots());
     runBoth("synthetic (4 shots)", synthetic, truth);
 
     // Lines like the field lines the pickers were not tuned on, at the finest
     // and a coarse common sampling.
     for (double dt : {0.000125, 0.001}) {
         TomoDocument line;
-        std::vector<std::vector<double>> lineTruth;
-        for (const FieldShotSpec& spec : fieldLineShots(dt))
-            lineTruth.push_back(addSyntheticFieldShot(line, spec));
+        const auto lineTruth = addSyntheticShots(line, fieldLineShots(dt));
         char name[64];
         std::snprintf(name, sizeof name, "line %.3g ms (3 shots)", dt * 1000.0);
         runBoth(name, line, lineTruth);
         if (dt == 0.001)
             runBothBeforeAndAfterImport("line 1 ms", line, 0.5, lineTruth);
     }
-    // The 0.125 ms line under the noise of the 1 ms one: the fixture's noise
-    // otherwise spreads over a band that widens with the sampling rate, and
-    // the finer line's first breaks meet less of it.
     {
         TomoDocument line;
-        std::vector<std::vector<double>> lineTruth;
-        for (FieldShotSpec spec : fieldLineShots(0.000125)) {
-            spec.noiseCorner = defaultNoiseCorner(0.001);
-            lineTruth.push_back(addSyntheticFieldShot(line, spec));
-        }
+        const auto lineTruth = addSyntheticShots(line, fineLineUnderCoarseNoise());
         runBoth("line 0.125 ms, 1 ms noise", line, lineTruth);
     }
 
