@@ -215,8 +215,6 @@ bool runSurvey(const QString& folder, double interval = 0.0)
     return true;
 }
 
-} // namespace
-
 // The shots of `specs` added to `doc`, each with its noise drawn from its
 // seed moved by `draw` (0: as specified); their true arrivals.
 std::vector<std::vector<double>> addSyntheticShots(TomoDocument& doc, std::vector<FieldShotSpec> specs,
@@ -262,6 +260,8 @@ void runOtherNoises(int count)
         }
     }
 }
+
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -1070,6 +1070,9 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
     const std::size_t n = std::min({spread.size(), tt.ttMisurati.size(), set.traces.size()});
     int count = 0;
     const double apexX = shotArrivalApex(doc, shot);
+    const auto isFill = [fills](std::size_t k) {
+        return fills && std::find(fills->begin(), fills->end(), static_cast<int>(k)) != fills->end();
+    };
     for (int side : {-1, 1}) {
         std::vector<std::pair<double, std::size_t>> receivers;
         for (std::size_t k = 0; k < n; ++k) {
@@ -1086,8 +1089,7 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
         std::vector<OffsetTime> standing;
         std::vector<std::pair<double, std::size_t>> standingReceivers;
         for (const auto& [offset, k] : receivers)
-            if (tt.ttMisurati[k] > 0.0 &&
-                !(fills && std::find(fills->begin(), fills->end(), static_cast<int>(k)) != fills->end())) {
+            if (tt.ttMisurati[k] > 0.0 && !isFill(k)) {
                 standing.push_back({offset, tt.ttMisurati[k]});
                 standingReceivers.push_back({offset, k});
             }
@@ -1123,11 +1125,9 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
                 // it; it leads the next receivers only within the scatter of
                 // the trusted picks about their line, so that a run of such
                 // fills does not carry the walk onto the later swing.
-                const bool fill =
-                    fills && std::find(fills->begin(), fills->end(), static_cast<int>(k)) != fills->end();
                 const double fillLate =
                     pickAgreementFloor(trace.sampleInterval) + kFillTrustScatters * line.scatter;
-                if (t >= earliest && !(fill && t > predicted + fillLate))
+                if (t >= earliest && !(isFill(k) && t > predicted + fillLate))
                     trusted.push_back({offset, t});
                 continue;
             }
