@@ -114,9 +114,9 @@ double noiseCorrelation(const std::vector<double>& samples, long long first, lon
 // Whether a louder stretch of quiet-level noise with `correlation` (above)
 // stands out of a quieter one by the ratio of their powers beyond what noise
 // alone reaches at the false-alarm rate kLeaveFalseAlarm, shared among the
-// `tries` places (samples) where the louder one was looked for. The log of a
-// ratio of the powers of n1 and n2 independent noise samples spreads by
-// sqrt(2/n1 + 2/n2).
+// `tries` places (samples) where the louder one was looked for. The ratio of
+// the powers of n2 and n1 independent noise samples follows an F
+// distribution with n2 and n1 degrees of freedom.
 bool powerRatioBeyondNoise(double ratio, double quietSamples, double loudSamples, double tries, double correlation);
 // Whether a correlation c of a trace with a wavelet over `samples` samples
 // of it lies beyond what its noise (lag-one `correlation`) reaches by chance,

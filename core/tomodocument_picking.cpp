@@ -245,6 +245,66 @@ double normalQuantileAbove(double p)
     return 0.5 * (lo + hi);
 }
 
+// Continued fraction of the incomplete beta function I_x(a, b), evaluated
+// by the modified Lentz method; it converges fast for x below
+// (a + 1) / (a + b + 2), where regularizedBeta uses it.
+double betaContinuedFraction(double a, double b, double x)
+{
+    constexpr double kTiny = 1e-300;
+    constexpr double kConverged = 1e-14;
+    constexpr int kMostTerms = 500;
+    auto guard = [](double v) { return std::fabs(v) < kTiny ? kTiny : v; };
+    double c = 1.0;
+    double d = 1.0 / guard(1.0 - (a + b) * x / (a + 1.0));
+    double h = d;
+    for (int m = 1; m <= kMostTerms; ++m) {
+        const double twoM = 2.0 * m;
+        const double even = m * (b - m) * x / ((a + twoM - 1.0) * (a + twoM));
+        d = 1.0 / guard(1.0 + even * d);
+        c = guard(1.0 + even / c);
+        h *= d * c;
+        const double odd = -(a + m) * (a + b + m) * x / ((a + twoM) * (a + twoM + 1.0));
+        d = 1.0 / guard(1.0 + odd * d);
+        c = guard(1.0 + odd / c);
+        const double step = d * c;
+        h *= step;
+        if (std::fabs(step - 1.0) < kConverged)
+            break;
+    }
+    return h;
+}
+
+// The regularized incomplete beta function I_x(a, b), for a, b > 0.
+double regularizedBeta(double x, double a, double b)
+{
+    if (!(x > 0.0))
+        return 0.0;
+    if (!(x < 1.0))
+        return 1.0;
+    const double logFront =
+        std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x);
+    if (x < (a + 1.0) / (a + b + 2.0))
+        return std::exp(logFront) * betaContinuedFraction(a, b, x) / a;
+    return 1.0 - std::exp(logFront) * betaContinuedFraction(b, a, 1.0 - x) / b;
+}
+
+// The ratio f that an F-distributed ratio with d1 and d2 degrees of freedom
+// exceeds with probability p, for p in (0, 1): P(F > f) is
+// I_{d2 / (d2 + d1 f)}(d2 / 2, d1 / 2), which falls as f grows; the log of
+// f is halved down to an interval of 1e-12.
+double fRatioQuantileAbove(double p, double d1, double d2)
+{
+    auto above = [d1, d2](double f) { return regularizedBeta(d2 / (d2 + d1 * f), 0.5 * d2, 0.5 * d1); };
+    double lo = -50.0, hi = 0.0;
+    while (above(std::exp(hi)) > p && hi < 700.0)
+        hi += 10.0;
+    for (int i = 0; i < 200 && hi - lo > 1e-12; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (above(std::exp(mid)) > p ? lo : hi) = mid;
+    }
+    return std::exp(0.5 * (lo + hi));
+}
+
 } // namespace
 
 double noiseCorrelation(const std::vector<double>& samples, long long first, long long last)
@@ -272,13 +332,18 @@ bool powerRatioBeyondNoise(double ratio, double quietSamples, double loudSamples
     if (!(ratio > 0.0) || !std::isfinite(ratio))
         return false;
     // Neighbouring samples of coloured noise are not independent: with a
-    // lag-one correlation r, n samples measure its power as well as
-    // n (1 - r) / (1 + r) independent ones would.
+    // lag-one correlation r, n samples count as n (1 - r) / (1 + r)
+    // independent ones. The ratio of the powers of two stretches of Gaussian
+    // noise follows an F distribution with their counts as degrees of
+    // freedom. At a few degrees its tail is far shorter than a normal law on
+    // the ratio's log gives: with 2 and 20 degrees one ratio in a hundred
+    // exceeds 5.8, where that law says 11.5, twice the power a weak first
+    // break a few samples long needs to stand out.
     const double independent = (1.0 - correlation) / (1.0 + correlation);
-    const double n1 = std::max(1.0, quietSamples * independent);
-    const double n2 = std::max(1.0, loudSamples * independent);
-    const double z = normalQuantileAbove(kLeaveFalseAlarm / std::max(1.0, tries * independent));
-    return std::log(ratio) > z * std::sqrt(2.0 / n1 + 2.0 / n2);
+    const double quietDegrees = std::max(1.0, quietSamples * independent);
+    const double loudDegrees = std::max(1.0, loudSamples * independent);
+    const double p = kLeaveFalseAlarm / std::max(1.0, tries * independent);
+    return ratio > fRatioQuantileAbove(p, loudDegrees, quietDegrees);
 }
 
 bool correlationBeyondNoise(double c, double samples, double tries, double correlation)

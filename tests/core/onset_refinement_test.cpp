@@ -294,6 +294,7 @@ TEST(OnsetLeavingNoise, FindsAWeakFirstBreakBeforeTheSwing)
         {"weak break in coloured noise, 0.25 ms", weak(0.00025, 0.6), 0.004, 0.001},
         {"weak break 4 ms ahead, 0.5 ms", weak(0.0005, 0.0), 0.004, 0.002},
         {"weak break 4 ms ahead, 1 ms", weak(0.001, 0.0), 0.004, 0.002},
+        {"weak break in coloured noise, 1 ms", weak(0.001, 0.6), 0.004, 0.002},
         {"arrival growing over 5 ms, picked 4 ms in", emergent, 0.004, 0.0015},
         {"sharp arrival picked at its onset", sharp, 0.0, 0.0005},
     };
@@ -322,14 +323,15 @@ TEST(OnsetLeavingNoise, SeldomMovesARightOnsetOntoNoise)
             a.colour = colour;
             a.swing = 10.0;
             int moved = 0;
-            for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+            // Enough traces that twice the rate lies well beyond the
+            // chance spread of a count at the rate itself (10 +- 3).
+            constexpr int kTraces = 1000;
+            for (std::uint64_t seed = 1; seed <= kTraces; ++seed) {
                 const std::vector<double> x = arrivalTrace(a, seed);
                 const int pick = static_cast<int>(std::lround(a.onset / dt));
                 moved += onsetLeavingNoise(x, pick, dt) < pick - 1 ? 1 : 0;
             }
-            // Four of 200 is twice the rate; the rule shares it among the
-            // splits it tries and stays well below.
-            EXPECT_LE(moved, 4);
+            EXPECT_LE(moved, 2 * kTraces / 100);
         }
 }
 
@@ -386,6 +388,34 @@ TEST(OnsetLeavingNoise, NetworkPickLandsOnTheWeakFirstBreak)
             ASSERT_GE(doc.aiAutoPickTrace(0, set, false, &error), 0) << error.toStdString();
             EXPECT_NEAR(doc.ttArray[0].ttMisurati[0], a.onset, 0.0015);
         }
+}
+
+// The power of a louder stretch of noise stands out of a quieter one beyond
+// the F distribution's upper 1 % point for their degrees of freedom (counted
+// as independent samples of the coloured noise), shared among the places the
+// louder one was looked for; the points are those of printed F tables.
+TEST(PowerRatioBeyondNoise, FollowsTheFDistributionOfNoisePowers)
+{
+    struct Case {
+        const char* what;
+        double quietSamples, loudSamples, tries, correlation;
+        double point; // the ratio noise alone exceeds at the false-alarm rate
+    };
+    const Case cases[] = {
+        {"2 loud against 20 quiet samples", 20, 2, 1, 0.0, 5.849},
+        {"10 against 20", 20, 10, 1, 0.0, 3.368},
+        {"5 against 30", 30, 5, 1, 0.0, 3.699},
+        {"40 against 400", 400, 40, 1, 0.0, 1.643},
+        {"coloured noise, 8 against 80 samples worth 2 against 20", 80, 8, 1, 0.6, 5.849},
+        {"one in a thousand over ten places", 20, 2, 10, 0.0, 9.953},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(powerRatioBeyondNoise(1.01 * c.point, c.quietSamples, c.loudSamples, c.tries, c.correlation));
+        EXPECT_FALSE(powerRatioBeyondNoise(0.99 * c.point, c.quietSamples, c.loudSamples, c.tries, c.correlation));
+    }
+    EXPECT_FALSE(powerRatioBeyondNoise(0.0, 20, 2, 1, 0.0));
+    EXPECT_FALSE(powerRatioBeyondNoise(std::numeric_limits<double>::quiet_NaN(), 20, 2, 1, 0.0));
 }
 
 // The rise of a trace at an onset: its power over the longest period of a
