@@ -121,8 +121,9 @@ bool powerRatioBeyondNoise(double ratio, double quietSamples, double loudSamples
 // Whether a correlation c of a trace with a wavelet over `samples` samples
 // of it lies beyond what its noise (lag-one `correlation`) reaches by chance,
 // either sign, at the false-alarm rate kLeaveFalseAlarm shared among the
-// `tries` shifts it was the best of: noise correlates with a wavelet by about
-// 1 / sqrt(n) over n independent samples.
+// `tries` shifts it was the best of: over n independent samples, noise
+// correlates with a wavelet as Student's t with n - 2 degrees of freedom
+// says.
 bool correlationBeyondNoise(double c, double samples, double tries, double correlation);
 // How a trace rises out of its noise at an onset: the ratio of its power over
 // the longest period of a first break from the onset on to the power of its

@@ -232,19 +232,6 @@ LevelLine levelLineThrough(const std::vector<double>& samples, long long first, 
     return line;
 }
 
-// Upper tail of the standard normal distribution: the z with P(Z > z) = p,
-// for p in (0, 0.5], by halving [0, 40] (the tail beyond 40 is below the
-// smallest double) until the interval is below a double's resolution.
-double normalQuantileAbove(double p)
-{
-    double lo = 0.0, hi = 40.0;
-    for (int i = 0; i < 200; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        (0.5 * std::erfc(mid / std::sqrt(2.0)) > p ? lo : hi) = mid;
-    }
-    return 0.5 * (lo + hi);
-}
-
 // Continued fraction of the incomplete beta function I_x(a, b), evaluated
 // by the modified Lentz method; it converges fast for x below
 // (a + 1) / (a + b + 2), where regularizedBeta uses it.
@@ -351,10 +338,20 @@ bool correlationBeyondNoise(double c, double samples, double tries, double corre
     if (!std::isfinite(c))
         return false;
     const double independent = (1.0 - correlation) / (1.0 + correlation);
-    const double n = samples * independent;
-    // Either sign counts: half the false-alarm rate on each side.
-    const double z = normalQuantileAbove(0.5 * kLeaveFalseAlarm / std::max(1.0, tries * independent));
-    return n > 1.0 && std::fabs(c) > z / std::sqrt(n);
+    // The correlation r of n independent noise samples with any wavelet, the
+    // means taken off, gives t = r sqrt(n - 2) / sqrt(1 - r^2) distributed as
+    // Student's t with n - 2 degrees of freedom; t^2 is then F-distributed
+    // with 1 and n - 2. At a dozen samples a normal law of spread 1 / sqrt(n)
+    // on r asks a correlation of 0.95 where 0.82 stands out as rarely (one in
+    // a thousand), and a weak trace's share of its neighbours' arrival was
+    // refused.
+    const double degrees = samples * independent - 2.0;
+    if (!(degrees >= 1.0))
+        return false;
+    // Either sign counts: the false-alarm rate is shared by both tails, as
+    // it is by t^2.
+    const double t2 = fRatioQuantileAbove(kLeaveFalseAlarm / std::max(1.0, tries * independent), 1.0, degrees);
+    return std::fabs(c) > std::sqrt(t2 / (degrees + t2));
 }
 
 int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval)
