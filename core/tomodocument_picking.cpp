@@ -237,6 +237,11 @@ LevelLine levelLineThrough(const std::vector<double>& samples, long long first, 
 // (a + 1) / (a + b + 2), where regularizedBeta uses it.
 double betaContinuedFraction(double a, double b, double x)
 {
+    // A denominator this close to zero is moved off it, as the method asks;
+    // the fraction has converged once a step changes it by less than a few
+    // units of a double's last place, within a few tens of terms at any
+    // degrees of freedom a trace gives (up to 5000 and 50000 tried); 500
+    // only bounds the loop.
     constexpr double kTiny = 1e-300;
     constexpr double kConverged = 1e-14;
     constexpr int kMostTerms = 500;
