@@ -280,21 +280,11 @@ double regularizedBeta(double x, double a, double b)
     return 1.0 - std::exp(logFront) * betaContinuedFraction(b, a, 1.0 - x) / b;
 }
 
-// The ratio f that an F-distributed ratio with d1 and d2 degrees of freedom
-// exceeds with probability p, for p in (0, 1): P(F > f) is
-// I_{d2 / (d2 + d1 f)}(d2 / 2, d1 / 2), which falls as f grows; the log of
-// f is halved down to an interval of 1e-12.
-double fRatioQuantileAbove(double p, double d1, double d2)
+// The chance that an F-distributed ratio with d1 and d2 degrees of freedom
+// exceeds f: I_{d2 / (d2 + d1 f)}(d2 / 2, d1 / 2).
+double fRatioChanceAbove(double f, double d1, double d2)
 {
-    auto above = [d1, d2](double f) { return regularizedBeta(d2 / (d2 + d1 * f), 0.5 * d2, 0.5 * d1); };
-    double lo = -50.0, hi = 0.0;
-    while (above(std::exp(hi)) > p && hi < 700.0)
-        hi += 10.0;
-    for (int i = 0; i < 200 && hi - lo > 1e-12; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        (above(std::exp(mid)) > p ? lo : hi) = mid;
-    }
-    return std::exp(0.5 * (lo + hi));
+    return f > 0.0 ? regularizedBeta(d2 / (d2 + d1 * f), 0.5 * d2, 0.5 * d1) : 1.0;
 }
 
 } // namespace
@@ -335,7 +325,7 @@ bool powerRatioBeyondNoise(double ratio, double quietSamples, double loudSamples
     const double quietDegrees = std::max(1.0, quietSamples * independent);
     const double loudDegrees = std::max(1.0, loudSamples * independent);
     const double p = kLeaveFalseAlarm / std::max(1.0, tries * independent);
-    return ratio > fRatioQuantileAbove(p, loudDegrees, quietDegrees);
+    return fRatioChanceAbove(ratio, loudDegrees, quietDegrees) < p;
 }
 
 bool correlationBeyondNoise(double c, double samples, double tries, double correlation)
@@ -355,8 +345,10 @@ bool correlationBeyondNoise(double c, double samples, double tries, double corre
         return false;
     // Either sign counts: the false-alarm rate is shared by both tails, as
     // it is by t^2.
-    const double t2 = fRatioQuantileAbove(kLeaveFalseAlarm / std::max(1.0, tries * independent), 1.0, degrees);
-    return std::fabs(c) > std::sqrt(t2 / (degrees + t2));
+    if (!(std::fabs(c) < 1.0))
+        return true;
+    const double t2 = degrees * c * c / (1.0 - c * c);
+    return fRatioChanceAbove(t2, 1.0, degrees) < kLeaveFalseAlarm / std::max(1.0, tries * independent);
 }
 
 int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval)
