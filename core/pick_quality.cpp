@@ -558,6 +558,20 @@ std::vector<char> picksOpeningARun(const std::vector<OffsetTime>& points, double
     return opens;
 }
 
+double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset, double floor)
+{
+    const std::size_t witnesses = std::min(before.size(), kEarlierWitnesses);
+    if (witnesses < 2)
+        return std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> bounds;
+    for (std::size_t k = before.size() - witnesses; k < before.size(); ++k)
+        bounds.push_back(before[k].time + (offset - before[k].offset) / kFastestApparentVelocity - floor);
+    // A time below two of the bounds is earlier than two witnesses allow: the
+    // second largest bound is the earliest time that is not.
+    std::sort(bounds.begin(), bounds.end());
+    return bounds[bounds.size() - 2];
+}
+
 std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval)
 {
     const int n = static_cast<int>(points.size());
@@ -606,25 +620,18 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
         }
     }
     // First arrivals come later with offset, at least at the slowness of the
-    // fastest ground a refraction line meets: a pick earlier than two of the
-    // three nearest standing picks before it allow, at that slowness, is no
-    // first arrival (noise before it). Two of three, so that one standing
-    // pick that came late does not condemn the branch beyond it.
-    std::vector<int> before;
+    // fastest ground a refraction line meets: a pick earlier than the
+    // standing picks before it allow (earliestArrivalAfter) is no first
+    // arrival (noise before it).
+    std::vector<OffsetTime> before;
     for (int i = 0; i < n; ++i) {
         if (rejected[static_cast<std::size_t>(i)])
             continue;
         const OffsetTime& p = points[static_cast<std::size_t>(i)];
-        int against = 0;
-        const std::size_t from = before.size() > kEarlierWitnesses ? before.size() - kEarlierWitnesses : 0;
-        for (std::size_t k = from; k < before.size(); ++k) {
-            const OffsetTime& q = points[static_cast<std::size_t>(before[k])];
-            against += p.time < q.time + (p.offset - q.offset) / kFastestApparentVelocity - floor;
-        }
-        if (2 * against > static_cast<int>(std::min(before.size(), kEarlierWitnesses)) && against >= 2)
+        if (p.time < earliestArrivalAfter(before, p.offset, floor))
             rejected[static_cast<std::size_t>(i)] = 1;
         else
-            before.push_back(i);
+            before.push_back(p);
     }
     for (int i = 0; i < n; ++i)
         if (rejected[static_cast<std::size_t>(i)])

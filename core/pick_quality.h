@@ -103,6 +103,15 @@ std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double 
 std::vector<char> picksOpeningARun(const std::vector<OffsetTime>& points, double sampleInterval,
                                    std::size_t leastRun);
 
+// The earliest a first arrival at `offset` can come after the standing picks
+// of its branch nearer the shot (`before`, in order of offset): no earlier
+// than two of the three nearest of them allow, each its own time plus the
+// way from it to `offset` at the fastest apparent velocity a refraction line
+// shows, less `floor` (the agreement of two careful picks). Two of three, so
+// that one standing pick that came late does not condemn the branch beyond
+// it. NaN (no bound) before two standing picks.
+double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset, double floor);
+
 // Indices of the picks of a branch (sorted by offset) that disagree with their
 // neighbours: a residual above four robust spreads of the branch (the spread
 // as wide as a pick judged from neighbours of one side only scatters, never

@@ -1238,7 +1238,14 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
                 continue;
             if (changed)
                 changed->push_back({static_cast<int>(k), t});
-            if (!gap || strict)
+            // An arrival found earlier than the trusted picks let a first
+            // arrival come (the branch check's own bound, which takes it off
+            // in the end) leads none either: on a far trace it is noise, and
+            // it would lead the next receivers down onto the noise before
+            // their breaks.
+            const double agreement = pickAgreementFloor(trace.sampleInterval);
+            const bool tooEarly = tt.ttMisurati[k] < earliestArrivalAfter(trusted, offset, agreement);
+            if ((!gap || strict) && !tooEarly)
                 trusted.push_back({offset, tt.ttMisurati[k]});
             ++count;
         }

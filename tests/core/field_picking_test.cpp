@@ -459,6 +459,39 @@ TEST(FieldPicking, NoPickOfTheNetworkRunIsLedFarOffItsBranch)
     EXPECT_GE(compared, static_cast<int>(0.8 * static_cast<double>(truth.size())));
 }
 
+TEST(FieldPicking, AnEarlyFillOnNoiseLeadsTheWalkNoFurther)
+{
+    // The far ends of two end shots of the 0.125 ms line under the 1 ms
+    // line's noise (draws of it where this happens), where the first breaks
+    // hardly stand out. The walk along a branch found an onset on the noise
+    // of a far gap before any first arrival can come after the picks nearer
+    // the shot, and followed it: the next gaps were looked for earlier still,
+    // on their noise, until the check took the whole run off (29 of the 52
+    // receivers beyond 140 m picked within 2 ms). Such a fill leads no
+    // receiver.
+    struct Shot {
+        std::size_t end;
+        std::uint64_t draw;
+    };
+    int far = 0, good = 0;
+    for (const Shot& s : {Shot{0, 3000}, Shot{2, 6000}}) {
+        FieldShotSpec spec = fieldLineShots(0.000125)[s.end];
+        spec.noiseCorner = defaultNoiseCorner(0.001);
+        spec.seed += s.draw;
+        TomoDocument doc;
+        const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+        ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(doc, AutoPicker::Network));
+        const std::vector<double>& picks = doc.ttArray[0].ttMisurati;
+        for (std::size_t k = 0; k < truth.size(); ++k)
+            if (truth[k] > 0.0 && std::fabs(doc.goephonesStringSet[0][k].x - spec.sourceX) >= 140.0) {
+                ++far;
+                good += picks[k] > 0.0 && std::fabs(picks[k] - truth[k]) <= 0.002 ? 1 : 0;
+            }
+    }
+    ASSERT_EQ(far, 52);
+    EXPECT_GE(good, 36); // 41 are
+}
+
 TEST(FieldPicking, TheNetworkRunPicksAWeakFirstBreakNotTheSwingAfterIt)
 {
     // The middle shot of the 0.125 ms line: its first break is a fifth of the
