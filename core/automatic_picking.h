@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "noise_statistics.h"
 #include "trace_samples.h"
 
 struct Trace;
@@ -107,24 +108,6 @@ constexpr double kVisibleSpan = 0.01;
 // pick itself when nothing before it stands out, the quiet stretch is too
 // short, or the trace cannot be judged there.
 int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval);
-// Lag-one correlation of samples[first, last) about their mean, the share of
-// a noise sample's value the one before it carries: from 0 (white noise) up
-// to kLeaveMostCorrelation; 0 for fewer than two samples or none that vary.
-double noiseCorrelation(const std::vector<double>& samples, long long first, long long last);
-// Whether a louder stretch of quiet-level noise with `correlation` (above)
-// stands out of a quieter one by the ratio of their powers beyond what noise
-// alone reaches at the false-alarm rate kLeaveFalseAlarm, shared among the
-// `tries` places (samples) where the louder one was looked for. The ratio of
-// the powers of n2 and n1 independent noise samples follows an F
-// distribution with n2 and n1 degrees of freedom.
-bool powerRatioBeyondNoise(double ratio, double quietSamples, double loudSamples, double tries, double correlation);
-// Whether a correlation c of a trace with a wavelet over `samples` samples
-// of it lies beyond what its noise (lag-one `correlation`) reaches by chance,
-// either sign, at the false-alarm rate kLeaveFalseAlarm shared among the
-// `tries` shifts it was the best of: over n independent samples, noise
-// correlates with a wavelet as Student's t with n - 2 degrees of freedom
-// says.
-bool correlationBeyondNoise(double c, double samples, double tries, double correlation);
 // How a trace rises out of its noise at an onset: the ratio of its power over
 // the longest period of a first break from the onset on to the power of its
 // noise before it, with the samples each was measured on and the lag-one
@@ -164,12 +147,6 @@ constexpr double kLeaveCrestShare = 0.5;
 // 8 and 10 ms on the synthetic lines with either survey and checked on the
 // other; both ways gave 8 ms, and at 10 ms each survey lost a pick.
 constexpr double kLeaveLookBackMost = 0.008;
-// Chance that noise alone moves an onset that is right: one trace in a
-// hundred, about one pick a shot.
-constexpr double kLeaveFalseAlarm = 0.01;
-// Neighbouring noise samples more alike than this are taken as this alike:
-// beyond it the noise is a slow swell the quiet stretch does not measure.
-constexpr double kLeaveMostCorrelation = 0.95;
 
 // Unfiltered samples of the 25 ms that follow a pick (fewer at the end of the
 // trace, none when the pick lies beyond it).

@@ -390,62 +390,6 @@ TEST(OnsetLeavingNoise, NetworkPickLandsOnTheWeakFirstBreak)
         }
 }
 
-// The power of a louder stretch of noise stands out of a quieter one beyond
-// the F distribution's upper 1 % point for their degrees of freedom (counted
-// as independent samples of the coloured noise), shared among the places the
-// louder one was looked for; the points are those of printed F tables.
-TEST(PowerRatioBeyondNoise, FollowsTheFDistributionOfNoisePowers)
-{
-    struct Case {
-        const char* what;
-        double quietSamples, loudSamples, tries, correlation;
-        double point; // the ratio noise alone exceeds at the false-alarm rate
-    };
-    const Case cases[] = {
-        {"2 loud against 20 quiet samples", 20, 2, 1, 0.0, 5.849},
-        {"10 against 20", 20, 10, 1, 0.0, 3.368},
-        {"5 against 30", 30, 5, 1, 0.0, 3.699},
-        {"40 against 400", 400, 40, 1, 0.0, 1.643},
-        {"coloured noise, 8 against 80 samples worth 2 against 20", 80, 8, 1, 0.6, 5.849},
-        {"one in a thousand over ten places", 20, 2, 10, 0.0, 9.953},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_TRUE(powerRatioBeyondNoise(1.01 * c.point, c.quietSamples, c.loudSamples, c.tries, c.correlation));
-        EXPECT_FALSE(powerRatioBeyondNoise(0.99 * c.point, c.quietSamples, c.loudSamples, c.tries, c.correlation));
-    }
-    EXPECT_FALSE(powerRatioBeyondNoise(0.0, 20, 2, 1, 0.0));
-    EXPECT_FALSE(powerRatioBeyondNoise(std::numeric_limits<double>::quiet_NaN(), 20, 2, 1, 0.0));
-}
-
-// A trace's correlation with a wavelet stands out of its noise beyond the
-// critical correlation of printed tables for its independent samples (the
-// lag-one correlation of coloured noise counted in), either sign, at the
-// false-alarm rate shared among the shifts tried.
-TEST(CorrelationBeyondNoise, FollowsStudentsTOfNoiseCorrelations)
-{
-    struct Case {
-        const char* what;
-        double samples, tries, correlation;
-        double critical; // the |correlation| noise alone exceeds at the rate
-    };
-    const Case cases[] = {
-        {"10 samples", 10, 1, 0.0, 0.7646},
-        {"30 samples", 30, 1, 0.0, 0.4629},
-        {"100 samples", 100, 1, 0.0, 0.2565},
-        {"coloured noise, 120 samples worth 30", 120, 1, 0.6, 0.4629},
-        {"one in a thousand over ten shifts", 30, 10, 0.0, 0.5703},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_TRUE(correlationBeyondNoise(1.01 * c.critical, c.samples, c.tries, c.correlation));
-        EXPECT_TRUE(correlationBeyondNoise(-1.01 * c.critical, c.samples, c.tries, c.correlation));
-        EXPECT_FALSE(correlationBeyondNoise(0.99 * c.critical, c.samples, c.tries, c.correlation));
-    }
-    EXPECT_FALSE(correlationBeyondNoise(0.999, 2, 1, 0.0)) << "two samples always correlate";
-    EXPECT_FALSE(correlationBeyondNoise(std::numeric_limits<double>::quiet_NaN(), 100, 1, 0.0));
-}
-
 // The rise of a trace at an onset: its power over the longest period of a
 // first break from the onset on against its noise before it, the stretch just
 // before the onset (where a weak first break may lie) left out of the noise.

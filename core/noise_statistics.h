@@ -1,0 +1,33 @@
+#pragma once
+// Whether a stretch of a trace stands out of the noise before it: the tests
+// the pickers and their checks share, each at one false-alarm rate, for
+// Gaussian noise whose neighbouring samples are correlated (the coloured
+// noise of field records) as well as for white noise.
+
+#include <vector>
+
+// Chance that noise alone passes one of these tests: one trace in a hundred,
+// about one pick a shot, so that noise seldom moves an onset that is right.
+constexpr double kLeaveFalseAlarm = 0.01;
+// Neighbouring noise samples more alike than this are taken as this alike:
+// beyond it the noise is a slow swell the quiet stretch does not measure.
+constexpr double kLeaveMostCorrelation = 0.95;
+
+// Lag-one correlation of samples[first, last) about their mean, the share of
+// a noise sample's value the one before it carries: from 0 (white noise) up
+// to kLeaveMostCorrelation; 0 for fewer than two samples or none that vary.
+double noiseCorrelation(const std::vector<double>& samples, long long first, long long last);
+// Whether a louder stretch of quiet-level noise with `correlation` (above)
+// stands out of a quieter one by the ratio of their powers beyond what noise
+// alone reaches at the false-alarm rate kLeaveFalseAlarm, shared among the
+// `tries` places (samples) where the louder one was looked for. The ratio of
+// the powers of n2 and n1 independent noise samples follows an F
+// distribution with n2 and n1 degrees of freedom.
+bool powerRatioBeyondNoise(double ratio, double quietSamples, double loudSamples, double tries, double correlation);
+// Whether a correlation c of a trace with a wavelet over `samples` samples
+// of it lies beyond what its noise (lag-one `correlation`) reaches by chance,
+// either sign, at the false-alarm rate kLeaveFalseAlarm shared among the
+// `tries` shifts it was the best of: over n independent samples, noise
+// correlates with a wavelet as Student's t with n - 2 degrees of freedom
+// says.
+bool correlationBeyondNoise(double c, double samples, double tries, double correlation);
