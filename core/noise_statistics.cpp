@@ -111,9 +111,9 @@ bool correlationBeyondNoise(double c, double samples, double tries, double corre
     // means taken off, gives t = r sqrt(n - 2) / sqrt(1 - r^2) distributed as
     // Student's t with n - 2 degrees of freedom; t^2 is then F-distributed
     // with 1 and n - 2. At a dozen samples a normal law of spread 1 / sqrt(n)
-    // on r asks a correlation of 0.95 where 0.82 stands out as rarely (one in
-    // a thousand), and a weak trace's share of its neighbours' arrival was
-    // refused.
+    // on r would ask a correlation of 0.95 where 0.82 stands out as rarely
+    // (one in a thousand), and refuse a weak trace the arrival it shares with
+    // its neighbours.
     const double degrees = samples * independent - 2.0;
     if (!(degrees >= 1.0))
         return false;
