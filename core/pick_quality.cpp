@@ -1119,8 +1119,9 @@ constexpr double kArrivalTolerance = 0.003;
 constexpr double kLaterWithOffset = 0.005;
 // Picks that may line up with a pick lie within this many receiver spacings
 // of it: four, over which a branch is close to straight (five picks of the
-// walk span as much), and half a spacing for receivers set out unevenly. On the picking bench 3.5 keeps 3 late picks of survey 2, 6
-// rejects 38 more good picks of the 1 ms line.
+// walk span as much), and half a spacing for receivers set out unevenly. On
+// the picking bench 3.5 keeps 3 late picks of survey 2, 6 rejects 38 more
+// good picks of the 1 ms line.
 constexpr double kSupportReach = 4.5;
 // Rounds of the support and the ordering tests: a pick that falls takes away
 // the support it gave the picks next to it, which may fall in the next round; on

@@ -1057,8 +1057,8 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             const Trace& trace = set.traces[k];
             if (!isValidSampleInterval(trace.sampleInterval) || !std::isfinite(trace.delay))
                 continue;
-            const double late = std::max(
-                {kWalkLateLeast, pickAgreementFloor(trace.sampleInterval), kWalkLateShare * predicted});
+            const double agreement = pickAgreementFloor(trace.sampleInterval);
+            const double late = std::max({kWalkLateLeast, agreement, kWalkLateShare * predicted});
             const double previous = trusted.back().time;
             const double earliest = previous - std::max(kWalkDropLeast, kWalkDropShare * previous);
             if (t > 0.0 && (t <= predicted + late || followed(offset, t))) {
@@ -1067,8 +1067,7 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
                 // it; it leads the next receivers only within the scatter of
                 // the trusted picks about their line, so that a run of such
                 // fills does not carry the walk onto the later swing.
-                const double fillLate =
-                    pickAgreementFloor(trace.sampleInterval) + kFillTrustScatters * line.scatter;
+                const double fillLate = agreement + kFillTrustScatters * line.scatter;
                 if (t >= earliest && !(isFill(k) && t > predicted + fillLate))
                     trusted.push_back({offset, t});
                 continue;
@@ -1114,8 +1113,7 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             if (gap && !risesAsTheNearestKept(set, tt, standingReceivers, offset, samples,
                                               static_cast<std::size_t>(at), trace.sampleInterval, useFiltered))
                 continue;
-            const bool strict = traceTimeOfSample(trace, static_cast<double>(at)) <=
-                                predicted + pickAgreementFloor(trace.sampleInterval);
+            const bool strict = traceTimeOfSample(trace, static_cast<double>(at)) <= predicted + agreement;
             if (!(traceTimeOfSample(trace, static_cast<double>(at)) > 0.0) ||
                 !doc.storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))
                 continue;
@@ -1126,7 +1124,6 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             // in the end) leads none either: on a far trace it is noise, and
             // it would lead the next receivers down onto the noise before
             // their breaks.
-            const double agreement = pickAgreementFloor(trace.sampleInterval);
             const bool tooEarly = tt.ttMisurati[k] < earliestArrivalAfter(trusted, offset, agreement);
             if ((!gap || strict) && !tooEarly)
                 trusted.push_back({offset, tt.ttMisurati[k]});

@@ -94,5 +94,6 @@ TEST(NoiseCorrelation, MeasuresTheLagOneCorrelationUpToItsCeiling)
     const std::vector<double> flat(100, 3.0);
     EXPECT_EQ(noiseCorrelation(flat, 0, 100), 0.0);
     EXPECT_EQ(noiseCorrelation(swell, 5, 6), 0.0) << "one sample";
-    EXPECT_NEAR(noiseCorrelation(swell, -10, kSamples + 10), kLeaveMostCorrelation, 1e-12) << "a range beyond the samples";
+    EXPECT_NEAR(noiseCorrelation(swell, -10, kSamples + 10), kLeaveMostCorrelation, 1e-12)
+        << "a range beyond the samples";
 }
