@@ -1,6 +1,8 @@
 #include "first_break_stack.h"
 
 #include "automatic_picking.h"
+#include "noise_statistics.h"
+#include "onset_refinement.h"
 #include "pick_quality.h"
 #include "pick_states.h"
 #include "tomodocument.h"

@@ -4,6 +4,7 @@
 #include "ai_tomo_filter.h"
 #include "automatic_picking.h"
 #include "grid.h"
+#include "onset_refinement.h"
 #include "shared_constants.h"
 #include "tomodocument.h"
 

@@ -2,6 +2,7 @@
 // coarse pick into quiet noise and signal, on clean and noisy synthetic
 // traces, at the ends of a trace and on traces it cannot judge.
 #include "automatic_picking.h"
+#include "onset_refinement.h"
 #include "picking_fixture.h"
 #include "synthetic_trace.h"
 #include "tomodocument.h"

@@ -1,0 +1,276 @@
+// Onset placement on a trace: the information-criterion split, the visible
+// onset, the weak first break before a swing and the rise out of the noise.
+#include "onset_refinement.h"
+
+#include "automatic_picking.h"
+#include "noise_statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned before, unsigned after)
+{
+    const std::size_t n = samples.size();
+    if (coarse < 0 || static_cast<std::size_t>(coarse) >= n)
+        return coarse;
+    const std::size_t at = static_cast<std::size_t>(coarse);
+    const std::size_t lo = at > before ? at - before : 0;
+    const std::size_t hi = std::min(n, at + std::size_t(after) + 1);
+    const std::size_t count = hi - lo;
+    if (count < 2 * kAicShortestPart)
+        return coarse;
+
+    // Sums of the samples and their squares, the window's mean taken off so
+    // that large raw counts keep their precision.
+    double mean = 0.0;
+    for (std::size_t i = lo; i < hi; ++i)
+        mean += samples[i];
+    mean /= static_cast<double>(count);
+    if (!std::isfinite(mean))
+        return coarse;
+    std::vector<double> sum(count + 1, 0.0), squares(count + 1, 0.0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double d = samples[lo + i] - mean;
+        sum[i + 1] = sum[i] + d;
+        squares[i + 1] = squares[i] + d * d;
+    }
+    const double total = squares[count] / static_cast<double>(count);
+    if (!(total > 0.0) || !std::isfinite(total))
+        return coarse;
+    const double floor = total * kVarianceFloorShare;
+    auto variance = [&](std::size_t first, std::size_t last) { // last excluded
+        const double m = static_cast<double>(last - first);
+        const double s = sum[last] - sum[first];
+        const double v = (squares[last] - squares[first]) / m - (s / m) * (s / m);
+        return std::max(v, floor);
+    };
+
+    std::size_t best = at;
+    double bestValue = std::numeric_limits<double>::infinity();
+    for (std::size_t k = kAicShortestPart; k + kAicShortestPart <= count; ++k) {
+        const double quiet = variance(0, k);
+        const double signal = variance(k, count);
+        // An onset leads from quiet to louder samples; the fall of a decaying
+        // arrival is no onset, however well it splits a short window.
+        if (!(signal > quiet))
+            continue;
+        const double value =
+            static_cast<double>(k) * std::log(quiet) + static_cast<double>(count - k) * std::log(signal);
+        if (value < bestValue) {
+            bestValue = value;
+            best = lo + k - 1;
+        }
+    }
+    return static_cast<int>(best);
+}
+
+int visibleOnset(const std::vector<double>& samples, int onset, double sampleInterval)
+{
+    // The level is measured on the samples of kLevelSpan before the onset,
+    // a few periods of the noise, leaving out the last kLevelGap that a
+    // slightly late onset would take from the arrival; close to the shot on
+    // what the trace holds before the onset, kLevelLeast at the least. Each
+    // spans at least a few samples, so that the level is an average.
+    constexpr double kLevelSpan = 0.009;
+    constexpr double kLevelGap = 0.001;
+    constexpr double kLevelLeast = 0.004;
+    constexpr double kLevelLeastSamples = 4.0;
+    const std::size_t n = samples.size();
+    if (onset < 0 || static_cast<std::size_t>(onset) >= n || !isValidSampleInterval(sampleInterval))
+        return onset;
+    const auto at = static_cast<std::size_t>(onset);
+    auto samplesOf = [sampleInterval](double span, double least) {
+        return static_cast<std::size_t>(std::max(least, std::ceil(span / sampleInterval - kWholeSampleTolerance)));
+    };
+    const std::size_t levelSamples = samplesOf(kLevelSpan, kLevelLeastSamples);
+    const std::size_t levelGap = samplesOf(kLevelGap, 1.0);
+    const std::size_t levelLeast = samplesOf(kLevelLeast, kLevelLeastSamples);
+    if (at < levelLeast + levelGap)
+        return onset;
+    const std::size_t levelCount = std::min(levelSamples, at - levelGap);
+    double level = 0.0;
+    for (std::size_t i = at - levelGap - levelCount; i < at - levelGap; ++i)
+        level += samples[i];
+    level /= static_cast<double>(levelCount);
+    const double span = std::floor(kVisibleSpan / sampleInterval);
+    const std::size_t end = span >= static_cast<double>(n - at) ? n : at + static_cast<std::size_t>(span);
+    double swing = 0.0;
+    for (std::size_t i = at; i < end; ++i)
+        swing = std::max(swing, std::fabs(samples[i] - level));
+    if (!(swing > 0.0) || !std::isfinite(swing) || !std::isfinite(level))
+        return onset;
+    std::size_t seen = at;
+    while (seen < end && std::fabs(samples[seen] - level) < kVisibleShare * swing)
+        ++seen;
+    if (seen >= end || !std::isfinite(samples[seen]))
+        return onset;
+    // Back along the flank: the same side of the level, falling towards it.
+    const double side = samples[seen] > level ? 1.0 : -1.0;
+    while (seen > at && side * (samples[seen - 1] - level) > 0.0 &&
+           side * (samples[seen - 1] - samples[seen]) <= 0.0)
+        --seen;
+    return static_cast<int>(seen);
+}
+
+int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval)
+{
+    const std::size_t n = samples.size();
+    if (pick < 0 || static_cast<std::size_t>(pick) >= n || !isValidSampleInterval(sampleInterval))
+        return pick;
+    const double dt = sampleInterval;
+    const auto p = static_cast<long long>(pick);
+    const auto count = static_cast<long long>(n);
+    auto samplesIn = [dt](double span) { return static_cast<long long>(std::ceil(span / dt - kWholeSampleTolerance)); };
+    const long long lookedAtFirst = std::max(0LL, p - samplesIn(kLeaveLongestPeriod) - samplesIn(kQuietSpan));
+    const long long lookedAtEnd = std::min(count, p + samplesIn(kLeaveLongestPeriod));
+    for (long long i = lookedAtFirst; i < lookedAtEnd; ++i)
+        if (!std::isfinite(samples[static_cast<std::size_t>(i)]))
+            return pick;
+
+    // The arrival's period: four times its rise from the pick to its first
+    // crest (a wave starting at its level crests a quarter period later), the
+    // crest being the first local extreme that reaches kLeaveCrestShare of the
+    // largest swing within half the longest period (its first crest and room
+    // for a pick a little early).
+    const long long reach = std::min(count - 1, p + samplesIn(kLeaveLongestPeriod / 2.0));
+    const double start = samples[static_cast<std::size_t>(p)];
+    double swing = 0.0;
+    for (long long i = p; i <= reach; ++i)
+        swing = std::max(swing, std::fabs(samples[static_cast<std::size_t>(i)] - start));
+    if (!(swing > 0.0))
+        return pick;
+    long long crest = -1;
+    for (long long i = p + 1; i < reach && crest < 0; ++i) {
+        const double here = std::fabs(samples[static_cast<std::size_t>(i)] - start);
+        if (here >= kLeaveCrestShare * swing && here >= std::fabs(samples[static_cast<std::size_t>(i + 1)] - start))
+            crest = i;
+    }
+    if (crest < 0)
+        return pick;
+    constexpr double kRisesPerPeriod = 4.0;
+    const double period = std::clamp(kRisesPerPeriod * static_cast<double>(crest - p) * dt,
+                                     std::max(kLeaveShortestPeriod, kRisesPerPeriod * dt), kLeaveLongestPeriod);
+    const long long back = samplesIn(period);
+
+    // The noise: a quiet stretch ending one period before the pick.
+    const long long quietEnd = p - back;
+    const long long quietStart = std::max(0LL, quietEnd - samplesIn(kQuietSpan));
+    const long long quietLeast = std::max(kQuietLeastSamples, samplesIn(kQuietLeastShare * kQuietSpan));
+    if (quietEnd - quietStart < quietLeast)
+        return pick;
+    const double quietCount = static_cast<double>(quietEnd - quietStart);
+    // The level is the quiet stretch's mean: a line through it would be
+    // carried a whole period beyond it, where its slope's error alone would
+    // lift the noise.
+    double level = 0.0;
+    for (long long i = quietStart; i < quietEnd; ++i)
+        level += samples[static_cast<std::size_t>(i)];
+    level /= quietCount;
+    auto deviation = [&](long long i) { return samples[static_cast<std::size_t>(i)] - level; };
+    double power = 0.0;
+    for (long long i = quietStart; i < quietEnd; ++i)
+        power += deviation(i) * deviation(i);
+    if (!(power > 0.0))
+        return pick;
+
+    // Squares about the noise's level from the quiet stretch to the pick; the
+    // split of them in a quieter and a louder part that fits best (the
+    // Akaike criterion), its louder part starting within one period before
+    // the pick; it must last kOnsetRunSpan at the least.
+    const long long shortest = std::max<long long>(static_cast<long long>(kAicShortestPart), samplesIn(kOnsetRunSpan));
+    std::vector<double> squares(static_cast<std::size_t>(p - quietStart + 1), 0.0);
+    for (long long i = quietStart; i < p; ++i) {
+        const double d = deviation(i);
+        squares[static_cast<std::size_t>(i - quietStart + 1)] = squares[static_cast<std::size_t>(i - quietStart)] + d * d;
+    }
+    const double floor = power / quietCount * kVarianceFloorShare;
+    long long best = -1;
+    double bestValue = std::numeric_limits<double>::infinity(), bestRatio = 0.0;
+    for (long long s = quietEnd; s < p; ++s) {
+        const auto k = static_cast<std::size_t>(s - quietStart);
+        const double n1 = static_cast<double>(k), n2 = static_cast<double>(p - s);
+        const double quiet = std::max(floor, squares[k] / n1);
+        const double loud = std::max(floor, (squares.back() - squares[k]) / n2);
+        if (!(loud > quiet))
+            continue;
+        const double value = n1 * std::log(quiet) + n2 * std::log(loud);
+        if (value < bestValue) {
+            bestValue = value;
+            best = s;
+            bestRatio = loud / quiet;
+        }
+    }
+    // A louder part shorter than that is the pick's own arrival, a sample or
+    // two late, or a spike: the pick stays.
+    if (best < 0 || p - best < shortest)
+        return pick;
+    // Pure noise gives the louder part by chance too, at any of the splits
+    // the search tried.
+    if (!powerRatioBeyondNoise(bestRatio, static_cast<double>(best - quietStart), static_cast<double>(p - best),
+                               static_cast<double>(p - quietEnd), noiseCorrelation(samples, quietStart, quietEnd)))
+        return pick;
+    if (static_cast<double>(p - best) * dt > kLeaveLookBackMost)
+        return pick;
+    return static_cast<int>(best - 1);
+}
+
+// Root mean square of samples[first, last) about their mean; 0 for none.
+double rmsOf(const std::vector<double>& samples, std::size_t first, std::size_t last)
+{
+    last = std::min(last, samples.size());
+    if (first >= last)
+        return 0.0;
+    double mean = 0.0;
+    for (std::size_t i = first; i < last; ++i)
+        mean += samples[i];
+    mean /= static_cast<double>(last - first);
+    double sum = 0.0;
+    for (std::size_t i = first; i < last; ++i)
+        sum += (samples[i] - mean) * (samples[i] - mean);
+    return std::sqrt(sum / static_cast<double>(last - first));
+}
+
+PowerRise powerRiseAt(const std::vector<double>& samples, long long at, double sampleInterval)
+{
+    PowerRise rise;
+    if (!isValidSampleInterval(sampleInterval))
+        return rise;
+    auto samplesIn = [sampleInterval](double span) {
+        return static_cast<long long>(std::ceil(span / sampleInterval - kWholeSampleTolerance));
+    };
+    const auto count = static_cast<long long>(samples.size());
+    const long long quietStart = std::max(0LL, at - samplesIn(2.0 * kLeaveLongestPeriod));
+    const long long quietEnd = at - samplesIn(kLeaveLookBackMost);
+    const long long loudEnd = std::min(count, at + samplesIn(kLeaveLongestPeriod));
+    const long long least = std::max(kQuietLeastSamples, samplesIn(kQuietLeastShare * kQuietSpan));
+    if (at < 0 || quietEnd - quietStart < least || loudEnd - at < least)
+        return rise;
+    const double quiet = rmsOf(samples, static_cast<std::size_t>(quietStart), static_cast<std::size_t>(quietEnd));
+    const double loud = rmsOf(samples, static_cast<std::size_t>(at), static_cast<std::size_t>(loudEnd));
+    if (!(quiet > 0.0) || !std::isfinite(quiet) || !std::isfinite(loud))
+        return rise;
+    rise.ratio = (loud / quiet) * (loud / quiet);
+    rise.quietSamples = static_cast<double>(quietEnd - quietStart);
+    rise.loudSamples = static_cast<double>(loudEnd - at);
+    rise.correlation = noiseCorrelation(samples, quietStart, quietEnd);
+    rise.valid = true;
+    return rise;
+}
+
+bool risesAsItsNeighbours(const PowerRise& own, const std::vector<PowerRise>& neighbours)
+{
+    if (!own.valid)
+        return true;
+    double weakest = std::numeric_limits<double>::infinity();
+    for (const PowerRise& rise : neighbours)
+        if (rise.valid)
+            weakest = std::min(weakest, rise.ratio);
+    if (!std::isfinite(weakest))
+        return true;
+    auto beyondNoise = [&own](double ratio) {
+        return powerRatioBeyondNoise(ratio, own.quietSamples, own.loudSamples, 1.0, own.correlation);
+    };
+    // Half the weaker rise, in the log of the ratio, beyond the noise's reach.
+    return !beyondNoise(std::sqrt(weakest)) || beyondNoise(own.ratio);
+}

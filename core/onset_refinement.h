@@ -1,0 +1,117 @@
+#pragma once
+// Where on a trace an arrival starts: the split of a stretch of samples in
+// a quieter and a louder part, the onset a person would see, the weak first
+// break before a strong swing, and how a trace rises out of its noise there.
+// Both pickers, the picking along the branches and the stacked first breaks
+// place their onsets with these.
+
+#include <cstddef>
+#include <vector>
+
+// A variance below this share of a window's own is taken as this much, so
+// that a part that happens not to vary does not win a split by a logarithm
+// running to minus infinity.
+constexpr double kVarianceFloorShare = 1e-12;
+// Fewest samples on either side of an onset refinement's split: the fewest
+// whose spread about their own mean rests on more than one difference.
+constexpr std::size_t kAicShortestPart = 3;
+// The quiet stretch an onset is measured against (s): several periods of the
+// noise that hides a first break (above a few hundred hertz), short enough for
+// that noise to stay alike over it. It must span at least
+// kQuietLeastShare of that (the shot itself or the start of the record may cut
+// it short) and hold enough samples for its RMS to be measured within about a
+// quarter of its value.
+constexpr double kQuietSpan = 0.015;
+// A quarter of the span still holds a period or more of that noise; eight
+// samples measure an RMS to within about a quarter (1 / sqrt(2 * 8)).
+constexpr double kQuietLeastShare = 0.25;
+constexpr long long kQuietLeastSamples = 8;
+// The shortest rise an arrival keeps up (s): a quarter period of a 250 Hz
+// first break, so that the rise of any first break counts and a burst of
+// noise does not.
+constexpr double kOnsetRunSpan = 0.001;
+
+// Onset refinement by the Akaike information criterion. The N samples from
+// coarse - before to coarse + after (cut to the trace) are split in two after
+// every k-th sample that leaves at least three samples on each side and whose
+// second part varies more than the first; the split with the least
+//   k ln(var of the first k) + (N - k) ln(var of the other N - k),
+// the one that best tells quiet noise from the signal that follows it, gives
+// the onset: the last sample of the quiet part, where the signal leaves it.
+// Returns coarse itself when it lies outside the trace, or the window is too
+// short, holds a value that is not finite, does not vary (a dead or constant
+// trace) or has no such split.
+int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned before, unsigned after);
+
+// The onset a person reading the trace would place: from `onset` on, the
+// first sample that leaves the level before it (the mean of the samples a
+// little before the onset) by kVisibleShare of the largest swing of the next
+// kVisibleSpan seconds, moved back to the start of the flank it lies on. A
+// ripple far smaller than the arrival that follows it is passed over; an
+// onset already on a visible swing stays. Returns onset itself when it lies
+// outside the trace, has too few samples before it or nothing varies.
+int visibleOnset(const std::vector<double>& samples, int onset, double sampleInterval);
+// A twentieth of the swing is about the smallest rise a person sees on a
+// trace drawn to its swing; on the picking bench half of it puts survey 1's
+// P90 from 2.2 to 2.6 ms, twice it keeps a late pick more of survey 2 and
+// puts its P90 at 4.0 ms. The span is the half period of a 50 Hz first
+// break, the swing a person judges the rise against; 5 ms (a quarter
+// period) also puts survey 1's P90 at 2.6 ms, 20 ms keeps 2 more late
+// picks of survey 2 at 1 ms.
+constexpr double kVisibleShare = 0.05;
+constexpr double kVisibleSpan = 0.01;
+
+// Where the arrival found at `pick` first leaves the noise: a weak first break
+// a period or less before a strong swing, which a split of a window around the
+// swing passes over. The noise is measured on a quiet stretch ending one
+// period of the arrival (four times its rise from the pick to its first
+// crest) before the pick; the samples from there to the pick are split where
+// a quieter part best gives way to a louder one, and the onset moves to that
+// split only when its louder part stands out of the noise beyond what noise
+// alone reaches at the false-alarm rate kLeaveFalseAlarm over the splits
+// tried, and lies no more than kLeaveLookBackMost before the pick. Returns
+// pick itself when nothing before it stands out, the quiet stretch is too
+// short, or the trace cannot be judged there.
+int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval);
+// How a trace rises out of its noise at an onset: the ratio of its power over
+// the longest period of a first break from the onset on to the power of its
+// noise before it, with the samples each was measured on and the lag-one
+// correlation of the noise (see powerRatioBeyondNoise). The noise is the
+// stretch from two such periods up to kLeaveLookBackMost before the onset,
+// where a weak first break ahead of the swing an onset was found on does not
+// reach. Not valid where either part holds fewer samples than a quiet stretch
+// must, the noise does not vary or a sample is not finite.
+struct PowerRise {
+    double ratio = 0.0;
+    double quietSamples = 0.0, loudSamples = 0.0;
+    double correlation = 0.0;
+    bool valid = false;
+};
+PowerRise powerRiseAt(const std::vector<double>& samples, long long at, double sampleInterval);
+// Whether a trace whose rise at its onset is `own` rises as one that records
+// what its neighbours (their rises at their picks) record would. Such a trace
+// rises about as much as the weaker of them: where half that rise, in the log
+// of the ratio, lies beyond what this trace's noise reaches at the false-alarm
+// rate kLeaveFalseAlarm, a trace like them falls short of that reach with the
+// same small chance, while the noise of a dead channel seldom passes it; the
+// trace must then stand out of its noise beyond that reach itself. Elsewhere,
+// or where no rise can be measured, the neighbours give no ground to judge the
+// trace by, and it passes.
+bool risesAsItsNeighbours(const PowerRise& own, const std::vector<PowerRise>& neighbours);
+// Periods a first break of a refraction record spans (s): from 500 Hz (a
+// hammer on hard ground) down to 20 Hz (a weight drop on soft ground).
+constexpr double kLeaveShortestPeriod = 0.002;
+constexpr double kLeaveLongestPeriod = 0.05;
+// An extreme after the pick counts as the arrival's first crest once it
+// reaches this share of the largest swing that follows: smaller ones are
+// noise riding on its rise.
+constexpr double kLeaveCrestShare = 0.5;
+// The farthest a weak first break is looked for before the swing the pick
+// found (s), however long the arrival's period: the noise before the first
+// breaks of real records is not steady over longer spans. Chosen among 4, 6,
+// 8 and 10 ms on the synthetic lines with either survey and checked on the
+// other; both ways gave 8 ms, and at 10 ms each survey lost a pick.
+constexpr double kLeaveLookBackMost = 0.008;
+
+// Root mean square of samples[first, last) about their mean; 0 for none.
+double rmsOf(const std::vector<double>& samples, std::size_t first, std::size_t last);
