@@ -17,6 +17,10 @@ constexpr double kWholeSampleTolerance = 1e-6;
 // A sample interval (seconds) that samples can be timed with: positive and finite.
 bool isValidSampleInterval(double dt);
 
+// Whole samples of interval dt (valid) it takes to span `span` seconds: a
+// span within rounding of whole samples counts as that many.
+long long samplesSpanning(double span, double dt);
+
 // A trace built from a pair of S-wave files (waveType 2) gets as samples the
 // difference samplesSX - samplesDX, over the samples both hold; other traces
 // are left alone.

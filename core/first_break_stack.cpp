@@ -47,8 +47,6 @@ struct PickedTrace {
     int receiver = -1;
 };
 
-long long samplesIn(double span, double dt) { return static_cast<long long>(std::ceil(span / dt - 1e-6)); }
-
 // Correlation of b shifted by `shift` samples with a, over a[pickA + from,
 // pickA + to) and the same stretch of b from pickB + shift; NaN when either
 // part runs off its trace or does not vary.
@@ -76,8 +74,8 @@ double correlationAt(const std::vector<double>& a, long long pickA, const std::v
 std::pair<double, long long> bestAlignment(const std::vector<double>& a, long long pickA, const std::vector<double>& b,
                                            long long pickB, double dt)
 {
-    const long long alignMost = std::max(1LL, samplesIn(kStackAlignMost, dt));
-    const long long alignTo = samplesIn(kAlignSpan, dt);
+    const long long alignMost = std::max(1LL, samplesSpanning(kStackAlignMost, dt));
+    const long long alignTo = samplesSpanning(kAlignSpan, dt);
     double best = 0.0;
     long long bestShift = 0;
     for (long long shift = -alignMost; shift <= alignMost; ++shift) {
@@ -115,11 +113,11 @@ long long stackedOnset(const PickedTrace& centre, const std::vector<const Picked
     const double dt = centre.dt;
     // The sum spans what the onset search reads: its quiet stretch and the
     // arrival's longest period before the pick, that period after it.
-    const long long wantBefore = samplesIn(2.0 * kLeaveLongestPeriod, dt);
-    const long long wantAfter = samplesIn(kLeaveLongestPeriod, dt);
+    const long long wantBefore = samplesSpanning(2.0 * kLeaveLongestPeriod, dt);
+    const long long wantAfter = samplesSpanning(kLeaveLongestPeriod, dt);
     // Each trace's noise is measured up to the farthest a weak first break is
     // looked for before its pick.
-    const long long quietEnd = samplesIn(kLeaveLookBackMost, dt);
+    const long long quietEnd = samplesSpanning(kLeaveLookBackMost, dt);
 
     struct Member {
         const PickedTrace* trace;
@@ -318,8 +316,8 @@ long long quarterPeriodOf(const std::vector<double>& samples, std::size_t zero)
 long long pilotPick(const std::vector<double>& samples, long long predicted, const std::vector<PickedTrace>& neighbours,
                     double dt)
 {
-    const long long from = -samplesIn(kStackAlignMost, dt), to = samplesIn(kPilotSpan, dt);
-    const long long quiet = samplesIn(kLeaveLookBackMost, dt);
+    const long long from = -samplesSpanning(kStackAlignMost, dt), to = samplesSpanning(kPilotSpan, dt);
+    const long long quiet = samplesSpanning(kLeaveLookBackMost, dt);
     std::vector<double> pilot(static_cast<std::size_t>(to - from), 0.0);
     int members = 0;
     const PickedTrace* reference = nullptr; // the first neighbour in the pilot
@@ -348,7 +346,7 @@ long long pilotPick(const std::vector<double>& samples, long long predicted, con
     if (members < 2)
         return -1;
     const long long reach =
-        std::min(quarterPeriodOf(pilot, static_cast<std::size_t>(-from)), samplesIn(kPilotSlideMost, dt));
+        std::min(quarterPeriodOf(pilot, static_cast<std::size_t>(-from)), samplesSpanning(kPilotSlideMost, dt));
     if (reach < 1)
         return -1;
     double best = 0.0;
@@ -361,7 +359,7 @@ long long pilotPick(const std::vector<double>& samples, long long predicted, con
         }
     }
     const long long quietLast = predicted - reach + from;
-    const double noise = noiseCorrelation(samples, quietLast - samplesIn(kLeaveLookBackMost, dt), quietLast);
+    const double noise = noiseCorrelation(samples, quietLast - samplesSpanning(kLeaveLookBackMost, dt), quietLast);
     if (std::fabs(best) < kLeastWaveletLikeness || bestLag == reach || bestLag == -reach ||
         !correlationBeyondNoise(best, static_cast<double>(to - from), static_cast<double>(2 * reach + 1), noise))
         return -1;
@@ -483,7 +481,7 @@ int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFilt
             if (!sameInterval(a.dt, b.dt))
                 continue;
             const auto [likeness, shift] = bestAlignment(a.samples, a.pick, b.samples, b.pick, a.dt);
-            const long long most = std::max(1LL, samplesIn(kStackAlignMost, a.dt));
+            const long long most = std::max(1LL, samplesSpanning(kStackAlignMost, a.dt));
             if (std::fabs(likeness) < kLeastWaveletLikeness || shift <= -most || shift >= most)
                 continue;
             delay[i] = static_cast<double>(b.pick + shift - a.pick);

@@ -81,7 +81,7 @@ int visibleOnset(const std::vector<double>& samples, int onset, double sampleInt
         return onset;
     const auto at = static_cast<std::size_t>(onset);
     auto samplesOf = [sampleInterval](double span, double least) {
-        return static_cast<std::size_t>(std::max(least, std::ceil(span / sampleInterval - kWholeSampleTolerance)));
+        return static_cast<std::size_t>(std::max(static_cast<long long>(least), samplesSpanning(span, sampleInterval)));
     };
     const std::size_t levelSamples = samplesOf(kLevelSpan, kLevelLeastSamples);
     const std::size_t levelGap = samplesOf(kLevelGap, 1.0);
@@ -93,8 +93,8 @@ int visibleOnset(const std::vector<double>& samples, int onset, double sampleInt
     for (std::size_t i = at - levelGap - levelCount; i < at - levelGap; ++i)
         level += samples[i];
     level /= static_cast<double>(levelCount);
-    const double span = std::floor(kVisibleSpan / sampleInterval);
-    const std::size_t end = span >= static_cast<double>(n - at) ? n : at + static_cast<std::size_t>(span);
+    const auto span = static_cast<std::size_t>(samplesSpanning(kVisibleSpan, sampleInterval));
+    const std::size_t end = span >= n - at ? n : at + span;
     double swing = 0.0;
     for (std::size_t i = at; i < end; ++i)
         swing = std::max(swing, std::fabs(samples[i] - level));
@@ -121,9 +121,9 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
     const double dt = sampleInterval;
     const auto p = static_cast<long long>(pick);
     const auto count = static_cast<long long>(n);
-    auto samplesIn = [dt](double span) { return static_cast<long long>(std::ceil(span / dt - kWholeSampleTolerance)); };
-    const long long lookedAtFirst = std::max(0LL, p - samplesIn(kLeaveLongestPeriod) - samplesIn(kQuietSpan));
-    const long long lookedAtEnd = std::min(count, p + samplesIn(kLeaveLongestPeriod));
+    const long long lookedAtFirst =
+        std::max(0LL, p - samplesSpanning(kLeaveLongestPeriod, dt) - samplesSpanning(kQuietSpan, dt));
+    const long long lookedAtEnd = std::min(count, p + samplesSpanning(kLeaveLongestPeriod, dt));
     for (long long i = lookedAtFirst; i < lookedAtEnd; ++i)
         if (!std::isfinite(samples[static_cast<std::size_t>(i)]))
             return pick;
@@ -133,7 +133,7 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
     // crest being the first local extreme that reaches kLeaveCrestShare of the
     // largest swing within half the longest period (its first crest and room
     // for a pick a little early).
-    const long long reach = std::min(count - 1, p + samplesIn(kLeaveLongestPeriod / 2.0));
+    const long long reach = std::min(count - 1, p + samplesSpanning(kLeaveLongestPeriod / 2.0, dt));
     const double start = samples[static_cast<std::size_t>(p)];
     double swing = 0.0;
     for (long long i = p; i <= reach; ++i)
@@ -151,12 +151,12 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
     constexpr double kRisesPerPeriod = 4.0;
     const double period = std::clamp(kRisesPerPeriod * static_cast<double>(crest - p) * dt,
                                      std::max(kLeaveShortestPeriod, kRisesPerPeriod * dt), kLeaveLongestPeriod);
-    const long long back = samplesIn(period);
+    const long long back = samplesSpanning(period, dt);
 
     // The noise: a quiet stretch ending one period before the pick.
     const long long quietEnd = p - back;
-    const long long quietStart = std::max(0LL, quietEnd - samplesIn(kQuietSpan));
-    const long long quietLeast = std::max(kQuietLeastSamples, samplesIn(kQuietLeastShare * kQuietSpan));
+    const long long quietStart = std::max(0LL, quietEnd - samplesSpanning(kQuietSpan, dt));
+    const long long quietLeast = std::max(kQuietLeastSamples, samplesSpanning(kQuietLeastShare * kQuietSpan, dt));
     if (quietEnd - quietStart < quietLeast)
         return pick;
     const double quietCount = static_cast<double>(quietEnd - quietStart);
@@ -178,7 +178,8 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
     // split of them in a quieter and a louder part that fits best (the
     // Akaike criterion), its louder part starting within one period before
     // the pick; it must last kOnsetRunSpan at the least.
-    const long long shortest = std::max<long long>(static_cast<long long>(kAicShortestPart), samplesIn(kOnsetRunSpan));
+    const long long shortest =
+        std::max<long long>(static_cast<long long>(kAicShortestPart), samplesSpanning(kOnsetRunSpan, dt));
     std::vector<double> squares(static_cast<std::size_t>(p - quietStart + 1), 0.0);
     for (long long i = quietStart; i < p; ++i) {
         const double d = deviation(i);
@@ -236,14 +237,12 @@ PowerRise powerRiseAt(const std::vector<double>& samples, long long at, double s
     PowerRise rise;
     if (!isValidSampleInterval(sampleInterval))
         return rise;
-    auto samplesIn = [sampleInterval](double span) {
-        return static_cast<long long>(std::ceil(span / sampleInterval - kWholeSampleTolerance));
-    };
     const auto count = static_cast<long long>(samples.size());
-    const long long quietStart = std::max(0LL, at - samplesIn(2.0 * kLeaveLongestPeriod));
-    const long long quietEnd = at - samplesIn(kLeaveLookBackMost);
-    const long long loudEnd = std::min(count, at + samplesIn(kLeaveLongestPeriod));
-    const long long least = std::max(kQuietLeastSamples, samplesIn(kQuietLeastShare * kQuietSpan));
+    const long long quietStart = std::max(0LL, at - samplesSpanning(2.0 * kLeaveLongestPeriod, sampleInterval));
+    const long long quietEnd = at - samplesSpanning(kLeaveLookBackMost, sampleInterval);
+    const long long loudEnd = std::min(count, at + samplesSpanning(kLeaveLongestPeriod, sampleInterval));
+    const long long least =
+        std::max(kQuietLeastSamples, samplesSpanning(kQuietLeastShare * kQuietSpan, sampleInterval));
     if (at < 0 || quietEnd - quietStart < least || loudEnd - at < least)
         return rise;
     const double quiet = rmsOf(samples, static_cast<std::size_t>(quietStart), static_cast<std::size_t>(quietEnd));

@@ -42,9 +42,9 @@ int pickerDecimation(double interval)
 
 // Samples spanning `seconds` at the trace's interval; `fallback` samples when
 // the interval is no usable one.
-unsigned samplesSpanning(double seconds, double interval, unsigned fallback)
+unsigned refinementSamples(double seconds, double interval, unsigned fallback)
 {
-    return isValidSampleInterval(interval) ? static_cast<unsigned>(std::lround(seconds / interval)) : fallback;
+    return isValidSampleInterval(interval) ? static_cast<unsigned>(samplesSpanning(seconds, interval)) : fallback;
 }
 
 } // namespace
@@ -92,8 +92,8 @@ int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QSt
             // samples off on wavelets longer than it knows; the refinement
             // places it, searching the same stretch of time at every rate.
             *pick = refineOnsetByAic(
-                searched, *pick, samplesSpanning(kNetworkRefineBefore, current.sampleInterval, kOnsetRefineBefore),
-                samplesSpanning(kNetworkRefineAfter, current.sampleInterval, kOnsetRefineAfter));
+                searched, *pick, refinementSamples(kNetworkRefineBefore, current.sampleInterval, kOnsetRefineBefore),
+                refinementSamples(kNetworkRefineAfter, current.sampleInterval, kOnsetRefineAfter));
             // On a strong arrival the refinement may settle on a faint ripple
             // just before it that nobody sees on the drawn trace.
             *pick = visibleOnset(searched, *pick, current.sampleInterval);

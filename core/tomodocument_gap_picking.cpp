@@ -291,12 +291,12 @@ LevelLine levelLineThrough(const std::vector<double>& samples, long long first, 
 // `first`).
 long long earliestClearOnset(const std::vector<double>& samples, long long first, long long last, double dt)
 {
-    const auto quiet = static_cast<long long>(std::ceil(kQuietSpan / dt));
+    const auto quiet = samplesSpanning(kQuietSpan, dt);
     const long long quietStart = std::max<long long>(0, first - quiet);
-    const long long onsetRun = std::max(kOnsetRunLeast, static_cast<long long>(std::ceil(kOnsetRunSpan / dt)));
+    const long long onsetRun = std::max(kOnsetRunLeast, samplesSpanning(kOnsetRunSpan, dt));
     last = std::min<long long>(last, static_cast<long long>(samples.size()) - 1 - onsetRun);
     const long long quietLeast =
-        std::max(kQuietLeastSamples, static_cast<long long>(std::ceil(kQuietLeastShare * kQuietSpan / dt)));
+        std::max(kQuietLeastSamples, samplesSpanning(kQuietLeastShare * kQuietSpan, dt));
     if (first - quietStart < quietLeast || last <= first)
         return -1;
     const double count = static_cast<double>(first - quietStart);
@@ -326,7 +326,7 @@ long long earliestClearOnset(const std::vector<double>& samples, long long first
     }
     if (found <= first)
         return -1;
-    const auto back = static_cast<long long>(std::ceil(kOnsetLookBack / dt));
+    const auto back = samplesSpanning(kOnsetLookBack, dt);
     const long long lo = std::max(quietStart, found - back);
     std::vector<double> part;
     for (long long i = lo; i <= found + onsetRun; ++i)
@@ -419,11 +419,11 @@ BranchStack stackAlongBranch(const TraceSet& set, const std::vector<std::pair<do
     BranchStack stack;
     const Trace& own = set.traces[receivers[centre].second];
     const double dt = own.sampleInterval;
-    const long long quietStart = first - static_cast<long long>(std::ceil(kQuietSpan / dt));
+    const long long quietStart = first - samplesSpanning(kQuietSpan, dt);
     stack.quietStart = quietStart;
     stack.quietEnd = first;
     // Room for the loud stretch after an onset at `last` (see sharesTheStackedArrival).
-    const long long end = last + static_cast<long long>(std::ceil(kLeaveLongestPeriod / dt));
+    const long long end = last + samplesSpanning(kLeaveLongestPeriod, dt);
     const auto count = static_cast<long long>(own.samples.size());
     if (quietStart < 0 || last <= first || end >= count || !std::isfinite(slope))
         return {};
@@ -494,7 +494,7 @@ BranchStack stackAlongBranch(const TraceSet& set, const std::vector<std::pair<do
 bool sharesTheStackedArrival(const BranchStack& stack, long long at, double dt)
 {
     const long long end = std::min(static_cast<long long>(stack.own.size()),
-                                   at + static_cast<long long>(std::ceil(kLeaveLongestPeriod / dt)));
+                                   at + samplesSpanning(kLeaveLongestPeriod, dt));
     if (at < 0 || end - at < 3)
         return false;
     const double n = static_cast<double>(end - at);
@@ -721,7 +721,7 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
                                                                    : gap);
             const double window = std::max(kGapWindowLeast, kGapWindowShare * predicted * std::max(1.0, gap / spacing));
             const long long centre = sampleIndexAtTime(trace, predicted);
-            const auto reach = static_cast<long long>(std::ceil(window / trace.sampleInterval));
+            const auto reach = samplesSpanning(window, trace.sampleInterval);
             const long long first = std::max<long long>(sampleIndexAtTime(trace, 0.0), centre - reach);
             const long long last = std::min<long long>(static_cast<long long>(samples.size()) - 1, centre + reach);
             // The refinement needs a split with its shortest part on both

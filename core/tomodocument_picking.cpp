@@ -30,6 +30,11 @@ constexpr double kLargestSampleIndex = 1e15;
 
 bool isValidSampleInterval(double dt) { return dt > 0.0 && std::isfinite(dt) && dt < kLongestSampleInterval; }
 
+long long samplesSpanning(double span, double dt)
+{
+    return static_cast<long long>(std::ceil(span / dt - kWholeSampleTolerance));
+}
+
 double pickAgreementFloor(double sampleInterval)
 {
     const double dt = isValidSampleInterval(sampleInterval) ? sampleInterval : 0.0;

@@ -245,6 +245,22 @@ TEST(FieldRecords, SampleOfATimeAfterTheShot)
     EXPECT_EQ(firstSampleAfterShot(t, 1000), 0u);
 }
 
+// A span that is a whole number of samples counts as that many even where
+// its quotient rounds just below or above it (10 ms at 20 us divides to
+// 499.99999999999994, thirteen samples of 0.1 ms to 13.000000000000002); any
+// part of a sample more counts as one more.
+TEST(FieldRecords, SamplesSpanningATime)
+{
+    struct Case {
+        double span, interval;
+        long long samples;
+    };
+    for (const Case& c : {Case{0.01, 0.00002, 500}, Case{0.015, 0.000125, 120}, Case{0.0075, 0.00025, 30},
+                          Case{0.0075, 0.001, 8}, Case{0.001, 0.0003, 4}, Case{0.05, 0.002, 25},
+                          Case{13 * 0.0001, 0.0001, 13}, Case{0.0, 0.001, 0}})
+        EXPECT_EQ(samplesSpanning(c.span, c.interval), c.samples) << c.span << " s at " << c.interval << " s";
+}
+
 // Picks written to an OTTE file and imported again keep their times after the shot.
 TEST(FieldRecords, OtteExportAndImportKeepTheTimes)
 {
