@@ -21,6 +21,11 @@ bool isValidSampleInterval(double dt);
 // span within rounding of whole samples counts as that many.
 long long samplesSpanning(double span, double dt);
 
+// Whether traces sampled at intervals a and b (valid) are sampled alike: within
+// a millionth of b of each other, as headers that write an interval rounded
+// give it.
+bool sameSampleInterval(double a, double b);
+
 // A trace built from a pair of S-wave files (waveType 2) gets as samples the
 // difference samplesSX - samplesDX, over the samples both hold; other traces
 // are left alone.

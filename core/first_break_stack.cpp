@@ -36,9 +36,6 @@ constexpr double kPilotSlideMost = 3.0 * kPickAgreement;
 // five was picked again at 0.5 and 1 ms, at 30 ms four in five, none of them
 // a dead channel.
 constexpr double kPilotSpan = 0.03;
-// Two sample intervals within this share of each other are one: headers write
-// them rounded.
-constexpr double kSameIntervalShare = 1e-6;
 
 struct PickedTrace {
     std::vector<double> samples;
@@ -284,8 +281,6 @@ int movePicksSideBySide(TomoDocument& document, int shot, bool useFiltered, PerS
     return moved;
 }
 
-bool sameInterval(double a, double b) { return std::fabs(a - b) <= kSameIntervalShare * b; }
-
 // A quarter period of the wavelet that starts at samples[zero]: the rise to
 // its first crest, the first extreme that reaches half the largest swing
 // after it (a wave starting at its level crests a quarter period later). At
@@ -385,7 +380,7 @@ int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFilt
             const std::size_t first = i >= kStackSideTraces ? i - kStackSideTraces : 0;
             const std::size_t last = std::min(picked.size() - 1, i + kStackSideTraces);
             for (std::size_t j = first; j <= last; ++j)
-                if (j != i && sameInterval(picked[j].dt, centre.dt))
+                if (j != i && sameSampleInterval(picked[j].dt, centre.dt))
                     neighbours.push_back(&picked[j]);
             const long long onset = stackedOnset(centre, neighbours);
             if (onset < centre.pick && onset > 0)
@@ -416,7 +411,7 @@ int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered)
             const std::size_t last = std::min(receivers.size() - 1, g + kStackSideTraces);
             for (std::size_t j = first; j <= last; ++j)
                 if (j != g && times[receivers[j].second] > 0.0 &&
-                    sameInterval(view.set->traces[receivers[j].second].sampleInterval, trace.sampleInterval))
+                    sameSampleInterval(view.set->traces[receivers[j].second].sampleInterval, trace.sampleInterval))
                     near.push_back({std::fabs(receivers[j].first - receivers[g].first), j});
             if (near.size() < 2)
                 continue;
@@ -478,7 +473,7 @@ int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFilt
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const PickedTrace& a = picked[i];
             const PickedTrace& b = picked[i + 1];
-            if (!sameInterval(a.dt, b.dt))
+            if (!sameSampleInterval(a.dt, b.dt))
                 continue;
             const auto [likeness, shift] = bestAlignment(a.samples, a.pick, b.samples, b.pick, a.dt);
             const long long most = std::max(1LL, samplesSpanning(kStackAlignMost, a.dt));

@@ -432,7 +432,7 @@ BranchStack stackAlongBranch(const TraceSet& set, const std::vector<std::pair<do
     auto aligned = [&](std::size_t j) {
         std::vector<double> part;
         const Trace& trace = set.traces[receivers[j].second];
-        if (std::fabs(trace.sampleInterval - dt) > kWholeSampleTolerance * dt ||
+        if (!sameSampleInterval(trace.sampleInterval, dt) ||
             std::fabs(trace.delay - own.delay) > kWholeSampleTolerance * dt)
             return part;
         const auto shift =

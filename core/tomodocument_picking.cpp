@@ -35,6 +35,8 @@ long long samplesSpanning(double span, double dt)
     return static_cast<long long>(std::ceil(span / dt - kWholeSampleTolerance));
 }
 
+bool sameSampleInterval(double a, double b) { return std::fabs(a - b) <= kWholeSampleTolerance * b; }
+
 double pickAgreementFloor(double sampleInterval)
 {
     const double dt = isValidSampleInterval(sampleInterval) ? sampleInterval : 0.0;
