@@ -75,16 +75,16 @@ int visibleOnset(const std::vector<double>& samples, int onset, double sampleInt
     constexpr double kLevelSpan = 0.009;
     constexpr double kLevelGap = 0.001;
     constexpr double kLevelLeast = 0.004;
-    constexpr double kLevelLeastSamples = 4.0;
+    constexpr long long kLevelLeastSamples = 4;
     const std::size_t n = samples.size();
     if (onset < 0 || static_cast<std::size_t>(onset) >= n || !isValidSampleInterval(sampleInterval))
         return onset;
     const auto at = static_cast<std::size_t>(onset);
-    auto samplesOf = [sampleInterval](double span, double least) {
-        return static_cast<std::size_t>(std::max(static_cast<long long>(least), samplesSpanning(span, sampleInterval)));
+    auto samplesOf = [sampleInterval](double span, long long least) {
+        return static_cast<std::size_t>(std::max(least, samplesSpanning(span, sampleInterval)));
     };
     const std::size_t levelSamples = samplesOf(kLevelSpan, kLevelLeastSamples);
-    const std::size_t levelGap = samplesOf(kLevelGap, 1.0);
+    const std::size_t levelGap = samplesOf(kLevelGap, 1);
     const std::size_t levelLeast = samplesOf(kLevelLeast, kLevelLeastSamples);
     if (at < levelLeast + levelGap)
         return onset;

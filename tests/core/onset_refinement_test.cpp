@@ -2,6 +2,7 @@
 // coarse pick into quiet noise and signal, on clean and noisy synthetic
 // traces, at the ends of a trace and on traces it cannot judge.
 #include "automatic_picking.h"
+#include "noise_statistics.h"
 #include "onset_refinement.h"
 #include "picking_fixture.h"
 #include "synthetic_trace.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
@@ -332,7 +334,7 @@ TEST(OnsetLeavingNoise, SeldomMovesARightOnsetOntoNoise)
                 const int pick = static_cast<int>(std::lround(a.onset / dt));
                 moved += onsetLeavingNoise(x, pick, dt) < pick - 1 ? 1 : 0;
             }
-            EXPECT_LE(moved, 2 * kTraces / 100);
+            EXPECT_LE(moved, 2.0 * kLeaveFalseAlarm * kTraces);
         }
 }
 
