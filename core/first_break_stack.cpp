@@ -102,6 +102,18 @@ std::pair<double, double> levelAndRms(const std::vector<double>& samples, long l
     return {mean, std::sqrt(power / static_cast<double>(last - first))};
 }
 
+// How much louder than its noise a trace must be from the onset its
+// neighbours show on to its pick for that onset to be its own where it does
+// not stand out on the trace alone (power ratio): twice, as a first break as
+// strong as the noise makes it. Noise alone seldom reaches it over more than
+// a few independent samples (over 8, about one time in 25). Chosen among 1,
+// 1.5 and 2 on the synthetic lines and survey 1: at 1 a correct pick in ten
+// beside late ones moved with them, at 2 two in a hundred, as many as the
+// individual test lets through, and the weak first breaks of the 0.125 ms
+// line moved alike (P90 1.34 and 1.40 ms). Checked on survey 2, where no
+// value moves a pick.
+constexpr double kLeadLeastPower = 2.0;
+
 // Where the sum of `centre` and its lined-up neighbours first leaves the
 // noise, as a sample index on `centre`'s trace; centre.pick when nowhere
 // before it.
@@ -141,40 +153,68 @@ long long stackedOnset(const PickedTrace& centre, const std::vector<const Picked
     }
     if (before <= quietEnd || after <= 0)
         return centre.pick;
-    std::vector<double> sum(static_cast<std::size_t>(before + after + 1), 0.0);
+    // Each trace weighs by its own noise, so that a noisy one does not drown
+    // the others.
     for (Member& m : members) {
         const long long at = m.trace->pick + m.shift;
-        // Each trace weighs by its own noise, so that a noisy one does not
-        // drown the others.
         std::tie(m.level, m.noise) = levelAndRms(m.trace->samples, at - before, at - quietEnd);
         if (!(m.noise > 0.0) || !std::isfinite(m.noise))
             return centre.pick;
-        for (long long r = -before; r <= after; ++r)
-            sum[static_cast<std::size_t>(r + before)] +=
-                m.sign * (m.trace->samples[static_cast<std::size_t>(at + r)] - m.level) / m.noise;
     }
-    for (double v : sum)
-        if (!std::isfinite(v))
-            return centre.pick;
-    const long long lead = before - onsetLeavingNoise(sum, static_cast<int>(before), dt);
+    // How many samples before the centre's pick the sum of the members but
+    // the one at `leftOut` (none when past the last) first leaves the noise;
+    // 0 where it does not before the pick.
+    const auto leadOfSum = [&](std::size_t leftOut) -> long long {
+        std::vector<double> sum(static_cast<std::size_t>(before + after + 1), 0.0);
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            if (k == leftOut)
+                continue;
+            const Member& m = members[k];
+            const long long at = m.trace->pick + m.shift;
+            for (long long r = -before; r <= after; ++r)
+                sum[static_cast<std::size_t>(r + before)] +=
+                    m.sign * (m.trace->samples[static_cast<std::size_t>(at + r)] - m.level) / m.noise;
+        }
+        for (double v : sum)
+            if (!std::isfinite(v))
+                return 0;
+        return std::max(0LL, before - onsetLeavingNoise(sum, static_cast<int>(before), dt));
+    };
+    const long long lead = leadOfSum(members.size());
     if (lead <= 0)
         return centre.pick;
-    // A neighbour picked late brings its own first break in ahead of the
-    // trace's pick, and the sum with it: the sum shows a weak first break only
-    // where most of its traces are each louder than their own noise from there
-    // on to their pick, judged at that one place.
-    std::size_t louder = 0;
-    for (const Member& m : members) {
+    // The samples of a member after the sum's onset up to its pick, and
+    // their power over that of its noise.
+    const auto leadOf = [&](const Member& m) {
         const long long at = m.trace->pick + m.shift;
-        const long long loudFirst = at - lead + 1;
+        const long long first = at - lead + 1;
         double loud = 0.0;
-        for (long long i = loudFirst; i < at; ++i) {
+        for (long long i = first; i < at; ++i) {
             const double d = m.trace->samples[static_cast<std::size_t>(i)] - m.level;
             loud += d * d;
         }
-        loud /= static_cast<double>(std::max(1LL, at - loudFirst));
-        if (powerRatioBeyondNoise(loud / (m.noise * m.noise), static_cast<double>(before - quietEnd),
-                                  static_cast<double>(at - loudFirst), 1.0,
+        const long long samples = std::max(1LL, at - first);
+        return std::pair{samples, loud / static_cast<double>(samples) / (m.noise * m.noise)};
+    };
+    // A neighbour picked late brings its own first break in ahead of the
+    // trace's pick, and the sum with it. The sum shows a weak first break
+    // where no one neighbour makes it: the sum without any one of them (two
+    // traces at least) leaves the noise before the pick as well, and the
+    // trace itself is louder there than its noise by kLeadLeastPower. That
+    // tells a weak break too faint to stand out of the noise on each trace
+    // alone.
+    bool noOneNeighbour = members.size() >= 3 && leadOf(members[0]).second >= kLeadLeastPower;
+    for (std::size_t k = 1; noOneNeighbour && k < members.size(); ++k)
+        noOneNeighbour = leadOfSum(k) > 0;
+    if (noOneNeighbour)
+        return centre.pick - lead;
+    // Or where most of its traces each stand out of their own noise from
+    // there on to their pick, judged at that one place.
+    std::size_t louder = 0;
+    for (const Member& m : members) {
+        const long long at = m.trace->pick + m.shift;
+        const auto [samples, ratio] = leadOf(m);
+        if (powerRatioBeyondNoise(ratio, static_cast<double>(before - quietEnd), static_cast<double>(samples), 1.0,
                                   noiseCorrelation(m.trace->samples, at - before, at - quietEnd)))
             ++louder;
     }

@@ -38,9 +38,12 @@ constexpr double kLeastWaveletLikeness = 0.5;
 // Moves every kept pick of the shot to where the sum of its trace and its
 // kStackSideTraces neighbours on each side of the shot (those that share its
 // wavelet, lined up on it and weighed by their noise) first leaves the noise
-// (see onsetLeavingNoise), when that lies before the pick and most of the
-// summed traces are each louder than their noise from there on. Every pick is
-// judged on the picks as they were, so that a moved pick leads no other.
+// (see onsetLeavingNoise), when that lies before the pick and no one
+// neighbour makes it: the sum without any one of them leaves the noise before
+// the pick as well and the trace itself is louder than its noise from there
+// on, or most of the summed traces each stand out of their noise from there
+// on. Every pick is judged on the picks as they were, so that a moved pick
+// leads no other.
 // Returns the number of picks moved; nothing for a bad shot or one whose
 // record or spread is missing.
 int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFiltered);

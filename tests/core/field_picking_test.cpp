@@ -670,24 +670,30 @@ TEST(FieldPicking, NetworkRunPicksTheSameAtEveryCommonSampleInterval)
     // One synthetic shot (an end shot of a line with an up-dip fast
     // refractor) and one real shot, both recorded every 0.125 ms, picked as
     // recorded and resampled to 0.25, 0.5 and 1 ms. Of the traces two rates
-    // both pick, seven in ten agree within a sample of the coarsest rate (82
+    // both pick, seven in ten agree within a sample of the coarsest rate (83
     // to 100 % do) and nine in ten within two, as two picks each off by up to
     // a sample of their own do; none differs by half a period of a 100 Hz
-    // first break.
+    // first break. Against the synthetic shot's true first breaks every rate
+    // picks alike: half the picks within 0.75 ms (0.25 to 0.41 ms) and nine
+    // in ten within 2 ms (1.14 to 1.40 ms). The resampling's low-pass lets
+    // an arrival in up to a sample before it comes, and so puts the 1 ms
+    // picks a little before the finer ones.
     // No rate loses more than a tenth of the picks of the finest.
     struct Case {
         const char* name;
-        std::function<void(TomoDocument&)> load;
+        // Adds the shot; returns its true first breaks, none for a real one.
+        std::function<std::vector<double>(TomoDocument&)> load;
     };
     const Case cases[] = {
         {"synthetic end shot",
-         [](TomoDocument& doc) { addSyntheticFieldShot(doc, fieldLineShots(0.000125).front()); }},
+         [](TomoDocument& doc) { return addSyntheticFieldShot(doc, fieldLineShots(0.000125).front()); }},
         {"refraction-survey1 2001.dat",
          [](TomoDocument& doc) {
              const QDir dir(QStringLiteral(QUOVERA_REALDATA_DIR "/refraction-survey1"));
-             ASSERT_EQ(doc.loadTraces_PWaves({dir.filePath(QStringLiteral("2001.dat"))}), 0);
-             ASSERT_TRUE(doc.initGeometryFromTraceSets());
+             EXPECT_EQ(doc.loadTraces_PWaves({dir.filePath(QStringLiteral("2001.dat"))}), 0);
+             EXPECT_TRUE(doc.initGeometryFromTraceSets());
              doc.initAttenuationArray();
+             return std::vector<double>{};
          }},
     };
     const double coarsest = 0.001;
@@ -697,11 +703,17 @@ TEST(FieldPicking, NetworkRunPicksTheSameAtEveryCommonSampleInterval)
         std::vector<std::vector<double>> picks;
         for (int factor : {1, 2, 4, 8}) {
             TomoDocument doc;
-            ASSERT_NO_FATAL_FAILURE(c.load(doc));
+            const std::vector<double> truth = c.load(doc);
+            ASSERT_FALSE(doc.traceSets.empty());
             ASSERT_NEAR(doc.traceSets[0].traces[0].sampleInterval, 0.000125, 1e-9);
             decimateTraces(doc, factor);
             ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(doc, AutoPicker::Network));
             picks.push_back(doc.ttArray[0].ttMisurati);
+            if (!truth.empty()) {
+                const PickScore score = scorePicks(picks.back(), truth);
+                EXPECT_LE(score.median, 0.00075) << "every " << factor << " samples";
+                EXPECT_LE(score.p90, 0.002) << "every " << factor << " samples";
+            }
         }
         auto count = [](const std::vector<double>& t) {
             return std::count_if(t.begin(), t.end(), [](double v) { return v > 0.0; });

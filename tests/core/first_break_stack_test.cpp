@@ -69,7 +69,7 @@ TEST(StackedFirstBreaks, PicksOnTheSwingMoveBackToTheWeakFirstBreak)
     // Every trace picked on the strong swing 4 ms after its first break. On
     // the far half of four shots a trace alone gives away its first break on
     // about half the traces (onsetLeavingNoise finds 52 of 96 there); with its
-    // neighbours about four in five come back to it (78), none before it.
+    // neighbours about nine in ten come back to it (91), none before it.
     int onFirstBreak = 0, early = 0, farTraces = 0;
     for (std::uint64_t seed : {3u, 4u, 5u, 6u}) {
         TomoDocument doc;
@@ -83,7 +83,7 @@ TEST(StackedFirstBreaks, PicksOnTheSwingMoveBackToTheWeakFirstBreak)
             ++farTraces;
         }
     }
-    EXPECT_GE(onFirstBreak, 66) << "of " << farTraces << " far traces";
+    EXPECT_GE(onFirstBreak, 80) << "of " << farTraces << " far traces";
     EXPECT_EQ(early, 0);
 }
 
@@ -100,6 +100,37 @@ TEST(StackedFirstBreaks, PicksOnAFirstBreakWithoutAWeakerOneBeforeItStay)
         traces += static_cast<int>(truth.size());
     }
     EXPECT_LE(moved, 4) << "of " << traces;
+}
+
+TEST(StackedFirstBreaks, LateNeighboursLeadNoPickOnItsFirstBreak)
+{
+    // The ground without a weak first break, every trace picked on its first
+    // break but one in three or four picked 4 ms late, on the swing after it.
+    // Lined up on its wavelet, such a neighbour brings its first break into
+    // the sum ahead of the others' picks, and two of them may stand beside
+    // one pick. The picks beside them stay where they are but for about two
+    // in a hundred (4 of 128 and 2 of 144); a sum that only had to leave the
+    // noise without any one neighbour as well moved 40 and 14 of them.
+    for (std::size_t every : {3u, 4u}) {
+        SCOPED_TRACE(testing::Message() << "one in " << every << " late");
+        int moved = 0, besideLate = 0;
+        for (std::uint64_t seed : {3u, 4u, 5u, 6u}) {
+            TomoDocument doc;
+            const std::vector<double> truth = addSyntheticFieldShot(doc, weakShot(0.0, seed));
+            std::vector<double> picks(truth);
+            for (std::size_t k = 2; k < picks.size(); k += every)
+                picks[k] += 0.004;
+            ASSERT_NO_FATAL_FAILURE(pickAt(doc, picks));
+            const std::vector<double> before = doc.ttArray[0].ttMisurati;
+            leadPicksToStackedFirstBreaks(doc, 0, false);
+            for (std::size_t k = 0; k < truth.size(); ++k)
+                if (k % every != 2) {
+                    ++besideLate;
+                    moved += doc.ttArray[0].ttMisurati[k] != before[k] ? 1 : 0;
+                }
+        }
+        EXPECT_LE(moved, besideLate / 20) << "of " << besideLate;
+    }
 }
 
 TEST(StackedFirstBreaks, APilotOfTheNeighboursPicksGapsAmongThemAndNotNoise)
