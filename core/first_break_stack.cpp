@@ -429,7 +429,11 @@ int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFilt
     });
 }
 
-int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered)
+namespace {
+
+// One round of pickGapsOnNeighbourPilot: every gap judged on the picks as
+// they are when it starts.
+int pickGapsOnNeighbourPilotOnce(TomoDocument& document, int shot, bool useFiltered)
 {
     const ShotView view = viewOf(document, shot);
     if (!view.valid())
@@ -498,6 +502,20 @@ int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered)
                 markRejected(document, shot, receiver);
                 --filled;
             }
+    return filled;
+}
+
+} // namespace
+
+int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered)
+{
+    // A gap filled from its neighbours is a neighbour of the next gap like
+    // any pick: a run of gaps fills from its ends inwards, a round at a time.
+    // Every round adds a pick that stays, so the rounds end.
+    int filled = 0;
+    for (int kept = pickGapsOnNeighbourPilotOnce(document, shot, useFiltered); kept > 0;
+         kept = pickGapsOnNeighbourPilotOnce(document, shot, useFiltered))
+        filled += kept;
     return filled;
 }
 

@@ -59,7 +59,9 @@ int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFilt
 // (correlationBeyondNoise), and the trace rises out of its noise there as
 // those neighbours do at their picks (risesAsItsNeighbours). The new picks
 // face the branch check (shotOutlierReceivers); those it refuses are
-// rejected. Returns the number of gaps picked and kept.
+// rejected. A gap so filled is a neighbour of the next ones: rounds of this
+// go on until one keeps no new pick. Returns the number of gaps picked and
+// kept.
 int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered);
 
 // How much better the delay between two neighbouring traces that share their

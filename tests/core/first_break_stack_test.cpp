@@ -135,37 +135,50 @@ TEST(StackedFirstBreaks, LateNeighboursLeadNoPickOnItsFirstBreak)
 
 TEST(StackedFirstBreaks, APilotOfTheNeighboursPicksGapsAmongThemAndNotNoise)
 {
-    // Every trace picked on its first break, then every third far trace left
-    // without a pick and one far channel made dead: the live gaps are picked
-    // on their first break again at every common sample interval, the dead
-    // channel is not.
-    for (double dt : {0.000125, 0.00025, 0.0005, 0.001}) {
-        SCOPED_TRACE(dt);
-        int gaps = 0, refilled = 0, deadPicked = 0;
-        for (std::uint64_t seed : {3u, 4u}) {
-            FieldShotSpec spec = weakShot(0.0, seed);
-            spec.sampleInterval = dt;
-            spec.deadChannel = 40;
-            TomoDocument doc;
-            const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
-            ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
-            std::vector<double>& picks = doc.ttArray[0].ttMisurati;
-            picks[40] = pickstate::NoPick;
-            std::vector<std::size_t> cleared;
-            for (std::size_t k = 25; k < truth.size(); k += 3)
-                if (k != 40) {
-                    picks[k] = pickstate::NoPick;
-                    cleared.push_back(k);
+    // Every trace picked on its first break, then far traces left without a
+    // pick (every third one, or runs of four) and one far channel made dead:
+    // the live gaps are picked on their first break again at every common
+    // sample interval, the dead channel is not. A run of gaps fills from its
+    // ends inwards (20 to 23 of 26 gaps; 11 to 13, its ends, when each gap
+    // is judged on the picks as they were at first).
+    struct Gaps {
+        const char* what;
+        std::size_t run, period; // receivers left without a pick out of each period
+        int least;               // of the gaps of both seeds picked within 1.5 ms
+    };
+    const Gaps patterns[] = {
+        {"every third far trace", 1, 3, 9},
+        {"runs of four far traces", 4, 7, 17},
+    };
+    for (const Gaps& pattern : patterns) {
+        for (double dt : {0.000125, 0.00025, 0.0005, 0.001}) {
+            SCOPED_TRACE(testing::Message() << pattern.what << " at " << dt << " s");
+            int gaps = 0, refilled = 0, deadPicked = 0;
+            for (std::uint64_t seed : {3u, 4u}) {
+                FieldShotSpec spec = weakShot(0.0, seed);
+                spec.sampleInterval = dt;
+                spec.deadChannel = 40;
+                TomoDocument doc;
+                const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+                ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
+                std::vector<double>& picks = doc.ttArray[0].ttMisurati;
+                picks[40] = pickstate::NoPick;
+                std::vector<std::size_t> cleared;
+                for (std::size_t k = 25; k < truth.size(); ++k)
+                    if (k != 40 && (k - 25) % pattern.period < pattern.run) {
+                        picks[k] = pickstate::NoPick;
+                        cleared.push_back(k);
+                    }
+                pickGapsOnNeighbourPilot(doc, 0, false);
+                for (std::size_t k : cleared) {
+                    ++gaps;
+                    refilled += picks[k] > 0.0 && std::fabs(picks[k] - truth[k]) <= 0.0015 ? 1 : 0;
                 }
-            pickGapsOnNeighbourPilot(doc, 0, false);
-            for (std::size_t k : cleared) {
-                ++gaps;
-                refilled += picks[k] > 0.0 && std::fabs(picks[k] - truth[k]) <= 0.0015 ? 1 : 0;
+                deadPicked += picks[40] > 0.0 ? 1 : 0;
             }
-            deadPicked += picks[40] > 0.0 ? 1 : 0;
+            EXPECT_GE(refilled, pattern.least) << "of " << gaps;
+            EXPECT_EQ(deadPicked, 0);
         }
-        EXPECT_GE(refilled, 9) << "of " << gaps;
-        EXPECT_EQ(deadPicked, 0);
     }
 }
 
