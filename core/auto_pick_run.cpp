@@ -1,5 +1,6 @@
 #include "auto_pick_run.h"
 
+#include "arrival_plausibility.h"
 #include "first_break_stack.h"
 #include "pick_quality.h"
 #include "tomodocument.h"

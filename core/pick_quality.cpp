@@ -1,9 +1,14 @@
+// The branch check of the network picks: the neighbour fits and tests along a
+// branch, where the branches of a shot meet, the picks at the shot and the
+// picks that fall, with the helpers it shares with the plausibility check
+// (shot_branches.h).
 #include "pick_quality.h"
 
 #include "automatic_picking.h"
 
 #include "document_messages.h"
 #include "logger.h"
+#include "shot_branches.h"
 #include "tomodocument.h"
 
 #include <algorithm>
@@ -11,251 +16,6 @@
 #include <iostream>
 #include <limits>
 #include <string>
-
-double HingeModel::timeAt(double offset) const
-{
-    if (!(offset > 0.0) || slopes.empty())
-        return 0.0;
-    double time = 0.0;
-    double start = 0.0;
-    for (std::size_t k = 0; k < slopes.size(); ++k) {
-        if (!(start < offset))
-            break;
-        const double end = k < breaks.size() ? breaks[k] : std::numeric_limits<double>::infinity();
-        time += slopes[k] * (std::min(offset, end) - start);
-        start = end;
-    }
-    return time;
-}
-
-double medianOf(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
-
-// The median absolute deviation times this is the standard deviation of
-// normally distributed values (1 / the normal quantile at 0.75).
-constexpr double kMadToSigma = 1.4826;
-
-double robustSigma(const std::vector<double>& values)
-{
-    if (values.empty())
-        return 0.0;
-    const double centre = medianOf(values);
-    std::vector<double> deviations;
-    deviations.reserve(values.size());
-    for (double v : values)
-        deviations.push_back(std::fabs(v - centre));
-    return kMadToSigma * medianOf(deviations);
-}
-
-double localProportionalFit(const std::vector<OffsetTime>& points, int index, int halfWindow)
-{
-    const int n = static_cast<int>(points.size());
-    if (n == 0 || index < 0 || index >= n)
-        return 0.0;
-    const int first = std::max(index - halfWindow, 0);
-    const int last = std::min(index + halfWindow, n - 1);
-    const double centre = points[index].offset;
-
-    double reach = 0.0;
-    for (int j = first; j <= last; ++j)
-        reach = std::max(reach, std::fabs(points[j].offset - centre));
-    if (reach <= 1e-8) {
-        double sum = 0.0;
-        for (int j = first; j <= last; ++j)
-            sum += points[j].time;
-        return sum / static_cast<double>(last - first + 1);
-    }
-    double sxx = 0.0, sxy = 0.0;
-    for (int j = first; j <= last; ++j) {
-        const double u = std::fabs(points[j].offset - centre) / reach;
-        if (!(u < 1.0))
-            continue;
-        const double c = 1.0 - u * u * u;
-        const double w = c * c * c;
-        sxx += w * points[j].offset * points[j].offset;
-        sxy += w * points[j].offset * points[j].time;
-    }
-    if (sxx <= 1e-10)
-        return 0.0;
-    return std::max(0.0, sxy / sxx * centre);
-}
-
-HingeModel fitHingesAtBreaks(const std::vector<OffsetTime>& points, int count, double maxOffset,
-                             const std::vector<double>& breaks)
-{
-    HingeModel model;
-    const std::size_t n = std::min(points.size(), static_cast<std::size_t>(std::max(count, 0)));
-    const std::size_t m = breaks.size() + 1;
-    if (n == 0)
-        return model;
-
-    auto basis = [&](std::size_t k, double o) { return k == 0 ? o : std::max(o - breaks[k - 1], 0.0); };
-
-    // Normal equations as an augmented matrix [A | y].
-    std::vector<std::vector<double>> a(m, std::vector<double>(m + 1, 0.0));
-    for (std::size_t p = 0; p < n; ++p) {
-        const double o = points[p].offset;
-        const double t = points[p].time;
-        for (std::size_t j = 0; j < m; ++j) {
-            const double pj = basis(j, o);
-            for (std::size_t k = 0; k < m; ++k)
-                a[j][k] += pj * basis(k, o);
-            a[j][m] += t * pj;
-        }
-    }
-    for (std::size_t col = 0; col < m; ++col) {
-        std::size_t pivot = col;
-        for (std::size_t r = col + 1; r < m; ++r)
-            if (std::fabs(a[r][col]) > std::fabs(a[pivot][col]))
-                pivot = r;
-        if (!(std::fabs(a[pivot][col]) >= 1e-12))
-            return model;
-        std::swap(a[pivot], a[col]);
-        for (std::size_t r = col + 1; r < m; ++r) {
-            const double f = a[r][col] / a[col][col];
-            for (std::size_t k = col; k <= m; ++k)
-                a[r][k] -= f * a[col][k];
-        }
-    }
-    std::vector<double> c(m, 0.0);
-    for (std::size_t row = m; row-- > 0;) {
-        double sum = a[row][m];
-        for (std::size_t k = row + 1; k < m; ++k)
-            sum -= a[row][k] * c[k];
-        c[row] = sum / a[row][row];
-    }
-
-    std::vector<double> slopes(m);
-    for (std::size_t k = 0; k < m; ++k)
-        slopes[k] = k == 0 ? c[0] : slopes[k - 1] + c[k];
-    for (std::size_t k = 0; k < m; ++k) {
-        if (!(slopes[k] > 0.0) || !std::isfinite(slopes[k]))
-            return model;
-        if (k > 0 && !(slopes[k] < slopes[k - 1] && slopes[k] >= 0.1 * slopes[k - 1]))
-            return model;
-    }
-
-    model.breaks = breaks;
-    model.slopes = std::move(slopes);
-    model.maxOffset = maxOffset;
-    double sum = 0.0;
-    for (std::size_t p = 0; p < n; ++p) {
-        const double r = points[p].time - model.timeAt(points[p].offset);
-        sum += r * r;
-    }
-    model.rms = std::sqrt(sum / static_cast<double>(n));
-    return model;
-}
-
-HingeModel fitRefractionHinges(const std::vector<OffsetTime>& points, int maxSegments, int minPointsPerSegment)
-{
-    std::vector<OffsetTime> pts;
-    for (const OffsetTime& p : points)
-        if (p.offset > 0.0)
-            pts.push_back(p);
-    const int n = static_cast<int>(pts.size());
-    const int minPoints = std::max(minPointsPerSegment, 1);
-    if (n < minPointsPerSegment || maxSegments < 1 || n == 0)
-        return {};
-    std::sort(pts.begin(), pts.end(), [](const OffsetTime& l, const OffsetTime& r) { return l.offset < r.offset; });
-    const double maxOffset = pts.back().offset;
-    auto breakAt = [&](int i) { return 0.5 * (pts[i - 1].offset + pts[i].offset); };
-
-    HingeModel model = fitHingesAtBreaks(pts, n, maxOffset, {});
-    if (!model.valid())
-        return model;
-    auto score = [n](const HingeModel& m) {
-        return n * std::log(std::max(m.rms * m.rms, 1e-20)) + std::log(static_cast<double>(n)) * m.slopes.size();
-    };
-    double best = score(model);
-    std::vector<int> chosen;
-
-    for (int k = 2; k <= maxSegments; ++k) {
-        if (n < minPoints * k)
-            break;
-        HingeModel candidate;
-        int candidateIndex = -1;
-        for (int i = minPoints; i <= n - minPoints; ++i) {
-            const bool tooClose = std::any_of(chosen.begin(), chosen.end(),
-                                              [&](int c) { return std::abs(i - c) < minPoints; });
-            if (tooClose)
-                continue;
-            std::vector<int> indices = chosen;
-            indices.push_back(i);
-            std::sort(indices.begin(), indices.end());
-            std::vector<double> breaks;
-            for (int index : indices)
-                breaks.push_back(breakAt(index));
-            HingeModel trial = fitHingesAtBreaks(pts, n, maxOffset, breaks);
-            if (trial.valid() && score(trial) < best) {
-                best = score(trial);
-                candidate = std::move(trial);
-                candidateIndex = i;
-            }
-        }
-        if (candidateIndex < 0 || !(candidate.rms < 0.9 * model.rms))
-            break;
-        chosen.push_back(candidateIndex);
-        model = std::move(candidate);
-    }
-    return model;
-}
-
-void classifyTraveltimeOutliers(const std::vector<OffsetTime>& points, double voteThreshold,
-                                double rejectThreshold, std::vector<int>* keep, std::vector<int>* suspect,
-                                std::vector<int>* reject, HingeModel* model, double spreadFloor)
-{
-    for (std::vector<int>* list : {keep, suspect, reject})
-        if (list)
-            list->clear();
-    if (model)
-        *model = HingeModel{};
-    const int n = static_cast<int>(points.size());
-    if (n == 0)
-        return;
-    if (n <= 2) {
-        if (keep)
-            for (int i = 0; i < n; ++i)
-                keep->push_back(i);
-        return;
-    }
-
-    const int halfWindow = std::max(2, std::min(n / 6, 10));
-    std::vector<double> local(n);
-    for (int i = 0; i < n; ++i)
-        local[i] = std::fabs(points[i].time - localProportionalFit(points, i, halfWindow));
-
-    const HingeModel fitted = fitRefractionHinges(points, 4, 3);
-    if (model)
-        *model = fitted;
-    std::vector<double> global;
-    if (fitted.valid()) {
-        global.resize(n);
-        for (int i = 0; i < n; ++i)
-            global[i] = std::fabs(points[i].time - fitted.timeAt(points[i].offset));
-    }
-
-    const double floor = std::isfinite(spreadFloor) ? std::max(0.0, spreadFloor) : 0.0;
-    const double s1 = std::max(robustSigma(local), floor);
-    const double s2 = fitted.valid() ? std::max(robustSigma(global), floor) : 0.0;
-    const bool useLocal = s1 > 1e-9;
-    const bool useGlobal = fitted.valid() && s2 > 1e-9;
-    for (int i = 0; i < n; ++i) {
-        const double z1 = useLocal ? local[i] / s1 : 0.0;
-        const double z2 = useGlobal ? global[i] / s2 : 0.0;
-        const int votes = (useLocal && z1 > voteThreshold) + (useGlobal && z2 > voteThreshold);
-        const bool strong = (useLocal && z1 > rejectThreshold) || (useGlobal && z2 > rejectThreshold);
-        std::vector<int>* list = (strong || votes == 2) ? reject : (votes == 1 ? suspect : keep);
-        if (list)
-            list->push_back(i);
-    }
-}
 
 namespace {
 
@@ -284,13 +44,6 @@ void markRejected(TomoDocument& document, int shot, int receiver)
         tt.ttMisurati[static_cast<std::size_t>(receiver)] = pickstate::Rejected;
     document.setMeasuredAmplitude(static_cast<unsigned>(shot), static_cast<unsigned>(receiver), pickstate::Rejected);
 }
-
-// No first arrival comes later than the direct wave at the slowness of the
-// picks nearest the shot, times this factor: the top layer's velocity changes
-// along a line (wetter or looser ground), by up to about half again over the
-// length of a spread; a pick later than that travelled slower than the ground
-// at the shot allows, a later phase such as the ground roll.
-constexpr double kTopLayerSlowdown = 1.6;
 
 // Nearest picks on each side of a pick that its neighbour fits use, and that
 // the search for two picks it lines up with looks at.
@@ -460,9 +213,6 @@ constexpr double kConsensusSpreads = 5.0;
 constexpr double kFastestApparentVelocity = 10000.0;
 // Standing picks before a pick that tell how early it may come.
 constexpr std::size_t kEarlierWitnesses = 3;
-// Nearest picks of a branch that tell the slowness of the ground at its shot:
-// three, so that their median passes over one that came early or late.
-constexpr std::size_t kNearPicks = 3;
 // Picks a branch needs before any can be told wrong: of two that disagree,
 // either may be the wrong one.
 constexpr int kLeastBranchPicks = 3;
@@ -639,9 +389,6 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
     return outliers;
 }
 
-namespace {
-
-// The sample interval of a shot's record, 0 when it has none.
 double shotSampleInterval(const TomoDocument& document, int shot)
 {
     const int set = document.ttArray[static_cast<std::size_t>(shot)].traceSetID;
@@ -652,8 +399,6 @@ double shotSampleInterval(const TomoDocument& document, int shot)
             return trace.sampleInterval;
     return 0.0;
 }
-
-} // namespace
 
 namespace {
 
@@ -676,7 +421,8 @@ std::vector<int> branchOutlierReceivers(const TomoDocument& document, int shot, 
     return receivers;
 }
 
-// The picks of a shot on either side of it (left: offset < 0).
+} // namespace
+
 void shotBranches(const TomoDocument& document, int shot, const std::vector<Point2D>& spread,
                   std::vector<BranchPick>& left, std::vector<BranchPick>& right)
 {
@@ -693,10 +439,6 @@ void shotBranches(const TomoDocument& document, int shot, const std::vector<Poin
     }
 }
 
-// Receivers at the shot's own position (offset 0) take no part in either
-// branch; their first arrival comes at about time 0. A pick there later than
-// the nearest pick on either side (give or take two picks' agreement) is a
-// later phase and is rejected. Returns how many were.
 int rejectLateAtTheShot(TomoDocument& document, int shot, const std::vector<Point2D>& spread,
                         const std::vector<BranchPick>& left, const std::vector<BranchPick>& right)
 {
@@ -725,7 +467,21 @@ int rejectLateAtTheShot(TomoDocument& document, int shot, const std::vector<Poin
     return count;
 }
 
-double receiverSpacing(const std::vector<Point2D>& spread);
+double receiverSpacing(const std::vector<Point2D>& spread)
+{
+    std::vector<double> xs;
+    for (const Point2D& p : spread)
+        if (std::isfinite(p.x))
+            xs.push_back(p.x);
+    std::sort(xs.begin(), xs.end());
+    std::vector<double> steps;
+    for (std::size_t i = 1; i < xs.size(); ++i)
+        if (xs[i] > xs[i - 1])
+            steps.push_back(xs[i] - xs[i - 1]);
+    return medianOf(steps);
+}
+
+namespace {
 
 // A pick of a shot at its receiver's place along the line.
 struct PlacedPick {
@@ -1100,301 +856,4 @@ void TomoDocument::rejectOutlierPicks(int shot)
             markRejected(*this, shot, static_cast<int>(receiver));
         }
     }
-}
-
-namespace {
-
-// How far a pick may lie from the true arrival and still be a good pick: the
-// refined energy-ratio pick lies within about 2 ms of the onset, and careful
-// picks scatter by another millisecond. On the picking bench 2 ms rejects 2
-// to 4 more good picks of the rows under 1 ms noise, 5 ms 34 more of the 1 ms
-// line with its header positions and 6 more of survey 2 at 1 ms.
-constexpr double kArrivalTolerance = 0.003;
-// A pick farther out that comes earlier by more than this shows a nearer one
-// late: the 2 ms by which a careful pick at a farther receiver may come
-// before the nearer one's (see kFallingContext) and the tolerance of a pick
-// on top. On the picking bench 3 ms rejects 4 to 12 more good picks of the
-// 1 ms rows; 8 ms keeps 6 more late picks of the 0.125 ms line and 3 more of
-// survey 2 at 1 ms.
-constexpr double kLaterWithOffset = 0.005;
-// Picks that may line up with a pick lie within this many receiver spacings
-// of it: four, over which a branch is close to straight (five picks of the
-// walk span as much), and half a spacing for receivers set out unevenly. On
-// the picking bench 3.5 keeps 3 late picks of survey 2, 6 rejects 38 more
-// good picks of the 1 ms line.
-constexpr double kSupportReach = 4.5;
-// Rounds of the support and the ordering tests: a pick that falls takes away
-// the support it gave the picks next to it, which may fall in the next round; on
-// the picking bench the picks settle within four rounds (eight change
-// nothing); two change a few picks of the 1 ms line with its header
-// positions.
-constexpr int kArrivalRounds = 4;
-// The slope of the first arrivals may grow by this factor from one pick to
-// the next: in a layered ground it only falls with offset, and a dipping
-// layer, the topography or a slower zone along the line steepen it by far
-// less than twice over a spacing. On the picking bench 1.5 rejects good
-// picks of the synthetic shots and survey 2, 3 keeps 2 late picks of
-// survey 2.
-constexpr double kSlopeGrowth = 2.0;
-// First arrivals travel along the line no faster than this many times the
-// direct wave at the shot (slowness taken with its margin): they come later
-// with offset. Thirty times a top layer of 300-500 m/s is 9-15 km/s, the
-// fastest apparent velocity of a near-surface refractor (see
-// kFastestApparentVelocity). On the picking bench a fiftieth rejects 7 more
-// good picks of survey 2 at 1 ms, 0.06 6 more of the 1 ms line with its
-// header positions.
-constexpr double kFastestShare = 1.0 / 30.0;
-// Standing picks before a pick whose slopes it is measured against: three
-// span two spacings, over which one pick's scatter tilts the steepest slope
-// little. On the picking bench two keep a pick 26 ms late on survey 2, five
-// reject 2 more good picks of the 1 ms line.
-constexpr std::size_t kSlopePicks = 3;
-// Trusted picks before a pick that each must put it beyond the slowest ground
-// before it falls: two, so that one early pick of noise the ordering test let
-// stand among them does not take the right ones after it down.
-constexpr std::size_t kCeilingPicks = 2;
-
-// The picks of one side of one shot, sorted by offset, and which of them still stand.
-struct ArrivalBranch {
-    int shot = -1;
-    double spacing = 0.0; // usual distance between neighbouring receivers of the spread
-    std::vector<BranchPick> picks;
-    std::vector<char> standing;
-};
-
-// The greatest slowness the nearest picks of a shot allow (s/m, each pick
-// given the tolerance): the slowest a first arrival travels from that shot.
-// NaN when the shot has no pick.
-double nearSlowness(const ArrivalBranch& left, const ArrivalBranch& right, double tolerance)
-{
-    double slowness = std::numeric_limits<double>::quiet_NaN();
-    for (const ArrivalBranch* side : {&left, &right})
-        for (std::size_t i = 0; i < side->picks.size() && i < kNearPicks; ++i) {
-            const BranchPick& p = side->picks[i];
-            const double s = (p.time + tolerance) / p.offset;
-            if (std::isnan(slowness) || s < slowness)
-                slowness = s;
-        }
-    return slowness;
-}
-
-// Whether two picks of a side (a nearer than b) can both be first arrivals.
-bool lineUp(const BranchPick& a, const BranchPick& b, double slowness)
-{
-    const double dt = b.time - a.time;
-    const double dx = b.offset - a.offset;
-    return dt >= dx * slowness * kFastestShare - kArrivalTolerance && dt <= dx * slowness + kArrivalTolerance;
-}
-
-// Indices of the picks of a side that still stand.
-std::vector<std::size_t> standingPicks(const ArrivalBranch& branch)
-{
-    std::vector<std::size_t> standing;
-    for (std::size_t i = 0; i < branch.picks.size(); ++i)
-        if (branch.standing[i])
-            standing.push_back(i);
-    return standing;
-}
-
-// The usual distance between neighbouring receivers of a spread.
-double receiverSpacing(const std::vector<Point2D>& spread)
-{
-    std::vector<double> xs;
-    for (const Point2D& p : spread)
-        if (std::isfinite(p.x))
-            xs.push_back(p.x);
-    std::sort(xs.begin(), xs.end());
-    std::vector<double> steps;
-    for (std::size_t i = 1; i < xs.size(); ++i)
-        if (xs[i] > xs[i - 1])
-            steps.push_back(xs[i] - xs[i - 1]);
-    return medianOf(steps);
-}
-
-// How many standing picks within reach line up with each standing pick, and
-// (anchored, may be null) whether the shot itself, at time 0, does.
-std::vector<int> arrivalSupport(const ArrivalBranch& branch, const std::vector<std::size_t>& standing,
-                                double slowness, std::vector<char>* anchored)
-{
-    const double reach = kSupportReach * branch.spacing;
-    const std::size_t m = standing.size();
-    std::vector<int> support(m, 0);
-    if (anchored)
-        anchored->assign(m, 0);
-    for (std::size_t a = 0; a < m; ++a) {
-        const BranchPick& near = branch.picks[standing[a]];
-        if (anchored && near.offset <= reach && lineUp({-1, 0.0, 0.0}, near, slowness))
-            (*anchored)[a] = 1;
-        for (std::size_t b = a + 1; b < m; ++b) {
-            const BranchPick& far = branch.picks[standing[b]];
-            if (far.offset - near.offset > reach)
-                break;
-            if (lineUp(near, far, slowness)) {
-                ++support[a];
-                ++support[b];
-            }
-        }
-    }
-    return support;
-}
-
-// One round of the support and ordering tests on a side: a pick that nothing
-// lines up with falls, and so does a pick later than one farther out that is
-// as well supported (or lines up with two others). True when a pick fell.
-bool testArrivalOrder(ArrivalBranch& branch, double slowness)
-{
-    const std::vector<std::size_t> standing = standingPicks(branch);
-    const std::size_t m = standing.size();
-    std::vector<char> anchored;
-    const std::vector<int> support = arrivalSupport(branch, standing, slowness, &anchored);
-    std::vector<char> falls(m, 0);
-    for (std::size_t a = 0; a < m; ++a) {
-        falls[a] = support[a] == 0 && !anchored[a];
-        for (std::size_t b = a + 1; b < m && !falls[a]; ++b)
-            falls[a] = support[b] > 0 && (support[b] >= 2 || support[b] >= support[a]) &&
-                       branch.picks[standing[a]].time > branch.picks[standing[b]].time + kLaterWithOffset;
-    }
-    bool fell = false;
-    for (std::size_t a = 0; a < m; ++a)
-        if (falls[a]) {
-            branch.standing[standing[a]] = 0;
-            fell = true;
-        }
-    return fell;
-}
-
-// From the shot outwards: a pick falls when it lies later than the nearest
-// trusted pick before it allows, at the steepest slope that pick makes with
-// the few trusted picks before it, that slope steepened by kSlopeGrowth (the
-// slope of first arrivals does not grow with offset in a layered ground; a
-// dipping layer, the topography or a slower zone along the line bend it).
-// Whatever those picks show, and where they show no slope (a flat stretch),
-// a pick falls when it lies later than each of the kCeilingPicks nearest
-// trusted picks allows at `slowness`, the slowest the ground along the line
-// may be: the wave that reached such a receiver goes on along the surface to
-// the next one at least that fast. By the same token no first arrival comes
-// earlier than the nearest trusted pick allows at that slowness: a pick that
-// does stands, for the ordering test to judge, but is not trusted.
-void testSlopeGrowth(ArrivalBranch& branch, double nearTolerance, double slowness)
-{
-    std::vector<const BranchPick*> trusted; // standing picks so far that came not early, nearest last
-    for (std::size_t i = 0; i < branch.picks.size(); ++i) {
-        if (!branch.standing[i])
-            continue;
-        const BranchPick& p = branch.picks[i];
-        auto reach = [&](const BranchPick& q) { return (p.offset - q.offset) * slowness + kArrivalTolerance; };
-        bool beyond = !trusted.empty();
-        for (std::size_t k = trusted.size(); k-- > 0 && k + kCeilingPicks >= trusted.size();)
-            beyond = beyond && p.time > trusted[k]->time + reach(*trusted[k]);
-        if (beyond) {
-            branch.standing[i] = 0;
-            continue;
-        }
-        if (trusted.size() >= 2) {
-            const BranchPick& q = *trusted.back();
-            // Only picks earlier than q give it a slope: a flat or falling
-            // stretch tells nothing but the scatter of the picks.
-            // The slope allowed beyond q: the slope of q and a pick before
-            // it, with what the scatter of the two may hide, steepened.
-            double slope = -1.0;
-            for (std::size_t k = trusted.size() - 1; k-- > 0 && k + kSlopePicks >= trusted.size();) {
-                const BranchPick& r = *trusted[k];
-                const double dx = q.offset - r.offset;
-                if (dx > 0.0 && q.time > r.time)
-                    slope = std::max(slope, kSlopeGrowth * (q.time - r.time + 2.0 * nearTolerance) / dx);
-            }
-            if (slope >= 0.0 && p.time > q.time + (p.offset - q.offset) * slope + kArrivalTolerance) {
-                branch.standing[i] = 0;
-                continue;
-            }
-        }
-        if (trusted.empty() || p.time >= trusted.back()->time - reach(*trusted.back()))
-            trusted.push_back(&p);
-    }
-}
-
-} // namespace
-
-int rejectImplausibleArrivals(TomoDocument& document, const std::vector<int>& shots)
-{
-    // Every shot of the document tells the slowness of the ground at it from
-    // the picks it has; only the given ones are checked.
-    std::vector<char> checked(document.ttArray.size(), 0);
-    for (int shot : shots)
-        if (shot >= 0 && static_cast<std::size_t>(shot) < checked.size())
-            checked[static_cast<std::size_t>(shot)] = 1;
-    std::vector<ArrivalBranch> lefts, rights;
-    std::vector<int> spreads;
-    std::vector<double> own, tolerances;
-    for (int shot = 0; static_cast<std::size_t>(shot) < document.ttArray.size(); ++shot) {
-        const int spread = document.ttArray[static_cast<std::size_t>(shot)].indexStesa;
-        if (spread < 0 || static_cast<std::size_t>(spread) >= document.goephonesStringSet.size())
-            continue;
-        const std::vector<Point2D>& receivers = document.goephonesStringSet[static_cast<std::size_t>(spread)];
-        ArrivalBranch left, right;
-        left.shot = right.shot = shot;
-        left.spacing = right.spacing = receiverSpacing(receivers);
-        shotBranches(document, shot, receivers, left.picks, right.picks);
-        for (ArrivalBranch* b : {&left, &right}) {
-            std::sort(b->picks.begin(), b->picks.end(),
-                      [](const BranchPick& l, const BranchPick& r) { return l.offset < r.offset; });
-            b->standing.assign(b->picks.size(), 1);
-        }
-        const double dt = shotSampleInterval(document, shot);
-        // How far the nearest picks may lie from the direct wave when they
-        // tell the slowness of the ground.
-        tolerances.push_back(pickAgreementFloor(dt));
-        own.push_back(nearSlowness(left, right, tolerances.back()));
-        spreads.push_back(spread);
-        lefts.push_back(std::move(left));
-        rights.push_back(std::move(right));
-    }
-
-    int rejected = 0;
-    for (std::size_t k = 0; k < lefts.size(); ++k) {
-        if (!checked[static_cast<std::size_t>(lefts[k].shot)])
-            continue;
-        // A shot whose nearest picks came early takes the slowness the shots
-        // of its spread typically show.
-        std::vector<double> others;
-        for (std::size_t j = 0; j < own.size(); ++j)
-            if (spreads[j] == spreads[k] && std::isfinite(own[j]))
-                others.push_back(own[j]);
-        double slowness = std::isfinite(own[k]) ? own[k] : 0.0;
-        if (!others.empty())
-            slowness = std::max(slowness, medianOf(others));
-        slowness *= kTopLayerSlowdown;
-
-        int count = 0;
-        for (ArrivalBranch* b : {&lefts[k], &rights[k]}) {
-            for (std::size_t i = 0; i < b->picks.size(); ++i)
-                if (b->picks[i].time > slowness * b->picks[i].offset + kArrivalTolerance)
-                    b->standing[i] = 0;
-            for (int round = 0; round < kArrivalRounds; ++round)
-                if (!testArrivalOrder(*b, slowness))
-                    break;
-            testSlopeGrowth(*b, tolerances[k], slowness);
-            for (int round = 0; round < kArrivalRounds; ++round)
-                if (!testArrivalOrder(*b, slowness))
-                    break;
-            for (std::size_t i = 0; i < b->picks.size(); ++i)
-                if (!b->standing[i]) {
-                    markRejected(document, b->shot, b->picks[i].receiver);
-                    ++count;
-                }
-        }
-        std::vector<BranchPick> standingLeft, standingRight;
-        shotBranches(document, lefts[k].shot,
-                     document.goephonesStringSet[static_cast<std::size_t>(spreads[k])], standingLeft,
-                     standingRight);
-        count += rejectLateAtTheShot(document, lefts[k].shot,
-                                     document.goephonesStringSet[static_cast<std::size_t>(spreads[k])],
-                                     standingLeft, standingRight);
-        rejected += count;
-        if (count > 0 && document.logger)
-            document.logger->log("Pick check of shot " + std::to_string(lefts[k].shot + 1) + ": rejected " +
-                                     std::to_string(count) + " picks that cannot be first arrivals.",
-                                 0);
-    }
-    return rejected;
 }

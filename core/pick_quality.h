@@ -1,70 +1,22 @@
 #pragma once
-// Robust traveltime-branch statistics used by the pick quality control: a
-// local proportional fit, a fitted refraction traveltime curve of straight
-// segments through the origin, and the classification of every pick of a
-// branch as kept, suspect or rejected.
+// The branch check of the network picker's picks, shot by shot. Every pick
+// is judged against its neighbours along its traveltime branch, the picks on
+// one side of where the shot's branches meet: the stated source, or the place
+// the arrivals centre on when the stated one is wrong. The picks at the shot
+// itself are judged against both branches, and of two neighbouring picks of
+// which the farther comes clearly earlier, the one off the line of the picks
+// around them goes. Picks that fail are marked `pickstate::Rejected`.
+// TomoDocument::aiRejectRefractionOutliers and TomoDocument::rejectOutlierPicks
+// (a check of the apparent velocity from the shot) are defined with it. The
+// statistics the check builds on are in branch_statistics.h; the check of the
+// energy-ratio picks is in arrival_plausibility.h.
+
+#include "branch_statistics.h"
 
 #include <cstddef>
 #include <vector>
 
 class TomoDocument;
-
-// One pick of one side of a shot: receiver index, absolute offset (> 0) and time (> 0, s).
-struct BranchPick {
-    int receiver = -1;
-    double offset = 0.0;
-    double time = 0.0;
-};
-
-// A point of a traveltime branch: absolute offset (m) and time (s).
-struct OffsetTime {
-    double offset = 0.0;
-    double time = 0.0;
-};
-
-// Refraction traveltime curve through the origin: slope k applies between
-// breaks[k-1] (0 for k = 0) and breaks[k] (+infinity for the last segment).
-// A model without slopes means no valid fit.
-struct HingeModel {
-    std::vector<double> breaks; // increasing offsets where the slope changes
-    std::vector<double> slopes; // s/m, one more than breaks
-    double rms = 0.0;
-    double maxOffset = 0.0;
-
-    bool valid() const { return !slopes.empty(); }
-    // Time at an offset: 0 at or before the origin, continuous along the segments.
-    double timeAt(double offset) const;
-};
-
-double medianOf(std::vector<double> values);
-// 1.4826 x median absolute deviation; 0 for no values.
-double robustSigma(const std::vector<double>& values);
-
-// Value at point `index` of a tricube-weighted least-squares line through the
-// origin over the points index - halfWindow .. index + halfWindow (sorted by offset).
-double localProportionalFit(const std::vector<OffsetTime>& points, int index, int halfWindow);
-
-// Least-squares fit with the given break offsets. points: offsets > 0, sorted;
-// fails (no slopes) when the normal equations are singular or the slopes are
-// not positive, finite, decreasing, and each at least a tenth of the one before.
-HingeModel fitHingesAtBreaks(const std::vector<OffsetTime>& points, int count, double maxOffset,
-                             const std::vector<double>& breaks);
-
-// Adds breaks greedily (up to maxSegments segments, at least minPointsPerSegment
-// points apart) while the information criterion improves and each new break
-// cuts the rms by at least 10 %.
-HingeModel fitRefractionHinges(const std::vector<OffsetTime>& points, int maxSegments, int minPointsPerSegment);
-
-// Sorts the indices of the points (sorted by offset) into kept, suspect and
-// rejected by their robust scores against the local fit and the hinge model:
-// rejected when either score exceeds rejectThreshold or both exceed
-// voteThreshold, suspect when one exceeds voteThreshold. Any list or the
-// model output may be null. The robust spreads are never taken below
-// spreadFloor (a time), so that on clean picks, whose spread is a fraction of a
-// sample, a slope change or a one-sample step does not score as an outlier.
-void classifyTraveltimeOutliers(const std::vector<OffsetTime>& points, double voteThreshold,
-                                double rejectThreshold, std::vector<int>* keep, std::vector<int>* suspect,
-                                std::vector<int>* reject, HingeModel* model, double spreadFloor = 0.0);
 
 // Time at `offset` of a weighted least-squares line through the points of
 // `members` (indices into points; weights w, one per member), or NaN when the
@@ -156,25 +108,3 @@ void markRejected(TomoDocument& document, int shot, int receiver);
 // than that agreement too. Repeated until no such pair is left. Returns the
 // number of picks rejected; nothing for a bad shot or spread index.
 int rejectFallingPicks(TomoDocument& document, int shot);
-
-// Quality control of picks that tend to come late (the energy-ratio picker
-// takes the strongest rise of energy, often a later phase such as the ground
-// roll): checks each side of every given shot against what first arrivals can
-// do, and marks the picks that fail `pickstate::Rejected` (time and measured amplitude).
-// The slowness of the ground at a shot comes from its nearest picks (at least
-// the typical one of the shots on its spread, checked or not, so that a shot
-// whose nearest picks came early does not judge the others by them). A pick
-// fails when
-// - it comes later than the direct wave at that slowness, with a margin for a
-//   top layer that changes along the line;
-// - neither the shot nor a pick within a few receiver spacings lines up with
-//   it (two first arrivals: the farther one later, at most by the direct
-//   wave between them);
-// - it comes clearly later than a pick farther out that is as well supported
-//   (or lines up with two others): first arrivals come later with offset;
-// - seen from the shot outwards, it lies far beyond the slope of the standing
-//   picks before it: the slope of first arrivals does not grow with offset
-//   but for what dipping layers, the topography and slower zones bend it.
-// Each test judges all standing picks of a side at once, in a few rounds.
-// Returns the number of picks rejected; bad shot or spread indices are skipped.
-int rejectImplausibleArrivals(TomoDocument& document, const std::vector<int>& shots);

@@ -4,6 +4,7 @@
 // attenuation behind.
 
 #include "agc.h"
+#include "arrival_plausibility.h"
 #include "iir_filters.h"
 #include "notch_filter.h"
 #include "pick_quality.h"
