@@ -9,7 +9,6 @@
 #include "marlixgui/widgets/dropdowntoolbutton.h"
 #include "plot_attenuation.h"
 #include "auto_pick_run.h"
-#include "pick_quality.h"
 #include "project_reader.h"
 #include "project_writer.h"
 #include "prompt_service.h"

@@ -185,7 +185,6 @@ constexpr std::size_t kGapLeastKept = 3;
 // beyond them is still close to straight. Time NaN with fewer than two
 // picks; scatter 0 with fewer than three (two picks lie on their line).
 constexpr std::size_t kExtrapolatedPicks = 5;
-constexpr double kDeviationPerMedianAbsolute = 1.4826;
 
 struct ExtrapolatedLine {
     double slope = 0.0, intercept = std::numeric_limits<double>::quiet_NaN(), scatter = 0.0;
@@ -214,7 +213,7 @@ ExtrapolatedLine extrapolatedLine(const std::vector<OffsetTime>& nearer)
         std::vector<double> deviations;
         for (std::size_t i = first; i < nearer.size(); ++i)
             deviations.push_back(std::fabs(nearer[i].time - line.at(nearer[i].offset)));
-        line.scatter = kDeviationPerMedianAbsolute * medianOf(deviations);
+        line.scatter = kMadToSigma * medianOf(deviations);
     }
     return line;
 }

@@ -1,6 +1,6 @@
 // Pick quality control: the apparent-velocity walk, the robust branch test
-// with its hinge-model fit, and what neither may touch (unpicked and removed
-// slots, bad indices).
+// with its hinge-model fit, the plausibility check of energy-ratio picks, and
+// what none of them may touch (unpicked and removed slots, bad indices).
 #include "arrival_plausibility.h"
 #include "logger.h"
 #include "pick_quality.h"
