@@ -37,6 +37,15 @@ constexpr double kPilotSlideMost = 3.0 * kPickAgreement;
 // a dead channel.
 constexpr double kPilotSpan = 0.03;
 
+// Rounds of the pilot fill: each reaches one receiver farther into a run of
+// gaps from either end, so three fill a run of six, whose middle lies three
+// receivers from a pick made on a trace of its own; farther in, a pilot
+// would be made of fills alone. On the held-out noise draws of the picking
+// bench (9016 traces) one round keeps 8654 picks, two 8688, three 8702 and
+// rounds without end 8704; every row of the bench itself picks alike from
+// two rounds on.
+constexpr int kPilotRounds = 3;
+
 struct PickedTrace {
     std::vector<double> samples;
     long long pick = 0; // sample index of the pick
@@ -510,12 +519,15 @@ int pickGapsOnNeighbourPilotOnce(TomoDocument& document, int shot, bool useFilte
 int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered)
 {
     // A gap filled from its neighbours is a neighbour of the next gap like
-    // any pick: a run of gaps fills from its ends inwards, a round at a time.
-    // Every round adds a pick that stays, so the rounds end.
+    // any pick: a run of gaps fills from its ends inwards, a round at a time,
+    // until a round keeps no new pick or kPilotRounds have run.
     int filled = 0;
-    for (int kept = pickGapsOnNeighbourPilotOnce(document, shot, useFiltered); kept > 0;
-         kept = pickGapsOnNeighbourPilotOnce(document, shot, useFiltered))
+    for (int round = 0; round < kPilotRounds; ++round) {
+        const int kept = pickGapsOnNeighbourPilotOnce(document, shot, useFiltered);
+        if (kept == 0)
+            break;
         filled += kept;
+    }
     return filled;
 }
 

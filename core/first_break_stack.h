@@ -60,8 +60,8 @@ int leadPicksToStackedFirstBreaks(TomoDocument& document, int shot, bool useFilt
 // those neighbours do at their picks (risesAsItsNeighbours). The new picks
 // face the branch check (shotOutlierReceivers); those it refuses are
 // rejected. A gap so filled is a neighbour of the next ones: rounds of this
-// go on until one keeps no new pick. Returns the number of gaps picked and
-// kept.
+// go on until one keeps no new pick, three at the most. Returns the number
+// of gaps picked and kept.
 int pickGapsOnNeighbourPilot(TomoDocument& document, int shot, bool useFiltered);
 
 // How much better the delay between two neighbouring traces that share their
