@@ -516,14 +516,34 @@ bool sharesTheStackedArrival(const BranchStack& stack, long long at, double dt)
                                   noiseCorrelation(stack.own, stack.quietStart, stack.quietEnd));
 }
 
+// The earliest clear arrival of the trace of receivers[index] (one side of a
+// shot, sorted by offset; its samples as picked) between sample indices
+// first and last (see earliestClearOnset). Where the trace alone shows none,
+// its neighbours read along a branch of `slope` (s/m) may; the trace takes
+// their arrival when it shares it (see stackAlongBranch). -1 when neither
+// shows one.
+long long clearArrivalOnBranch(const TraceSet& set, const std::vector<std::pair<double, std::size_t>>& receivers,
+                               std::size_t index, const std::vector<double>& samples, double slope, bool useFiltered,
+                               long long first, long long last)
+{
+    const double dt = set.traces[receivers[index].second].sampleInterval;
+    const long long at = earliestClearOnset(samples, first, last, dt);
+    if (at >= 0)
+        return at;
+    const BranchStack stack = stackAlongBranch(set, receivers, index, slope, useFiltered, first, last);
+    if (stack.own.empty())
+        return -1;
+    const long long stacked = earliestClearOnset(stack.others, first, last, dt);
+    return stacked >= 0 && sharesTheStackedArrival(stack, stacked, dt) ? stacked : -1;
+}
+
 // Walks each side of a shot outward from the shot, its kept picks trusted in
 // turn while each lies no later than the nearer trusted picks lead to; a
 // receiver without a pick, or with a pick later than that, is given the
-// earliest clear arrival of its trace up to that time, where there is one
-// (on a receiver without a pick, one its trace rises at as the traces of the
-// standing picks nearest it do at theirs: see risesAsItsNeighbours), or where
-// its trace alone shows none, of its neighbours' traces read along the
-// branch, when its trace shares that arrival (see stackAlongBranch).
+// earliest clear arrival up to that time of its trace or of the branch about
+// it (see clearArrivalOnBranch), where there is one (on a receiver without a
+// pick, one its trace rises at as the traces of the standing picks nearest it
+// do at theirs: see risesAsItsNeighbours).
 // Every receiver whose pick changed is listed with its former time. The shot
 // record, its spread and its trace set must exist.
 int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fillGaps,
@@ -605,25 +625,15 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
             const long long first =
                 std::max<long long>(sampleIndexAtTime(trace, std::max(earliest, 0.0)), 0);
             const long long last = sampleIndexAtTime(trace, predicted + late);
-            long long at = earliestClearOnset(samples, first, last, trace.sampleInterval);
-            // Where the trace alone shows none, its neighbours read along the
-            // branch may; the trace takes their arrival when it shares it.
+            const long long at =
+                clearArrivalOnBranch(set, receivers, index, samples, line.slope, useFiltered, first, last);
             if (at < 0) {
-                const BranchStack stack =
-                    stackAlongBranch(set, receivers, index, line.slope, useFiltered, first, last);
-                if (!stack.own.empty()) {
-                    at = earliestClearOnset(stack.others, first, last, trace.sampleInterval);
-                    if (at >= 0 && !sharesTheStackedArrival(stack, at, trace.sampleInterval))
-                        at = -1;
-                }
-            }
-            // A pick far beyond the branch with no arrival before it is a
-            // later phase all the same: it goes, and the gap may be filled.
-            if (at < 0 && t > 0.0 && t > predicted + kWalkWithdrawLate * late) {
-                markRejected(doc, shot, static_cast<int>(k));
-            }
-            if (at < 0)
+                // A pick far beyond the branch with no arrival before it is a
+                // later phase all the same: it goes, and the gap may be filled.
+                if (t > 0.0 && t > predicted + kWalkWithdrawLate * late)
+                    markRejected(doc, shot, static_cast<int>(k));
                 continue;
+            }
             // The search reaches a bend's allowance beyond the time the
             // branch leads to, to move a late pick; on a trace without a pick
             // an arrival found there is as likely a later swing, and it leads
@@ -655,6 +665,63 @@ int walkBranchesOutward(TomoDocument& doc, int shot, bool useFiltered, bool fill
         }
     }
     return count;
+}
+
+// Where the trace of receiver k, `offset` along one side, shows the arrival
+// its branch predicts there (`prediction`, from kept picks `spacing` apart):
+// the onset the split of a window around the predicted time finds, moved
+// back to a weak first break before it, when it stands out of what precedes
+// it, lies well inside the window, and the trace shares the wavelet and the
+// rise of its two nearest kept neighbours (`keptReceivers`, picked in `tt`)
+// from there on. A sample index of the trace, or -1.
+long long gapArrivalNearBranch(const TraceSet& set, const TravelTime& tt,
+                               const std::vector<std::pair<double, std::size_t>>& keptReceivers, double offset,
+                               std::size_t k, const BranchPrediction& prediction, double spacing, bool useFiltered)
+{
+    const Trace& trace = set.traces[k];
+    const double predicted = prediction.time;
+    if (!isValidSampleInterval(trace.sampleInterval) || !std::isfinite(trace.delay))
+        return -1;
+    const std::vector<double> samples = pickedSamples(trace, useFiltered);
+    if (!(predicted < traceTimeOfSample(trace, static_cast<double>(samples.size()))))
+        return -1;
+    const double window = std::max(kGapWindowLeast, kGapWindowShare * predicted * std::max(1.0, prediction.gap / spacing));
+    const long long centre = sampleIndexAtTime(trace, predicted);
+    const auto reach = samplesSpanning(window, trace.sampleInterval);
+    const long long first = std::max<long long>(sampleIndexAtTime(trace, 0.0), centre - reach);
+    const long long last = std::min<long long>(static_cast<long long>(samples.size()) - 1, centre + reach);
+    // The refinement needs a split with its shortest part on both
+    // sides and room for the onset to lie inside the window.
+    if (first < 0 || last - first < 2 * static_cast<long long>(kAicShortestPart) + 2)
+        return -1;
+    const std::vector<double> part(samples.begin() + first, samples.begin() + last + 1);
+    const int local = refineOnsetByAic(part, static_cast<int>(centre - first), static_cast<unsigned>(reach),
+                                       static_cast<unsigned>(reach));
+    if (local <= 0 || local >= static_cast<int>(part.size()) - 1)
+        return -1;
+    auto at = static_cast<std::size_t>(first + local);
+    const auto length = static_cast<std::size_t>(reach);
+    const double before = rmsOf(samples, at > length ? at - length : 0, at);
+    const double after = rmsOf(samples, at, at + length);
+    if (!(after > kGapOnsetContrast * before))
+        return -1;
+    // The split of the window may have passed over a weak first
+    // break before the swing it found.
+    at = static_cast<std::size_t>(onsetLeavingNoise(samples, static_cast<int>(at), trace.sampleInterval));
+    // An onset at the window's edge is something else the window caught.
+    if (std::fabs(traceTimeOfSample(trace, static_cast<double>(at)) - predicted) > kGapAcceptShare * window)
+        return -1;
+    // The arrival its neighbours recorded looks alike on this trace;
+    // a swell of the noise on a dead or unplanted geophone does not.
+    if (!sharesANeighboursWavelet(set, tt, keptReceivers, offset, samples, at, useFiltered))
+        return -1;
+    // Noise whose band reaches down to the first breaks' shares a
+    // neighbour's wavelet over so short a stretch by chance; a live
+    // trace also rises out of its noise after the onset as its
+    // neighbours do, a dead one does not.
+    if (!risesAsTheNearestKept(set, tt, keptReceivers, offset, samples, at, trace.sampleInterval, useFiltered))
+        return -1;
+    return static_cast<long long>(at);
 }
 
 } // namespace
@@ -705,56 +772,16 @@ int TomoDocument::pickGapsAlongBranches(int shot, bool useFiltered)
                       [](const OffsetTime& l, const OffsetTime& r) { return l.offset < r.offset; });
             const BranchPrediction prediction = branchTimeAt(kept, offset);
             const double predicted = prediction.time;
-            const double gap = prediction.gap;
             if (!std::isfinite(predicted) || !(predicted > 0.0))
-                continue;
-            const Trace& trace = set.traces[k];
-            if (!isValidSampleInterval(trace.sampleInterval) || !std::isfinite(trace.delay))
-                continue;
-            const std::vector<double> samples = pickedSamples(trace, useFiltered);
-            if (!(predicted < traceTimeOfSample(trace, static_cast<double>(samples.size()))))
                 continue;
             // Receivers at one place (no spacing) count as a micrometre apart.
             const double spacing = std::max(kLeastSpacing, kept.size() > 1 ? (kept.back().offset - kept.front().offset) /
                                                                          static_cast<double>(kept.size() - 1)
-                                                                   : gap);
-            const double window = std::max(kGapWindowLeast, kGapWindowShare * predicted * std::max(1.0, gap / spacing));
-            const long long centre = sampleIndexAtTime(trace, predicted);
-            const auto reach = samplesSpanning(window, trace.sampleInterval);
-            const long long first = std::max<long long>(sampleIndexAtTime(trace, 0.0), centre - reach);
-            const long long last = std::min<long long>(static_cast<long long>(samples.size()) - 1, centre + reach);
-            // The refinement needs a split with its shortest part on both
-            // sides and room for the onset to lie inside the window.
-            if (first < 0 || last - first < 2 * static_cast<long long>(kAicShortestPart) + 2)
-                continue;
-            const std::vector<double> part(samples.begin() + first, samples.begin() + last + 1);
-            const int local = refineOnsetByAic(part, static_cast<int>(centre - first), static_cast<unsigned>(reach),
-                                               static_cast<unsigned>(reach));
-            if (local <= 0 || local >= static_cast<int>(part.size()) - 1)
-                continue;
-            auto at = static_cast<std::size_t>(first + local);
-            const auto length = static_cast<std::size_t>(reach);
-            const double before = rmsOf(samples, at > length ? at - length : 0, at);
-            const double after = rmsOf(samples, at, at + length);
-            if (!(after > kGapOnsetContrast * before))
-                continue;
-            // The split of the window may have passed over a weak first
-            // break before the swing it found.
-            at = static_cast<std::size_t>(onsetLeavingNoise(samples, static_cast<int>(at), trace.sampleInterval));
-            // An onset at the window's edge is something else the window caught.
-            if (std::fabs(traceTimeOfSample(trace, static_cast<double>(at)) - predicted) > kGapAcceptShare * window)
-                continue;
-            // The arrival its neighbours recorded looks alike on this trace;
-            // a swell of the noise on a dead or unplanted geophone does not.
-            if (!sharesANeighboursWavelet(set, tt, keptReceivers, offset, samples, at, useFiltered))
-                continue;
-            // Noise whose band reaches down to the first breaks' shares a
-            // neighbour's wavelet over so short a stretch by chance; a live
-            // trace also rises out of its noise after the onset as its
-            // neighbours do, a dead one does not.
-            if (!risesAsTheNearestKept(set, tt, keptReceivers, offset, samples, at, trace.sampleInterval, useFiltered))
-                continue;
-            if (!(traceTimeOfSample(trace, static_cast<double>(at)) > 0.0) ||
+                                                                   : prediction.gap);
+            const long long at =
+                gapArrivalNearBranch(set, tt, keptReceivers, offset, k, prediction, spacing, useFiltered);
+            const Trace& trace = set.traces[k];
+            if (at < 0 || !(traceTimeOfSample(trace, static_cast<double>(at)) > 0.0) ||
                 !storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(at), nullptr))
                 continue;
             // A pick that merely lies in the window stays, for the check
