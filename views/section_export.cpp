@@ -907,13 +907,10 @@ QString writeSectionDxf(SectionScene& scene, const QString& path, const SectionE
         p.drawRect(0, 0, bw - 1, bh - 1);
     }
 
-    const QFileInfo info(path);
-    const QString folder = info.absoluteDir().absolutePath();
-    const QString profilePath = folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_profile.png");
-    const QString barPath = folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_scalarbar.png");
-    QString error = saveImageAtomically(raster, profilePath);
+    const QStringList pictures = sectionDxfCompanions(path);
+    QString error = saveImageAtomically(raster, pictures[0]);
     if (error.isEmpty())
-        error = saveImageAtomically(bar, barPath);
+        error = saveImageAtomically(bar, pictures[1]);
     if (!error.isEmpty())
         return error;
 
@@ -923,8 +920,8 @@ QString writeSectionDxf(SectionScene& scene, const QString& path, const SectionE
     const double toShown = units == 1 ? units::FEET_PER_METRE : 1.0;
 
     DxfWriter dxf(W, H);
-    dxf.setImages({profilePath, 0, 0, W, H, raster.width(), raster.height()},
-                  {barPath, barX, barY, barLength, barHeight, bw, bh});
+    dxf.setImages({pictures[0], 0, 0, W, H, raster.width(), raster.height()},
+                  {pictures[1], barX, barY, barLength, barHeight, bw, bh});
     for (double v : niceTickValues(frame.xmin * toShown, frame.xmax * toShown, 7)) {
         const double px = X(v / toShown);
         dxf.addLine(px, 0, px, -tick);
@@ -979,4 +976,43 @@ QString writeSectionDxf(SectionScene& scene, const QString& path, const SectionE
     for (const ContourLabel& l : contourLabels(scene, mode))
         dxf.addText(X(l.x), Y(l.y) - 0.35 * hl, hl, fmt(l.value, unitQuantity(mode), decimals, units), 1);
     return writeFileAtomically(path, dxf.toBytes());
+}
+
+QStringList sectionDxfCompanions(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString base = info.absoluteDir().absolutePath() + QLatin1Char('/') + info.completeBaseName();
+    return {base + QStringLiteral("_profile.png"), base + QStringLiteral("_scalarbar.png")};
+}
+
+// ---------------------------------------------------------------------------
+// The formats of the Export menu
+
+const std::vector<SectionFileFormat>& sectionFileFormats()
+{
+    static const std::vector<SectionFileFormat> formats = {
+        {"actionDXF", QT_TRANSLATE_NOOP("Quovera_MainWindows", "DXF..."),
+         QT_TRANSLATE_NOOP("Quovera_MainWindows", "Save DXF"),
+         QT_TRANSLATE_NOOP("Quovera_MainWindows", "AutoCAD DXF (*.dxf);;All Files (*)"), ".dxf", writeSectionDxf,
+         sectionDxfCompanions},
+        {"actionSVG", QT_TRANSLATE_NOOP("Quovera_MainWindows", "SVG..."),
+         QT_TRANSLATE_NOOP("Quovera_MainWindows", "Save SVG"),
+         QT_TRANSLATE_NOOP("Quovera_MainWindows", "Scalable Vector Graphics (*.svg);;All Files (*)"), ".svg",
+         writeSectionSvg, nullptr},
+    };
+    return formats;
+}
+
+const SectionFileFormat* sectionFileFormat(const QString& action)
+{
+    for (const SectionFileFormat& format : sectionFileFormats())
+        if (action == QLatin1String(format.action))
+            return &format;
+    return nullptr;
+}
+
+QString withSectionFileSuffix(const SectionFileFormat& format, const QString& name)
+{
+    const QString suffix = QString::fromLatin1(format.suffix);
+    return name.endsWith(suffix, Qt::CaseInsensitive) ? name : name + suffix;
 }

@@ -77,6 +77,29 @@ QString writeSectionPng(SectionScene& scene, const QString& path, const SectionE
 QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionExportOptions& options);
 // Writes `path` and, beside it, base name + "_profile.png" and "_scalarbar.png".
 QString writeSectionDxf(SectionScene& scene, const QString& path, const SectionExportOptions& options);
+// The pictures writeSectionDxf puts beside `path`: the section, then the scale bar.
+QStringList sectionDxfCompanions(const QString& path);
+
+// The drawings of the section that the main window's Export menu offers, one
+// row per format in menu order. The menu entry, its enabled state, the save
+// dialog and the writer all come from the row, so that a format is added by
+// adding a row. The texts are the window's source texts, translated in its
+// context where they are shown.
+struct SectionFileFormat {
+    const char* action;  // object name of the menu action
+    const char* menuText;
+    const char* caption; // of the save dialog and of the report
+    const char* filter;  // of the save dialog
+    const char* suffix;  // appended unless the name ends with it in any letter case
+    QString (*write)(SectionScene& scene, const QString& path, const SectionExportOptions& options);
+    // Files the writer puts beside `path`; null when it writes that file alone.
+    QStringList (*companions)(const QString& path);
+};
+const std::vector<SectionFileFormat>& sectionFileFormats();
+// The row whose menu action has this object name; null when none has.
+const SectionFileFormat* sectionFileFormat(const QString& action);
+// The name chosen in the save dialog with the format's suffix.
+QString withSectionFileSuffix(const SectionFileFormat& format, const QString& name);
 
 // Writes bytes through a temporary file renamed over `path`; empty on success.
 QString writeFileAtomically(const QString& path, const QByteArray& bytes);
