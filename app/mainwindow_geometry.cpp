@@ -182,11 +182,7 @@ Grid* Quovera_MainWindows::setupGeometryAndGrid(bool editGeometry, bool* changed
 void Quovera_MainWindows::rebindViewsAfterGeometryChange()
 {
     currentTraceSetIndex = tomoDoc.traceSets.empty() ? -1 : 0;
-    ui->menuTraces->setEnabled(true);
-    if (tomoDoc.traceSets.size() > 1) {
-        ui->actionNext_file->setEnabled(true);
-        ui->actionPrev_file->setEnabled(true);
-    }
+    applyActionStates();
     if (refractionData)
         refractionData->rebuildFromDocument();
     // Shots may have been removed: the seismogram, the traveltime views and

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 
 // Image exports of the section and the traces.
 
@@ -190,23 +189,48 @@ void Quovera_MainWindows::on_actionScreenshot_triggered()
     }
 }
 
-void Quovera_MainWindows::exportSectionDrawing(bool dxf)
+void Quovera_MainWindows::addSectionExportActions()
 {
-    const QString title = dxf ? tr("Save DXF") : tr("Save SVG");
+    // The form has the entries of the formats it was made with; a format
+    // added to the table gets an entry after the last of them.
+    QAction* previous = nullptr;
+    for (const SectionFileFormat& format : sectionFileFormats()) {
+        const QString name = QString::fromLatin1(format.action);
+        if (QAction* inForm = findChild<QAction*>(name)) {
+            previous = inForm;
+            continue;
+        }
+        auto* action = new QAction(tr(format.menuText), this);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, &format] {
+            logSlot(format.action);
+            exportSection(format);
+        });
+        const QList<QAction*> entries = ui->menuExport->actions();
+        const qsizetype at = previous ? entries.indexOf(previous) + 1 : entries.size();
+        if (at < entries.size())
+            ui->menuExport->insertAction(entries[at], action);
+        else
+            ui->menuExport->addAction(action);
+        addedSectionExportActions.emplace_back(action, &format);
+        previous = action;
+    }
+}
+
+void Quovera_MainWindows::exportSection(const SectionFileFormat& format)
+{
+    const QString title = tr(format.caption);
     try {
         vtkViewer* view = ui->vtk_widget;
         if (!view->getGrid()) {
             prompts().warning(this, title, tr("There is no velocity section to export: build the grid first."));
             return;
         }
-        const QString suffix = dxf ? QStringLiteral(".dxf") : QStringLiteral(".svg");
-        const QString filter = dxf ? tr("AutoCAD DXF (*.dxf);;All Files (*)")
-                                   : tr("Scalable Vector Graphics (*.svg);;All Files (*)");
-        QString name = prompts().getSaveFileName(this, title, QString::fromStdString(historyFolder()), filter);
+        QString name =
+            prompts().getSaveFileName(this, title, QString::fromStdString(historyFolder()), tr(format.filter));
         if (name.isEmpty())
             return;
-        if (!name.endsWith(suffix, Qt::CaseInsensitive))
-            name += suffix;
+        name = withSectionFileSuffix(format, name);
         rememberFolderOf(name);
         SectionExportOptions options;
         options.mode = view->showType;
@@ -218,16 +242,13 @@ void Quovera_MainWindows::exportSectionDrawing(bool dxf)
         QString error;
         {
             BusyCursor busy;
-            error = dxf ? writeSectionDxf(*view, name, options) : writeSectionSvg(*view, name, options);
+            error = format.write(*view, name, options);
         }
         QStringList written;
         if (error.isEmpty()) {
             written << name;
-            if (dxf) {
-                const QFileInfo info(name);
-                const QString base = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
-                written << base + QStringLiteral("_profile.png") << base + QStringLiteral("_scalarbar.png");
-            }
+            if (format.companions)
+                written << format.companions(name);
         }
         reportImageExport(title, written, error.isEmpty() ? QStringList{} : QStringList{name + QStringLiteral(": ") + error},
                           {});
@@ -239,11 +260,11 @@ void Quovera_MainWindows::exportSectionDrawing(bool dxf)
 void Quovera_MainWindows::on_actionDXF_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionDXF_triggered");
-    exportSectionDrawing(true);
+    exportSection(*sectionFileFormat(QStringLiteral("actionDXF")));
 }
 
 void Quovera_MainWindows::on_actionSVG_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionSVG_triggered");
-    exportSectionDrawing(false);
+    exportSection(*sectionFileFormat(QStringLiteral("actionSVG")));
 }

@@ -232,14 +232,12 @@ void Quovera_MainWindows::on_actionLoad_TT_triggered()
     refractionData->rebuildFromDocument();
     refreshPrintLayoutEditor(); // after the record it draws from was replaced
 
-    set_actions_enabled(false);
+    refractionLineShown = false; // the new project's line is drawn when asked for
     set_actions_enabled(true);
-    for (QAction* a : {ui->actionPalette, ui->actionScreenshot, ui->actionSVG, ui->actionDXF})
-        a->setEnabled(false);
+    // The imported curves are shown with the traces page's tools.
+    ui->tabWidget->setCurrentIndex(0);
+    on_tabWidget_tabBarClicked(0);
     redrawModelViewAfterLoad();
-    ui->tabWidget->setTabEnabled(0, true);
-    ui->tabWidget->setTabEnabled(1, true);
-    ui->target_att_plot->setEnabled(tomoDoc.has_attenuation);
     bindViewsToDocument();
 
     projectFilePath.clear();

@@ -283,11 +283,13 @@ void Quovera_MainWindows::on_actionEnable_attenuation_processing_changed()
     if (on == attenuationActionChecked)
         return;
     attenuationActionChecked = on;
-    set_attenuation_ui_enabled(on);
-    if (on == tomoDoc.attenuation_enabled)
+    if (on == tomoDoc.attenuation_enabled) {
+        set_attenuation_ui_enabled(on);
         return;
+    }
     logSlot("Quovera_MainWindows::on_actionEnable_attenuation_processing_changed");
     tomoDoc.attenuation_enabled = on;
+    set_attenuation_ui_enabled(on);
     markSurveyParameterChanged(); // the switch is saved with the project
     if (!on || tomoDoc.has_attenuation)
         return;
@@ -297,20 +299,12 @@ void Quovera_MainWindows::on_actionEnable_attenuation_processing_changed()
         sampleAmplitudesWith(dialog.getWindowSize());
 }
 
-void Quovera_MainWindows::set_attenuation_ui_enabled(bool enabled)
+void Quovera_MainWindows::set_attenuation_ui_enabled([[maybe_unused]] bool enabled)
 {
     logSlot("Quovera_MainWindows::set_attenuation_ui_enabled");
-    ui->actionSample_amplitudes->setEnabled(enabled);
-    ui->actionSet_sempling_window->setEnabled(enabled);
-    ui->target_att_plot->setEnabled(enabled);
-    ui->attTab->setEnabled(enabled);
-    ui->tt_at_tabs->setTabEnabled(1, enabled);
-    // Without sampled amplitudes the attenuation curves have nothing to show.
-    ui->tab_target_2->setTabEnabled(1, enabled && tomoDoc.has_attenuation);
-    ui->actionDefine_frequence->setEnabled(enabled);
-    const bool results = enabled && tomoDoc.has_tomographic_attenuation && tomoDoc.g != nullptr;
-    ui->actionShow_Attenuation_Tomography_Profile->setEnabled(results);
-    ui->actionShow_Q_Factor_Tomography->setEnabled(results);
+    // The attenuation actions, plots and pages follow the document's switch,
+    // which the callers have set to `enabled`.
+    applyActionStates();
 }
 
 // The mode follows the action's check state in on_actionSet_sempling_window_changed,

@@ -266,29 +266,19 @@ void Quovera_MainWindows::startNewProjectFromTraces()
     // The editor draws from the new layout and refraction record.
     refreshPrintLayoutEditor();
 
-    set_actions_enabled(false);
+    refractionLineShown = false; // the new project's line is drawn when asked for
     set_actions_enabled(true);
-    set_attenuation_ui_enabled(tomoDoc.attenuation_enabled);
-    for (QAction* a : {ui->actionPalette, ui->actionShow_rays, ui->actionScreenshot, ui->actionSVG, ui->actionDXF})
-        a->setEnabled(false);
+    // The new shots are shown on the traces page, with its tools.
+    ui->tabWidget->setCurrentIndex(0);
+    on_tabWidget_tabBarClicked(0);
 
     currentTraceSetIndex = tomoDoc.traceSets.empty() ? -1 : 0;
-    zoomInAction->setEnabled(true);
-    zoomTimeInAction->setEnabled(true);
-    const bool severalShots = tomoDoc.traceSets.size() >= 2;
-    ui->actionNext_file->setEnabled(severalShots);
-    ui->actionPrev_file->setEnabled(severalShots);
     bindViewsToDocument();
 
     projectFilePath.clear();
     hasProjectFile = false;
     updateWindowTitle(false);
 
-    for (QAction* a : {ui->actionFilter, ui->actionAGC, zoomInAction, zoomOutAction, zoomTimeInAction,
-                       zoomTimeOutAction})
-        a->setEnabled(true);
-    zoomTracesButton->setEnabled(true);
-    zoomTimeButton->setEnabled(true);
     ui->show_filtered_cb->setChecked(false);
     ui->show_filtered_cb->setEnabled(false);
 
@@ -512,23 +502,14 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
 
     const bool hasShots = !tomoDoc.traceSets.empty();
     currentTraceSetIndex = hasShots ? 0 : -1;
-    if (hasShots || !tomoDoc.ttArray.empty()) {
-        set_actions_enabled(false);
-        set_actions_enabled(true);
-    } else {
-        set_actions_enabled(false);
-    }
+    refractionLineShown = false; // the opened project's line is drawn when asked for
+    set_actions_enabled(hasShots || !tomoDoc.ttArray.empty());
     if (hasShots) {
         rebuildTraceViews("[loadProject]");
-        ui->menuTraces->setEnabled(true);
-        ui->actionNext_file->setEnabled(tomoDoc.traceSets.size() >= 2);
-        ui->actionPrev_file->setEnabled(tomoDoc.traceSets.size() >= 2);
         ui->show_filtered_cb->setEnabled(tomoDoc.traceSets.front().hasFiltered);
         tomoDoc.initAttenuationReferences();
         applyTraceDisplaySettings();
     }
-    set_attenuation_ui_enabled(tomoDoc.attenuation_enabled);
-    ui->showSimTT_CB->setEnabled(tomoDoc.has_tomographic_info);
     bindViewsToDocument();
     updateLoadSummary();
     redrawModelViewAfterLoad();

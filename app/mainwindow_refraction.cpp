@@ -50,13 +50,10 @@ void Quovera_MainWindows::on_actionRefraction_triggered()
         dialog.setModal(true);
         shellhooks::runDialog(dialog);
 
-        if (refractionHasDepths()) {
-            ui->actionShow_refraction->setEnabled(true);
-            ui->actionShow_refraction->setCheckable(true);
-            ui->actionShow_refraction->setChecked(false);
+        // New depths are drawn when asked for.
+        if (refractionHasDepths())
             refractionLineShown = false;
-            ui->actionRefraction_options->setEnabled(ui->actionShow_refraction->isChecked());
-        }
+        applyActionStates();
         // Layer edits and results live in the record, which is saved with the project.
         if (!(before == *refractionData))
             setModified(true);
@@ -73,7 +70,7 @@ void Quovera_MainWindows::on_actionShow_refraction_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionShow_refraction_triggered");
     refractionLineShown = ui->actionShow_refraction->isChecked();
-    ui->actionRefraction_options->setEnabled(refractionLineShown);
+    applyActionStates();
     updateRefractionLineOnSection();
 }
 

@@ -83,6 +83,7 @@ void Quovera_MainWindows::lockDocumentActions(bool locked)
         delete documentLockFilter;
         documentLockFilter = nullptr;
     }
+    applyActionStates(); // the work may have changed what the document holds
 }
 
 void Quovera_MainWindows::waitForBackgroundTask(const std::function<bool()>& ready)
@@ -213,38 +214,17 @@ void Quovera_MainWindows::reportMisfitStatistics(const MisfitStatistics& s, long
     }
 }
 
-void Quovera_MainWindows::applyModelActionStates()
+void Quovera_MainWindows::uncheckSectionLayers()
 {
+    // A new model is shown as velocity with rays: no other layer is chosen.
     Ui_Quovera_MainWindows& f = *ui;
-    f.actionShow_Tomographic_Profile->setEnabled(true);
-    f.actionShow_Tomographic_Profile->setCheckable(true);
-    f.actionShow_Tomographic_Profile->setChecked(true);
-    f.menuShow_velocity_gradient->setEnabled(true);
-    f.actionReset_View->setEnabled(true);
-    f.actionVertical_average_velocity_profile->setEnabled(true);
-    f.actionShow_rays->setEnabled(!tomoDoc.rays.empty());
     for (QAction* a : {f.actionVertical_Gradient, f.actionNormalized_vertical_gradient, f.actionLaplacian_Gradient,
-                       f.actionShow_Information_Density_Layer})
+                       f.actionShow_Information_Density_Layer, f.actionShow_Attenuation_Tomography_Profile,
+                       f.actionShow_Q_Factor_Tomography, f.actionShow_AI_Filtered_Model,
+                       f.actionShow_AI_Difference_Map})
         a->setChecked(false);
-    const bool attenuation = tomoDoc.has_attenuation && tomoDoc.attenuation_enabled;
-    f.actionShow_Attenuation_Tomography_Profile->setEnabled(attenuation);
-    f.actionShow_Q_Factor_Tomography->setEnabled(attenuation);
-    for (QAction* a : {f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
-                       f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map})
-        a->setChecked(false);
-    if (f.actionShow_rays->isEnabled()) {
-        f.actionShow_rays->setCheckable(true);
-        f.actionShow_rays->setChecked(true);
-    }
-    const bool ai = tomoDoc.g && tomoDoc.g->has_ai_filtered;
-    f.actionShow_AI_Filtered_Model->setEnabled(ai);
-    f.actionShow_AI_Difference_Map->setEnabled(ai);
-    f.actionAI_Filter_Comparison->setEnabled(ai);
-    f.actionRestore_previous_model->setEnabled(tomoDoc.hasModelBackup);
-    for (QAction* a : {f.actionExport_tomographic_data, f.actionExportTomographic_profile_2_KML,
-                       f.actionExportSurferGrd, f.actionShow_Contour_Lines, f.actionShow_scalarbar,
-                       f.actionShow_Grid_Lines, f.actionShow_title})
-        a->setEnabled(tomoDoc.has_tomographic_info);
+    f.actionShow_Tomographic_Profile->setChecked(true);
+    f.actionShow_rays->setChecked(!tomoDoc.rays.empty());
 }
 
 void Quovera_MainWindows::refreshTraceViewsAfterRun()
@@ -260,11 +240,7 @@ void Quovera_MainWindows::refreshTraceViewsAfterRun()
         ui->target_att_plot->update();
     }
     refreshPickViews();
-    Ui_Quovera_MainWindows& f = *ui;
-    f.tabWidget->setTabEnabled(0, !tomoDoc.traceSets.empty());
-    f.tabWidget->setTabEnabled(1, tomoDoc.hasTravelTimes());
-    f.tabWidget->setTabEnabled(2, tomoDoc.has_tomographic_info);
-    f.showSimTT_CB->setEnabled(tomoDoc.has_tomographic_info);
+    applyActionStates();
 }
 
 void Quovera_MainWindows::showTomographySection(bool switchToSectionTab)
@@ -279,10 +255,11 @@ void Quovera_MainWindows::showTomographySection(bool switchToSectionTab)
     //     gradient, information density, attenuation, Q factor, and the AI
     //     arrays when the grid carries AI values.
     if (switchToSectionTab && ui->tabWidget->currentIndex() != 2) {
-        ui->tabWidget->setTabEnabled(2, true);
+        applyActionStates(); // the page of the new result opens
         ui->tabWidget->setCurrentIndex(2);
-        on_tabWidget_tabBarClicked(2);
     }
+    if (switchToSectionTab)
+        on_tabWidget_tabBarClicked(2);
     if (tomoDoc.g)
         showTomographicSection(4);
 }
@@ -355,7 +332,7 @@ void Quovera_MainWindows::runTomographyAction()
     setModified(true);
     updateWindowTitle(true);
     tomoDoc.backup_tomography_model();
-    ui->actionRestore_previous_model->setEnabled(tomoDoc.hasModelBackup);
+    applyActionStates();
 
     const bool useAi = settingsDialog.aiFilter;
     if (useAi != initialAi && askAiFilterScope(useAi))
@@ -393,7 +370,7 @@ void Quovera_MainWindows::runTomographyAction()
             tomoDoc.RMSE_attenuation = statistics.attenuationRmsPercent;
     }
 
-    applyModelActionStates();
+    uncheckSectionLayers();
     showTomographySection(true);
 
     if (useAi)
@@ -425,9 +402,7 @@ void Quovera_MainWindows::runAiPostFilterWithIndicator()
     }
     logger->log("AI post-filter (Tarvik M3): COMPLETED.", 0);
     rebuildAiSectionValues();
-    ui->actionShow_AI_Filtered_Model->setEnabled(true);
-    ui->actionShow_AI_Difference_Map->setEnabled(true);
-    ui->actionAI_Filter_Comparison->setEnabled(true);
+    applyActionStates();
 }
 
 void Quovera_MainWindows::on_actionDefine_model_velocity_triggered()
@@ -490,15 +465,12 @@ void Quovera_MainWindows::on_actionRestore_previous_model_triggered()
         logger->log("Restoring the previous model failed: " + failure, 1);
 
     showTomographySection(false);
-    ui->actionRestore_previous_model->setEnabled(tomoDoc.hasModelBackup);
-    const bool ai = tomoDoc.g && tomoDoc.g->has_ai_filtered;
-    if (ai)
+    if (tomoDoc.g && tomoDoc.g->has_ai_filtered)
         rebuildAiSectionValues();
-    for (QAction* a : {ui->actionShow_AI_Filtered_Model, ui->actionShow_AI_Difference_Map}) {
-        a->setEnabled(ai);
-        a->setChecked(false);
-    }
-    ui->actionAI_Filter_Comparison->setEnabled(ai);
+    // The restored model is shown as velocity with rays, not as its AI views.
+    ui->actionShow_AI_Filtered_Model->setChecked(false);
+    ui->actionShow_AI_Difference_Map->setChecked(false);
+    applyActionStates();
     // The restored model differs from the one in the project file.
     setModified(true);
 }

@@ -186,7 +186,7 @@ void Quovera_MainWindows::on_actionPrev_file_triggered()
 // Zoom: each step multiplies or divides a factor by 1.25; zooming out only
 // undoes earlier zoom-in steps.
 
-void Quovera_MainWindows::stepZoom(double& factor, int& steps, bool in, QAction* inAction, QAction* outAction)
+void Quovera_MainWindows::stepZoom(double& factor, int& steps, bool in)
 {
     if (!in && steps <= 0)
         return;
@@ -197,33 +197,31 @@ void Quovera_MainWindows::stepZoom(double& factor, int& steps, bool in, QAction*
     for (drawTraces* w : seismograms())
         w->setZoom(zoomTime, zoomTraces);
     updateWindowZooming();
-    if (in)
-        inAction->setEnabled(true);
-    outAction->setEnabled(steps > 0);
+    applyActionStates(); // zooming out undoes only zoom-in steps
 }
 
 void Quovera_MainWindows::on_actionZoom_in_traces_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionZoom_in_traces_triggered");
-    stepZoom(zoomTraces, zoomTracesSteps, true, zoomInAction, zoomOutAction);
+    stepZoom(zoomTraces, zoomTracesSteps, true);
 }
 
 void Quovera_MainWindows::on_actionZoom_out_traces_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionZoom_out_traces_triggered");
-    stepZoom(zoomTraces, zoomTracesSteps, false, zoomInAction, zoomOutAction);
+    stepZoom(zoomTraces, zoomTracesSteps, false);
 }
 
 void Quovera_MainWindows::on_actionZoomT_in_traces_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionZoomT_in_traces_triggered");
-    stepZoom(zoomTime, zoomTimeSteps, true, zoomTimeInAction, zoomTimeOutAction);
+    stepZoom(zoomTime, zoomTimeSteps, true);
 }
 
 void Quovera_MainWindows::on_actionZoomT_out_traces_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionZoomT_out_traces_triggered");
-    stepZoom(zoomTime, zoomTimeSteps, false, zoomTimeInAction, zoomTimeOutAction);
+    stepZoom(zoomTime, zoomTimeSteps, false);
 }
 
 void Quovera_MainWindows::updateWindowZooming()

@@ -48,10 +48,6 @@ std::function<bool(int)> isoSet(std::initializer_list<int> modes)
 // ---------------------------------------------------------------------------
 // State read by the action-state routine
 
-bool Quovera_MainWindows::modelViewScalarBar() const { return ui->vtk_widget->showScalarBar; }
-bool Quovera_MainWindows::modelViewGridLines() const { return ui->vtk_widget->showGridLines; }
-bool Quovera_MainWindows::modelViewTitle() const { return ui->vtk_widget->showTitle; }
-
 void Quovera_MainWindows::redrawModelView(int mode)
 {
     ui->vtk_widget->refractionData = refractionData;

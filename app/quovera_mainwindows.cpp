@@ -2,6 +2,7 @@
 
 #include "ui_quovera_mainwindows.h"
 
+#include "action_states.h"
 #include "app_style.h"
 #include "dialogabout.h"
 #include "draw_all_traces_widget.h"
@@ -15,6 +16,7 @@
 #include "project_writer.h"
 #include "prompt_service.h"
 #include "refraction_data.h"
+#include "section_export.h"
 #include "settingdialog.h"
 #include "shell_hooks.h"
 #include "units.h"
@@ -37,6 +39,7 @@
 #include <QProgressBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTranslator>
 
 #include <iostream>
@@ -83,21 +86,21 @@ Quovera_MainWindows::Quovera_MainWindows(QWidget* parent)
                                      &Quovera_MainWindows::on_actionZoom_out_traces_triggered, zoomInAction,
                                      zoomOutAction);
 
-    ui->actionSet_travel_times_tollerance->setEnabled(false);
-    ui->tt_at_tabs->setTabEnabled(1, false);
-    ui->tab_target_2->setTabEnabled(1, false);
-    ui->actionRefraction_options->setEnabled(false);
-
     zoomTimeButton = addZoomButton(QStringLiteral("Zoom Time In"), QStringLiteral("Zoom Time Out"),
                                    QStringLiteral(":/icons/zoomInVert.png"), QStringLiteral(":/icons/zoomOutVert.png"),
                                    &Quovera_MainWindows::on_actionZoomT_in_traces_triggered,
                                    &Quovera_MainWindows::on_actionZoomT_out_traces_triggered, zoomTimeInAction,
                                    zoomTimeOutAction);
+    for (int i = 0; i < 4; ++i)
+        (i == 0 ? zoomInAction : i == 1 ? zoomOutAction : i == 2 ? zoomTimeInAction : zoomTimeOutAction)
+            ->setObjectName(QString::fromLatin1(zoomActionNames[i]));
+    zoomTracesButton->setObjectName(QString::fromLatin1(zoomButtonNames[0]));
+    zoomTimeButton->setObjectName(QString::fromLatin1(zoomButtonNames[1]));
+    addSectionExportActions();
 
     // The action's name does not match its slot's, so it is connected here.
     connect(ui->actionExportSurferGrd, &QAction::triggered, this,
             &Quovera_MainWindows::on_actionExport_surfer_grd_triggered);
-    ui->actionExportSurferGrd->setEnabled(false);
 
     ui->actionShow_Borehole_Stratigraphy_Legend->setChecked(boreholeSet.showStratigraphyLegend);
 
@@ -121,7 +124,11 @@ Quovera_MainWindows::Quovera_MainWindows(QWidget* parent)
                                            settings.refractionLineBlue);
     ui->vtk_widget->setRefractionLineWidth(settings.refractionLineWidth);
 
+    collectStateTargets();
     set_actions_enabled(false);
+    // The states follow the page shown, also when it changes without a click
+    // (from the keyboard, or when the shown page is disabled).
+    connect(ui->tabWidget, &QTabWidget::currentChanged, this, &Quovera_MainWindows::on_tabWidget_tabBarClicked);
 
     // The seismograms report picks and the shot under the mouse.
     connect(ui->widget_3, &drawTraces::pick_added, this, &Quovera_MainWindows::enable_draw_travel_times);
@@ -160,9 +167,6 @@ DropDownToolButton* Quovera_MainWindows::addZoomButton(const QString& inText, co
     button->addMenuAction(in, inIcon);
     button->addMenuAction(out, outIcon);
     button->setDefaultAction(in);
-    in->setEnabled(false);
-    out->setEnabled(false);
-    button->setEnabled(false);
     ui->trace_toolBar->insertWidget(ui->actionShow_intensity_map, button); // the tool bar owns it
     return button;
 }
@@ -265,233 +269,106 @@ QIcon makePrintLayoutIcon()
 // ---------------------------------------------------------------------------
 // Action states, tabs and title
 
-namespace {
-
-bool gridHasAiResults(const TomoDocument& doc)
-{
-    return doc.g != nullptr && doc.g->has_ai_filtered;
-}
-
-} // namespace
-
 void Quovera_MainWindows::set_actions_enabled(bool d)
 {
-    Ui_Quovera_MainWindows& f = *ui;
-    const bool T = tomoDoc.has_tomographic_info;
-    const bool A = tomoDoc.attenuation_enabled;
-
-    f.menuProject->setEnabled(true);
-    f.actionGeometry->setEnabled(d);
-    f.actionSet_title->setEnabled(d);
-    f.actionGrid->setEnabled(d);
-    f.actionEnable_attenuation_processing->setCheckable(true);
-    f.actionEnable_attenuation_processing->setChecked(A);
-    f.actionEnable_attenuation_processing->setEnabled(d);
-
-    f.actionSet_geography_coordinates->setEnabled(d);
-    f.actionDefine_frequence->setEnabled(A);
-
-    f.menuProcessing->setEnabled(true);
-    f.actionDefine_model_velocity->setEnabled(d);
-    f.actionRun_tomography_inversion->setEnabled(d);
-    f.actionRefraction->setEnabled(d);
-    f.actionExport_TravelTimes->setEnabled(d);
-    f.actionApply_smoothing->setEnabled(d);
-
-    f.menuTraces->setEnabled(true);
-    f.actionAutoPick->setEnabled(d);
-    f.actionApply_Tacet->setEnabled(d);
-    f.actionShow_intensity_map->setEnabled(d);
-    f.actionTrace_magnifier->setEnabled(d);
-    f.actionView_travel_times_table->setEnabled(d);
-
-    f.menuView->setEnabled(true);
-    f.actionPalette->setEnabled(d);
-    f.actionScreenshot->setEnabled(d);
-    f.actionSVG->setEnabled(d);
-    f.actionDXF->setEnabled(d);
-
-    for (QAction* a : {zoomInAction, zoomOutAction, zoomTimeInAction, zoomTimeOutAction})
-        a->setEnabled(d);
-    zoomTracesButton->setDisabled(!d);
-    zoomTimeButton->setDisabled(!d);
+    documentHasData = d;
+    pickLanded = false; // the curves page follows the document's picks again
     if (!d) {
         zoomTracesButton->setDefaultAction(zoomInAction);
         zoomTimeButton->setDefaultAction(zoomTimeInAction);
     }
-
-    f.actionNext_file->setEnabled(d);
-    f.actionPrev_file->setEnabled(d);
-    f.actionSet_travel_times_tollerance->setEnabled(d);
-    f.menuExport->setEnabled(d);
-    f.actionSave_Project->setEnabled(d);
-    f.actionSave_Project_As->setEnabled(d);
-
-    f.actionExport_tomographic_data->setEnabled(T);
-    f.actionVertical_average_velocity_profile->setEnabled(T);
-    f.actionExportTomographic_profile_2_KML->setEnabled(T);
-    f.actionExportSurferGrd->setEnabled(T);
-
-    f.actionExportSeismic_line->setEnabled(d);
-    f.actionImages->setEnabled(d);
-    f.actionODT->setEnabled(d);
-    f.actionPDF->setEnabled(d);
-
-    f.tabWidget->setEnabled(d);
-    for (int i = 0; i < 3; ++i)
-        f.tabWidget->setTabEnabled(i, false);
-    if (d) {
-        f.tabWidget->setTabEnabled(0, tomoDoc.getTravelTimeCount() > 0);
-        f.tabWidget->setTabEnabled(1, tomoDoc.hasTravelTimes());
-        f.tabWidget->setTabEnabled(2, T);
-        f.showSimTT_CB->setEnabled(T);
-    }
-
-    applyModelViewActionStates();
-    f.actionShow_Tomographic_Profile->setEnabled(T);
-
-    f.actionShow_refraction->setEnabled(false);
-    f.actionRefraction_options->setEnabled(false);
-    if (refractionData) {
-        f.actionShow_refraction->setEnabled(refractionHasDepths());
-        f.actionShow_refraction->setCheckable(true);
-        f.actionShow_refraction->setChecked(false);
-        f.actionRefraction_options->setEnabled(f.actionShow_refraction->isChecked());
-    }
-
-    f.actionReset_View->setEnabled(T);
-
-    f.menuShow_velocity_gradient->setEnabled(T);
-    for (QAction* a : {f.actionVertical_Gradient, f.actionLaplacian_Gradient, f.actionShow_Information_Density_Layer})
-        a->setCheckable(true);
-
-    for (QAction* a : {f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography}) {
-        a->setEnabled(T && A);
-        a->setCheckable(true);
-    }
-
-    for (QAction* a : {f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map})
-        a->setCheckable(true);
-
-    for (QAction* a : {f.actionLargeGeo, f.actionSmallGeo, f.actionNormalGeo})
-        a->setCheckable(true);
-}
-
-void Quovera_MainWindows::applyModelViewActionStates()
-{
-    Ui_Quovera_MainWindows& f = *ui;
-    const bool T = tomoDoc.has_tomographic_info;
-    const bool AI = gridHasAiResults(tomoDoc);
-    f.actionShow_rays->setEnabled(!tomoDoc.rays.empty());
-    for (QAction* a : {f.actionShow_Contour_Lines, f.actionVertical_Gradient, f.actionLaplacian_Gradient,
-                       f.actionShow_Information_Density_Layer})
-        a->setEnabled(T);
-    f.menuShow_Geophones->setEnabled(T);
-    const std::pair<QAction*, bool> shown[] = {{f.actionShow_scalarbar, modelViewScalarBar()},
-                                               {f.actionShow_Grid_Lines, modelViewGridLines()},
-                                               {f.actionShow_title, modelViewTitle()}};
-    for (const auto& [action, checked] : shown) {
-        action->setEnabled(T);
-        action->setChecked(checked);
-    }
-    for (QAction* a : {f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map, f.actionAI_Filter_Comparison})
-        a->setEnabled(AI);
-    f.actionRestore_previous_model->setEnabled(tomoDoc.hasModelBackup);
+    applyActionStates();
 }
 
 void Quovera_MainWindows::on_tabWidget_tabBarClicked(int index)
 {
-    Ui_Quovera_MainWindows& f = *ui;
-    const bool T = tomoDoc.has_tomographic_info;
-    const bool hasGrid = tomoDoc.g != nullptr;
-
-    const auto disableTraceActions = [&] {
-        for (QAction* a : {zoomInAction, zoomOutAction, zoomTimeInAction, zoomTimeOutAction, f.actionShow_intensity_map,
-                           f.actionTrace_magnifier, f.actionNext_file, f.actionPrev_file, f.actionFill_wiggle,
-                           f.actionApply_Tacet, f.actionSet_sempling_window, f.actionFilter, f.actionAGC,
-                           f.actionAutoPick, f.actionSample_amplitudes})
-            a->setEnabled(false);
-        zoomTracesButton->setEnabled(false);
-        zoomTimeButton->setEnabled(false);
-    };
-    const auto disableModelViewActions = [&] {
-        for (QAction* a : {f.actionShow_rays, f.actionShow_Contour_Lines, f.actionVertical_Gradient,
-                           f.actionNormalized_vertical_gradient, f.actionLaplacian_Gradient,
-                           f.actionShow_Information_Density_Layer, f.actionShow_Attenuation_Tomography_Profile,
-                           f.actionShow_Q_Factor_Tomography})
-            a->setEnabled(false);
-        f.menuShow_Geophones->setEnabled(false);
-    };
-
-    switch (index) {
-    case 2:
-        if (hasGrid) {
-            f.actionPalette->setEnabled(true);
-            f.actionScreenshot->setEnabled(true);
-            applyModelViewActionStates();
-            for (QAction* a : {f.actionNormalized_vertical_gradient, f.actionExportSurferGrd, f.actionSVG, f.actionDXF})
-                a->setEnabled(T);
-            const bool attenuation = tomoDoc.has_tomographic_attenuation && tomoDoc.attenuation_enabled;
-            f.actionShow_Attenuation_Tomography_Profile->setEnabled(attenuation);
-            f.actionShow_Q_Factor_Tomography->setEnabled(attenuation);
-        } else {
-            for (QAction* a :
-                 {f.actionPalette, f.actionScreenshot, f.actionShow_Contour_Lines, f.actionVertical_Gradient,
-                  f.actionNormalized_vertical_gradient, f.actionLaplacian_Gradient,
-                  f.actionShow_Information_Density_Layer, f.actionSVG, f.actionDXF, f.actionShow_scalarbar,
-                  f.actionShow_Grid_Lines, f.actionShow_title, f.actionShow_Attenuation_Tomography_Profile,
-                  f.actionShow_Q_Factor_Tomography, f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map,
-                  f.actionAI_Filter_Comparison})
-                a->setEnabled(false);
-            f.menuShow_Geophones->setEnabled(false);
-            f.actionShow_AI_Filtered_Model->setChecked(false);
-            f.actionShow_AI_Difference_Map->setChecked(false);
-        }
-        disableTraceActions();
-        break;
-    case 1:
-        f.actionPalette->setEnabled(false);
-        f.actionScreenshot->setEnabled(true);
-        f.actionSVG->setEnabled(false);
-        f.actionDXF->setEnabled(false);
-        disableTraceActions();
-        disableModelViewActions();
-        break;
-    case 0: {
-        f.actionPalette->setEnabled(false);
-        f.actionScreenshot->setEnabled(false);
-        f.actionSVG->setEnabled(false);
-        f.actionDXF->setEnabled(false);
-        // The trace tools work on the loaded records: picking and filtering
-        // come before any grid, and a traveltime-only project has nothing to
-        // show them on.
-        const bool traces = !tomoDoc.traceSets.empty();
-        for (QAction* a : {zoomInAction, zoomOutAction, zoomTimeInAction, zoomTimeOutAction})
-            a->setEnabled(traces);
-        zoomTracesButton->setDisabled(!traces);
-        zoomTimeButton->setDisabled(!traces);
-        for (QAction* a : {f.actionFill_wiggle, f.actionNext_file, f.actionPrev_file, f.actionApply_Tacet,
-                           f.actionSet_sempling_window, f.actionShow_intensity_map, f.actionTrace_magnifier,
-                           f.actionFilter, f.actionAGC, f.actionAutoPick, f.actionSample_amplitudes})
-            a->setEnabled(traces);
-        if (traces && tomoDoc.traceSets.size() == 1) {
-            for (QAction* a : {zoomInAction, zoomOutAction, zoomTimeInAction, zoomTimeOutAction})
-                a->setEnabled(false);
-            zoomTracesButton->setEnabled(false);
-            zoomTimeButton->setEnabled(false);
-        }
-        disableModelViewActions();
-        break;
-    }
-    default:
-        break;
-    }
+    // Called with the page the window shows or is about to show; it never
+    // changes the current page itself.
+    if (index < 0 || index > 2)
+        return;
+    actionPage = index;
+    applyActionStates();
 }
 
 void Quovera_MainWindows::enable_draw_travel_times()
 {
-    ui->tabWidget->setTabEnabled(1, true);
+    pickLanded = true;
+    applyActionStates();
 }
+
+void Quovera_MainWindows::collectStateTargets()
+{
+    // The objects by name, once: later windows and dialogs (the print layout
+    // editor among them) may hold objects of the same names.
+    for (const auto& entry : actionStates(ActionInputs{})) {
+        const std::string& name = entry.first;
+        const QString object = QString::fromStdString(name.substr(0, name.find('/')));
+        QObject* target = findChild<QObject*>(object);
+        if (!target && logger)
+            logger->log("No object for the action state " + name, 1);
+        stateTargets[name] = target;
+    }
+}
+
+ActionInputs Quovera_MainWindows::actionInputs() const
+{
+    const vtkViewer& view = *ui->vtk_widget;
+    ActionInputs in;
+    in.hasData = documentHasData;
+    in.page = actionPage;
+    in.traceSets = tomoDoc.traceSets.size();
+    in.travelTimeRecords = tomoDoc.getTravelTimeCount();
+    in.picked = pickLanded || tomoDoc.hasTravelTimes();
+    in.grid = tomoDoc.g != nullptr;
+    in.tomography = tomoDoc.has_tomographic_info;
+    in.tomographicAttenuation = tomoDoc.has_tomographic_attenuation;
+    in.amplitudes = tomoDoc.has_attenuation;
+    in.attenuationEnabled = tomoDoc.attenuation_enabled;
+    in.aiResults = tomoDoc.g != nullptr && tomoDoc.g->has_ai_filtered;
+    in.rays = !tomoDoc.rays.empty();
+    in.modelBackup = tomoDoc.hasModelBackup;
+    in.refractionDepths = refractionHasDepths();
+    in.refractionShown = refractionLineShown;
+    in.scalarBar = view.showScalarBar;
+    in.gridLines = view.showGridLines;
+    in.title = view.showTitle;
+    in.traceZoomSteps = zoomTracesSteps;
+    in.timeZoomSteps = zoomTimeSteps;
+    in.busy = documentLockFilter != nullptr;
+    return in;
+}
+
+void Quovera_MainWindows::applyActionStates()
+{
+    // Setting a state can run code that changes an input (a tab disabled
+    // under the shown page moves the page; the attenuation action acts on its
+    // own change): the states are then worked out again once this pass ends.
+    if (applyingActionStates) {
+        actionStatesStale = true;
+        return;
+    }
+    if (stateTargets.empty())
+        return; // the window is still being built
+    applyingActionStates = true;
+    do {
+        actionStatesStale = false;
+        for (const auto& [name, state] : actionStates(actionInputs())) {
+            QObject* target = stateTargets[name];
+            const std::size_t slash = name.find('/');
+            if (auto* action = qobject_cast<QAction*>(target)) {
+                action->setEnabled(state.enabled);
+                if (state.checked)
+                    action->setChecked(*state.checked);
+            } else if (auto* tabs = qobject_cast<QTabWidget*>(target); tabs && slash != std::string::npos) {
+                tabs->setTabEnabled(std::stoi(name.substr(slash + 1)), state.enabled);
+            } else if (auto* widget = qobject_cast<QWidget*>(target)) {
+                widget->setEnabled(state.enabled);
+            }
+        }
+    } while (actionStatesStale);
+    applyingActionStates = false;
+}
+
 
 void Quovera_MainWindows::updateWindowTitle(bool modified)
 {
@@ -511,6 +388,7 @@ void Quovera_MainWindows::setModified(bool modified)
     tomoDoc.modified = modified;
     if (modified && hasProjectFile)
         updateWindowTitle(true);
+    applyActionStates(); // what the project holds may have changed
 }
 
 // ---------------------------------------------------------------------------
@@ -635,6 +513,8 @@ void Quovera_MainWindows::retranslate()
         printLayoutAction->setText(tr("Print layout editor..."));
         printLayoutAction->setToolTip(tr("Open the print layout editor"));
     }
+    for (const auto& [action, format] : addedSectionExportActions)
+        action->setText(tr(format->menuText));
     updateWindowTitle(tomoDoc.modified);
 }
 
@@ -812,9 +692,6 @@ void Quovera_MainWindows::on_actionSettings_triggered()
     }
     if (settings.measurementUnitSystem != old.measurementUnitSystem)
         apply_measurement_units();
-
-    ui->actionNext_file->setEnabled(!settings.showAllTraces);
-    ui->actionPrev_file->setEnabled(!settings.showAllTraces);
 
     applyStyleSelection(settings.app_style, logger);
     if (!settings.save())

@@ -8,6 +8,7 @@
 // actions (mainwindow_*.cpp); the help, update and settings actions are in
 // quovera_mainwindows.cpp with the construction.
 
+#include "action_states.h"
 #include "marlixgui/colorpalette.h"
 #include "section_modes.h"
 #include "language_entry.h"
@@ -26,9 +27,11 @@
 #include <QUrl>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ColorPaletteWidget;
@@ -46,6 +49,7 @@ struct TomographyRunOutcome;
 struct MisfitStatistics;
 class refractionDataStructure;
 class AiFilterComparisonDialog;
+struct SectionFileFormat;
 namespace printlayout {
 class PrintLayoutEditor;
 struct RenderContext;
@@ -361,7 +365,7 @@ private:
     void applyToSeismogramsGuarded(bool on, void (*apply)(drawTraces&, bool));
     // One zoom step of a factor (in: x 1.25; out: / 1.25, only while zoom-in
     // steps remain) handed to every seismogram.
-    void stepZoom(double& factor, int& steps, bool in, QAction* inAction, QAction* outAction);
+    void stepZoom(double& factor, int& steps, bool in);
 
 private slots:
 
@@ -492,7 +496,8 @@ private:
     TomographyRunOutcome runTomographyIterations(const TomographyRunParameters& parameters);
     void reportMisfitStatistics(const MisfitStatistics& statistics, long long seconds,
                                 const QString& keptIteration = QString());
-    void applyModelActionStates();
+    // Unchecks the layer actions for a new model, shown as velocity with rays.
+    void uncheckSectionLayers();
     void refreshTraceViewsAfterRun();
     // The section view shows the current model (velocity with rays).
     void showTomographySection(bool switchToSectionTab);
@@ -515,9 +520,14 @@ private slots:
     void on_actionSVG_triggered();
 
 private:
-    // Image exports (mainwindow_image_exports.cpp): the section as a DXF or
-    // SVG drawing, and the report of a finished export.
-    void exportSectionDrawing(bool dxf);
+    // Image exports (mainwindow_image_exports.cpp): the section as a drawing
+    // of one of the formats of sectionFileFormats(), and the report of a
+    // finished export.
+    void exportSection(const SectionFileFormat& format);
+    // Adds to the Export menu an entry for every format the form has none for.
+    void addSectionExportActions();
+    // The entries added so, with their formats (their texts follow the language).
+    std::vector<std::pair<QAction*, const SectionFileFormat*>> addedSectionExportActions;
     void reportImageExport(const QString& title, const QStringList& written, const QStringList& failures,
                            const QStringList& notes);
 
@@ -566,16 +576,24 @@ private:
     void reportUpdateOutcome(int outcome, const QString& latest, const QString& error);
     void logSlot(const char* name);
 
-    // The model-view actions whose state follows only the document: rays,
-    // contour lines, gradients and information density, geophone sizes, the
-    // scalar bar, grid lines and title (checked as the view shows them), the
-    // neural-network results and the model backup. Both the general action
-    // update and the switch to the section tab apply it.
-    void applyModelViewActionStates();
-    // What the model view shows (scalar bar, grid lines, title).
-    bool modelViewScalarBar() const;
-    bool modelViewGridLines() const;
-    bool modelViewTitle() const;
+    // ---- Action states (quovera_mainwindows.cpp, the rule in action_states.cpp).
+public:
+    // What the action states depend on, as the document and the view are now.
+    ActionInputs actionInputs() const;
+    // Sets every entry the rule covers from actionInputs(); called after
+    // every change of what the rule reads.
+    void applyActionStates();
+
+private:
+    // Finds the objects the rule names; the constructor calls it once the
+    // form, the zoom tools and the export entries exist.
+    void collectStateTargets();
+    bool documentHasData = false; // set by set_actions_enabled
+    int actionPage = 0;           // the page given to on_tabWidget_tabBarClicked
+    bool pickLanded = false;      // a pick since the last set_actions_enabled
+    std::map<std::string, QPointer<QObject>> stateTargets;
+    bool applyingActionStates = false;
+    bool actionStatesStale = false;
     // The refraction record's first refractor holds computed depths.
     bool refractionHasDepths() const;
     // Hands the refraction record, whether its line is shown and the line's

@@ -269,6 +269,7 @@ TEST_F(AppTest, DataEnablesTabsAndTheFirstPickEnablesTheCurves)
     const Ui_Quovera_MainWindows& f = *w->form();
     w->tomoDoc.ttArray.push_back(TravelTime{});
     w->tomoDoc.ttArray.back().ttMisurati.assign(24, 0.0);
+    w->tomoDoc.traceSets.resize(2); // the traces page zooms across two records
 
     w->set_actions_enabled(true);
     EXPECT_TRUE(f.tabWidget->isEnabled());
@@ -293,9 +294,12 @@ TEST_F(AppTest, DataEnablesTabsAndTheFirstPickEnablesTheCurves)
     w->enable_draw_travel_times();
     EXPECT_TRUE(f.tabWidget->isTabEnabled(1));
 
-    // A tomography result with attenuation switched on.
+    // A tomography result with attenuation switched on, the section shown.
     w->tomoDoc.has_tomographic_info = true;
     w->tomoDoc.attenuation_enabled = true;
+    w->tomoDoc.has_tomographic_attenuation = true;
+    w->tomoDoc.g = new Grid(4, 4, 1, 1.0);
+    clickTab(*w, 2);
     w->set_actions_enabled(true);
     EXPECT_TRUE(f.tabWidget->isTabEnabled(2));
     EXPECT_TRUE(f.actionShow_Attenuation_Tomography_Profile->isEnabled());
@@ -400,6 +404,7 @@ TEST_F(AppTest, ModelViewActionsFollowTheDocumentOnBothPaths)
         const std::pair<QAction*, bool> checked[] = {{f.actionShow_scalarbar, f.vtk_widget->showScalarBar},
                                                      {f.actionShow_Grid_Lines, f.vtk_widget->showGridLines},
                                                      {f.actionShow_title, f.vtk_widget->showTitle}};
+        clickTab(*w, 2); // the general update applies the shown page's states too
         const std::function<void()> paths[] = {[&] { w->set_actions_enabled(true); }, [&] { clickTab(*w, 2); }};
         for (std::size_t k = 0; k < 2; ++k) {
             for (const auto& [action, on] : enabled)
@@ -442,9 +447,9 @@ TEST_F(AppTest, TracesTabOffersTheTraceToolsWhenRecordsAreLoaded)
         if (c.grid)
             w->tomoDoc.g = new Grid(4, 4, 1, 1.0);
         clickTab(*w, 0);
+        // (The amplitude sampling follows the attenuation switch as well.)
         for (QAction* a : {f.actionAutoPick, f.actionFilter, f.actionAGC, f.actionApply_Tacet, f.actionNext_file,
-                           f.actionPrev_file, f.actionShow_intensity_map, f.actionTrace_magnifier,
-                           f.actionSample_amplitudes, w->zoomInAction})
+                           f.actionPrev_file, f.actionShow_intensity_map, f.actionTrace_magnifier, w->zoomInAction})
             EXPECT_EQ(a->isEnabled(), c.tools) << c.project << ": " << a->objectName().toStdString();
         EXPECT_EQ(w->zoomTracesButton->isEnabled(), c.tools) << c.project;
     }

@@ -44,6 +44,13 @@ protected:
         return w;
     }
 
+    // Runs a menu action, which must be enabled at this point of the session.
+    static void triggerEnabled(QAction* action)
+    {
+        ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+        action->trigger();
+    }
+
     QTemporaryDir files;
     QString savedDir;
 };
