@@ -292,8 +292,13 @@ void Quovera_MainWindows::on_tabWidget_tabBarClicked(int index)
 
 void Quovera_MainWindows::enable_draw_travel_times()
 {
+    // The seismogram reports its first pick while it paints: of the states
+    // only the curves page depends on it, and it alone is set, since setting
+    // actions may repaint the seismogram inside its own paint.
     pickLanded = true;
-    applyActionStates();
+    const std::string curves = "tabWidget/1";
+    if (!stateTargets.empty())
+        ui->tabWidget->setTabEnabled(1, actionStates(actionInputs()).at(curves).enabled);
 }
 
 void Quovera_MainWindows::collectStateTargets()

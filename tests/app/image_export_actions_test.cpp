@@ -4,6 +4,7 @@
 
 #include "confirm_file_replace.h"
 #include "grid.h"
+#include "section_export.h"
 #include "selectexport.h"
 #include "set_screenshot_scale_dialog.h"
 #include "vtkviewer.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 
 namespace {
@@ -95,6 +97,42 @@ TEST_F(ImageExportActions, DxfAndSvgGetTheirSuffixAndAreReported)
     prompter.answerFile(path("missing/drawing.dxf"));
     trigger(w->form()->actionDXF);
     EXPECT_EQ(count(PromptService::Kind::Warning), 1);
+}
+
+TEST_F(ImageExportActions, EveryDrawingFormatOfTheTableHasItsEntryAndDialog)
+{
+    // Each row gives its entry of the Export menu (enabled with a section
+    // shown), its save dialog and its file.
+    withSection();
+    w->set_actions_enabled(true);
+    w->form()->tabWidget->setCurrentIndex(2); // the section shown
+    const QList<QAction*> menu = w->form()->menuExport->actions();
+    qsizetype previous = -1;
+    for (const SectionFileFormat& format : sectionFileFormats()) {
+        SCOPED_TRACE(format.action);
+        QAction* entry = w->findChild<QAction*>(QString::fromLatin1(format.action));
+        ASSERT_NE(entry, nullptr);
+        const qsizetype at = menu.indexOf(entry);
+        EXPECT_GT(at, previous) << "in the Export menu, in the table's order";
+        previous = at;
+        EXPECT_TRUE(entry->isEnabled()) << "a drawing of the section shown";
+
+        prompter.clear();
+        prompter.answerFile(path(QStringLiteral("named")));
+        entry->trigger();
+        ASSERT_EQ(count(PromptService::Kind::SaveFile), 1);
+        const auto& asked = prompter.calls().front();
+        EXPECT_EQ(asked.title, QString::fromLatin1(format.caption));
+        EXPECT_EQ(asked.text, QString::fromLatin1(format.filter));
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("named") + QString::fromLatin1(format.suffix))));
+    }
+    // The two formats the program has always offered keep their dialog texts.
+    EXPECT_EQ(sectionFileFormat(QStringLiteral("actionDXF"))->caption, std::string("Save DXF"));
+    EXPECT_EQ(sectionFileFormat(QStringLiteral("actionDXF"))->filter,
+              std::string("AutoCAD DXF (*.dxf);;All Files (*)"));
+    EXPECT_EQ(sectionFileFormat(QStringLiteral("actionSVG"))->caption, std::string("Save SVG"));
+    EXPECT_EQ(sectionFileFormat(QStringLiteral("actionSVG"))->filter,
+              std::string("Scalable Vector Graphics (*.svg);;All Files (*)"));
 }
 
 TEST_F(ImageExportActions, ScreenshotOfTheSectionFollowsTheScale)
