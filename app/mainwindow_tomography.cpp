@@ -254,12 +254,13 @@ void Quovera_MainWindows::showTomographySection(bool switchToSectionTab)
     //  5. the derived arrays follow: vertical gradient, Laplacian, normalised
     //     gradient, information density, attenuation, Q factor, and the AI
     //     arrays when the grid carries AI values.
-    if (switchToSectionTab && ui->tabWidget->currentIndex() != 2) {
-        applyActionStates(); // the page of the new result opens
-        ui->tabWidget->setCurrentIndex(2);
+    if (switchToSectionTab) {
+        applyActionStates(); // the page of a new result opens
+        if (ui->tabWidget->isTabEnabled(2)) {
+            ui->tabWidget->setCurrentIndex(2);
+            on_tabWidget_tabBarClicked(2);
+        }
     }
-    if (switchToSectionTab)
-        on_tabWidget_tabBarClicked(2);
     if (tomoDoc.g)
         showTomographicSection(4);
 }

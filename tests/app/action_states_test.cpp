@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 
 #include "action_states.h"
+#include "grid.h"
 #include "refraction_data.h"
 #include "section_export.h"
 #include "vtkviewer.h"
@@ -182,6 +183,37 @@ TEST_F(AppTest, ApplyingTheStatesAgainChangesNothingAndKeepsTheRefractionLine)
     EXPECT_TRUE(f.actionShow_refraction->isChecked()) << "the line the user asked for stays";
     EXPECT_TRUE(f.actionRefraction_options->isEnabled());
     EXPECT_TRUE(f.vtk_widget->showRefraction);
+}
+
+TEST_F(AppTest, StatesFollowThePageAlsoWithoutAClickOnItsTab)
+{
+    auto w = start();
+    Ui_Quovera_MainWindows& f = *w->form();
+    TomoDocument& doc = w->tomoDoc;
+    doc.traceSets.resize(2);
+    doc.ttArray.resize(2);
+    doc.ttArray[0].ttMisurati = {0.0, 0.01};
+    doc.g = new Grid(4, 4, 1, 1.0);
+    doc.has_tomographic_info = true;
+    w->set_actions_enabled(true);
+
+    // Switched from the keyboard or by the program.
+    f.tabWidget->setCurrentIndex(2);
+    EXPECT_TRUE(f.actionPalette->isEnabled());
+    EXPECT_FALSE(f.actionAutoPick->isEnabled());
+    f.tabWidget->setCurrentIndex(1);
+    EXPECT_FALSE(f.actionPalette->isEnabled());
+    EXPECT_TRUE(f.actionScreenshot->isEnabled());
+
+    // The result goes: its page closes and the traces page, shown instead,
+    // offers its tools.
+    f.tabWidget->setCurrentIndex(2);
+    doc.has_tomographic_info = false;
+    w->applyActionStates();
+    EXPECT_FALSE(f.tabWidget->isTabEnabled(2));
+    EXPECT_NE(f.tabWidget->currentIndex(), 2);
+    EXPECT_EQ(f.actionAutoPick->isEnabled(), f.tabWidget->currentIndex() == 0);
+    EXPECT_FALSE(f.actionPalette->isEnabled());
 }
 
 } // namespace
