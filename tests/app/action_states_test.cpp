@@ -155,14 +155,20 @@ std::map<std::string, std::pair<bool, bool>> shownStates(Quovera_MainWindows& w)
     return shown;
 }
 
+// Two shots, one of them picked.
+void twoShotsOnePick(TomoDocument& doc)
+{
+    doc.traceSets.resize(2);
+    doc.ttArray.resize(2);
+    doc.ttArray[0].ttMisurati = {0.0, 0.01};
+}
+
 TEST_F(AppTest, ApplyingTheStatesAgainChangesNothingAndKeepsTheRefractionLine)
 {
     auto w = start();
     Ui_Quovera_MainWindows& f = *w->form();
     TomoDocument& doc = w->tomoDoc;
-    doc.traceSets.resize(2);
-    doc.ttArray.resize(2);
-    doc.ttArray[0].ttMisurati = {0.0, 0.01};
+    twoShotsOnePick(doc);
     w->refractionData = new refractionDataStructure(&doc); // the window's to delete
     w->refractionData->refractData.cData.resize(2);
     w->refractionData->refractData.cData[0].z = {1.0, 2.0};
@@ -190,9 +196,7 @@ TEST_F(AppTest, StatesFollowThePageAlsoWithoutAClickOnItsTab)
     auto w = start();
     Ui_Quovera_MainWindows& f = *w->form();
     TomoDocument& doc = w->tomoDoc;
-    doc.traceSets.resize(2);
-    doc.ttArray.resize(2);
-    doc.ttArray[0].ttMisurati = {0.0, 0.01};
+    twoShotsOnePick(doc);
     doc.g = new Grid(4, 4, 1, 1.0);
     doc.has_tomographic_info = true;
     w->set_actions_enabled(true);
