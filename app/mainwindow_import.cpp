@@ -232,7 +232,7 @@ void Quovera_MainWindows::on_actionLoad_TT_triggered()
     refractionData->rebuildFromDocument();
     refreshPrintLayoutEditor(); // after the record it draws from was replaced
 
-    refractionLineShown = false; // the new project's line is drawn when asked for
+    hideRefractionLine(); // the new project's line is drawn when asked for
     set_actions_enabled(true);
     // The imported curves are shown with the traces page's tools.
     ui->tabWidget->setCurrentIndex(0);

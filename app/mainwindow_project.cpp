@@ -266,7 +266,7 @@ void Quovera_MainWindows::startNewProjectFromTraces()
     // The editor draws from the new layout and refraction record.
     refreshPrintLayoutEditor();
 
-    refractionLineShown = false; // the new project's line is drawn when asked for
+    hideRefractionLine(); // the new project's line is drawn when asked for
     set_actions_enabled(true);
     // The new shots are shown on the traces page, with its tools.
     ui->tabWidget->setCurrentIndex(0);
@@ -502,7 +502,7 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
 
     const bool hasShots = !tomoDoc.traceSets.empty();
     currentTraceSetIndex = hasShots ? 0 : -1;
-    refractionLineShown = false; // the opened project's line is drawn when asked for
+    hideRefractionLine(); // the opened project's line is drawn when asked for
     set_actions_enabled(hasShots || !tomoDoc.ttArray.empty());
     if (hasShots) {
         rebuildTraceViews("[loadProject]");

@@ -98,6 +98,12 @@ void Quovera_MainWindows::on_actionRefraction_options_triggered()
                     0);
 }
 
+void Quovera_MainWindows::hideRefractionLine()
+{
+    refractionLineShown = false;
+    ui->vtk_widget->showRefraction = false;
+}
+
 void Quovera_MainWindows::updateRefractionLineOnSection()
 {
     // The section view takes the record, whether its line is shown and the

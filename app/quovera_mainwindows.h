@@ -601,6 +601,8 @@ private:
     void updateRefractionLineOnSection();
     // Whether the section view draws the refraction line ("Show refraction").
     bool refractionLineShown = false;
+    // The line is not drawn until the user asks for it (a new or opened project).
+    void hideRefractionLine();
 
     QUrl updateServer;
 };

@@ -189,6 +189,17 @@ TEST_F(AppTest, ApplyingTheStatesAgainChangesNothingAndKeepsTheRefractionLine)
     EXPECT_TRUE(f.actionShow_refraction->isChecked()) << "the line the user asked for stays";
     EXPECT_TRUE(f.actionRefraction_options->isEnabled());
     EXPECT_TRUE(f.vtk_widget->showRefraction);
+
+    // Another project: its line is drawn when asked for, in the menu and the view alike.
+    if (doc.modified)
+        prompter.answerButton(PromptService::Discard);
+    prompter.answerFile(QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/picks.otte"));
+    prompter.answerButton(PromptService::No); // without shot records
+    f.actionLoad_TT->trigger();
+    ASSERT_EQ(doc.ttArray.size(), 5u);
+    EXPECT_FALSE(f.actionShow_refraction->isChecked());
+    EXPECT_FALSE(f.vtk_widget->showRefraction);
+    EXPECT_FALSE(f.actionRefraction_options->isEnabled());
 }
 
 TEST_F(AppTest, StatesFollowThePageAlsoWithoutAClickOnItsTab)
