@@ -1,19 +1,26 @@
-// Automatic first-arrival picks of field-like shots, before and after the
-// auto-pick action's quality control, for both pickers: on synthetic shots
-// with a 0.2 s pre-trigger, ground roll, an air wave, noise that grows with
-// offset, a dead, a reversed and a clipped channel and one velocity inversion,
-// on synthetic lines of 96 channels at 2 m sampled every 0.125 and 1 ms with
-// an up-dip fast refractor and a weak first break (the 1 ms line also picked
-// with its shot positions first wrong, then imported), all against the true
-// arrivals, and on real surveys against a person's
-// picks (the two surveys kept with the tests, and any other survey folder
-// named on the command line: SEG-2 shots "*.dat" and their "picks.sgt").
-// After the check it counts the good picks it removed and the late ones it
-// kept, and lists any trigger fault the geometry check then reports.
-// FIELD_PICKING_TRACES=1 in the environment lists every trace as well.
+// Automatic first-arrival picks of field-like shots against their true or a
+// person's picks, for both pickers: correct (within kCorrectPickWithin) and
+// wrong picks as shares of the traces with a reference, of the picker's own
+// picks and of what the run stores, and for the network run what each step
+// after its pick did (picks it made correct or wrong, correct and wrong picks
+// it lost). Rows: synthetic shots with a 0.2 s pre-trigger, ground roll, an
+// air wave, noise that grows with offset, a dead, a reversed and a clipped
+// channel and one velocity inversion; synthetic lines of 96 channels at 2 m
+// sampled every 0.125 and 1 ms with an up-dip fast refractor and a weak first
+// break (the 1 ms line also picked with its shot positions first wrong, then
+// imported); the rows made for the failures met on real lines (a weak first
+// half-cycle before a strong trough, a 250 m/s top layer under an air wave, a
+// far branch that flattens and bends at 0.125 and 1 ms, noisy traces between
+// neighbours whose wavelets differ by a cycle); and the two real surveys kept
+// with the tests (as recorded and decimated to 1 ms), and any other survey
+// folder named on the command line (SEG-2 shots "*.dat" and their
+// "picks.sgt"). It lists any trigger fault the geometry check then reports.
+// FIELD_PICKING_TRACES=1 in the environment lists every trace as well;
+// FIELD_PICKING_STEPS names the network steps to run instead of the default
+// list (comma-separated, as the step table names them; empty for none).
 // With --noises N it picks instead, with the network only, the synthetic
-// shots and lines again under N other draws of their noise: records that no
-// constant was chosen on.
+// shots, lines and failure rows again under N other draws of their noise:
+// records that no constant was chosen on.
 //
 //   bench_field_picking [survey folder ...]
 //   bench_field_picking --noises N
@@ -48,98 +55,153 @@ AutoPickRunResult pickAll(TomoDocument& doc, AutoPicker picker)
     return run;
 }
 
-// The table, printed once everything has run (the readers write to the
+// The tables, printed once everything has run (the readers write to the
 // console).
 std::string table;
+std::string stepTable;
 std::string triggerWarnings;
 
-// Good picks as made (within 2 ms of the reference) that the rejection
-// removed, late picks (more than 5 ms late) it kept, and kept picks on traces
-// without a reference (a synthetic shot's dead channel, a trace the person
-// left unpicked).
-void countRejection(const std::vector<double>& asPicked, const std::vector<double>& kept,
-                    const std::vector<double>& truth, int& goodRejected, int& lateKept, int& unreferenced)
-{
-    goodRejected = lateKept = unreferenced = 0;
-    for (std::size_t i = 0; i < truth.size(); ++i) {
-        if (!(truth[i] > 0.0)) {
-            unreferenced += kept[i] > 0.0;
-            continue;
-        }
-        goodRejected += asPicked[i] > 0.0 && std::fabs(asPicked[i] - truth[i]) <= 0.002 && !(kept[i] > 0.0);
-        lateKept += kept[i] > 0.0 && kept[i] - truth[i] > 0.005;
+// What one step did to the picks of a row, against the reference: picks that
+// became correct (added, or moved to within kCorrectPickWithin), picks that
+// became wrong (added, or moved off further), correct picks it lost (removed or
+// moved off) and wrong ones it lost (removed or moved on).
+struct StepTally {
+    int gainedCorrect = 0, gainedWrong = 0, lostCorrect = 0, lostWrong = 0;
+    void add(const StepTally& o)
+    {
+        gainedCorrect += o.gainedCorrect;
+        gainedWrong += o.gainedWrong;
+        lostCorrect += o.lostCorrect;
+        lostWrong += o.lostWrong;
     }
+};
+
+enum class PickClass { None, Correct, Wrong };
+
+PickClass classify(double pick, double truth)
+{
+    if (!(pick > 0.0))
+        return PickClass::None;
+    return std::fabs(pick - truth) <= kCorrectPickWithin ? PickClass::Correct : PickClass::Wrong;
 }
 
-void printRow(const char* name, const char* picker, const char* stage, const PickScore& s, int goodRejected = -1,
-              int lateKept = -1, int unreferenced = -1)
+void tally(const PickChange& change, double truth, StepTally& t)
+{
+    if (!(truth > 0.0))
+        return;
+    const PickClass was = classify(change.before, truth), is = classify(change.after, truth);
+    if (was == is)
+        return;
+    t.gainedCorrect += is == PickClass::Correct;
+    t.gainedWrong += is == PickClass::Wrong;
+    t.lostCorrect += was == PickClass::Correct;
+    t.lostWrong += was == PickClass::Wrong;
+}
+
+void printRow(const char* name, const char* picker, const PickScore& own, const PickScore& kept)
 {
     char line[256];
-    std::snprintf(line, sizeof line, "%-28s %-13s %-15s %4d/%-4d %5.1f%% %8.2f %8.2f %8.2f", name, picker, stage,
-                  s.picked, s.reference, 100.0 * s.coverage(), 1000.0 * s.median, 1000.0 * s.p90, 1000.0 * s.max);
+    std::snprintf(line, sizeof line, "%-30s %-13s %7.1f%% %7.1f%% %7.1f%% %5d %8.2f %8.2f\n", name, picker,
+                  100.0 * own.correctShare(), 100.0 * kept.correctShare(), 100.0 * kept.wrongShare(), kept.reference,
+                  1000.0 * kept.median, 1000.0 * kept.p90);
     table += line;
-    if (goodRejected >= 0) {
-        std::snprintf(line, sizeof line, " %8d %8d %8d", goodRejected, lateKept, unreferenced);
-        table += line;
-    }
-    table += "\n";
 }
 
 void printTable()
 {
-    std::printf("\nPick errors |picked - reference| over the traces that have a "
-                "reference pick; "
-                "cover = picked / reference;\ngood rejected = picks as made within 2 ms of the reference that the "
-                "rejection removed; late kept = kept picks more than 5 ms late;\nno ref = kept picks on traces without a "
-                "reference (a synthetic dead channel, a trace the person left unpicked).\n\n");
-    std::printf("%-28s %-13s %-15s %9s %6s %8s %8s %8s %8s %8s %8s\n", "shots", "picker", "stage", "picked", "cover",
-                "median", "P90", "max", "good", "late", "no ref");
-    std::printf("%-28s %-13s %-15s %9s %6s %8s %8s %8s %8s %8s %8s\n", "", "", "", "", "", "ms", "ms", "ms", "rejected",
-                "kept", "kept");
+    std::printf("\nCorrect = within %g ms of the reference pick, wrong = further off, both as shares of the traces\n"
+                "with a reference; own = the picker's own pick before the steps after it, stored = what the run\n"
+                "stores; median and P90 of |stored - reference| over the stored picks.\n\n",
+                1000.0 * kCorrectPickWithin);
+    std::printf("%-30s %-13s %8s %8s %8s %5s %8s %8s\n", "shots", "picker", "own", "stored", "stored", "refs",
+                "median", "P90");
+    std::printf("%-30s %-13s %8s %8s %8s %5s %8s %8s\n", "", "", "correct", "correct", "wrong", "", "ms", "ms");
     std::fputs(table.c_str(), stdout);
+    std::printf("\nWhat each step of the network run did, in its order: picks that became correct or wrong\n"
+                "(added, or moved within or beyond %g ms of the reference) and correct or wrong picks it lost\n"
+                "(removed, or moved off or on).\n\n",
+                1000.0 * kCorrectPickWithin);
+    std::printf("%-30s %-18s %8s %8s %8s %8s\n", "shots", "step", "+correct", "+wrong", "-correct", "-wrong");
+    std::fputs(stepTable.c_str(), stdout);
     std::printf("\nTrigger warnings of the geometry check after picking: %s\n%s",
                 triggerWarnings.empty() ? "none" : "", triggerWarnings.c_str());
 }
 
 // One picker's run on a document and its rows; reference[shot][receiver] (0: none).
+// The network steps to run: FIELD_PICKING_STEPS in the environment names
+// them, comma-separated, as the step table prints them (an empty list runs
+// the network's own picks alone); otherwise the default list.
+std::vector<NetworkPickStep> networkSteps()
+{
+    const char* listed = std::getenv("FIELD_PICKING_STEPS");
+    if (!listed)
+        return NetworkPickOptions{}.steps;
+    std::vector<NetworkPickStep> steps;
+    for (const QString& name : QString::fromUtf8(listed).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool found = false;
+        for (NetworkPickStep step : allNetworkPickSteps())
+            if (name.trimmed() == QString::fromUtf8(networkPickStepName(step))) {
+                steps.push_back(step);
+                found = true;
+            }
+        if (!found)
+            std::fprintf(stderr, "no network step named %s\n", qPrintable(name));
+    }
+    return steps;
+}
+
 void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::vector<std::vector<double>>& reference)
 {
-    {
-        const AutoPickRunResult run = pickAll(doc, picker);
-        const std::vector<std::vector<double>>& raw = run.asPicked;
-        std::vector<double> asPicked, kept, truth;
-        for (std::size_t set = 0; set < doc.traceSets.size(); ++set) {
-            const int shot = doc.shotIndexForTraceSet(static_cast<int>(set));
-            const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
-            const std::vector<double>& after = doc.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
-            for (std::size_t r = 0; r < ref.size() && r < after.size(); ++r) {
-                truth.push_back(ref[r]);
-                asPicked.push_back(raw[set][r]);
-                kept.push_back(after[r]);
-            }
+    AutoPickRunOptions options;
+    options.picker = picker;
+    options.network.steps = networkSteps();
+    options.traceSets = allTraceSets(doc);
+    const AutoPickRunResult run = runAutoPick(doc, options);
+    if (!run.firstError.isEmpty())
+        std::fprintf(stderr, "network picker: %s\n", qPrintable(run.firstError));
+    std::vector<double> asPicked, kept, truth;
+    std::vector<StepTally> steps(options.network.steps.size());
+    for (std::size_t p = 0; p < run.pickedSets.size(); ++p) {
+        const int shot = doc.shotIndexForTraceSet(run.pickedSets[p]);
+        const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
+        const std::vector<double>& after = doc.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
+        for (std::size_t r = 0; r < ref.size() && r < after.size(); ++r) {
+            truth.push_back(ref[r]);
+            asPicked.push_back(run.asPicked[p][r]);
+            kept.push_back(after[r]);
         }
-        const char* label = picker == AutoPicker::Network ? "network" : "energy-ratio";
-        if (std::getenv("FIELD_PICKING_TRACES")) {
-            std::size_t k = 0;
-            for (std::size_t set = 0; set < doc.traceSets.size(); ++set) {
-                const int shot = doc.shotIndexForTraceSet(static_cast<int>(set));
-                const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
-                const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
-                for (std::size_t r = 0; r < reference[static_cast<std::size_t>(shot)].size(); ++r, ++k)
-                    std::printf("TRACE %s %s shot %d off %7.1f ref %8.2f raw %8.2f kept %8.2f\n", name, label, shot,
-                                spread[r].x - tt.shotPos2d.x, 1000 * truth[k], 1000 * asPicked[k], 1000 * kept[k]);
-            }
-        }
-        printRow(name, label, "as picked", scorePicks(asPicked, truth));
-        // The geometry check after picking must not take pick errors for
-        // trigger faults.
-        for (const std::string& warning : run.geometryWarnings)
-            if (warning.find("trigger") != std::string::npos)
-                triggerWarnings += std::string(name) + ", " + label + ": " + warning + "\n";
-        int goodRejected = 0, lateKept = 0, unreferenced = 0;
-        countRejection(asPicked, kept, truth, goodRejected, lateKept, unreferenced);
-        printRow(name, label, "after rejection", scorePicks(kept, truth), goodRejected, lateKept, unreferenced);
+        for (std::size_t k = 0; k < run.steps[p].size() && k < steps.size(); ++k)
+            for (const PickChange& c : run.steps[p][k].changes)
+                if (static_cast<std::size_t>(c.receiver) < ref.size())
+                    tally(c, ref[static_cast<std::size_t>(c.receiver)], steps[k]);
     }
+    const char* label = picker == AutoPicker::Network ? "network" : "energy-ratio";
+    if (std::getenv("FIELD_PICKING_TRACES")) {
+        std::size_t k = 0;
+        for (int set : run.pickedSets) {
+            const int shot = doc.shotIndexForTraceSet(set);
+            const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
+            const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+            for (std::size_t r = 0; r < reference[static_cast<std::size_t>(shot)].size(); ++r, ++k)
+                std::printf("TRACE %s %s shot %d off %7.1f ref %8.2f raw %8.2f kept %8.2f\n", name, label, shot,
+                            spread[r].x - tt.shotPos2d.x, 1000 * truth[k], 1000 * asPicked[k], 1000 * kept[k]);
+        }
+    }
+    printRow(name, label, scorePicks(asPicked, truth), scorePicks(kept, truth));
+    if (picker == AutoPicker::Network) {
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            char line[256];
+            std::snprintf(line, sizeof line, "%-30s %-18s %8d %8d %8d %8d\n", name,
+                          networkPickStepName(options.network.steps[k]), steps[k].gainedCorrect,
+                          steps[k].gainedWrong, steps[k].lostCorrect, steps[k].lostWrong);
+            stepTable += line;
+        }
+    }
+    // The geometry check after picking must not take pick errors for
+    // trigger faults.
+    for (const std::string& warning : run.geometryWarnings)
+        if (warning.find("trigger") != std::string::npos)
+            triggerWarnings += std::string(name) + ", " + label + ": " + warning + "\n";
 }
 
 // A copy of a document's traces, positions and records.
@@ -239,6 +301,22 @@ std::vector<FieldShotSpec> fineLineUnderCoarseNoise()
     return specs;
 }
 
+struct Row {
+    const char* name;
+    std::vector<FieldShotSpec> specs;
+};
+
+// The rows made for the failures met on real lines, their noise drawn from
+// their seeds moved by `draw`.
+std::vector<Row> failureRows(std::uint64_t draw)
+{
+    return {{"(a) weak half-cycle", weakHalfCycleShots(draw)},
+            {"(b) 250 m/s top, air wave", slowTopLayerShots(draw)},
+            {"(c) bending far 0.125 ms", bendingFarBranchShots(0.000125, draw)},
+            {"(c) bending far 1 ms", bendingFarBranchShots(0.001, draw)},
+            {"(d) cycle-apart neighbours", cycleApartNeighbourShots(draw)}};
+}
+
 // The network's run on the synthetic shots and lines under `count` other
 // draws of their noise.
 void runOtherNoises(int count)
@@ -257,6 +335,11 @@ void runOtherNoises(int count)
             TomoDocument doc;
             const auto truth = addSyntheticShots(doc, set.specs, kDrawStep * static_cast<std::uint64_t>(k));
             runOne((std::string(set.name) + " #" + std::to_string(k)).c_str(), doc, AutoPicker::Network, truth);
+        }
+        for (const Row& row : failureRows(kDrawStep * static_cast<std::uint64_t>(k))) {
+            TomoDocument doc;
+            const auto truth = addSyntheticShots(doc, row.specs);
+            runOne((std::string(row.name) + " #" + std::to_string(k)).c_str(), doc, AutoPicker::Network, truth);
         }
     }
 }
@@ -294,6 +377,14 @@ int main(int argc, char** argv)
         TomoDocument line;
         const auto lineTruth = addSyntheticShots(line, fineLineUnderCoarseNoise());
         runBoth("line 0.125 ms, 1 ms noise", line, lineTruth);
+    }
+
+    // The rows made for the failures met on real lines (noise draws and
+    // parameters no step was tuned on).
+    for (const auto& row : failureRows(0)) {
+        TomoDocument doc;
+        const auto rowTruth = addSyntheticShots(doc, row.specs);
+        runBoth(row.name, doc, rowTruth);
     }
 
     bool ok = runSurvey(QStringLiteral(QUOVERA_SOURCE_DIR "/tests/data/refraction-survey1"));

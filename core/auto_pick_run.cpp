@@ -1,8 +1,9 @@
 #include "auto_pick_run.h"
 
 #include "arrival_plausibility.h"
+#include "automatic_picking.h"
 #include "first_break_stack.h"
-#include "pick_quality.h"
+#include "onset_refinement.h"
 #include "tomodocument.h"
 
 #include <exception>
@@ -13,6 +14,79 @@ std::vector<int> allTraceSets(const TomoDocument& document)
     for (std::size_t i = 0; i < document.traceSets.size(); ++i)
         sets.push_back(static_cast<int>(i));
     return sets;
+}
+
+const char* networkPickStepName(NetworkPickStep step)
+{
+    switch (step) {
+    case NetworkPickStep::OnsetLeavingNoise: return "leaving noise";
+    case NetworkPickStep::BranchCheck: return "branch check";
+    case NetworkPickStep::AlignOnNeighbourWavelets: return "align wavelets";
+    }
+    return "?";
+}
+
+std::vector<NetworkPickStep> allNetworkPickSteps()
+{
+    return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck, NetworkPickStep::AlignOnNeighbourWavelets};
+}
+
+namespace {
+
+// Moves every pick of the shot back to where its trace first leaves the
+// noise before it (onsetLeavingNoise), on the samples the network saw: those
+// from the shot on, filtered when asked for and there are some.
+void movePicksToLeavingNoise(TomoDocument& document, int shot, bool useFiltered, double lookBackMost)
+{
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    const int setIndex = tt.traceSetID;
+    if (setIndex < 0 || static_cast<std::size_t>(setIndex) >= document.traceSets.size())
+        return;
+    const TraceSet& set = document.traceSets[static_cast<std::size_t>(setIndex)];
+    const std::size_t n = std::min(set.traces.size(), tt.ttMisurati.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        const double t = tt.ttMisurati[k];
+        if (!(t > 0.0))
+            continue;
+        const Trace& trace = set.traces[k];
+        const TraceSamples& all = useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples;
+        const std::vector<double> searched = samplesAfterShot(trace, all);
+        const long long lead = static_cast<long long>(all.size() - searched.size());
+        const long long index = sampleIndexAtTime(trace, t) - lead;
+        if (index < 0 || index >= static_cast<long long>(searched.size()))
+            continue;
+        const int onset = onsetLeavingNoise(searched, static_cast<int>(index), trace.sampleInterval, lookBackMost);
+        if (onset != index)
+            document.storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(onset + lead), nullptr);
+    }
+}
+
+} // namespace
+
+std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& document, int shot,
+                                           const AutoPickRunOptions& options)
+{
+    if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
+        return {};
+    const std::vector<double> before = document.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
+    const bool filtered = options.useFiltered;
+    switch (step) {
+    case NetworkPickStep::OnsetLeavingNoise:
+        movePicksToLeavingNoise(document, shot, filtered, options.network.lookBackMost);
+        break;
+    case NetworkPickStep::BranchCheck: rejectOffBranchPicks(document, shot, options.network.branchCheck); break;
+    case NetworkPickStep::AlignOnNeighbourWavelets:
+        alignPicksOnNeighbourWavelets(document, shot, filtered, options.network.neighbourDelayWeight);
+        break;
+    }
+    const std::vector<double>& after = document.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
+    std::vector<PickChange> changes;
+    for (std::size_t k = 0; k < std::min(before.size(), after.size()); ++k) {
+        const bool was = before[k] > 0.0, is = after[k] > 0.0;
+        if (was != is || (is && before[k] != after[k]))
+            changes.push_back({static_cast<int>(k), before[k], after[k]});
+    }
+    return changes;
 }
 
 AutoPickRunResult runAutoPick(TomoDocument& document, const AutoPickRunOptions& options,
@@ -56,24 +130,16 @@ AutoPickRunResult runAutoPick(TomoDocument& document, const AutoPickRunOptions& 
         result.pickedSets.push_back(set);
         result.asPicked.push_back(shot >= 0 ? document.ttArray[static_cast<std::size_t>(shot)].ttMisurati
                                             : std::vector<double>{});
+        result.steps.emplace_back();
         if (shot < 0)
             continue;
         shots.push_back(shot);
-        // The network's picks are checked shot by shot as they come; the
-        // energy-ratio picks once all are made, each shot beside the others.
-        if (network) {
-            document.aiRejectRefractionOutliers(shot);
-            // A pick that falls below its nearer neighbour goes before the
-            // gaps are picked, so that its gap is picked along the branch,
-            // and again once the fills and the moves are made, before the
-            // picks are evened out with their neighbours.
-            rejectFallingPicks(document, shot);
-            document.pickGapsAlongBranches(shot, options.useFiltered);
-            pickGapsOnNeighbourPilot(document, shot, options.useFiltered);
-            leadPicksToStackedFirstBreaks(document, shot, options.useFiltered);
-            rejectFallingPicks(document, shot);
-            alignPicksOnNeighbourWavelets(document, shot, options.useFiltered);
-        }
+        // The network's picks go through their steps shot by shot as they
+        // come; the energy-ratio picks are checked once all are made, each
+        // shot beside the others.
+        if (network)
+            for (NetworkPickStep step : options.network.steps)
+                result.steps.back().push_back({step, runNetworkPickStep(step, document, shot, options)});
     }
     if (!network)
         rejectImplausibleArrivals(document, shots);

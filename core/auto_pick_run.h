@@ -1,17 +1,23 @@
 #pragma once
 // One automatic picking run over chosen trace sets of a survey document: every
-// trace picked with the chosen picker, each shot's picks checked against what
-// first arrivals can do, the network's gaps picked again along the kept picks
-// and on the wavelet their neighbours share, its picks moved back to the weak
-// first breaks their neighbours show together, checked again for picks that
-// come earlier than their nearer neighbour's and evened out on the delays at
-// which neighbours share their wavelet, and the geometry check (which names
-// late-triggered shots) run on the result. The main window's auto-pick action, the benchmarks and the tests all
-// run it, so that what they measure is what the user gets.
+// trace picked with the chosen picker, then, shot by shot, the network's picks
+// passed through the steps of `NetworkPickOptions::steps` in their order, and
+// the geometry check (which names late-triggered shots) run on the result. The
+// main window's auto-pick action, the benchmarks and the tests all run it, so
+// that what they measure is what the user gets.
+//
+// Every step has one shape: it reads the shot's picks (and traces) from the
+// document, writes the picks it changes back, and returns what it changed. The
+// run keeps those lists, so that a step's gains and losses can be counted on
+// their own.
 //
 // The checks read the shot and receiver positions the document holds when the
 // run starts: picks made before a geometry import were judged against the old
 // positions and should be made again.
+
+#include "first_break_stack.h"
+#include "onset_refinement.h"
+#include "pick_quality.h"
 
 #include <QString>
 
@@ -23,11 +29,65 @@ class TomoDocument;
 
 enum class AutoPicker { EnergyRatio, Network };
 
+// One pick a step changed: the receiver and its stored time before and after
+// (seconds; 0 or less for no pick, so that a removed pick has after <= 0).
+struct PickChange {
+    int receiver = -1;
+    double before = 0.0;
+    double after = 0.0;
+};
+
+// The steps a shot's network picks may go through after every trace is
+// picked, named as the benchmark prints them.
+enum class NetworkPickStep {
+    // Move each pick back to where its trace first leaves the noise, when a
+    // weak first break stands out of it before the swing the network found
+    // (onsetLeavingNoise, on the samples the network saw).
+    OnsetLeavingNoise,
+    // Remove the picks that lie clearly off their traveltime branch
+    // (rejectOffBranchPicks with NetworkPickOptions::branchCheck; with the
+    // defaults, TomoDocument::aiRejectRefractionOutliers).
+    BranchCheck,
+    // Even out the scatter of neighbouring picks on the delays at which their
+    // traces share their wavelet (alignPicksOnNeighbourWavelets).
+    AlignOnNeighbourWavelets,
+};
+const char* networkPickStepName(NetworkPickStep step);
+// Every step there is, in the order of the enumeration.
+std::vector<NetworkPickStep> allNetworkPickSteps();
+
+// What the network picks go through, with the reason for every default.
+struct NetworkPickOptions {
+    // The steps after the network's own pick, in this order. The network's
+    // pick (the heat map's largest value where the network is sure enough of
+    // it) is where a run starts; on the two real surveys kept with the tests,
+    // on the benchmark's rows and on held-out noise draws, each step that
+    // stays gains more correct picks than it loses and adds no wrong ones
+    // (docs/picking-tuning.md). First the weak first break is looked for
+    // before the swing the network found (it only ever moves a pick earlier,
+    // to where the trace first leaves its noise), then picks clearly off their
+    // branch go, then the picks that are left are evened out against their
+    // neighbours.
+    std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
+                                       NetworkPickStep::AlignOnNeighbourWavelets};
+    // The farthest a weak first break is looked for before the swing the
+    // network found (s): the noise before the first breaks of real records is
+    // not steady over longer spans (see kLeaveLookBackMost).
+    double lookBackMost = kLeaveLookBackMost;
+    // The branch check's thresholds, in spreads of the branch.
+    BranchCheckOptions branchCheck;
+    // How many picks the delay between two neighbouring traces that share
+    // their wavelet weighs when the picks are evened out (see
+    // kNeighbourDelayWeight).
+    double neighbourDelayWeight = kNeighbourDelayWeight;
+};
+
 struct AutoPickRunOptions {
     AutoPicker picker = AutoPicker::Network;
     bool useFiltered = false;
     // Trace sets to pick, in this order; indices that name no trace set are skipped.
     std::vector<int> traceSets;
+    NetworkPickOptions network;
 };
 
 struct AutoPickRunCallbacks {
@@ -41,9 +101,16 @@ struct AutoPickRunCallbacks {
     std::function<void(int traceSet, int trace, int sample)> picked;
 };
 
+// What one step changed on one shot.
+struct StepChanges {
+    NetworkPickStep step = NetworkPickStep::BranchCheck;
+    std::vector<PickChange> changes;
+};
+
 struct AutoPickRunResult {
     std::vector<int> pickedSets;                 // picked whole and checked, in order
     std::vector<std::vector<double>> asPicked;   // per picked set: its shot's times before the checks
+    std::vector<std::vector<StepChanges>> steps; // per picked set: each network step in its order
     bool cancelled = false;                      // stopped before the last listed set
     QString firstError;                          // the first trace the network could not pick
     int valid = 0, invalid = 0;                  // times > 0 and the others, over the picked sets' shots
@@ -53,6 +120,10 @@ struct AutoPickRunResult {
 
 // Every trace set of the document, 0 to n-1.
 std::vector<int> allTraceSets(const TomoDocument& document);
+
+// Runs one network step on one shot: the changes it made to the shot's picks.
+std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& document, int shot,
+                                           const AutoPickRunOptions& options);
 
 AutoPickRunResult runAutoPick(TomoDocument& document, const AutoPickRunOptions& options,
                               const AutoPickRunCallbacks& callbacks = {});

@@ -66,18 +66,6 @@ constexpr unsigned kEnergyWindowSamples = 20;
 // interval: 7.5 and 2.5 ms at 0.125 ms, 60 and 20 ms at 1 ms.
 constexpr unsigned kOnsetRefineBefore = 3 * kEnergyWindowSamples;
 constexpr unsigned kOnsetRefineAfter = kEnergyWindowSamples;
-// The stretch of time the network's picks are refined in, the same at every
-// sample interval (s). After the pick: one energy window at the finest
-// interval the network is shown (20 samples of 0.5 ms), over which its
-// energy-ratio input rises at an onset, so that its heat map may peak up to
-// that much after the onset. Before it: enough of the trace for the
-// information criterion to measure the noise on, and no more, as a longer
-// stretch of noise lets the split settle on the strong swing after a weak
-// first break. 7.5 ms was chosen among 5 to 30 ms on survey 1 and the
-// synthetic lines of the picking bench and holds on survey 2; 15 ms and more
-// lose a tenth of the picks of survey 1 or the synthetic shots.
-constexpr double kNetworkRefineBefore = 0.0075;
-constexpr double kNetworkRefineAfter = 0.010;
 
 // Unfiltered samples of the 25 ms that follow a pick (fewer at the end of the
 // trace, none when the pick lies beyond it).

@@ -65,55 +65,7 @@ int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned be
     return static_cast<int>(best);
 }
 
-int visibleOnset(const std::vector<double>& samples, int onset, double sampleInterval)
-{
-    // The level is measured on the samples of kLevelSpan before the onset,
-    // a few periods of the noise, leaving out the last kLevelGap that a
-    // slightly late onset would take from the arrival; close to the shot on
-    // what the trace holds before the onset, kLevelLeast at the least. Each
-    // spans at least a few samples, so that the level is an average.
-    constexpr double kLevelSpan = 0.009;
-    constexpr double kLevelGap = 0.001;
-    constexpr double kLevelLeast = 0.004;
-    constexpr long long kLevelLeastSamples = 4;
-    const std::size_t n = samples.size();
-    if (onset < 0 || static_cast<std::size_t>(onset) >= n || !isValidSampleInterval(sampleInterval))
-        return onset;
-    const auto at = static_cast<std::size_t>(onset);
-    auto samplesOf = [sampleInterval](double span, long long least) {
-        return static_cast<std::size_t>(std::max(least, samplesSpanning(span, sampleInterval)));
-    };
-    const std::size_t levelSamples = samplesOf(kLevelSpan, kLevelLeastSamples);
-    const std::size_t levelGap = samplesOf(kLevelGap, 1);
-    const std::size_t levelLeast = samplesOf(kLevelLeast, kLevelLeastSamples);
-    if (at < levelLeast + levelGap)
-        return onset;
-    const std::size_t levelCount = std::min(levelSamples, at - levelGap);
-    double level = 0.0;
-    for (std::size_t i = at - levelGap - levelCount; i < at - levelGap; ++i)
-        level += samples[i];
-    level /= static_cast<double>(levelCount);
-    const auto span = static_cast<std::size_t>(samplesSpanning(kVisibleSpan, sampleInterval));
-    const std::size_t end = span >= n - at ? n : at + span;
-    double swing = 0.0;
-    for (std::size_t i = at; i < end; ++i)
-        swing = std::max(swing, std::fabs(samples[i] - level));
-    if (!(swing > 0.0) || !std::isfinite(swing) || !std::isfinite(level))
-        return onset;
-    std::size_t seen = at;
-    while (seen < end && std::fabs(samples[seen] - level) < kVisibleShare * swing)
-        ++seen;
-    if (seen >= end || !std::isfinite(samples[seen]))
-        return onset;
-    // Back along the flank: the same side of the level, falling towards it.
-    const double side = samples[seen] > level ? 1.0 : -1.0;
-    while (seen > at && side * (samples[seen - 1] - level) > 0.0 &&
-           side * (samples[seen - 1] - samples[seen]) <= 0.0)
-        --seen;
-    return static_cast<int>(seen);
-}
-
-int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval)
+int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval, double lookBackMost)
 {
     const std::size_t n = samples.size();
     if (pick < 0 || static_cast<std::size_t>(pick) >= n || !isValidSampleInterval(sampleInterval))
@@ -211,7 +163,7 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
     if (!powerRatioBeyondNoise(bestRatio, static_cast<double>(best - quietStart), static_cast<double>(p - best),
                                static_cast<double>(p - quietEnd), noiseCorrelation(samples, quietStart, quietEnd)))
         return pick;
-    if (static_cast<double>(p - best) * dt > kLeaveLookBackMost)
+    if (static_cast<double>(p - best) * dt > lookBackMost)
         return pick;
     return static_cast<int>(best - 1);
 }

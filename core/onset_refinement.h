@@ -1,9 +1,8 @@
 #pragma once
 // Where on a trace an arrival starts: the split of a stretch of samples in
-// a quieter and a louder part, the onset a person would see, the weak first
-// break before a strong swing, and how a trace rises out of its noise there.
-// Both pickers, the picking along the branches and the stacked first breaks
-// place their onsets with these.
+// a quieter and a louder part (the energy-ratio picker's refinement), the
+// weak first break before a strong swing (the network run's look-back), and
+// how a trace rises out of its noise there.
 
 #include <cstddef>
 #include <vector>
@@ -43,23 +42,13 @@ constexpr double kOnsetRunSpan = 0.001;
 // trace) or has no such split.
 int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned before, unsigned after);
 
-// The onset a person reading the trace would place: from `onset` on, the
-// first sample that leaves the level before it (the mean of the samples a
-// little before the onset) by kVisibleShare of the largest swing of the next
-// kVisibleSpan seconds, moved back to the start of the flank it lies on. A
-// ripple far smaller than the arrival that follows it is passed over; an
-// onset already on a visible swing stays. Returns onset itself when it lies
-// outside the trace, has too few samples before it or nothing varies.
-int visibleOnset(const std::vector<double>& samples, int onset, double sampleInterval);
-// A twentieth of the swing is about the smallest rise a person sees on a
-// trace drawn to its swing; on the picking bench half of it puts survey 1's
-// P90 from 2.2 to 2.6 ms, twice it keeps a late pick more of survey 2 and
-// puts its P90 at 4.0 ms. The span is the half period of a 50 Hz first
-// break, the swing a person judges the rise against; 5 ms (a quarter
-// period) also puts survey 1's P90 at 2.6 ms, 20 ms keeps 2 more late
-// picks of survey 2 at 1 ms.
-constexpr double kVisibleShare = 0.05;
-constexpr double kVisibleSpan = 0.01;
+
+// The farthest a weak first break is looked for before the swing the pick
+// found (s), however long the arrival's period: the noise before the first
+// breaks of real records is not steady over longer spans. Chosen among 4, 6,
+// 8 and 10 ms on the synthetic lines with either survey and checked on the
+// other; both ways gave 8 ms, and at 10 ms each survey lost a pick.
+constexpr double kLeaveLookBackMost = 0.008;
 
 // Where the arrival found at `pick` first leaves the noise: a weak first break
 // a period or less before a strong swing, which a split of a window around the
@@ -69,10 +58,11 @@ constexpr double kVisibleSpan = 0.01;
 // a quieter part best gives way to a louder one, and the onset moves to that
 // split only when its louder part stands out of the noise beyond what noise
 // alone reaches at the false-alarm rate kLeaveFalseAlarm over the splits
-// tried, and lies no more than kLeaveLookBackMost before the pick. Returns
+// tried, and lies no more than lookBackMost (s) before the pick. Returns
 // pick itself when nothing before it stands out, the quiet stretch is too
 // short, or the trace cannot be judged there.
-int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval);
+int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval,
+                      double lookBackMost = kLeaveLookBackMost);
 // How a trace rises out of its noise at an onset: the ratio of its power over
 // the longest period of a first break from the onset on to the power of its
 // noise before it, with the samples each was measured on and the lag-one
@@ -106,12 +96,6 @@ constexpr double kLeaveLongestPeriod = 0.05;
 // reaches this share of the largest swing that follows: smaller ones are
 // noise riding on its rise.
 constexpr double kLeaveCrestShare = 0.5;
-// The farthest a weak first break is looked for before the swing the pick
-// found (s), however long the arrival's period: the noise before the first
-// breaks of real records is not steady over longer spans. Chosen among 4, 6,
-// 8 and 10 ms on the synthetic lines with either survey and checked on the
-// other; both ways gave 8 ms, and at 10 ms each survey lost a pick.
-constexpr double kLeaveLookBackMost = 0.008;
 
 // Root mean square of samples[first, last) about their mean; 0 for none.
 double rmsOf(const std::vector<double>& samples, std::size_t first, std::size_t last);

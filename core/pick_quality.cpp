@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <limits>
 #include <string>
 
@@ -216,12 +215,6 @@ constexpr std::size_t kEarlierWitnesses = 3;
 // Picks a branch needs before any can be told wrong: of two that disagree,
 // either may be the wrong one.
 constexpr int kLeastBranchPicks = 3;
-// Residuals beyond this many spreads disagree with the neighbours: four
-// robust standard deviations, which a normally scattered good pick passes
-// about once in 16,000. On the picking bench three lose a pick or two of
-// most synthetic rows; six keep 4 fewer late picks of the 1 ms line but lose
-// 4 picks of the 0.125 ms line under 1 ms noise.
-constexpr double kOutlierSpreads = 4.0;
 // How much wider a good pick's residual scatters than the spread measured
 // from the residuals of its branch. Each pick is judged against lines through
 // its neighbours of one side only (so that a bend does not count against it): a
@@ -289,23 +282,37 @@ double consensusTolerance(double floor)
 
 } // namespace
 
-std::vector<char> picksOpeningARun(const std::vector<OffsetTime>& points, double sampleInterval,
-                                   std::size_t leastRun)
+std::vector<char> picksInARun(const std::vector<OffsetTime>& points, double tolerance, std::size_t leastRun)
 {
-    const double tolerance = consensusTolerance(pickAgreementFloor(sampleInterval));
-    leastRun = std::max<std::size_t>(leastRun, 2);
-    const std::vector<double> even(leastRun, 1.0);
-    std::vector<char> opens(points.size(), 0);
+    leastRun = std::max<std::size_t>(leastRun, 3);
+    const std::vector<double> even(leastRun - 1, 1.0), all(leastRun, 1.0);
+    std::vector<char> inRun(points.size(), 0);
     for (std::size_t i = 0; i + leastRun <= points.size(); ++i) {
-        std::vector<int> run(leastRun);
-        for (std::size_t j = 0; j < leastRun; ++j)
-            run[j] = static_cast<int>(i + j);
-        opens[i] = std::all_of(run.begin(), run.end(), [&](int j) {
-            const OffsetTime& p = points[static_cast<std::size_t>(j)];
-            return std::fabs(p.time - weightedLineAt(points, run, even, p.offset)) <= tolerance;
-        });
+        std::vector<int> run;
+        for (std::size_t k = i; k < i + leastRun; ++k)
+            run.push_back(static_cast<int>(k));
+        // Along a branch the time grows with offset, at no more than the
+        // fastest apparent velocity: picks that line up flat (noise just
+        // after the shot on far traces) make no run.
+        const double near = points[i].offset, far = points[i + leastRun - 1].offset;
+        const double rise = weightedLineAt(points, run, all, far) - weightedLineAt(points, run, all, near);
+        if (!(far > near) || !(rise >= (far - near) / kFastestApparentVelocity))
+            continue;
+        // Each pick against the line through the others of the run, so that
+        // one pick off the line cannot pull the line to itself.
+        bool agree = true;
+        for (std::size_t j = i; j < i + leastRun && agree; ++j) {
+            std::vector<int> others;
+            for (std::size_t k = i; k < i + leastRun; ++k)
+                if (k != j)
+                    others.push_back(static_cast<int>(k));
+            agree = std::fabs(points[j].time - weightedLineAt(points, others, even, points[j].offset)) <= tolerance;
+        }
+        if (agree)
+            for (std::size_t j = i; j < i + leastRun; ++j)
+                inRun[j] = 1;
     }
-    return opens;
+    return inRun;
 }
 
 double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset, double floor)
@@ -322,7 +329,8 @@ double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset
     return bounds[bounds.size() - 2];
 }
 
-std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval)
+std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval,
+                                    const BranchCheckOptions& options)
 {
     const int n = static_cast<int>(points.size());
     std::vector<int> outliers;
@@ -347,11 +355,19 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
     }
     const double spread =
         std::max(kOneSidedMiss * kMadToSigma * medianOf(agreeing.empty() ? absolute : agreeing), floor);
+    // A pick goes only when it lies clearly off its branch: farther from the
+    // lines through its neighbours than the branch's own scatter allows (the
+    // lines of one side alone follow a bend), by options.outlierSpreads spreads, or
+    // by options.unmatchedSpreads where it also lines up with no two neighbours.
+    // Failing that line-up alone condemns no pick: where a curve bends and
+    // scatters, such picks are many and mostly right.
     std::vector<char> rejected(static_cast<std::size_t>(n), 0);
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
+        const double r = absolute[static_cast<std::size_t>(i)];
         rejected[static_cast<std::size_t>(i)] =
-            !agrees[static_cast<std::size_t>(i)] || absolute[static_cast<std::size_t>(i)] > kOutlierSpreads * spread;
-
+            r > options.outlierSpreads * spread ||
+            (!agrees[static_cast<std::size_t>(i)] && r > options.unmatchedSpreads * spread);
+    }
     // The slowness of the ground at the shot, from the nearest picks that agree
     // with their neighbours: no first arrival farther out comes much later than
     // the direct wave at that slowness would.
@@ -365,7 +381,7 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
         const double slowness = medianOf(nearSlowness);
         for (int i = 0; i < n; ++i) {
             const OffsetTime& p = points[static_cast<std::size_t>(i)];
-            if (p.time > kTopLayerSlowdown * slowness * p.offset + kOutlierSpreads * spread)
+            if (p.time > kTopLayerSlowdown * slowness * p.offset + options.outlierSpreads * spread)
                 rejected[static_cast<std::size_t>(i)] = 1;
         }
     }
@@ -383,8 +399,11 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
         else
             before.push_back(p);
     }
+    // A run of picks that agree with each other is the branch itself, at any
+    // offset, however it bends away from the picks before it: none of it goes.
+    const std::vector<char> inRun = picksInARun(points, options.runSpreads * spread, options.leastRun);
     for (int i = 0; i < n; ++i)
-        if (rejected[static_cast<std::size_t>(i)])
+        if (rejected[static_cast<std::size_t>(i)] && !inRun[static_cast<std::size_t>(i)])
             outliers.push_back(i);
     return outliers;
 }
@@ -403,7 +422,8 @@ double shotSampleInterval(const TomoDocument& document, int shot)
 namespace {
 
 // Receivers of the picks of a branch that disagree with their neighbours.
-std::vector<int> branchOutlierReceivers(const TomoDocument& document, int shot, std::vector<BranchPick> branch)
+std::vector<int> branchOutlierReceivers(const TomoDocument& document, int shot, std::vector<BranchPick> branch,
+                                        const BranchCheckOptions& options)
 {
     if (branch.size() < static_cast<std::size_t>(kLeastBranchPicks))
         return {};
@@ -416,7 +436,7 @@ std::vector<int> branchOutlierReceivers(const TomoDocument& document, int shot, 
     // All picks are judged at once against fits that give the disagreeing ones
     // no weight, so removing one never makes its neighbours look worse.
     std::vector<int> receivers;
-    for (int index : findBranchOutliers(points, shotSampleInterval(document, shot)))
+    for (int index : findBranchOutliers(points, shotSampleInterval(document, shot), options))
         receivers.push_back(branch[static_cast<std::size_t>(index)].receiver);
     return receivers;
 }
@@ -494,7 +514,7 @@ struct PlacedPick {
 // branches meet at `apexX`; `judged` receives how many picks the branches
 // hold (a pick at the apex itself belongs to neither).
 ShotOutliers outliersAroundApex(const TomoDocument& document, int shot, const std::vector<PlacedPick>& picks,
-                                double apexX, std::size_t* judged)
+                                double apexX, std::size_t* judged, const BranchCheckOptions& options)
 {
     std::vector<BranchPick> left, right;
     for (const PlacedPick& p : picks) {
@@ -505,8 +525,8 @@ ShotOutliers outliersAroundApex(const TomoDocument& document, int shot, const st
     if (judged)
         *judged = left.size() + right.size();
     ShotOutliers outliers;
-    outliers.left = branchOutlierReceivers(document, shot, std::move(left));
-    outliers.right = branchOutlierReceivers(document, shot, std::move(right));
+    outliers.left = branchOutlierReceivers(document, shot, std::move(left), options);
+    outliers.right = branchOutlierReceivers(document, shot, std::move(right), options);
     return outliers;
 }
 
@@ -613,7 +633,8 @@ bool keptArrivalApex(const TravelTime& tt, double* apexX)
 
 // shotBranchOutliers; with `decide`, the meeting place is searched afresh
 // from the picks, else the one the shot's last check decided stays.
-ShotOutliers branchOutliersOfShot(const TomoDocument& document, int shot, bool decide)
+ShotOutliers branchOutliersOfShot(const TomoDocument& document, int shot, bool decide,
+                                  const BranchCheckOptions& options = {})
 {
     if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
         return {};
@@ -634,13 +655,13 @@ ShotOutliers branchOutliersOfShot(const TomoDocument& document, int shot, bool d
     const double statedX = tt.shotPos2d.x;
     double keptX = 0.0;
     if (!decide && keptArrivalApex(tt, &keptX)) {
-        ShotOutliers kept = outliersAroundApex(document, shot, picks, keptX, nullptr);
+        ShotOutliers kept = outliersAroundApex(document, shot, picks, keptX, nullptr, options);
         kept.apexX = keptX;
         kept.apexMoved = keptX != statedX;
         return kept;
     }
     std::size_t judged = 0;
-    ShotOutliers best = outliersAroundApex(document, shot, picks, statedX, &judged);
+    ShotOutliers best = outliersAroundApex(document, shot, picks, statedX, &judged, options);
     best.apexX = statedX;
     // Picks at the stated source have their own check and count as kept here.
     const std::size_t statedKept = picks.size() - best.count();
@@ -667,7 +688,7 @@ ShotOutliers branchOutliersOfShot(const TomoDocument& document, int shot, bool d
     for (double x : apexes) {
         if (!std::isfinite(x))
             continue;
-        ShotOutliers outliers = outliersAroundApex(document, shot, picks, x, &judged);
+        ShotOutliers outliers = outliersAroundApex(document, shot, picks, x, &judged, options);
         const std::size_t kept = judged - outliers.count();
         const double time = apexSentPicks(picks, outliers, x, spacing, floor, true);
         if (!std::isfinite(time) || kept < bestKept || (kept == bestKept && !(time < bestTime)))
@@ -697,87 +718,6 @@ double shotArrivalApex(const TomoDocument& document, int shot)
     return shotBranchOutliers(document, shot).apexX;
 }
 
-namespace {
-
-// Along a side of a shot the first arrivals come later with offset: on both
-// real surveys a person's pick at a farther receiver never comes more than
-// 2 ms before the one at its nearer neighbour, nor does any synthetic shot's
-// true time. What the ground under each receiver adds may lower a receiver
-// against its neighbours by a few milliseconds, but then on a stretch of
-// receivers, not on one pick off the line of its neighbours. Two picks on
-// either side of a pair give that line: the fewest that do on both sides,
-// over which the curve hardly bends.
-constexpr std::size_t kFallingContext = 2;
-
-} // namespace
-
-int rejectFallingPicks(TomoDocument& document, int shot)
-{
-    if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
-        return 0;
-    TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
-    if (tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= document.goephonesStringSet.size())
-        return 0;
-    const std::vector<Point2D>& spread = document.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
-    const TraceSet* set = tt.traceSetID >= 0 && static_cast<std::size_t>(tt.traceSetID) < document.traceSets.size()
-                              ? &document.traceSets[static_cast<std::size_t>(tt.traceSetID)]
-                              : nullptr;
-    // Two picks of one arrival may each be off by the agreement floor of
-    // their trace's sampling, one early and one late.
-    auto tolerance = [&](int a, int b) {
-        double dt = 0.0;
-        for (int k : {a, b})
-            if (set && static_cast<std::size_t>(k) < set->traces.size())
-                dt = std::max(dt, set->traces[static_cast<std::size_t>(k)].sampleInterval);
-        return 2.0 * pickAgreementFloor(dt);
-    };
-    const double apexX = shotArrivalApex(document, shot);
-    const std::size_t n = std::min(spread.size(), tt.ttMisurati.size());
-    int rejected = 0;
-    for (int side : {-1, 1}) {
-        for (bool fell = true; fell;) {
-            fell = false;
-            std::vector<BranchPick> picks;
-            for (std::size_t k = 0; k < n; ++k) {
-                const double offset = (spread[k].x - apexX) * side;
-                const double t = tt.ttMisurati[k];
-                if (offset > 0.0 && std::isfinite(offset) && t > 0.0 && std::isfinite(t))
-                    picks.push_back({static_cast<int>(k), offset, t});
-            }
-            std::sort(picks.begin(), picks.end(),
-                      [](const BranchPick& l, const BranchPick& r) { return l.offset < r.offset; });
-            std::vector<OffsetTime> points;
-            for (const BranchPick& p : picks)
-                points.push_back({p.offset, p.time});
-            for (std::size_t i = 0; i + 1 < picks.size() && !fell; ++i) {
-                const BranchPick& a = picks[i];
-                const BranchPick& b = picks[i + 1];
-                const double tol = tolerance(a.receiver, b.receiver);
-                if (!(b.time < a.time - tol))
-                    continue;
-                // The least-squares line through the picks around the pair.
-                std::vector<int> around;
-                const std::size_t first = i >= kFallingContext ? i - kFallingContext : 0;
-                const std::size_t last = std::min(picks.size(), i + 2 + kFallingContext);
-                for (std::size_t j = first; j < last; ++j)
-                    if (j != i && j != i + 1)
-                        around.push_back(static_cast<int>(j));
-                if (around.size() < 2)
-                    continue;
-                const std::vector<double> even(around.size(), 1.0);
-                const double offA = std::fabs(a.time - weightedLineAt(points, around, even, a.offset));
-                const double offB = std::fabs(b.time - weightedLineAt(points, around, even, b.offset));
-                if (!(std::max(offA, offB) > tol))
-                    continue;
-                markRejected(document, shot, offA > offB ? a.receiver : b.receiver);
-                ++rejected;
-                fell = true;
-            }
-        }
-    }
-    return rejected;
-}
-
 std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot)
 {
     const ShotOutliers outliers = shotBranchOutliers(document, shot);
@@ -788,22 +728,27 @@ std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot)
 
 void TomoDocument::aiRejectRefractionOutliers(int shot)
 {
-    if (shot < 0 || static_cast<std::size_t>(shot) >= ttArray.size())
+    rejectOffBranchPicks(*this, shot, BranchCheckOptions{});
+}
+
+void rejectOffBranchPicks(TomoDocument& document, int shot, const BranchCheckOptions& options)
+{
+    if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
         return;
-    const std::vector<Point2D>* spread = shotSpread(*this, shot, "TomoDocument::aiRejectRefractionOutliers");
+    const std::vector<Point2D>* spread = shotSpread(document, shot, "TomoDocument::aiRejectRefractionOutliers");
     if (!spread)
         return;
     // The check decides where the branches meet from the picks as made; the
-    // refill after it keeps to that place while it changes the picks.
-    const ShotOutliers outliers = branchOutliersOfShot(*this, shot, true);
-    TravelTime& tt = ttArray[static_cast<std::size_t>(shot)];
+    // steps after it keep to that place while they change the picks.
+    const ShotOutliers outliers = branchOutliersOfShot(document, shot, true, options);
+    TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
     tt.arrivalApexX = outliers.apexX;
     tt.arrivalApexStatedX = tt.shotPos2d.x;
     for (const auto& [branch, name] : {std::pair{&outliers.left, "left"}, std::pair{&outliers.right, "right"}}) {
         for (int receiver : *branch)
-            markRejected(*this, shot, receiver);
-        if (!branch->empty() && logger)
-            logger->log(std::string("AI refraction reject on branch ") + name + ": rejected " +
+            markRejected(document, shot, receiver);
+        if (!branch->empty() && document.logger)
+            document.logger->log(std::string("AI refraction reject on branch ") + name + ": rejected " +
                             std::to_string(branch->size()) + " picks.",
                         0);
     }
@@ -813,47 +758,6 @@ void TomoDocument::aiRejectRefractionOutliers(int shot)
         return;
     // The picks at the shot are judged against what stands of both branches.
     std::vector<BranchPick> left, right;
-    shotBranches(*this, shot, *spread, left, right);
-    rejectLateAtTheShot(*this, shot, *spread, left, right);
-}
-
-void TomoDocument::rejectOutlierPicks(int shot)
-{
-    const std::vector<Point2D>* spread = shotSpread(*this, shot, "TomoDocument::rejectOutlierPicks");
-    if (!spread)
-        return;
-    const TravelTime& tt = ttArray[static_cast<std::size_t>(shot)];
-    // Only receivers that have a measured time slot take part.
-    const std::size_t n = std::min(spread->size(), tt.ttMisurati.size());
-    std::vector<double> offsets(n);
-    std::vector<std::size_t> order(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        offsets[i] = (*spread)[i].x - tt.shotPos2d.x;
-        order[i] = i;
-    }
-    // Nearest first; of equal distances the higher receiver index first.
-    std::sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
-        const double dl = std::fabs(offsets[l]), dr = std::fabs(offsets[r]);
-        return dl != dr ? dl < dr : l > r;
-    });
-
-    double leftThreshold = 200.0;
-    double rightThreshold = 200.0;
-    for (std::size_t receiver : order) {
-        const double t = tt.getMisurato(static_cast<std::uint32_t>(receiver));
-        // Unpicked slots (NeverPicked), removed picks (NoPick) and earlier rejections are
-        // not picks: they neither get judged nor move the thresholds.
-        if (!(t > 0.0))
-            continue;
-        const double offset = offsets[receiver];
-        const double v = std::fabs(offset / t);
-        std::cout << offset << " " << t << " " << offset / t << std::endl;
-        double& threshold = offset <= 0.0 ? leftThreshold : rightThreshold;
-        if (v >= threshold && v <= 4500.0) {
-            threshold = std::max(threshold, 0.5 * v);
-        } else {
-            std::cout << offset << " " << t << " " << offset / t << " - Rejected" << std::endl;
-            markRejected(*this, shot, static_cast<int>(receiver));
-        }
-    }
+    shotBranches(document, shot, *spread, left, right);
+    rejectLateAtTheShot(document, shot, *spread, left, right);
 }

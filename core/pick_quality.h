@@ -3,11 +3,9 @@
 // is judged against its neighbours along its traveltime branch, the picks on
 // one side of where the shot's branches meet: the stated source, or the place
 // the arrivals centre on when the stated one is wrong. The picks at the shot
-// itself are judged against both branches, and of two neighbouring picks of
-// which the farther comes clearly earlier, the one off the line of the picks
-// around them goes. Picks that fail are marked `pickstate::Rejected`.
-// TomoDocument::aiRejectRefractionOutliers and TomoDocument::rejectOutlierPicks
-// (a check of the apparent velocity from the shot) are defined with it. The
+// itself are judged against both branches. Picks that fail are marked
+// `pickstate::Rejected`.
+// TomoDocument::aiRejectRefractionOutliers is defined with it. The
 // statistics the check builds on are in branch_statistics.h; the check of the
 // energy-ratio picks is in arrival_plausibility.h.
 
@@ -47,13 +45,35 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
 // and another of that side.
 std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double tolerance);
 
-// For every pick of a branch (sorted by offset): whether it and the
-// `leastRun` - 1 picks beyond it lie on one straight line, each within the
-// branch check's line-up tolerance for the sampling. Such a run is the branch
-// itself, also where it bends away from the picks before it; a later phase
-// caught on a few traces does not reach that far.
-std::vector<char> picksOpeningARun(const std::vector<OffsetTime>& points, double sampleInterval,
-                                   std::size_t leastRun);
+
+// How clearly off its branch a pick must lie before the branch check removes
+// it, in spreads of the branch (the robust scatter of its picks about the
+// lines through their neighbours, never below the agreement of two picks).
+struct BranchCheckOptions {
+    // Four robust standard deviations, which a normally scattered good pick
+    // passes about once in 16,000.
+    double outlierSpreads = 4.0;
+    // Two and a half, which a good pick passes about once in eighty, for a
+    // pick that also lines up with no two of its neighbours.
+    double unmatchedSpreads = 2.5;
+    // Picks of a run lie within this many spreads of the line through the
+    // others of the run: two, which each of four good picks meets with a
+    // chance of 0.95, so that most runs of a branch count while a pick
+    // outlierSpreads off breaks every run it is in.
+    double runSpreads = 2.0;
+    // Neighbouring picks that make a run, none of which goes: four, over
+    // which a refraction curve hardly bends (three spacings) and which picks
+    // of noise or of a later phase seldom line up in.
+    std::size_t leastRun = 4;
+};
+
+// Picks that agree in a run (a branch itself, also where it bends away
+// from the picks before it): for every pick of a branch (sorted by offset),
+// whether it belongs to `leastRun` (at least 3) neighbouring picks that each
+// lie within `tolerance` of the straight line through the others, along a
+// line whose time grows with offset as a branch's does (no faster than the
+// fastest apparent velocity of a refraction line).
+std::vector<char> picksInARun(const std::vector<OffsetTime>& points, double tolerance, std::size_t leastRun);
 
 // The earliest a first arrival at `offset` can come after the standing picks
 // of its branch nearer the shot (`before`, in order of offset): no earlier
@@ -64,13 +84,17 @@ std::vector<char> picksOpeningARun(const std::vector<OffsetTime>& points, double
 // it. NaN (no bound) before two standing picks.
 double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset, double floor);
 
-// Indices of the picks of a branch (sorted by offset) that disagree with their
-// neighbours: a residual above four robust spreads of the branch (the spread
-// as wide as a pick judged from neighbours of one side only scatters, never
-// below a millisecond or three samples), or a time well beyond the
-// direct wave at the slowness of the three nearest agreeing picks. Branches of
-// fewer than 3 picks have none, nor have 3 picks the shot does not anchor.
-std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval);
+// Indices of the picks of a branch (sorted by offset) that lie clearly off it:
+// a residual above options.outlierSpreads robust spreads of the branch (the
+// spread as wide as a pick judged from neighbours of one side only scatters,
+// never below a millisecond or three samples), or above
+// options.unmatchedSpreads where the pick lines up with no two neighbours, or
+// a time well beyond the direct wave at the slowness of the three nearest
+// agreeing picks, or earlier than the picks before it allow; never a pick of
+// a run of options.leastRun agreeing picks (picksInARun). Branches of fewer
+// than 3 picks have none, nor have 3 picks the shot does not anchor.
+std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval,
+                                    const BranchCheckOptions& options = {});
 
 // Receivers of a shot whose picks disagree with their branch, on either side
 // of where the branches meet: the stated source, or a place that keeps at
@@ -96,15 +120,12 @@ double shotArrivalApex(const TomoDocument& document, int shot);
 // shot or spread index.
 std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot);
 
+// TomoDocument::aiRejectRefractionOutliers with the given thresholds: marks
+// the picks of the shot that lie clearly off their branch rejected and logs
+// each branch's count.
+void rejectOffBranchPicks(TomoDocument& document, int shot, const BranchCheckOptions& options);
+
 // Marks one receiver's pick of a shot as rejected: time and measured
 // amplitude `pickstate::Rejected`.
 void markRejected(TomoDocument& document, int shot, int receiver);
 
-// Along each side of where the shot's branches meet (shotArrivalApex), a pick
-// at a farther receiver that comes earlier than the pick before it by more
-// than two picks of one arrival may differ tells that one of the two is
-// wrong: the one farther off a line through the kFallingContext picks on
-// either side of the pair is rejected, when it lies off that line by more
-// than that agreement too. Repeated until no such pair is left. Returns the
-// number of picks rejected; nothing for a bad shot or spread index.
-int rejectFallingPicks(TomoDocument& document, int shot);

@@ -149,16 +149,7 @@ public:
     // ---- First-arrival picking and pick quality control.
     int autoPickTrace(int trace, int traceSet, bool useFiltered);
     int aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error);
-    void rejectOutlierPicks(int shot);
     void aiRejectRefractionOutliers(int shot);
-    // After the outlier check of an automatic picking run: moves a kept pick
-    // that lies well after the time its branch leads to onto the earliest
-    // clear arrival before that time, and picks again the traces of a shot
-    // left without a pick (-2.0) or rejected (-99.0) near the time its kept
-    // picks give them, where their traces share the wavelet of the nearest
-    // kept picks and rise out of their noise as those do; returns how many
-    // got a pick.
-    int pickGapsAlongBranches(int shot, bool useFiltered);
     // Index of the shot (ttArray entry) recorded in trace set traceSet; -1 when none.
     int shotIndexForTraceSet(int traceSet) const;
     // Stores an automatic pick of a trace on the shot recorded in its trace set:

@@ -4,7 +4,6 @@
 #include "ai_tomo_filter.h"
 #include "automatic_picking.h"
 #include "grid.h"
-#include "onset_refinement.h"
 #include "shared_constants.h"
 #include "tomodocument.h"
 
@@ -40,13 +39,6 @@ int pickerDecimation(double interval)
     return whole >= 2.0 ? static_cast<int>(whole) : 1;
 }
 
-// Samples spanning `seconds` at the trace's interval; `fallback` samples when
-// the interval is no usable one.
-unsigned refinementSamples(double seconds, double interval, unsigned fallback)
-{
-    return isValidSampleInterval(interval) ? static_cast<unsigned>(samplesSpanning(seconds, interval)) : fallback;
-}
-
 } // namespace
 
 int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error)
@@ -79,29 +71,15 @@ int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QSt
         const std::vector<double> samples = samplesAfterShot(current, current.samples);
         const std::vector<double> filtered = samplesAfterShot(current, current.filtered);
         // A trace sampled finer than the network handles well is shown to it
-        // low-passed and decimated; its index is moved back to the full rate,
-        // where the refinement places the onset.
+        // low-passed and decimated; its index is moved back to the full rate.
         const int factor = pickerDecimation(current.sampleInterval);
         std::optional<int> pick = aiOnsetPicker->pick(lowPassDecimate(samples, factor),
                                                       lowPassDecimate(filtered, factor), useFiltered, options, error);
         if (pick && *pick >= 0) {
-            *pick *= std::max(1, factor);
             const bool onFiltered = useFiltered && !filtered.empty();
-            const std::vector<double>& searched = onFiltered ? filtered : samples;
-            // The network's heat map peaks near the onset, a few of its own
-            // samples off on wavelets longer than it knows; the refinement
-            // places it, searching the same stretch of time at every rate.
-            *pick = refineOnsetByAic(
-                searched, *pick, refinementSamples(kNetworkRefineBefore, current.sampleInterval, kOnsetRefineBefore),
-                refinementSamples(kNetworkRefineAfter, current.sampleInterval, kOnsetRefineAfter));
-            // On a strong arrival the refinement may settle on a faint ripple
-            // just before it that nobody sees on the drawn trace.
-            *pick = visibleOnset(searched, *pick, current.sampleInterval);
-            // Both may have settled on a strong swing after a weak first
-            // break that stands out of the noise before it.
-            *pick = onsetLeavingNoise(searched, *pick, current.sampleInterval);
-            const std::size_t total = onFiltered ? current.filtered.size() : current.samples.size();
-            *pick += static_cast<int>(total - searched.size());
+            const std::size_t cut = onFiltered ? current.filtered.size() - filtered.size()
+                                               : current.samples.size() - samples.size();
+            *pick = *pick * std::max(1, factor) + static_cast<int>(cut);
         }
         std::string storeError;
         if (!storeAutomaticPick(traceSet, trace, pick ? *pick : -1, &storeError)) {

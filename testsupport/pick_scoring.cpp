@@ -41,6 +41,8 @@ PickScore scorePicks(const std::vector<double>& picks, const std::vector<double>
             errors.push_back(std::fabs(picks[i] - reference[i]));
     }
     score.picked = static_cast<int>(errors.size());
+    score.correct = static_cast<int>(
+        std::count_if(errors.begin(), errors.end(), [](double e) { return e <= kCorrectPickWithin; }));
     if (errors.empty())
         return score;
     std::sort(errors.begin(), errors.end());

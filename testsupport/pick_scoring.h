@@ -11,14 +11,23 @@
 
 class TomoDocument;
 
+// A pick within this of its reference is correct, one further off wrong
+// (s): about a quarter period of a 50 Hz first break, less than the cycle
+// a pick on a later swing lies off by.
+constexpr double kCorrectPickWithin = 0.005;
+
 // How well one set of picks matches its reference. Only traces that have a
 // reference time (> 0) count; errors are absolute, in seconds.
 struct PickScore {
     int reference = 0; // traces with a reference time
     int picked = 0;    // of those, the ones that carry a pick (> 0)
+    int correct = 0;   // of those, picks within kCorrectPickWithin
     double median = 0.0, p90 = 0.0, max = 0.0;
 
     double coverage() const { return reference > 0 ? static_cast<double>(picked) / reference : 0.0; }
+    // Correct and wrong picks as shares of the traces with a reference.
+    double correctShare() const { return reference > 0 ? static_cast<double>(correct) / reference : 0.0; }
+    double wrongShare() const { return reference > 0 ? static_cast<double>(picked - correct) / reference : 0.0; }
 };
 
 // Scores picks[i] against reference[i] over the shorter of the two lists.

@@ -111,16 +111,22 @@ std::vector<double> addSyntheticFieldShot(TomoDocument& doc, const FieldShotSpec
     auto strength = [&](double x) { return std::pow(reference / (reference + x), 1.4); };
     // The noise is measured against the first break, weak or not.
     const double firstBreakShare = spec.weakLead > 0.0 ? spec.weakShare : 1.0;
-    const double noiseRms = firstBreakShare * strength(farthest) / spec.farSnr;
+    const double farNoiseRms = firstBreakShare * strength(farthest) / spec.farSnr;
+    std::uniform_real_distribution<double> shift(-spec.staticScatter, spec.staticScatter);
 
     TraceSet set;
     std::vector<double> truth;
     for (int c = 0; c < spec.channels; ++c) {
         const double x = std::fabs(spread[static_cast<std::size_t>(c)].x - spec.sourceX);
-        const double arrival = fieldShotFirstArrival(spec, x);
+        const double arrival =
+            fieldShotFirstArrival(spec, x) + (spec.staticScatter > 0.0 ? shift(rng) : 0.0);
         const double amplitude = strength(x);
+        double noiseRms = spec.evenSnr ? firstBreakShare * amplitude / spec.farSnr : farNoiseRms;
+        if (spec.noisyEvery > 0 && c % spec.noisyEvery == spec.noisyEvery / 2)
+            noiseRms *= spec.noiseBoost;
         // Higher frequencies die first.
-        const double frequency = 95.0 - 55.0 * x / std::max(farthest, 1.0);
+        const double frequency =
+            (95.0 - 55.0 * x / std::max(farthest, 1.0)) * (spec.alternateFrequency && c % 2 == 1 ? 0.5 : 1.0);
         const double rollOnset = x / kGroundRollVelocity;
         const double rollAmplitude = 4.0 * std::pow(reference / (reference + x), 0.7);
         const double airOnset = x / kAirVelocity;
@@ -144,7 +150,13 @@ std::vector<double> addSyntheticFieldShot(TomoDocument& doc, const FieldShotSpec
             const double t = traceTimeOfSample(trace, static_cast<double>(k));
             double value = noiseRms * smooth;
             if (!dead) {
-                if (spec.weakLead > 0.0) {
+                if (spec.weakLead > 0.0 && spec.weakHalfCycle) {
+                    const double half = 0.5 / frequency;
+                    const double tau = t - arrival;
+                    if (tau >= 0.0 && tau < half)
+                        value += spec.weakShare * amplitude * std::sin(kTwoPi * frequency * tau);
+                    value -= amplitude * wavelet(t - arrival - half, frequency, 1.5);
+                } else if (spec.weakLead > 0.0) {
                     value += spec.weakShare * amplitude * wavelet(t - arrival, frequency, 1.5);
                     value += amplitude * wavelet(t - arrival - spec.weakLead, frequency, 1.5);
                 } else {
@@ -263,6 +275,80 @@ std::vector<FieldShotSpec> fieldLineShots(double sampleInterval)
         s.reversedChannel = 70 - 20 * static_cast<int>(k);
         s.seed = 31 + k;
         shots.push_back(s);
+    }
+    return shots;
+}
+
+namespace {
+
+// Two shots, at sources[0] and sources[1], into a spread of `channels`
+// receivers `spacing` m apart from x = 0, on the layered ground given,
+// recorded from `preTrigger` s before the shot to `afterShot` s after it,
+// without a dead channel; their seeds `seed` and seed + 1 moved by `draw`.
+std::vector<FieldShotSpec> twoShots(int channels, double spacing, const double (&sources)[2], double preTrigger,
+                                    double afterShot, std::vector<double> velocities, std::vector<double> thicknesses,
+                                    std::uint64_t seed, std::uint64_t draw)
+{
+    std::vector<FieldShotSpec> shots(2);
+    for (std::size_t k = 0; k < shots.size(); ++k) {
+        FieldShotSpec& s = shots[k];
+        s.channels = channels;
+        s.spacing = spacing;
+        s.sourceX = sources[k];
+        s.preTrigger = preTrigger;
+        s.afterShot = afterShot;
+        s.velocities = velocities;
+        s.thicknesses = thicknesses;
+        s.deadChannel = -1;
+        s.seed = seed + k + draw;
+    }
+    return shots;
+}
+
+} // namespace
+
+std::vector<FieldShotSpec> weakHalfCycleShots(std::uint64_t draw)
+{
+    std::vector<FieldShotSpec> shots = twoShots(60, 1.0, {-1.0, 59.0}, 0.2, 0.25, {350.0, 1300.0, 2400.0}, {2.0, 9.0}, 501, draw);
+    for (FieldShotSpec& s : shots) {
+        s.weakLead = 1.0;
+        s.weakHalfCycle = true;
+        s.weakShare = 0.05;
+        s.farSnr = 4.0;
+        s.evenSnr = true;
+        s.clipNearest = false;
+    }
+    return shots;
+}
+
+std::vector<FieldShotSpec> slowTopLayerShots(std::uint64_t draw)
+{
+    std::vector<FieldShotSpec> shots = twoShots(72, 1.0, {-0.5, 35.5}, 0.2, 0.3, {250.0, 900.0, 2000.0}, {2.5, 8.0}, 601, draw);
+    for (FieldShotSpec& s : shots)
+        s.farSnr = 3.0;
+    return shots;
+}
+
+std::vector<FieldShotSpec> bendingFarBranchShots(double sampleInterval, std::uint64_t draw)
+{
+    std::vector<FieldShotSpec> shots =
+        twoShots(96, 2.0, {-1.0, 191.0}, 0.02, 0.25, {500.0, 1400.0, 4000.0}, {3.0, 16.0}, 701, draw);
+    for (FieldShotSpec& s : shots) {
+        s.sampleInterval = sampleInterval;
+        s.staticScatter = 0.0015;
+        s.farSnr = 3.0;
+    }
+    return shots;
+}
+
+std::vector<FieldShotSpec> cycleApartNeighbourShots(std::uint64_t draw)
+{
+    std::vector<FieldShotSpec> shots = twoShots(48, 3.0, {-1.5, 70.5}, 0.1, 0.3, {550.0, 1700.0, 3000.0}, {4.0, 12.0}, 801, draw);
+    for (FieldShotSpec& s : shots) {
+        s.alternateFrequency = true;
+        s.noisyEvery = 5;
+        s.noiseBoost = 5.0;
+        s.farSnr = 4.0;
     }
     return shots;
 }

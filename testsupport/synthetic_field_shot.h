@@ -35,7 +35,22 @@ struct FieldShotSpec {
     // A weak first break: when weakLead (s) is above 0, the first break is
     // weakShare of a strong swing that follows it weakLead later.
     double weakLead = 0.0, weakShare = 0.2;
+    // With weakHalfCycle the weak first break is one half cycle only, and the
+    // strong swing starts with a trough as that half cycle ends (weakLead is
+    // then only the switch: the lead is the half period).
+    bool weakHalfCycle = false;
     double farSnr = 2.5;      // first-arrival peak over noise RMS at the farthest trace
+    // With evenSnr every trace's first break stands farSnr over its own noise.
+    bool evenSnr = false;
+    // Each receiver's arrival moves by a uniform draw within +-staticScatter
+    // (s): what the ground under it adds, which makes a branch scatter and bend.
+    double staticScatter = 0.0;
+    // Every noisyEvery-th channel (0: none) records noiseBoost times the noise.
+    int noisyEvery = 0;
+    double noiseBoost = 4.0;
+    // The odd channels record their wavelet at half the frequency, so that
+    // neighbours' wavelets differ by a cycle a few periods on.
+    bool alternateFrequency = false;
     // Corner (Hz) of the noise's one-pole low-pass, or 0 for a pole that keeps
     // 0.6 of each noise sample in the next whatever the interval (see
     // defaultNoiseCorner). A recorder's noise keeps its spectrum at every
@@ -74,6 +89,19 @@ std::vector<FieldShotSpec> fieldPickingShots();
 // side, and on the middle shot a weak first break a fifth of the swing 4 ms
 // after it.
 std::vector<FieldShotSpec> fieldLineShots(double sampleInterval);
+
+// The rows made for the ways the network run failed on real lines, with noise
+// draws and parameters no step was tuned on; `draw` moves every seed.
+// (a) a weak first half-cycle a twentieth of the swing, 3-5 times the noise,
+// before a strong trough;
+std::vector<FieldShotSpec> weakHalfCycleShots(std::uint64_t draw = 0);
+// (b) a top layer at 250 m/s under an air wave that arrives first near the shot;
+std::vector<FieldShotSpec> slowTopLayerShots(std::uint64_t draw = 0);
+// (c) a far branch that flattens and bends: a 4 km/s refractor beyond about
+// 60 m and receiver statics, at the given sampling;
+std::vector<FieldShotSpec> bendingFarBranchShots(double sampleInterval, std::uint64_t draw = 0);
+// (d) noisy traces between neighbours whose wavelets differ by a cycle.
+std::vector<FieldShotSpec> cycleApartNeighbourShots(std::uint64_t draw = 0);
 
 // Moves every shot of the document to `scale` times its x, receivers left
 // where they are, as headers that number the shots instead of placing them

@@ -31,6 +31,9 @@ namespace {
 constexpr double kDt = 0.00025;
 // Both pickers place a clear onset within two samples.
 constexpr double kTolerance = 2 * kDt + 1e-9;
+// The network sees these traces decimated to 0.5 ms and picks the onset to
+// within a sample or two of that rate; three of its samples.
+constexpr double kNetworkTolerance = 3 * 2 * kDt + 1e-9;
 
 // One synthetic shot: noise from the first sample, a clear onset at
 // onset(offset) after the shot. `strings` are the recorder's own keywords
@@ -162,9 +165,10 @@ TEST_F(FieldChecks, PreTriggerOfBothRecorderStylesIsPickedFromTheShot)
             w->form()->actionAutoPick->trigger();
             const std::vector<double>& picks = w->tomoDoc.ttArray[0].ttMisurati;
             ASSERT_EQ(picks.size(), receivers.size());
-            EXPECT_NEAR(picks[0], 0.030, kTolerance);
+            const double tolerance = network ? kNetworkTolerance : kTolerance;
+            EXPECT_NEAR(picks[0], 0.030, tolerance);
             for (std::size_t r = 0; r < receivers.size(); ++r)
-                EXPECT_NEAR(picks[r], direct(receivers[r]), kTolerance) << r;
+                EXPECT_NEAR(picks[r], direct(receivers[r]), tolerance) << r;
         }
 }
 

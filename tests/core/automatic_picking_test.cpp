@@ -184,21 +184,3 @@ TEST(StoreAutomaticPick, SharedByBothPickers)
     EXPECT_EQ(s.doc.ttArray[0].ttMisurati.size(), 5u);
 }
 
-TEST(AutoPickTrace, CleanShotPicksSurviveTheApparentVelocityCheck)
-{
-    TomoDocument doc;
-    const int spread = addSpread(doc, 24, 2.0);
-    const int set = addTraceSet(doc, spread, -12.0, 800.0, 25.0, 99); // off-end shot
-    const int shot = addShot(doc, spread, set, -12.0);
-    doc.initAttenuationArray();
-    for (int r = 0; r < 24; ++r) {
-        const int pick = doc.autoPickTrace(r, set, false);
-        ASSERT_GE(pick, 0) << r;
-        EXPECT_NEAR(pick, expectedOnset(doc, spread, r, -12.0, 800.0), 10) << r;
-    }
-    const std::vector<double> picked = doc.ttArray[shot].ttMisurati;
-    testing::internal::CaptureStdout();
-    doc.rejectOutlierPicks(shot);
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(doc.ttArray[shot].ttMisurati, picked);
-}

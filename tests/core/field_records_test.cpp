@@ -30,6 +30,9 @@ constexpr int kReceivers = 12;
 // Both pickers place this onset within two samples; a wrong time base is off
 // by hundreds.
 constexpr double kTolerance = 2 * kDt + 1e-9;
+// The network sees these traces decimated to 0.5 ms and picks the onset to
+// within a sample or two of that rate; three of its samples.
+constexpr double kNetworkTolerance = 3 * 2 * kDt + 1e-9;
 
 double receiverX(int r) { return 2.0 * r; }
 double receiverZ(int r) { return 100.0 - 0.25 * r; }
@@ -194,7 +197,7 @@ TEST(FieldRecords, PickersReturnTheOnsetTimeAfterTheShot)
                 const int aiPick = network.doc.aiAutoPickTrace(r, 0, false, &error);
                 ASSERT_GE(aiPick, 0) << error.toStdString();
                 EXPECT_GE(std::size_t(aiPick), shotSample);
-                EXPECT_NEAR(network.doc.ttArray[0].ttMisurati[std::size_t(r)], onsetTime(r), kTolerance);
+                EXPECT_NEAR(network.doc.ttArray[0].ttMisurati[std::size_t(r)], onsetTime(r), kNetworkTolerance);
             }
         }
 }

@@ -1,9 +1,7 @@
-// Weak first breaks found on a pick's neighbours together: far traces whose
-// first break is a fifth of the swing after it and barely above the noise,
-// picked on that swing, are moved back to the first break; picks already on a
-// first break without a weaker one before it stay; traces look alike where
-// they record one arrival, and picks scattered about the first breaks come
-// together on the delays at which neighbours share their wavelet.
+// Picks read together with their neighbours: traces look alike where they
+// record one arrival, picks scattered about the first breaks come together on
+// the delays at which neighbours share their wavelet, and traces that cannot
+// be read are left as they are.
 #include "first_break_stack.h"
 #include "pick_states.h"
 #include "synthetic_field_shot.h"
@@ -64,130 +62,12 @@ void pickOnTheSwing(TomoDocument& doc, const FieldShotSpec& spec, std::vector<do
 
 } // namespace
 
-TEST(StackedFirstBreaks, PicksOnTheSwingMoveBackToTheWeakFirstBreak)
-{
-    // Every trace picked on the strong swing 4 ms after its first break. On
-    // the far half of four shots a trace alone gives away its first break on
-    // about half the traces (onsetLeavingNoise finds 52 of 96 there); with its
-    // neighbours about nine in ten come back to it (91), none before it.
-    int onFirstBreak = 0, early = 0, farTraces = 0;
-    for (std::uint64_t seed : {3u, 4u, 5u, 6u}) {
-        TomoDocument doc;
-        std::vector<double> truth;
-        ASSERT_NO_FATAL_FAILURE(pickOnTheSwing(doc, weakShot(0.004, seed), truth));
-        EXPECT_GT(leadPicksToStackedFirstBreaks(doc, 0, false), 0) << "seed " << seed;
-        for (std::size_t k = truth.size() / 2; k < truth.size(); ++k) {
-            const double t = doc.ttArray[0].ttMisurati[k];
-            onFirstBreak += std::fabs(t - truth[k]) <= 0.0015 ? 1 : 0;
-            early += t < truth[k] - 0.0015 ? 1 : 0;
-            ++farTraces;
-        }
-    }
-    EXPECT_GE(onFirstBreak, 80) << "of " << farTraces << " far traces";
-    EXPECT_EQ(early, 0);
-}
-
-TEST(StackedFirstBreaks, PicksOnAFirstBreakWithoutAWeakerOneBeforeItStay)
-{
-    // The same ground without the weak first break, every trace picked on its
-    // first break: noise alone moves a pick about once in a hundred.
-    int moved = 0, traces = 0;
-    for (std::uint64_t seed : {3u, 4u, 5u, 6u}) {
-        TomoDocument doc;
-        const std::vector<double> truth = addSyntheticFieldShot(doc, weakShot(0.0, seed));
-        ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
-        moved += leadPicksToStackedFirstBreaks(doc, 0, false);
-        traces += static_cast<int>(truth.size());
-    }
-    EXPECT_LE(moved, 4) << "of " << traces;
-}
-
-TEST(StackedFirstBreaks, LateNeighboursLeadNoPickOnItsFirstBreak)
-{
-    // The ground without a weak first break, every trace picked on its first
-    // break but one in three or four picked 4 ms late, on the swing after it.
-    // Lined up on its wavelet, such a neighbour brings its first break into
-    // the sum ahead of the others' picks, and two of them may stand beside
-    // one pick. The picks beside them stay where they are but for about two
-    // in a hundred (4 of 128 and 2 of 144); a sum that only had to leave the
-    // noise without any one neighbour as well moved 40 and 14 of them.
-    for (std::size_t every : {3u, 4u}) {
-        SCOPED_TRACE(testing::Message() << "one in " << every << " late");
-        int moved = 0, besideLate = 0;
-        for (std::uint64_t seed : {3u, 4u, 5u, 6u}) {
-            TomoDocument doc;
-            const std::vector<double> truth = addSyntheticFieldShot(doc, weakShot(0.0, seed));
-            std::vector<double> picks(truth);
-            for (std::size_t k = 2; k < picks.size(); k += every)
-                picks[k] += 0.004;
-            ASSERT_NO_FATAL_FAILURE(pickAt(doc, picks));
-            const std::vector<double> before = doc.ttArray[0].ttMisurati;
-            leadPicksToStackedFirstBreaks(doc, 0, false);
-            for (std::size_t k = 0; k < truth.size(); ++k)
-                if (k % every != 2) {
-                    ++besideLate;
-                    moved += doc.ttArray[0].ttMisurati[k] != before[k] ? 1 : 0;
-                }
-        }
-        EXPECT_LE(moved, besideLate / 20) << "of " << besideLate;
-    }
-}
-
-TEST(StackedFirstBreaks, APilotOfTheNeighboursPicksGapsAmongThemAndNotNoise)
-{
-    // Every trace picked on its first break, then far traces left without a
-    // pick (every third one, or runs of four) and one far channel made dead:
-    // the live gaps are picked on their first break again at every common
-    // sample interval, the dead channel is not. A run of gaps fills from its
-    // ends inwards (20 to 23 of 26 gaps; 11 to 13, its ends, when each gap
-    // is judged on the picks as they were at first).
-    struct Gaps {
-        const char* what;
-        std::size_t run, period; // receivers left without a pick out of each period
-        int least;               // of the gaps of both seeds picked within 1.5 ms
-    };
-    const Gaps patterns[] = {
-        {"every third far trace", 1, 3, 9},
-        {"runs of four far traces", 4, 7, 17},
-    };
-    for (const Gaps& pattern : patterns) {
-        for (double dt : {0.000125, 0.00025, 0.0005, 0.001}) {
-            SCOPED_TRACE(testing::Message() << pattern.what << " at " << dt << " s");
-            int gaps = 0, refilled = 0, deadPicked = 0;
-            for (std::uint64_t seed : {3u, 4u}) {
-                FieldShotSpec spec = weakShot(0.0, seed);
-                spec.sampleInterval = dt;
-                spec.deadChannel = 40;
-                TomoDocument doc;
-                const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
-                ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
-                std::vector<double>& picks = doc.ttArray[0].ttMisurati;
-                picks[40] = pickstate::NoPick;
-                std::vector<std::size_t> cleared;
-                for (std::size_t k = 25; k < truth.size(); ++k)
-                    if (k != 40 && (k - 25) % pattern.period < pattern.run) {
-                        picks[k] = pickstate::NoPick;
-                        cleared.push_back(k);
-                    }
-                pickGapsOnNeighbourPilot(doc, 0, false);
-                for (std::size_t k : cleared) {
-                    ++gaps;
-                    refilled += picks[k] > 0.0 && std::fabs(picks[k] - truth[k]) <= 0.0015 ? 1 : 0;
-                }
-                deadPicked += picks[40] > 0.0 ? 1 : 0;
-            }
-            EXPECT_GE(refilled, pattern.least) << "of " << gaps;
-            EXPECT_EQ(deadPicked, 0);
-        }
-    }
-}
-
-TEST(StackedFirstBreaks, TracesThatCannotBeReadAreLeftAsTheyAre)
+TEST(NeighbourWavelets, TracesThatCannotBeReadAreLeftAsTheyAre)
 {
     // Among picked traces: one that records nothing, one with samples that
     // are no numbers, one sampled twice as coarsely; around them a gap. The
-    // stages read past them: every time stays finite, the odd traces keep
-    // their picks, and the gap gets none from the trace of no numbers.
+    // alignment reads past them: every time stays finite, the odd traces keep
+    // their picks, and the gap of no numbers stays a gap.
     TomoDocument doc;
     std::vector<double> truth;
     ASSERT_NO_FATAL_FAILURE(pickOnTheSwing(doc, weakShot(0.004, 3), truth));
@@ -205,8 +85,7 @@ TEST(StackedFirstBreaks, TracesThatCannotBeReadAreLeftAsTheyAre)
     std::vector<double> noNumbers = traces[33].samples.toVector();
     std::fill(noNumbers.begin(), noNumbers.end(), std::numeric_limits<double>::quiet_NaN());
     traces[33].samples = noNumbers;
-    pickGapsOnNeighbourPilot(doc, 0, false);
-    leadPicksToStackedFirstBreaks(doc, 0, false);
+    alignPicksOnNeighbourWavelets(doc, 0, false);
     for (double t : picks)
         EXPECT_TRUE(std::isfinite(t));
     for (std::size_t k : {30u, 31u, 32u})
@@ -214,19 +93,19 @@ TEST(StackedFirstBreaks, TracesThatCannotBeReadAreLeftAsTheyAre)
     EXPECT_FALSE(picks[33] > 0.0);
 }
 
-TEST(StackedFirstBreaks, LeavesAShotItCannotReadAlone)
+TEST(NeighbourWavelets, LeavesAShotItCannotReadAlone)
 {
     TomoDocument doc;
-    EXPECT_EQ(leadPicksToStackedFirstBreaks(doc, 0, false), 0);
-    EXPECT_EQ(leadPicksToStackedFirstBreaks(doc, -1, false), 0);
+    EXPECT_EQ(alignPicksOnNeighbourWavelets(doc, 0, false), 0);
+    EXPECT_EQ(alignPicksOnNeighbourWavelets(doc, -1, false), 0);
     addSyntheticFieldShot(doc, weakShot(0.004, 3));
     // No picks yet: nothing to move.
-    EXPECT_EQ(leadPicksToStackedFirstBreaks(doc, 0, false), 0);
+    EXPECT_EQ(alignPicksOnNeighbourWavelets(doc, 0, false), 0);
     doc.ttArray[0].traceSetID = 5; // a record pointing at no trace set
-    EXPECT_EQ(leadPicksToStackedFirstBreaks(doc, 0, false), 0);
+    EXPECT_EQ(alignPicksOnNeighbourWavelets(doc, 0, false), 0);
 }
 
-TEST(StackedFirstBreaks, WaveletLikenessTellsOneArrivalFromNoise)
+TEST(NeighbourWavelets, WaveletLikenessTellsOneArrivalFromNoise)
 {
     // A 60 Hz Ricker wavelet from sample 400 of a trace sampled every 0.25 ms,
     // with a little noise; the same wavelet 1 ms later on another trace (or

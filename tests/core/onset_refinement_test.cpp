@@ -143,9 +143,10 @@ TEST(RefineOnsetByAic, LargeOffsetGivesTheSamePick)
 
 // Geophones next to the shot: the onset lies within the energy ratio's first
 // window, which that picker alone cannot reach, and a recording that starts
-// 10 ms before the shot holds a strong event there. Both pickers place the
-// onset within two samples after the shot, whatever the recording's start.
-TEST(RefineOnsetByAic, BothPickersPlaceOnsetsNextToTheShot)
+// 10 ms before the shot holds a strong event there. The refinement places the
+// energy-ratio picker's onset within two samples after the shot, whatever the
+// recording's start.
+TEST(RefineOnsetByAic, EnergyRatioPicksNextToTheShot)
 {
     constexpr double dt = 0.00025;
     constexpr std::size_t preTrigger = 40; // 10 ms
@@ -169,53 +170,8 @@ TEST(RefineOnsetByAic, BothPickersPlaceOnsetsNextToTheShot)
             const double onset = expectedOnset(doc, spread, r, -2.0, 600.0) * dt;
             ASSERT_GE(doc.autoPickTrace(r, set, false), 0);
             EXPECT_NEAR(doc.ttArray[0].ttMisurati[std::size_t(r)], onset, 2 * dt + 1e-9);
-            QString error;
-            ASSERT_GE(doc.aiAutoPickTrace(r, set, false, &error), 0) << error.toStdString();
-            EXPECT_NEAR(doc.ttArray[0].ttMisurati[std::size_t(r)], onset, 2 * dt + 1e-9);
         }
     }
-}
-
-// A faint ripple just before a strong arrival is passed over for the start of
-// the arrival; an onset already on the arrival, or on a weak arrival that is
-// all there is, stays; where nothing can be judged the onset is kept.
-TEST(VisibleOnset, PassesOverARippleBeforeAStrongArrival)
-{
-    const double dt = 0.00025; // the 10 ms looked at are 40 samples
-    // The ripple starts at sample `at` (100 unless said), the arrival 10 samples later.
-    auto trace = [](double ripple, double arrival, std::size_t at = 100) {
-        std::vector<double> x(400, 0.0);
-        for (std::size_t i = at; i < at + 8; ++i) // the ripple, 8 samples
-            x[i] = ripple * ((i % 2) ? 1.0 : -1.0);
-        for (std::size_t i = at + 10; i < at + 50; ++i) // the arrival: a swing starting at zero
-            x[i] = arrival * std::sin(3.14159265358979 * static_cast<double>(i - at - 10) / 40.0);
-        return x;
-    };
-    struct Case {
-        const char* what;
-        std::vector<double> samples;
-        int onset, expected;
-    };
-    const Case cases[] = {
-        {"ripple of 1 % before the arrival", trace(0.01, 1.0), 100, 111},
-        {"onset on the arrival", trace(0.01, 1.0), 111, 111},
-        {"ripple as large as a fifth of the arrival", trace(0.2, 1.0), 100, 100},
-        {"a weak arrival alone", trace(0.0, 0.01), 111, 111},
-        // Close to the shot, where fewer samples precede the onset.
-        {"ripple 5 ms after the start of the trace", trace(0.01, 1.0, 20), 20, 31},
-        {"too few samples before the onset", trace(0.01, 1.0, 12), 12, 12},
-        {"nothing within 10 ms of the onset", trace(0.01, 1.0), 30, 30},
-        {"dead", std::vector<double>(400, 0.0), 100, 100},
-        {"not a number in the arrival", [&] {
-             std::vector<double> x = trace(0.01, 1.0);
-             x[111] = std::numeric_limits<double>::quiet_NaN();
-             return x;
-         }(), 100, 100},
-        {"no pick", trace(0.01, 1.0), -1, -1},
-        {"beyond the trace", trace(0.01, 1.0), 400, 400},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(visibleOnset(c.samples, c.onset, dt), c.expected) << c.what;
 }
 
 namespace {

@@ -1,4 +1,4 @@
-// Pick quality control: the apparent-velocity walk, the robust branch test
+// Pick quality control: the robust branch test
 // with its hinge-model fit, the plausibility check of energy-ratio picks, and
 // what none of them may touch (unpicked and removed slots, bad indices).
 #include "arrival_plausibility.h"
@@ -48,13 +48,6 @@ struct PickedShot {
     const std::vector<double>& amplitudes() const { return doc.att_array[0].measured_amplitude; }
 };
 
-std::string walk(PickedShot& s)
-{
-    testing::internal::CaptureStdout();
-    s.doc.rejectOutlierPicks(0);
-    return testing::internal::GetCapturedStdout();
-}
-
 // Two-layer refraction times: direct wave at v1, head wave at v2 with intercept ti.
 double refractionTime(double offset, double v1 = 500.0, double v2 = 2000.0, double ti = 0.03)
 {
@@ -75,71 +68,16 @@ void lineOfPicks(int count, double first, double spacing, double shotX, Curve cu
 
 } // namespace
 
-TEST(ApparentVelocityWalk, RejectsTooFastAndTooSlowPicks)
-{
-    struct Case {
-        std::vector<double> xs;
-        std::vector<double> picks;
-        std::vector<double> expected;
-    };
-    const Case cases[] = {
-        // 1000, 1000 m/s stay (threshold 500), 6000 m/s is above 4500.
-        {{10, 20, 30}, {0.010, 0.020, 0.005}, {0.010, 0.020, -99.0}},
-        // 2000 m/s raises the threshold to 1000: 500 m/s is rejected.
-        {{10, 20}, {0.005, 0.040}, {0.005, -99.0}},
-        // A first pick slower than 200 m/s.
-        {{10, 20}, {0.1, 0.02}, {-99.0, 0.02}},
-        // Left and right keep their own thresholds.
-        {{-20, -10, 10, 20}, {0.008, 0.004, 0.02, 0.04}, {0.008, 0.004, 0.02, 0.04}},
-        // At the shot: a positive time has apparent velocity 0; an unpicked slot stays.
-        {{0, 10}, {0.003, 0.01}, {-99.0, 0.01}},
-        {{0, 10}, {0.0, 0.01}, {0.0, 0.01}},
-        // Unpicked (0.0), removed (-2.0) and already rejected slots are not picks:
-        // untouched, and they do not move the threshold.
-        {{10, 20, 30, 40}, {0.0, -2.0, 0.015, -99.0}, {0.0, -2.0, 0.015, -99.0}},
-        {{5, 10, 20}, {-2.0, 0.0, 0.08}, {-2.0, 0.0, 0.08}},
-    };
-    for (const Case& c : cases) {
-        PickedShot s(c.xs, 0.0, c.picks);
-        walk(s);
-        EXPECT_EQ(s.picks(), c.expected);
-        for (std::size_t i = 0; i < c.expected.size(); ++i) {
-            if (c.expected[i] == -99.0 && c.picks[i] != -99.0) {
-                EXPECT_EQ(s.amplitudes()[i], -99.0) << i;
-            } else if (c.picks[i] > 0.0) {
-                EXPECT_EQ(s.amplitudes()[i], 1.0) << i;
-            }
-        }
-    }
-}
-
-TEST(ApparentVelocityWalk, PrintsEachPickAndEachRejection)
-{
-    PickedShot s({10, 20, 30}, 0.0, {0.010, 0.020, 0.005});
-    EXPECT_EQ(walk(s), "10 0.01 1000\n20 0.02 1000\n30 0.005 6000\n30 0.005 6000 - Rejected\n");
-}
-
-TEST(ApparentVelocityWalk, RefusesBadIndicesAndShortRecords)
+TEST(BranchRejection, RefusesAShotWithoutItsSpread)
 {
     PickedShot s({10, 20, 30, 40}, 0.0, {0.010, 0.001});
-    testing::internal::CaptureStderr();
-    s.doc.rejectOutlierPicks(1);
-    s.doc.rejectOutlierPicks(-1);
     s.doc.ttArray[0].indexStesa = 3;
-    s.doc.rejectOutlierPicks(0);
+    testing::internal::CaptureStderr();
     s.doc.aiRejectRefractionOutliers(0);
     s.doc.aiRejectRefractionOutliers(5); // silently nothing
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("rejectOutlierPicks: no shot 1."), std::string::npos) << err;
     EXPECT_NE(err.find("has no geophone spread 3."), std::string::npos) << err;
     EXPECT_EQ(s.picks(), (std::vector<double>{0.010, 0.001}));
-
-    // Receivers beyond the measured times take no part.
-    s.doc.ttArray[0].indexStesa = 0;
-    testing::internal::CaptureStderr();
-    walk(s);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(s.picks(), (std::vector<double>{0.010, -99.0}));
 }
 
 TEST(BranchRejection, InjectedOutliersGoCleanPicksStay)
@@ -510,52 +448,6 @@ TEST(ArrivalCheck, EarlyNoiseDoesNotBoundThePicksBeyondIt)
     rejectImplausibleArrivals(s.doc, {0});
     for (std::size_t r = 32; r < times.size(); ++r)
         EXPECT_EQ(s.picks()[r], times[r]) << "receiver " << r;
-}
-
-TEST(FallingPicks, TheOneOffItsNeighboursLineGoes)
-{
-    // One side of a shot, receivers every 5 m from 2.5 m (ms, -2 for none).
-    // Where a farther pick comes earlier than the one before it by more than
-    // two picks of one arrival differ (2 ms here), the one of the two that
-    // lies off the line of the picks around them goes.
-    struct Case {
-        const char* name;
-        std::vector<double> ms;
-        std::vector<std::size_t> wrong;
-    };
-    const Case cases[] = {
-        {"a rising curve", {7, 21, 32, 42, 49, 52, 55, 58, 61, 64}, {}},
-        // A real survey's shot: a bump of the noise 17 ms ahead of the first
-        // break, between picks that agree.
-        {"an early pick", {10.5, 26.2, 35.2, 42.5, 36.75, 53.5, 59.3, 62.8, 67.4, 71.0}, {4}},
-        {"a late pick before a right one", {7, 21, 32, 42, 49, 58.6, 52.4, 55, 58, 61}, {5}},
-        {"an early pick at the end", {7, 21, 32, 42, 49, 52, 55, 58, 61, 51}, {9}},
-        // The ground under the far receivers makes them 5 ms earlier: a step
-        // along a stretch, no pick off its neighbours' line.
-        {"a step down along a stretch", {7, 21, 32, 42, 49, 47, 50, 53, 56, 59}, {}},
-        {"a drop within two picks' agreement", {7, 21, 32, 42, 49, 47.5, 52, 55, 58, 61}, {}},
-        {"no pick between", {7, 21, 32, -2, 49, -2, 41, 58, 61, 64}, {6}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<double> xs, times;
-        for (std::size_t i = 0; i < c.ms.size(); ++i) {
-            xs.push_back(2.5 + 5.0 * static_cast<double>(i));
-            times.push_back(c.ms[i] > 0.0 ? c.ms[i] / 1000.0 : c.ms[i]);
-        }
-        std::vector<double> expected = times;
-        for (std::size_t r : c.wrong)
-            expected[r] = -99.0;
-        PickedShot s(xs, 0.0, times);
-        EXPECT_EQ(rejectFallingPicks(s.doc, 0), static_cast<int>(c.wrong.size()));
-        EXPECT_EQ(s.picks(), expected);
-    }
-    // Nothing to judge on a shot or spread that is not there.
-    PickedShot s({2.5, 7.5}, 0.0, {0.02, 0.01});
-    EXPECT_EQ(rejectFallingPicks(s.doc, 1), 0);
-    EXPECT_EQ(rejectFallingPicks(s.doc, -1), 0);
-    s.doc.ttArray[0].indexStesa = 3;
-    EXPECT_EQ(rejectFallingPicks(s.doc, 0), 0);
 }
 
 TEST(ArrivalCheck, ShotsOfASpreadShareTheGroundSlowness)

@@ -104,7 +104,7 @@ TEST(TraceProcessingFuzz, DocumentActionsOnInconsistentSurveys)
             ASSERT_NO_THROW({
                 switch (action(rng)) {
                 case 0: doc.autoPickTrace(a, b, step % 2 == 0); break;
-                case 1: doc.rejectOutlierPicks(a); break;
+                case 1: rejectImplausibleArrivals(doc, {a}); break;
                 case 2:
                     doc.aiRejectRefractionOutliers(a);
                     rejectImplausibleArrivals(doc, {a, b});
