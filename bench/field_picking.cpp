@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -75,6 +76,17 @@ struct StepTally {
         lostWrong += o.lostWrong;
     }
 };
+
+// Every step's tally summed over the rows no constant was chosen on (the
+// failure rows, the real surveys for the constants chosen on the other, and
+// every noise draw of --noises), in the order the steps first ran.
+std::vector<std::pair<std::string, StepTally>> heldOut;
+
+// Whether a row counts as held out (see heldOut).
+bool isHeldOut(const std::string& name)
+{
+    return name.rfind('(', 0) == 0 || name.rfind("refraction", 0) == 0 || name.find(" #") != std::string::npos;
+}
 
 enum class PickClass { None, Correct, Wrong };
 
@@ -123,6 +135,11 @@ void printTable()
                 1000.0 * kCorrectPickWithin);
     std::printf("%-30s %-18s %8s %8s %8s %8s\n", "shots", "step", "+correct", "+wrong", "-correct", "-wrong");
     std::fputs(stepTable.c_str(), stdout);
+    std::printf("\nThe same, summed over the held-out rows (the failure rows, the real surveys, other noise draws):\n\n");
+    std::printf("%-30s %-18s %8s %8s %8s %8s\n", "", "step", "+correct", "+wrong", "-correct", "-wrong");
+    for (const auto& [step, t] : heldOut)
+        std::printf("%-30s %-18s %8d %8d %8d %8d\n", "held out", step.c_str(), t.gainedCorrect, t.gainedWrong,
+                    t.lostCorrect, t.lostWrong);
     std::printf("\nTrigger warnings of the geometry check after picking: %s\n%s",
                 triggerWarnings.empty() ? "none" : "", triggerWarnings.c_str());
 }
@@ -195,6 +212,14 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
                           networkPickStepName(options.network.steps[k]), steps[k].gainedCorrect,
                           steps[k].gainedWrong, steps[k].lostCorrect, steps[k].lostWrong);
             stepTable += line;
+            if (!isHeldOut(name))
+                continue;
+            const std::string step = networkPickStepName(options.network.steps[k]);
+            auto at = std::find_if(heldOut.begin(), heldOut.end(), [&](const auto& e) { return e.first == step; });
+            if (at == heldOut.end())
+                heldOut.push_back({step, steps[k]});
+            else
+                at->second.add(steps[k]);
         }
     }
     // The geometry check after picking must not take pick errors for
