@@ -168,3 +168,32 @@ TEST(AutoPickRun, TheTriggerCheckNamesOnlyTheLateTriggeredShot)
                     << trigger[k];
         }
 }
+
+TEST(AutoPickRun, RunsTheListedStepsOnly)
+{
+    // The 1 ms line's end shot: without steps the run stores the network's
+    // own picks; with the branch check alone it removes some and moves none.
+    for (const std::vector<NetworkPickStep>& steps :
+         {std::vector<NetworkPickStep>{}, std::vector<NetworkPickStep>{NetworkPickStep::BranchCheck}}) {
+        SCOPED_TRACE(steps.size());
+        TomoDocument doc;
+        addSyntheticFieldShot(doc, fieldLineShots(0.001).front());
+        AutoPickRunOptions options;
+        options.traceSets = {0};
+        options.network.steps = steps;
+        const AutoPickRunResult run = runAutoPick(doc, options);
+        ASSERT_EQ(run.steps.size(), 1u);
+        ASSERT_EQ(run.steps[0].size(), steps.size());
+        const std::vector<double>& stored = doc.ttArray[0].ttMisurati;
+        std::size_t gone = 0;
+        for (std::size_t r = 0; r < stored.size(); ++r) {
+            if (stored[r] > 0.0)
+                EXPECT_EQ(stored[r], run.asPicked[0][r]) << "receiver " << r;
+            gone += run.asPicked[0][r] > 0.0 && !(stored[r] > 0.0);
+        }
+        if (steps.empty())
+            EXPECT_EQ(gone, 0u);
+        else
+            EXPECT_EQ(gone, run.steps[0][0].changes.size());
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -284,6 +285,30 @@ TEST(BranchCheck, FarPicksScatteredLikeARealRecordStay)
         points[static_cast<std::size_t>(c.wrong)].time += c.shift;
         EXPECT_EQ(findBranchOutliers(points, dt), c.expected) << c.name;
     }
+}
+
+TEST(BranchCheck, ThresholdsAreTheCallers)
+{
+    // A clean two-layer branch of 24 picks with one pick 6 ms late: the
+    // default thresholds take it off; thresholds of more spreads than it lies
+    // off keep it, and a run of four agreeing picks is never taken off
+    // whatever the thresholds.
+    const double dt = 0.00025;
+    std::vector<OffsetTime> points;
+    for (int k = 0; k < 24; ++k) {
+        const double offset = 4.0 + 4.0 * k;
+        points.push_back({offset, std::min(offset / 450.0, 0.035 + offset / 2000.0) + (k % 2 ? 0.0002 : -0.0002)});
+    }
+    points[10].time += 0.006;
+    EXPECT_EQ(findBranchOutliers(points, dt), std::vector<int>{10});
+    BranchCheckOptions wide;
+    wide.outlierSpreads = wide.unmatchedSpreads = 20.0;
+    EXPECT_TRUE(findBranchOutliers(points, dt, wide).empty());
+    BranchCheckOptions strict;
+    strict.outlierSpreads = strict.unmatchedSpreads = 0.01;
+    const std::vector<int> all = findBranchOutliers(points, dt, strict);
+    EXPECT_EQ(std::count(all.begin(), all.end(), 10), 1);
+    EXPECT_LT(all.size(), 3u) << "the runs of the branch stay";
 }
 
 TEST(BranchCheck, ThreePicksAwayFromTheShotAreLeftAlone)
