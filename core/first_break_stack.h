@@ -28,9 +28,7 @@ constexpr double kLeastWaveletLikeness = 0.5;
 // How much better the delay between two neighbouring traces that share their
 // wavelet is known than either pick: lining the wavelets up gives it to about
 // half the millisecond two picks of one arrival may differ by, so it weighs
-// (1 / 0.5)^2 = 4 picks. Chosen among 1, 4 and 10 on the synthetic lines of
-// the picking bench and survey 1 (1 and 10 each did better on one and worse
-// on the other), checked on survey 2.
+// (1 / 0.5)^2 = 4 picks (docs/picking-tuning.md).
 constexpr double kNeighbourDelayWeight = 4.0;
 
 // Evens out the scatter of the shot's kept picks along each side of where its

@@ -42,12 +42,10 @@ constexpr double kOnsetRunSpan = 0.001;
 // trace) or has no such split.
 int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned before, unsigned after);
 
-
 // The farthest a weak first break is looked for before the swing the pick
 // found (s), however long the arrival's period: the noise before the first
-// breaks of real records is not steady over longer spans. Chosen among 4, 6,
-// 8 and 10 ms on the synthetic lines with either survey and checked on the
-// other; both ways gave 8 ms, and at 10 ms each survey lost a pick.
+// breaks of real records is not steady over longer spans, and a period of a
+// 125 Hz first break or more is looked back over (docs/picking-tuning.md).
 constexpr double kLeaveLookBackMost = 0.008;
 
 // Where the arrival found at `pick` first leaves the noise: a weak first break
