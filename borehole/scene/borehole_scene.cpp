@@ -2,6 +2,7 @@
 #include "borehole_scene.h"
 
 #include "borehole_drawing_rules.h"
+#include "borehole_plot_renderer.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -88,7 +89,8 @@ void addHatchPattern(BoreholeGeometryBuffer& lineBuffer, BoreholeGeometryBuffer&
     const double W = x1 - x0;
     if (pattern == 1 || !(W > 0) || !(y1 - y0 > 0))
         return;
-    const int r = int(0.45 * red), g = int(0.45 * green), b = int(0.45 * blue);
+    const QColor hatch = BoreholePlotRenderer::stratumHatchColour(red, green, blue);
+    const int r = hatch.red(), g = hatch.green(), b = hatch.blue();
     const double z = 0.3;
     const double p = std::max(0.25 * W, 0.15);
     if (pattern == 9 || pattern == 11)
@@ -341,10 +343,7 @@ QImage boreholeLegendImage(const std::vector<BoreholeLegendEntry>& entries, int 
         const int x = (tw + 46) * (i / rows);
         const int y = rp * (i % rows) + 8;
         const QRect swatch(x + 8, y + (rp - sh) / 2, 30, sh);
-        painter.fillRect(swatch, QColor(e.red, e.green, e.blue));
-        if (e.pattern != 1)
-            painter.fillRect(swatch, QBrush(QColor(int(e.red * 0.45), int(e.green * 0.45), int(e.blue * 0.45)),
-                                            Qt::BrushStyle(e.pattern)));
+        BoreholePlotRenderer::fillStratum(painter, swatch, e.red, e.green, e.blue, e.pattern);
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(swatch.adjusted(0, 0, -1, -1));
