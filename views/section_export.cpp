@@ -101,7 +101,8 @@ std::vector<ContourLabel> contourLabels(SectionScene& scene, int mode)
         return out;
     const ValueRange range = drawableRange(scene.rangeOf(arrayForMode(mode)), scene.currentPalette());
     auto filter = vtkSmartPointer<vtkContourFilter>::New();
-    filter->SetInputData(grid);
+    // Labels where the lines are drawn: over the model's body.
+    filter->SetInputData(scene.contourGrid());
     filter->SetInputArrayToProcess(0, 0, 0, vtkDataObject::FIELD_ASSOCIATION_POINTS, values->GetName());
     if (scene.contourFilter && scene.contourFilter->GetNumberOfContours() > 0) {
         const int n = static_cast<int>(scene.contourFilter->GetNumberOfContours());

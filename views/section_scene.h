@@ -148,6 +148,12 @@ public:
     vtkColorTransferFunction* colorTransferFunction() const { return colorFunction; }
     QColor colorForValue(int mode, double p) const { return sectionColorForValue(palette, mode, p); }
 
+    // The grid the contour lines are drawn over: the section's without the
+    // small patches of drawn cells set apart from the model's body (a few
+    // cells far below it that some ray reached), where lines would stand
+    // alone in what reads as the blank under the model. Null without a grid.
+    vtkStructuredGrid* contourGrid();
+
     // ---- Helpers of the builders.
     double rmseForType(int mode) const;
     QString unitLabel(int mode) const { return ::unitLabel(mode, measurementUnits); }
@@ -254,6 +260,9 @@ protected:
         std::string bandsKey;
         vtkSmartPointer<vtkPolyData> bands;
         std::string colorKey;
+        vtkStructuredGrid* contourSource = nullptr; // the grid contourBody was made from
+        std::uint64_t contourGeneration = 0;
+        vtkSmartPointer<vtkStructuredGrid> contourBody;
     };
     Derived derived;
 

@@ -3,6 +3,7 @@
 #include "dxf_writer.h"
 #include "section_export.h"
 #include "section_fixture.h"
+#include "borehole_register.h"
 #include "vtkviewer.h"
 
 #include "units.h"
@@ -940,4 +941,62 @@ TEST_F(SectionExport, NewEnginePngLetsTheSectionFillMostOfTheWidth)
             }
         }
     EXPECT_GT(widest, image.width() * 0.6) << widest << " of " << image.width();
+}
+
+// The SVG as librsvg draws it: a patch of cells far below the model carries
+// no contour line and no contour label.
+TEST_F(SectionExport, SvgDrawsNoContourOnAPatchBelowTheModel)
+{
+    const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+    if (rsvg.isEmpty())
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    // Velocity growing down; rows 0-7 drawn, below them only a 3 x 3 patch.
+    doc = sectiontest::makeDocument(14, 30, 1.0, [](int r, int) { return 300.0 + 150.0 * r; });
+    for (int r = 8; r < 14; ++r)
+        for (int c = 0; c < 30; ++c)
+            doc->g->cells[std::size_t(r * 30 + c)].to_be_draw = r >= 10 && r <= 12 && c >= 5 && c <= 7;
+    SectionScene s;
+    s.setTomoDoc(doc.get());
+    ColorPalette redBlue = sectiontest::redToBluePalette(300.0, 2250.0);
+    s.setPalette(redBlue);
+    s.showGeophones = false;
+    s.buildAllValues();
+    s.contourFilter = makeContourFilter(s.getGrid(), sectionArrayName(SectionArray::Velocity), {}, 12);
+    std::map<int, QImage> drawn;
+    for (int mode : {5, 2}) {
+        SectionExportOptions o;
+        o.mode = mode;
+        o.width = 1024;
+        const QString file = path(mode == 5 ? "plain.svg" : "lines.svg");
+        ASSERT_EQ(writeSectionSvg(s, file, o), QString());
+        int code = 0;
+        run(rsvg, {"-o", file + ".png", file}, &code);
+        ASSERT_EQ(code, 0);
+        drawn[mode] = QImage(file + ".png").convertToFormat(QImage::Format_RGB32);
+    }
+    const QImage& plain = drawn[5];
+    const QImage& lines = drawn[2];
+    ASSERT_EQ(plain.size(), lines.size());
+    const auto coloured = [](const QColor& c) { return c.green() < 80 && (c.red() > 120 || c.blue() > 120); };
+    // The section picture's right quarter holds only the body: its lowest row.
+    const SvgAxes axes = readSvgAxes(path("plain.svg"));
+    const QRect section = axes.section.toRect();
+    int bodyBottom = -1;
+    for (int y = section.top(); y <= section.bottom(); ++y)
+        if (coloured(plain.pixelColor(section.left() + section.width() * 3 / 4, y)))
+            bodyBottom = y;
+    ASSERT_GT(bodyBottom, 0);
+    QRect patch;
+    for (int y = bodyBottom + 3; y <= section.bottom(); ++y)
+        for (int x = section.left(); x <= section.right(); ++x)
+            if (coloured(plain.pixelColor(x, y)))
+                patch |= QRect(x, y, 1, 1);
+    ASSERT_TRUE(patch.isValid()) << "the patch is drawn";
+    int stray = 0;
+    for (int y = patch.top() - 2; y <= patch.bottom() + 2; ++y)
+        for (int x = patch.left() - 2; x <= patch.right() + 2; ++x) {
+            const QColor c = lines.pixelColor(x, y);
+            stray += std::max({c.red(), c.green(), c.blue()}) < 110;
+        }
+    EXPECT_EQ(stray, 0);
 }
