@@ -213,9 +213,12 @@ public:
     // (symbols on the crest, borehole labels). `requestedWidth` sizes it as
     // planRaster does; `plan` and `frame`, when given, receive its size and
     // the model rectangle it shows. With `transparent` the pixels of the
-    // background colour get alpha 0. The scene's settings are left as they were.
+    // background colour get alpha 0. The borehole labels and legend are
+    // `textScale` times their size on screen, the size of the texts of the
+    // page they go on (not above 0: a size growing with the width). The
+    // scene's settings are left as they were.
     QImage renderRaster(int mode, int requestedWidth, const QColor& background, bool transparent,
-                        RasterPlan* plan = nullptr, RasterFrame* frame = nullptr);
+                        RasterPlan* plan = nullptr, RasterFrame* frame = nullptr, double textScale = 0.0);
 
     // The picture of a document's section in one call: arrays built from the
     // document, the palette given, default settings otherwise.
