@@ -227,6 +227,168 @@ void drawFitted(QPainter& painter, QTextDocument& document, const QRectF& target
     painter.restore();
 }
 
+// Body text of the PDF's geophone table, and the smallest size it may be
+// drawn at and still be read.
+constexpr double TablePoints = 10.0;
+constexpr double SmallestTablePoints = 6.0;
+
+// Shot indexes, one list per table.
+using ShotGroups = std::vector<std::vector<std::size_t>>;
+
+// The PDF's geophone table laid out on pages of `page` pixels: the heading,
+// then one table per group of shots, each after the first on a page of its
+// own. The header row comes again on every page a table runs onto.
+std::unique_ptr<QTextDocument> geophoneTableDocument(QPaintDevice* device, const TomoDocument& doc,
+                                                      const ShotGroups& groups, const QSizeF& page)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->documentLayout()->setPaintDevice(device);
+    document->setDefaultStyleSheet(QStringLiteral("* { color: black; }"));
+    // Words are never broken: a column too narrow for its widest word
+    // widens, where it would otherwise break it letter by letter.
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    document->setDefaultTextOption(option);
+    document->setPageSize(page);
+
+    QTextCursor cursor(document.get());
+    // One edit block: the layout runs once, not after every cell.
+    cursor.beginEditBlock();
+    QTextBlockFormat block = centred();
+    block.setBottomMargin(20);
+    cursor.setBlockFormat(block);
+    cursor.insertText(Tr::tr("Geophone Data and Travel Times"), titleFormat(14));
+    cursor.insertBlock();
+    cursor.insertBlock();
+
+    const QTextCharFormat head = headerCellFormat();
+    QTextCharFormat body = bodyFormat();
+    body.setBackground(Qt::white);
+    const QString unit = units::lengthUnitLabel(QLatin1Char('('), QLatin1Char(')'));
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::vector<std::size_t>& shots = groups[g];
+        const int n = static_cast<int>(shots.size());
+        QTextTableFormat format = tableFormat(6);
+        QList<QTextLength> widths = {QTextLength(QTextLength::PercentageLength, 8),
+                                     QTextLength(QTextLength::PercentageLength, 10),
+                                     QTextLength(QTextLength::PercentageLength, 10)};
+        for (int i = 0; i < n; ++i)
+            widths << QTextLength(QTextLength::PercentageLength, 72.0 / std::max(n, 1));
+        format.setColumnWidthConstraints(widths);
+        if (g > 0)
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        cursor.movePosition(QTextCursor::End);
+        QTextTable* table = cursor.insertTable(1, n + 3, format);
+        setCell(table, 0, 0, Tr::tr("ID:geophone#"), head);
+        setCell(table, 0, 1, Tr::tr("X %1").arg(unit), head);
+        setCell(table, 0, 2, Tr::tr("Z %1").arg(unit), head);
+        for (int i = 0; i < n; ++i)
+            if (hasRecord(doc, shots[static_cast<std::size_t>(i)]))
+                setCell(table, 0, 3 + i,
+                        recordName(doc, shots[static_cast<std::size_t>(i)]) + QLatin1Char('\n') +
+                            Tr::tr("(Meas./Calc.)"),
+                        head);
+        geophoneRows(
+            table, doc, shots, body, [](double v) { return units::formatValue(v, units::Length, 2, false); },
+            [](const TravelTime& tt, std::uint32_t i) {
+                return QString::number(tt.getMisurato(i), 'f', 3) + QLatin1Char('\n') +
+                       QString::number(tt.getCalcolato(i), 'f', 3);
+            });
+    }
+    cursor.endEditBlock();
+    return document;
+}
+
+// Whether every column of a document's first table (but the last, whose
+// right edge is not measured) is as wide as its share of the table: a
+// column whose words need more room takes it from the others.
+bool columnsKeepTheirShares(QTextDocument& document)
+{
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        if ((table = qobject_cast<QTextTable*>(frame)))
+            break;
+    if (!table || table->columns() < 2)
+        return true;
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const auto left = [&](int column) {
+        return layout->blockBoundingRect(table->cellAt(0, column).firstCursorPosition().block()).left();
+    };
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    const double total = left(table->columns() - 1) - left(0);
+    double share = 0;
+    for (int c = 0; c + 1 < table->columns() && c < widths.size(); ++c)
+        share += widths[c].rawValue();
+    if (!(total > 0) || !(share > 0))
+        return true;
+    for (int c = 0; c + 1 < table->columns() && c < widths.size(); ++c)
+        if (left(c + 1) - left(c) < 0.97 * total * widths[c].rawValue() / share)
+            return false;
+    return true;
+}
+
+// The geophone table from the current page of the PDF on. One page holds it
+// scaled to fit, as long as its text stays readable; a larger table is drawn
+// at the smallest readable size instead, its shots split into as many
+// columns as a page is wide and its rows running onto further pages.
+void drawGeophoneTable(QPainter& painter, QPdfWriter& writer, const TomoDocument& doc, const QRectF& page)
+{
+    std::vector<std::size_t> all(doc.ttArray.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    {
+        const auto whole = geophoneTableDocument(&writer, doc, {all}, page.size());
+        const QSizeF size = whole->size();
+        const double fit = size.width() > 0 && size.height() > 0
+                               ? 0.95 * std::min(page.width() / size.width(), page.height() / size.height())
+                               : 1.0;
+        if (fit * TablePoints >= SmallestTablePoints) {
+            drawFitted(painter, *whole, page, 0.95);
+            return;
+        }
+    }
+
+    const double scale = SmallestTablePoints / TablePoints;
+    const QSizeF sheet = page.size() / scale;
+    const auto groupsOf = [&all](std::size_t perTable) {
+        ShotGroups groups;
+        for (std::size_t first = 0; first < all.size(); first += perTable)
+            groups.emplace_back(all.begin() + std::ptrdiff_t(first),
+                                all.begin() + std::ptrdiff_t(std::min(all.size(), first + perTable)));
+        if (groups.empty())
+            groups.emplace_back();
+        return groups;
+    };
+    // The most shots whose columns fit across a page.
+    const auto fits = [&](std::size_t shots) {
+        const std::vector<std::size_t> first(all.begin(), all.begin() + std::ptrdiff_t(shots));
+        const auto document = geophoneTableDocument(&writer, doc, {first}, sheet);
+        // The laid-out width exceeds the page's by the borders' rounding.
+        return document->size().width() <= 1.005 * sheet.width() && columnsKeepTheirShares(*document);
+    };
+    std::size_t lo = 1, hi = std::max<std::size_t>(all.size(), 1);
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const auto document = geophoneTableDocument(&writer, doc, groupsOf(lo), sheet);
+    // Narrower still when even one shot's columns are wider than a page.
+    const double shrink = std::min(1.0, sheet.width() / std::max(1.0, document->size().width()));
+    for (int p = 0; p < document->pageCount(); ++p) {
+        if (p > 0)
+            writer.newPage();
+        painter.save();
+        painter.translate(page.topLeft());
+        painter.scale(scale * shrink, scale * shrink);
+        painter.translate(0, -p * sheet.height());
+        document->drawContents(&painter, QRectF(QPointF(0, p * sheet.height()), sheet));
+        painter.restore();
+    }
+}
+
 // Reports a step; false (with the reason) when the caller stops the report.
 bool carryOn(const Progress& progress, int done, int total, std::string* why)
 {
@@ -508,61 +670,14 @@ bool writePdf(const std::string& path, const TomoDocument& doc, const Content& c
             drawFitted(painter, *page, pageRect());
         }
 
-        // The tables on an A3 page in portrait.
+        // The tables on an A3 page in portrait, and further ones when the
+        // table is too large to be read on one.
         if (!carryOn(progress, done++, total, why))
             return false;
         writer.setPageSize(QPageSize(QPageSize::A3));
         writer.setPageOrientation(QPageLayout::Portrait);
         writer.newPage();
-        page = freshDocument();
-        page->setDefaultStyleSheet(QStringLiteral("* { color: black; }"));
-        page->setPageSize(pageRect().size());
-        {
-            QTextCursor cursor(page.get());
-            // One edit block: the layout runs once, not after every cell.
-            cursor.beginEditBlock();
-            QTextBlockFormat block = centred();
-            block.setBottomMargin(20);
-            cursor.setBlockFormat(block);
-            cursor.insertText(Tr::tr("Geophone Data and Travel Times"), titleFormat(14));
-            cursor.insertBlock();
-            cursor.insertBlock();
-
-            const int shots = static_cast<int>(doc.ttArray.size());
-            QTextTableFormat format = tableFormat(6);
-            // The first column holds "ID:geophone#" on one line at 11 points.
-            QList<QTextLength> widths = {QTextLength(QTextLength::PercentageLength, 12),
-                                         QTextLength(QTextLength::PercentageLength, 10),
-                                         QTextLength(QTextLength::PercentageLength, 10)};
-            for (int i = 0; i < shots; ++i)
-                widths << QTextLength(QTextLength::PercentageLength, 68.0 / std::max(shots, 1));
-            format.setColumnWidthConstraints(widths);
-            QTextTable* table = cursor.insertTable(1, shots + 3, format);
-            const QTextCharFormat head = headerCellFormat();
-            const QString unit = units::lengthUnitLabel(QLatin1Char('('), QLatin1Char(')'));
-            setCell(table, 0, 0, Tr::tr("ID:geophone#"), head);
-            setCell(table, 0, 1, Tr::tr("X %1").arg(unit), head);
-            setCell(table, 0, 2, Tr::tr("Z %1").arg(unit), head);
-            std::vector<std::size_t> all;
-            for (int i = 0; i < shots; ++i) {
-                all.push_back(static_cast<std::size_t>(i));
-                setCell(table, 0, 3 + i,
-                        recordName(doc, static_cast<std::size_t>(i)) + QLatin1Char('\n') + Tr::tr("(Meas./Calc.)"),
-                        head);
-            }
-            QTextCharFormat body = bodyFormat();
-            body.setBackground(Qt::white);
-            geophoneRows(
-                table, doc, all, body,
-                [](double v) { return units::formatValue(v, units::Length, 2, false); },
-                [](const TravelTime& tt, std::uint32_t g) {
-                    return QString::number(tt.getMisurato(g), 'f', 3) + QLatin1Char('\n') +
-                           QString::number(tt.getCalcolato(g), 'f', 3);
-                });
-            cursor.endEditBlock();
-        }
-        const QRectF rect = pageRect();
-        drawFitted(painter, *page, rect, 0.95);
+        drawGeophoneTable(painter, writer, doc, pageRect());
         if (!painter.end()) {
             if (why)
                 *why = "the PDF could not be completed";

@@ -276,6 +276,10 @@ void LayoutRenderer::drawColorBar(QPainter& painter, const LayoutElement& elemen
     labelFont.setPixelSize(pixelSize(dpi, std::max(0.75 * points, 5.0), 6));
 
     painter.save();
+    // The bar keeps to its element: its labels are laid out inside it, and
+    // what an element too small for its texts cannot hold is cut at its edge
+    // instead of running over its neighbours.
+    painter.setClipRect(rect, Qt::IntersectClip);
     QRectF area = rect;
     QString title = expandPlaceholders(utf8(t.content), layout).trimmed();
     const LayoutElement* linked = findElement(layout, b.linkElementId);
@@ -308,23 +312,56 @@ void LayoutRenderer::drawColorBar(QPainter& painter, const LayoutElement& elemen
 
     const int n = std::clamp(b.numLabels, 2, 20);
     const double tick = std::max(dpi / 25.4, 2.0);
-    const QFontMetricsF lm(labelFont, painter.device());
-    const double L = lm.height();
     const double span = std::abs(hi - lo);
     const int decimals = span < 1 ? 3 : span < 10 ? 2 : span < 100 ? 1 : 0;
     const QLocale locale;
     QStringList labels;
-    double widest = 0.0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
         labels << locale.toString(lo + i * (hi - lo) / (n - 1), 'f', decimals);
-        widest = std::max(widest, lm.horizontalAdvance(labels.back()));
-    }
     const bool horizontal = b.barOrientation == 1;
+    const auto widestOf = [&labels](const QFontMetricsF& m) {
+        double widest = 0.0;
+        for (const QString& label : labels)
+            widest = std::max(widest, m.horizontalAdvance(label));
+        return widest;
+    };
+    // Labels drawn smaller when the element cannot hold them at their size:
+    // beside a vertical bar at least 4 units wide, or below a horizontal one
+    // at least 4 units high with the end labels centred on the bar's ends.
+    for (int pass = 0; pass < 4; ++pass) {
+        const QFontMetricsF m(labelFont, painter.device());
+        double fit = 1.0;
+        if (horizontal) {
+            const double ends = std::max(m.horizontalAdvance(labels.front()), m.horizontalAdvance(labels.back())) +
+                                m.horizontalAdvance(QStringLiteral("0"));
+            if (ends + 4 > area.width() && ends > 0)
+                fit = std::min(fit, (area.width() - 4) / ends);
+            if (1.3 * m.height() + tick + 4 > area.height())
+                fit = std::min(fit, (area.height() - tick - 4) / (1.3 * m.height()));
+        } else {
+            const double widest = widestOf(m);
+            if (widest + 2 * tick + 4 > area.width() && widest > 0)
+                fit = std::min(fit, (area.width() - 2 * tick - 4) / widest);
+            if (2.2 * m.height() > area.height())
+                fit = std::min(fit, area.height() / (2.2 * m.height()));
+        }
+        if (fit >= 1.0 || labelFont.pixelSize() <= 1)
+            break;
+        labelFont.setPixelSize(std::max(1, int(std::floor(labelFont.pixelSize() * std::max(fit, 0.0)))));
+    }
+    const QFontMetricsF lm(labelFont, painter.device());
+    const double L = lm.height();
+    const double widest = widestOf(lm);
     QRectF bar;
     if (horizontal) {
+        // Inset by twice the width of a digit, or where that is narrower by
+        // half an end label and a little more, so that the end labels stay
+        // clear of the element's edges.
         const double zero = lm.horizontalAdvance(QStringLiteral("0"));
+        const double left = std::max(2 * zero, lm.horizontalAdvance(labels.front()) / 2 + 0.5 * zero);
+        const double right = std::max(2 * zero, lm.horizontalAdvance(labels.back()) / 2 + 0.5 * zero);
         const double h = std::max(area.height() - 1.3 * L - tick, 4.0);
-        bar = QRectF(area.left() + 2 * zero, area.top(), area.width() - 4 * zero, h);
+        bar = QRectF(area.left() + left, area.top(), std::max(area.width() - left - right, 4.0), h);
     } else {
         const double w = std::max(std::min(area.width() - widest - 2 * tick, 0.35 * area.width()), 4.0);
         bar = QRectF(area.left(), area.top() + 0.6 * L, w, area.height() - 1.2 * L);

@@ -6,6 +6,7 @@
 #include "tomodocument.h"
 #include "units.h"
 
+#include "borehole_plot_renderer.h"
 #include "borehole_register.h"
 #include "marlixgui/widgets/pointlineplot.h"
 #include "refraction_data.h"
@@ -227,12 +228,17 @@ void LayoutRenderer::drawLegendSymbol(QPainter& painter, const LegendEntry& entr
         painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
         break;
     default: {
+        // Filled as the section and its borehole legend fill the stratum: its
+        // colour, its pattern over it in the darker hatch colour.
         QPen outline(Qt::black);
         const double ow = std::max(dpi / 180.0, 0.75);
         outline.setWidthF(ow);
+        const QRectF inner = r.adjusted(ow, ow, -ow, -ow);
+        BoreholePlotRenderer::fillStratum(painter, inner, entry.color.red(), entry.color.green(), entry.color.blue(),
+                                          std::clamp(entry.pattern, 1, 14));
         painter.setPen(outline);
-        painter.setBrush(QBrush(entry.color, Qt::BrushStyle(std::clamp(entry.pattern, 1, 14))));
-        painter.drawRect(r.adjusted(ow, ow, -ow, -ow));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(inner);
         break;
     }
     }

@@ -101,7 +101,8 @@ std::vector<ContourLabel> contourLabels(SectionScene& scene, int mode)
         return out;
     const ValueRange range = drawableRange(scene.rangeOf(arrayForMode(mode)), scene.currentPalette());
     auto filter = vtkSmartPointer<vtkContourFilter>::New();
-    filter->SetInputData(grid);
+    // Labels where the lines are drawn: over the model's body.
+    filter->SetInputData(scene.contourGrid());
     filter->SetInputArrayToProcess(0, 0, 0, vtkDataObject::FIELD_ASSOCIATION_POINTS, values->GetName());
     if (scene.contourFilter && scene.contourFilter->GetNumberOfContours() > 0) {
         const int n = static_cast<int>(scene.contourFilter->GetNumberOfContours());
@@ -189,13 +190,13 @@ RasterPlan planFor(SectionScene& scene, int width)
 // The section raster of the drawings, with its size and the model
 // rectangle it shows; null with `problem` set when there is nothing to
 // render or rendering failed.
-QImage sectionRaster(SectionScene& scene, const SectionExportOptions& o, bool transparent, RasterPlan& plan,
-                     RasterFrame& frame, QString& problem)
+QImage sectionRaster(SectionScene& scene, const SectionExportOptions& o, bool transparent, double textScale,
+                     RasterPlan& plan, RasterFrame& frame, QString& problem)
 {
     problem = checkScene(scene);
     if (!problem.isEmpty())
         return QImage();
-    QImage raster = scene.renderRaster(o.mode, o.width, o.background, transparent, &plan, &frame);
+    QImage raster = scene.renderRaster(o.mode, o.width, o.background, transparent, &plan, &frame, textScale);
     if (raster.isNull())
         problem = QCoreApplication::translate("SectionExport", "The section could not be rendered.");
     return raster;
@@ -300,7 +301,7 @@ QString saveImageAtomically(const QImage& image, const QString& path)
 // Raster of the section alone
 
 QImage SectionScene::renderRaster(int mode, int requestedWidth, const QColor& background, bool transparent,
-                                  RasterPlan* planOut, RasterFrame* frameOut)
+                                  RasterPlan* planOut, RasterFrame* frameOut, double textScale)
 {
     vtkStructuredGrid* grid = sectionData.grid();
     if (!grid || grid->GetNumberOfPoints() == 0 || !displayAvailable())
@@ -314,11 +315,13 @@ QImage SectionScene::renderRaster(int mode, int requestedWidth, const QColor& ba
     // The raster is in model metres whatever unit the view shows.
     profileShown = false;
     showType = mode;
-    // Borehole labels and the legend in the sizes of the page's own texts.
+    // Lines widened with the picture; borehole labels and the legend in the
+    // sizes of the page's own texts.
     const bool wasScreenshotFonts = screenshotFontMode;
     const double oldFontScale = fontScale;
     screenshotFontMode = true;
     fontScale = pageTextScale(planRaster(requestedWidth, 1.0, 1.0).width);
+    const double boreholeTextScale = textScale > 0 && std::isfinite(textScale) ? textScale : fontScale;
 
     auto renderer = vtkSmartPointer<vtkRenderer>::New();
     renderer->SetBackground(background.redF(), background.greenF(), background.blueF());
@@ -367,8 +370,12 @@ QImage SectionScene::renderRaster(int mode, int requestedWidth, const QColor& ba
         !refractionData->refractData.cData.front().z.empty())
         addRefractionLine(renderer);
     const bool boreholesDrawn = showBoreholes && boreholes && !boreholes->boreholes.empty();
-    if (showBoreholes)
+    if (showBoreholes) {
+        const double lines = fontScale;
+        fontScale = boreholeTextScale;
         addBoreholes(renderer);
+        fontScale = lines;
+    }
     if (isRayType(mode))
         addRays(renderer);
     else if (isIsolineType(mode) && contourFilter)
@@ -405,7 +412,7 @@ QImage SectionScene::renderRaster(int mode, int requestedWidth, const QColor& ba
                 logs += l.visible && !l.samples.empty() ? 1 : 0;
             rows = std::max(rows, 1 + logs);
         }
-        const double s = labelScale();
+        const double s = boreholeTextScale;
         labelRoom = (std::max(3, int(4 * s)) + rows * (std::max(10, int(14 * s)) + std::max(2, int(3 * s)))) * 1.2;
     }
     const double pad = 4 * metresPerPixel;
@@ -669,7 +676,10 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
     RasterPlan plan;
     RasterFrame frame;
     QString problem;
-    const QImage raster = sectionRaster(scene, o, true, plan, frame, problem);
+    // Borehole labels in the raster as large as the tick labels beside it.
+    const double f = o.fontScale;
+    const int tickSize = std::max(10, int(f * 13));
+    const QImage raster = sectionRaster(scene, o, true, tickSize / 13.0, plan, frame, problem);
     if (raster.isNull())
         return problem;
     const int W = plan.width, H = plan.height;
@@ -679,9 +689,8 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
 
     const std::vector<ContourLabel> labels = contourLabels(scene, mode);
     const int units = scene.measurementUnits;
-    const double f = o.fontScale;
-    // Texts and the room around the section grow with the page.
-    const double k = pageTextScale(W);
+    // Texts, and the room around the section for them, in pixels of the page.
+    const double k = 1.0;
     const auto px = [k](double base) { return int(base * k); };
     const bool vertical = !o.horizontalColorBar;
     const int L = px(110), T = px(90);
@@ -787,20 +796,22 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
     const int t = px(std::max(10, int(f * 13)));
     line(L, H + T, W + L, H + T, 2);
     line(L, H + T, L, T, 2);
-    // Ticks at round values of the display unit.
-    const double toShown = units == 1 ? units::FEET_PER_METRE : 1.0;
-    for (double v : niceTickValues(frame.xmin * toShown, frame.xmax * toShown, 7)) {
-        const double tx = pageX(v / toShown);
+    // Seven ticks a sixth of the section's extent apart, from its one end to
+    // the other, each where its value lies in the picture.
+    const RasterFrame grid = gridBounds(scene.getGrid());
+    for (int i = 0; i <= 6; ++i) {
+        const double v = grid.xmin + grid.dx() * i / 6;
+        const double tx = pageX(v);
         line(tx, H + T, tx, H + T + px(8), 1.5);
-        text(tx, H + T + px(12) + t, t, "middle", units::formatValue(v, 0, 1, units, true));
+        text(tx, H + T + px(12) + t, t, "middle", units::formatValue(v, units::Length, 1, units, true));
     }
     // A section lying wholly at or below 0 reads depths, positive downwards.
-    const RasterFrame grid = gridBounds(scene.getGrid());
     const bool depths = grid.ymin <= 0 && grid.ymax <= 0;
-    for (double v : niceTickValues(frame.ymin * toShown, frame.ymax * toShown, 7)) {
-        const double ty = pageY(v / toShown);
+    for (int i = 0; i <= 6; ++i) {
+        const double v = grid.ymin + grid.dy() * i / 6;
+        const double ty = pageY(v);
         line(L, ty, L - px(8), ty, 1.5);
-        text(L - px(14), ty + t / 3, t, "end", units::formatValue(depths ? -v : v, 0, 1, units, true));
+        text(L - px(14), ty + t / 3, t, "end", units::formatValue(depths ? -v : v, units::Length, 1, units, true));
     }
     text(L + W / 2, H + T + 2 * t + px(16), t, "middle", units::lengthUnit(units), "600");
     const int yc = T + H / 2;
@@ -873,16 +884,28 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
 QString writeSectionDxf(SectionScene& scene, const QString& path, const SectionExportOptions& o)
 {
     const int mode = o.mode;
+    // The texts grow with the drawing's area, the room around the section
+    // with its width.
+    const auto textScaleOf = [](double w, double h) { return std::clamp(std::sqrt(w * h / 840000.0), 0.9, 2.2); };
+    const auto heightAt = [&o](double base, double scale) {
+        return std::max(9.0, std::clamp(o.fontScale, 0.7, 2.8) * base * scale);
+    };
     RasterPlan plan;
     RasterFrame frame;
     QString problem;
-    const QImage raster = sectionRaster(scene, o, false, plan, frame, problem);
+    if (QString why = checkScene(scene); !why.isEmpty())
+        return why;
+    // Borehole labels in the raster as large as the tick labels beside it,
+    // for about the drawing's size (the grid's, before the framing).
+    const RasterPlan before = planFor(scene, o.width);
+    const QImage raster = sectionRaster(scene, o, false, heightAt(14, textScaleOf(before.width, before.height)) / 14,
+                                        plan, frame, problem);
     if (raster.isNull())
         return problem;
     const double W = plan.width, H = plan.height;
-    // Texts and the room they take grow with the drawing.
     const double k = pageTextScale(plan.width);
-    const auto height = [&](double base) { return std::max(9.0, std::clamp(o.fontScale, 0.7, 2.8) * base * k); };
+    const double textScale = textScaleOf(W, H);
+    const auto height = [&](double base) { return heightAt(base, textScale); };
 
     // Scale-bar frame in drawing units.
     const bool horizontal = o.horizontalColorBar;
@@ -917,23 +940,24 @@ QString writeSectionDxf(SectionScene& scene, const QString& path, const SectionE
     const auto X = [&](double x) { return W * (x - frame.xmin) / frame.dx(); };
     const auto Y = [&](double y) { return H * (y - frame.ymin) / frame.dy(); };
     const int units = scene.measurementUnits;
-    const double toShown = units == 1 ? units::FEET_PER_METRE : 1.0;
 
     DxfWriter dxf(W, H);
     dxf.setImages({pictures[0], 0, 0, W, H, raster.width(), raster.height()},
                   {pictures[1], barX, barY, barLength, barHeight, bw, bh});
-    for (double v : niceTickValues(frame.xmin * toShown, frame.xmax * toShown, 7)) {
-        const double px = X(v / toShown);
+    // Round values in metres over the section's extent, each where it lies
+    // in the picture; the labels in the unit shown.
+    const RasterFrame grid = gridBounds(scene.getGrid());
+    for (double v : niceTickValues(grid.xmin, grid.xmax, 7)) {
+        const double px = X(v);
         dxf.addLine(px, 0, px, -tick);
-        dxf.addText(px, -(tick + 0.4 * ht + ht), ht, units::formatValue(v, 0, 1, units, true), 1);
+        dxf.addText(px, -(tick + 0.4 * ht + ht), ht, units::formatValue(v, units::Length, 1, units, true), 1);
     }
     // A section lying wholly at or below 0 reads depths, positive downwards.
-    const RasterFrame grid = gridBounds(scene.getGrid());
     const bool depths = grid.ymin <= 0 && grid.ymax <= 0;
     int longest = 1;
-    for (double v : niceTickValues(frame.ymin * toShown, frame.ymax * toShown, 7)) {
-        const double py = Y(v / toShown);
-        const QString label = units::formatValue(depths ? -v : v, 0, 1, units, true);
+    for (double v : niceTickValues(grid.ymin, grid.ymax, 7)) {
+        const double py = Y(v);
+        const QString label = units::formatValue(depths ? -v : v, units::Length, 1, units, true);
         longest = std::max<int>(longest, label.size());
         dxf.addLine(0, py, -tick, py);
         dxf.addText(-(tick + 0.4 * ht), py - 0.35 * ht, ht, label, 2);

@@ -603,6 +603,9 @@ void SectionScene::addBoreholes(vtkRenderer* renderer)
     BoreholeSectionRange range;
     range.xMin = b[0];
     range.xMax = b[1];
+    // The legend in the section's lower-left corner, inside the axes.
+    range.yMin = b[2];
+    range.hasBottom = true;
     // The props added here are told apart by their place in the renderer's
     // own list. Asking the renderer for its actors instead would make every
     // billboard label lay out its text for the renderer, which needs a render
@@ -633,12 +636,98 @@ std::vector<std::pair<int, int>> SectionScene::contourLabelPoints(const std::vec
     return out;
 }
 
-std::string SectionScene::contourSourceKey()
+namespace {
+
+// Drawn points of a structured grid joined into patches (neighbours across
+// and down); the points of patches under a tenth of the largest one's size.
+std::vector<vtkIdType> detachedPatchPoints(vtkStructuredGrid* grid)
+{
+    int dims[3];
+    grid->GetDimensions(dims);
+    const int nx = dims[0], ny = dims[1];
+    std::vector<vtkIdType> out;
+    if (nx <= 0 || ny <= 0 || vtkIdType(nx) * ny != grid->GetNumberOfPoints() || !grid->HasAnyBlankPoints())
+        return out;
+    std::vector<int> patch(std::size_t(nx) * std::size_t(ny), -1);
+    std::vector<std::size_t> sizes;
+    std::vector<vtkIdType> stack;
+    for (vtkIdType start = 0; start < vtkIdType(patch.size()); ++start) {
+        if (patch[std::size_t(start)] >= 0 || !grid->IsPointVisible(start))
+            continue;
+        const int label = int(sizes.size());
+        sizes.push_back(0);
+        patch[std::size_t(start)] = label;
+        stack.assign(1, start);
+        while (!stack.empty()) {
+            const vtkIdType id = stack.back();
+            stack.pop_back();
+            ++sizes.back();
+            const int i = int(id % nx), j = int(id / nx);
+            const vtkIdType around[4] = {i > 0 ? id - 1 : -1, i + 1 < nx ? id + 1 : -1, j > 0 ? id - nx : -1,
+                                         j + 1 < ny ? id + nx : -1};
+            for (vtkIdType n : around)
+                if (n >= 0 && patch[std::size_t(n)] < 0 && grid->IsPointVisible(n)) {
+                    patch[std::size_t(n)] = label;
+                    stack.push_back(n);
+                }
+        }
+    }
+    if (sizes.size() < 2)
+        return out;
+    const std::size_t largest = *std::max_element(sizes.begin(), sizes.end());
+    for (vtkIdType id = 0; id < vtkIdType(patch.size()); ++id) {
+        const int label = patch[std::size_t(id)];
+        if (label >= 0 && sizes[std::size_t(label)] * 10 < largest)
+            out.push_back(id);
+    }
+    return out;
+}
+
+} // namespace
+
+vtkStructuredGrid* SectionScene::contourGrid()
 {
     vtkStructuredGrid* grid = sectionData.grid();
+    if (!grid)
+        return nullptr;
+    if (derived.contourSource != grid || derived.contourGeneration != sectionData.generation()) {
+        derived.contourSource = grid;
+        derived.contourGeneration = sectionData.generation();
+        derived.contourBody = nullptr;
+        const std::vector<vtkIdType> detached = detachedPatchPoints(grid);
+        if (!detached.empty()) {
+            // The same points and arrays, blanked on its own.
+            auto body = vtkSmartPointer<vtkStructuredGrid>::New();
+            int dims[3];
+            grid->GetDimensions(dims);
+            body->SetDimensions(dims);
+            body->SetPoints(grid->GetPoints());
+            vtkPointData* from = grid->GetPointData();
+            for (int a = 0; a < from->GetNumberOfArrays(); ++a)
+                if (vtkAbstractArray* array = from->GetAbstractArray(a);
+                    array && std::strcmp(array->GetName() ? array->GetName() : "",
+                                         vtkDataSetAttributes::GhostArrayName()) != 0)
+                    body->GetPointData()->AddArray(array);
+            if (vtkDataArray* active = from->GetScalars())
+                body->GetPointData()->SetActiveScalars(active->GetName());
+            for (vtkIdType id = 0; id < grid->GetNumberOfPoints(); ++id)
+                if (!grid->IsPointVisible(id))
+                    body->BlankPoint(id);
+            for (vtkIdType id : detached)
+                body->BlankPoint(id);
+            derived.contourBody = body;
+        }
+    }
+    return derived.contourBody ? derived.contourBody.Get() : grid;
+}
+
+std::string SectionScene::contourSourceKey()
+{
+    vtkStructuredGrid* grid = contourGrid();
     if (!contourFilter || !grid)
         return std::string();
-    // A filter made for an earlier grid follows the current one.
+    // A filter made for an earlier grid follows the current one, over the
+    // model's body.
     if (contourFilter->GetInput() != grid)
         contourFilter->SetInputData(grid);
     // The filter (its levels and array are part of its modification time)

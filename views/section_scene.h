@@ -148,6 +148,12 @@ public:
     vtkColorTransferFunction* colorTransferFunction() const { return colorFunction; }
     QColor colorForValue(int mode, double p) const { return sectionColorForValue(palette, mode, p); }
 
+    // The grid the contour lines are drawn over: the section's without the
+    // small patches of drawn cells set apart from the model's body (a few
+    // cells far below it that some ray reached), where lines would stand
+    // alone in what reads as the blank under the model. Null without a grid.
+    vtkStructuredGrid* contourGrid();
+
     // ---- Helpers of the builders.
     double rmseForType(int mode) const;
     QString unitLabel(int mode) const { return ::unitLabel(mode, measurementUnits); }
@@ -207,9 +213,12 @@ public:
     // (symbols on the crest, borehole labels). `requestedWidth` sizes it as
     // planRaster does; `plan` and `frame`, when given, receive its size and
     // the model rectangle it shows. With `transparent` the pixels of the
-    // background colour get alpha 0. The scene's settings are left as they were.
+    // background colour get alpha 0. The borehole labels and legend are
+    // `textScale` times their size on screen, the size of the texts of the
+    // page they go on (not above 0: a size growing with the width). The
+    // scene's settings are left as they were.
     QImage renderRaster(int mode, int requestedWidth, const QColor& background, bool transparent,
-                        RasterPlan* plan = nullptr, RasterFrame* frame = nullptr);
+                        RasterPlan* plan = nullptr, RasterFrame* frame = nullptr, double textScale = 0.0);
 
     // The picture of a document's section in one call: arrays built from the
     // document, the palette given, default settings otherwise.
@@ -254,6 +263,9 @@ protected:
         std::string bandsKey;
         vtkSmartPointer<vtkPolyData> bands;
         std::string colorKey;
+        vtkStructuredGrid* contourSource = nullptr; // the grid contourBody was made from
+        std::uint64_t contourGeneration = 0;
+        vtkSmartPointer<vtkStructuredGrid> contourBody;
     };
     Derived derived;
 

@@ -23,25 +23,25 @@ int roundAway(double v)
     return int(std::lround(v));
 }
 
-QColor darker(int red, int green, int blue)
-{
-    return QColor(int(red * 0.45), int(green * 0.45), int(blue * 0.45));
-}
-
-// Fills `rect` with the colour, then the Qt brush pattern in the darkened colour.
-void fillPatterned(QPainter& painter, const QRectF& rect, int red, int green, int blue, int pattern)
-{
-    painter.fillRect(rect, QColor(red, green, blue));
-    if (pattern != 1)
-        painter.fillRect(rect, QBrush(darker(red, green, blue), Qt::BrushStyle(pattern)));
-}
-
 QString colourKey(int red, int green, int blue)
 {
     return QString::number(red) + QLatin1Char(',') + QString::number(green) + QLatin1Char(',') + QString::number(blue);
 }
 
 } // namespace
+
+QColor BoreholePlotRenderer::stratumHatchColour(int red, int green, int blue)
+{
+    return QColor(int(red * 0.45), int(green * 0.45), int(blue * 0.45));
+}
+
+void BoreholePlotRenderer::fillStratum(QPainter& painter, const QRectF& rect, int red, int green, int blue,
+                                       int pattern)
+{
+    painter.fillRect(rect, QColor(red, green, blue));
+    if (pattern != 1)
+        painter.fillRect(rect, QBrush(stratumHatchColour(red, green, blue), Qt::BrushStyle(pattern)));
+}
 
 QFont BoreholePlotRenderer::scaledFont(const QPainter& painter, double scale, int basePixels, bool bold)
 {
@@ -82,7 +82,7 @@ void BoreholePlotRenderer::drawBoreholes(QPainter& painter, const std::vector<Bo
                 continue;
             const double y0 = Y(b.z - l.top);
             const QRectF rect(cx - h, y0, 2 * h, Y(b.z - l.base) - y0);
-            fillPatterned(painter, rect, l.red, l.green, l.blue, l.pattern);
+            fillStratum(painter, rect, l.red, l.green, l.blue, l.pattern);
             painter.setPen(QPen(QColor(30, 30, 30), 1));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(rect);
@@ -257,7 +257,7 @@ void BoreholePlotRenderer::drawLegend(QPainter& painter, const std::vector<Boreh
         const int y = rect.top() + layout.topPadding + (i / layout.columns) * layout.rowHeight;
         const QRect swatch(x, y + (layout.rowHeight - layout.swatchHeight) / 2, layout.swatchWidth,
                            layout.swatchHeight);
-        fillPatterned(painter, swatch, e.red, e.green, e.blue, e.pattern);
+        fillStratum(painter, swatch, e.red, e.green, e.blue, e.pattern);
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(swatch);

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include <vector>
@@ -49,6 +50,13 @@ class BoreholePlotRenderer {
     Q_DECLARE_TR_FUNCTIONS(BoreholePlotRenderer)
 
 public:
+    // A stratum as every drawing of it shows it (columns, legends of the
+    // section, of the plots and of the print layout): filled with its colour,
+    // its Qt brush pattern (not 1, solid) over it in the hatch colour.
+    static void fillStratum(QPainter& painter, const QRectF& rect, int red, int green, int blue, int pattern);
+    // The colour of a stratum's hatch marks: its own colour darkened to 0.45.
+    static QColor stratumHatchColour(int red, int green, int blue);
+
     // Draws every visible borehole. `scale` enlarges fonts and minimum sizes
     // (not above 0 counts as 1). A borehole whose column lies wholly outside
     // the paint device is skipped.

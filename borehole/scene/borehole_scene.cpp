@@ -2,6 +2,7 @@
 #include "borehole_scene.h"
 
 #include "borehole_drawing_rules.h"
+#include "borehole_plot_renderer.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <vtkBillboardTextActor3D.h>
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
+#include <vtkCoordinate.h>
 #include <vtkImageData.h>
 #include <vtkImageMapper.h>
 #include <vtkPoints.h>
@@ -88,7 +90,8 @@ void addHatchPattern(BoreholeGeometryBuffer& lineBuffer, BoreholeGeometryBuffer&
     const double W = x1 - x0;
     if (pattern == 1 || !(W > 0) || !(y1 - y0 > 0))
         return;
-    const int r = int(0.45 * red), g = int(0.45 * green), b = int(0.45 * blue);
+    const QColor hatch = BoreholePlotRenderer::stratumHatchColour(red, green, blue);
+    const int r = hatch.red(), g = hatch.green(), b = hatch.blue();
     const double z = 0.3;
     const double p = std::max(0.25 * W, 0.15);
     if (pattern == 9 || pattern == 11)
@@ -264,7 +267,7 @@ void addBoreholeActors(vtkSmartPointer<vtkRenderer> renderer, const BoreholeSet&
     for (const auto& label : labels)
         renderer->AddActor(label);
     if (boreholeSet.showStratigraphyLegend)
-        addBoreholeLegend(renderer, boreholeSet, section, s);
+        addBoreholeLegend(renderer, boreholeSet, section, s, u);
 }
 
 std::vector<BoreholeLegendEntry> boreholeLegendEntries(const BoreholeSet& boreholeSet,
@@ -307,55 +310,55 @@ QImage boreholeLegendImage(const std::vector<BoreholeLegendEntry>& entries, int 
 {
     if (entries.empty())
         return {};
-    // The legend is laid out in the pixels of a view at scale 1 and painted
-    // enlarged, so that a picture rendered larger carries the same legend.
+    // Laid out as in a view at scale 1, every length times the scale. The
+    // texts are measured in the font they are drawn in, on the picture
+    // itself: an enlarged picture's glyphs are not the small font's
+    // enlarged, and a longer text than measured would run over the frame.
     const double k = legendScale(scale);
-    if (viewportHeight > 0)
-        viewportHeight = std::max(1, int(viewportHeight / k));
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
     QFont font;
-    font.setPixelSize(13);
-    const QFontMetrics metrics(font);
-    const int sh = std::max(16, metrics.height() - 2);
-    const int lh = std::max(sh, metrics.height());
-    const int rp = lh + 7;
-    int tw = 0;
+    font.setPixelSize(std::max(1, int(std::lround(13 * k))));
+    const QFontMetrics metrics(font, &probe);
+    const double unit = k;
+    const double sh = std::max(16 * unit, metrics.height() - 2 * unit);
+    const double lh = std::max(sh, double(metrics.height()));
+    const double rp = lh + 7 * unit;
+    double tw = 0;
     for (const BoreholeLegendEntry& e : entries)
-        tw = std::max(tw, metrics.horizontalAdvance(QString::fromStdString(e.text)));
-    const int vh = viewportHeight > 0 ? viewportHeight : 600;
-    const int available = std::max(3 * rp, int(0.6 * vh));
-    const int perColumn = std::max(1, (available - 16) / rp);
+        tw = std::max(tw, double(metrics.horizontalAdvance(QString::fromStdString(e.text))));
+    const double vh = viewportHeight > 0 ? viewportHeight : 600 * unit;
+    const double available = std::max(3 * rp, std::trunc(0.6 * vh));
+    const int perColumn = std::max(1, int((available - 16 * unit) / rp));
     const int count = int(entries.size());
     const int columns = std::max(1, (count + perColumn - 1) / perColumn);
     const int rows = columns == 1 ? count : perColumn;
 
-    const int width = columns * (tw + 46) + 8, height = rows * rp + 16;
-    QImage image(int(std::lround(width * k)), int(std::lround(height * k)), QImage::Format_ARGB32_Premultiplied);
+    const double column = tw + 46 * unit;
+    QImage image(int(std::ceil(columns * column + 8 * unit)), int(std::ceil(rows * rp + 16 * unit)),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(255, 255, 255, 230));
     QPainter painter(&image);
-    painter.scale(double(image.width()) / width, double(image.height()) / height);
     painter.setFont(font);
-    painter.setPen(QPen(QColor(55, 55, 55), 1));
-    painter.drawRect(0, 0, width - 1, height - 1);
+    const double pen = std::max(1.0, std::round(unit));
+    painter.setPen(QPen(QColor(55, 55, 55), pen));
+    painter.drawRect(QRectF(pen / 2, pen / 2, image.width() - pen, image.height() - pen));
     for (int i = 0; i < count; ++i) {
         const BoreholeLegendEntry& e = entries[size_t(i)];
-        const int x = (tw + 46) * (i / rows);
-        const int y = rp * (i % rows) + 8;
-        const QRect swatch(x + 8, y + (rp - sh) / 2, 30, sh);
-        painter.fillRect(swatch, QColor(e.red, e.green, e.blue));
-        if (e.pattern != 1)
-            painter.fillRect(swatch, QBrush(QColor(int(e.red * 0.45), int(e.green * 0.45), int(e.blue * 0.45)),
-                                            Qt::BrushStyle(e.pattern)));
-        painter.setPen(QPen(Qt::black, 1));
+        const double x = column * (i / rows);
+        const double y = rp * (i % rows) + 8 * unit;
+        const QRectF swatch(x + 8 * unit, y + (rp - sh) / 2, 30 * unit, sh);
+        BoreholePlotRenderer::fillStratum(painter, swatch, e.red, e.green, e.blue, e.pattern);
+        painter.setPen(QPen(Qt::black, pen));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(swatch.adjusted(0, 0, -1, -1));
-        painter.drawText(QRect(x + 46, y, tw, lh + 7), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawRect(swatch.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
+        painter.drawText(QRectF(x + 46 * unit, y, tw, lh + 7 * unit), Qt::AlignLeft | Qt::AlignVCenter,
                          QString::fromStdString(e.text));
     }
     return image;
 }
 
 void addBoreholeLegend(vtkSmartPointer<vtkRenderer> renderer, const BoreholeSet& boreholeSet,
-                       const BoreholeSectionRange* section, double scale)
+                       const BoreholeSectionRange* section, double scale, double unitScale)
 {
     if (!renderer)
         return;
@@ -380,5 +383,13 @@ void addBoreholeLegend(vtkSmartPointer<vtkRenderer> renderer, const BoreholeSet&
     actor->SetMapper(mapper);
     const int corner = int(std::lround(12 * legendScale(scale)));
     actor->SetDisplayPosition(corner, corner);
+    if (section && section->hasBottom) {
+        // In the section's own corner: the view's corner holds the axes' labels.
+        const double u = unitScale > 0 ? unitScale : 1.0;
+        auto at = vtkSmartPointer<vtkCoordinate>::New();
+        at->SetCoordinateSystemToWorld();
+        at->SetValue(section->xMin * u, section->yMin * u, 0.0);
+        actor->GetPositionCoordinate()->SetReferenceCoordinate(at);
+    }
     renderer->AddViewProp(actor);
 }

@@ -37,10 +37,14 @@ struct BoreholeLegendEntry {
 };
 
 // Positions along the line that the section covers (metres); boreholes
-// outside it are not drawn.
+// outside it are not drawn. With `hasBottom`, the legend stands inside the
+// section's lower-left corner (xMin, yMin, elevation in metres), clear of the
+// axes' labels around it, and follows the section as the camera moves.
 struct BoreholeSectionRange {
     double xMin = 0.0;
     double xMax = 0.0;
+    double yMin = 0.0;
+    bool hasBottom = false;
 };
 
 // Adds the props of every visible borehole to `renderer`, in this order: the
@@ -73,6 +77,8 @@ std::vector<BoreholeLegendEntry> boreholeLegendEntries(const BoreholeSet& boreho
 // legend (texts, swatches, spacing) as the view's other texts are enlarged.
 QImage boreholeLegendImage(const std::vector<BoreholeLegendEntry>& entries, int viewportHeight,
                            double scale = 1.0);
-// Adds the legend as a 2-D image 12 pixels (times `scale`) from the lower-left corner.
+// Adds the legend as a 2-D image 12 pixels (times `scale`) from the lower-left
+// corner of the section when `section` has its bottom (lengths there times
+// `unitScale`), else of the view.
 void addBoreholeLegend(vtkSmartPointer<vtkRenderer> renderer, const BoreholeSet& boreholeSet,
-                       const BoreholeSectionRange* section = nullptr, double scale = 1.0);
+                       const BoreholeSectionRange* section = nullptr, double scale = 1.0, double unitScale = 1.0);

@@ -266,15 +266,18 @@ void boreholesRaysAndSymbols(Quovera_MainWindows& w)
     w.tomoDoc.rays = {{0, nodes / 3, nodes / 2, nodes - 1}};
 }
 
+bool nearColour(const QColor& p, const QColor& c, int tol = 30)
+{
+    return std::abs(p.red() - c.red()) <= tol && std::abs(p.green() - c.green()) <= tol &&
+           std::abs(p.blue() - c.blue()) <= tol;
+}
+
 int countNearColour(const QImage& image, const QColor& c, int tol = 30)
 {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor p = image.pixelColor(x, y);
-            n += std::abs(p.red() - c.red()) <= tol && std::abs(p.green() - c.green()) <= tol &&
-                 std::abs(p.blue() - c.blue()) <= tol;
-        }
+        for (int x = 0; x < image.width(); ++x)
+            n += nearColour(image.pixelColor(x, y), c, tol);
     return n;
 }
 
@@ -345,36 +348,51 @@ TEST_F(SectionPictures, SvgAndDxfOfTheMenuCarryBoreholesWithRaysOrContours)
     EXPECT_EQ(view()->showType, 2);
 }
 
-TEST_F(SectionPictures, TheBoreholeLegendGrowsWithTheScreenshotScale)
+TEST_F(SectionPictures, TheBoreholeLegendGrowsWithTheScreenshotScaleInsideTheSectionsCorner)
 {
     w->form()->tabWidget->setCurrentIndex(2);
     view()->resize(600, 400);
     boreholesRaysAndSymbols(*w);
     w->form()->actionShow_Boreholes->setChecked(false);
     w->form()->actionShow_Boreholes->trigger();
-    std::map<int, int> legendWidth, legendHeight;
+    const auto colourful = [](const QColor& c) { return c.hsvSaturation() > 100 && c.value() > 40; };
+    std::map<int, QRect> swatches;
     for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
         const QImage shot = screenshot(scale, QStringLiteral("legend%1.png").arg(scale));
-        // The legend stands alone in the lower-left corner, below the axes:
-        // the box of the pixels there that are not the white background.
-        int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
-        for (int y = shot.height() * 3 / 4; y < shot.height(); ++y)
+        // The legend's swatch: the clay's colour in the left third (the
+        // borehole's column stands at the middle of the line).
+        QRect swatch;
+        for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width() / 3; ++x)
-                if (QColor(shot.pixel(x, y)).lightness() < 200) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-        legendWidth[scale] = right - left + 1;
-        legendHeight[scale] = bottom - top + 1;
-        // It keeps its place, 12 pixels times the scale from the corner.
-        EXPECT_NEAR(left, 12 * scale, 2 * scale);
-        EXPECT_NEAR(shot.height() - 1 - bottom, 12 * scale, 2 * scale);
+                if (nearColour(QColor(shot.pixel(x, y)), clayColour))
+                    swatch |= QRect(x, y, 1, 1);
+        ASSERT_TRUE(swatch.isValid()) << "the legend is drawn";
+        swatches[scale] = swatch;
+        // The section shows to the left of the legend and below it, a dozen
+        // pixels (times the scale) of it, before the axes' labels and the
+        // blank below: the legend stands inside the section's corner.
+        // Past the legend's background and its dark border, the run of the
+        // section's pixels: coloured, or (the palette's top, at the bottom)
+        // pale but not the white of the background.
+        const auto runOfSection = [&](QPoint from, QPoint step) {
+            QPoint p = from;
+            while (shot.rect().contains(p) && QColor(shot.pixel(p)).lightness() > 100)
+                p += step;
+            while (shot.rect().contains(p) && QColor(shot.pixel(p)).lightness() <= 100)
+                p += step;
+            int run = 0;
+            for (; shot.rect().contains(p); p += step) {
+                const QColor c(shot.pixel(p));
+                if (!colourful(c) && std::min({c.red(), c.green(), c.blue()}) >= 245)
+                    break;
+                ++run;
+            }
+            return run;
+        };
+        EXPECT_GE(runOfSection(QPoint(swatch.left() - 2, swatch.center().y()), QPoint(-1, 0)), 8 * scale);
+        EXPECT_GE(runOfSection(QPoint(swatch.center().x(), swatch.bottom() + 2), QPoint(0, 1)), 8 * scale);
     }
-    ASSERT_GT(legendWidth[1], 40);
-    ASSERT_GT(legendHeight[1], 20);
-    EXPECT_NEAR(double(legendWidth[2]) / legendWidth[1], 2.0, 0.15) << legendWidth[1] << " -> " << legendWidth[2];
-    EXPECT_NEAR(double(legendHeight[2]) / legendHeight[1], 2.0, 0.15)
-        << legendHeight[1] << " -> " << legendHeight[2];
+    EXPECT_NEAR(double(swatches[2].width()) / swatches[1].width(), 2.0, 0.15);
+    EXPECT_NEAR(double(swatches[2].height()) / swatches[1].height(), 2.0, 0.35); // inside the outline
 }

@@ -226,19 +226,40 @@ TEST(BoreholeScene, LegendEntriesAndImageSize)
     EXPECT_EQ(few.pixelColor(20, 8 + (few.height() - 16) / int(entries.size()) / 2), QColor(200, 40, 40));
 
     // Enlarged as a whole with the picture's scale, columns laid out for the
-    // same view: the same rows and columns, every length times the scale.
+    // same view: the same rows and columns, every length times the scale
+    // (the texts as wide as the larger font makes them).
     for (double scale : {2.0, 3.0}) {
         SCOPED_TRACE(scale);
         const std::vector<BoreholeLegendEntry>* lists[] = {&entries, &many};
         for (const std::vector<BoreholeLegendEntry>* list : lists) {
             const QImage base = boreholeLegendImage(*list, 600);
             const QImage large = boreholeLegendImage(*list, int(600 * scale), scale);
-            EXPECT_NEAR(large.width(), base.width() * scale, 1);
-            EXPECT_NEAR(large.height(), base.height() * scale, 1);
+            EXPECT_NEAR(large.width(), base.width() * scale, 0.02 * base.width() * scale + 1);
+            EXPECT_NEAR(large.height(), base.height() * scale, 0.02 * base.height() * scale + 1);
         }
         const QImage large = boreholeLegendImage(entries, int(600 * scale), scale);
         EXPECT_EQ(large.pixelColor(int(20 * scale), int((8 + (few.height() - 16) / int(entries.size()) / 2) * scale)),
                   QColor(200, 40, 40));
+    }
+}
+
+// The longest name stays inside the legend's frame at every size the
+// pictures draw it at: its ink ends left of the border, with room to spare.
+TEST(BoreholeScene, LegendTextsStayInsideTheFrame)
+{
+    const std::vector<BoreholeLegendEntry> entries = {{"Clay", 160, 110, 60, 12},
+                                                      {"Weathered rock", 120, 120, 200, 7}};
+    for (double scale : {1.0, 1.25, 1.5, 2.0, 2.56, 3.0, 4.0}) {
+        const QImage image = boreholeLegendImage(entries, int(600 * scale), scale);
+        ASSERT_FALSE(image.isNull());
+        const int border = image.width() - int(std::ceil(scale)) - 1; // left edge of the right border
+        int right = -1;
+        for (int y = int(3 * scale); y < image.height() - int(3 * scale); ++y)
+            for (int x = int(46 * scale); x < border; ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    right = std::max(right, x);
+        EXPECT_GT(right, int(46 * scale)) << "scale " << scale << ": the names are drawn";
+        EXPECT_LT(right, border - int(2 * scale)) << "scale " << scale;
     }
 }
 
@@ -276,6 +297,39 @@ TEST(BoreholeScene, LegendActorSizeAndPlace)
     EXPECT_EQ(int(swatch[1]), 40);
 }
 
+// Given the section's bottom, the legend stands 12 pixels inside the
+// section's lower-left corner wherever the camera puts it, in feet as in
+// metres; the view's own corner holds the axes' labels.
+TEST(BoreholeScene, LegendStandsInTheSectionsLowerLeftCorner)
+{
+    for (const double unit : {1.0, 3.28083989501312}) {
+        SCOPED_TRACE(unit);
+        auto renderer = vtkSmartPointer<vtkRenderer>::New();
+        auto window = vtkSmartPointer<vtkRenderWindow>::New();
+        window->SetOffScreenRendering(1);
+        window->SetSize(800, 400);
+        window->AddRenderer(renderer);
+        vtkCamera* camera = renderer->GetActiveCamera();
+        camera->ParallelProjectionOn();
+        camera->SetFocalPoint(50 * unit, 90 * unit, 0);
+        camera->SetPosition(50 * unit, 90 * unit, 100);
+        camera->SetParallelScale(20 * unit);
+        const BoreholeSectionRange section{0.0, 100.0, 75.0, true};
+        addBoreholeActors(renderer, knownSet(), unit, 1.0, 0.0, &section);
+        vtkActor2D* legend = nullptr;
+        for (vtkProp* p : props(renderer))
+            if (auto* a = vtkActor2D::SafeDownCast(p); a && vtkImageMapper::SafeDownCast(a->GetMapper()))
+                legend = a;
+        ASSERT_NE(legend, nullptr);
+        renderer->SetWorldPoint(0.0, 75.0 * unit, 0.0, 1.0);
+        renderer->WorldToDisplay();
+        const double* corner = renderer->GetDisplayPoint();
+        const int* at = legend->GetActualPositionCoordinate()->GetComputedDisplayValue(renderer);
+        EXPECT_NEAR(at[0], corner[0] + 12, 1.0);
+        EXPECT_NEAR(at[1], corner[1] + 12, 1.0);
+    }
+}
+
 TEST(BoreholeScene, RendersTheColumnInItsColour)
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
@@ -303,3 +357,4 @@ TEST(BoreholeScene, RendersTheColumnInItsColour)
     EXPECT_EQ(int(pixels[2]), 40);
     delete[] pixels;
 }
+

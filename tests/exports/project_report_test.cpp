@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <map>
@@ -371,3 +372,138 @@ TEST_F(ProjectReportTest, OdtTablesReadWellInLibreOffice)
     EXPECT_TRUE(words.contains(QStringLiteral("0.012"))) << "3 decimals";
     EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("0.0123457")));
 }
+
+namespace {
+
+// A line of 60 geophones 2 m apart with 31 shots, each on its own record:
+// the table of the PDF report has 34 columns and 60 rows.
+class LongLineReportTest : public ProjectReportTest {
+protected:
+    void SetUp() override
+    {
+        ProjectReportTest::SetUp();
+        std::vector<Point2D> spread;
+        for (int i = 0; i < 60; ++i)
+            spread.push_back({2.0 * i, 100.0 + 0.1 * i});
+        doc.goephonesStringSet = {spread};
+        doc.ttArray.clear();
+        doc.traceSets.clear();
+        for (int s = 0; s < 31; ++s) {
+            std::vector<double> times;
+            for (int i = 0; i < 60; ++i)
+                times.push_back(0.002 + 0.0004 * std::abs(2.0 * i - (4.0 * s - 1.0)));
+            TravelTime tt = shot(s, s, 4.0 * s - 1.0, times);
+            tt.ttCalcolati = times;
+            doc.ttArray.push_back(tt);
+            TraceSet set;
+            set.filename = QStringLiteral("/field/line7/shot_%1.sg2").arg(s + 1, 2, 10, QLatin1Char('0')).toStdString();
+            doc.traceSets.push_back(set);
+        }
+    }
+};
+
+// Words of one page as pdftotext places them: text and height in points.
+struct PageWord {
+    QString text;
+    double height = 0;
+};
+
+std::vector<PageWord> pageWords(const QString& pdf, int page)
+{
+    const ToolRun run = runTool(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                 QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    std::vector<PageWord> words;
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(run.out); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(5), m.captured(4).toDouble() - m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+// Share of the page's width between its leftmost and rightmost dark pixel.
+double inkWidthShare(const QImage& page)
+{
+    int left = page.width(), right = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < left ? 0.0 : double(right - left + 1) / page.width();
+}
+
+TEST_F(LongLineReportTest, TableRunsOverReadablePagesWithEveryShotAndGeophone)
+{
+    const QString file = path(QStringLiteral("long.pdf"));
+    std::string why;
+    ASSERT_TRUE(report::writePdf(file.toStdString(), doc, content, {}, &why)) << why;
+    const int pages = pdfPages(file);
+    if (pages < 0 || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdfinfo and pdftoppm (poppler-utils) are not installed";
+    ASSERT_GE(pages, 3) << "the title page and more than one table page";
+    ASSERT_LE(pages, 1 + 12) << "not one page per few rows";
+
+    const ToolRun sizes = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                             QStringLiteral("-l"), QString::number(pages), file});
+    std::map<QString, int> shotHeaders, geophoneRows;
+    int headerRows = 0;
+    for (int page = 2; page <= pages; ++page) {
+        EXPECT_TRUE(sizes.out.contains(QRegularExpression(QStringLiteral("Page +%1 size: +842 x 1191 pts").arg(page))))
+            << "page " << page << " is A3 portrait";
+        double smallest = 1e9;
+        for (const PageWord& w : pageWords(file, page)) {
+            if (w.text.startsWith(QLatin1String("shot_")))
+                ++shotHeaders[w.text];
+            if (QRegularExpression(QStringLiteral("^\\d+:0$")).match(w.text).hasMatch())
+                ++geophoneRows[w.text];
+            if (w.text == QLatin1String("ID:geophone#"))
+                ++headerRows;
+            smallest = std::min(smallest, w.height);
+        }
+        // Body text is drawn at 6 points at the least (its box a little taller).
+        EXPECT_GE(smallest, 5.5) << "page " << page;
+
+        QTemporaryDir pictures;
+        ASSERT_TRUE(runTool(QStringLiteral("pdftoppm"),
+                            {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-f"),
+                             QString::number(page), QStringLiteral("-l"), QString::number(page),
+                             QStringLiteral("-singlefile"), file, pictures.filePath(QStringLiteral("page"))})
+                        .exitCode == 0);
+        const QImage picture(pictures.filePath(QStringLiteral("page.png")));
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_GT(inkWidthShare(picture), 0.8) << "page " << page << ": the table spans the page";
+    }
+    // Every shot's column has its header on at least one page, its record
+    // name whole; every geophone has one row in each group of columns.
+    EXPECT_EQ(shotHeaders.size(), 31u);
+    for (int s = 1; s <= 31; ++s)
+        EXPECT_GE(shotHeaders[QStringLiteral("shot_%1.sg2").arg(s, 2, 10, QLatin1Char('0'))], 1) << s;
+    ASSERT_EQ(geophoneRows.size(), 60u);
+    const int groups = geophoneRows.begin()->second;
+    EXPECT_GE(groups, 2) << "31 shots do not fit across one readable page";
+    for (const auto& [id, count] : geophoneRows)
+        EXPECT_EQ(count, groups) << id.toStdString();
+    EXPECT_EQ(headerRows, pages - 1) << "the header row heads every table page";
+}
+
+TEST_F(ProjectReportTest, SmallTableKeepsItsOnePage)
+{
+    const QString file = path(QStringLiteral("small.pdf"));
+    ASSERT_TRUE(report::writePdf(file.toStdString(), doc, content, {}));
+    const int pages = pdfPages(file);
+    if (pages < 0)
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    EXPECT_EQ(pages, 2);
+    const std::vector<PageWord> words = pageWords(file, 2);
+    ASSERT_FALSE(words.empty());
+    // Drawn scaled to fit the page: the body's 10 points come out larger than 6.
+    for (const PageWord& w : words)
+        if (w.text == QLatin1String("2:0"))
+            EXPECT_GT(w.height, 6.5);
+}
+
+} // namespace

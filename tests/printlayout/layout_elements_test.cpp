@@ -305,6 +305,84 @@ TEST(LayoutElements, ColorBarLabelsAndRanges)
     EXPECT_LT(image.pixelColor(20, 60).blue(), 120);
 }
 
+// Every label and the title of a colour bar lie whole inside its element,
+// whatever its size and range: a label running out of it would lie under
+// the next element of the page.
+TEST(LayoutElements, ColorBarTextsStayInsideTheElement)
+{
+    EnglishLocale english;
+    ColorPaletteList list;
+    list.palettes = {palette("RGB", {{1, 0, 0, 0.0}, {0, 0, 1, 1.0}}, 312.5, 2987.25)};
+    RenderContext ctx;
+    ctx.palettes = &list;
+    const LayoutRenderer renderer(ctx);
+    const struct Case {
+        const char* what;
+        int orientation;
+        double w, h; // mm
+        double min, max;
+        double dpi;
+    } cases[] = {
+        {"horizontal bar of a section", 1, 100, 14, 312.5, 2987.25, 300},
+        {"horizontal bar at screen resolution", 1, 100, 14, 312.5, 2987.25, 96},
+        {"long labels on a short bar", 1, 40, 12, -12345.5, 99999.5, 300},
+        {"horizontal bar lower than its labels", 1, 80, 8, 312.5, 2987.25, 300},
+        {"vertical bar of a section", 0, 26, 100, 312.5, 2987.25, 300},
+        {"narrow vertical bar", 0, 9, 80, -12345.5, 99999.5, 300},
+        {"decimals beside a vertical bar", 0, 14, 60, -0.25, 0.5, 150},
+    };
+    for (const Case& c : cases) {
+        LayoutElement bar = element(ElementColorBar, c.w, c.h);
+        bar.binding.barOrientation = c.orientation;
+        bar.binding.colorbarInheritRange = false;
+        bar.binding.colorbarMin = c.min;
+        bar.binding.colorbarMax = c.max;
+        bar.binding.numLabels = 6;
+        bar.text.content = "Velocity [m/s]";
+        bar.text.fontSize = 9;
+        const double mm = c.dpi / 25.4;
+        const QRectF rect(50, 50, c.w * mm, c.h * mm);
+        const std::vector<DrawnText> texts = textsOf(renderer, bar, rect, c.dpi);
+        ASSERT_EQ(texts.size(), 7u) << c.what;
+        for (const DrawnText& t : texts) {
+            QFont font = LayoutRenderer::resolveFont(bar.text.fontFamily);
+            font.setPixelSize(t.pixelSize);
+            font.setBold(t.bold);
+            const QFontMetricsF m(font);
+            const QRectF box(t.position.x(), t.position.y() - m.ascent(), m.horizontalAdvance(t.text), m.height());
+            EXPECT_TRUE(rect.adjusted(-0.5, -1, 0.5, 1).contains(box))
+                << c.what << ": " << t.text.toStdString() << " at " << box.left() << ".." << box.right() << " x "
+                << box.top() << ".." << box.bottom() << " in " << rect.left() << ".." << rect.right() << " x "
+                << rect.top() << ".." << rect.bottom();
+        }
+    }
+    // Where the labels fit, they keep their size: 0.75 of 9 points at 300 dpi.
+    LayoutElement roomy = element(ElementColorBar, 100, 20);
+    roomy.binding.barOrientation = 1;
+    for (const DrawnText& t : textsOf(renderer, roomy, QRectF(0, 0, 100 * 300 / 25.4, 20 * 300 / 25.4), 300))
+        if (!t.bold && t.text != QLatin1String("Velocity [m/s]"))
+            EXPECT_EQ(t.pixelSize, 38) << t.text.toStdString();
+
+    // Nothing of the bar is painted beyond the element, even where the
+    // element is too small for its texts.
+    LayoutElement tiny = element(ElementColorBar, 6, 4);
+    tiny.binding.barOrientation = 1;
+    tiny.text.content = "Velocity [m/s]";
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const QRect inside(100, 100, int(6 * 300 / 25.4), int(4 * 300 / 25.4));
+    {
+        QPainter painter(&image);
+        renderer.renderElement(painter, tiny, QRectF(inside), 300.0, nullptr);
+    }
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!inside.adjusted(-1, -1, 1, 1).contains(x, y) && qAlpha(image.pixel(x, y)) > 0)
+                ++outside;
+    EXPECT_EQ(outside, 0);
+}
+
 TEST(LayoutElements, LegendEntries)
 {
     TomoDocument doc;
@@ -830,18 +908,29 @@ TEST(LayoutElements, LegendSymbols)
         if (c.blank.x() >= 0)
             EXPECT_EQ(qAlpha(image.pixel(int(c.blank.x() * 100), int(c.blank.y() * 100))), 0) << "kind " << c.kind;
     }
-    // A swatch of a hatched pattern leaves gaps; its outline is black.
+    // A hatched swatch is filled as the section fills the stratum: its colour
+    // everywhere between the marks, the marks in the darker hatch colour
+    // (pattern 99 is taken as 14, a diagonal cross); its outline is black.
     QImage hatched(100, 100, QImage::Format_ARGB32_Premultiplied);
     hatched.fill(Qt::transparent);
     {
         QPainter painter(&hatched);
-        LayoutRenderer::drawLegendSymbol(painter, {LegendEntry::Swatch, {}, QColor(200, 0, 0), 99},
+        LayoutRenderer::drawLegendSymbol(painter, {LegendEntry::Swatch, {}, QColor(200, 100, 40), 99},
                                          QRectF(0, 0, 100, 100), 240);
     }
-    int empty = 0;
+    int fill = 0, marks = 0, other = 0;
     for (int y = 10; y < 90; ++y)
-        for (int x = 10; x < 90; ++x)
-            empty += qAlpha(hatched.pixel(x, y)) == 0;
-    EXPECT_GT(empty, 100) << "pattern 99 is clamped to 14, a hatch";
+        for (int x = 10; x < 90; ++x) {
+            const QColor c = hatched.pixelColor(x, y);
+            if (c == QColor(200, 100, 40))
+                ++fill;
+            else if (c == QColor(90, 45, 18))
+                ++marks;
+            else
+                ++other;
+        }
+    EXPECT_GT(fill, 3200) << "the stratum's colour fills the swatch";
+    EXPECT_GT(marks, 300) << "the pattern in the hatch colour";
+    EXPECT_EQ(other, 0) << "no gap shows through";
     EXPECT_EQ(hatched.pixelColor(1, 50).red(), 0);
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <limits>
 
 using namespace printlayout;
@@ -431,4 +432,114 @@ TEST_F(LayoutFiles, CustomPagesAreAtLeastTenMillimetres)
     const auto pages = LayoutExporter::expandPages(layout, renderer, true, 0, 254);
     ASSERT_EQ(LayoutExporter::exportImages(layout, renderer, path("small.png"), pages, "png", 254, nullptr), 1);
     EXPECT_EQ(QImage(path("small.png")).size(), QSize(100, 254));
+}
+
+// A section's colour bars with a legend of the boreholes' strata close beside
+// each, written in every format and looked at as the programs that open them
+// draw them: nothing of a bar reaches into the gap before the legend, and the
+// legend's swatches are in the strata's colours.
+TEST_F(LayoutFiles, ColourBarsKeepClearOfALegendBesideThemAndTheLegendShowsTheStrataColours)
+{
+    ColorPaletteList list;
+    list.palettes = {palette("RGB", {{1, 0, 0, 0.0}, {0, 1, 0, 0.5}, {0, 0, 1, 1.0}}, 300, 3000)};
+    ctx.palettes = &list;
+    views.rangeMin = 312.5;
+    views.rangeMax = 2987.25;
+    views.hasRange = true;
+    BoreholeSet holes;
+    Borehole hole;
+    hole.id = "BH1";
+    hole.layers.resize(2);
+    hole.layers[0] = {0, 3, "Clay", "CL", 160, 110, 60, 12};
+    hole.layers[1] = {3, 8, "Weathered rock", "WR", 120, 120, 200, 7};
+    holes.boreholes = {hole};
+    ctx.boreholes = &holes;
+    renderer.setContext(ctx);
+
+    // Millimetres on an A4 landscape page.
+    const QRectF verticalBar(174, 22, 26, 100), horizontalBar(10, 140, 100, 14);
+    const QRectF besideVertical(202, 22, 70, 55), besideHorizontal(112, 130, 70, 55);
+    PrintLayout layout;
+    LayoutElement profile = placed(ElementTomoProfile, 10, 22, 160, 100, 0, "tomo-1");
+    std::vector<LayoutElement> elements = {profile};
+    for (const QRectF& r : {verticalBar, horizontalBar}) {
+        LayoutElement bar = placed(ElementColorBar, r.x(), r.y(), r.width(), r.height(), 0, "");
+        bar.id = r == verticalBar ? "bar-1" : "bar-2";
+        bar.binding.linkElementId = "tomo-1";
+        bar.binding.barOrientation = r == verticalBar ? 0 : 1;
+        bar.binding.numLabels = 6;
+        bar.text.fontSize = 9;
+        elements.push_back(bar);
+    }
+    for (const QRectF& r : {besideVertical, besideHorizontal}) {
+        LayoutElement legend = placed(ElementLegend, r.x(), r.y(), r.width(), r.height(), 0, "");
+        legend.id = r == besideVertical ? "legend-1" : "legend-2";
+        legend.text.content = "Legend";
+        legend.text.fontSize = 9;
+        legend.legend.showGeophones = false;
+        legend.legend.showShots = false;
+        legend.legend.showBoreholeLithology = true;
+        elements.push_back(legend);
+    }
+    layout.pages = {pageOf(PaperA4, 1, elements)};
+    const auto pages = LayoutExporter::expandPages(layout, renderer, true, 0, 300);
+
+    const QString pdftoppm = tool("pdftoppm"), rsvg = tool("rsvg-convert"), soffice = tool("soffice");
+    if (pdftoppm.isEmpty() || rsvg.isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) and rsvg-convert (librsvg2-bin) are not installed";
+    const int dpi = 100;
+    std::map<QString, QImage> pictures;
+    QString error;
+    ASSERT_TRUE(LayoutExporter::exportPdf(layout, renderer, path("page.pdf"), pages, true, 300, &error))
+        << error.toStdString();
+    run(pdftoppm, {"-r", QString::number(dpi), "-png", "-singlefile", path("page.pdf"), path("pdf")});
+    pictures["PDF"] = QImage(path("pdf.png"));
+    ASSERT_EQ(LayoutExporter::exportImages(layout, renderer, path("page.svg"), pages, "svg", 300, &error), 1)
+        << error.toStdString();
+    run(rsvg, {"-w", QString::number(std::lround(297 * dpi / 25.4)), "-b", "white", "-o", path("svg.png"),
+               path("page.svg")});
+    pictures["SVG"] = QImage(path("svg.png"));
+    if (!soffice.isEmpty()) {
+        for (const char* format : {"docx", "odt"}) {
+            const QString name = QStringLiteral("page.%1").arg(QLatin1String(format));
+            ASSERT_TRUE(LayoutExporter::exportDocument(layout, renderer, path(name), pages, format, 300, &error))
+                << error.toStdString();
+            QTemporaryDir profileDir;
+            const QString out = path(QLatin1String(format));
+            run(soffice, {"-env:UserInstallation=file://" + profileDir.path(), "--headless", "--convert-to", "pdf",
+                          "--outdir", out, path(name)});
+            run(pdftoppm, {"-r", QString::number(dpi), "-png", "-singlefile", out + "/page.pdf", out + "/page"});
+            pictures[QString::fromLatin1(format).toUpper()] = QImage(out + "/page.png");
+        }
+    }
+    const auto px = [dpi](double mm) { return int(std::lround(mm * dpi / 25.4)); };
+    for (const auto& [format, picture] : pictures) {
+        ASSERT_FALSE(picture.isNull()) << format.toStdString();
+        // The gaps between each bar's element and the legend beside it.
+        const QRect gaps[] = {QRect(QPoint(px(verticalBar.right() + 0.4), px(verticalBar.top())),
+                                    QPoint(px(besideVertical.left() - 0.4), px(verticalBar.bottom()))),
+                              QRect(QPoint(px(horizontalBar.right() + 0.4), px(horizontalBar.top())),
+                                    QPoint(px(besideHorizontal.left() - 0.4), px(horizontalBar.bottom())))};
+        for (const QRect& gap : gaps) {
+            int ink = 0;
+            for (int y = gap.top(); y <= gap.bottom(); ++y)
+                for (int x = gap.left(); x <= gap.right(); ++x)
+                    ink += qGray(picture.pixel(x, y)) < 235;
+            EXPECT_EQ(ink, 0) << format.toStdString() << ": the bar runs into the gap at x " << gap.left();
+        }
+        // Each stratum shows its own colour in the legend's swatches.
+        for (const BoreholeStratLayer& layer : hole.layers) {
+            const QColor colour(layer.red, layer.green, layer.blue);
+            int near = 0;
+            for (const QRectF& legend : {besideVertical, besideHorizontal})
+                for (int y = px(legend.top()); y < px(legend.bottom()); ++y)
+                    for (int x = px(legend.left()); x < px(legend.right()); ++x) {
+                        const QColor c = picture.pixelColor(x, y);
+                        near += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                                    std::abs(c.blue() - colour.blue()) <
+                                30;
+                    }
+            EXPECT_GT(near, 2 * 60) << format.toStdString() << ": " << layer.description;
+        }
+    }
 }

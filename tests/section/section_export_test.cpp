@@ -3,6 +3,7 @@
 #include "dxf_writer.h"
 #include "section_export.h"
 #include "section_fixture.h"
+#include "borehole_register.h"
 #include "vtkviewer.h"
 
 #include "units.h"
@@ -783,7 +784,7 @@ void crestSymbols(TomoDocument& doc, SectionScene& scene)
 
 } // namespace
 
-TEST_F(SectionExport, SvgPageIsOneToOneWithRoundTicksPageSizedTextAndWholeSymbols)
+TEST_F(SectionExport, SvgPageIsOneToOneWithTicksAtSixthsOfTheSectionAndWholeSymbols)
 {
     const QString xmllint = QStandardPaths::findExecutable("xmllint");
     const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
@@ -810,17 +811,32 @@ TEST_F(SectionExport, SvgPageIsOneToOneWithRoundTicksPageSizedTextAndWholeSymbol
         const SvgAxes axes = readSvgAxes(file);
         ASSERT_TRUE(axes.section.isValid());
         EXPECT_EQ(axes.section.width(), 4096);
-        std::string faultX, faultY;
-        const double across = unitsPerStep(axes.x, faultX), down = unitsPerStep(axes.y, faultY);
-        EXPECT_TRUE(faultX.empty()) << faultX;
-        EXPECT_TRUE(faultY.empty()) << faultY;
-        // One scale across and down, as on screen.
-        ASSERT_GT(down, 0);
+        // Seven ticks on each axis, a sixth of the section's extent apart
+        // from its one end to the other (in the unit shown; the section lies
+        // below 0, so depths read positive).
+        double b[6];
+        scene.getGrid()->GetBounds(b);
+        const double unit = c.units == 1 ? units::FEET_PER_METRE : 1.0;
+        const struct {
+            const std::vector<Tick>& ticks;
+            double from, to;
+        } axesOf[] = {{axes.x, b[0] * unit, b[1] * unit}, {axes.y, -b[2] * unit, -b[3] * unit}};
+        for (const auto& a : axesOf) {
+            ASSERT_EQ(a.ticks.size(), 7u);
+            for (int i = 0; i <= 6; ++i)
+                EXPECT_NEAR(a.ticks[std::size_t(i)].value, a.from + (a.to - a.from) * i / 6, 0.051) << i;
+        }
+        // Each tick stands where its value lies: one scale across and down,
+        // as on screen, and evenly spaced.
+        const double across = (axes.x.back().at - axes.x.front().at) / (axes.x.back().value - axes.x.front().value);
+        const double down = std::abs((axes.y.back().at - axes.y.front().at) / (axes.y.back().value - axes.y.front().value));
         EXPECT_NEAR(across / down, 1.0, 0.01) << across << " px per unit across, " << down << " down";
-        // Tick labels big enough to read on a page some 4400 pixels wide.
-        ASSERT_FALSE(axes.tickFontSizes.empty());
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_NEAR(axes.x[std::size_t(i)].at - axes.x[std::size_t(i - 1)].at, (axes.x[6].at - axes.x[0].at) / 6, 1.0);
+        // The tick labels in the document's own size: 13 pixels at font scale 1.
+        ASSERT_EQ(axes.tickFontSizes.size(), 14u);
         for (double size : axes.tickFontSizes)
-            EXPECT_GE(size, axes.width / 200.0);
+            EXPECT_EQ(size, 13);
 
         // Rendered by librsvg: the geophone symbols on the crest stand whole
         // inside the section picture, background above them.
@@ -862,7 +878,7 @@ print(json.dumps(out))
 
 } // namespace
 
-TEST_F(SectionExport, DxfDrawingIsOneToOneWithRoundTicksDrawingSizedTextAndWholeSymbols)
+TEST_F(SectionExport, DxfDrawingIsOneToOneWithRoundTicksOverTheSectionTextsOfItsSizeAndWholeSymbols)
 {
     if (!QFile::exists("/usr/bin/python3") ||
         run("/usr/bin/python3", {"-c", "import ezdxf"}).contains(QLatin1String("Error")))
@@ -883,12 +899,13 @@ TEST_F(SectionExport, DxfDrawingIsOneToOneWithRoundTicksDrawingSizedTextAndWhole
     const QJsonObject r = QJsonDocument::fromJson(out.toUtf8()).object();
     const QJsonArray images = r["images"].toArray();
     ASSERT_EQ(images.size(), 2);
-    const double W = images[0].toArray()[2].toDouble();
+    const double W = images[0].toArray()[2].toDouble(), H = images[0].toArray()[3].toDouble();
     EXPECT_NEAR(W, 4096, 1e-6);
+    // Tick labels 14 units high times the drawing's text scale.
+    const double tickHeight = 14 * std::clamp(std::sqrt(W * H / 840000.0), 0.9, 2.2);
     // x ticks: centred numbers below the section; y ticks: right-aligned
     // numbers left of it (depths below the surface read positive).
     std::vector<Tick> xs, ys;
-    double smallest = 1e9;
     for (const QJsonValue& v : r["texts"].toArray()) {
         const QJsonObject t = v.toObject();
         bool ok = false;
@@ -898,10 +915,10 @@ TEST_F(SectionExport, DxfDrawingIsOneToOneWithRoundTicksDrawingSizedTextAndWhole
         if (t["halign"].toInt() == 1 && t["y"].toDouble() < 0 && t["x"].toDouble() >= 0 &&
             t["x"].toDouble() <= W) {
             xs.push_back({t["x"].toDouble(), value});
-            smallest = std::min(smallest, t["h"].toDouble());
+            EXPECT_NEAR(t["h"].toDouble(), tickHeight, 1e-6);
         } else if (t["halign"].toInt() == 2 && t["x"].toDouble() < 0) {
             ys.push_back({t["y"].toDouble(), -value});
-            smallest = std::min(smallest, t["h"].toDouble());
+            EXPECT_NEAR(t["h"].toDouble(), tickHeight, 1e-6);
         }
     }
     std::string faultX, faultY;
@@ -910,7 +927,12 @@ TEST_F(SectionExport, DxfDrawingIsOneToOneWithRoundTicksDrawingSizedTextAndWhole
     EXPECT_TRUE(faultY.empty()) << faultY;
     ASSERT_GT(down, 0);
     EXPECT_NEAR(across / down, 1.0, 0.01) << across << " units per metre across, " << down << " down";
-    EXPECT_GE(smallest, W / 200.0);
+    // The ticks span the section's extent, not the room framed around it.
+    double b[6];
+    scene.getGrid()->GetBounds(b);
+    ASSERT_FALSE(xs.empty());
+    EXPECT_GE(xs.front().value, b[0]);
+    EXPECT_LE(xs.back().value, b[1]);
 
     // The section picture beside the drawing: the symbols on the crest stand whole inside it.
     const QImage profile = QImage(path("drawing_profile.png")).convertToFormat(QImage::Format_RGB32);
@@ -940,4 +962,62 @@ TEST_F(SectionExport, NewEnginePngLetsTheSectionFillMostOfTheWidth)
             }
         }
     EXPECT_GT(widest, image.width() * 0.6) << widest << " of " << image.width();
+}
+
+// The SVG as librsvg draws it: a patch of cells far below the model carries
+// no contour line and no contour label.
+TEST_F(SectionExport, SvgDrawsNoContourOnAPatchBelowTheModel)
+{
+    const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+    if (rsvg.isEmpty())
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    // Velocity growing down; rows 0-7 drawn, below them only a 3 x 3 patch.
+    doc = sectiontest::makeDocument(14, 30, 1.0, [](int r, int) { return 300.0 + 150.0 * r; });
+    for (int r = 8; r < 14; ++r)
+        for (int c = 0; c < 30; ++c)
+            doc->g->cells[std::size_t(r * 30 + c)].to_be_draw = r >= 10 && r <= 12 && c >= 5 && c <= 7;
+    SectionScene s;
+    s.setTomoDoc(doc.get());
+    ColorPalette redBlue = sectiontest::redToBluePalette(300.0, 2250.0);
+    s.setPalette(redBlue);
+    s.showGeophones = false;
+    s.buildAllValues();
+    s.contourFilter = makeContourFilter(s.getGrid(), sectionArrayName(SectionArray::Velocity), {}, 12);
+    std::map<int, QImage> drawn;
+    for (int mode : {5, 2}) {
+        SectionExportOptions o;
+        o.mode = mode;
+        o.width = 1024;
+        const QString file = path(mode == 5 ? "plain.svg" : "lines.svg");
+        ASSERT_EQ(writeSectionSvg(s, file, o), QString());
+        int code = 0;
+        run(rsvg, {"-o", file + ".png", file}, &code);
+        ASSERT_EQ(code, 0);
+        drawn[mode] = QImage(file + ".png").convertToFormat(QImage::Format_RGB32);
+    }
+    const QImage& plain = drawn[5];
+    const QImage& lines = drawn[2];
+    ASSERT_EQ(plain.size(), lines.size());
+    const auto coloured = [](const QColor& c) { return c.green() < 80 && (c.red() > 120 || c.blue() > 120); };
+    // The section picture's right quarter holds only the body: its lowest row.
+    const SvgAxes axes = readSvgAxes(path("plain.svg"));
+    const QRect section = axes.section.toRect();
+    int bodyBottom = -1;
+    for (int y = section.top(); y <= section.bottom(); ++y)
+        if (coloured(plain.pixelColor(section.left() + section.width() * 3 / 4, y)))
+            bodyBottom = y;
+    ASSERT_GT(bodyBottom, 0);
+    QRect patch;
+    for (int y = bodyBottom + 3; y <= section.bottom(); ++y)
+        for (int x = section.left(); x <= section.right(); ++x)
+            if (coloured(plain.pixelColor(x, y)))
+                patch |= QRect(x, y, 1, 1);
+    ASSERT_TRUE(patch.isValid()) << "the patch is drawn";
+    int stray = 0;
+    for (int y = patch.top() - 2; y <= patch.bottom() + 2; ++y)
+        for (int x = patch.left() - 2; x <= patch.right() + 2; ++x) {
+            const QColor c = lines.pixelColor(x, y);
+            stray += std::max({c.red(), c.green(), c.blue()}) < 110;
+        }
+    EXPECT_EQ(stray, 0);
 }

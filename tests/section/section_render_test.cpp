@@ -4,6 +4,7 @@
 #include "borehole_register.h"
 #include "refraction_data.h"
 #include "section_fixture.h"
+#include "section_export.h"
 #include "section_scene.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,29 @@ using sectiontest::twoLayerDocument;
 constexpr auto redToBlue = sectiontest::redToBluePalette;
 
 bool isWhite(const QColor& c) { return c.red() > 240 && c.green() > 240 && c.blue() > 240; }
+
+// One borehole "BH1" at x, collar at 0, with one pure green stratum (a colour
+// in no palette) down to `depth`.
+BoreholeSet greenBorehole(double x, double depth)
+{
+    Borehole b;
+    b.id = "BH1";
+    b.x = x;
+    b.z = 0.0;
+    b.totalDepth = depth;
+    b.columnWidth = 2.0;
+    BoreholeStratLayer layer;
+    layer.top = 0.0;
+    layer.base = depth;
+    layer.description = "Weathered rock";
+    layer.red = 0;
+    layer.green = 255;
+    layer.blue = 0;
+    b.layers = {layer};
+    BoreholeSet set;
+    set.boreholes = {b};
+    return set;
+}
 
 // The column through the middle of the picture: first and last rows of the
 // coloured section (not white background).
@@ -521,21 +545,7 @@ TEST_F(SectionRender, BoreholesInsideTheSectionAreDrawnInTheirColours)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BoreholeSet set;
-        Borehole b;
-        b.id = "BH1";
-        b.x = c.x;
-        b.z = 0.0;
-        b.totalDepth = 6.0;
-        b.columnWidth = 2.0;
-        BoreholeStratLayer layer;
-        layer.top = 0.0;
-        layer.base = 6.0;
-        layer.red = 0;
-        layer.green = 255;
-        layer.blue = 0;
-        b.layers = {layer};
-        set.boreholes = {b};
+        BoreholeSet set = greenBorehole(c.x, 6.0);
         scene.boreholes = &set;
         scene.showBoreholes = c.shown;
         const QImage image = scene.renderImage(5, size);
@@ -561,6 +571,92 @@ TEST_F(SectionRender, BoreholesInsideTheSectionAreDrawnInTheirColours)
         EXPECT_LT(left, image.width() * 3 / 4);
     }
     scene.boreholes = nullptr;
+}
+
+// The borehole legend of a section that fills the view's height stands
+// inside the section's lower-left corner: the axes' labels beside and below
+// the section (the depth and the distance at the corner) stay uncovered.
+TEST_F(SectionRender, BoreholeLegendStandsInsideTheSectionClearOfTheAxes)
+{
+    BoreholeSet set = greenBorehole(16.0, 4.0);
+    set.showStratigraphyLegend = true;
+    scene.boreholes = &set;
+    scene.showBoreholes = true;
+    const QImage image = scene.renderImage(5, QSize(500, 420));
+    scene.boreholes = nullptr;
+    ASSERT_FALSE(image.isNull());
+    // The section's pixels (red and blue) and the legend's swatch (green, in
+    // the left half: the column stands at 16 of 20 m).
+    QRect section, swatch;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.green() < 80 && (c.red() > 150 || c.blue() > 150))
+                section |= QRect(x, y, 1, 1);
+            else if (x < image.width() / 2 && c.green() > 200 && c.red() < 60 && c.blue() < 60)
+                swatch |= QRect(x, y, 1, 1);
+        }
+    ASSERT_TRUE(section.isValid());
+    ASSERT_TRUE(swatch.isValid()) << "the legend is drawn";
+    EXPECT_GE(swatch.left(), section.left()) << "right of the depth labels";
+    EXPECT_LE(swatch.bottom(), section.bottom()) << "above the distance labels";
+}
+
+// A few cells far below the model that rays reached stay drawn, but carry
+// no contour line: alone in what reads as the blank under the model (where
+// the palette ends in the background's colour) a line would stand as a
+// stray fragment. The view and the raster of the SVG and DXF alike.
+TEST_F(SectionRender, ContourLinesStayOnTheModelsBody)
+{
+    // Velocity growing down; rows 0-7 drawn, below them only a 3 x 3 patch.
+    doc = sectiontest::makeDocument(14, 30, 1.0, [](int r, int) { return 300.0 + 150.0 * r; });
+    for (int r = 8; r < 14; ++r)
+        for (int c = 0; c < 30; ++c)
+            doc->g->cells[std::size_t(r * 30 + c)].to_be_draw = r >= 10 && r <= 12 && c >= 5 && c <= 7;
+    SectionScene& s = scene;
+    s.setTomoDoc(doc.get());
+    s.setPalette(redToBlue(300.0, 2250.0));
+    s.buildAllValues();
+    s.contourFilter = makeContourFilter(s.getGrid(), sectionArrayName(SectionArray::Velocity), {}, 12);
+    const auto coloured = [](const QColor& c) { return c.green() < 80 && (c.red() > 120 || c.blue() > 120); };
+    const auto dark = [](const QColor& c) { return std::max({c.red(), c.green(), c.blue()}) < 110; };
+    const struct {
+        const char* what;
+        std::function<QImage(int)> picture;
+    } pictures[] = {
+        {"view", [&](int mode) { return s.renderImage(mode, QSize(600, 400)); }},
+        {"raster of the drawings", [&](int mode) { return s.renderRaster(mode, 1024, Qt::white, false); }},
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.what);
+        const QImage plain = p.picture(5);
+        const QImage lines = p.picture(2);
+        ASSERT_EQ(plain.size(), lines.size());
+        // The body's lowest coloured row, and the patch's box below it.
+        int bodyBottom = -1;
+        for (int y = 0; y < plain.height(); ++y)
+            if (coloured(plain.pixelColor(plain.width() * 3 / 4, y)))
+                bodyBottom = y;
+        ASSERT_GT(bodyBottom, 0);
+        QRect patch;
+        for (int y = bodyBottom + 3; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (coloured(plain.pixelColor(x, y)))
+                    patch |= QRect(x, y, 1, 1);
+        ASSERT_TRUE(patch.isValid()) << "the patch is drawn";
+        int onBody = 0, onPatch = 0;
+        for (int y = 0; y < lines.height(); ++y)
+            for (int x = 0; x < lines.width(); ++x) {
+                if (!dark(lines.pixelColor(x, y)))
+                    continue;
+                if (y <= bodyBottom)
+                    ++onBody;
+                else if (patch.adjusted(-2, -2, 2, 2).contains(x, y))
+                    ++onPatch;
+            }
+        EXPECT_GT(onBody, 50) << "contour lines on the body";
+        EXPECT_EQ(onPatch, 0) << "a line on the patch below it";
+    }
 }
 
 } // namespace
