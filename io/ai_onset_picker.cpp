@@ -420,8 +420,8 @@ bool OnsetPickerModel::isLowConfidence() const
 
 bool OnsetPickerModel::isLowConfidence(float presence, float peakMass)
 {
-    // Written so that NaN fails both comparisons and counts as low.
-    return !(presence >= kLeastPresence) || !(peakMass >= kLeastPeakMass);
+    // A score that is not a number fails its comparison and so is not low.
+    return presence < kLeastPresence || peakMass < kLeastPeakMass;
 }
 
 // A trace announced to pickAhead: the samples pick() will be given and, once

@@ -32,8 +32,8 @@ public:
     QList<float> predict(const std::vector<double>& samples, QString* error);
     // Judges the last prediction.
     bool isLowConfidence() const;
-    // Low unless the presence reaches kLeastPresence and the peak mass
-    // kLeastPeakMass; a score that is not a number is low.
+    // Low when the presence falls below kLeastPresence or the peak mass below
+    // kLeastPeakMass; a score that is not a number does not count as low.
     static bool isLowConfidence(float presence, float peakMass);
     // The embedded model's presence is calibrated: at a pick it is the share
     // of such picks that hold the arrival. A pick is kept when at least three
