@@ -556,6 +556,8 @@ void AiOnsetPicker::answerAhead(Ahead& state, OnsetPickerModel& own) noexcept
         if (i >= state.traces.size())
             return;
         Announced& trace = state.traces[i];
+        if (trace.chosen.empty())
+            continue; // answered already: pick() answers an empty trace itself
         AiPickAnswer answer;
         bool kept = true;
         // A trace whose picking throws keeps no answer: pick() then picks it

@@ -123,7 +123,8 @@ public:
     // kMostAutomaticThreads. The answers do not depend on the count.
     void setThreadCount(int threads);
     int effectiveThreadCount() const;
-    // A shot of 60 traces keeps eight threads busy; more gain little.
+    // At most eight, so that a picking run leaves processors to the rest of
+    // the desktop.
     static constexpr int kMostAutomaticThreads = 8;
 
 private:
