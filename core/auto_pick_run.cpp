@@ -110,6 +110,8 @@ AutoPickRunResult runAutoPick(TomoDocument& document, const AutoPickRunOptions& 
             break;
         }
         const std::size_t traces = document.traceSets[static_cast<std::size_t>(set)].traces.size();
+        if (network)
+            document.aiPickTraceSetAhead(set, options.useFiltered); // the network's work on worker threads
         for (std::size_t t = 0; t < traces; ++t) {
             int sample = -1;
             if (network) {

@@ -147,6 +147,11 @@ public:
     std::vector<double> getGeoStatRayDensityVector(int size, double verticalWeight);
 
     // ---- First-arrival picking and pick quality control.
+    // Tells the onset picker which traces of the trace set aiAutoPickTrace is
+    // about to pick, so that its worker threads pick them meanwhile; the picks
+    // are the same as without. Does nothing for a trace set that has no shot
+    // record.
+    void aiPickTraceSetAhead(int traceSet, bool useFiltered);
     int autoPickTrace(int trace, int traceSet, bool useFiltered);
     int aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error);
     void aiRejectRefractionOutliers(int shot);

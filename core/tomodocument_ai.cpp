@@ -93,6 +93,29 @@ int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QSt
     }
 }
 
+void TomoDocument::aiPickTraceSetAhead(int traceSet, bool useFiltered)
+{
+    if (traceSet < 0 || static_cast<std::size_t>(traceSet) >= traceSets.size() || shotIndexForTraceSet(traceSet) < 0)
+        return;
+    // The same samples as aiAutoPickTrace shows the network; where they
+    // differ, the picker finds nothing announced and picks the trace itself.
+    try {
+        std::vector<AiPickInput> traces;
+        for (Trace& current : traceSets[static_cast<std::size_t>(traceSet)].traces) {
+            makeDifferenceTrace(current);
+            const int factor = pickerDecimation(current.sampleInterval);
+            traces.push_back({lowPassDecimate(samplesAfterShot(current, current.samples), factor),
+                              lowPassDecimate(samplesAfterShot(current, current.filtered), factor)});
+        }
+        if (!aiOnsetPicker)
+            aiOnsetPicker = std::make_shared<AiOnsetPicker>();
+        aiOnsetPicker->pickAhead(std::move(traces), useFiltered,
+                                 AiOnsetPickerOptions{true, onsetPickerModelPath, onsetPickerMetaPath});
+    } catch (const std::exception&) {
+        // nothing announced: every trace is picked on its own
+    }
+}
+
 bool TomoDocument::runAiPostFilter(QString* error)
 {
     if (!isGridInitialized("TomoDocument::runAiPostFilter")) {

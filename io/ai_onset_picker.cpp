@@ -1,15 +1,21 @@
 #include "ai_onset_picker.h"
 
 #include "shared_constants.h"
+#include "worker_pool.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -389,6 +395,24 @@ bool OnsetPickerModel::runWindow(Prediction& state, int start)
     return true;
 }
 
+std::unique_ptr<OnsetPickerModel> OnsetPickerModel::twin() const
+{
+    auto copy = std::make_unique<OnsetPickerModel>();
+    copy->bundle = createOrtSessionBundle();
+    createBundleSession(*copy->bundle, modelBytes);
+    copy->modelBytes = modelBytes; // shared, not copied: QByteArray is implicitly shared
+    copy->windowSize = windowSize;
+    copy->step = step;
+    copy->inputName = inputName;
+    copy->heatmapName = heatmapName;
+    copy->presenceName = presenceName;
+    copy->inputNameUtf8 = inputNameUtf8;
+    copy->heatmapNameUtf8 = heatmapNameUtf8;
+    copy->presenceNameUtf8 = presenceNameUtf8;
+    copy->loaded = loaded;
+    return copy;
+}
+
 bool OnsetPickerModel::isLowConfidence() const
 {
     return isLowConfidence(presenceScore, peakMassScore);
@@ -396,9 +420,31 @@ bool OnsetPickerModel::isLowConfidence() const
 
 bool OnsetPickerModel::isLowConfidence(float presence, float peakMass)
 {
-    // Written so that NaN fails both comparisons and counts as low.
-    return !(presence >= kLeastPresence) || !(peakMass >= kLeastPeakMass);
+    // A score that is not a number fails its comparison and so is not low.
+    return presence < kLeastPresence || peakMass < kLeastPeakMass;
 }
+
+// A trace announced to pickAhead: the samples pick() will be given and, once
+// a worker has made it, its answer.
+struct AiOnsetPicker::Announced {
+    std::vector<double> chosen;
+    AiPickAnswer answer;
+    bool answered = false; // under Ahead::mutex: a worker is done with it
+    bool kept = false;     // under Ahead::mutex: the answer is there (its picking did not throw)
+    bool taken = false;    // the caller's thread only
+};
+
+// The traces of one pickAhead and the threads that answer them, in the
+// order announced, as fast as they can, while the caller takes the answers.
+struct AiOnsetPicker::Ahead {
+    std::vector<Announced> traces;
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    std::size_t searchFrom = 0; // the caller's thread only
+};
 
 AiOnsetPicker::AiOnsetPicker()
     : modelPath(onsetPickerModelPath)
@@ -406,10 +452,16 @@ AiOnsetPicker::AiOnsetPicker()
 {
 }
 
-AiOnsetPicker::~AiOnsetPicker() = default;
+AiOnsetPicker::~AiOnsetPicker()
+{
+    stopAhead(); // its threads use the worker models
+}
 
 bool AiOnsetPicker::ensureLoaded(const AiOnsetPickerOptions& options, QString* error)
 {
+    // Answers and worker sessions belong to the model loaded until now.
+    stopAhead();
+    workers.clear();
     enabled = options.enabled;
     modelPath = options.modelPath;
     metaPath = options.metaPath;
@@ -424,23 +476,28 @@ bool AiOnsetPicker::ensureLoaded(const AiOnsetPickerOptions& options, QString* e
     return loaded;
 }
 
-std::optional<int> AiOnsetPicker::pick(const std::vector<double>& samples, const std::vector<double>& filtered,
-                                       bool useFiltered, const AiOnsetPickerOptions& options, QString* error)
+void AiOnsetPicker::setThreadCount(int threads)
 {
-    if (!loaded && !ensureLoaded(options, error))
-        return std::nullopt;
-    const std::vector<double>& chosen = (useFiltered && !filtered.empty()) ? filtered : samples;
-    if (chosen.empty()) {
-        setError(error, QStringLiteral("Cannot auto-pick an empty trace."));
-        return std::nullopt;
-    }
-    const QList<float> heat = model->predict(chosen, error);
+    threadCount = std::max(0, threads);
+}
+
+int AiOnsetPicker::effectiveThreadCount() const
+{
+    return threadCount > 0 ? threadCount : std::min(usableCpuCount(), kMostAutomaticThreads);
+}
+
+namespace {
+
+// pick() after its samples are chosen and found not empty.
+std::optional<int> pickOnModel(OnsetPickerModel& model, const std::vector<double>& chosen, QString* error)
+{
+    const QList<float> heat = model.predict(chosen, error);
     if (heat.isEmpty())
         return std::nullopt;
     const int best = peakIndex(heat);
     if (best < 0)
         return std::nullopt;
-    if (!model->isLowConfidence())
+    if (!model.isLowConfidence())
         return best;
 
     // An arrival in the first samples of a record has no quiet stretch before
@@ -448,11 +505,151 @@ std::optional<int> AiOnsetPicker::pick(const std::vector<double>& samples, const
     // a stretch of noise at the trace's own quiet level; the pick is kept only
     // when it is confident and lies on the trace itself.
     const std::vector<double> padded = withNoiseLeadIn(chosen, noiseLeadIn);
-    const QList<float> again = model->predict(padded, error);
-    if (again.isEmpty() || model->isLowConfidence())
+    const QList<float> again = model.predict(padded, error);
+    if (again.isEmpty() || model.isLowConfidence())
         return std::nullopt;
     const int shifted = peakIndex(again);
     if (shifted < noiseLeadIn)
         return std::nullopt;
     return shifted - noiseLeadIn;
+}
+
+const QString emptyTraceMessage = QStringLiteral("Cannot auto-pick an empty trace.");
+
+} // namespace
+
+std::optional<int> AiOnsetPicker::pick(const std::vector<double>& samples, const std::vector<double>& filtered,
+                                       bool useFiltered, const AiOnsetPickerOptions& options, QString* error)
+{
+    if (!loaded && !ensureLoaded(options, error))
+        return std::nullopt;
+    const std::vector<double>& chosen = (useFiltered && !filtered.empty()) ? filtered : samples;
+    if (chosen.empty()) {
+        setError(error, emptyTraceMessage);
+        return std::nullopt;
+    }
+    AiPickAnswer answer;
+    if (takeAnnounced(chosen, answer)) {
+        if (!answer.error.isEmpty())
+            setError(error, answer.error);
+        return answer.pick;
+    }
+    return pickOnModel(*model, chosen, error);
+}
+
+void AiOnsetPicker::stopAhead()
+{
+    if (!ahead)
+        return;
+    ahead->stop = true;
+    for (std::thread& t : ahead->threads)
+        t.join();
+    ahead.reset();
+}
+
+void AiOnsetPicker::answerAhead(Ahead& state, OnsetPickerModel& own) noexcept
+{
+    for (;;) {
+        if (state.stop)
+            return;
+        const std::size_t i = state.next.fetch_add(1);
+        if (i >= state.traces.size())
+            return;
+        Announced& trace = state.traces[i];
+        if (trace.chosen.empty())
+            continue; // answered already: pick() answers an empty trace itself
+        AiPickAnswer answer;
+        bool kept = true;
+        // A trace whose picking throws keeps no answer: pick() then picks it
+        // again, and its caller sees the error as it would have.
+        try {
+            answer.pick = pickOnModel(own, trace.chosen, &answer.error);
+        } catch (...) {
+            kept = false;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(state.mutex);
+            if (kept)
+                trace.answer = std::move(answer);
+            trace.kept = kept;
+            trace.answered = true;
+        }
+        state.answered.notify_all();
+    }
+}
+
+void AiOnsetPicker::pickAhead(std::vector<AiPickInput> traces, bool useFiltered, const AiOnsetPickerOptions& options)
+{
+    stopAhead();
+    if (!loaded && !ensureLoaded(options, nullptr))
+        return; // pick() reports the failure trace by trace
+    auto state = std::make_unique<Ahead>();
+    state->traces = std::vector<Announced>(traces.size());
+    for (std::size_t i = 0; i < traces.size(); ++i) {
+        Announced& a = state->traces[i];
+        a.chosen = std::move((useFiltered && !traces[i].filtered.empty()) ? traces[i].filtered : traces[i].samples);
+        // pick() answers an empty trace itself
+        a.answered = a.chosen.empty();
+    }
+    const std::size_t threads = static_cast<std::size_t>(effectiveThreadCount());
+    // A worker whose session cannot be made, or whose thread does not start,
+    // leaves the traces to the others.
+    while (workers.size() < threads) {
+        try {
+            workers.push_back(model->twin());
+        } catch (const std::exception&) {
+            break;
+        }
+    }
+    ahead = std::move(state);
+    for (std::size_t t = 0; t < workers.size() && t < threads; ++t) {
+        try {
+            ahead->threads.emplace_back(&AiOnsetPicker::answerAhead, std::ref(*ahead), std::ref(*workers[t]));
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    if (ahead->threads.empty())
+        ahead.reset(); // nothing announced: every trace is picked by pick() itself
+}
+
+bool AiOnsetPicker::takeAnnounced(const std::vector<double>& chosen, AiPickAnswer& answer)
+{
+    if (!ahead)
+        return false;
+    // The traces are asked for in about the order announced: look from the
+    // one after the last taken, then from the start. Only this thread writes
+    // the samples kept (when it takes a trace), the workers only read them.
+    std::vector<Announced>& traces = ahead->traces;
+    const std::size_t count = traces.size();
+    std::size_t found = count;
+    for (std::size_t k = 0; k < count && found == count; ++k) {
+        const std::size_t i = (ahead->searchFrom + k) % count;
+        if (!traces[i].taken && !traces[i].chosen.empty() && traces[i].chosen == chosen)
+            found = i;
+    }
+    if (found == count)
+        return false;
+    Announced& trace = traces[found];
+    std::unique_lock<std::mutex> lock(ahead->mutex);
+    ahead->answered.wait(lock, [&] { return trace.answered; });
+    trace.taken = true;
+    ahead->searchFrom = found + 1;
+    const bool kept = trace.kept;
+    if (kept)
+        answer = std::move(trace.answer);
+    lock.unlock();
+    std::vector<double>().swap(trace.chosen);
+    return kept;
+}
+
+std::vector<AiPickAnswer> AiOnsetPicker::pickMany(const std::vector<AiPickInput>& traces, bool useFiltered,
+                                                  const AiOnsetPickerOptions& options)
+{
+    std::vector<AiPickAnswer> out(traces.size());
+    pickAhead(traces, useFiltered, options);
+    for (std::size_t i = 0; i < traces.size(); ++i)
+        out[i].pick = pick(traces[i].samples, traces[i].filtered, useFiltered, options, &out[i].error);
+    stopAhead();
+    return out;
 }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,8 +32,8 @@ public:
     QList<float> predict(const std::vector<double>& samples, QString* error);
     // Judges the last prediction.
     bool isLowConfidence() const;
-    // Low unless the presence reaches kLeastPresence and the peak mass
-    // kLeastPeakMass; a score that is not a number is low.
+    // Low when the presence falls below kLeastPresence or the peak mass below
+    // kLeastPeakMass; a score that is not a number does not count as low.
     static bool isLowConfidence(float presence, float peakMass);
     // The embedded model's presence is calibrated: at a pick it is the share
     // of such picks that hold the arrival. A pick is kept when at least three
@@ -50,6 +51,10 @@ public:
     const QString& presenceTensorName() const { return presenceName; }
     // Number of windows the last prediction ran.
     int lastWindowCount() const { return windowsRun; }
+    // A model of the same network, window and tensors on a session of its
+    // own, made with the same options, so that its answers are this model's to
+    // the last bit. Throws Ort::Exception.
+    std::unique_ptr<OnsetPickerModel> twin() const;
 
 private:
     struct Prediction;
@@ -71,6 +76,18 @@ private:
     std::string inputNameUtf8, heatmapNameUtf8, presenceNameUtf8;
 };
 
+// One trace for AiOnsetPicker::pickMany and pickAhead, as pick() takes it.
+struct AiPickInput {
+    std::vector<double> samples;
+    std::vector<double> filtered;
+};
+
+// What pick() gives for one trace: the pick or none, and its message.
+struct AiPickAnswer {
+    std::optional<int> pick;
+    QString error; // empty when pick() writes none
+};
+
 // The picker the survey document owns.
 class AiOnsetPicker {
 public:
@@ -83,15 +100,51 @@ public:
     std::optional<int> pick(const std::vector<double>& samples, const std::vector<double>& filtered,
                             bool useFiltered, const AiOnsetPickerOptions& options, QString* error);
 
+    // Picks every trace as pick() would, in the order given, the traces shared
+    // out over the threads of pickAhead; the answers are those of pick() trace
+    // by trace. Ends what an earlier pickAhead announced.
+    std::vector<AiPickAnswer> pickMany(const std::vector<AiPickInput>& traces, bool useFiltered,
+                                       const AiOnsetPickerOptions& options);
+    // Announces the traces the next calls of pick() will ask for, in about
+    // that order, and starts picking them on worker threads (see
+    // setThreadCount), each with a model of its own, while the caller goes on.
+    // A pick() of samples equal to an announced trace's takes its answer,
+    // waiting for it if need be; samples announced by no trace are picked as
+    // before. Replaces the traces announced earlier (their threads stop after
+    // the trace each is picking). The network model's scores (presence, peak
+    // mass) stay those of the last trace it picked itself.
+    void pickAhead(std::vector<AiPickInput> traces, bool useFiltered, const AiOnsetPickerOptions& options);
+
     bool isLoaded() const { return loaded; }
     OnsetPickerModel* networkModel() const { return model.get(); }
+    // Threads of pickAhead and pickMany, each running one model (whose
+    // windows run one after the other, with one intra-op thread of the
+    // runtime); 0 (the default) takes the CPUs the process may use, at most
+    // kMostAutomaticThreads. The answers do not depend on the count.
+    void setThreadCount(int threads);
+    int effectiveThreadCount() const;
+    // At most eight, so that a picking run leaves processors to the rest of
+    // the desktop.
+    static constexpr int kMostAutomaticThreads = 8;
 
 private:
+    struct Announced;
+    struct Ahead;
+    static void answerAhead(Ahead& state, OnsetPickerModel& own) noexcept;
+    // Stops and joins the threads of the last pickAhead and forgets its traces.
+    void stopAhead();
+    // The answer of an announced trace with these samples; false when none
+    // was announced or its picking threw.
+    bool takeAnnounced(const std::vector<double>& chosen, AiPickAnswer& answer);
+
     bool loaded = false;
     bool enabled = false;
     QString modelPath;
     QString metaPath;
     std::unique_ptr<OnsetPickerModel> model;
+    int threadCount = 0;
+    std::vector<std::unique_ptr<OnsetPickerModel>> workers; // one model per thread of pickAhead
+    std::unique_ptr<Ahead> ahead;
 };
 
 // Input channels of the network.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -19,13 +20,16 @@ using onnxtest::intAttr;
 
 // Heat map = softmax(sharpness x amplitude channel) over a window of W samples,
 // so the pick is the largest positive amplitude; presence = sigmoid(presenceLogit).
+// With `nanWhenSilent` the presence is not a number on a window whose
+// amplitudes are all zero: the log of its energy is -inf, and -inf times 0 NaN.
 QByteArray pickerModel(int window = 256, float presenceLogit = 4.0f, const std::string& heatName = "heatmap",
-                       const std::string& presenceName = "presence", int heatLength = -1)
+                       const std::string& presenceName = "presence", int heatLength = -1,
+                       bool nanWhenSilent = false)
 {
     if (heatLength < 0)
         heatLength = window;
-    return Graph()
-        .input("input_signal", {1, window, 2})
+    Graph graph;
+    graph.input("input_signal", {1, window, 2})
         .output(heatName, {1, heatLength})
         .output(presenceName, {1, 1})
         .int64Initializer("starts", {0})
@@ -43,9 +47,14 @@ QByteArray pickerModel(int window = 256, float presenceLogit = 4.0f, const std::
         .node("Reshape", {"amp", "flat"}, {"amp2"})
         .node("Mul", {"amp2", "sharpness"}, {"logits"})
         .node("Softmax", {"logits"}, {"soft"}, {intAttr("axis", 1)})
-        .node("Slice", {"soft", "heat_start", "heat_end", "heat_axis"}, {heatName})
-        .node("ReduceSum", {"amp2", "sum_axes"}, {"total"}, {intAttr("keepdims", 1)})
-        .node("Mul", {"total", "zero"}, {"nil"})
+        .node("Slice", {"soft", "heat_start", "heat_end", "heat_axis"}, {heatName});
+    if (nanWhenSilent)
+        graph.node("Mul", {"amp2", "amp2"}, {"squares"})
+            .node("ReduceSum", {"squares", "sum_axes"}, {"energy"}, {intAttr("keepdims", 1)})
+            .node("Log", {"energy"}, {"total"});
+    else
+        graph.node("ReduceSum", {"amp2", "sum_axes"}, {"total"}, {intAttr("keepdims", 1)});
+    return graph.node("Mul", {"total", "zero"}, {"nil"})
         .node("Add", {"nil", "bias"}, {"plogit"})
         .node("Sigmoid", {"plogit"}, {presenceName})
         .model();
@@ -133,6 +142,37 @@ TEST_F(OnsetPickerTest, WithholdsLowConfidenceWithoutMessage)
     QString error;
     EXPECT_FALSE(picker.pick(std::vector<double>(700, 0.0), {}, false, options(pickerModel()), &error).has_value());
     EXPECT_LT(picker.networkModel()->peakMass(), 0.3f);
+}
+
+TEST_F(OnsetPickerTest, PresenceThatIsNotANumber)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // NaN on every window: the heat map, scaled by the presence, holds no
+    // finite value, so there is no pick to judge, and no message.
+    {
+        AiOnsetPicker picker;
+        QString error;
+        const AiOnsetPickerOptions o = options(pickerModel(256, nan));
+        EXPECT_FALSE(picker.pick(noisyTrace(800, 321), {}, false, o, &error).has_value());
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        const QList<float> heat = picker.networkModel()->predict(noisyTrace(800, 321), &error);
+        ASSERT_EQ(heat.size(), 800);
+        EXPECT_TRUE(std::none_of(heat.begin(), heat.end(), [](float v) { return std::isfinite(v); }));
+    }
+    // NaN on the silent windows before the arrival only: where those windows
+    // reach, the heat map is not a number; the arrival's windows are confident
+    // and the pick is kept.
+    {
+        AiOnsetPicker picker;
+        QString error;
+        std::vector<double> trace = noisyTrace(1200, 900);
+        std::fill(trace.begin(), trace.begin() + 600, 0.0);
+        const std::optional<int> pick =
+            picker.pick(trace, {}, false, options(pickerModel(256, logit(0.9f), "heatmap", "presence", -1, true)), &error);
+        ASSERT_TRUE(pick.has_value()) << error.toStdString();
+        EXPECT_EQ(*pick, 900);
+        EXPECT_NEAR(picker.networkModel()->presence(), 0.9f, 1e-4);
+    }
 }
 
 TEST_F(OnsetPickerTest, WindowGeometryFromMetadata)

@@ -60,7 +60,7 @@ TEST(EmbeddedModels, PickerFindsAClearOnset)
     EXPECT_FALSE(model.isLowConfidence());
 }
 
-TEST(OnsetPickerConfidence, LowBelowEitherThresholdAndForScoresThatAreNotNumbers)
+TEST(OnsetPickerConfidence, LowBelowEitherThresholdButNotForScoresThatAreNotNumbers)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
@@ -69,7 +69,9 @@ TEST(OnsetPickerConfidence, LowBelowEitherThresholdAndForScoresThatAreNotNumbers
     };
     const Case cases[] = {
         {0.9f, 0.8f, false}, {0.6f, 0.3f, false}, {0.59f, 0.8f, true}, {0.9f, 0.29f, true}, {0.3f, 0.8f, true},
-        {nan, 0.8f, true},   {0.9f, nan, true},   {nan, nan, true},    {0.0f, 0.0f, true},
+        {0.0f, 0.0f, true},
+        // a score that is not a number does not count as low; the other one still may
+        {nan, 0.8f, false}, {0.9f, nan, false}, {nan, nan, false}, {nan, 0.29f, true}, {0.59f, nan, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OnsetPickerModel::isLowConfidence(c.presence, c.peakMass), c.low)
