@@ -142,13 +142,14 @@ std::uint64_t headerBlocksAfterHeader(const ByteView& file, std::uint64_t limit)
 }
 
 // Finds the first trace of a revision 0 file. That revision assigns nothing
-// to bytes 3505-3506 and knows no extended textual headers, and its traces
-// follow the file header; yet writers add such headers: some announce their
-// count there as later revisions do (and may leave the blocks blank), others
-// do not announce them at all, and those are found by their text. The count
-// is taken only when the blocks it announces hold text or nothing where they
-// would be; blank blocks that could as well be traces by the file's size, and
-// text that disagrees with the count, are read with a warning.
+// to bytes 3505-3506 and knows no extended textual headers: its traces follow
+// the file header. Yet writers add such headers: some announce their count
+// there as later revisions do (and may leave the blocks blank), others do not
+// announce them at all, and those are found by their text. Blocks that only
+// the count tells apart from traces (blank ones) are skipped only when the
+// traces after them fill the file to its last byte and the traces from the
+// file header do not; where both fill it, the traces are read from the file
+// header with a warning.
 void findRevision0Traces(const ByteView& file, int formatCode, const std::string& name, Logger* logger,
                          std::vector<std::string>* warnings, std::uint64_t& firstTrace)
 {
@@ -158,26 +159,39 @@ void findRevision0Traces(const ByteView& file, int formatCode, const std::string
     firstTrace = plain;
     if (announced != found && announced > 0) {
         if (headerBlocksAfterHeader(file, announced) == announced) {
-            firstTrace = kFileHeaderSize + kTextHeaderSize * std::max(announced, found);
-            if (found > announced)
+            if (found > announced) {
                 seismicio::logReaderWarning(
                     logger, kReader,
                     "The revision 0 file header announces " + std::to_string(announced)
                         + " extended textual header(s) (bytes 3505-3506) but " + std::to_string(found)
                         + " blocks of text follow it; reading the traces after the text",
                     name, warnings);
-            else if (traceFit(file, plain, formatCode) == TraceFit::Whole && plain != firstTrace)
-                seismicio::logReaderWarning(
-                    logger, kReader,
-                    "The revision 0 file header announces " + std::to_string(announced)
-                        + " extended textual header(s) (bytes 3505-3506) and blank blocks stand where they would be, "
-                          "yet the file's size fits traces in their place too; reading them as headers",
-                    name, warnings);
-            else
+                return;
+            }
+            const std::uint64_t counted = kFileHeaderSize + kTextHeaderSize * announced;
+            const bool countedFits = traceFit(file, counted, formatCode) == TraceFit::Whole;
+            const bool plainFits = traceFit(file, plain, formatCode) == TraceFit::Whole;
+            if (countedFits && !plainFits) {
+                firstTrace = counted;
                 seismicio::logReaderNote(logger, kReader,
                                          "Skipping the " + std::to_string(announced)
                                              + " extended textual header(s) announced by the revision 0 file header",
                                          name);
+            } else if (countedFits) {
+                seismicio::logReaderWarning(
+                    logger, kReader,
+                    "The revision 0 file header announces " + std::to_string(announced)
+                        + " extended textual header(s) (bytes 3505-3506) and blank blocks stand where they would be, "
+                          "yet traces fill the file from byte "
+                        + std::to_string(plain + 1) + " too; reading the traces from there",
+                    name, warnings);
+            } else {
+                seismicio::logReaderNote(logger, kReader,
+                                         "Ignoring bytes 3505-3506 of the revision 0 file header ("
+                                             + std::to_string(announced)
+                                             + "): the traces after that many blocks do not fill the file",
+                                         name);
+            }
             return;
         }
         if (found > 0) {
@@ -290,14 +304,6 @@ bool auxiliaryCode(std::int16_t id)
     return (id >= 2 && id <= 10) || (id >= 18 && id <= 21);
 }
 
-bool silent(const RawTrace& t)
-{
-    for (double v : t.samples)
-        if (v != 0.0)
-            return false;
-    return true;
-}
-
 // The usual distance between neighbouring receivers of the live traces (the
 // median of the distances that are not zero), or 0 when there is none.
 double receiverSpacing(const std::vector<RawTrace>& traces, const std::vector<bool>& live)
@@ -378,13 +384,35 @@ constexpr double kSameShotShare = 0.1;
 // them in it (receivers repeated, every trace timed from one shot): then only
 // the first shot is read, its ensemble as the header counts it when those
 // traces are one shot, or else the traces up to the first of another shot.
-std::size_t selectFirstShot(const std::vector<RawTrace>& traces, const std::vector<std::int16_t>& ids,
-                            const SegyLayout& layout, const std::string& name, Logger* logger,
-                            std::vector<std::string>* warnings)
+// The choice is made on the trace headers, and on the samples of traces only
+// where a silent trace could change it: nothing else is decoded.
+std::size_t selectFirstShot(const ByteView& file, const std::vector<std::uint64_t>& offsets, const SegyLayout& layout,
+                            const std::string& name, Logger* logger, std::vector<std::string>* warnings)
 {
+    std::vector<RawTrace> traces;
+    std::vector<std::int16_t> ids;
+    seismicio::readSegyStyleHeaders(file, offsets, layout.traceLength, layout.sampleInterval, layout.timeScalar,
+                                    traces, ids);
+    // Traces that record a shot, once the silent ones are known.
     std::vector<bool> live(traces.size());
+    const RawTrace* first = nullptr;
+    bool onePosition = true;
+    for (std::size_t i = 0; i < traces.size(); ++i) {
+        live[i] = !auxiliaryCode(ids[i]);
+        if (!live[i])
+            continue;
+        if (!first)
+            first = &traces[i];
+        else if (traces[i].sourceX != first->sourceX || traces[i].sourceY != first->sourceY)
+            onePosition = false;
+    }
+    if (onePosition)
+        return traces.size(); // one shot whichever traces are silent
+    std::vector<double> scratch;
     for (std::size_t i = 0; i < traces.size(); ++i)
-        live[i] = !(i < ids.size() && auxiliaryCode(ids[i])) && !silent(traces[i]);
+        if (live[i] && seismicio::segyTraceSilent(file, offsets[i], layout.samplesPerTrace, layout.formatCode, scratch))
+            live[i] = false;
+
     ShotPositions positions(kSameShotShare * receiverSpacing(traces, live));
     std::vector<int> shot(traces.size(), -1);
     int shots = 0;
@@ -408,17 +436,26 @@ std::size_t selectFirstShot(const std::vector<RawTrace>& traces, const std::vect
         while (kept < traces.size() && shot[kept] <= 0)
             ++kept;
     }
+    // What is left out: traces of the first source (past an ensemble count
+    // smaller than its shot) and those of the other positions.
     std::set<int> others;
-    for (std::size_t i = kept; i < traces.size(); ++i)
+    std::size_t ofFirst = 0;
+    for (std::size_t i = kept; i < traces.size(); ++i) {
         if (shot[i] > 0)
             others.insert(shot[i]);
-    const std::size_t left = traces.size() - kept;
+        else if (shot[i] == 0)
+            ++ofFirst;
+    }
+    const std::size_t ofOthers = traces.size() - kept - ofFirst;
+    const auto count = [](std::size_t n) { return std::to_string(n) + " trace" + (n == 1 ? "" : "s"); };
+    std::string leftOut = count(ofOthers);
+    if (ofFirst > 0)
+        leftOut = count(ofFirst) + " of the first source and " + std::to_string(ofOthers);
     seismicio::logReaderWarning(
         logger, kReader,
         "The file holds several shots: reading the first one (" + std::to_string(kept) + " traces) and leaving out "
-            + std::to_string(left) + " trace" + (left == 1 ? "" : "s") + " of " + std::to_string(others.size())
-            + " other source position" + (others.size() == 1 ? "" : "s")
-            + "; save one shot per file to read every shot",
+            + leftOut + " of " + std::to_string(others.size()) + " other source position"
+            + (others.size() == 1 ? "" : "s") + "; save one shot per file to read every shot",
         name, warnings);
     return kept;
 }

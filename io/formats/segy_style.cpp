@@ -48,15 +48,15 @@ int readTraces(const SegyStyleFormat& format, ByteView& file, const std::string&
         std::vector<std::string> found;
         if (!format.scan(file, name, logger, traceCount, offsets, layout, &found))
             return int(SeismicReadNotReadable);
-        std::vector<RawTrace> read;
-        std::vector<std::int16_t> ids;
-        appendSegyStyleTraces(file, offsets, layout.samplesPerTrace, layout.formatCode, layout.sampleInterval,
-                              layout.timeScalar, read, format.select ? &ids : nullptr);
         if (format.select) {
-            const std::size_t kept = format.select(read, ids, layout, name, logger, &found);
-            if (kept < read.size())
-                read.erase(read.begin() + std::ptrdiff_t(kept), read.end());
+            // Only the traces the file gives are decoded.
+            const std::size_t kept = format.select(file, offsets, layout, name, logger, &found);
+            if (kept < offsets.size())
+                offsets.resize(kept);
         }
+        std::vector<RawTrace> read;
+        appendSegyStyleTraces(file, offsets, layout.samplesPerTrace, layout.formatCode, layout.sampleInterval,
+                              layout.timeScalar, read);
         if (traces.empty())
             traces.swap(read); // no second list of records
         else

@@ -28,10 +28,10 @@ using SegyStyleScanner = bool (*)(ByteView& file, const std::string& name, Logge
                                   std::vector<std::uint64_t>& offsets, SegyLayout& layout,
                                   std::vector<std::string>* warnings);
 
-// Looks at the decoded traces (with their trace identification codes) as a
-// whole and tells how many of them, from the first, the file gives; may log
-// and add warnings.
-using SegyStyleSelector = std::size_t (*)(const std::vector<RawTrace>& traces, const std::vector<std::int16_t>& ids,
+// Looks at the traces of a scanned file as a whole, before any is decoded,
+// and tells how many of them, from the first, the file gives; may log and add
+// warnings.
+using SegyStyleSelector = std::size_t (*)(const ByteView& file, const std::vector<std::uint64_t>& offsets,
                                           const SegyLayout& layout, const std::string& name, Logger* logger,
                                           std::vector<std::string>* warnings);
 

@@ -19,7 +19,9 @@
 
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "logger.h"
@@ -44,17 +46,51 @@ void logReaderNote(Logger* logger, const char* caller, const std::string& messag
         std::cout << line << std::endl;
 }
 
+bool openRegularFile(QFile& file, const std::string& path, const char** why)
+{
+    static constexpr const char* notAFile = "Not a regular file (a pipe, a device or a folder): only files are read";
+    static constexpr const char* cannot = "Cannot open file";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        *why = notAFile;
+        return false;
+    }
+    int fd = -1;
+    do
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        *why = cannot;
+        return false;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        *why = notAFile;
+        return false;
+    }
+    // Reads of a regular file never wait: the flag has done its work.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    file.setFileName(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    *why = cannot;
+    return false;
+}
+
 namespace {
 
 // Opens path (UTF-8) for reading; on failure the messages of readWholeFile.
 bool openForReading(QFile& file, const std::string& path, Logger* logger, const char* caller)
 {
-    file.setFileName(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
-    if (file.open(QIODevice::ReadOnly))
+    const char* why = nullptr;
+    if (openRegularFile(file, path, &why))
         return true;
     std::cerr << "Error while loading " << path << std::endl;
     if (logger)
-        logger->log(std::string("[") + caller + "] Cannot open file: " + path, 1);
+        logger->log(std::string("[") + caller + "] " + why + ": " + path, 1);
     return false;
 }
 
@@ -507,6 +543,57 @@ double timeFactor(std::int16_t scalar)
 
 } // namespace
 
+std::int16_t readSegyStyleHeader(const unsigned char* t, ByteOrder order, double sampleInterval,
+                                 bool headerHasTimeScalar, RawTrace& trace)
+{
+    const auto i16 = [&](std::uint64_t at) { return std::int16_t(load16(t + at, order)); };
+    const auto i32 = [&](std::uint64_t at) { return std::int32_t(load32(t + at, order)); };
+    trace.sampleInterval = sampleInterval;
+    const std::int16_t scalar = i16(kCoordinateScalar);
+    trace.sourceX = applySegyCoordinateScalar(i32(kSourceX), scalar);
+    trace.sourceY = applySegyCoordinateScalar(i32(kSourceY), scalar);
+    trace.receiverX = applySegyCoordinateScalar(i32(kReceiverX), scalar);
+    trace.receiverY = applySegyCoordinateScalar(i32(kReceiverY), scalar);
+    const std::int16_t elevationScalar = i16(kElevationScalar);
+    trace.receiverZ = applySegyCoordinateScalar(i32(kReceiverElevation), elevationScalar);
+    trace.sourceZ = applySegyCoordinateScalar(i32(kSourceElevation), elevationScalar);
+    trace.delay = segyDelaySeconds(i16(kDelayRecordingTime), headerHasTimeScalar ? i16(kTimeScalar) : std::int16_t(0));
+    return i16(kTraceIdentification);
+}
+
+void readSegyStyleHeaders(const ByteView& file, const std::vector<std::uint64_t>& offsets, std::uint64_t traceBytes,
+                          double sampleInterval, bool headerHasTimeScalar, std::vector<RawTrace>& headers,
+                          std::vector<std::int16_t>& ids)
+{
+    headers.assign(offsets.size(), RawTrace{});
+    ids.assign(offsets.size(), 0);
+    // Long traces of a file read on demand: each header read alone, so that
+    // the samples between them are not read at all.
+    const bool alone = file.file() && traceBytes >= kWindowBytes / 4;
+    unsigned char header[240];
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        const unsigned char* t = header;
+        if (alone)
+            file.file()->read(offsets[i], sizeof header, header);
+        else
+            t = file.span(offsets[i], sizeof header);
+        ids[i] = readSegyStyleHeader(t, file.order(), sampleInterval, headerHasTimeScalar, headers[i]);
+    }
+}
+
+bool segyTraceSilent(const ByteView& file, std::uint64_t offset, std::uint32_t samplesPerTrace, int formatCode,
+                     std::vector<double>& scratch)
+{
+    const std::size_t width = std::size_t(segySampleBytes(formatCode));
+    scratch.resize(samplesPerTrace);
+    decodeSegySamples(file.span(offset + 240, std::uint64_t(samplesPerTrace) * width), samplesPerTrace, formatCode,
+                      file.order(), scratch.data());
+    for (double v : scratch)
+        if (v != 0.0)
+            return false;
+    return true;
+}
+
 namespace {
 
 // Sample storage is made ready for about this many bytes of samples at once.
@@ -641,23 +728,10 @@ void fillTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
                 file.file()->blockRead(++blocksRead);
             for (std::size_t i = first; i < last; ++i) {
                 const unsigned char* t = block + (offsets[i] - base);
-                const ByteOrder order = file.order();
-                const auto i16 = [&](std::uint64_t at) { return std::int16_t(load16(t + at, order)); };
-                const auto i32 = [&](std::uint64_t at) { return std::int32_t(load32(t + at, order)); };
                 RawTrace& trace = traces[i];
-                trace.sampleInterval = sampleInterval;
-                const std::int16_t scalar = i16(kCoordinateScalar);
-                trace.sourceX = applySegyCoordinateScalar(i32(kSourceX), scalar);
-                trace.sourceY = applySegyCoordinateScalar(i32(kSourceY), scalar);
-                trace.receiverX = applySegyCoordinateScalar(i32(kReceiverX), scalar);
-                trace.receiverY = applySegyCoordinateScalar(i32(kReceiverY), scalar);
-                const std::int16_t elevationScalar = i16(kElevationScalar);
-                trace.receiverZ = applySegyCoordinateScalar(i32(kReceiverElevation), elevationScalar);
-                trace.sourceZ = applySegyCoordinateScalar(i32(kSourceElevation), elevationScalar);
-                trace.delay = segyDelaySeconds(i16(kDelayRecordingTime),
-                                               headerHasTimeScalar ? i16(kTimeScalar) : std::int16_t(0));
+                const std::int16_t id = readSegyStyleHeader(t, file.order(), sampleInterval, headerHasTimeScalar, trace);
                 if (traceIds)
-                    traceIds[i] = i16(kTraceIdentification);
+                    traceIds[i] = id;
                 allFloats &= decode(t + 240, samplesPerTrace, storage[i - batch], trace.samples);
             }
             first = last;

@@ -138,6 +138,13 @@ private:
     mutable std::uint64_t windowStart_ = 0;
 };
 
+// Opens path (UTF-8) for reading when it names a regular file. A pipe with no
+// writer, a terminal or a device would keep a reader waiting for ever, and a
+// folder holds no bytes: the path is looked at before it is opened, and opened
+// without waiting, so that a pipe put in its place meanwhile is found by what
+// was opened. False with *why (a static text) otherwise.
+bool openRegularFile(QFile& file, const std::string& path, const char** why);
+
 // Reads the whole file (path in UTF-8). On failure writes "Error while loading "
 // + path to the error stream, logs it when a logger is given, and returns false.
 bool readWholeFile(const std::string& path, QByteArray& bytes, Logger* logger, const char* caller);
@@ -203,6 +210,20 @@ std::unique_ptr<QDataStream> streamOver(const QByteArray& bytes, ByteOrder order
 // starts before the shot) and the time scalar of revision 1 headers (0 when the
 // file has none).
 double segyDelaySeconds(std::int16_t delayMs, std::int16_t timeScalar);
+
+// Reads the header fields of one SEG-Y style trace header at t into trace, as
+// appendSegyStyleTraces does, and returns its trace identification code.
+std::int16_t readSegyStyleHeader(const unsigned char* t, ByteOrder order, double sampleInterval,
+                                 bool headerHasTimeScalar, RawTrace& trace);
+// The header fields of every trace (no samples) and their identification
+// codes. Of a file read on demand with long traces only the headers are read.
+void readSegyStyleHeaders(const ByteView& file, const std::vector<std::uint64_t>& offsets, std::uint64_t traceBytes,
+                          double sampleInterval, bool headerHasTimeScalar, std::vector<RawTrace>& headers,
+                          std::vector<std::int16_t>& ids);
+// True when every sample of the trace at offset decodes to zero; scratch is
+// room for the decoded values.
+bool segyTraceSilent(const ByteView& file, std::uint64_t offset, std::uint32_t samplesPerTrace, int formatCode,
+                     std::vector<double>& scratch);
 
 // Appends one record per trace offset of a file of SEG-Y style traces (SEG-Y
 // and Seismic Unix): source and group X and Y (scaled by the coordinate

@@ -1,5 +1,6 @@
 #include "traveltime_text.h"
 
+#include "seismic_bytes.h"
 #include "text_line_helpers.h"
 
 #include <QFile>
@@ -13,8 +14,9 @@ namespace ttio {
 LoadResult loadWholeFile(const std::string& path, std::string& text)
 {
     text.clear();
-    QFile file(QString::fromStdString(path));
-    if (path.empty() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    const char* why = nullptr;
+    if (path.empty() || !seismicio::openRegularFile(file, path, &why))
         return LoadResult::CannotOpen;
     if (file.size() > maxTravelTimeFileBytes)
         return LoadResult::TooLarge;

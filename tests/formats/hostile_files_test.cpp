@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "logger.h"
 #include "seg2_reader.h"
@@ -16,6 +24,7 @@
 #include "su_reader.h"
 #include "test_support.h"
 #include "traveltime_readers.h"
+#include "traveltime_text.h"
 #include "traveltime_samples.h"
 #include "seismic_test_files.h"
 
@@ -374,4 +383,99 @@ TEST(ReaderMemory, FloatSamplesAreHeldInFourBytes)
     for (const RawTrace& t : traces)
         held += t.samples.storageBytes();
     EXPECT_EQ(held, 2 * sampleBytes);
+}
+
+// A path that names a pipe, with no program writing to it, or a folder: every
+// reader refuses it at once and says why, instead of waiting for ever.
+TEST(ReadersOfPaths, PipesAndFoldersAreRefusedWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const std::string fifo = dir.filePath("shot.sgy").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = dir.filePath("folder.sgy").toStdString();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::vector<std::pair<const char*, std::function<int(const std::string&, Logger&)>>> readers = {
+        {"SEG-Y", [](const std::string& p, Logger& l) { std::vector<RawTrace> t; return readSegyFile(p, t, &l); }},
+        {"SU", [](const std::string& p, Logger& l) { std::vector<RawTrace> t; return readSuFile(p, t, &l); }},
+        {"SEG-2", [](const std::string& p, Logger& l) { std::vector<RawTrace> t; return readSeg2File(p, t, &l); }},
+        {"SEG-Y stream", [](const std::string& p, Logger& l) {
+             unsigned count = 0;
+             std::vector<std::uint64_t> offsets;
+             SegyLayout layout;
+             return openSegyStream(p, count, offsets, layout, &l) ? 0 : 1;
+         }},
+        {"traveltime text", [](const std::string& p, Logger&) {
+             std::string text;
+             return ttio::loadWholeFile(p, text) == ttio::LoadResult::CannotOpen ? 1 : 0;
+         }},
+    };
+    for (const std::string& path : {fifo, folder}) {
+        for (const auto& [what, read] : readers) {
+            SCOPED_TRACE(std::string(what) + " " + path);
+            std::atomic<bool> done{false};
+            int status = -1;
+            QByteArray log;
+            std::thread reader([&, read = read] {
+                log = logOf(dir, [&](Logger& logger) { status = read(path, logger); });
+                done = true;
+            });
+            for (int i = 0; i < 500 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!done) {
+                // Let a reader that waits for a writer go, so that the test ends.
+                const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+            }
+            reader.join();
+            ASSERT_TRUE(done);
+            EXPECT_EQ(status, 1);
+            if (std::string(what) != "traveltime text")
+                EXPECT_TRUE(log.contains("Not a regular file")) << log.constData();
+        }
+    }
+}
+
+// The first of many shots in one SEG-Y file costs that shot alone: neither
+// memory nor decoding for the traces it leaves out, read from a file on disk
+// or from bytes in memory. Both give the same records.
+TEST(ReaderMemory, TheFirstOfManyShotsCostsThatShotAlone)
+{
+    ShotRecord shots;
+    for (int s = 0; s < 40; ++s)
+        for (int t = 0; t < 24; ++t) {
+            ShotTrace trace;
+            for (int k = 0; k < 2000; ++k)
+                trace.samples.push_back(std::sin(0.37f * float(k) + float(t + s)) * 100.0f);
+            trace.sourceX = 5.0 * s;
+            trace.receiverX = 2.0 * t;
+            shots.traces.push_back(trace);
+        }
+    QByteArray bytes = segyShotFile(shots, true);
+    put(bytes, 3212, 24, 2, true); // the ensemble of one shot
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shots.sgy");
+    ASSERT_TRUE(testsupport::writeFile(path, bytes));
+    const std::size_t shotBytes = 24 * 2000 * sizeof(float);
+    std::vector<std::vector<RawTrace>> read(2);
+    for (int fromDisk = 0; fromDisk < 2; ++fromDisk) {
+        SCOPED_TRACE(fromDisk ? "from disk" : "from memory");
+        std::vector<std::string> warnings;
+        std::vector<RawTrace>& traces = read[std::size_t(fromDisk)];
+        AllocationMeter meter;
+        ASSERT_EQ(fromDisk ? readSegyFile(path.toStdString(), traces, nullptr, &warnings)
+                           : readSegyBytes(bytes, "shots", traces, nullptr, &warnings),
+                  0);
+        // The shot's samples, the header fields of every trace (under a
+        // hundred bytes each) and the blocks read from the file: far less
+        // than the 7.7 MB the file's samples would take.
+        EXPECT_LT(meter.peak(), 2 * shotBytes + 960 * 200 + (1 << 20));
+        ASSERT_EQ(traces.size(), 24u);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("leaving out 936 traces of 39 other source positions"), std::string::npos)
+            << warnings[0];
+        EXPECT_EQ(traces[23].samples[1999], double(shots.traces[23].samples[1999]));
+    }
+    for (std::size_t t = 0; t < 24; ++t)
+        EXPECT_EQ(read[0][t].samples, read[1][t].samples);
 }

@@ -468,11 +468,45 @@ TEST(SegyioFiles, Revision0WithAnnouncedExtendedHeaders)
     }
 }
 
+// Revision 0 files written by segyio whose traces of 3200 bytes fill the file
+// from byte 3601 and also after one block: bytes 3505-3506 left at 1 by the
+// writer, the first trace a blank auxiliary channel, reads from the file
+// header as it always did; the traces after an extended header that segyio
+// announces and leaves blank read from there too. Both with a warning.
+TEST(SegyioFiles, Revision0TracesThatFillTheFileEitherWayReadFromTheFileHeader)
+{
+    const struct {
+        const char* name;
+        std::size_t lead; // blank traces read before the first one segyio wrote
+    } files[] = {{"segyio_rev0_blank_first_trace.sgy", 0}, {"segyio_rev0_extended_3200_byte_traces.sgy", 1}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString file = QStringLiteral("segy/") + f.name;
+        const auto reference = parseColumns(testsupport::readRealData(file + ".samples.txt"));
+        ASSERT_EQ(reference.size(), 12u);
+        std::vector<RawTrace> traces;
+        std::vector<std::string> warnings;
+        ASSERT_EQ(readSegyFile(testsupport::realData(file).toStdString(), traces, nullptr, &warnings), 0);
+        ASSERT_EQ(traces.size(), 12u + f.lead);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("fill the file from byte 3601 too"), std::string::npos) << warnings[0];
+        for (std::size_t t = 0; t < f.lead; ++t)
+            EXPECT_EQ(traces[t].samples, std::vector<double>(740, 0.0));
+        for (std::size_t t = 0; t < 12; ++t) {
+            EXPECT_EQ(traces[f.lead + t].samples, asFloats(reference[t])) << "trace " << t;
+            EXPECT_DOUBLE_EQ(traces[f.lead + t].sampleInterval, 0.001);
+            if (t > 0)
+                EXPECT_DOUBLE_EQ(traces[f.lead + t].receiverX, 10.0 + 2.5 * double(t));
+        }
+    }
+}
+
 // A revision 0 file with bytes 3505-3506 set: that revision assigns them
-// nothing, so they count extended textual headers only when text (or a blank
-// block, as some writers leave them) stands where the headers would be. Blank
-// blocks that the file's size would also fit as traces, and text that
-// disagrees with the count, are read with a warning.
+// nothing, so they count extended textual headers only when text stands where
+// the headers would be, or blank blocks (as some writers leave them) after
+// which the traces fill the file while they do not from the file header.
+// Where both readings fill the file the traces are read from the file header
+// with a warning; text that disagrees with the count is read with a warning.
 TEST(SegyReader, Revision0AnnouncedExtendedHeaders)
 {
     struct Case {
@@ -485,7 +519,7 @@ TEST(SegyReader, Revision0AnnouncedExtendedHeaders)
         int strayBytes;        // appended after the last trace
         bool blankFirstTrace;  // the first trace written holds only zero bytes
         int expectedTraces;
-        int firstValue;        // sample 0 of the first trace read
+        int lead;              // traces read before the first one written; -1: the traces are not whole
         const char* logged;
         bool warned;
     };
@@ -493,13 +527,13 @@ TEST(SegyReader, Revision0AnnouncedExtendedHeaders)
         {"count fits, plain does not", 8, 3, 2, 2, 0, 0, false, 3, 0, "Skipping the 2 extended textual header(s)", false},
         {"plain fits, count does not", 8, 30, 0, 2, 0, 0, false, 30, 0, "Ignoring bytes 3505-3506", false},
         {"count beyond the file", 8, 3, 0, 2, 0, 0, false, 3, 0, nullptr, false},
-        {"both fit, the blocks blank", 4, 3, 2, 2, 0, 0, false, 3, 0, "fits traces in their place too", true},
+        {"both fit, the blocks blank", 4, 3, 2, 2, 0, 0, false, 28, 25, "fill the file from byte 3601 too", true},
         {"both fit, the blocks read as text", 4, 3, 2, 2, 2, 0, false, 3, 0,
          "Skipping 2 extended textual header(s) announced", false},
-        {"neither fits", 8, 3, 2, 2, 0, 100, false, 3, 0, "Skipping the 2 extended textual header(s)", false},
+        {"neither fits", 8, 3, 2, 2, 0, 100, false, 26, -1, "do not fill the file", false},
         {"24 traces of 3200 bytes, count 1", 740, 24, 0, 1, 0, 0, false, 24, 0, "Ignoring bytes 3505-3506", false},
-        {"24 traces of 3200 bytes, count 1, the first trace blank", 740, 24, 0, 1, 0, 0, true, 23, 10,
-         "fits traces in their place too", true},
+        {"24 traces of 3200 bytes, count 1, the first trace blank", 740, 24, 0, 1, 0, 0, true, 24, 0,
+         "fill the file from byte 3601 too", true},
         {"less text than the count", 8, 3, 1, 2, 1, 0, false, 3, 0, "but only 1 block(s) of text", true},
         {"more text than the count", 8, 3, 2, 1, 2, 0, false, 3, 0, "but 2 blocks of text follow it", true},
     };
@@ -532,10 +566,12 @@ TEST(SegyReader, Revision0AnnouncedExtendedHeaders)
         }
         ASSERT_EQ(status, 0);
         ASSERT_EQ(traces.size(), std::size_t(c.expectedTraces));
-        const int last = c.expectedTraces - 1;
-        for (int t : {0, last})
+        if (c.lead < 0)
+            continue;
+        // The first trace written that holds samples, and the last one.
+        for (int t : {c.lead + (c.blankFirstTrace ? 1 : 0), c.expectedTraces - 1})
             for (int k = 0; k < c.samples; ++k)
-                EXPECT_EQ(traces[t].samples[k], c.firstValue + k + 10 * t) << "trace " << t;
+                EXPECT_EQ(traces[t].samples[k], k + 10 * (t - c.lead)) << "trace " << t;
     }
 }
 
@@ -626,6 +662,13 @@ TEST(SegyReader, TracesOfOneShotAndOfSeveral)
                  put(f, at + 72, 2000, 4, true);
          },
          12, "reading the first one (12 traces) and leaving out 12 traces of 1 other source position"},
+        {"two shots, an ensemble count smaller than the first", 8,
+         [](QByteArray& f, int t, qsizetype at) {
+             if (t >= 12)
+                 put(f, at + 72, 2000, 4, true);
+         },
+         8, "reading the first one (8 traces) and leaving out 4 traces of the first source and 12 of 1 other source "
+            "position"},
         {"two shots, the whole file counted as one ensemble", 24,
          [](QByteArray& f, int t, qsizetype at) {
              if (t >= 12)
