@@ -88,7 +88,7 @@ void editGeomEdit::on_load_geometry_button_clicked()
     const std::string choice = SelectCSVDelimiterDialog::ask();
     if (choice.empty())
         return;
-    std::vector<std::vector<double>> values;
+    geometrycsv::Rows values;
     geometrycsv::ReadReport report;
     const int status = geometrycsv::readGeometryCSV(file.toStdString(), choice, values, &report);
     if (status != 0 || values.size() != rows.size()) {

@@ -5,8 +5,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 
 namespace geometrycsv {
 
@@ -20,67 +21,138 @@ constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string trimmed(const std::string& s)
+// Calls field(text) for every field of a line, as splitFields cuts it, until
+// it returns false; false then.
+template <class Field>
+bool forEachField(std::string_view text, char separator, Field&& field)
 {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && isBlank(s[b]))
-        ++b;
-    while (e > b && isBlank(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
+    if (!text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == separator) {
+            ++i;
+            continue;
+        }
+        if (text[i] == '"') {
+            const std::size_t close = text.find('"', i + 1);
+            if (close != std::string_view::npos) {
+                if (!field(text.substr(i + 1, close - i - 1)))
+                    return false;
+                i = close + 1;
+                continue;
+            }
+        }
+        const std::size_t end = std::min(text.find(separator, i), text.size());
+        if (!field(text.substr(i, end - i)))
+            return false;
+        i = end;
+    }
+    return true;
 }
 
-// Reads the whole file into lines. False (with the reason) when it cannot be
-// opened or is too large to be a geometry file.
-bool readLines(const std::string& path, std::vector<std::string>& lines, ReadReport& report)
+bool numberOf(std::string_view text, char separator, double* value)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        report.error = "cannot open the file";
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.empty())
         return false;
-    }
-    if (file.size() > MaxFileBytes) {
-        report.error = "the file is too large to be a geometry file";
-        return false;
-    }
-    const QByteArray all = file.readAll();
-    std::string line;
-    for (char c : all) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
+    std::string withPoint;
+    if (separator != ',') {
+        const std::size_t comma = text.find(',');
+        if (comma != std::string_view::npos && text.find(',', comma + 1) == std::string_view::npos
+            && text.find('.') == std::string_view::npos) {
+            withPoint.assign(text);
+            withPoint[comma] = '.';
+            text = withPoint;
         }
     }
-    if (!line.empty())
-        lines.push_back(line);
+    const auto parsed = numtext::toDouble(text);
+    if (!parsed || !std::isfinite(*parsed))
+        return false;
+    *value = *parsed;
     return true;
 }
 
-// Values of fields[first..]; false at the first field that is no number.
-bool numbersOf(const std::vector<std::string>& fields, std::size_t first, char separator, std::vector<double>& out)
-{
-    out.clear();
-    for (std::size_t i = first; i < fields.size(); ++i) {
-        double v = 0.0;
-        if (!parseNumber(fields[i], separator, &v))
+// The lines of a file, read a block at a time: only the line being read is
+// held, never the whole text.
+class LineReader {
+public:
+    // False (with the reason) when the file cannot be opened or is too large
+    // to be a geometry file.
+    bool open(const std::string& path, ReadReport& report)
+    {
+        file.setFileName(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly)) {
+            report.error = "cannot open the file";
             return false;
-        out.push_back(v);
+        }
+        if (file.size() > MaxFileBytes) {
+            report.error = "the file is too large to be a geometry file";
+            return false;
+        }
+        size = std::size_t(std::max<qint64>(file.size(), 0));
+        block.resize(std::size_t(1) << 16);
+        return true;
     }
-    return true;
-}
+    std::size_t sizeAtOpening() const { return size; }
 
-bool anyNumber(const std::vector<std::string>& fields, std::size_t first, char separator)
-{
-    for (std::size_t i = first; i < fields.size(); ++i) {
-        double v = 0.0;
-        if (parseNumber(fields[i], separator, &v))
-            return true;
+    // The next line without its line feed; false at the end of the file or
+    // (with the reason) when it cannot be read or grew too large.
+    bool next(std::string_view& line, ReadReport& report)
+    {
+        text.clear();
+        for (;;) {
+            const void* feed = std::memchr(block.data() + at, '\n', filled - at);
+            if (feed) {
+                const std::size_t end = std::size_t(static_cast<const char*>(feed) - block.data());
+                line = joined(end);
+                at = end + 1;
+                return true;
+            }
+            text.append(block.data() + at, filled - at);
+            at = filled = 0;
+            const qint64 got = ended ? 0 : file.read(block.data(), qint64(block.size()));
+            if (got < 0) {
+                report.error = "the file cannot be read";
+                failed = true;
+                return false;
+            }
+            total += std::size_t(got);
+            if (total > std::size_t(MaxFileBytes)) {
+                report.error = "the file is too large to be a geometry file";
+                failed = true;
+                return false;
+            }
+            if (got == 0) {
+                ended = true;
+                line = text;
+                return !text.empty();
+            }
+            filled = std::size_t(got);
+        }
     }
-    return false;
-}
+    bool failed = false;
+
+private:
+    // The line ending at block[end]: in the block alone, or after the text
+    // carried over from the blocks before.
+    std::string_view joined(std::size_t end)
+    {
+        if (text.empty())
+            return std::string_view(block.data() + at, end - at);
+        text.append(block.data() + at, end - at);
+        return text;
+    }
+
+    QFile file;
+    std::vector<char> block;
+    std::size_t at = 0, filled = 0, total = 0, size = 0;
+    bool ended = false;
+    std::string text; // a line that runs over blocks
+};
 
 bool fail(ReadReport* out, ReadReport& report, int line, const std::string& error)
 {
@@ -130,47 +202,17 @@ char separatorOf(const std::string& choice)
 
 std::vector<std::string> splitFields(const std::string& line, char separator)
 {
-    std::string text = line;
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
     std::vector<std::string> fields;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == separator) {
-            ++i;
-            continue;
-        }
-        if (text[i] == '"') {
-            const std::size_t close = text.find('"', i + 1);
-            if (close != std::string::npos) {
-                fields.push_back(text.substr(i + 1, close - i - 1));
-                i = close + 1;
-                continue;
-            }
-        }
-        const std::size_t end = std::min(text.find(separator, i), text.size());
-        fields.push_back(text.substr(i, end - i));
-        i = end;
-    }
+    forEachField(line, separator, [&](std::string_view field) {
+        fields.emplace_back(field);
+        return true;
+    });
     return fields;
 }
 
 bool parseNumber(const std::string& field, char separator, double* value)
 {
-    std::string text = trimmed(field);
-    if (separator != ',') {
-        const std::size_t comma = text.find(',');
-        if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos
-            && text.find('.') == std::string::npos)
-            text[comma] = '.';
-    }
-    if (text.empty())
-        return false;
-    const auto parsed = numtext::toDouble(text);
-    if (!parsed || !std::isfinite(*parsed))
-        return false;
-    *value = *parsed;
-    return true;
+    return numberOf(field, separator, value);
 }
 
 std::string formatNumber(double value) { return numtext::toString(value); }
@@ -180,7 +222,7 @@ namespace {
 // The reading loop of both files: with an identifier, the first field of a
 // line names the record and the values follow it.
 int readRecords(const std::string& path, const std::string& choice, std::vector<std::string>* identifiers,
-                std::vector<std::vector<double>>& rows, ReadReport* out)
+                Rows& rows, ReadReport* out)
 {
     rows.clear();
     if (identifiers)
@@ -191,36 +233,67 @@ int readRecords(const std::string& path, const std::string& choice, std::vector<
         fail(out, report, 0, "unknown separator");
         return 1;
     }
-    std::vector<std::string> lines;
-    if (!readLines(path, lines, report)) {
+    LineReader lines;
+    if (!lines.open(path, report)) {
         fail(out, report, 0, report.error);
         return 1;
     }
+    // Room for as many rows and values as the file's size allows (a value
+    // takes two bytes with its separator, a row four), taken from the system
+    // only as it is written.
+    const std::size_t bytes = lines.sizeAtOpening() + 1;
+    rows.reserve(bytes / (identifiers ? 6 : 4), bytes / 2);
+    if (identifiers)
+        identifiers->reserve(bytes / 6);
     const std::size_t firstValue = identifiers ? 1 : 0;
     bool seenData = false;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const int lineNumber = int(n) + 1;
-        const std::vector<std::string> fields = splitFields(lines[n], separator);
-        if (fields.empty())
+    std::string_view line;
+    for (int lineNumber = 1; lines.next(line, report); ++lineNumber) {
+        std::size_t fieldCount = 0;
+        bool anyNumber = false;
+        forEachField(line, separator, [&](std::string_view field) {
+            double v = 0.0;
+            anyNumber = fieldCount++ >= firstValue && numberOf(field, separator, &v);
+            return !anyNumber;
+        });
+        if (fieldCount == 0)
             continue;
-        if (!seenData && !anyNumber(fields, firstValue, separator)) {
+        if (!seenData && !anyNumber) {
             seenData = true; // a header line of column names
             continue;
         }
         seenData = true;
-        std::vector<double> values;
-        if (!numbersOf(fields, firstValue, separator, values)) {
+        std::size_t index = 0;
+        const bool numbers = forEachField(line, separator, [&](std::string_view field) {
+            if (index++ < firstValue) {
+                if (identifiers)
+                    identifiers->emplace_back(field);
+                return true;
+            }
+            double v = 0.0;
+            if (!numberOf(field, separator, &v))
+                return false;
+            rows.addValue(v);
+            return true;
+        });
+        if (!numbers) {
+            rows.dropOpenRow();
+            if (identifiers && !identifiers->empty() && identifiers->size() > rows.size())
+                identifiers->pop_back();
             fail(out, report, lineNumber, "a value of line " + std::to_string(lineNumber) + " is not a number");
             return 1;
         }
-        if (identifiers)
-            identifiers->push_back(fields[0]);
-        if (values.size() < 2) {
+        if (rows.openValues() < 2) {
+            rows.dropOpenRow();
             fail(out, report, lineNumber, "line " + std::to_string(lineNumber) + " does not hold both x and z");
             return 1;
         }
-        rows.push_back(values);
+        rows.closeRow();
         report.rowsRead = rows.size();
+    }
+    if (lines.failed) {
+        fail(out, report, 0, report.error);
+        return 1;
     }
     if (out)
         *out = report;
@@ -229,8 +302,28 @@ int readRecords(const std::string& path, const std::string& choice, std::vector<
 
 } // namespace
 
-int readGeometryCSV(const std::string& path, const std::string& choice, std::vector<std::vector<double>>& rows,
-                    ReadReport* out)
+std::vector<std::vector<double>> Rows::toVectors() const
+{
+    std::vector<std::vector<double>> out;
+    out.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i)
+        out.emplace_back((*this)[i], (*this)[i] + columns(i));
+    return out;
+}
+
+void Rows::clear()
+{
+    values_.clear();
+    ends_.clear();
+}
+
+void Rows::reserve(std::size_t rows, std::size_t values)
+{
+    ends_.reserve(rows);
+    values_.reserve(values);
+}
+
+int readGeometryCSV(const std::string& path, const std::string& choice, Rows& rows, ReadReport* out)
 {
     return readRecords(path, choice, nullptr, rows, out);
 }
@@ -253,7 +346,7 @@ int writeGeometryCSV(const std::string& path, const std::string& choice, const s
 }
 
 int readShotsCSV(const std::string& path, const std::string& choice, std::vector<std::string>& identifiers,
-                 std::vector<std::vector<double>>& rows, ReadReport* out)
+                 Rows& rows, ReadReport* out)
 {
     return readRecords(path, choice, &identifiers, rows, out);
 }

@@ -4,7 +4,10 @@
 // per line), with the separator the user picks in SelectCSVDelimiterDialog.
 // Positions are metres in both files, whatever the display units.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace geometrycsv {
@@ -33,6 +36,32 @@ bool parseNumber(const std::string& field, char separator, double* value);
 // double, with a decimal point.
 std::string formatNumber(double value);
 
+// Rows of numbers as a reader gives them, held compactly: the values of every
+// row in one block (a short line of a file costs about its size, not the
+// hundred bytes a list per row would).
+class Rows {
+public:
+    std::size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.empty(); }
+    // The values of row i, columns(i) of them.
+    const double* operator[](std::size_t i) const { return values_.data() + start(i); }
+    std::size_t columns(std::size_t i) const { return ends_[i] - start(i); }
+    std::vector<std::vector<double>> toVectors() const;
+
+    void clear();
+    void reserve(std::size_t rows, std::size_t values);
+    // A row is built value by value, then closed or dropped.
+    void addValue(double v) { values_.push_back(v); }
+    std::size_t openValues() const { return values_.size() - (ends_.empty() ? 0 : ends_.back()); }
+    void closeRow() { ends_.push_back(std::uint32_t(values_.size())); }
+    void dropOpenRow() { values_.resize(ends_.empty() ? 0 : ends_.back()); }
+
+private:
+    std::size_t start(std::size_t i) const { return i == 0 ? 0 : ends_[i - 1]; }
+    std::vector<double> values_;
+    std::vector<std::uint32_t> ends_; // a file holds far fewer than 2^32 values
+};
+
 // Outcome of a reader: on failure `error` says why and `rowsRead` counts the
 // lines accepted before it.
 struct ReadReport {
@@ -44,7 +73,7 @@ struct ReadReport {
 // Geophone file. Every line with fields must hold at least two numbers (more are
 // kept in the row); a first line without any number is a header and skipped.
 // Returns 0 on success, 1 on failure (rows keeps what was read before it).
-int readGeometryCSV(const std::string& path, const std::string& choice, std::vector<std::vector<double>>& rows,
+int readGeometryCSV(const std::string& path, const std::string& choice, Rows& rows,
                     ReadReport* report = nullptr);
 // One line per row, values joined by the separator. 0 on success, 1 when the
 // file cannot be written or the choice is unknown.
@@ -54,7 +83,7 @@ int writeGeometryCSV(const std::string& path, const std::string& choice, const s
 // value fields hold no number is a header and skipped. 0 on success, 1 on
 // failure (both outputs keep what was read before it).
 int readShotsCSV(const std::string& path, const std::string& choice, std::vector<std::string>& identifiers,
-                 std::vector<std::vector<double>>& rows, ReadReport* report = nullptr);
+                 Rows& rows, ReadReport* report = nullptr);
 // Identifier, separator, values; an identifier holding the separator or a
 // quote is written between double quotes. 1 when the two lists differ in
 // length (nothing written), the file cannot be written or the choice is unknown.

@@ -129,7 +129,7 @@ bool loadShotPositions(QWidget* parent, std::vector<TravelTime>& shots)
     if (choice.empty())
         return false;
     std::vector<std::string> ids;
-    std::vector<std::vector<double>> rows;
+    geometrycsv::Rows rows;
     geometrycsv::ReadReport report;
     if (geometrycsv::readShotsCSV(file.toStdString(), choice, ids, rows, &report) != 0) {
         prompts().warning(nullptr, tr("Error Message"),

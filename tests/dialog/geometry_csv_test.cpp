@@ -105,9 +105,9 @@ TEST_F(GeometryCsv, GeophoneRoundTripWithEverySeparatorKeepsFullPrecision)
         const QByteArray text = read(file);
         EXPECT_FALSE(text.contains("(tab)"));
         EXPECT_EQ(text.count('\n'), 4);
-        std::vector<std::vector<double>> back;
+        Rows back;
         ASSERT_EQ(readGeometryCSV(file, choice, back), 0) << choice;
-        EXPECT_EQ(back, rows) << choice;
+        EXPECT_EQ(back.toVectors(), rows) << choice;
     }
     EXPECT_EQ(read(path("geom.csv")).left(14), QByteArray("512345.678912\t"));
 }
@@ -136,15 +136,18 @@ TEST_F(GeometryCsv, GeophoneReaderCases)
     };
     for (const Case& c : cases) {
         const std::string file = write("in.csv", c.content);
-        std::vector<std::vector<double>> rows = {{99, 99}};
+        Rows rows;
+        rows.addValue(99);
+        rows.addValue(99);
+        rows.closeRow();
         ReadReport report;
         EXPECT_EQ(readGeometryCSV(file, ";", rows, &report), c.status) << c.name;
-        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_EQ(rows.toVectors(), c.rows) << c.name;
         EXPECT_EQ(report.rowsRead, c.rows.size()) << c.name;
         if (c.status != 0)
             EXPECT_FALSE(report.error.empty()) << c.name;
     }
-    std::vector<std::vector<double>> rows;
+    Rows rows;
     ReadReport report;
     EXPECT_EQ(readGeometryCSV(path("missing.csv"), ";", rows, &report), 1);
     EXPECT_EQ(report.rowsRead, 0u);
@@ -159,10 +162,10 @@ TEST_F(GeometryCsv, ShotRoundTripQuotesIdentifiersHoldingTheSeparator)
         const std::string file = path("shots.csv");
         ASSERT_EQ(writeShotsCSV(file, choice, ids, rows), 0) << choice;
         std::vector<std::string> backIds;
-        std::vector<std::vector<double>> backRows;
+        Rows backRows;
         ASSERT_EQ(readShotsCSV(file, choice, backIds, backRows), 0) << choice;
         EXPECT_EQ(backIds, ids) << choice;
-        EXPECT_EQ(backRows, rows) << choice;
+        EXPECT_EQ(backRows.toVectors(), rows) << choice;
     }
     EXPECT_EQ(writeShotsCSV(path("bad.csv"), ";", {"a"}, {}), 1);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path("bad.csv"))));
@@ -171,11 +174,11 @@ TEST_F(GeometryCsv, ShotRoundTripQuotesIdentifiersHoldingTheSeparator)
 TEST_F(GeometryCsv, ShotReaderCases)
 {
     std::vector<std::string> ids;
-    std::vector<std::vector<double>> rows;
+    Rows rows;
     ReadReport report;
     ASSERT_EQ(readShotsCSV(write("a.csv", "id;x;z\nshot_id_0;1,5;2\n\nshot_id_1;3;4;9\n"), ";", ids, rows), 0);
     EXPECT_EQ(ids, (std::vector<std::string>{"shot_id_0", "shot_id_1"}));
-    EXPECT_EQ(rows, (std::vector<std::vector<double>>{{1.5, 2}, {3, 4, 9}}));
+    EXPECT_EQ(rows.toVectors(), (std::vector<std::vector<double>>{{1.5, 2}, {3, 4, 9}}));
 
     // A line with an identifier only: the file is refused, what came before is reported.
     EXPECT_EQ(readShotsCSV(write("b.csv", "s0;1;2\ns1\ns2;5;6\n"), ";", ids, rows, &report), 1);
