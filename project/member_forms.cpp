@@ -459,7 +459,13 @@ public:
         return buf.size() - pos;
     }
     const char* at() const { return buf.data() + pos; }
-    void advance(std::size_t n) { pos += n; }
+    void advance(std::size_t n)
+    {
+        pos += n;
+        passed += n;
+    }
+    // Bytes of the text moved past so far.
+    std::size_t consumed() const { return passed; }
 
     // Appends to `out` the text up to the first occurrence of `tag`, and
     // stops there; false when the text ends first or `out` passes `cap` bytes.
@@ -489,6 +495,7 @@ private:
     std::istream& in;
     std::string buf;
     std::size_t pos = 0;
+    std::size_t passed = 0;
     bool ended = false;
 };
 
@@ -624,9 +631,24 @@ private:
     std::vector<double> values; // of the trace being read
 };
 
+// True when the root element is still open, and nothing else is, where the
+// metadata part of a traces.xml ends: the element put after it in place of
+// the trace sets is the root's last child.
+bool rootOpenAtCut(const xmlio::Document& doc)
+{
+    xmlio::Document::Index last = xmlio::Document::none;
+    for (auto c = doc.firstChild(doc.root()); c != xmlio::Document::none; c = doc.nextSibling(c))
+        last = c;
+    return last != xmlio::Document::none && doc.name(last) == "traceSet";
+}
+
 // Reads a traces.xml laid out as this program writes it from `in`: the
 // metadata (no longer than maxHeadBytes) through the archive, the trace sets
-// by the scan. False, with meta and sets untouched, for any other layout.
+// by the scan. It gives what the whole document read through the archive
+// gives: the metadata must leave the root element open, nothing but blanks
+// may follow the root, and trace sets missing for the last file names are
+// looked up again from the first, as the archive does. False, with meta and
+// sets untouched, for any other text (the caller reads it whole).
 bool scanTraces(std::istream& in, std::size_t maxHeadBytes, TracesMetadata& meta, std::vector<TraceSetRecord>& sets)
 {
     TextWindow window(in);
@@ -636,9 +658,17 @@ bool scanTraces(std::istream& in, std::size_t maxHeadBytes, TracesMetadata& meta
     std::vector<TraceSetRecord> scanned;
     if (!TraceSetScanner(window).scan(scanned))
         return false;
+    window.advance(std::strlen("</cereal>"));
+    while (window.have(1) && isBlank(*window.at()))
+        window.advance(1);
+    if (window.have(1))
+        return false; // text after the root: the whole read decides
     try {
-        head += "</cereal>\n";
+        // The trace sets stand in for the first of them.
+        head += "<traceSet/>\n</cereal>\n";
         xmlio::InputFile file(std::move(head));
+        if (!rootOpenAtCut(file.document()))
+            return false;
         In archive(file.reader());
         TracesMetadata m;
         // The metadata through the archive (its tolerance and messages);
@@ -648,11 +678,28 @@ bool scanTraces(std::istream& in, std::size_t maxHeadBytes, TracesMetadata& meta
     } catch (const std::exception&) {
         return false; // read the whole document through the archive
     }
+    // The archive finds no set after the last one and takes the first of the
+    // document, then the ones after it, again. Those copies are bounded by
+    // the text read: a few names more than sets cost a few sets, thousands of
+    // names for one set are refused.
+    if (!scanned.empty() && meta.filenames.size() > scanned.size()) {
+        std::size_t copied = 0;
+        for (std::size_t k = scanned.size(); k < meta.filenames.size(); ++k)
+            for (const TraceSamples& t : scanned[k % scanned.size()].filtered)
+                copied += t.storageBytes();
+        if (copied > window.consumed())
+            throw std::runtime_error("traces.xml: " + std::to_string(meta.filenames.size()) + " file names for "
+                                     + std::to_string(scanned.size()) + " trace sets; repeating the sets for the "
+                                     + "names without one would take " + std::to_string(copied)
+                                     + " bytes, more than the file holds");
+    }
     sets.clear();
     sets.resize(meta.filenames.size());
     for (std::size_t k = 0; k < sets.size(); ++k) {
         if (k < scanned.size()) {
             sets[k] = std::move(scanned[k]);
+        } else if (!scanned.empty()) {
+            sets[k] = sets[k % scanned.size()];
         } else {
             std::cerr << "[No filtered traces] This is a project saved before version 2019.1" << std::endl;
             sets[k].trigger_channel_index = -1;

@@ -127,7 +127,11 @@ TEST_F(HostileArchive, ASeismicFileNamedOverAndOverIsRefusedBeforeItIsRead)
     projectReader reader;
     const std::size_t peak = measuredLoad(crafted, reader, status);
     EXPECT_EQ(status, 1);
-    EXPECT_NE(reader.errorMessage.find("'" + name + "' more than once"), std::string::npos) << reader.errorMessage;
+    // Refused for the name repeated, or before that for the trace sets its
+    // 298 names lack (their copies would take 60 times the file).
+    EXPECT_TRUE(reader.errorMessage.find("'" + name + "' more than once") != std::string::npos
+                || reader.errorMessage.find("300 file names for 2 trace sets") != std::string::npos)
+        << reader.errorMessage;
     EXPECT_LT(peak, 2 * soundPeak) << "the crafted load costs about what the sound one does";
 }
 
@@ -225,6 +229,57 @@ TEST_F(HostileArchive, MembersThatWouldParseIntoHugeDocumentsAreRefused)
         EXPECT_NE(reader.errorMessage.find(c.error), std::string::npos) << c.what << ": " << reader.errorMessage;
         EXPECT_LT(peak, std::size_t(8) << 20) << c.what;
     }
+}
+
+// traces.xml beyond the cap of a whole document is read as it streams in, and
+// reads as the whole document would: trace sets a stray end tag leaves outside
+// the root and text after the root are refused by the member's name; a trace
+// set missing for the last file name is the first one again, as the archive's
+// lookup gives it.
+TEST_F(HostileArchive, TracesReadAsTheyStreamInReadAsTheWholeDocument)
+{
+    const std::string traces = textOf(members + tracesFileName);
+    const std::size_t second = traces.find("<traceSet", traces.find("<traceSet") + 1);
+    const std::size_t rootEnd = traces.rfind("</cereal>");
+    ASSERT_NE(second, std::string::npos);
+    std::string outside = traces;
+    outside.insert(traces.find("<traceSet"), "</x><y>");
+    std::string fewer = traces;
+    fewer.erase(second, rootEnd - second);
+    ArchiveLimits small;
+    small.maxXmlEntryBytes = std::int64_t(fewer.size() / 2);
+
+    for (const auto& [what, text] : {std::pair<const char*, std::string>{"sets outside the root", outside},
+                                     {"text after the root", traces + "\n</cereal>\n"}}) {
+        const std::string file = root + "/damaged.vexa";
+        zipEntries(file, entries({{tracesFileName, text}}));
+        projectReader reader;
+        reader.limits = small;
+        Project p;
+        EXPECT_EQ(load(p, file, work, nullptr, nullptr, &reader), 1) << what;
+        EXPECT_NE(reader.errorMessage.find("traces.xml"), std::string::npos) << what << ": " << reader.errorMessage;
+        EXPECT_TRUE(p.doc->traceSets.empty()) << what;
+    }
+
+    const std::string file = root + "/fewer.vexa";
+    zipEntries(file, entries({{tracesFileName, fewer}}));
+    std::vector<std::vector<TraceSamples>> read;
+    for (const ArchiveLimits& limits : {small, ArchiveLimits{}}) {
+        projectReader reader;
+        reader.limits = limits;
+        Project p;
+        ASSERT_EQ(load(p, file, work, nullptr, nullptr, &reader), 0) << reader.errorMessage;
+        ASSERT_EQ(p.doc->traceSets.size(), 2u);
+        std::vector<TraceSamples> filtered;
+        for (const TraceSet& set : p.doc->traceSets)
+            for (const Trace& t : set.traces)
+                filtered.push_back(t.filtered);
+        read.push_back(filtered);
+        EXPECT_EQ(p.doc->traceSets[1].hasFiltered, p.doc->traceSets[0].hasFiltered);
+        for (std::size_t t = 0; t < p.doc->traceSets[0].traces.size(); ++t)
+            EXPECT_EQ(p.doc->traceSets[1].traces[t].filtered, p.doc->traceSets[0].traces[t].filtered) << t;
+    }
+    EXPECT_EQ(read[0], read[1]);
 }
 
 } // namespace
