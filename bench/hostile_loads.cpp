@@ -1,16 +1,18 @@
 // Peak memory of reading crafted and sound files with every reader that takes
 // a file from the user: SEG-2 recordings, borehole tables (delimited text,
-// XLSX, ODS), AGS4 files, layout templates, palettes, the settings file and
-// isolines files. Every read runs in a child process; its peak resident size,
-// less that of a child that reads a tiny file of the same kind with the same
-// reader (so that what a reader sets up once, such as a compiled regular
-// expression, is not counted), is printed with its ratio to the input: the
+// XLSX, ODS), AGS4 files, layout templates, palettes, the settings file,
+// isolines files and the geometry dialogs' CSV files. Every read runs in a
+// child process; its peak resident size, less that of a child that reads a
+// tiny file of the same kind with the same reader (so that what a reader sets
+// up once, such as a compiled regular expression, is not counted), is printed
+// with its ratio to the input: the
 // file's size, or for a zip archive the size of the members the reader unpacks
 // when that is larger. A plain program, not run by CI.
 
 #include "ags4_reader.h"
 #include "borehole_table_reader.h"
 #include "contourlines_dialog.h"
+#include "geometry_csv.h"
 #include "layout_template_library.h"
 #include "palettedialog.h"
 #include "project_reader.h"
@@ -414,6 +416,37 @@ int main(int argc, char** argv)
         add("Isolines: 1000 levels (sound)", path, 0, readLevels(path), tiny);
         path = file("long.csv", std::string(1000000, '1') + ";true\n");
         add("Isolines: one line of 1 MB", path, 0, readLevels(path), tiny);
+    }
+
+    {
+        // Geometry files of the geometry dialogs: a sound geophone file, 60 MB
+        // of the shortest rows either file takes, and one long line.
+        const auto geophones = [](const QString& p) {
+            return [p] {
+                geometrycsv::Rows rows;
+                return geometrycsv::readGeometryCSV(p.toStdString(), ";", rows) == 0;
+            };
+        };
+        const auto shots = [](const QString& p) {
+            return [p] {
+                std::vector<std::string> ids;
+                geometrycsv::Rows rows;
+                return geometrycsv::readShotsCSV(p.toStdString(), ";", ids, rows) == 0;
+            };
+        };
+        const auto tinyGeophones = geophones(file("tiny_geophones.csv", "1;2\n"));
+        const auto tinyShots = shots(file("tiny_shots.csv", "s;1;2\n"));
+        std::string sound = "x;z\n";
+        for (int i = 0; i < 2000; ++i)
+            sound += std::to_string(2.5 * i) + ";" + std::to_string(100.0 + 0.01 * i) + "\n";
+        path = file("geophones.csv", sound);
+        add("Geometry CSV: 2000 geophones (sound)", path, 0, geophones(path), tinyGeophones);
+        path = file("short_rows.csv", repeated("1;2\n", 15 << 20));
+        add("Geometry CSV: 15 M rows of '1;2'", path, 0, geophones(path), tinyGeophones);
+        path = file("short_shots.csv", repeated("s;1;2\n", 10 << 20));
+        add("Shot CSV: 10 M rows of 's;1;2'", path, 0, shots(path), tinyShots);
+        path = file("long_row.csv", repeated("1;", 30 << 20) + "\n");
+        add("Geometry CSV: one row of 30 M values", path, 0, geophones(path), tinyGeophones);
     }
 
     // What making the inputs took goes back to the system, so that every

@@ -52,6 +52,7 @@ struct Measure {
     double seconds = 0.0;
     double peakMiB = 0.0;
     bool ok = false;
+    double processSeconds = 0.0; // CPU time of the whole process, start-up included
 };
 
 // Runs argv as a child with its standard output into a pipe (or /dev/null)
@@ -93,7 +94,8 @@ std::string runChild(const std::vector<std::string>& args, rusage* usage, bool k
 Measure measured(const std::vector<std::string>& args)
 {
     Measure m;
-    std::string text = runChild(args, nullptr);
+    rusage usage{};
+    std::string text = runChild(args, &usage);
     // The figures are the last line; the readers print their own lines before.
     while (!text.empty() && text.back() == '\n')
         text.pop_back();
@@ -102,7 +104,7 @@ Measure measured(const std::vector<std::string>& args)
     if (std::sscanf(text.c_str() + (lineStart == std::string::npos ? 0 : lineStart + 1), "%lf %lf", &seconds,
                     &peak)
         == 2) {
-        m = {seconds, peak / 1024.0, true};
+        m = {seconds, peak / 1024.0, true, cpuSeconds(usage)};
     }
     return m;
 }
@@ -114,6 +116,7 @@ Measure wholeProcess(const std::vector<std::string>& args)
     Measure m;
     m.ok = !runChild(args, &u, false).empty();
     m.seconds = cpuSeconds(u);
+    m.processSeconds = m.seconds;
     m.peakMiB = double(u.ru_maxrss) / 1024.0;
     return m;
 }
@@ -128,6 +131,7 @@ void keepBest(Measure& best, const Measure& m)
     }
     best.seconds = std::min(best.seconds, m.seconds);
     best.peakMiB = std::min(best.peakMiB, m.peakMiB);
+    best.processSeconds = std::min(best.processSeconds, m.processSeconds);
 }
 
 void put(char* p, std::uint64_t value, int width, bool bigEndian)
@@ -136,24 +140,42 @@ void put(char* p, std::uint64_t value, int width, bool bigEndian)
         p[i] = char((value >> (8 * (bigEndian ? width - 1 - i : i))) & 0xFF);
 }
 
-// A shot file of IEEE float traces: SEG-Y (big-endian, with its file header)
-// or Seismic Unix (little-endian, no file header). Written trace by trace.
-bool writeShotFile(const QString& path, bool segy, int traces, int samples)
+// IBM System/360 single precision word of a float (the mantissa truncated).
+std::uint32_t ibmWord(float f)
+{
+    if (f == 0.0f)
+        return 0;
+    double a = std::fabs(double(f));
+    int exponent = 64;
+    while (a >= 1.0)
+        a /= 16.0, ++exponent;
+    while (a < 1.0 / 16.0)
+        a *= 16.0, --exponent;
+    const std::uint32_t mantissa = std::uint32_t(a * 16777216.0);
+    return (f < 0.0f ? 0x80000000u : 0u) | (std::uint32_t(exponent) << 24) | mantissa;
+}
+
+// A shot file: SEG-Y (big-endian, with its file header) in sample format
+// `format` (1 IBM float, 2 32-bit integers, 3 16-bit integers, 5 IEEE float)
+// or Seismic Unix (little-endian IEEE floats, no file header). Written trace
+// by trace.
+bool writeShotFile(const QString& path, bool segy, int traces, int samples, int format = 5)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const bool big = segy;
+    const int width = format == 3 ? 2 : 4;
     if (segy) {
         QByteArray header(3600, '\0');
         put(header.data() + 3212, std::uint64_t(std::min(traces, 65535)), 2, big);
         put(header.data() + 3216, 250, 2, big);
         put(header.data() + 3220, std::uint64_t(samples), 2, big);
-        put(header.data() + 3224, 5, 2, big);
+        put(header.data() + 3224, std::uint64_t(format), 2, big);
         put(header.data() + 3296, 0x01020304u, 4, big);
         file.write(header);
     }
-    QByteArray trace(240 + 4 * qsizetype(samples), '\0');
+    QByteArray trace(240 + width * qsizetype(samples), '\0');
     std::uint32_t noise = 12345;
     for (int t = 0; t < traces; ++t) {
         std::memset(trace.data(), 0, 240);
@@ -169,7 +191,13 @@ bool writeShotFile(const QString& path, bool segy, int traces, int samples)
             const float v = float(std::sin(0.01 * k + t)) * 1000.0f + float(noise >> 20) * 0.001f;
             std::uint32_t w;
             std::memcpy(&w, &v, 4);
-            put(h + 240 + 4 * k, w, 4, big);
+            if (format == 1)
+                w = ibmWord(v);
+            else if (format == 2)
+                w = std::uint32_t(std::int32_t(std::lround(double(v) * 1000.0)));
+            else if (format == 3)
+                w = std::uint32_t(std::uint16_t(std::int16_t(std::lround(double(v) * 10.0))));
+            put(h + 240 + width * k, w, width, big);
         }
         if (file.write(trace) != trace.size())
             return false;
@@ -270,8 +298,10 @@ void printRow(const char* what, double megabytes, const Measure& ours, const Mea
     std::printf("%-34s %8.3f s %8.1f MB/s %8.1f MiB", what, ours.seconds, megabytes / std::max(ours.seconds, 1e-6),
                 ours.peakMiB);
     if (ref.ok)
-        std::printf("  | %-8s %8.3f s %8.1f MiB | time x%.2f, memory x%.2f", refName, ref.seconds, ref.peakMiB,
-                    ours.seconds / std::max(ref.seconds, 1e-6), ours.peakMiB / std::max(ref.peakMiB, 1e-6));
+        std::printf("  | %-8s %8.3f s %8.1f MiB | time x%.2f (whole process x%.2f), memory x%.2f", refName,
+                    ref.seconds, ref.peakMiB, ours.seconds / std::max(ref.seconds, 1e-6),
+                    ours.processSeconds / std::max(ref.processSeconds, 1e-6),
+                    ours.peakMiB / std::max(ref.peakMiB, 1e-6));
     std::printf("\n");
 }
 
@@ -312,21 +342,26 @@ int main(int argc, char** argv)
     // Seismic files: 4000 samples per trace (1 s at 0.25 ms), as many traces
     // as make the size; the small file is a usual shot of 96 channels.
     const int samples = 4000;
-    const int largeTraces = int(largeMB * 1e6 / (240.0 + 4.0 * samples));
     struct File {
         const char* what;
         const char* kind;
         QString path;
+        int format;
     };
     const std::vector<File> files = {
-        {"SEG-Y, large", "segy", dir.filePath("large.sgy")},
-        {"SEG-Y, one shot of 96 traces", "segy", dir.filePath("small.sgy")},
-        {"Seismic Unix, large", "su", dir.filePath("large.su")},
-        {"Seismic Unix, one shot of 96 traces", "su", dir.filePath("small.su")},
+        {"SEG-Y IEEE float, large", "segy", dir.filePath("large.sgy"), 5},
+        {"SEG-Y IBM float, large", "segy", dir.filePath("large_ibm.sgy"), 1},
+        {"SEG-Y 32-bit integers, large", "segy", dir.filePath("large_int32.sgy"), 2},
+        {"SEG-Y 16-bit integers, large", "segy", dir.filePath("large_int16.sgy"), 3},
+        {"SEG-Y, one shot of 96 traces", "segy", dir.filePath("small.sgy"), 5},
+        {"Seismic Unix, large", "su", dir.filePath("large.su"), 5},
+        {"Seismic Unix, one shot of 96 traces", "su", dir.filePath("small.su"), 5},
     };
     for (const File& f : files) {
         const bool large = std::strstr(f.what, "large") != nullptr;
-        if (!writeShotFile(f.path, std::string(f.kind) == "segy", large ? largeTraces : 96, samples)) {
+        const int width = f.format == 3 ? 2 : 4;
+        const int traces = large ? int(largeMB * 1e6 / (240.0 + width * samples)) : 96;
+        if (!writeShotFile(f.path, std::string(f.kind) == "segy", traces, samples, f.format)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(f.path));
             return 1;
         }
@@ -351,7 +386,9 @@ int main(int argc, char** argv)
         }
         printRow(f.what, fileMB(f.path), ours, ref, "segyio");
         const bool large = std::strstr(f.what, "large") != nullptr;
-        const double floatsMiB = double(large ? largeTraces : 96) * samples * 4.0 / 1048576.0;
+        const int width = f.format == 3 ? 2 : 4;
+        const int traces = large ? int(largeMB * 1e6 / (240.0 + width * samples)) : 96;
+        const double floatsMiB = double(traces) * samples * 4.0 / 1048576.0;
         if (idle.ok && ours.ok && ref.ok)
             std::printf("%-34s idle %.1f MiB + samples as floats %.1f MiB = %.1f MiB: memory x%.2f at best\n", "",
                         idle.peakMiB, floatsMiB, idle.peakMiB + floatsMiB,

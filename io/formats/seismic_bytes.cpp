@@ -190,34 +190,6 @@ void logReaderWarning(Logger* logger, const char* caller, const std::string& mes
         warnings->push_back(message);
 }
 
-namespace {
-
-// 16^(e - 64) / 2^24 for every 7-bit exponent e of an IBM float; all are
-// normal doubles, and halving or doubling them from 1 is exact.
-constexpr std::array<double, 128> ibmScales()
-{
-    std::array<double, 128> s{};
-    for (int e = 0; e < 128; ++e) {
-        double v = 1.0;
-        for (int k = 4 * (e - 64) - 24; k > 0; --k)
-            v *= 2.0;
-        for (int k = 4 * (e - 64) - 24; k < 0; ++k)
-            v *= 0.5;
-        s[std::size_t(e)] = v;
-    }
-    return s;
-}
-
-constexpr std::array<double, 128> kIbmScale = ibmScales();
-
-} // namespace
-
-double ibmFloatToDouble(std::uint32_t word)
-{
-    const double magnitude = double(word & 0x00FFFFFFu) * kIbmScale[(word >> 24) & 0x7F];
-    return (word & 0x80000000u) ? -magnitude : magnitude;
-}
-
 double applySegyCoordinateScalar(std::int32_t value, std::int16_t scalar)
 {
     if (scalar > 0)
@@ -310,6 +282,50 @@ struct SampleFormat {
     static constexpr bool exactInFloat =
         code == 3 || code == 5 || code == 7 || code == 8 || code == 11 || code == 15 || code == 16;
 
+    // Formats some of whose values are floats exactly: IBM floats whose
+    // exponent keeps them in the range of normal floats, integers of at most
+    // 2^24 in magnitude.
+    static constexpr bool narrowsInPart = code == 1 || code == 2 || code == 10;
+    // Formats decoded into floats a block of samples at a time (narrowBlocks).
+    static constexpr bool narrowsInBlocks = narrowsInPart || code == 3 || code == 5;
+
+    // One sample as a float, without a branch: 0 when v is its value exactly.
+    static std::uint32_t narrowOne(const unsigned char* p, float& v)
+    {
+        static_assert(narrowsInBlocks);
+        if constexpr (code == 3) {
+            v = float(std::int16_t(loadWord<order, std::uint16_t>(p)));
+            return 0;
+        } else {
+            const std::uint32_t w = loadWord<order, std::uint32_t>(p);
+            if constexpr (code == 1) {
+                // Mantissa m of 24 bits, exponent e: m * 2^(4e - 280). For e
+                // in 39..96 every m gives a normal float (2^-124 to the
+                // largest float), exactly; a zero mantissa is zero whatever e.
+                const std::uint32_t m = w & 0x00FFFFFFu;
+                const std::uint32_t e = (w >> 24) & 0x7Fu;
+                const std::uint32_t outside = std::uint32_t(e - 39u > 57u);
+                const std::uint32_t used = outside ? 64u : e;
+                const float scale = bitsAs<float>((4u * used - 153u) << 23);
+                const float magnitude = float(std::int32_t(m)) * scale;
+                const std::uint32_t bits = bitsAs<std::uint32_t>(magnitude) | (w & 0x80000000u);
+                std::memcpy(&v, &bits, sizeof v); // stored as bits, which vector code takes
+                return outside & std::uint32_t(m != 0);
+            } else if constexpr (code == 2) {
+                const std::int32_t n = std::int32_t(w);
+                v = float(n);
+                return std::uint32_t(std::uint32_t(n) + (1u << 24) > (2u << 24));
+            } else if constexpr (code == 5) {
+                std::memcpy(&v, &w, sizeof v);
+                return 0;
+            } else {
+                static_assert(code == 10);
+                v = float(std::int32_t(w & 0x01FFFFFFu));
+                return std::uint32_t(w > (1u << 24));
+            }
+        }
+    }
+
     // The value as a float, for formats exactInFloat.
     static float narrowValue(const unsigned char* p)
     {
@@ -387,6 +403,65 @@ bool withFormat(int formatCode, ByteOrder order, Use&& use)
     return order == ByteOrder::Big ? withFormatInOrder<ByteOrder::Big>(formatCode, use)
                                    : withFormatInOrder<ByteOrder::Little>(formatCode, use);
 }
+
+// Decodes count samples straight into floats, a loop without a branch that
+// the compiler turns into vector instructions; true when each float is its
+// value exactly (when not, out holds nothing of use).
+template <int code, ByteOrder order>
+[[gnu::always_inline]] inline bool narrowBlocks(const unsigned char* __restrict p, std::size_t count,
+                                                float* __restrict out)
+{
+    using Format = SampleFormat<code, order>;
+    std::uint32_t inexact = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        inexact |= Format::narrowOne(p + i * Format::width, out[i]);
+    return inexact == 0;
+}
+
+// One function for each format and byte order, made for the machine's vector
+// instructions too and chosen when the program starts (a swap of byte order
+// takes a shuffle the oldest vector instructions lack); the loop is made into
+// vector instructions whatever its length.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define QUOVERA_VECTOR_CLONES __attribute__((target_clones("avx2", "default"), optimize("vect-cost-model=dynamic")))
+#else
+#define QUOVERA_VECTOR_CLONES
+#endif
+#define QUOVERA_NARROW_BLOCKS(code)                                                                                    \
+    QUOVERA_VECTOR_CLONES bool narrowBlocks##code##Big(const unsigned char* p, std::size_t count, float* out)           \
+    {                                                                                                                  \
+        return narrowBlocks<code, ByteOrder::Big>(p, count, out);                                                      \
+    }                                                                                                                  \
+    QUOVERA_VECTOR_CLONES bool narrowBlocks##code##Little(const unsigned char* p, std::size_t count, float* out)        \
+    {                                                                                                                  \
+        return narrowBlocks<code, ByteOrder::Little>(p, count, out);                                                   \
+    }
+QUOVERA_NARROW_BLOCKS(1)
+QUOVERA_NARROW_BLOCKS(2)
+QUOVERA_NARROW_BLOCKS(3)
+QUOVERA_NARROW_BLOCKS(5)
+QUOVERA_NARROW_BLOCKS(10)
+#undef QUOVERA_NARROW_BLOCKS
+
+template <class Format>
+bool narrowInBlocks(const unsigned char* p, std::size_t count, float* out);
+#define QUOVERA_NARROW_DISPATCH(code)                                                                                  \
+    template <>                                                                                                        \
+    bool narrowInBlocks<SampleFormat<code, ByteOrder::Big>>(const unsigned char* p, std::size_t count, float* out)     \
+    {                                                                                                                  \
+        return narrowBlocks##code##Big(p, count, out);                                                                 \
+    }                                                                                                                  \
+    template <>                                                                                                        \
+    bool narrowInBlocks<SampleFormat<code, ByteOrder::Little>>(const unsigned char* p, std::size_t count, float* out)  \
+    {                                                                                                                  \
+        return narrowBlocks##code##Little(p, count, out);                                                              \
+    }
+QUOVERA_NARROW_DISPATCH(1)
+QUOVERA_NARROW_DISPATCH(2)
+QUOVERA_NARROW_DISPATCH(3)
+QUOVERA_NARROW_DISPATCH(5)
+QUOVERA_NARROW_DISPATCH(10)
+#undef QUOVERA_NARROW_DISPATCH
 
 // The samples of a stretch of the file seen as a sequence of doubles, each
 // decoded when it is read. A vector assigned from two of these is filled
@@ -469,11 +544,19 @@ template <class Format>
 bool decodeTrace(const unsigned char* p, std::size_t count, std::vector<float>& storage,
                  std::vector<double>& scratch, TraceSamples& out)
 {
-    if constexpr (Format::exactInFloat) {
+    if constexpr (Format::exactInFloat && !Format::narrowsInBlocks) {
         assignDecoded<Format>(p, count, storage);
         out = TraceSamples(std::move(storage));
         return true;
     } else {
+        if constexpr (Format::narrowsInBlocks) {
+            // Most traces hold only values floats hold: no doubles between.
+            storage.resize(count);
+            if (narrowInBlocks<Format>(p, count, storage.data()) || Format::exactInFloat) {
+                out = TraceSamples(std::move(storage));
+                return true;
+            }
+        }
         assignDecoded<Format>(p, count, scratch);
         if (fitsInFloats(scratch.data(), scratch.size())) {
             storage.assign(scratch.begin(), scratch.end());
@@ -567,9 +650,10 @@ void readSegyStyleHeaders(const ByteView& file, const std::vector<std::uint64_t>
 {
     headers.assign(offsets.size(), RawTrace{});
     ids.assign(offsets.size(), 0);
-    // Long traces of a file read on demand: each header read alone, so that
-    // the samples between them are not read at all.
-    const bool alone = file.file() && traceBytes >= kWindowBytes / 4;
+    // Traces of a file read on demand that are long beside their header: each
+    // header read alone, so that the samples between them are not read at all
+    // (a read of its own costs about what copying 4 KiB does).
+    const bool alone = file.file() && traceBytes >= 4096;
     unsigned char header[240];
     for (std::size_t i = 0; i < offsets.size(); ++i) {
         const unsigned char* t = header;

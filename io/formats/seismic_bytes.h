@@ -2,6 +2,7 @@
 // Low-level helpers shared by the binary seismic readers: whole-file reading,
 // bounded little/big-endian field access and sample decoding.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -195,8 +196,31 @@ int segySampleBytes(int formatCode);
 // Decodes count samples of a defined SEG-Y format starting at p.
 void decodeSegySamples(const unsigned char* p, std::size_t count, int formatCode, ByteOrder order, double* out);
 
+namespace detail {
+// 16^(e - 64) / 2^24 for every 7-bit exponent e of an IBM float; all are
+// normal doubles, and halving or doubling them from 1 is exact.
+constexpr std::array<double, 128> ibmScales()
+{
+    std::array<double, 128> s{};
+    for (int e = 0; e < 128; ++e) {
+        double v = 1.0;
+        for (int k = 4 * (e - 64) - 24; k > 0; --k)
+            v *= 2.0;
+        for (int k = 4 * (e - 64) - 24; k < 0; ++k)
+            v *= 0.5;
+        s[std::size_t(e)] = v;
+    }
+    return s;
+}
+inline constexpr std::array<double, 128> kIbmScale = ibmScales();
+} // namespace detail
+
 // IBM System/360 single precision floating point, given as its 32-bit word.
-double ibmFloatToDouble(std::uint32_t word);
+inline double ibmFloatToDouble(std::uint32_t word)
+{
+    const double magnitude = double(word & 0x00FFFFFFu) * detail::kIbmScale[(word >> 24) & 0x7F];
+    return (word & 0x80000000u) ? -magnitude : magnitude;
+}
 
 // Applies a SEG-Y coordinate scalar: 0 leaves the value, a positive scalar
 // multiplies, a negative one divides by its magnitude.

@@ -298,6 +298,51 @@ TEST(SegyReader, TracesOfWideFormatsKeepFloatsWhenEveryValueFits)
     }
 }
 
+// Traces whose every value a float holds are decoded straight into floats:
+// IBM words over the whole range of exponents that stays within normal floats
+// (and zeros of both signs with any exponent), 32-bit and unsigned integers up
+// to 2^24; in both byte orders, of lengths around the decoder's blocks, every
+// value bit for bit as worked out from its bytes.
+TEST(SegyReader, WideFormatsDecodedStraightIntoFloatsKeepEveryBit)
+{
+    std::mt19937 random(72);
+    for (int code : {1, 2, 10})
+        for (bool big : {true, false})
+            for (std::uint16_t samples : {1, 15, 16, 17, 33, 1000}) {
+                SCOPED_TRACE("format " + std::to_string(code) + (big ? " big " : " little ") + std::to_string(samples));
+                std::vector<std::uint32_t> words(samples);
+                for (std::uint32_t& w : words) {
+                    if (code == 1) {
+                        const std::uint32_t exponent = 39 + random() % 58;
+                        const bool zero = random() % 8 == 0;
+                        w = (random() & 0x80000000u) | ((zero ? random() % 128 : exponent) << 24)
+                            | (zero ? 0 : random() & 0x00FFFFFFu);
+                    } else if (code == 2) {
+                        w = std::uint32_t(std::int32_t(random() % (2u << 24)) - (1 << 24));
+                    } else {
+                        w = random() % ((1u << 24) + 1);
+                    }
+                }
+                words[0] = code == 1 ? 0x60FFFFFFu : code == 2 ? std::uint32_t(-(1 << 24)) : (1u << 24); // extremes
+                SegySpec spec;
+                spec.bigEndian = big;
+                spec.formatCode = code;
+                spec.samples = samples;
+                spec.traces = 1;
+                spec.tracesPerEnsemble = 1;
+                const QByteArray file =
+                    buildSegy(spec, [&](int v) -> std::uint64_t { return words[std::size_t(v)]; });
+                std::vector<RawTrace> traces;
+                ASSERT_EQ(readSegyBytes(file, "floats", traces), 0);
+                ASSERT_EQ(traces.size(), 1u);
+                ASSERT_NE(traces[0].samples.floats(), nullptr);
+                int wrong = 0;
+                for (std::size_t k = 0; k < words.size(); ++k)
+                    if (!sameBits(traces[0].samples[k], referenceSample(code, words[k])) && ++wrong <= 5)
+                        ADD_FAILURE() << "word " << std::hex << words[k];
+            }
+}
+
 TEST(SegyReader, ByteOrderFromCheckWordOrHeaderFields)
 {
     SegySpec big;
