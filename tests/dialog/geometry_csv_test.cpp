@@ -1,3 +1,6 @@
+#define QUOVERA_COUNTING_ALLOCATOR
+#include "allocation_meter.h"
+
 #include "geometry_csv.h"
 #include "select_csv_delimiter_dialog.h"
 
@@ -192,6 +195,40 @@ TEST_F(GeometryCsv, ShotReaderCases)
 
     EXPECT_EQ(readShotsCSV(write("d.csv", ""), ";", ids, rows), 0);
     EXPECT_TRUE(ids.empty());
+}
+
+// A file of the shortest rows costs a few times its size, not a list per row
+// (about a hundred bytes for each 4-byte line); a single long line costs no
+// list of fields.
+TEST_F(GeometryCsv, ReadingCostsAFewTimesTheFileSize)
+{
+    std::string shortRows;
+    for (int i = 0; i < (1 << 20); ++i)
+        shortRows += "1;2\n";
+    std::string shots;
+    for (int i = 0; i < (1 << 19); ++i)
+        shots += "s;1;2\n";
+    std::string longRow;
+    for (int i = 0; i < (1 << 21); ++i)
+        longRow += "1;";
+    const struct {
+        const char* what;
+        std::string text;
+        bool withIds;
+        std::size_t rows;
+    } cases[] = {{"short rows", shortRows, false, 1u << 20}, {"short shot rows", shots, true, 1u << 19},
+                 {"one long row", longRow, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = write("big.csv", QByteArray::fromStdString(c.text));
+        Rows rows;
+        std::vector<std::string> ids;
+        testsupport::AllocationMeter meter;
+        ASSERT_EQ(c.withIds ? readShotsCSV(file, ";", ids, rows) : readGeometryCSV(file, ";", rows), 0);
+        EXPECT_LT(meter.peak(), 11 * c.text.size() + (1u << 20));
+        EXPECT_EQ(rows.size(), c.rows);
+        EXPECT_EQ(rows[rows.size() - 1][0], 1.0);
+    }
 }
 
 } // namespace
