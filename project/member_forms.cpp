@@ -647,8 +647,9 @@ bool rootOpenAtCut(const xmlio::Document& doc)
 // by the scan. It gives what the whole document read through the archive
 // gives: the metadata must leave the root element open, nothing but blanks
 // may follow the root, and trace sets missing for the last file names are
-// looked up again from the first, as the archive does. False, with meta and
-// sets untouched, for any other text (the caller reads it whole).
+// looked up again from the first, as the archive does (so many that their
+// copies would outgrow the file are refused: std::runtime_error). False, with
+// meta and sets untouched, for any other text (the caller reads it whole).
 bool scanTraces(std::istream& in, std::size_t maxHeadBytes, TracesMetadata& meta, std::vector<TraceSetRecord>& sets)
 {
     TextWindow window(in);
@@ -663,18 +664,18 @@ bool scanTraces(std::istream& in, std::size_t maxHeadBytes, TracesMetadata& meta
         window.advance(1);
     if (window.have(1))
         return false; // text after the root: the whole read decides
+    TracesMetadata m;
     try {
-        // The trace sets stand in for the first of them.
+        // An empty trace set where the first one begins, which has to be the
+        // root's last child.
         head += "<traceSet/>\n</cereal>\n";
         xmlio::InputFile file(std::move(head));
         if (!rootOpenAtCut(file.document()))
             return false;
         In archive(file.reader());
-        TracesMetadata m;
         // The metadata through the archive (its tolerance and messages);
         // the trace sets from the scan.
         loadTracesMetadata(archive, m);
-        meta = std::move(m);
     } catch (const std::exception&) {
         return false; // read the whole document through the archive
     }
@@ -682,17 +683,18 @@ bool scanTraces(std::istream& in, std::size_t maxHeadBytes, TracesMetadata& meta
     // document, then the ones after it, again. Those copies are bounded by
     // the text read: a few names more than sets cost a few sets, thousands of
     // names for one set are refused.
-    if (!scanned.empty() && meta.filenames.size() > scanned.size()) {
+    if (!scanned.empty() && m.filenames.size() > scanned.size()) {
         std::size_t copied = 0;
-        for (std::size_t k = scanned.size(); k < meta.filenames.size(); ++k)
+        for (std::size_t k = scanned.size(); k < m.filenames.size(); ++k)
             for (const TraceSamples& t : scanned[k % scanned.size()].filtered)
                 copied += t.storageBytes();
         if (copied > window.consumed())
-            throw std::runtime_error("traces.xml: " + std::to_string(meta.filenames.size()) + " file names for "
+            throw std::runtime_error("traces.xml: " + std::to_string(m.filenames.size()) + " file names for "
                                      + std::to_string(scanned.size()) + " trace sets; repeating the sets for the "
                                      + "names without one would take " + std::to_string(copied)
                                      + " bytes, more than the file holds");
     }
+    meta = std::move(m);
     sets.clear();
     sets.resize(meta.filenames.size());
     for (std::size_t k = 0; k < sets.size(); ++k) {
