@@ -10,6 +10,14 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <zip.h>
 
 using namespace projecttest;
@@ -280,6 +288,41 @@ TEST_F(HostileArchive, TracesReadAsTheyStreamInReadAsTheWholeDocument)
             EXPECT_EQ(p.doc->traceSets[1].traces[t].filtered, p.doc->traceSets[0].traces[t].filtered) << t;
     }
     EXPECT_EQ(read[0], read[1]);
+}
+
+// A project or a seismic file chosen by the user that is a pipe no program
+// writes to: the Open action and the seismic file load end at once with an
+// error, and the open project stays as it is.
+TEST_F(HostileArchive, PipesAreRefusedWithoutWaiting)
+{
+    const std::string pipe = root + "/pipe.vexa";
+    const std::string seismic = root + "/pipe.sgy";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(seismic.c_str(), 0600), 0);
+    std::atomic<bool> done{false};
+    int opened = -1, loaded = -1;
+    projectReader reader;
+    Project p;
+    std::thread worker([&] {
+        opened = load(p, pipe, work, nullptr, nullptr, &reader);
+        loaded = p.doc->loadTraces_PWaves({QString::fromStdString(seismic)});
+        done = true;
+    });
+    for (int i = 0; i < 1000 && !done; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool waited = !done;
+    if (waited) // let a reader that waits for a writer go, so that the test ends
+        for (const std::string& path : {pipe, seismic}) {
+            const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+    worker.join();
+    EXPECT_FALSE(waited) << "a reader waited for a program to write to the pipe";
+    EXPECT_NE(opened, 0);
+    EXPECT_FALSE(reader.errorMessage.empty());
+    EXPECT_NE(loaded, 0);
+    EXPECT_TRUE(p.doc->traceSets.empty());
 }
 
 } // namespace
