@@ -157,9 +157,10 @@ std::uint32_t ibmWord(float f)
 
 // A shot file: SEG-Y (big-endian, with its file header) in sample format
 // `format` (1 IBM float, 2 32-bit integers, 3 16-bit integers, 5 IEEE float)
-// or Seismic Unix (little-endian IEEE floats, no file header). Written trace
-// by trace.
-bool writeShotFile(const QString& path, bool segy, int traces, int samples, int format = 5)
+// or Seismic Unix (little-endian IEEE floats, no file header); with
+// shotTraces, a shot of that many traces after another (each its own source
+// position and the ensemble count of one shot). Written trace by trace.
+bool writeShotFile(const QString& path, bool segy, int traces, int samples, int format = 5, int shotTraces = 0)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -168,7 +169,7 @@ bool writeShotFile(const QString& path, bool segy, int traces, int samples, int 
     const int width = format == 3 ? 2 : 4;
     if (segy) {
         QByteArray header(3600, '\0');
-        put(header.data() + 3212, std::uint64_t(std::min(traces, 65535)), 2, big);
+        put(header.data() + 3212, std::uint64_t(std::min(shotTraces > 0 ? shotTraces : traces, 65535)), 2, big);
         put(header.data() + 3216, 250, 2, big);
         put(header.data() + 3220, std::uint64_t(samples), 2, big);
         put(header.data() + 3224, std::uint64_t(format), 2, big);
@@ -182,7 +183,7 @@ bool writeShotFile(const QString& path, bool segy, int traces, int samples, int 
         char* h = trace.data();
         put(h + 0, std::uint64_t(t + 1), 4, big);
         put(h + 70, std::uint16_t(-100), 2, big);
-        put(h + 72, 0, 4, big);
+        put(h + 72, std::uint64_t(shotTraces > 0 ? 100 * (t / shotTraces) : 0), 4, big);
         put(h + 80, std::uint64_t(100 * (t % 96)), 4, big);
         put(h + 114, std::uint64_t(samples), 2, big);
         put(h + 116, 250, 2, big);
@@ -347,6 +348,7 @@ int main(int argc, char** argv)
         const char* kind;
         QString path;
         int format;
+        int shotTraces = 0;
     };
     const std::vector<File> files = {
         {"SEG-Y IEEE float, large", "segy", dir.filePath("large.sgy"), 5},
@@ -354,14 +356,15 @@ int main(int argc, char** argv)
         {"SEG-Y 32-bit integers, large", "segy", dir.filePath("large_int32.sgy"), 2},
         {"SEG-Y 16-bit integers, large", "segy", dir.filePath("large_int16.sgy"), 3},
         {"SEG-Y, one shot of 96 traces", "segy", dir.filePath("small.sgy"), 5},
+        {"SEG-Y, the first of many 48-trace shots", "segy", dir.filePath("shots.sgy"), 5, 48},
         {"Seismic Unix, large", "su", dir.filePath("large.su"), 5},
         {"Seismic Unix, one shot of 96 traces", "su", dir.filePath("small.su"), 5},
     };
     for (const File& f : files) {
-        const bool large = std::strstr(f.what, "large") != nullptr;
+        const bool large = std::strstr(f.what, "large") != nullptr || f.shotTraces > 0;
         const int width = f.format == 3 ? 2 : 4;
         const int traces = large ? int(largeMB * 1e6 / (240.0 + width * samples)) : 96;
-        if (!writeShotFile(f.path, std::string(f.kind) == "segy", traces, samples, f.format)) {
+        if (!writeShotFile(f.path, std::string(f.kind) == "segy", traces, samples, f.format, f.shotTraces)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(f.path));
             return 1;
         }
@@ -387,7 +390,7 @@ int main(int argc, char** argv)
         printRow(f.what, fileMB(f.path), ours, ref, "segyio");
         const bool large = std::strstr(f.what, "large") != nullptr;
         const int width = f.format == 3 ? 2 : 4;
-        const int traces = large ? int(largeMB * 1e6 / (240.0 + width * samples)) : 96;
+        const int traces = f.shotTraces > 0 ? f.shotTraces : large ? int(largeMB * 1e6 / (240.0 + width * samples)) : 96;
         const double floatsMiB = double(traces) * samples * 4.0 / 1048576.0;
         if (idle.ok && ours.ok && ref.ok)
             std::printf("%-34s idle %.1f MiB + samples as floats %.1f MiB = %.1f MiB: memory x%.2f at best\n", "",
