@@ -462,7 +462,12 @@ std::size_t selectFirstShot(const ByteView& file, const std::vector<std::uint64_
 
 } // namespace
 
-constexpr seismicio::SegyStyleFormat kSegyFormat{"segy", kReader, scanSegy, selectFirstShot};
+bool recordsShot(std::int16_t id)
+{
+    return !auxiliaryCode(id);
+}
+
+constexpr seismicio::SegyStyleFormat kSegyFormat{"segy", kReader, scanSegy, selectFirstShot, recordsShot};
 
 std::unique_ptr<QDataStream> openSegyStream(const std::string& path, unsigned& traceCount,
                                             std::vector<std::uint64_t>& traceOffsets, SegyLayout& layout,

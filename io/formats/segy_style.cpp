@@ -48,15 +48,43 @@ int readTraces(const SegyStyleFormat& format, ByteView& file, const std::string&
         std::vector<std::string> found;
         if (!format.scan(file, name, logger, traceCount, offsets, layout, &found))
             return int(SeismicReadNotReadable);
-        if (format.select) {
-            // Only the traces the file gives are decoded.
-            const std::size_t kept = format.select(file, offsets, layout, name, logger, &found);
-            if (kept < offsets.size())
-                offsets.resize(kept);
-        }
         std::vector<RawTrace> read;
-        appendSegyStyleTraces(file, offsets, layout.samplesPerTrace, layout.formatCode, layout.sampleInterval,
-                              layout.timeScalar, read);
+        if (!format.select) {
+            appendSegyStyleTraces(file, offsets, layout.samplesPerTrace, layout.formatCode, layout.sampleInterval,
+                                  layout.timeScalar, read);
+        } else {
+            // Only the traces the file gives are decoded: reading stops at the
+            // first trace of another source position, and then the choice is
+            // made on the headers of all traces.
+            bool positioned = false, stopped = false;
+            double sourceX = 0.0, sourceY = 0.0;
+            const SegyStyleStop otherPosition = [&](const RawTrace& t, std::int16_t id) {
+                if (format.recordsShot && !format.recordsShot(id))
+                    return false;
+                if (!positioned) {
+                    positioned = true;
+                    sourceX = t.sourceX;
+                    sourceY = t.sourceY;
+                    return false;
+                }
+                stopped = t.sourceX != sourceX || t.sourceY != sourceY;
+                return stopped;
+            };
+            appendSegyStyleTraces(file, offsets, layout.samplesPerTrace, layout.formatCode, layout.sampleInterval,
+                                  layout.timeScalar, read, nullptr, &otherPosition,
+                                  layout.tracesPerEnsemble > 0 ? std::size_t(layout.tracesPerEnsemble) + 1 : 64);
+            if (stopped) {
+                const std::size_t kept = std::min(offsets.size(), format.select(file, offsets, layout, name, logger, &found));
+                if (kept < read.size()) {
+                    read.erase(read.begin() + std::ptrdiff_t(kept), read.end());
+                } else if (kept > read.size()) {
+                    const std::vector<std::uint64_t> rest(offsets.begin() + std::ptrdiff_t(read.size()),
+                                                          offsets.begin() + std::ptrdiff_t(kept));
+                    appendSegyStyleTraces(file, rest, layout.samplesPerTrace, layout.formatCode,
+                                          layout.sampleInterval, layout.timeScalar, read);
+                }
+            }
+        }
         if (traces.empty())
             traces.swap(read); // no second list of records
         else

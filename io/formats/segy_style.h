@@ -39,7 +39,12 @@ struct SegyStyleFormat {
     const char* label;  // "segy", "su": shown in "opening <label> file <path>"
     const char* reader; // name given in log lines
     SegyStyleScanner scan;
-    SegyStyleSelector select = nullptr; // none: every trace of a file that scans is read
+    // None: every trace of a file that scans is read. Otherwise traces are
+    // read while those that record a shot (by recordsShot of their trace
+    // identification code) share one source position; at another position
+    // select chooses the traces the file gives.
+    SegyStyleSelector select = nullptr;
+    bool (*recordsShot)(std::int16_t id) = nullptr;
 };
 
 std::unique_ptr<QDataStream> openSegyStyleStream(const SegyStyleFormat& format, const std::string& path,

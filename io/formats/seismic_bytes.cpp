@@ -778,9 +778,9 @@ void prepareSamples(std::vector<std::vector<float>>& storage, std::uint32_t samp
 // reserved ahead: each trace then allocates what it needs. Traces that follow
 // each other in the file are fetched together, a block at a time.
 template <typename Decode>
-void fillTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets, std::uint32_t samplesPerTrace,
-                std::uint64_t traceBytes, double sampleInterval, bool headerHasTimeScalar, RawTrace* traces,
-                std::int16_t* traceIds, Decode decode)
+std::size_t fillTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets, std::uint32_t samplesPerTrace,
+                       std::uint64_t traceBytes, double sampleInterval, bool headerHasTimeScalar, RawTrace* traces,
+                       std::int16_t* traceIds, Decode decode, const SegyStyleStop* stopAfter, std::size_t firstBatch)
 {
     const std::uint64_t traceStorage = std::max<std::uint64_t>(1, std::uint64_t(samplesPerTrace) * sizeof(float));
     const std::size_t perBatch = static_cast<std::size_t>(std::max<std::uint64_t>(1, kPreparedBytes / traceStorage));
@@ -788,8 +788,11 @@ void fillTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
     std::vector<std::vector<float>> storage;
     bool allFloats = true;
     std::uint64_t blocksRead = 0;
-    for (std::size_t batch = 0; batch < offsets.size(); batch += perBatch) {
-        const std::size_t end = std::min(offsets.size(), batch + perBatch);
+    // Batches grow from the first one's size: a read that may stop early
+    // makes storage ready for a few traces at first.
+    std::size_t batchSize = std::min(perBatch, std::max<std::size_t>(1, firstBatch ? firstBatch : perBatch));
+    for (std::size_t batch = 0; batch < offsets.size(); batch += batchSize, batchSize = std::min(perBatch, 2 * batchSize)) {
+        const std::size_t end = std::min(offsets.size(), batch + batchSize);
         storage.clear();
         storage.resize(end - batch);
         if (allFloats) {
@@ -817,10 +820,13 @@ void fillTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
                 if (traceIds)
                     traceIds[i] = id;
                 allFloats &= decode(t + 240, samplesPerTrace, storage[i - batch], trace.samples);
+                if (stopAfter && (*stopAfter)(trace, id))
+                    return i + 1;
             }
             first = last;
         }
     }
+    return offsets.size();
 }
 
 } // namespace
@@ -830,9 +836,11 @@ double segyDelaySeconds(std::int16_t delayMs, std::int16_t timeScalar)
     return double(delayMs) * timeFactor(timeScalar) / 1000.0;
 }
 
-void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
-                           std::uint32_t samplesPerTrace, int formatCode, double sampleInterval,
-                           bool headerHasTimeScalar, std::vector<RawTrace>& traces, std::vector<std::int16_t>* traceIds)
+std::size_t appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
+                                  std::uint32_t samplesPerTrace, int formatCode, double sampleInterval,
+                                  bool headerHasTimeScalar, std::vector<RawTrace>& traces,
+                                  std::vector<std::int16_t>* traceIds, const SegyStyleStop* stopAfter,
+                                  std::size_t firstBatch)
 {
     const std::uint64_t traceBytes =
         240 + std::uint64_t(samplesPerTrace) * std::uint64_t(segySampleBytes(formatCode));
@@ -845,20 +853,29 @@ void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t
         ids = traceIds->data();
     }
     std::vector<double> scratch;
+    std::size_t decoded = 0;
     const bool defined = withFormat(formatCode, file.order(), [&](auto format) {
-        fillTraces(file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added, ids,
-                   [&scratch](const unsigned char* p, std::size_t count, std::vector<float>& storage,
-                              TraceSamples& out) {
-                       return decodeTrace<decltype(format)>(p, count, storage, scratch, out);
-                   });
+        decoded = fillTraces(file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added,
+                             ids,
+                             [&scratch](const unsigned char* p, std::size_t count, std::vector<float>& storage,
+                                        TraceSamples& out) {
+                                 return decodeTrace<decltype(format)>(p, count, storage, scratch, out);
+                             },
+                             stopAfter, firstBatch);
     });
     if (!defined) // a code no format defines: the samples read as zeros
-        fillTraces(file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added, ids,
-                   [](const unsigned char*, std::size_t count, std::vector<float>& storage, TraceSamples& out) {
-                       storage.assign(count, 0.0f);
-                       out = TraceSamples(std::move(storage));
-                       return true;
-                   });
+        decoded = fillTraces(
+            file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added, ids,
+            [](const unsigned char*, std::size_t count, std::vector<float>& storage, TraceSamples& out) {
+                storage.assign(count, 0.0f);
+                out = TraceSamples(std::move(storage));
+                return true;
+            },
+            stopAfter, firstBatch);
+    traces.resize(first + decoded);
+    if (traceIds)
+        traceIds->resize(decoded);
+    return decoded;
 }
 
 } // namespace seismicio

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -249,6 +250,10 @@ void readSegyStyleHeaders(const ByteView& file, const std::vector<std::uint64_t>
 bool segyTraceSilent(const ByteView& file, std::uint64_t offset, std::uint32_t samplesPerTrace, int formatCode,
                      std::vector<double>& scratch);
 
+// Tells, after a trace has been read with its identification code, whether
+// to read no further trace.
+using SegyStyleStop = std::function<bool(const RawTrace& trace, std::int16_t id)>;
+
 // Appends one record per trace offset of a file of SEG-Y style traces (SEG-Y
 // and Seismic Unix): source and group X and Y (scaled by the coordinate
 // scalar), receiver and source elevations (scaled by the elevation scalar), the
@@ -256,10 +261,14 @@ bool segyTraceSilent(const ByteView& file, std::uint64_t offset, std::uint32_t s
 // and samplesPerTrace samples after the 240-byte header. The caller has checked
 // that every trace lies inside the file. A file read on demand is read in
 // blocks of whole traces. When traceIds is given, it receives the trace
-// identification code of every trace (bytes 29-30), in the same order.
-void appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
-                           std::uint32_t samplesPerTrace, int formatCode, double sampleInterval,
-                           bool headerHasTimeScalar, std::vector<RawTrace>& traces,
-                           std::vector<std::int16_t>* traceIds = nullptr);
+// identification code of every trace read (bytes 29-30), in the same order.
+// With stopAfter, reading ends after the first trace it says so of; storage
+// is then made ready for firstBatch traces at first (0: as for any read).
+// Returns the number of records appended.
+std::size_t appendSegyStyleTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets,
+                                  std::uint32_t samplesPerTrace, int formatCode, double sampleInterval,
+                                  bool headerHasTimeScalar, std::vector<RawTrace>& traces,
+                                  std::vector<std::int16_t>* traceIds = nullptr,
+                                  const SegyStyleStop* stopAfter = nullptr, std::size_t firstBatch = 0);
 
 } // namespace seismicio
