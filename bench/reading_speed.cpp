@@ -375,8 +375,9 @@ int main(int argc, char** argv)
                 runs);
     if (!segyio)
         std::printf("(segyio not found through /usr/bin/python3: absolute figures only)\n");
-    // Traces whose values all fit a float keep 4 bytes a sample: the least
-    // peak a read can have is the idle process and the samples as floats.
+    // Traces whose values all fit a float keep 4 bytes a sample, 16-bit
+    // integers 2: the least peak a read can have is the idle process and the
+    // samples as they are held.
     Measure idle;
     for (int r = 0; r < runs; ++r)
         keepBest(idle, measured({exe, "--idle"}));
@@ -391,9 +392,10 @@ int main(int argc, char** argv)
         const bool large = std::strstr(f.what, "large") != nullptr;
         const int width = f.format == 3 ? 2 : 4;
         const int traces = f.shotTraces > 0 ? f.shotTraces : large ? int(largeMB * 1e6 / (240.0 + width * samples)) : 96;
-        const double floatsMiB = double(traces) * samples * 4.0 / 1048576.0;
+        // 16-bit integers are held in their 2 bytes, the other formats here as floats.
+        const double floatsMiB = double(traces) * samples * (f.format == 3 ? 2.0 : 4.0) / 1048576.0;
         if (idle.ok && ours.ok && ref.ok)
-            std::printf("%-34s idle %.1f MiB + samples as floats %.1f MiB = %.1f MiB: memory x%.2f at best\n", "",
+            std::printf("%-34s idle %.1f MiB + samples as held %.1f MiB = %.1f MiB: memory x%.2f at best\n", "",
                         idle.peakMiB, floatsMiB, idle.peakMiB + floatsMiB,
                         (idle.peakMiB + floatsMiB) / std::max(ref.peakMiB, 1e-6));
         QFile::remove(f.path);

@@ -276,6 +276,7 @@ inline To bitsAs(From bits)
 template <int code, ByteOrder order>
 struct SampleFormat {
     static constexpr std::size_t width = std::size_t(sampleWidth(code));
+    static constexpr ByteOrder byteOrder = order;
     static_assert(width > 0);
     // Every value of the format is a float exactly: integers of at most 24
     // bits and IEEE single precision.
@@ -287,16 +288,15 @@ struct SampleFormat {
     // 2^24 in magnitude.
     static constexpr bool narrowsInPart = code == 1 || code == 2 || code == 10;
     // Formats decoded into floats a block of samples at a time (narrowBlocks).
-    static constexpr bool narrowsInBlocks = narrowsInPart || code == 3 || code == 5;
+    static constexpr bool narrowsInBlocks = narrowsInPart || code == 5;
+    // 16-bit integers keep their 2 bytes a sample (TraceSamples' integers).
+    static constexpr bool keepsShorts = code == 3;
 
     // One sample as a float, without a branch: 0 when v is its value exactly.
     static std::uint32_t narrowOne(const unsigned char* p, float& v)
     {
         static_assert(narrowsInBlocks);
-        if constexpr (code == 3) {
-            v = float(std::int16_t(loadWord<order, std::uint16_t>(p)));
-            return 0;
-        } else {
+        {
             const std::uint32_t w = loadWord<order, std::uint32_t>(p);
             if constexpr (code == 1) {
                 // Mantissa m of 24 bits, exponent e: m * 2^(4e - 280). For e
@@ -438,10 +438,28 @@ template <int code, ByteOrder order>
     }
 QUOVERA_NARROW_BLOCKS(1)
 QUOVERA_NARROW_BLOCKS(2)
-QUOVERA_NARROW_BLOCKS(3)
 QUOVERA_NARROW_BLOCKS(5)
 QUOVERA_NARROW_BLOCKS(10)
 #undef QUOVERA_NARROW_BLOCKS
+
+// 16-bit integers of the given byte order, as they are.
+template <ByteOrder order>
+[[gnu::always_inline]] inline void shortsOf(const unsigned char* __restrict p, std::size_t count,
+                                            std::int16_t* __restrict out)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint16_t w = loadWord<order, std::uint16_t>(p + 2 * i);
+        std::memcpy(out + i, &w, sizeof w);
+    }
+}
+QUOVERA_VECTOR_CLONES void shortsOfBig(const unsigned char* p, std::size_t count, std::int16_t* out)
+{
+    shortsOf<ByteOrder::Big>(p, count, out);
+}
+QUOVERA_VECTOR_CLONES void shortsOfLittle(const unsigned char* p, std::size_t count, std::int16_t* out)
+{
+    shortsOf<ByteOrder::Little>(p, count, out);
+}
 
 template <class Format>
 bool narrowInBlocks(const unsigned char* p, std::size_t count, float* out);
@@ -458,7 +476,6 @@ bool narrowInBlocks(const unsigned char* p, std::size_t count, float* out);
     }
 QUOVERA_NARROW_DISPATCH(1)
 QUOVERA_NARROW_DISPATCH(2)
-QUOVERA_NARROW_DISPATCH(3)
 QUOVERA_NARROW_DISPATCH(5)
 QUOVERA_NARROW_DISPATCH(10)
 #undef QUOVERA_NARROW_DISPATCH
@@ -535,16 +552,27 @@ void assignDecoded(const unsigned char* p, std::size_t count, std::vector<Value>
     out.assign(DecodingIterator<Format, Value>(p), DecodingIterator<Format, Value>(p + count * Format::width));
 }
 
-// Decodes count samples from p into a trace's samples. Formats whose values
-// are all floats go straight into storage (reserved by the caller, or empty)
-// and are kept as floats; others are decoded as doubles into scratch first
-// and kept as floats only when every value of the trace converts exactly.
-// False when the trace needed doubles; its storage is then given back.
-template <class Format>
-bool decodeTrace(const unsigned char* p, std::size_t count, std::vector<float>& storage,
+// Decodes count samples from p into a trace's samples. 16-bit integers go
+// straight into storage (reserved by the caller, or empty) and are kept as
+// they are; formats whose values are all floats go straight into storage and
+// are kept as floats; others are decoded into floats where every value of the
+// trace is one exactly, or else as doubles into scratch first and kept as
+// floats only when every value converts exactly. False when the trace needed
+// doubles; its storage is then given back.
+template <class Format, typename Sample>
+bool decodeTrace(const unsigned char* p, std::size_t count, std::vector<Sample>& storage,
                  std::vector<double>& scratch, TraceSamples& out)
 {
-    if constexpr (Format::exactInFloat && !Format::narrowsInBlocks) {
+    if constexpr (Format::keepsShorts) {
+        static_assert(std::is_same_v<Sample, std::int16_t>);
+        storage.resize(count);
+        if constexpr (Format::byteOrder == ByteOrder::Big)
+            shortsOfBig(p, count, storage.data());
+        else
+            shortsOfLittle(p, count, storage.data());
+        out = TraceSamples(std::move(storage));
+        return true;
+    } else if constexpr (Format::exactInFloat && !Format::narrowsInBlocks) {
         assignDecoded<Format>(p, count, storage);
         out = TraceSamples(std::move(storage));
         return true;
@@ -563,7 +591,7 @@ bool decodeTrace(const unsigned char* p, std::size_t count, std::vector<float>& 
             out = TraceSamples(std::move(storage));
             return true;
         }
-        std::vector<float>().swap(storage);
+        std::vector<Sample>().swap(storage);
         out.assign(scratch.data(), scratch.size());
         return false;
     }
@@ -747,12 +775,13 @@ void largePagesAtHeapTop(std::size_t bytes)
 // floats each) and asks for its pages, one stretch of consecutive blocks at a
 // time; only the blocks themselves and the allocator's few bytes between them
 // are touched.
-void prepareSamples(std::vector<std::vector<float>>& storage, std::uint32_t samplesPerTrace)
+template <typename Sample>
+void prepareSamples(std::vector<std::vector<Sample>>& storage, std::uint32_t samplesPerTrace)
 {
-    const std::uintptr_t bytes = std::uintptr_t(samplesPerTrace) * sizeof(float);
+    const std::uintptr_t bytes = std::uintptr_t(samplesPerTrace) * sizeof(Sample);
     std::vector<std::pair<std::uintptr_t, std::uintptr_t>> blocks;
     blocks.reserve(storage.size());
-    for (std::vector<float>& s : storage) {
+    for (std::vector<Sample>& s : storage) {
         s.reserve(samplesPerTrace);
         const auto at = reinterpret_cast<std::uintptr_t>(s.data());
         if (bytes > 0)
@@ -777,15 +806,15 @@ void prepareSamples(std::vector<std::vector<float>>& storage, std::uint32_t samp
 // whether it did. Once a trace has needed doubles, no more float storage is
 // reserved ahead: each trace then allocates what it needs. Traces that follow
 // each other in the file are fetched together, a block at a time.
-template <typename Decode>
+template <typename Sample, typename Decode>
 std::size_t fillTraces(const ByteView& file, const std::vector<std::uint64_t>& offsets, std::uint32_t samplesPerTrace,
                        std::uint64_t traceBytes, double sampleInterval, bool headerHasTimeScalar, RawTrace* traces,
                        std::int16_t* traceIds, Decode decode, const SegyStyleStop* stopAfter, std::size_t firstBatch)
 {
-    const std::uint64_t traceStorage = std::max<std::uint64_t>(1, std::uint64_t(samplesPerTrace) * sizeof(float));
+    const std::uint64_t traceStorage = std::max<std::uint64_t>(1, std::uint64_t(samplesPerTrace) * sizeof(Sample));
     const std::size_t perBatch = static_cast<std::size_t>(std::max<std::uint64_t>(1, kPreparedBytes / traceStorage));
     const std::size_t perBlock = static_cast<std::size_t>(std::max<std::uint64_t>(1, kBlockBytes / traceBytes));
-    std::vector<std::vector<float>> storage;
+    std::vector<std::vector<Sample>> storage;
     bool allFloats = true;
     std::uint64_t blocksRead = 0;
     // Batches grow from the first one's size: a read that may stop early
@@ -855,16 +884,18 @@ std::size_t appendSegyStyleTraces(const ByteView& file, const std::vector<std::u
     std::vector<double> scratch;
     std::size_t decoded = 0;
     const bool defined = withFormat(formatCode, file.order(), [&](auto format) {
-        decoded = fillTraces(file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added,
-                             ids,
-                             [&scratch](const unsigned char* p, std::size_t count, std::vector<float>& storage,
-                                        TraceSamples& out) {
-                                 return decodeTrace<decltype(format)>(p, count, storage, scratch, out);
-                             },
-                             stopAfter, firstBatch);
+        using Format = decltype(format);
+        using Sample = std::conditional_t<Format::keepsShorts, std::int16_t, float>;
+        decoded = fillTraces<Sample>(file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar,
+                                     added, ids,
+                                     [&scratch](const unsigned char* p, std::size_t count,
+                                                std::vector<Sample>& storage, TraceSamples& out) {
+                                         return decodeTrace<Format>(p, count, storage, scratch, out);
+                                     },
+                                     stopAfter, firstBatch);
     });
     if (!defined) // a code no format defines: the samples read as zeros
-        decoded = fillTraces(
+        decoded = fillTraces<float>(
             file, offsets, samplesPerTrace, traceBytes, sampleInterval, headerHasTimeScalar, added, ids,
             [](const unsigned char*, std::size_t count, std::vector<float>& storage, TraceSamples& out) {
                 storage.assign(count, 0.0f);

@@ -37,10 +37,12 @@ void TraceSamples::assign(const double* p, std::size_t count)
     if (fitsInFloats(p, count)) {
         std::vector<float> narrow(p, p + count);
         std::vector<double>().swap(wide_);
+        std::vector<std::int16_t>().swap(short_);
         narrow_ = std::move(narrow);
     } else {
         std::vector<double> wide(p, p + count);
         std::vector<float>().swap(narrow_);
+        std::vector<std::int16_t>().swap(short_);
         wide_ = std::move(wide);
     }
 }
@@ -49,6 +51,8 @@ std::vector<double> TraceSamples::toVector() const
 {
     if (!wide_.empty())
         return wide_;
+    if (!short_.empty())
+        return std::vector<double>(short_.begin(), short_.end());
     return std::vector<double>(narrow_.begin(), narrow_.end());
 }
 
@@ -56,13 +60,13 @@ bool operator==(const TraceSamples& a, const TraceSamples& b)
 {
     if (a.size() != b.size())
         return false;
-    if (!a.wide_.empty() && !b.wide_.empty())
-        return a.wide_ == b.wide_;
-    if (a.wide_.empty() && b.wide_.empty())
-        return std::equal(a.narrow_.begin(), a.narrow_.end(), b.narrow_.begin(),
-                          [](float x, float y) { return double(x) == double(y); });
-    // Doubles are kept only for a value no float equals.
-    return false;
+    if (!a.wide_.empty() || !b.wide_.empty())
+        // Doubles are kept only for a value no float equals.
+        return !a.wide_.empty() && !b.wide_.empty() && a.wide_ == b.wide_;
+    if (!a.short_.empty() && !b.short_.empty())
+        return a.short_ == b.short_;
+    // Floats, or floats and 16-bit integers: by value.
+    return std::equal(a.begin(), a.end(), b.begin());
 }
 
 bool operator==(const TraceSamples& a, const std::vector<double>& b)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <stdexcept>
@@ -8,10 +9,11 @@
 
 // The amplitudes of one trace, read as doubles. Most recorders write 16-bit or
 // 24-bit integers or single-precision floats, whose values a float holds
-// exactly; such a trace keeps 4 bytes a sample instead of 8. A trace with any
-// value a float cannot hold exactly (32-bit integers beyond 2^24, doubles,
-// results of processing) keeps doubles. Either way every value reads back
-// bit for bit as it was given.
+// exactly; such a trace keeps 4 bytes a sample instead of 8, and 16-bit
+// integers given as such keep their 2. A trace with any value a float cannot
+// hold exactly (32-bit integers beyond 2^24, doubles, results of processing)
+// keeps doubles. Either way every value reads back bit for bit as it was
+// given.
 class TraceSamples {
 public:
     using value_type = double;
@@ -74,6 +76,8 @@ public:
     TraceSamples(std::initializer_list<double> values) { assign(values.begin(), values.size()); }
     // Single-precision values, kept as they are.
     explicit TraceSamples(std::vector<float>&& values) : narrow_(std::move(values)) {}
+    // 16-bit integer values (as recorders write them), kept in 2 bytes each.
+    explicit TraceSamples(std::vector<std::int16_t>&& values) : short_(std::move(values)) {}
     // count copies of value.
     TraceSamples(std::size_t count, double value) { assign(std::vector<double>(count, value)); }
 
@@ -106,11 +110,20 @@ public:
     {
         std::vector<float>().swap(narrow_);
         std::vector<double>().swap(wide_);
+        std::vector<std::int16_t>().swap(short_);
     }
 
-    std::size_t size() const { return wide_.empty() ? narrow_.size() : wide_.size(); }
-    bool empty() const { return narrow_.empty() && wide_.empty(); }
-    double operator[](std::size_t i) const { return wide_.empty() ? double(narrow_[i]) : wide_[i]; }
+    std::size_t size() const
+    {
+        return !narrow_.empty() ? narrow_.size() : !short_.empty() ? short_.size() : wide_.size();
+    }
+    bool empty() const { return narrow_.empty() && wide_.empty() && short_.empty(); }
+    double operator[](std::size_t i) const
+    {
+        if (!narrow_.empty())
+            return double(narrow_[i]);
+        return short_.empty() ? wide_[i] : double(short_[i]);
+    }
     double at(std::size_t i) const
     {
         if (i >= size())
@@ -126,12 +139,14 @@ public:
     std::vector<double> toVector() const;
 
     // The storage: exactly one of these is non-null when there are values.
-    const float* floats() const { return wide_.empty() && !narrow_.empty() ? narrow_.data() : nullptr; }
+    const float* floats() const { return narrow_.empty() ? nullptr : narrow_.data(); }
     const double* doubles() const { return wide_.empty() ? nullptr : wide_.data(); }
+    const std::int16_t* shorts() const { return short_.empty() ? nullptr : short_.data(); }
     // Bytes held for the values.
     std::size_t storageBytes() const
     {
-        return narrow_.capacity() * sizeof(float) + wide_.capacity() * sizeof(double);
+        return narrow_.capacity() * sizeof(float) + wide_.capacity() * sizeof(double)
+               + short_.capacity() * sizeof(std::int16_t);
     }
 
     friend bool operator==(const TraceSamples& a, const TraceSamples& b);
@@ -142,8 +157,10 @@ public:
     friend bool operator!=(const std::vector<double>& a, const TraceSamples& b) { return !(b == a); }
 
 private:
-    std::vector<float> narrow_; // used while wide_ is empty
+    // At most one holds the values.
+    std::vector<float> narrow_;
     std::vector<double> wide_;
+    std::vector<std::int16_t> short_;
 };
 
 // True when every value of [p, p + count) converts to a float and back to the

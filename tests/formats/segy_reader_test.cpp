@@ -234,16 +234,18 @@ TEST(SegyReader, SampleDecodingMatchesAPlainReference)
             std::vector<RawTrace> traces;
             ASSERT_EQ(readSegyBytes(file, "formats", traces), 0);
             ASSERT_EQ(traces.size(), std::size_t(spec.traces));
-            // Integers of up to 24 bits and IEEE singles always fit floats;
-            // the other formats keep floats only when every value fits.
-            const bool alwaysFloats = code == 3 || code == 5 || code == 7 || code == 8 || code == 11 || code == 15
-                                      || code == 16;
+            // 16-bit integers keep their 2 bytes; other integers of up to 24
+            // bits and IEEE singles always fit floats; the other formats keep
+            // floats only when every value fits.
+            const bool alwaysFloats = code == 5 || code == 7 || code == 8 || code == 11 || code == 15 || code == 16;
             for (const RawTrace& trace : traces) {
                 ASSERT_EQ(trace.samples.size(), words.size());
                 const bool floats = trace.samples.floats() != nullptr;
+                const bool shorts = trace.samples.shorts() != nullptr;
+                EXPECT_EQ(shorts, code == 3);
                 if (alwaysFloats)
                     EXPECT_TRUE(floats);
-                EXPECT_EQ(trace.samples.storageBytes(), trace.samples.size() * (floats ? 4 : 8));
+                EXPECT_EQ(trace.samples.storageBytes(), trace.samples.size() * (shorts ? 2 : floats ? 4 : 8));
             }
             int wrong = 0;
             for (std::size_t k = 0; k < words.size(); ++k) {

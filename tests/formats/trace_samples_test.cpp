@@ -111,3 +111,43 @@ TEST(TraceSamples, EditingComparingAndCopying)
     EXPECT_TRUE(s.empty());
     EXPECT_EQ(s.storageBytes(), 0u);
 }
+
+// 16-bit integers as recorders write them keep 2 bytes a sample and read,
+// compare, copy and edit as the same values held any other way.
+TEST(TraceSamples, SixteenBitIntegersKeepTwoBytesAndReadAsTheirValues)
+{
+    const std::vector<std::int16_t> values = {0, 1, -1, 32767, -32768, 1234};
+    const std::vector<double> asDoubles(values.begin(), values.end());
+    TraceSamples s(std::vector<std::int16_t>(values.begin(), values.end()));
+    ASSERT_NE(s.shorts(), nullptr);
+    EXPECT_EQ(s.floats(), nullptr);
+    EXPECT_EQ(s.doubles(), nullptr);
+    EXPECT_EQ(s.size(), values.size());
+    EXPECT_EQ(s.storageBytes(), values.size() * 2);
+    EXPECT_EQ(s.front(), 0.0);
+    EXPECT_EQ(s.back(), 1234.0);
+    EXPECT_EQ(s.at(4), -32768.0);
+    EXPECT_EQ(s.toVector(), asDoubles);
+    EXPECT_EQ(s, asDoubles);
+    EXPECT_EQ(s, TraceSamples(asDoubles)); // held as floats
+    EXPECT_EQ(TraceSamples(asDoubles), s);
+    EXPECT_NE(s, TraceSamples(std::vector<double>{0, 1, -1, 32767, -32768, 1234.5}));
+
+    const TraceSamples copy = s;
+    ASSERT_NE(copy.shorts(), nullptr);
+    EXPECT_EQ(copy, s);
+
+    // An edit keeps the result as any other values (floats where they fit).
+    s.modify([](std::vector<double>& v) { v[1] = 0.5; });
+    EXPECT_NE(s.floats(), nullptr);
+    EXPECT_EQ(s.shorts(), nullptr);
+    EXPECT_EQ(s.at(1), 0.5);
+    EXPECT_NE(s, copy);
+    s.assign(2, 0.1);
+    EXPECT_EQ(s.shorts(), nullptr);
+    EXPECT_EQ(s.size(), 2u);
+    TraceSamples cleared = copy;
+    cleared.clear();
+    EXPECT_TRUE(cleared.empty());
+    EXPECT_EQ(cleared.storageBytes(), 0u);
+}
