@@ -5,6 +5,7 @@
 #include "dialogsetgeometry.h"
 #include "griddialog.h"
 #include "grid.h"
+#include "grid_setup.h"
 #include "logger.h"
 #include "prompt_service.h"
 #include "refraction_data.h"
@@ -13,16 +14,12 @@
 
 #include <QApplication>
 
-#include <cmath>
-#include <cstdint>
 #include <exception>
 #include <utility>
 
 // Geometry, geographic reference and grid actions.
 
 namespace {
-
-constexpr double DefaultCellSize = 0.5;
 
 // Restores the cursor however the grid set-up ends.
 struct WaitCursor {
@@ -31,15 +28,6 @@ struct WaitCursor {
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-// Only the cell size suggested for the current geometry is kept: an older one
-// would propose a size for positions that no longer exist.
-void keepOnlySuggestion(TomoDocument& doc, double suggestion)
-{
-    doc.suggestedCellSizes.clear();
-    if (std::isfinite(suggestion) && suggestion > 0.0)
-        doc.suggestedCellSizes.push_back(suggestion);
-}
 
 } // namespace
 
@@ -74,24 +62,6 @@ bool Quovera_MainWindows::editSurveyGeometry()
     return true;
 }
 
-double Quovera_MainWindows::proposedArrayLength()
-{
-    // prepareGridGeometry adds topography points and a cell-size suggestion;
-    // the proposal must leave the current grid's topography as it is.
-    auto elevationX = tomoDoc.elevationX;
-    auto elevationZ = tomoDoc.elevationZ;
-    const double offset = tomoDoc.xOffset;
-    const std::size_t suggestions = tomoDoc.suggestedCellSizes.size();
-    const double length = tomoDoc.prepareGridGeometry();
-    const double suggestion =
-        tomoDoc.suggestedCellSizes.size() > suggestions ? tomoDoc.suggestedCellSizes.back() : -1.0;
-    tomoDoc.elevationX = std::move(elevationX);
-    tomoDoc.elevationZ = std::move(elevationZ);
-    tomoDoc.xOffset = offset;
-    keepOnlySuggestion(tomoDoc, suggestion);
-    return length;
-}
-
 Grid* Quovera_MainWindows::setupGeometryAndGrid(bool editGeometry, bool* changed)
 {
     bool edited = false;
@@ -115,59 +85,21 @@ Grid* Quovera_MainWindows::setupGeometryAndGrid(bool editGeometry, bool* changed
         }
     }
 
-    const int proposedNodes = tomoDoc.g ? tomoDoc.g->nV : 0;
-    const double arrayLength = proposedArrayLength();
-    double proposedCell = tomoDoc.g ? tomoDoc.g->aLato : 0.0;
-    if (editGeometry || !tomoDoc.g)
-        proposedCell = tomoDoc.suggestedCellSizes.empty() ? DefaultCellSize : tomoDoc.suggestedCellSizes.front();
-
+    const GridProposal proposal = proposeGrid(tomoDoc, editGeometry);
     gridDialog dialog;
-    dialog.setParameters(arrayLength, proposedCell, proposedNodes);
+    dialog.setParameters(proposal.lineLength, proposal.cellSide, proposal.nodesPerSide);
     if (shellhooks::runDialog(dialog) != QDialog::Accepted)
         return tomoDoc.g;
     *changed = true;
 
     {
         WaitCursor wait;
-        tomoDoc.clearGrid();
-        const double length = tomoDoc.prepareGridGeometry();
-        keepOnlySuggestion(tomoDoc, tomoDoc.suggestedCellSizes.empty() ? -1.0 : tomoDoc.suggestedCellSizes.back());
-        const int columns = gridDialog::columnsFor(length, dialog.cellSize);
-        const int rows = gridDialog::rowsFor(dialog.maxDepth, dialog.cellSize);
-        const int nodes = int(dialog.nodesPerSide);
-        tomoDoc.speedLayers.clear();
-        if (logger)
-            logger->log("Generating the grid ...", 0);
-        tomoDoc.initGrid(columns, rows, dialog.cellSize, nodes);
-        if (logger)
-            logger->log("Generating the grid ... COMPLETED", 0);
-
-        const std::string counts = "[grid] post-grid: numTraceSets=" + std::to_string(tomoDoc.traceSets.size())
-                                   + " numTravelTimes=" + std::to_string(tomoDoc.ttArray.size())
-                                   + " geophones=" + std::to_string(tomoDoc.goephonesStringSet.size());
-        if (logger)
-            logger->log(counts, 0);
-        appendCrashDebugLog(counts + " tomoDoc_addr=" + std::to_string(reinterpret_cast<std::uintptr_t>(&tomoDoc)));
-        tomoDoc.debugDumpIndices("[grid] AFTER GRID");
-        for (std::size_t s = 0; s < tomoDoc.goephonesStringSet.size() && s < 5; ++s) {
-            const std::string line = "[grid] geophone[" + std::to_string(s)
-                                     + "] size=" + std::to_string(tomoDoc.goephonesStringSet[s].size());
-            if (logger)
-                logger->log(line, 0);
-            appendCrashDebugLog(line);
-        }
+        buildGridOnGeometry(tomoDoc, {dialog.cellSize, dialog.maxDepth, int(dialog.nodesPerSide)});
         try {
             resetTraces();
             appendCrashDebugLog("[grid] resetAndUpdateTracesVisualization called after grid");
         } catch (...) {
             appendCrashDebugLog("[grid] resetAndUpdateTracesVisualization threw an exception");
-        }
-
-        if (!tomoDoc.g || tomoDoc.g->cells.empty()) {
-            if (logger)
-                logger->log("Error in generating the grid!", 1);
-            tomoDoc.speedLayers.clear();
-            tomoDoc.clearGrid();
         }
     }
     setModified(true);

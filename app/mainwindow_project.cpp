@@ -2,8 +2,8 @@
 
 #include "ui_quovera_mainwindows.h"
 
-#include "Splines.h"
 #include "grid.h"
+#include "grid_setup.h"
 #include "logger.h"
 #include "marlixgui/widgets/colorpalettewidget.h"
 #include "marlixgui/widgets/dropdowntoolbutton.h"
@@ -34,7 +34,6 @@
 #include <exception>
 #include <iostream>
 #include <memory>
-#include <new>
 #include <system_error>
 #include <thread>
 
@@ -451,39 +450,21 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
     // The model: rebuilt from the stored cells. A project saved before any
     // grid was set up has none.
     QString gridError;
-    std::cout << "Grid parameters: rows=" << grid.righe << ", cols=" << grid.col << ", nodes=" << grid.nV
-              << ", edgeLength=" << grid.aLato << ", velocities.size()=" << grid.slowness.size()
-              << ", atten.size()=" << grid.coef_attenuation.size() << std::endl;
-    tomoDoc.buildElevationSpline();
-    if (grid.cellCount() > 90000000) {
+    const StoredGridOutcome stored = rebuildStoredGrid(tomoDoc, grid);
+    switch (stored.result) {
+    case StoredGridResult::Rebuilt:
+    case StoredGridResult::NoGrid:
+        break;
+    case StoredGridResult::TooLarge:
         gridError = tr("The grid data are corrupt or too large.");
-    } else if (grid.cellCount() > 0) {
-        try {
-            std::unique_ptr<Grid> model;
-            if (tomoDoc.spEl)
-                model = std::make_unique<Grid>(grid.righe, grid.col, grid.nV, grid.aLato, grid.slowness,
-                                               grid.to_be_draw, grid.coef_attenuation, *tomoDoc.spEl);
-            else
-                model = std::make_unique<Grid>(grid.righe, grid.col, grid.nV, grid.aLato, grid.slowness,
-                                               grid.to_be_draw, grid.coef_attenuation,
-                                               Grid::ElevationFunction([](double) { return 0.0; }));
-            if (!model->isValid())
-                throw std::runtime_error("invalid grid dimensions");
-            if (grid.has_ai_filtered) {
-                model->setAiFilteredValues(grid.ai_filtered_values);
-                model->setAiDiffValues(grid.ai_diff_values);
-                model->has_ai_filtered = true;
-            }
-            delete tomoDoc.g;
-            tomoDoc.g = model.release();
-        } catch (const std::bad_alloc&) {
-            gridError = tr("Out of memory while building the grid.");
-        } catch (const std::exception& e) {
-            gridError = tr("The grid could not be built: %1").arg(QString::fromUtf8(e.what()));
-        }
+        break;
+    case StoredGridResult::OutOfMemory:
+        gridError = tr("Out of memory while building the grid.");
+        break;
+    case StoredGridResult::Failed:
+        gridError = tr("The grid could not be built: %1").arg(QString::fromUtf8(stored.error.c_str()));
+        break;
     }
-    if (tomoDoc.g == nullptr)
-        tomoDoc.has_tomographic_info = false; // results without their grid cannot be shown
 
     // The file name is kept only for a complete load, so that Save never
     // writes an incomplete project over the file.

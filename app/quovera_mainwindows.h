@@ -427,8 +427,6 @@ public:
 private:
     // Survey geometry dialog on copies; true when accepted and stored.
     bool editSurveyGeometry();
-    // Length of the line the grid would span now, without touching the document.
-    double proposedArrayLength();
     // Rebinds the trace and traveltime views to the document after a geometry
     // or grid change.
     void rebindViewsAfterGeometryChange();

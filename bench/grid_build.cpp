@@ -1,7 +1,11 @@
 // Builds the tomography grid and its node graph (200 x 50 cells, 4 nodes per
-// cell side unless told otherwise) and reports the memory the graph takes per edge.
+// cell side unless told otherwise) and reports the memory the graph takes per
+// edge; then the same size of grid as the grid action and the project load
+// build it (the grid workflow of the core, with the topography of a survey).
 
 #include "grid.h"
+#include "grid_setup.h"
+#include "tomodocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +50,62 @@ void BM_GridBuild(benchmark::State& state)
     state.counters["graph_B_per_edge"] = double(bytes) / double(edges);
 }
 
+// 200 geophones 1 m apart on the sloped ground and a shot every 10 m: the
+// line measures 201 m, so 1 m cells 50 m deep give 201 x 50 cells.
+void placeSurvey(TomoDocument& doc)
+{
+    std::vector<Point2D> spread;
+    for (int i = 0; i < 200; ++i)
+        spread.push_back({double(i), slopedGround(i)});
+    doc.goephonesStringSet = {spread};
+    for (int i = 0; i < 200; i += 10) {
+        TravelTime tt;
+        tt.indexStesa = 0;
+        tt.shotPos2d = {i + 0.5, slopedGround(i + 0.5)};
+        tt.ttMisurati.assign(spread.size(), 0.0);
+        tt.ttCalcolati.assign(spread.size(), 0.0);
+        doc.ttArray.push_back(tt);
+    }
+}
+
+void BM_GridOnGeometry(benchmark::State& state)
+{
+    TomoDocument doc;
+    placeSurvey(doc);
+    const GridChoice choice{1.0, 50.0, static_cast<int>(state.range(0))};
+    for (auto _ : state) {
+        if (!buildGridOnGeometry(doc, choice))
+            state.SkipWithError("no grid");
+        benchmark::DoNotOptimize(doc.g);
+    }
+    state.counters["cells"] = doc.g ? doc.g->cellCount() : 0;
+}
+
+void BM_StoredGridRebuild(benchmark::State& state)
+{
+    TomoDocument doc;
+    placeSurvey(doc);
+    buildGridOnGeometry(doc, {1.0, 50.0, static_cast<int>(state.range(0))});
+    TomographyModelBackup stored;
+    stored.righe = doc.g->righe;
+    stored.col = doc.g->col;
+    stored.nV = doc.g->nV;
+    stored.aLato = doc.g->aLato;
+    stored.slowness = doc.g->getSlowness();
+    stored.coef_attenuation = doc.g->getAttenuationCoefficients();
+    stored.to_be_draw = doc.g->getDrawMask();
+    for (auto _ : state) {
+        doc.clearGrid();
+        if (rebuildStoredGrid(doc, stored).result != StoredGridResult::Rebuilt)
+            state.SkipWithError("not rebuilt");
+        benchmark::DoNotOptimize(doc.g);
+    }
+}
+
 } // namespace
+
+BENCHMARK(BM_GridOnGeometry)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoredGridRebuild)->Arg(4)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_GridBuild)
     ->Args({200, 50, 4})

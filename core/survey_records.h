@@ -88,7 +88,8 @@ struct speedLayer {
     double v2 = 0.0;
 };
 
-// The model saved before an inversion so that it can be restored once.
+// A model as kept apart from its grid: the one saved before an inversion so
+// that it can be restored once, and the one a project file stores.
 struct TomographyModelBackup {
     int righe = 0;
     int col = 0;
@@ -103,4 +104,5 @@ struct TomographyModelBackup {
 
     // Back to the empty state, releasing the storage of the vectors.
     void clear();
+    bool operator==(const TomographyModelBackup&) const = default;
 };

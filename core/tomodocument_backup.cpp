@@ -3,6 +3,7 @@
 
 #include "Splines.h"
 #include "grid.h"
+#include "grid_setup.h"
 #include "logger.h"
 #include "tomodocument.h"
 
@@ -51,8 +52,7 @@ std::unique_ptr<Grid> TomoDocument::rebuildGrid(const TomographyModelBackup& b, 
     }
     std::unique_ptr<Grid> rebuilt;
     try {
-        rebuilt = std::make_unique<Grid>(b.righe, b.col, b.nV, b.aLato, b.slowness, b.to_be_draw,
-                                         b.coef_attenuation, *spEl);
+        rebuilt = gridFromModel(b, *spEl);
     } catch (const std::exception& e) {
         if (logger)
             logger->log(std::string(caller) + ": " + e.what(), 1);
@@ -62,12 +62,6 @@ std::unique_ptr<Grid> TomoDocument::rebuildGrid(const TomographyModelBackup& b, 
         if (logger)
             logger->log(std::string(caller) + ": the saved model has no cells.", 1);
         return nullptr;
-    }
-    rebuilt->setAttenuationCoefficients(b.coef_attenuation);
-    if (b.has_ai_filtered) {
-        rebuilt->setAiFilteredValues(b.ai_filtered_values);
-        rebuilt->setAiDiffValues(b.ai_diff_values);
-        rebuilt->has_ai_filtered = true;
     }
     return rebuilt;
 }

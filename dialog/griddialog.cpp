@@ -2,10 +2,11 @@
 
 #include "ui_griddialog.h"
 
+#include "grid_setup.h"
 #include "prompt_service.h"
 #include "units.h"
 
-#include <cmath>
+#include <algorithm>
 
 gridDialog::gridDialog(QWidget* parent) : QDialog(parent), ui(new Ui::gridDialog)
 {
@@ -35,15 +36,11 @@ void gridDialog::setParameters(double lineLength, double proposedCellSize, int n
     ui->maxProf_edit->setMetres(std::max(lineLength, 0.0) / 2.0);
 }
 
-int gridDialog::columnsFor(double lineLength, double size) { return size > 0.0 ? int(lineLength / size) : 0; }
-
-int gridDialog::rowsFor(double depth, double size) { return size > 0.0 ? int(std::lround(depth / size)) : 0; }
-
 void gridDialog::on_buttonBox_accepted()
 {
     const double depth = ui->maxProf_edit->metres();
     const double size = ui->celSize_edit->metres();
-    if (rowsFor(depth, size) < 1) {
+    if (gridCellCounts(arrayLength, depth, size).rows < 1) {
         prompts().warning(this, tr("Invalid parameter"),
                           tr("The max depth parameter set to %1 is not valid for tomography: the grid needs at least "
                              "one row of cells.")

@@ -18,10 +18,6 @@ public:
 
     void setParameters(double lineLength, double proposedCellSize, int nodes);
 
-    // Columns and rows of the grid these values give on a line of the given length.
-    static int columnsFor(double lineLength, double cellSize);
-    static int rowsFor(double maxDepth, double cellSize);
-
     double cellSize = 0.0;
     double maxDepth = 0.0;
     double nodesPerSide = 0.0;

@@ -4,6 +4,7 @@
 // borehole register. The palette form lives with the palettes and the layout
 // form with the print layout.
 
+#include "survey_records.h"
 #include "trace_samples.h"
 #include "xml_archive.h"
 
@@ -28,18 +29,8 @@ void saveDocument(Out& out, const TomoDocument& doc);
 void loadDocument(In& in, TomoDocument& doc);
 
 // ---- "grid.xml": dimensions and per-cell values (row-major, index c + r * col).
-struct GridRecord {
-    int righe = 0;
-    int col = 0;
-    int nV = 0;
-    double aLato = 0.0;
-    std::vector<double> slowness; // key "velocities"
-    std::vector<bool> to_be_draw;
-    std::vector<double> coef_attenuation;
-    bool has_ai_filtered = false;
-    std::vector<double> ai_filtered_values;
-    std::vector<double> ai_diff_values;
-
+// The model of the grid member; the slowness list has the key "velocities".
+struct GridRecord : TomographyModelBackup {
     std::size_t cellCount() const { return std::size_t(righe > 0 ? righe : 0) * std::size_t(col > 0 ? col : 0); }
     bool operator==(const GridRecord&) const = default;
 };

@@ -1,5 +1,6 @@
 // Spreads and per-shot records from trace sets, the index report, the
-// topography points and the grid built on them.
+// topography points and the grid built on them, from the grid dialog's
+// values and from a project's stored cells.
 #include "tomodocument.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "Splines.h"
 #include "grid.h"
+#include "grid_setup.h"
 #include "logger.h"
 
 namespace {
@@ -262,6 +264,133 @@ TEST_F(GeometrySetup, InfoDensityAndBottomLineFollowTheGrid)
     EXPECT_EQ(doc.bottomSpline->numPoints(), 2u);
     EXPECT_DOUBLE_EQ(doc.bottomSpline->xNode(0), 1.0 - doc.xOffset);
     EXPECT_DOUBLE_EQ(doc.bottomSpline->yNode(0), 3.0);
+}
+
+TEST_F(GeometrySetup, BuildsTheRuleCountsOnceShiftedTopographyAndNoStartingModel)
+{
+    smallSurvey();
+    doc.speedLayers.push_back({0.0, 300.0, 5.0, 900.0});
+    doc.suggestedCellSizes = {3.0, 4.0};
+    // 9 / 0.5 = 18 columns; 2.25 / 0.5 = 4.5 rows, taken to 5.
+    ASSERT_TRUE(buildGridOnGeometry(doc, {0.5, 2.25, 4}));
+    // Built twice: the second build starts again from the positions, it does
+    // not shift the topography a second time.
+    ASSERT_TRUE(buildGridOnGeometry(doc, {0.5, 2.25, 4}));
+    ASSERT_NE(doc.g, nullptr);
+    EXPECT_EQ(doc.g->col, 18);
+    EXPECT_EQ(doc.g->righe, 5);
+    EXPECT_EQ(doc.g->nV, 4);
+    EXPECT_DOUBLE_EQ(doc.g->aLato, 0.5);
+    EXPECT_EQ(doc.elevationX, (std::vector<double>{1, 4, 6, 8}));
+    EXPECT_DOUBLE_EQ(doc.xOffset, 4.0);
+    EXPECT_TRUE(doc.speedLayers.empty());
+    EXPECT_EQ(doc.suggestedCellSizes, (std::vector<double>{0.5})) << "only the suggestion for this geometry";
+    const QByteArray text = log();
+    EXPECT_TRUE(text.contains("Generating the grid ... COMPLETED"));
+    EXPECT_TRUE(text.contains("[grid] post-grid: numTraceSets=0 numTravelTimes=1 geophones=1"));
+    EXPECT_TRUE(text.contains("[grid] geophone[0] size=4"));
+}
+
+TEST_F(GeometrySetup, ABuildWithoutCellsLeavesNoGrid)
+{
+    smallSurvey();
+    ASSERT_TRUE(buildGridOnGeometry(doc, {0.5, 2.0, 4}));
+    doc.speedLayers.push_back({0.0, 300.0, 5.0, 900.0});
+    // A cell side longer than the line gives no column: the old grid is gone too.
+    EXPECT_FALSE(buildGridOnGeometry(doc, {10.0, 20.0, 4}));
+    EXPECT_EQ(doc.g, nullptr);
+    EXPECT_EQ(doc.spEl, nullptr);
+    EXPECT_TRUE(doc.elevationX.empty());
+    EXPECT_TRUE(doc.speedLayers.empty());
+    EXPECT_TRUE(log().contains("ERROR : Error in generating the grid!"));
+}
+
+TEST_F(GeometrySetup, TheProposalLeavesTheCurrentGridAsItIs)
+{
+    smallSurvey();
+    // No grid yet: the suggested cell side (a quarter of the 2 m spacing), no nodes.
+    GridProposal p = proposeGrid(doc, false);
+    EXPECT_DOUBLE_EQ(p.lineLength, 9.0);
+    EXPECT_DOUBLE_EQ(p.cellSide, 0.5);
+    EXPECT_EQ(p.nodesPerSide, 0);
+
+    ASSERT_TRUE(buildGridOnGeometry(doc, {1.0, 3.0, 5}));
+    const std::vector<double> topography = doc.elevationX;
+    for (int i = 0; i < 3; ++i)
+        p = proposeGrid(doc, false);
+    EXPECT_EQ(doc.elevationX, topography);
+    EXPECT_DOUBLE_EQ(doc.xOffset, 4.0);
+    EXPECT_EQ(doc.suggestedCellSizes.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.lineLength, 9.0);
+    EXPECT_DOUBLE_EQ(p.cellSide, 1.0) << "the current grid's cell side";
+    EXPECT_EQ(p.nodesPerSide, 5);
+    EXPECT_DOUBLE_EQ(proposeGrid(doc, true).cellSide, 0.5) << "after a geometry edit, the suggestion";
+
+    // A single geophone suggests nothing: the default cell side.
+    TomoDocument single;
+    single.goephonesStringSet = {{{0, 0}}};
+    EXPECT_DOUBLE_EQ(proposeGrid(single, true).cellSide, defaultCellSide);
+}
+
+TEST_F(GeometrySetup, StoredGridsAreRebuiltOrRefusedWithTheReason)
+{
+    smallSurvey();
+    ASSERT_TRUE(buildGridOnGeometry(doc, {1.0, 3.0, 4}));
+    doc.g->has_ai_filtered = true;
+    TomographyModelBackup good;
+    good.righe = doc.g->righe;
+    good.col = doc.g->col;
+    good.nV = doc.g->nV;
+    good.aLato = doc.g->aLato;
+    for (int i = 0; i < doc.g->cellCount(); ++i) {
+        good.slowness.push_back(1.0 / (300.0 + i));
+        good.coef_attenuation.push_back(0.01 * i);
+        good.to_be_draw.push_back(i % 3 != 0);
+        good.ai_filtered_values.push_back(400.0 + i);
+        good.ai_diff_values.push_back(-1.0 * i);
+    }
+    good.has_ai_filtered = true;
+
+    struct Case {
+        const char* name;
+        TomographyModelBackup model;
+        StoredGridResult result;
+        const char* error;
+    };
+    TomographyModelBackup shortDrawMask = good;
+    shortDrawMask.to_be_draw.pop_back();
+    TomographyModelBackup oneNode = good;
+    oneNode.nV = 1;
+    TomographyModelBackup huge;
+    huge.righe = 10000;
+    huge.col = 9001; // 90 010 000 cells, nothing allocated for them
+    const std::vector<Case> cases = {
+        {"stored", good, StoredGridResult::Rebuilt, ""},
+        {"none", TomographyModelBackup(), StoredGridResult::NoGrid, ""},
+        {"huge", huge, StoredGridResult::TooLarge, ""},
+        {"short mask", shortDrawMask, StoredGridResult::Failed, "to be draw index out of range"},
+        {"one node", oneNode, StoredGridResult::Failed, "invalid grid dimensions"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.reset(logger.get());
+        doc.goephonesStringSet = {{{0, 10}, {2, 11}, {4, 12}}};
+        doc.has_tomographic_info = true;
+        const StoredGridOutcome outcome = rebuildStoredGrid(doc, c.model);
+        EXPECT_EQ(outcome.result, c.result);
+        EXPECT_NE(outcome.error.find(c.error), std::string::npos) << outcome.error;
+        EXPECT_NE(doc.spEl, nullptr) << "the topography is rebuilt in every case";
+        EXPECT_EQ(doc.has_tomographic_info, c.result == StoredGridResult::Rebuilt);
+        EXPECT_EQ(doc.g != nullptr, c.result == StoredGridResult::Rebuilt);
+        if (!doc.g)
+            continue;
+        EXPECT_EQ(doc.g->getSlowness(), good.slowness);
+        EXPECT_EQ(doc.g->getDrawMask(), good.to_be_draw);
+        EXPECT_EQ(doc.g->getAttenuationCoefficients(), good.coef_attenuation);
+        EXPECT_TRUE(doc.g->has_ai_filtered);
+        EXPECT_EQ(doc.g->getAiFilteredValues(), good.ai_filtered_values);
+        EXPECT_EQ(doc.g->getAiDiffValues(), good.ai_diff_values);
+    }
 }
 
 } // namespace

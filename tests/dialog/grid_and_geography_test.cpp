@@ -1,4 +1,5 @@
 #include "griddialog.h"
+#include "grid_setup.h"
 #include "length_spin_box.h"
 #include "scripted_prompt_service.h"
 #include "setgeographydialog.h"
@@ -27,8 +28,8 @@ TEST(GridSize, ColumnsTruncateAndRowsRound)
     const std::vector<Case> cases = {
         {47.3, 0.5, 12.25, 94, 25}, {48.0, 1.0, 24.0, 48, 24}, {10.0, 3.0, 1.4, 3, 0}, {10.0, 0.0, 5.0, 0, 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(gridDialog::columnsFor(c.length, c.cell), c.columns) << c.length;
-        EXPECT_EQ(gridDialog::rowsFor(c.depth, c.cell), c.rows) << c.depth;
+        EXPECT_EQ(gridCellCounts(c.length, c.depth, c.cell).columns, c.columns) << c.length;
+        EXPECT_EQ(gridCellCounts(c.length, c.depth, c.cell).rows, c.rows) << c.depth;
     }
 }
 
