@@ -1,6 +1,7 @@
 #include "tomodocument.h"
 
 #include "Splines.h"
+#include "document_fields.h"
 #include "grid.h"
 #include "logger.h"
 
@@ -40,33 +41,25 @@ void TomoDocument::reset(Logger* logger_)
 {
     const TomoDocument defaults;
     logger = logger_;
-    modified = has_tomographic_info = has_tomographic_attenuation = false;
-    geoCoord_isSet = has_attenuation = attenuation_enabled = false;
+    // The fields a project keeps, as their description says (geoCoord and
+    // RMSE_tomography_ai stay); then the others.
+    documentfields::restoreFields(*this, defaults);
+    modified = false;
     xOffset = defaults.xOffset;
     minimumVelocity = defaults.minimumVelocity;
     maximumVelocity = defaults.maximumVelocity;
     relaxationFactor = defaults.relaxationFactor;
     smoothingSize = defaults.smoothingSize;
-    Q_freq = defaults.Q_freq;
-    uncertainty = defaults.uncertainty;
     amplitudeWindow_ms = defaults.amplitudeWindow_ms;
-    aiFilterProjectPref = defaults.aiFilterProjectPref;
-    RMSE_tomography = defaults.RMSE_tomography;
-    RMSE_attenuation = defaults.RMSE_attenuation;
     release(elevationX);
     release(elevationZ);
-    release(goephonesStringSet);
     release(traceSets);
-    release(ttArray);
-    release(att_array);
-    release(info_density);
     release(rays);
     rayCache.reset();
     release(rayHitCount);
     release(coorcount);
     release(coorattcount);
     release(speedLayers);
-    std::string().swap(title);
     deleteGrid(g);
     delete spEl;
     spEl = nullptr;
@@ -74,7 +67,6 @@ void TomoDocument::reset(Logger* logger_)
     bottomSpline = nullptr;
     modelBackup.clear();
     hasModelBackup = false;
-    segmentationParameters = GrmSegmentationParameters();
 }
 
 signal_decay& TomoDocument::getSignalDecay(std::uint32_t i) { return att_array.at(i); }

@@ -3,8 +3,8 @@
 #include "member_forms.h"
 
 #include "borehole_register.h"
+#include "document_fields.h"
 #include "grid.h"
-#include "logger.h"
 #include "number_text.h"
 #include "refraction_data.h"
 #include "tomodocument.h"
@@ -35,12 +35,6 @@ void loadPoint(In& in, Point2D& p)
     p.z = in.real("z");
 }
 
-void logLine(Logger* logger, const std::string& text)
-{
-    if (logger)
-        logger->log(text, 0);
-}
-
 // Reads a tolerant key: on failure the error stream gets the error's text and
 // the message (when given) and `fallback` runs.
 template <class Read, class Fallback>
@@ -57,21 +51,38 @@ void tolerant(Read&& read, Fallback&& fallback, const char* message)
 } // namespace
 
 // ---------------------------------------------------------------------------
-// Document
+// Document: the forms of the field types; which fields, in which order and
+// with which defaults is the document's field description.
 
-void saveDocument(Out& out, const TomoDocument& doc)
+namespace {
+
+void put(Out& out, const char* key, bool v) { out.boolean(key, v); }
+void put(Out& out, const char* key, int v) { out.integer(key, v); }
+void put(Out& out, const char* key, double v) { out.real(key, v); }
+void put(Out& out, const char* key, const std::string& v) { out.text(key, v); }
+void put(Out& out, const char* key, const std::vector<double>& v) { out.reals(key, v); }
+
+void put(Out& out, const char* key, const std::vector<std::vector<Point2D>>& spreads)
 {
-    out.sequence("goephonesStringSet", doc.goephonesStringSet, [&](const std::vector<Point2D>& spread) {
+    out.sequence(key, spreads, [&](const std::vector<Point2D>& spread) {
         out.elements(spread, [&](const Point2D& p) { savePoint(out, p); });
     });
-    out.sequence("ttArray", doc.ttArray, [&](const TravelTime& tt) {
+}
+
+void put(Out& out, const char* key, const std::vector<TravelTime>& shots)
+{
+    out.sequence(key, shots, [&](const TravelTime& tt) {
         out.uint32("indexStesa", tt.indexStesa);
         out.record("shotPos2d", [&] { savePoint(out, tt.shotPos2d); });
         out.reals("ttMisurati", tt.ttMisurati);
         out.reals("ttCalcolati", tt.ttCalcolati);
         out.uint32("traceSetID", tt.traceSetID);
     });
-    out.sequence("att_array", doc.att_array, [&](const signal_decay& d) {
+}
+
+void put(Out& out, const char* key, const std::vector<signal_decay>& records)
+{
+    out.sequence(key, records, [&](const signal_decay& d) {
         out.uint32("indexStesa", d.indexStesa);
         out.record("shotPos2d", [&] { savePoint(out, d.shotPos2d); });
         out.reals("measured_amplitude", d.measured_amplitude);
@@ -81,25 +92,22 @@ void saveDocument(Out& out, const TomoDocument& doc)
         out.reals("sampling_window", d.sampling_window);
         out.reals("freqs", d.freqs);
     });
-    out.boolean("has_tomographic_info", doc.has_tomographic_info);
-    out.record("geoCoord", [&] {
-        out.real("mEastFstGeoph", doc.geoCoord.mEastFstGeoph);
-        out.real("mEastLstGeoph", doc.geoCoord.mEastLstGeoph);
-        out.real("mNorthFstGeoph", doc.geoCoord.mNorthFstGeoph);
-        out.real("mNorthLstGeoph", doc.geoCoord.mNorthLstGeoph);
-        out.uint32("CRS", doc.geoCoord.CRS);
+}
+
+void put(Out& out, const char* key, const geographicsCoord& c)
+{
+    out.record(key, [&] {
+        out.real("mEastFstGeoph", c.mEastFstGeoph);
+        out.real("mEastLstGeoph", c.mEastLstGeoph);
+        out.real("mNorthFstGeoph", c.mNorthFstGeoph);
+        out.real("mNorthLstGeoph", c.mNorthLstGeoph);
+        out.uint32("CRS", c.CRS);
     });
-    out.boolean("geoCoord_isSet", doc.geoCoord_isSet);
-    out.real("RMSE_tomography", doc.RMSE_tomography);
-    out.reals("info_density", doc.info_density);
-    out.text("title", doc.title);
-    out.boolean("has_tomographic_attenuation", doc.has_tomographic_attenuation);
-    out.boolean("has_attenuation", doc.has_attenuation);
-    out.boolean("attenuation_enabled", doc.attenuation_enabled);
-    out.real("uncertainty", doc.uncertainty);
-    out.real("Q_freq", doc.Q_freq);
-    out.record("segmentationParameters", [&] {
-        const GrmSegmentationParameters& s = doc.segmentationParameters;
+}
+
+void put(Out& out, const char* key, const GrmSegmentationParameters& s)
+{
+    out.record(key, [&] {
         out.integer("numLayers", s.numLayers);
         out.integer("minPointsPerLayer", s.minPointsPerLayer);
         out.sequence("velocityRanges", s.velocityRanges, [&](const VelocityRange& r) {
@@ -107,115 +115,103 @@ void saveDocument(Out& out, const TomoDocument& doc)
             out.real("maxVelocity", r.maxVelocity);
         });
     });
-    out.real("RMSE_tomography_ai", doc.RMSE_tomography_ai);
-    out.integer("aiFilterProjectPref", doc.aiFilterProjectPref);
 }
 
-void loadDocument(In& in, TomoDocument& doc)
+// Each reads into the value in place: what a failing record read before the
+// failure stays.
+void get(In& in, const char* key, bool& v) { v = in.boolean(key); }
+void get(In& in, const char* key, int& v) { v = in.integer(key); }
+void get(In& in, const char* key, double& v) { v = in.real(key); }
+void get(In& in, const char* key, std::string& v) { v = in.text(key); }
+void get(In& in, const char* key, std::vector<double>& v) { in.reals(key, v); }
+
+void get(In& in, const char* key, std::vector<std::vector<Point2D>>& spreads)
 {
-    in.sequence("goephonesStringSet", doc.goephonesStringSet, [&](std::vector<Point2D>& spread) {
+    in.sequence(key, spreads, [&](std::vector<Point2D>& spread) {
         in.elements(spread, [&](Point2D& p) { loadPoint(in, p); });
     });
-    in.sequence("ttArray", doc.ttArray, [&](TravelTime& tt) {
+}
+
+void get(In& in, const char* key, std::vector<TravelTime>& shots)
+{
+    in.sequence(key, shots, [&](TravelTime& tt) {
         tt.indexStesa = in.uint32("indexStesa");
         in.record("shotPos2d", [&] { loadPoint(in, tt.shotPos2d); });
         in.reals("ttMisurati", tt.ttMisurati);
         in.reals("ttCalcolati", tt.ttCalcolati);
         tt.traceSetID = in.uint32("traceSetID");
     });
+}
 
-    std::string error;
-    const bool attRead = In::guarded(
-        [&] {
-            in.sequence("att_array", doc.att_array, [&](signal_decay& d) {
-                d.indexStesa = in.uint32("indexStesa");
-                in.record("shotPos2d", [&] { loadPoint(in, d.shotPos2d); });
-                in.reals("measured_amplitude", d.measured_amplitude);
-                in.reals("computed_attenuation", d.computed_attenuation);
-                d.traceSetID = in.uint32("traceSetID");
-                in.reals("attenuation", d.attenuation);
-                In::guarded([&] { in.reals("sampling_window", d.sampling_window); });
-                if (!In::guarded([&] { in.reals("freqs", d.freqs); }))
-                    d.freqs.assign(d.measured_amplitude.size(), 50.0);
-            });
-        },
-        &error);
-    if (attRead) {
-        for (signal_decay& d : doc.att_array)
-            d.resizeSamplingWindow();
-    } else {
-        std::cerr << error << " number of travel times set: " << doc.ttArray.size() << std::endl;
-        // Records read before the failure stay in front of the rebuilt ones.
-        for (const TravelTime& tt : doc.ttArray) {
-            signal_decay d(static_cast<unsigned>(tt.ttMisurati.size()), doc.logger);
-            d.indexStesa = tt.indexStesa;
-            d.shotPos2d = tt.shotPos2d;
-            doc.att_array.push_back(std::move(d));
+void get(In& in, const char* key, std::vector<signal_decay>& records)
+{
+    in.sequence(key, records, [&](signal_decay& d) {
+        d.indexStesa = in.uint32("indexStesa");
+        in.record("shotPos2d", [&] { loadPoint(in, d.shotPos2d); });
+        in.reals("measured_amplitude", d.measured_amplitude);
+        in.reals("computed_attenuation", d.computed_attenuation);
+        d.traceSetID = in.uint32("traceSetID");
+        in.reals("attenuation", d.attenuation);
+        In::guarded([&] { in.reals("sampling_window", d.sampling_window); });
+        if (!In::guarded([&] { in.reals("freqs", d.freqs); }))
+            d.freqs.assign(d.measured_amplitude.size(), 50.0);
+    });
+}
+
+void get(In& in, const char* key, geographicsCoord& c)
+{
+    in.record(key, [&] {
+        c.mEastFstGeoph = in.real("mEastFstGeoph");
+        c.mEastLstGeoph = in.real("mEastLstGeoph");
+        c.mNorthFstGeoph = in.real("mNorthFstGeoph");
+        c.mNorthLstGeoph = in.real("mNorthLstGeoph");
+        tolerant([&] { c.CRS = in.uint32("CRS"); }, [&] { c.CRS = 0; }, " CRS not set");
+    });
+}
+
+void get(In& in, const char* key, GrmSegmentationParameters& s)
+{
+    in.record(key, [&] {
+        s.numLayers = in.integer("numLayers");
+        s.minPointsPerLayer = in.integer("minPointsPerLayer");
+        in.sequence("velocityRanges", s.velocityRanges, [&](VelocityRange& r) {
+            r.minVelocity = in.real("minVelocity");
+            r.maxVelocity = in.real("maxVelocity");
+        });
+    });
+}
+
+} // namespace
+
+void saveDocument(Out& out, const TomoDocument& doc)
+{
+    documentfields::forEachDocumentField([&](const auto& f) {
+        if (f.written)
+            put(out, f.key, doc.*f.member);
+    });
+}
+
+void loadDocument(In& in, TomoDocument& doc)
+{
+    documentfields::forEachDocumentField([&](const auto& f) {
+        auto& value = doc.*f.member;
+        if (f.mandatory) {
+            get(in, f.key, value);
+        } else {
+            std::string error;
+            if (!In::guarded([&] { get(in, f.key, value); }, &error)) {
+                if (f.message)
+                    std::cerr << error << f.message << std::endl;
+                if (f.whenMissing)
+                    f.whenMissing(doc, error);
+                else
+                    value = f.missing;
+                return;
+            }
         }
-    }
-    for (signal_decay& d : doc.att_array)
-        d.logger = doc.logger;
-    logLine(doc.logger, "att_array size: " + std::to_string(doc.att_array.size()));
-
-    tolerant([&] { doc.has_tomographic_info = in.boolean("has_tomographic_info"); },
-             [&] { doc.has_tomographic_info = false; }, "Flag [has_tomographic_info] unknown. Set to FALSE by default.");
-    tolerant(
-        [&] {
-            in.record("geoCoord", [&] {
-                geographicsCoord& c = doc.geoCoord;
-                c.mEastFstGeoph = in.real("mEastFstGeoph");
-                c.mEastLstGeoph = in.real("mEastLstGeoph");
-                c.mNorthFstGeoph = in.real("mNorthFstGeoph");
-                c.mNorthLstGeoph = in.real("mNorthLstGeoph");
-                doc.geoCoord_isSet = true;
-                tolerant([&] { c.CRS = in.uint32("CRS"); }, [&] { c.CRS = 0; }, " CRS not set");
-            });
-        },
-        [&] { doc.geoCoord_isSet = false; }, "Variable [geoCoord] unknown. Set to  default.");
-    tolerant([&] { doc.geoCoord_isSet = in.boolean("geoCoord_isSet"); }, [&] { doc.geoCoord_isSet = false; },
-             "Variable [geoCoord_isSet] unknown. Set to  default.");
-    tolerant([&] { doc.RMSE_tomography = in.real("RMSE_tomography"); }, [&] { doc.RMSE_tomography = -1.0; },
-             "Variable [RMSE_tomography] unknown. Set to  default.");
-    // Read for files of other writers; this program does not write it.
-    tolerant([&] { doc.RMSE_attenuation = in.real("RMSE_attenuation"); }, [&] { doc.RMSE_attenuation = -1.0; },
-             nullptr);
-    tolerant([&] { in.reals("info_density", doc.info_density); }, [&] { doc.info_density.assign(1, 1.0); },
-             "Variable [info_density] unknown. Set to  default.");
-    tolerant([&] { doc.title = in.text("title"); },
-             [&] {
-                 doc.title.clear();
-                 logLine(doc.logger, "Title not found in project file");
-             },
-             "Variable [title] unknown. Set to  default.");
-    tolerant([&] { doc.has_tomographic_attenuation = in.boolean("has_tomographic_attenuation"); },
-             [&] { doc.has_tomographic_attenuation = false; },
-             "Flag [has_tomographic_attenuation] unknown. Set to FALSE by default.");
-    tolerant([&] { doc.has_attenuation = in.boolean("has_attenuation"); }, [&] { doc.has_attenuation = false; },
-             "Flag [has_attenuation] unknown. Set to FALSE by default.");
-    tolerant([&] { doc.attenuation_enabled = in.boolean("attenuation_enabled"); },
-             [&] { doc.attenuation_enabled = false; }, nullptr);
-    tolerant([&] { doc.uncertainty = in.real("uncertainty"); }, [&] { doc.uncertainty = 2.0; },
-             "Flag [uncertainty] unknown. Set to FALSE by default.");
-    tolerant([&] { doc.Q_freq = in.real("Q_freq"); }, [&] { doc.Q_freq = -2.0; },
-             "Flag [Q_freq] unknown. Set to FALSE by default.");
-    tolerant(
-        [&] {
-            in.record("segmentationParameters", [&] {
-                GrmSegmentationParameters& s = doc.segmentationParameters;
-                s.numLayers = in.integer("numLayers");
-                s.minPointsPerLayer = in.integer("minPointsPerLayer");
-                in.sequence("velocityRanges", s.velocityRanges, [&](VelocityRange& r) {
-                    r.minVelocity = in.real("minVelocity");
-                    r.maxVelocity = in.real("maxVelocity");
-                });
-            });
-        },
-        [&] { doc.segmentationParameters = GrmSegmentationParameters(); },
-        "Variable [segmentationParameters] unknown. Set to default.");
-    tolerant([&] { doc.RMSE_tomography_ai = in.real("RMSE_tomography_ai"); }, [&] { doc.RMSE_tomography_ai = -1.0; },
-             "Variable [RMSE_tomography_ai] unknown. Set to default.");
-    tolerant([&] { doc.aiFilterProjectPref = in.integer("aiFilterProjectPref"); },
-             [&] { doc.aiFilterProjectPref = -1; }, nullptr);
+        if (f.afterRead)
+            f.afterRead(doc);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "project_reader.h"
 
 #include "borehole_register.h"
+#include "document_fields.h"
 #include "marlixgui/colorpalette.h"
 #include "pick_states.h"
 #include "print_layout.h"
@@ -303,25 +304,9 @@ void adoptDocument(TomoDocument& to, TomoDocument& from)
 {
     Logger* logger = to.logger;
     to.reset(logger);
-    std::swap(to.goephonesStringSet, from.goephonesStringSet);
-    std::swap(to.ttArray, from.ttArray);
-    std::swap(to.att_array, from.att_array);
+    // Every field of the document member, then the trace sets of the traces member.
+    documentfields::moveFields(to, from);
     std::swap(to.traceSets, from.traceSets);
-    std::swap(to.info_density, from.info_density);
-    std::swap(to.title, from.title);
-    to.has_tomographic_info = from.has_tomographic_info;
-    to.geoCoord = from.geoCoord;
-    to.geoCoord_isSet = from.geoCoord_isSet;
-    to.RMSE_tomography = from.RMSE_tomography;
-    to.RMSE_attenuation = from.RMSE_attenuation;
-    to.has_tomographic_attenuation = from.has_tomographic_attenuation;
-    to.has_attenuation = from.has_attenuation;
-    to.attenuation_enabled = from.attenuation_enabled;
-    to.uncertainty = from.uncertainty;
-    to.Q_freq = from.Q_freq;
-    to.segmentationParameters = from.segmentationParameters;
-    to.RMSE_tomography_ai = from.RMSE_tomography_ai;
-    to.aiFilterProjectPref = from.aiFilterProjectPref;
     for (signal_decay& d : to.att_array)
         d.logger = logger;
     to.modified = false;

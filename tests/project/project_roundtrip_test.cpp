@@ -3,6 +3,7 @@
 // older versions.
 #include "project_fixture.h"
 
+#include "document_fields.h"
 #include "member_forms.h"
 #include "shared_constants.h"
 
@@ -29,38 +30,76 @@ void expectSameReals(const std::vector<double>& a, const std::vector<double>& b,
         EXPECT_TRUE(sameBits(a[i], b[i])) << what << "[" << i << "]: " << a[i] << " vs " << b[i];
 }
 
+// Bit-for-bit equality of every type a persisted document field has: a
+// field of a new type does not compile here until its type has one.
+bool same(double a, double b) { return sameBits(a, b); }
+bool same(bool a, bool b) { return a == b; }
+bool same(int a, int b) { return a == b; }
+bool same(const std::string& a, const std::string& b) { return a == b; }
+bool same(const Point2D& a, const Point2D& b) { return same(a.x, b.x) && same(a.z, b.z); }
+bool same(const VelocityRange& a, const VelocityRange& b)
+{
+    return same(a.minVelocity, b.minVelocity) && same(a.maxVelocity, b.maxVelocity);
+}
+// Declared before the vector form, which compares their lists.
+bool same(const TravelTime& a, const TravelTime& b);
+bool same(const signal_decay& a, const signal_decay& b);
+template <class T>
+bool same(const std::vector<T>& a, const std::vector<T>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!same(a[i], b[i]))
+            return false;
+    return true;
+}
+bool same(const TravelTime& a, const TravelTime& b)
+{
+    return a.indexStesa == b.indexStesa && a.traceSetID == b.traceSetID && same(a.shotPos2d, b.shotPos2d)
+           && same(a.ttMisurati, b.ttMisurati) && same(a.ttCalcolati, b.ttCalcolati);
+}
+bool same(const signal_decay& a, const signal_decay& b)
+{
+    return a.indexStesa == b.indexStesa && a.traceSetID == b.traceSetID && same(a.shotPos2d, b.shotPos2d)
+           && same(a.measured_amplitude, b.measured_amplitude) && same(a.computed_attenuation, b.computed_attenuation)
+           && same(a.attenuation, b.attenuation) && same(a.sampling_window, b.sampling_window)
+           && same(a.freqs, b.freqs);
+}
+bool same(const geographicsCoord& a, const geographicsCoord& b)
+{
+    return same(a.mEastFstGeoph, b.mEastFstGeoph) && same(a.mEastLstGeoph, b.mEastLstGeoph)
+           && same(a.mNorthFstGeoph, b.mNorthFstGeoph) && same(a.mNorthLstGeoph, b.mNorthLstGeoph) && a.CRS == b.CRS;
+}
+bool same(const GrmSegmentationParameters& a, const GrmSegmentationParameters& b)
+{
+    return a.numLayers == b.numLayers && a.minPointsPerLayer == b.minPointsPerLayer
+           && same(a.velocityRanges, b.velocityRanges);
+}
+
+// Gives every persisted field that the fixture leaves at a new document's
+// value one of its own, so that a field dropped anywhere shows.
+void setEveryField(TomoDocument& d)
+{
+    d.has_tomographic_attenuation = true;
+    d.has_attenuation = true;
+    d.segmentationParameters.minPointsPerLayer = 4;
+    for (signal_decay& a : d.att_array) {
+        a.computed_attenuation.assign(a.measured_amplitude.size(), 1.0 / 9.0);
+        a.attenuation.assign(a.measured_amplitude.size(), -3.25);
+        a.freqs.assign(a.measured_amplitude.size(), 61.5);
+    }
+}
+
 void expectSameDocument(const TomoDocument& a, const TomoDocument& b)
 {
-    EXPECT_EQ(a.goephonesStringSet, b.goephonesStringSet);
-    ASSERT_EQ(a.ttArray.size(), b.ttArray.size());
-    for (std::size_t i = 0; i < a.ttArray.size(); ++i) {
-        EXPECT_EQ(a.ttArray[i].indexStesa, b.ttArray[i].indexStesa);
-        EXPECT_EQ(a.ttArray[i].traceSetID, b.ttArray[i].traceSetID);
-        EXPECT_EQ(a.ttArray[i].shotPos2d, b.ttArray[i].shotPos2d);
-        expectSameReals(a.ttArray[i].ttMisurati, b.ttArray[i].ttMisurati, "ttMisurati");
-        expectSameReals(a.ttArray[i].ttCalcolati, b.ttArray[i].ttCalcolati, "ttCalcolati");
-    }
-    ASSERT_EQ(a.att_array.size(), b.att_array.size());
-    for (std::size_t i = 0; i < a.att_array.size(); ++i) {
-        expectSameReals(a.att_array[i].measured_amplitude, b.att_array[i].measured_amplitude, "measured_amplitude");
-        expectSameReals(a.att_array[i].sampling_window, b.att_array[i].sampling_window, "sampling_window");
-        expectSameReals(a.att_array[i].freqs, b.att_array[i].freqs, "freqs");
-        EXPECT_EQ(a.att_array[i].traceSetID, b.att_array[i].traceSetID);
-    }
-    EXPECT_EQ(a.title, b.title);
-    EXPECT_EQ(a.has_tomographic_info, b.has_tomographic_info);
-    EXPECT_EQ(a.attenuation_enabled, b.attenuation_enabled);
-    EXPECT_EQ(a.geoCoord_isSet, b.geoCoord_isSet);
-    EXPECT_EQ(a.geoCoord.CRS, b.geoCoord.CRS);
-    EXPECT_TRUE(sameBits(a.geoCoord.mEastLstGeoph, b.geoCoord.mEastLstGeoph));
-    EXPECT_TRUE(sameBits(a.RMSE_tomography, b.RMSE_tomography));
-    EXPECT_TRUE(sameBits(a.RMSE_tomography_ai, b.RMSE_tomography_ai));
-    EXPECT_TRUE(sameBits(a.uncertainty, b.uncertainty));
-    EXPECT_TRUE(sameBits(a.Q_freq, b.Q_freq));
-    EXPECT_EQ(a.aiFilterProjectPref, b.aiFilterProjectPref);
-    expectSameReals(a.info_density, b.info_density, "info_density");
-    EXPECT_EQ(a.segmentationParameters.numLayers, b.segmentationParameters.numLayers);
-    ASSERT_EQ(a.segmentationParameters.velocityRanges.size(), b.segmentationParameters.velocityRanges.size());
+    // Every field of the document member, as the field description lists them.
+    documentfields::forEachDocumentField([&](const auto& f) {
+        if (f.written)
+            EXPECT_TRUE(same(a.*f.member, b.*f.member)) << f.key;
+        else
+            EXPECT_TRUE(same(b.*f.member, f.missing)) << f.key << " is not written: the file gives its default";
+    });
     ASSERT_EQ(a.traceSets.size(), b.traceSets.size());
     for (std::size_t s = 0; s < a.traceSets.size(); ++s) {
         const TraceSet& x = a.traceSets[s];
@@ -92,6 +131,14 @@ TEST_P(ProjectRoundTrip, SavedProjectLoadsBackEqual)
     QDir().mkpath(QString::fromStdString(work));
     Project original;
     buildProject(original, c.kind, root);
+    if (c.kind == Kind::Full) {
+        setEveryField(*original.doc);
+        const TomoDocument fresh;
+        documentfields::forEachDocumentField([&](const auto& f) {
+            if (f.written)
+                EXPECT_FALSE(same((*original.doc).*f.member, fresh.*f.member)) << f.key << " is left at its default";
+        });
+    }
     const std::string file = root + "/p.vexa";
 
     std::string savedLocale = std::setlocale(LC_NUMERIC, nullptr);
@@ -159,6 +206,56 @@ INSTANTIATE_TEST_SUITE_P(Projects, ProjectRoundTrip,
                                            RoundTripCase{"full", Kind::Full, false},
                                            RoundTripCase{"full_decimal_comma", Kind::Full, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DocumentFields, ResetRestoresEveryFieldButTheKeptOnes)
+{
+    QTemporaryDir tmp;
+    Project project;
+    buildProject(project, Kind::Full, tmp.path().toStdString());
+    setEveryField(*project.doc);
+    TomoDocument before; // the values before the reset, field by field
+    documentfields::forEachDocumentField([&](const auto& f) { before.*f.member = (*project.doc).*f.member; });
+
+    project.doc->reset(nullptr);
+    const TomoDocument fresh;
+    documentfields::forEachDocumentField([&](const auto& f) {
+        const auto& expected = f.onReset == documentfields::OnReset::Keep ? before.*f.member : fresh.*f.member;
+        EXPECT_TRUE(same((*project.doc).*f.member, expected)) << f.key;
+    });
+    EXPECT_TRUE(same(project.doc->geoCoord, before.geoCoord)) << "kept for the next project";
+    EXPECT_FALSE(project.doc->geoCoord_isSet);
+}
+
+TEST(DocumentFields, AFileWithOnlyTheMandatoryKeysGivesEveryDefault)
+{
+    // Every tolerant key missing: each field takes the value its description
+    // gives (the attenuation records are built from the picks).
+    const std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cereal>\n"
+                             "\t<goephonesStringSet size=\"dynamic\"/>\n"
+                             "\t<ttArray size=\"dynamic\">\n\t\t<value0>\n"
+                             "\t\t\t<indexStesa>0</indexStesa>\n"
+                             "\t\t\t<shotPos2d><x>1.5</x><z>2</z></shotPos2d>\n"
+                             "\t\t\t<ttMisurati size=\"dynamic\"><value0>0.01</value0></ttMisurati>\n"
+                             "\t\t\t<ttCalcolati size=\"dynamic\"><value0>0</value0></ttCalcolati>\n"
+                             "\t\t\t<traceSetID>4294967295</traceSetID>\n"
+                             "\t\t</value0>\n\t</ttArray>\n</cereal>\n";
+    xmlio::InputFile file(text);
+    xmlio::In reader(file.reader());
+    TomoDocument doc;
+    doc.geoCoord_isSet = true;
+    projectxml::loadDocument(reader, doc);
+    ASSERT_EQ(doc.ttArray.size(), 1u);
+    ASSERT_EQ(doc.att_array.size(), 1u);
+    EXPECT_EQ(doc.att_array[0].measured_amplitude.size(), 1u);
+    EXPECT_EQ(doc.att_array[0].indexStesa, 0);
+    EXPECT_FALSE(doc.geoCoord_isSet);
+    EXPECT_TRUE(doc.title.empty());
+    documentfields::forEachDocumentField([&](const auto& f) {
+        if (!f.mandatory && !f.whenMissing)
+            EXPECT_TRUE(same(doc.*f.member, f.missing)) << f.key;
+    });
+    EXPECT_EQ(doc.info_density, std::vector<double>{1.0});
+}
 
 TEST(ProjectXml, NumbersAreWrittenWithPointAndSeventeenDigits)
 {
