@@ -15,11 +15,13 @@
 
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 // Display-mode, overlay and palette actions of the section view.
@@ -30,17 +32,47 @@ struct Quovera_MainWindows::LayerChoice {
     std::vector<QAction*> unchecks;
     bool* ownFlag = nullptr;       // the layer's contour flag, when it has one
     std::function<bool(int)> iso;  // current modes that count as showing contour lines
+    // The layer; it is shown with contour lines, with rays (when it has a
+    // mode with rays) or alone.
     SectionArray array = SectionArray::Velocity;
-    int isoMode = 2, rayMode = 4, plainMode = 5;
     bool logState = false;         // the log line carries ": true" or ": false"
 };
 
 namespace {
 
-std::function<bool(int)> isoSet(std::initializer_list<int> modes)
+using Overlay = SectionOverlay;
+
+bool isAnyOf(SectionArray a, std::initializer_list<SectionArray> arrays)
 {
-    std::vector<int> list(modes);
-    return [list](int m) { return std::find(list.begin(), list.end(), m) != list.end(); };
+    return std::find(arrays.begin(), arrays.end(), a) != arrays.end();
+}
+
+// The modes that show contours (lines or filled) over one of the arrays.
+std::function<bool(int)> contoursOver(std::initializer_list<SectionArray> arrays)
+{
+    std::vector<SectionArray> list(arrays);
+    return [list](int m) {
+        return isIsolineType(m) && std::find(list.begin(), list.end(), arrayForMode(m)) != list.end();
+    };
+}
+
+// The layers the contour flags name; the others are contoured as they are shown.
+bool hasContourFlag(SectionArray a)
+{
+    return isAnyOf(a, {SectionArray::Velocity, SectionArray::VerticalGradient, SectionArray::NormalizedGradient,
+                       SectionArray::Laplacian, SectionArray::InformationDensity});
+}
+
+// The unit the contour dialog shows beside its levels.
+QString contourUnitText(SectionArray a)
+{
+    switch (a) {
+    case SectionArray::InformationDensity: return QStringLiteral(" ray/cell");
+    case SectionArray::Attenuation: return QStringLiteral(" dB");
+    case SectionArray::NormalizedGradient:
+    case SectionArray::QFactor: return QString();
+    default: return units::velocityUnitSuffix();
+    }
 }
 
 } // namespace
@@ -253,7 +285,7 @@ void Quovera_MainWindows::switchLayer(const LayerChoice& layer)
     int mode = 0;
     if (c) {
         setPaletteRangeOf(layer.array);
-        mode = iso ? layer.isoMode : (rays ? layer.rayMode : layer.plainMode);
+        mode = modeOrPlain(layer.array, iso ? Overlay::ContourLines : (rays ? Overlay::Rays : Overlay::None));
     } else {
         setPaletteRangeOf(SectionArray::Velocity);
         mode = iso ? ProfileShowType::VelocityContours
@@ -274,9 +306,9 @@ void Quovera_MainWindows::on_actionVertical_Gradient_triggered()
                               f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
                               f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map},
                  .ownFlag = &contourOnVerticalGradient,
-                 .iso = isoSet({2, 3, 8, 11, 14, 26, 29}),
+                 .iso = contoursOver({SectionArray::Velocity, SectionArray::VerticalGradient, SectionArray::NormalizedGradient,
+                                      SectionArray::Laplacian, SectionArray::AiFiltered, SectionArray::AiDifference}),
                  .array = SectionArray::VerticalGradient,
-                 .isoMode = 8, .rayMode = 9, .plainMode = 7,
                  .logState = true});
 }
 
@@ -290,9 +322,9 @@ void Quovera_MainWindows::on_actionLaplacian_Gradient_triggered()
                               f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
                               f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map},
                  .ownFlag = &contourOnLaplacianGradient,
-                 .iso = isoSet({2, 3, 8, 14, 26, 29}),
+                 .iso = contoursOver({SectionArray::Velocity, SectionArray::VerticalGradient, SectionArray::Laplacian,
+                                      SectionArray::AiFiltered, SectionArray::AiDifference}),
                  .array = SectionArray::Laplacian,
-                 .isoMode = 14, .rayMode = 15, .plainMode = 13,
                  .logState = true});
 }
 
@@ -306,9 +338,10 @@ void Quovera_MainWindows::on_actionNormalized_vertical_gradient_triggered()
                               f.actionShow_Q_Factor_Tomography, f.actionShow_AI_Filtered_Model,
                               f.actionShow_AI_Difference_Map},
                  .ownFlag = &contourOnNormalizedGradient,
-                 .iso = isoSet({2, 3, 8, 11, 14, 17, 26, 29}),
+                 .iso = contoursOver({SectionArray::Velocity, SectionArray::VerticalGradient, SectionArray::NormalizedGradient,
+                                      SectionArray::Laplacian, SectionArray::InformationDensity, SectionArray::AiFiltered,
+                                      SectionArray::AiDifference}),
                  .array = SectionArray::NormalizedGradient,
-                 .isoMode = 11, .rayMode = 12, .plainMode = 10,
                  .logState = true});
 }
 
@@ -333,9 +366,9 @@ void Quovera_MainWindows::on_actionShow_Information_Density_Layer_triggered()
                  .unchecks = {f.actionVertical_Gradient, f.actionShow_Tomographic_Profile, f.actionLaplacian_Gradient,
                               f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map},
                  .ownFlag = &contourOnInfoDensity,
-                 .iso = isoSet({2, 3, 8, 14, 17, 26, 29}),
+                 .iso = contoursOver({SectionArray::Velocity, SectionArray::VerticalGradient, SectionArray::Laplacian,
+                                      SectionArray::InformationDensity, SectionArray::AiFiltered, SectionArray::AiDifference}),
                  .array = SectionArray::InformationDensity,
-                 .isoMode = 17, .rayMode = 18, .plainMode = 16,
                  .logState = true});
 }
 
@@ -347,9 +380,9 @@ void Quovera_MainWindows::on_actionShow_Attenuation_Tomography_Profile_triggered
                  .unchecks = {f.actionVertical_Gradient, f.actionShow_Tomographic_Profile, f.actionLaplacian_Gradient,
                               f.actionShow_Q_Factor_Tomography, f.actionShow_AI_Filtered_Model,
                               f.actionShow_AI_Difference_Map},
-                 .iso = isoSet({2, 3, 8, 14, 17, 26, 29}),
+                 .iso = contoursOver({SectionArray::Velocity, SectionArray::VerticalGradient, SectionArray::Laplacian,
+                                      SectionArray::InformationDensity, SectionArray::AiFiltered, SectionArray::AiDifference}),
                  .array = SectionArray::Attenuation,
-                 .isoMode = 20, .rayMode = 21, .plainMode = 19,
                  .logState = true});
 }
 
@@ -367,9 +400,10 @@ void Quovera_MainWindows::on_actionShow_Q_Factor_Tomography_triggered()
                  .unchecks = {f.actionVertical_Gradient, f.actionShow_Tomographic_Profile, f.actionLaplacian_Gradient,
                               f.actionShow_Attenuation_Tomography_Profile, f.actionShow_AI_Filtered_Model,
                               f.actionShow_AI_Difference_Map},
-                 .iso = isoSet({2, 3, 8, 14, 17, 20, 26, 29}),
+                 .iso = contoursOver({SectionArray::Velocity, SectionArray::VerticalGradient, SectionArray::Laplacian,
+                                      SectionArray::InformationDensity, SectionArray::Attenuation, SectionArray::AiFiltered,
+                                      SectionArray::AiDifference}),
                  .array = SectionArray::QFactor,
-                 .isoMode = 23, .rayMode = 24, .plainMode = 22,
                  .logState = true});
 }
 
@@ -386,8 +420,7 @@ void Quovera_MainWindows::on_actionShow_AI_Filtered_Model_triggered()
                               f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
                               f.actionShow_Information_Density_Layer, f.actionNormalized_vertical_gradient},
                  .iso = isIsolineType,
-                 .array = SectionArray::AiFiltered,
-                 .isoMode = 26, .rayMode = 25, .plainMode = 25});
+                 .array = SectionArray::AiFiltered});
 }
 
 void Quovera_MainWindows::on_actionShow_AI_Difference_Map_triggered()
@@ -403,8 +436,7 @@ void Quovera_MainWindows::on_actionShow_AI_Difference_Map_triggered()
                               f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
                               f.actionShow_Information_Density_Layer, f.actionNormalized_vertical_gradient},
                  .iso = isIsolineType,
-                 .array = SectionArray::AiDifference,
-                 .isoMode = 29, .rayMode = 30, .plainMode = 28});
+                 .array = SectionArray::AiDifference});
 }
 
 void Quovera_MainWindows::on_actionShow_Tomographic_Profile_triggered()
@@ -418,20 +450,27 @@ void Quovera_MainWindows::on_actionShow_Tomographic_Profile_triggered()
     contourOnVelocity = true;
     logSlot("Quovera_MainWindows::on_actionShow_Tomographic_Profile_triggered");
     const int m = ui->vtk_widget->showType;
-    int mode = ProfileShowType::Velocity;
-    if (m == 2 || m == 3)
-        mode = 2;
-    else if (m == 4)
-        mode = 4;
-    else if (m == 5)
-        mode = 5;
-    else {
+    const std::optional<SectionMode> shown = sectionModeOf(m);
+    Overlay overlay = Overlay::None;
+    if (shown && shown->array == SectionArray::Velocity) {
+        // Already the velocity: its palette range stays.
+        overlay = shown->overlay == Overlay::Rays ? Overlay::Rays
+                                                  : (shown->overlay == Overlay::None ? Overlay::None
+                                                                                     : Overlay::ContourLines);
+    } else {
         setPaletteRangeOf(SectionArray::Velocity);
-        if (m == 8 || m == 14 || m == 20 || m == 23 || m == 26 || m == 29)
-            mode = 2;
-        else if (m == 9 || m == 15)
-            mode = 4;
+        // The contour lines of these layers, and the rays over the two
+        // gradients, stay over the velocity.
+        using SA = SectionArray;
+        if (shown && shown->overlay == Overlay::ContourLines &&
+            isAnyOf(shown->array, {SA::VerticalGradient, SA::Laplacian, SA::Attenuation, SA::QFactor, SA::AiFiltered,
+                                   SA::AiDifference}))
+            overlay = Overlay::ContourLines;
+        else if (shown && shown->overlay == Overlay::Rays &&
+                 isAnyOf(shown->array, {SA::VerticalGradient, SA::Laplacian}))
+            overlay = Overlay::Rays;
     }
+    const int mode = modeNumber(SectionArray::Velocity, overlay);
     redrawModelView(mode);
     update_palette_widget();
     showModelTab();
@@ -444,19 +483,17 @@ void Quovera_MainWindows::on_actionShow_rays_triggered()
                     : "Quovera_MainWindows::on_actionShow_rays_triggered: false");
     const int m = ui->vtk_widget->showType;
     if (!checked) {
-        redrawModelView(ui->actionVertical_Gradient->isChecked() ? 7 : 5);
+        redrawModelView(ui->actionVertical_Gradient->isChecked()
+                            ? modeNumber(SectionArray::VerticalGradient, Overlay::None)
+                            : ProfileShowType::Velocity);
         return;
     }
-    if (isRayType(m) && m <= 24)
-        return; // already showing rays
-    int mode = 4;
-    if (m == 7 || m == 8) mode = 9;
-    else if (m == 10 || m == 11) mode = 12;
-    else if (m == 13 || m == 14) mode = 15;
-    else if (m == 16 || m == 17) mode = 18;
-    else if (m == 19 || m == 20) mode = 21;
-    else if (m == 22 || m == 23) mode = 24;
+    // The AI layers go back to the velocity for their rays.
     const SectionArray before = arrayForMode(m);
+    const bool aiLayer = isAiType(m);
+    if (isRayType(m) && !aiLayer)
+        return; // already showing rays
+    const int mode = aiLayer ? ProfileShowType::VelocityRays : modeNumber(before, Overlay::Rays);
     if (arrayForMode(mode) != before)
         setPaletteRangeOf(arrayForMode(mode));
     redrawModelView(mode);
@@ -499,28 +536,24 @@ void Quovera_MainWindows::on_actionShow_Contour_Lines_triggered()
             contourOnVelocity = true;
     }
     const int m = view->showType;
-    int target = 2;
-    if (contourOnVerticalGradient) target = 8;
-    else if (contourOnLaplacianGradient) target = 14;
-    else if (contourOnInfoDensity) target = 17;
-    else if (contourOnNormalizedGradient) target = 11;
-    else if (contourFilled) target = 3;
-    else if (m >= 7 && m <= 9) target = 8;
-    else if (m >= 10 && m <= 12) target = 11;
-    else if (m >= 13 && m <= 15) target = 14;
-    else if (m >= 16 && m <= 18) target = 17;
-    else if (m >= 19 && m <= 21) target = 20;
-    else if (m >= 22 && m <= 24) target = 23;
-    else if (m == 25 || m == 26) target = 26;
-    else if (m >= 28 && m <= 30) target = 29;
+    const SectionArray shown = arrayForMode(m);
+    // The layer a contour flag names, looked at in this order.
+    auto flaggedLayer = [&](bool withNormalized) -> std::optional<SectionArray> {
+        if (contourOnVerticalGradient) return SectionArray::VerticalGradient;
+        if (contourOnLaplacianGradient) return SectionArray::Laplacian;
+        if (contourOnInfoDensity) return SectionArray::InformationDensity;
+        if (withNormalized && contourOnNormalizedGradient) return SectionArray::NormalizedGradient;
+        return std::nullopt;
+    };
+    // Contour lines over the flagged layer, else the filled velocity
+    // contours, else contour lines over the layer shown.
+    int target = modeNumber(shown, Overlay::ContourLines);
+    if (const std::optional<SectionArray> flagged = flaggedLayer(true))
+        target = modeNumber(*flagged, Overlay::ContourLines);
+    else if (contourFilled)
+        target = ProfileShowType::VelocityFilledContours;
 
-    QString unitText;
-    if (target == 17)
-        unitText = QStringLiteral(" ray/cell");
-    else if (target == 20)
-        unitText = QStringLiteral(" dB");
-    else if (target != 11 && target != 23)
-        unitText = units::velocityUnitSuffix();
+    const QString unitText = contourUnitText(arrayForMode(target));
     const ValueRange range = view->sectionArrays().usableRange(contourArrayOf(target));
     const double lo = range.isEmpty() ? 0.0 : range.min;
     const double hi = range.isEmpty() ? 1.0 : range.max;
@@ -530,29 +563,18 @@ void Quovera_MainWindows::on_actionShow_Contour_Lines_triggered()
                                contourOnLaplacianGradient, contourColor, contourFontSize, lo, hi,
                                unitQuantity(target), unitText, this);
     const int result = shellhooks::runDialog(dialog);
-    int mode = 5;
+    int mode = ProfileShowType::Velocity;
     if (result != QDialog::Accepted) {
         // Cancelling removes the contour lines.
-        switch (m) {
-        case 8: mode = 7; break;
-        case 11: mode = 10; break;
-        case 14: mode = 13; break;
-        case 17: mode = 16; break;
-        case 20: mode = 19; break;
-        case 23: mode = 22; break;
-        case 26: mode = 25; break;
-        case 29: mode = 28; break;
-        default: mode = 5; break;
-        }
+        if (shownBy(m).overlay == Overlay::ContourLines)
+            mode = modeNumber(shown, Overlay::None);
         setPaletteRangeOf(arrayForMode(mode));
     } else if (!dialog.isCustomized() && !dialog.isEquallySpaced()) {
-        if (contourOnVerticalGradient) mode = 7;
-        else if (contourOnLaplacianGradient) mode = 13;
-        else if (contourOnInfoDensity) mode = 16;
-        else if (m >= 19 && m <= 21) mode = 19;
-        else if (m >= 22 && m <= 24) mode = 22;
-        else if (m == 25 || m == 26) mode = 25;
-        else if (m >= 28 && m <= 30) mode = 28;
+        // No levels: the layer alone.
+        if (const std::optional<SectionArray> flagged = flaggedLayer(false))
+            mode = modeNumber(*flagged, Overlay::None);
+        else if (!hasContourFlag(shown))
+            mode = modeNumber(shown, Overlay::None);
         setPaletteRangeOf(arrayForMode(mode));
     } else {
         contourFilled = dialog.showFilledContours();
@@ -579,17 +601,14 @@ void Quovera_MainWindows::on_actionShow_Contour_Lines_triggered()
                                            : "Contours on Laplacian Gradient: false");
         logSlot(contourFilled ? "Filled Contours: true" : "Filled Contours: false");
 
-        if (contourFilled) mode = 3;
-        else if (contourOnVerticalGradient) mode = 8;
-        else if (contourOnLaplacianGradient) mode = 14;
-        else if (contourOnInfoDensity) mode = 17;
-        else if (contourOnNormalizedGradient) mode = 11;
-        else if (m >= 19 && m <= 21) mode = 20;
-        else if (m >= 22 && m <= 24) mode = 23;
-        else if (m == 25 || m == 26) mode = 26;
-        else if (m >= 28 && m <= 30) mode = 29;
-        else {
-            mode = 2;
+        if (contourFilled) {
+            mode = ProfileShowType::VelocityFilledContours;
+        } else if (const std::optional<SectionArray> flagged = flaggedLayer(true)) {
+            mode = modeNumber(*flagged, Overlay::ContourLines);
+        } else if (!hasContourFlag(shown)) {
+            mode = modeNumber(shown, Overlay::ContourLines);
+        } else {
+            mode = ProfileShowType::VelocityContours;
             contourOnVerticalGradient = false;
         }
         rebuildContourFilter(mode);

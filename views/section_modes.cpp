@@ -4,42 +4,107 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+using A = SectionArray;
+using O = SectionOverlay;
+
+struct ModeRow {
+    int number;
+    SectionMode mode;
+    const char* title; // English, translated in the context "vtkViewer"
+};
+
+constexpr ModeRow modeTable[] = {
+    {2, {A::Velocity, O::ContourLines}, QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Velocity with Isolines")},
+    {3, {A::Velocity, O::FilledContours},
+     QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Velocity with Filled Isolines")},
+    {4, {A::Velocity, O::Rays}, QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Velocity with Rays")},
+    {5, {A::Velocity, O::None}, QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Velocity")},
+    {7, {A::VerticalGradient, O::None}, QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Vertical Gradient")},
+    {8, {A::VerticalGradient, O::ContourLines},
+     QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Vertical Gradient with Isolines")},
+    {9, {A::VerticalGradient, O::Rays},
+     QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Vertical Gradient with Rays")},
+    {10, {A::NormalizedGradient, O::None},
+     QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Normalized Vertical Gradient")},
+    {11, {A::NormalizedGradient, O::ContourLines},
+     QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Normalized Vertical Gradient with Isolines")},
+    {12, {A::NormalizedGradient, O::Rays},
+     QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Normalized Vertical Gradient with Rays")},
+    {13, {A::Laplacian, O::None}, QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Laplacian Gradient")},
+    {14, {A::Laplacian, O::ContourLines},
+     QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Laplacian Gradient with Isolines")},
+    {15, {A::Laplacian, O::Rays}, QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Laplacian Gradient with Rays")},
+    {16, {A::InformationDensity, O::None}, QT_TRANSLATE_NOOP("vtkViewer", "Ray density")},
+    {17, {A::InformationDensity, O::ContourLines}, QT_TRANSLATE_NOOP("vtkViewer", "Ray density")},
+    {18, {A::InformationDensity, O::Rays}, QT_TRANSLATE_NOOP("vtkViewer", "Ray density")},
+    {19, {A::Attenuation, O::None}, QT_TRANSLATE_NOOP("vtkViewer", "Attenuation tomography")},
+    {20, {A::Attenuation, O::ContourLines}, QT_TRANSLATE_NOOP("vtkViewer", "Attenuation tomography")},
+    {21, {A::Attenuation, O::Rays}, QT_TRANSLATE_NOOP("vtkViewer", "Attenuation tomography")},
+    {22, {A::QFactor, O::None}, QT_TRANSLATE_NOOP("vtkViewer", "Quality Factor tomography")},
+    {23, {A::QFactor, O::ContourLines}, QT_TRANSLATE_NOOP("vtkViewer", "Quality Factor tomography")},
+    {24, {A::QFactor, O::Rays}, QT_TRANSLATE_NOOP("vtkViewer", "Quality Factor tomography")},
+    {25, {A::AiFiltered, O::None}, QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - AI Filtered (Tarvik M3)")},
+    {26, {A::AiFiltered, O::ContourLines},
+     QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - AI Filtered (Tarvik M3)")},
+    {28, {A::AiDifference, O::None}, QT_TRANSLATE_NOOP("vtkViewer", "AI Difference Map (Filtered - Original)")},
+    {29, {A::AiDifference, O::ContourLines}, QT_TRANSLATE_NOOP("vtkViewer", "AI Difference Map (Filtered - Original)")},
+    {30, {A::AiDifference, O::Rays}, QT_TRANSLATE_NOOP("vtkViewer", "AI Difference Map (Filtered - Original)")},
+};
+
+const ModeRow* rowOf(int number)
+{
+    for (const ModeRow& r : modeTable)
+        if (r.number == number)
+            return &r;
+    return nullptr;
+}
+
+// Arrays whose values are velocities (shown in ft/s in the imperial system).
+bool isVelocityValued(SectionArray a)
+{
+    return a == A::Velocity || a == A::VerticalGradient || a == A::Laplacian || a == A::AiFiltered
+           || a == A::AiDifference;
+}
+
+} // namespace
+
+std::optional<SectionMode> sectionModeOf(int number)
+{
+    const ModeRow* r = rowOf(number);
+    return r ? std::optional<SectionMode>(r->mode) : std::nullopt;
+}
+
+SectionMode shownBy(int number) { return sectionModeOf(number).value_or(SectionMode{}); }
+
+int modeNumber(SectionMode mode)
+{
+    for (const ModeRow& r : modeTable)
+        if (r.mode == mode)
+            return r.number;
+    return -1;
+}
+
+int modeOrPlain(SectionArray array, SectionOverlay overlay)
+{
+    const int number = modeNumber(array, overlay);
+    return number >= 0 ? number : modeNumber(array, O::None);
+}
+
 bool isIsolineType(int m)
 {
-    switch (m) {
-    case 2: case 3: case 8: case 11: case 14: case 17: case 20: case 23: case 26: case 29:
-        return true;
-    default:
-        return false;
-    }
+    const SectionOverlay o = shownBy(m).overlay;
+    return o == O::ContourLines || o == O::FilledContours;
 }
 
-bool isRayType(int m)
-{
-    switch (m) {
-    case 4: case 9: case 12: case 15: case 18: case 21: case 24: case 30:
-        return true;
-    default:
-        return false;
-    }
-}
+bool isRayType(int m) { return shownBy(m).overlay == O::Rays; }
 
-bool isAiFilteredType(int m) { return m == 25 || m == 26; }
-bool isAiDifferenceType(int m) { return m >= 28 && m <= 30; }
+bool isAiFilteredType(int m) { return shownBy(m).array == A::AiFiltered; }
+bool isAiDifferenceType(int m) { return shownBy(m).array == A::AiDifference; }
 bool isAiType(int m) { return isAiFilteredType(m) || isAiDifferenceType(m); }
 
-SectionArray arrayForMode(int m)
-{
-    if (m >= 7 && m <= 9) return SectionArray::VerticalGradient;
-    if (m >= 10 && m <= 12) return SectionArray::NormalizedGradient;
-    if (m >= 13 && m <= 15) return SectionArray::Laplacian;
-    if (m >= 16 && m <= 18) return SectionArray::InformationDensity;
-    if (m >= 19 && m <= 21) return SectionArray::Attenuation;
-    if (m >= 22 && m <= 24) return SectionArray::QFactor;
-    if (isAiFilteredType(m)) return SectionArray::AiFiltered;
-    if (isAiDifferenceType(m)) return SectionArray::AiDifference;
-    return SectionArray::Velocity;
-}
+SectionArray arrayForMode(int m) { return shownBy(m).array; }
 
 const char* sectionArrayName(SectionArray a)
 {
@@ -59,35 +124,14 @@ const char* sectionArrayName(SectionArray a)
 
 int unitQuantity(int m)
 {
-    if ((m >= 2 && m <= 5) || (m >= 7 && m <= 9) || (m >= 13 && m <= 15) || m == 25 || m == 26 ||
-        (m >= 28 && m <= 30))
-        return units::Velocity;
-    return 0;
+    // 27 and unknown numbers show the velocity, but their values are taken as stored.
+    return sectionModeOf(m) && isVelocityValued(shownBy(m).array) ? units::Velocity : 0;
 }
 
 const char* modeTitleSource(int m)
 {
-    switch (m) {
-    case 2: return QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Velocity with Isolines");
-    case 3: return QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Velocity with Filled Isolines");
-    case 4: return QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Velocity with Rays");
-    case 5: return QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Velocity");
-    case 7: return QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Vertical Gradient");
-    case 8: return QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Vertical Gradient with Isolines");
-    case 9: return QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Vertical Gradient with Rays");
-    case 10: return QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Normalized Vertical Gradient");
-    case 11: return QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Normalized Vertical Gradient with Isolines");
-    case 12: return QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Normalized Vertical Gradient with Rays");
-    case 13: return QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Laplacian Gradient");
-    case 14: return QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Laplacian Gradient with Isolines");
-    case 15: return QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - Laplacian Gradient with Rays");
-    case 16: case 17: case 18: return QT_TRANSLATE_NOOP("vtkViewer", "Ray density");
-    case 19: case 20: case 21: return QT_TRANSLATE_NOOP("vtkViewer", "Attenuation tomography");
-    case 22: case 23: case 24: return QT_TRANSLATE_NOOP("vtkViewer", "Quality Factor tomography");
-    case 25: case 26: return QT_TRANSLATE_NOOP("vtkViewer", "Tomographic Profile - AI Filtered (Tarvik M3)");
-    case 28: case 29: case 30: return QT_TRANSLATE_NOOP("vtkViewer", "AI Difference Map (Filtered - Original)");
-    default: return "";
-    }
+    const ModeRow* r = rowOf(m);
+    return r ? r->title : "";
 }
 
 QString modeTitle(int m)
@@ -99,12 +143,14 @@ QString modeTitle(int m)
 QString unitLabel(int m, int system)
 {
     const QString velocity = units::velocityUnitLabel(system, QLatin1Char('('), QLatin1Char(')'));
-    if (m >= 10 && m <= 12) return QString();
-    if (m >= 16 && m <= 18) return QStringLiteral("ray/cell");
-    if (m >= 19 && m <= 21) return QStringLiteral("dB");
-    if (m >= 22 && m <= 24) return QStringLiteral("Q-Factor");
-    if (isAiDifferenceType(m)) return QString(QChar(0x0394)) + QLatin1Char(' ') + velocity;
-    return velocity;
+    switch (arrayForMode(m)) {
+    case A::NormalizedGradient: return QString();
+    case A::InformationDensity: return QStringLiteral("ray/cell");
+    case A::Attenuation: return QStringLiteral("dB");
+    case A::QFactor: return QStringLiteral("Q-Factor");
+    case A::AiDifference: return QString(QChar(0x0394)) + QLatin1Char(' ') + velocity;
+    default: return velocity;
+    }
 }
 
 double toInternalUnits(double value, int displayType)

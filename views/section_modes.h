@@ -1,19 +1,22 @@
 #pragma once
-// Display modes of the velocity section (ProfileShowType) and what each one
-// shows: which array colours the cells, which overlay lies on top, the title
-// and the scale-bar title.
+// Display modes of the velocity section: each names what it shows, the array
+// that colours the cells and the overlay on top, with its title. The mode
+// numbers (ProfileShowType, 2 to 30) are what project files, layout bindings
+// and the view's showType hold; everything else asks this table what a
+// number shows, or which number shows an array with an overlay.
 //
-//   2 velocity + contour lines    3 velocity + filled contours
-//   4 velocity + rays             5 velocity
-//   6 redraw the current mode (never stored)
-//   7/8/9   vertical gradient (plain / contours / rays)
-//   10/11/12 normalised vertical gradient, 13/14/15 Laplacian,
-//   16/17/18 information density, 19/20/21 attenuation, 22/23/24 Q factor
-//   25/26   AI-filtered model (plain / contours)
-//   27      no mode of its own (velocity, empty title)
-//   28/29/30 AI difference map (plain / contours / rays)
+//   velocity: 2 contour lines, 3 filled contours, 4 rays, 5 plain
+//   6 redraws the current mode (never stored)
+//   vertical gradient 7 / 8 / 9 (plain / contour lines / rays), normalised
+//   vertical gradient 10 / 11 / 12, Laplacian 13 / 14 / 15, information
+//   density 16 / 17 / 18, attenuation 19 / 20 / 21, Q factor 22 / 23 / 24
+//   AI-filtered model 25 / 26 (plain / contour lines)
+//   27 no mode of its own (velocity, empty title)
+//   AI difference map 28 / 29 / 30 (plain / contour lines / rays)
 
 #include <QString>
+
+#include <optional>
 
 // The arrays of the section, one value per grid cell.
 enum class SectionArray {
@@ -29,6 +32,15 @@ enum class SectionArray {
 };
 constexpr int sectionArrayCount = 9;
 
+// What is drawn over the coloured cells.
+enum class SectionOverlay { None, ContourLines, FilledContours, Rays };
+
+struct SectionMode {
+    SectionArray array = SectionArray::Velocity;
+    SectionOverlay overlay = SectionOverlay::None;
+    bool operator==(const SectionMode&) const = default;
+};
+
 namespace ProfileShowType {
 constexpr int VelocityContours = 2;
 constexpr int VelocityFilledContours = 3;
@@ -36,6 +48,19 @@ constexpr int VelocityRays = 4;
 constexpr int Velocity = 5;
 constexpr int Redraw = 6;
 } // namespace ProfileShowType
+
+// What a mode number shows; none for 6, 27 and numbers outside 2..30.
+std::optional<SectionMode> sectionModeOf(int mode);
+// What a mode number shows, the plain velocity for a number without a mode.
+SectionMode shownBy(int mode);
+// The number of the mode that shows the array with the overlay; -1 when
+// there is none (no rays over the AI-filtered model, filled contours only
+// over the velocity).
+int modeNumber(SectionMode mode);
+inline int modeNumber(SectionArray array, SectionOverlay overlay) { return modeNumber(SectionMode{array, overlay}); }
+// The mode that shows the array with the overlay, or the array alone when
+// it has no such mode.
+int modeOrPlain(SectionArray array, SectionOverlay overlay);
 
 bool isIsolineType(int mode);
 bool isRayType(int mode);

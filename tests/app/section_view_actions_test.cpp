@@ -177,6 +177,27 @@ TEST_F(SectionActions, CancellingTheContourDialogRemovesTheLines)
     EXPECT_FALSE(w->form()->actionShow_rays->isChecked());
 }
 
+TEST_F(SectionActions, CancellingTheContourDialogKeepsTheLayerOfItsLinesOnly)
+{
+    // Contour lines over a layer give that layer alone; anything else (filled
+    // contours, rays, a plain layer) gives the plain velocity.
+    const struct {
+        int from;
+        int to;
+    } cases[] = {{2, 5},   {3, 5},   {4, 5},   {7, 5},   {8, 7},   {9, 5},   {11, 10}, {12, 5},
+                 {14, 13}, {17, 16}, {20, 19}, {23, 22}, {24, 5},  {26, 25}, {29, 28}, {30, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        view()->showProfile(c.from);
+        answerContourDialog(false);
+        w->form()->actionShow_Contour_Lines->trigger();
+        EXPECT_EQ(mode(), c.to);
+        // The Q factor and the AI layers have no values on this grid.
+        if (!view()->sectionArrays().usableRange(arrayForMode(c.to)).isEmpty())
+            expectPaletteRange(arrayForMode(c.to));
+    }
+}
+
 TEST_F(SectionActions, AfterTheLaplacianTheAttenuationLayerIsContoured)
 {
     w->form()->actionLaplacian_Gradient->setChecked(false);
