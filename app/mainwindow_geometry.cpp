@@ -128,7 +128,7 @@ void Quovera_MainWindows::redrawSectionAfterGeometryChange()
 {
     // Geophones, shots and topography are drawn over the section.
     if (tomoDoc.g && tomoDoc.has_tomographic_info)
-        showTomographicSection(5);
+        showTomographicSection(ProfileShowType::Velocity);
 }
 
 void Quovera_MainWindows::on_actionGeometry_triggered()

@@ -323,7 +323,7 @@ void Quovera_MainWindows::redrawModelViewAfterLoad()
     if (paletteWidget)
         paletteWidget->setPalette(currentPaletteInDisplayUnits());
     if (tomoDoc.g && tomoDoc.has_tomographic_info)
-        showTomographicSection(5);
+        showTomographicSection(ProfileShowType::Velocity);
     else
         ui->vtk_widget->update();
 }

@@ -262,14 +262,14 @@ void Quovera_MainWindows::showTomographySection(bool switchToSectionTab)
         }
     }
     if (tomoDoc.g)
-        showTomographicSection(4);
+        showTomographicSection(ProfileShowType::VelocityRays);
 }
 
 void Quovera_MainWindows::rebuildAiSectionValues()
 {
     // The section view's AI-filtered and AI-difference arrays follow the grid.
     if (tomoDoc.g)
-        showTomographicSection(4);
+        showTomographicSection(ProfileShowType::VelocityRays);
 }
 
 void Quovera_MainWindows::runGuarded(const char* action, const std::function<void()>& body)

@@ -772,7 +772,7 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
     if (!labels.empty()) {
         layer("layer-contour-labels", "Contour Labels");
         const int size = px(std::max(12, int(std::clamp(f, 0.6, 2.5) * 16)));
-        const int decimals = mode >= 19 && mode <= 23 ? 2 : 0;
+        const int decimals = contourLabelDecimals(mode);
         for (const ContourLabel& l : labels) {
             x.writeStartElement(QStringLiteral("text"));
             x.writeAttribute(QStringLiteral("x"), QString::number(pageX(l.x), 'g', 6));
@@ -995,7 +995,7 @@ QString writeSectionDxf(SectionScene& scene, const QString& path, const SectionE
         else
             dxf.addText(barX, barY + barHeight + 0.5 * hcap, hcap, caption, 0);
     }
-    const int decimals = mode >= 19 && mode <= 23 ? 2 : 0;
+    const int decimals = contourLabelDecimals(mode);
     const double hl = height(15);
     for (const ContourLabel& l : contourLabels(scene, mode))
         dxf.addText(X(l.x), Y(l.y) - 0.35 * hl, hl, fmt(l.value, unitQuantity(mode), decimals, units), 1);

@@ -122,6 +122,12 @@ const char* sectionArrayName(SectionArray a)
     return "Isovalues";
 }
 
+int contourLabelDecimals(int m)
+{
+    const SectionArray a = arrayForMode(m);
+    return a == A::Attenuation || a == A::QFactor ? 2 : 0;
+}
+
 int unitQuantity(int m)
 {
     // 27 and unknown numbers show the velocity, but their values are taken as stored.

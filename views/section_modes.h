@@ -73,6 +73,10 @@ SectionArray arrayForMode(int mode);
 // The name of an array in the structured grid's point data.
 const char* sectionArrayName(SectionArray a);
 
+// Decimals of a mode's contour labels: 2 for the small attenuation and Q
+// factor values, 0 for the others.
+int contourLabelDecimals(int mode);
+
 // Units quantity of a mode's values (units::Velocity for the velocity-like
 // modes, 0 for values shown as stored).
 int unitQuantity(int mode);

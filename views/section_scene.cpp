@@ -355,7 +355,8 @@ double SectionScene::rmseForType(int mode) const
 {
     if (!tomoDoc)
         return -1.0;
-    if (mode >= 19 && mode <= 24)
+    const SectionArray shown = arrayForMode(mode);
+    if (shown == SectionArray::Attenuation || shown == SectionArray::QFactor)
         return tomoDoc->RMSE_attenuation;
     if (isAiType(mode))
         return -1.0;
@@ -812,7 +813,7 @@ void SectionScene::addContourActor(vtkRenderer* renderer, int mode, vtkTextPrope
         text->SetFontSize(std::max(1, int(contourFontSize * labelScale())));
     }
     if (labels && labelPoints->GetNumberOfPoints() > 0) {
-        const char* format = mode >= 19 && mode <= 23 ? "%3.2f" : "%3.0f";
+        const char* format = contourLabelDecimals(mode) == 2 ? "%3.2f" : "%3.0f";
         // The same labels in the same style keep their actor and its glyphs.
         labelDigest.add(static_cast<const void*>(textProperty));
         const double* colour = text->GetColor();
@@ -851,9 +852,13 @@ void SectionScene::addContourActor(vtkRenderer* renderer, int mode, vtkTextPrope
         return actor;
     };
 
-    if (mode == 8 || mode == 14) {
+    // Lines over the two gradients are drawn black only; filled contours lie
+    // under lines in the contour colour.
+    const SectionMode drawn = shownBy(mode);
+    if (drawn.overlay == SectionOverlay::ContourLines
+        && (drawn.array == SectionArray::VerticalGradient || drawn.array == SectionArray::Laplacian)) {
         renderer->AddActor(blackLines());
-    } else if (mode == 3) {
+    } else if (drawn.overlay == SectionOverlay::FilledContours) {
         renderer->AddActor(colouredLines());
         addFilledContours(renderer, linesPoly);
     } else {

@@ -51,6 +51,10 @@ TEST(SectionModes, TheNumberSetsKeepTheirMembers)
     EXPECT_EQ(arrayForMode(12), SectionArray::NormalizedGradient);
     EXPECT_EQ(arrayForMode(27), SectionArray::Velocity);
     EXPECT_EQ(arrayForMode(99), SectionArray::Velocity);
+    for (int m : {20, 23})
+        EXPECT_EQ(contourLabelDecimals(m), 2) << m;
+    for (int m : {2, 3, 8, 11, 14, 17, 26, 29})
+        EXPECT_EQ(contourLabelDecimals(m), 0) << m;
 }
 
 TEST(SectionModes, TitlesAndBarTitlesFollowTheArray)
