@@ -306,8 +306,9 @@ void Quovera_MainWindows::on_actionVertical_Gradient_triggered()
                               f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
                               f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map},
                  .ownFlag = &contourOnVerticalGradient,
-                 .iso = contoursOver({SectionArray::Velocity, SectionArray::VerticalGradient, SectionArray::NormalizedGradient,
-                                      SectionArray::Laplacian, SectionArray::AiFiltered, SectionArray::AiDifference}),
+                 .iso = contoursOver({SectionArray::Velocity, SectionArray::VerticalGradient,
+                                      SectionArray::NormalizedGradient, SectionArray::Laplacian,
+                                      SectionArray::AiFiltered, SectionArray::AiDifference}),
                  .array = SectionArray::VerticalGradient,
                  .logState = true});
 }
@@ -338,8 +339,9 @@ void Quovera_MainWindows::on_actionNormalized_vertical_gradient_triggered()
                               f.actionShow_Q_Factor_Tomography, f.actionShow_AI_Filtered_Model,
                               f.actionShow_AI_Difference_Map},
                  .ownFlag = &contourOnNormalizedGradient,
-                 .iso = contoursOver({SectionArray::Velocity, SectionArray::VerticalGradient, SectionArray::NormalizedGradient,
-                                      SectionArray::Laplacian, SectionArray::InformationDensity, SectionArray::AiFiltered,
+                 .iso = contoursOver({SectionArray::Velocity, SectionArray::VerticalGradient,
+                                      SectionArray::NormalizedGradient, SectionArray::Laplacian,
+                                      SectionArray::InformationDensity, SectionArray::AiFiltered,
                                       SectionArray::AiDifference}),
                  .array = SectionArray::NormalizedGradient,
                  .logState = true});
@@ -367,7 +369,8 @@ void Quovera_MainWindows::on_actionShow_Information_Density_Layer_triggered()
                               f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map},
                  .ownFlag = &contourOnInfoDensity,
                  .iso = contoursOver({SectionArray::Velocity, SectionArray::VerticalGradient, SectionArray::Laplacian,
-                                      SectionArray::InformationDensity, SectionArray::AiFiltered, SectionArray::AiDifference}),
+                                      SectionArray::InformationDensity, SectionArray::AiFiltered,
+                                      SectionArray::AiDifference}),
                  .array = SectionArray::InformationDensity,
                  .logState = true});
 }
@@ -381,7 +384,8 @@ void Quovera_MainWindows::on_actionShow_Attenuation_Tomography_Profile_triggered
                               f.actionShow_Q_Factor_Tomography, f.actionShow_AI_Filtered_Model,
                               f.actionShow_AI_Difference_Map},
                  .iso = contoursOver({SectionArray::Velocity, SectionArray::VerticalGradient, SectionArray::Laplacian,
-                                      SectionArray::InformationDensity, SectionArray::AiFiltered, SectionArray::AiDifference}),
+                                      SectionArray::InformationDensity, SectionArray::AiFiltered,
+                                      SectionArray::AiDifference}),
                  .array = SectionArray::Attenuation,
                  .logState = true});
 }
@@ -401,8 +405,8 @@ void Quovera_MainWindows::on_actionShow_Q_Factor_Tomography_triggered()
                               f.actionShow_Attenuation_Tomography_Profile, f.actionShow_AI_Filtered_Model,
                               f.actionShow_AI_Difference_Map},
                  .iso = contoursOver({SectionArray::Velocity, SectionArray::VerticalGradient, SectionArray::Laplacian,
-                                      SectionArray::InformationDensity, SectionArray::Attenuation, SectionArray::AiFiltered,
-                                      SectionArray::AiDifference}),
+                                      SectionArray::InformationDensity, SectionArray::Attenuation,
+                                      SectionArray::AiFiltered, SectionArray::AiDifference}),
                  .array = SectionArray::QFactor,
                  .logState = true});
 }

@@ -18,6 +18,12 @@ void useLogger(TomoDocument& doc)
 
 } // namespace
 
+const TomoDocument& newDocument()
+{
+    static const TomoDocument document;
+    return document;
+}
+
 void attenuationRead(TomoDocument& doc)
 {
     for (signal_decay& d : doc.att_array)

@@ -1,8 +1,8 @@
 #pragma once
 // Every field of the survey document that a project keeps (its document
 // member "tomodoc.xml"), described once: the member, its key in the file
-// (the member's own name), what a file without the key gives, and whether a
-// reset keeps the value. The project's save and load, TomoDocument::reset
+// (the member's own name), what a file without the key gives (the value of a
+// new document unless told), and whether a reset keeps the value. The project's save and load, TomoDocument::reset
 // and the hand-over of a loaded document to the open one are all made from
 // this list, so that a new field is one more line in forEachDocumentField.
 // The list's order is the order of the keys in the file.
@@ -72,6 +72,11 @@ Field<T> mandatory(const char* key, T TomoDocument::*member)
     return f;
 }
 
+// A document as constructed: the value of every field before anything is
+// loaded, and after a reset.
+const TomoDocument& newDocument();
+
+// A key a file may lack; the field then takes `missing`.
 template <class T, class Missing>
 Field<T> tolerant(const char* key, T TomoDocument::*member, Missing&& missing, const char* message)
 {
@@ -81,6 +86,13 @@ Field<T> tolerant(const char* key, T TomoDocument::*member, Missing&& missing, c
     f.missing = T(std::forward<Missing>(missing));
     f.message = message;
     return f;
+}
+
+// The same with the value of a new document.
+template <class T>
+Field<T> tolerant(const char* key, T TomoDocument::*member, const char* message)
+{
+    return tolerant(key, member, newDocument().*member, message);
 }
 
 // The hooks of the fields whose absence means more than a default value.
@@ -103,37 +115,32 @@ void forEachDocumentField(Visit&& visit)
     using D = TomoDocument;
     visit(mandatory("goephonesStringSet", &D::goephonesStringSet));
     visit(mandatory("ttArray", &D::ttArray));
-    visit(tolerant("att_array", &D::att_array, std::vector<signal_decay>(), nullptr)
-              .onMissing(attenuationFromPicks)
-              .onRead(attenuationRead));
-    visit(tolerant("has_tomographic_info", &D::has_tomographic_info, false,
+    visit(tolerant("att_array", &D::att_array, nullptr).onMissing(attenuationFromPicks).onRead(attenuationRead));
+    visit(tolerant("has_tomographic_info", &D::has_tomographic_info,
                    "Flag [has_tomographic_info] unknown. Set to FALSE by default."));
-    visit(tolerant("geoCoord", &D::geoCoord, geographicsCoord(), "Variable [geoCoord] unknown. Set to  default.")
+    visit(tolerant("geoCoord", &D::geoCoord, "Variable [geoCoord] unknown. Set to  default.")
               .kept()
               .onMissing(noGeographicReference)
               .onRead(geographicReferenceRead));
-    visit(tolerant("geoCoord_isSet", &D::geoCoord_isSet, false,
-                   "Variable [geoCoord_isSet] unknown. Set to  default."));
-    visit(tolerant("RMSE_tomography", &D::RMSE_tomography, -1.0,
-                   "Variable [RMSE_tomography] unknown. Set to  default."));
-    visit(tolerant("RMSE_attenuation", &D::RMSE_attenuation, -1.0, nullptr).readOnly());
+    visit(tolerant("geoCoord_isSet", &D::geoCoord_isSet, "Variable [geoCoord_isSet] unknown. Set to  default."));
+    visit(tolerant("RMSE_tomography", &D::RMSE_tomography, "Variable [RMSE_tomography] unknown. Set to  default."));
+    visit(tolerant("RMSE_attenuation", &D::RMSE_attenuation, nullptr).readOnly());
+    // A file without the density has one value, 1.0, not the empty list of a new document.
     visit(tolerant("info_density", &D::info_density, std::vector<double>{1.0},
                    "Variable [info_density] unknown. Set to  default."));
-    visit(tolerant("title", &D::title, std::string(), "Variable [title] unknown. Set to  default.")
-              .onMissing(noTitle));
-    visit(tolerant("has_tomographic_attenuation", &D::has_tomographic_attenuation, false,
+    visit(tolerant("title", &D::title, "Variable [title] unknown. Set to  default.").onMissing(noTitle));
+    visit(tolerant("has_tomographic_attenuation", &D::has_tomographic_attenuation,
                    "Flag [has_tomographic_attenuation] unknown. Set to FALSE by default."));
-    visit(tolerant("has_attenuation", &D::has_attenuation, false,
-                   "Flag [has_attenuation] unknown. Set to FALSE by default."));
-    visit(tolerant("attenuation_enabled", &D::attenuation_enabled, false, nullptr));
-    visit(tolerant("uncertainty", &D::uncertainty, 2.0, "Flag [uncertainty] unknown. Set to FALSE by default."));
-    visit(tolerant("Q_freq", &D::Q_freq, -2.0, "Flag [Q_freq] unknown. Set to FALSE by default."));
-    visit(tolerant("segmentationParameters", &D::segmentationParameters, GrmSegmentationParameters(),
+    visit(tolerant("has_attenuation", &D::has_attenuation, "Flag [has_attenuation] unknown. Set to FALSE by default."));
+    visit(tolerant("attenuation_enabled", &D::attenuation_enabled, nullptr));
+    visit(tolerant("uncertainty", &D::uncertainty, "Flag [uncertainty] unknown. Set to FALSE by default."));
+    visit(tolerant("Q_freq", &D::Q_freq, "Flag [Q_freq] unknown. Set to FALSE by default."));
+    visit(tolerant("segmentationParameters", &D::segmentationParameters,
                    "Variable [segmentationParameters] unknown. Set to default."));
-    visit(tolerant("RMSE_tomography_ai", &D::RMSE_tomography_ai, -1.0,
+    visit(tolerant("RMSE_tomography_ai", &D::RMSE_tomography_ai,
                    "Variable [RMSE_tomography_ai] unknown. Set to default.")
               .kept());
-    visit(tolerant("aiFilterProjectPref", &D::aiFilterProjectPref, -1, nullptr));
+    visit(tolerant("aiFilterProjectPref", &D::aiFilterProjectPref, nullptr));
 }
 
 // Every field a reset restores back to the value of `fresh`, a new document.
