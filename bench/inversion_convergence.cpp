@@ -14,6 +14,7 @@
 
 #include "auto_pick_run.h"
 #include "grid.h"
+#include "grid_setup.h"
 #include "misfit_statistics.h"
 #include "pick_states.h"
 #include "tomodocument.h"
@@ -80,8 +81,7 @@ double exampleTruth(const Grid& g, int cell) { return cellDepth(g, cell) < 5.0 ?
 
 void exampleGrid(TomoDocument& doc)
 {
-    const double length = doc.prepareGridGeometry();
-    doc.initGrid(static_cast<int>(length / 0.5), 24, 0.5, 4);
+    buildGridOnGeometry(doc, {0.5, 12.0, 4}); // 0.5 m cells, 24 rows
 }
 
 std::unique_ptr<TomoDocument> examplePicks()

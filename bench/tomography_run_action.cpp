@@ -5,6 +5,7 @@
 //
 //   bench_tomography_run_action [cell side in m, default 0.25]
 
+#include "grid_setup.h"
 #include "prompt_service.h"
 #include "quovera_mainwindows.h"
 #include "scripted_prompt_service.h"
@@ -51,8 +52,8 @@ Outcome runOnce(double cell, bool singleThread)
         std::fprintf(stderr, "the example picks did not load\n");
         return {};
     }
-    const double length = doc.prepareGridGeometry();
-    doc.initGrid(static_cast<int>(length / cell), static_cast<int>(std::lround(12.0 / cell)), cell, 5);
+    // The grid the grid action builds: cells of `cell` metres, 12 m deep, 5 nodes a side.
+    buildGridOnGeometry(doc, {cell, 12.0, 5});
     w.set_actions_enabled(true);
     w.settings.aiFilterEnabled = false;
 
