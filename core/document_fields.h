@@ -1,11 +1,12 @@
 #pragma once
 // Every field of the survey document that a project keeps (its document
 // member "tomodoc.xml"), described once: the member, its key in the file
-// (the member's own name), what a file without the key gives (the value of a
-// new document unless told), and whether a reset keeps the value. The project's save and load, TomoDocument::reset
-// and the hand-over of a loaded document to the open one are all made from
-// this list, so that a new field is one more line in forEachDocumentField.
-// The list's order is the order of the keys in the file.
+// (the member's own name), what a file without the key gives (the value of
+// a new document unless told), and whether a reset keeps the value. The
+// project's save and load, TomoDocument::reset and the hand-over of a loaded
+// document to the open one are all made from this list, so that a new field
+// is one more line in forEachDocumentField. The list's order is the order of
+// the keys in the file.
 
 #include "tomodocument.h"
 

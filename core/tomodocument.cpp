@@ -39,7 +39,7 @@ TomoDocument::~TomoDocument()
 
 void TomoDocument::reset(Logger* logger_)
 {
-    const TomoDocument defaults;
+    const TomoDocument& defaults = documentfields::newDocument();
     logger = logger_;
     // The fields a project keeps, as their description says (geoCoord and
     // RMSE_tomography_ai stay); then the others.
