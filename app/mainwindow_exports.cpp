@@ -373,7 +373,9 @@ void Quovera_MainWindows::writeReport(bool pdf)
     const bool cells = reportSectionsAvailable && tomoDoc.g && tomoDoc.g->isValid();
     const bool rays = cells && !tomoDoc.rays.empty();
     const int shown = ui->vtk_widget->showType;
-    const bool isolines = cells && (shown == 2 || shown == 3 || shown == 8 || shown == 14);
+    // The report contours the layers it draws: the velocity and the two gradients.
+    const bool isolines = cells && showsContoursOver(shown, {SectionArray::Velocity, SectionArray::VerticalGradient,
+                                                             SectionArray::Laplacian});
     choice.setExportProf(cells);
     choice.setExportProfGradient(cells);
     choice.setExportProfLaplacian(cells);

@@ -60,7 +60,9 @@ void Quovera_MainWindows::on_actionImages_triggered()
         const bool hasGrid = tomoDoc.g != nullptr && view->getGrid() != nullptr;
         const bool hasRays = hasGrid && !tomoDoc.rays.empty();
         const int shown = view->showType;
-        const bool isolines = hasGrid && (shown == 2 || shown == 3 || shown == 8 || shown == 14);
+        const bool isolines =
+            hasGrid && showsContoursOver(shown, {SectionArray::Velocity, SectionArray::VerticalGradient,
+                                                 SectionArray::Laplacian});
 
         selectExport dialog(exportBackground, this);
         dialog.setExportProf(hasGrid);

@@ -51,9 +51,7 @@ bool isAnyOf(SectionArray a, std::initializer_list<SectionArray> arrays)
 std::function<bool(int)> contoursOver(std::initializer_list<SectionArray> arrays)
 {
     std::vector<SectionArray> list(arrays);
-    return [list](int m) {
-        return isIsolineType(m) && std::find(list.begin(), list.end(), arrayForMode(m)) != list.end();
-    };
+    return [list](int m) { return showsContoursOver(m, list); };
 }
 
 // The layers the contour flags name; the others are contoured as they are shown.

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 using A = SectionArray;
@@ -96,6 +98,11 @@ bool isIsolineType(int m)
 {
     const SectionOverlay o = shownBy(m).overlay;
     return o == O::ContourLines || o == O::FilledContours;
+}
+
+bool showsContoursOver(int m, const std::vector<SectionArray>& arrays)
+{
+    return isIsolineType(m) && std::find(arrays.begin(), arrays.end(), arrayForMode(m)) != arrays.end();
 }
 
 bool isRayType(int m) { return shownBy(m).overlay == O::Rays; }

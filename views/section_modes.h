@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // The arrays of the section, one value per grid cell.
 enum class SectionArray {
@@ -63,6 +64,8 @@ inline int modeNumber(SectionArray array, SectionOverlay overlay) { return modeN
 int modeOrPlain(SectionArray array, SectionOverlay overlay);
 
 bool isIsolineType(int mode);
+// True when the mode shows contours (lines or filled) over one of the arrays.
+bool showsContoursOver(int mode, const std::vector<SectionArray>& arrays);
 bool isRayType(int mode);
 bool isAiType(int mode);
 bool isAiFilteredType(int mode);

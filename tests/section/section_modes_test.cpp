@@ -51,6 +51,10 @@ TEST(SectionModes, TheNumberSetsKeepTheirMembers)
     EXPECT_EQ(arrayForMode(12), SectionArray::NormalizedGradient);
     EXPECT_EQ(arrayForMode(27), SectionArray::Velocity);
     EXPECT_EQ(arrayForMode(99), SectionArray::Velocity);
+    const std::vector<SectionArray> drawnByTheReport{SectionArray::Velocity, SectionArray::VerticalGradient,
+                                                     SectionArray::Laplacian};
+    for (int m = -1; m <= 32; ++m)
+        EXPECT_EQ(showsContoursOver(m, drawnByTheReport), m == 2 || m == 3 || m == 8 || m == 14) << m;
     for (int m : {20, 23})
         EXPECT_EQ(contourLabelDecimals(m), 2) << m;
     for (int m : {2, 3, 8, 11, 14, 17, 26, 29})
