@@ -48,6 +48,11 @@ enum class NetworkPickStep {
     // (rejectOffBranchPicks with NetworkPickOptions::branchCheck; with the
     // defaults, TomoDocument::aiRejectRefractionOutliers).
     BranchCheck,
+    // Pick the traces left without a pick between kept picks of a branch,
+    // where the trace leaves its noise near the branch's time there and its
+    // wavelet lines up with both neighbours' (fillGapsBetweenPicks with
+    // NetworkPickOptions::gapFill).
+    FillGapsBetweenPicks,
     // Even out the scatter of neighbouring picks on the delays at which their
     // traces share their wavelet (alignPicksOnNeighbourWavelets).
     AlignOnNeighbourWavelets,
@@ -76,6 +81,9 @@ struct NetworkPickOptions {
     double lookBackMost = kLeaveLookBackMost;
     // The branch check's thresholds, in spreads of the branch.
     BranchCheckOptions branchCheck;
+    // Where a trace without a pick is picked between kept ones, and when it
+    // is refused.
+    GapFillOptions gapFill;
     // How many picks the delay between two neighbouring traces that share
     // their wavelet weighs when the picks are evened out (see
     // kNeighbourDelayWeight).
