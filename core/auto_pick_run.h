@@ -71,9 +71,11 @@ struct NetworkPickOptions {
     // (docs/picking-tuning.md). First the weak first break is looked for
     // before the swing the network found (it only ever moves a pick earlier,
     // to where the trace first leaves its noise), then picks clearly off their
-    // branch go, then the picks that are left are evened out against their
-    // neighbours.
+    // branch go, then the traces left without a pick between kept picks are
+    // picked where the trace clearly shows its first break near the branch,
+    // then the picks are evened out against their neighbours.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
+                                       NetworkPickStep::FillGapsBetweenPicks,
                                        NetworkPickStep::AlignOnNeighbourWavelets};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is

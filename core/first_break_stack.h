@@ -47,20 +47,20 @@ int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFilt
 // check removed, may still be picked: only between kept picks of its branch,
 // and only where the trace shows a clear first break there.
 struct GapFillOptions {
-    // The most neighbouring traces in a row a fill bridges: two, over which a
-    // refraction curve between its picks on both sides stays within a
-    // millisecond of a straight line even where it bends; longer gaps are left
-    // for the person.
-    int longestGap = 2;
+    // The most neighbouring traces in a row a fill bridges: six, beyond which
+    // longer gaps filled no more first breaks on the rows the defaults were
+    // chosen on (docs/picking-tuning.md); the window, not the gap, keeps a
+    // fill on its branch where the curve bends between its picks.
+    int longestGap = 6;
     // Half the window searched around the time the line through the picks on
     // both sides gives, in spreads of those picks about the line through them
-    // (the two nearest on each side): three, which a good pick passes about
-    // once in four hundred.
-    double windowSpreads = 3.0;
+    // (the two nearest on each side): four, which a good pick passes about
+    // once in 16,000, as in the branch check.
+    double windowSpreads = 4.0;
     // Never narrower than the agreement of two picks (pickAgreementFloor), and
-    // never wider than this (s): less than half the period of a 100 Hz first
-    // break, so that the window holds one cycle's onset, not the next.
-    double windowMost = 0.004;
+    // never wider than this (s): half the period of a 100 Hz first break, so
+    // that the window holds one cycle's onset, not the next.
+    double windowMost = 0.005;
     // The trace leaves its noise where a sample first exceeds this many RMS of
     // the quiet stretch before the window: five, which Gaussian noise reaches
     // about once in 1.7 million samples, so that over a window of a few dozen

@@ -184,17 +184,20 @@ TEST(NeighbourWavelets, PicksScatteredAboutTheFirstBreakComeTogether)
 
 TEST(GapFill, PicksGapsBetweenKeptPicksOnlyWhereTheTraceShowsItsFirstBreak)
 {
-    // Every channel picked on its first break, then some picks removed: a
-    // single gap and one of two are filled near the first break; a gap of
-    // three, the channels past the last pick and a dead channel between picks
-    // stay without a pick; a kept pick never moves.
+    // Every channel picked on its first break, then some picks removed: gaps
+    // of one, two and three channels are filled near the first break; a gap
+    // longer than the longest the fill bridges, the channels past the last
+    // pick and a dead channel between picks stay without a pick; a kept pick
+    // never moves.
     FieldShotSpec spec = weakShot(0.0, 11);
     spec.farSnr = 20.0;
     TomoDocument doc;
     const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
     ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
-    const std::vector<int> filled = {10, 20, 21};
-    const std::vector<int> left = {30, 31, 32, 40, 45, 46, 47};
+    GapFillOptions options;
+    options.longestGap = 6;
+    const std::vector<int> filled = {10, 20, 21, 30, 31, 32};
+    const std::vector<int> left = {12, 13, 14, 15, 16, 17, 18, 40, 45, 46, 47};
     std::vector<Trace>& traces = doc.traceSets[0].traces;
     traces[40].samples = std::vector<double>(traces[40].samples.size(), 0.0);
     for (int k : filled)
@@ -202,7 +205,7 @@ TEST(GapFill, PicksGapsBetweenKeptPicksOnlyWhereTheTraceShowsItsFirstBreak)
     for (int k : left)
         markRejected(doc, 0, k);
     const std::vector<double> before = doc.ttArray[0].ttMisurati;
-    EXPECT_EQ(fillGapsBetweenPicks(doc, 0, false), static_cast<int>(filled.size()));
+    EXPECT_EQ(fillGapsBetweenPicks(doc, 0, false, options), static_cast<int>(filled.size()));
     const std::vector<double>& after = doc.ttArray[0].ttMisurati;
     for (int k : filled) {
         ASSERT_GT(after[k], 0.0) << "receiver " << k;
