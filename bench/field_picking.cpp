@@ -167,11 +167,33 @@ std::vector<NetworkPickStep> networkSteps()
     return steps;
 }
 
+// The gap fill's thresholds: FIELD_PICKING_FILL in the environment gives
+// them as "longest gap,window spreads,widest half window (ms),departure RMS"
+// for tuning; otherwise the defaults.
+GapFillOptions gapFillOptions()
+{
+    GapFillOptions fill;
+    const char* given = std::getenv("FIELD_PICKING_FILL");
+    if (!given)
+        return fill;
+    const QStringList parts = QString::fromUtf8(given).split(QLatin1Char(','));
+    if (parts.size() != 4) {
+        std::fprintf(stderr, "FIELD_PICKING_FILL needs four numbers\n");
+        return fill;
+    }
+    fill.longestGap = parts[0].toInt();
+    fill.windowSpreads = parts[1].toDouble();
+    fill.windowMost = parts[2].toDouble() / 1000.0;
+    fill.departureRms = parts[3].toDouble();
+    return fill;
+}
+
 void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::vector<std::vector<double>>& reference)
 {
     AutoPickRunOptions options;
     options.picker = picker;
     options.network.steps = networkSteps();
+    options.network.gapFill = gapFillOptions();
     options.traceSets = allTraceSets(doc);
     const AutoPickRunResult run = runAutoPick(doc, options);
     if (!run.firstError.isEmpty())

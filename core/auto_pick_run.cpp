@@ -21,6 +21,7 @@ const char* networkPickStepName(NetworkPickStep step)
     switch (step) {
     case NetworkPickStep::OnsetLeavingNoise: return "leaving noise";
     case NetworkPickStep::BranchCheck: return "branch check";
+    case NetworkPickStep::FillGapsBetweenPicks: return "fill between picks";
     case NetworkPickStep::AlignOnNeighbourWavelets: return "align wavelets";
     }
     return "?";
@@ -28,7 +29,8 @@ const char* networkPickStepName(NetworkPickStep step)
 
 std::vector<NetworkPickStep> allNetworkPickSteps()
 {
-    return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck, NetworkPickStep::AlignOnNeighbourWavelets};
+    return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck, NetworkPickStep::FillGapsBetweenPicks,
+            NetworkPickStep::AlignOnNeighbourWavelets};
 }
 
 namespace {
@@ -75,6 +77,9 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         movePicksToLeavingNoise(document, shot, filtered, options.network.lookBackMost);
         break;
     case NetworkPickStep::BranchCheck: rejectOffBranchPicks(document, shot, options.network.branchCheck); break;
+    case NetworkPickStep::FillGapsBetweenPicks:
+        fillGapsBetweenPicks(document, shot, filtered, options.network.gapFill);
+        break;
     case NetworkPickStep::AlignOnNeighbourWavelets:
         alignPicksOnNeighbourWavelets(document, shot, filtered, options.network.neighbourDelayWeight);
         break;

@@ -48,6 +48,11 @@ enum class NetworkPickStep {
     // (rejectOffBranchPicks with NetworkPickOptions::branchCheck; with the
     // defaults, TomoDocument::aiRejectRefractionOutliers).
     BranchCheck,
+    // Pick the traces left without a pick between kept picks of a branch,
+    // where the trace leaves its noise near the branch's time there and its
+    // wavelet lines up with both neighbours' (fillGapsBetweenPicks with
+    // NetworkPickOptions::gapFill).
+    FillGapsBetweenPicks,
     // Even out the scatter of neighbouring picks on the delays at which their
     // traces share their wavelet (alignPicksOnNeighbourWavelets).
     AlignOnNeighbourWavelets,
@@ -66,9 +71,11 @@ struct NetworkPickOptions {
     // (docs/picking-tuning.md). First the weak first break is looked for
     // before the swing the network found (it only ever moves a pick earlier,
     // to where the trace first leaves its noise), then picks clearly off their
-    // branch go, then the picks that are left are evened out against their
-    // neighbours.
+    // branch go, then the traces left without a pick between kept picks are
+    // picked where the trace clearly shows its first break near the branch,
+    // then the picks are evened out against their neighbours.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
+                                       NetworkPickStep::FillGapsBetweenPicks,
                                        NetworkPickStep::AlignOnNeighbourWavelets};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
@@ -76,6 +83,9 @@ struct NetworkPickOptions {
     double lookBackMost = kLeaveLookBackMost;
     // The branch check's thresholds, in spreads of the branch.
     BranchCheckOptions branchCheck;
+    // Where a trace without a pick is picked between kept ones, and when it
+    // is refused.
+    GapFillOptions gapFill;
     // How many picks the delay between two neighbouring traces that share
     // their wavelet weighs when the picks are evened out (see
     // kNeighbourDelayWeight).

@@ -165,6 +165,27 @@ int movePicksSideBySide(TomoDocument& document, int shot, bool useFiltered, PerS
     return moved;
 }
 
+// The level a trace leaves its noise at before sample `end`: `share` times
+// the RMS of the `quiet` samples a stretch of as many before it, where the
+// trace stays within it from `from` (the shot) up to `end`; 0 where the trace
+// passes it there (it left its noise earlier: a pick at `end` or later would
+// be no first break), the samples run out or do not vary.
+double noiseLevelBefore(const std::vector<double>& samples, long long from, long long end, long long quiet,
+                        double share)
+{
+    if (quiet < kQuietLeastSamples || end - 2 * quiet < 0 || end >= static_cast<long long>(samples.size()))
+        return 0.0;
+    const double noise =
+        rmsOf(samples, static_cast<std::size_t>(end - 2 * quiet), static_cast<std::size_t>(end - quiet));
+    if (!(noise > 0.0) || !std::isfinite(noise))
+        return 0.0;
+    const double level = share * noise;
+    for (long long s = std::max(0LL, std::min(from, end - quiet)); s <= end; ++s)
+        if (!(std::fabs(samples[static_cast<std::size_t>(s)]) <= level))
+            return 0.0;
+    return level;
+}
+
 } // namespace
 
 double waveletLikeness(const std::vector<double>& a, long long pickA, const std::vector<double>& b, long long pickB,
@@ -230,4 +251,142 @@ int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFilt
                 moves.push_back({picked[i].receiver, times[i]});
         }
     });
+}
+
+int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options)
+{
+    const ShotView view = viewOf(document, shot);
+    if (!view.valid())
+        return 0;
+    const std::vector<double>& times = view.record->ttMisurati;
+    Moves fills;
+    for (int side : {-1, 1}) {
+        const auto receivers = sideReceivers(view, side);
+        const std::size_t n = receivers.size();
+        std::vector<char> kept(n, 0);
+        for (std::size_t i = 0; i < n; ++i)
+            kept[i] = times[receivers[i].second] > 0.0;
+        // The kept picks up to two before and two after position i, nearest
+        // first on each side.
+        auto keptAround = [&](std::size_t i, int step) {
+            std::vector<std::size_t> found;
+            for (long long j = static_cast<long long>(i) + step; j >= 0 && j < static_cast<long long>(n) && found.size() < 2;
+                 j += step)
+                if (kept[static_cast<std::size_t>(j)])
+                    found.push_back(static_cast<std::size_t>(j));
+            return found;
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            if (kept[i])
+                continue;
+            const std::vector<std::size_t> before = keptAround(i, -1), after = keptAround(i, 1);
+            if (before.empty() || after.empty())
+                continue;
+            const std::size_t a = before.front(), b = after.front();
+            if (static_cast<int>(b - a - 1) > options.longestGap)
+                continue;
+            const std::size_t k = receivers[i].second;
+            const Trace& trace = view.set->traces[k];
+            const double dt = trace.sampleInterval;
+            const double xa = receivers[a].first, xb = receivers[b].first, x = receivers[i].first;
+            const double ta = times[receivers[a].second], tb = times[receivers[b].second];
+            // A branch's time grows with offset; picks on both sides that fall
+            // away from the shot tell no line to fill along.
+            if (tb + pickAgreementFloor(dt) < ta || !(xb > xa))
+                continue;
+            const double predicted = ta + (tb - ta) * (x - xa) / (xb - xa);
+            // The scatter of the neighbours about the line through them.
+            std::vector<std::size_t> around = before;
+            around.insert(around.end(), after.begin(), after.end());
+            double sx = 0.0, st = 0.0, sxx = 0.0, sxt = 0.0;
+            for (std::size_t j : around) {
+                const double xj = receivers[j].first, tj = times[receivers[j].second];
+                sx += xj;
+                st += tj;
+                sxx += xj * xj;
+                sxt += xj * tj;
+            }
+            const double m = static_cast<double>(around.size());
+            const double det = m * sxx - sx * sx;
+            double spread = 0.0;
+            if (around.size() > 2 && det > 0.0) {
+                const double slope = (m * sxt - sx * st) / det, start = (st - slope * sx) / m;
+                double sum = 0.0;
+                for (std::size_t j : around) {
+                    const double r = times[receivers[j].second] - (start + slope * receivers[j].first);
+                    sum += r * r;
+                }
+                spread = std::sqrt(sum / (m - 2.0));
+            }
+            const double half =
+                std::min(options.windowMost, std::max(pickAgreementFloor(dt), options.windowSpreads * spread));
+            // Where the air wave or ground roll could be what the trace shows.
+            const double distance = std::fabs((*view.spread)[k].x - view.record->shotPos2d.x);
+            if (predicted + half > distance / options.soundFastest && predicted - half < distance / options.soundSlowest)
+                continue;
+            if (predicted - half > distance / options.slowestArrival)
+                continue;
+            const std::vector<double> samples = pickedSamples(trace, useFiltered);
+            const long long first = sampleIndexAtTime(trace, std::max(predicted - half, dt));
+            const long long last = sampleIndexAtTime(trace, predicted + half);
+            const long long quiet = samplesSpanning(kQuietSpan, dt);
+            const long long afterShot = static_cast<long long>(firstSampleAfterShot(trace, samples.size()));
+            if (first < afterShot || last + 1 >= static_cast<long long>(samples.size()))
+                continue;
+            const double level = noiseLevelBefore(samples, afterShot, first, quiet, options.departureRms);
+            if (!(level > 0.0))
+                continue;
+            long long departs = -1;
+            for (long long s = first + 1; s <= last; ++s)
+                if (std::fabs(samples[static_cast<std::size_t>(s)]) > level) {
+                    departs = s;
+                    break;
+                }
+            if (departs < 0)
+                continue;
+            // The foot of the swing that leaves the noise: back while the
+            // samples before keep its sign and fall towards zero.
+            long long foot = departs;
+            while (foot - 1 > first) {
+                const double here = samples[static_cast<std::size_t>(foot)];
+                const double prior = samples[static_cast<std::size_t>(foot - 1)];
+                if (prior * here <= 0.0 || std::fabs(prior) >= std::fabs(here))
+                    break;
+                --foot;
+            }
+            // Its wavelet must line up with both neighbours' at their picks,
+            // short of a cycle's shift.
+            bool lined = true;
+            for (std::size_t j : {a, b}) {
+                const Trace& other = view.set->traces[receivers[j].second];
+                if (!sameSampleInterval(other.sampleInterval, dt)) {
+                    lined = false;
+                    break;
+                }
+                const std::vector<double> theirs = pickedSamples(other, useFiltered);
+                const long long pick = sampleIndexAtTime(other, times[receivers[j].second]);
+                // A neighbour that is no first break itself (its trace already
+                // left the noise well before its pick) leads no fill.
+                const long long spare = samplesSpanning(half, dt);
+                if (!(noiseLevelBefore(theirs, static_cast<long long>(firstSampleAfterShot(other, theirs.size())),
+                                      pick - spare, quiet, options.departureRms) > 0.0)) {
+                    lined = false;
+                    break;
+                }
+                const auto [likeness, shift] = bestAlignment(theirs, pick, samples, foot, dt);
+                const long long most = std::max(1LL, samplesSpanning(kStackAlignMost, dt));
+                if (std::fabs(likeness) < kLeastWaveletLikeness || shift <= -most || shift >= most) {
+                    lined = false;
+                    break;
+                }
+            }
+            if (lined)
+                fills.push_back({static_cast<int>(k), static_cast<double>(foot)});
+        }
+    }
+    int stored = 0;
+    for (const auto& [receiver, at] : fills)
+        if (document.storeAutomaticPick(view.setIndex, receiver, static_cast<int>(at), nullptr))
+            ++stored;
+    return stored;
 }

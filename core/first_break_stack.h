@@ -42,3 +42,54 @@ constexpr double kNeighbourDelayWeight = 4.0;
 // bad shot or one whose record or spread is missing.
 int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFiltered,
                                   double delayWeight = kNeighbourDelayWeight);
+
+// Where a trace the network left without a pick, or whose pick the branch
+// check removed, may still be picked: only between kept picks of its branch,
+// and only where the trace shows a clear first break there.
+struct GapFillOptions {
+    // The most neighbouring traces in a row a fill bridges: six, beyond which
+    // longer gaps filled no more first breaks on the rows the defaults were
+    // chosen on (docs/picking-tuning.md); the window, not the gap, keeps a
+    // fill on its branch where the curve bends between its picks.
+    int longestGap = 6;
+    // Half the window searched around the time the line through the picks on
+    // both sides gives, in spreads of those picks about the line through them
+    // (the two nearest on each side): four, which a good pick passes about
+    // once in 16,000, as in the branch check.
+    double windowSpreads = 4.0;
+    // Never narrower than the agreement of two picks (pickAgreementFloor), and
+    // never wider than this (s): half the period of a 100 Hz first break, so
+    // that the window holds one cycle's onset, not the next.
+    double windowMost = 0.005;
+    // The trace leaves its noise where a sample first exceeds this many RMS of
+    // the quiet stretch before the window: five, which Gaussian noise reaches
+    // about once in 1.7 million samples, so that over a window of a few dozen
+    // samples a fill on noise alone is a rare event.
+    double departureRms = 5.0;
+    // No fill at an average speed from the shot below this (m/s): ground roll
+    // travels at 100-200 m/s, while the first arrival at a receiver beyond the
+    // nearest few metres has come through ground no slower than that.
+    double slowestArrival = 200.0;
+    // No fill where the window meets the sound line through the shot, times
+    // from offset / soundFastest to offset / soundSlowest (air at 0-40 degrees
+    // C travels at 331-355 m/s, and a little more is allowed for the offset
+    // the positions give): there the trace cannot tell the air wave from a
+    // ground arrival.
+    double soundSlowest = 320.0;
+    double soundFastest = 360.0;
+};
+
+// Picks the traces without a pick that lie between kept picks of a side of
+// the shot (no more than options.longestGap in a row, never beyond the last
+// pick of a side): in the window around the time the line through the picks
+// on both sides gives there, at the foot of the first swing that leaves the
+// noise measured before the window. A trace is left without a pick where it
+// leaves its noise between the shot and the window, shows no such departure
+// in it, where the window meets the sound line or lies later than the
+// slowest first arrival comes, where a neighbour's trace leaves its noise
+// well before its pick, or
+// where its wavelet there does not line up with both neighbours' wavelets
+// (waveletLikeness of kLeastWaveletLikeness at a shift short of
+// kStackAlignMost): the candidate is then a cycle off. Only kept picks serve
+// as neighbours, never a fill. Returns the number of picks stored.
+int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options = {});

@@ -385,7 +385,7 @@ TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
     // 0.125 and 0.25 ms. Most traces a person picked carry a correct pick
     // (within kCorrectPickWithin of theirs), few a wrong one, and the steps
     // after the network's pick lose few of its correct picks. Measured: correct
-    // 90.8, 75.4, 87.5 and 79.7 %, wrong 2.5, 6.8, 3.3 and 7.7 %.
+    // 91.7, 75.4, 87.5 and 79.7 %, wrong 2.5, 6.8, 3.3 and 7.7 %.
     const QStringList survey2Shots = {"1.dat", "3.dat", "4.dat", "5.dat", "6.dat",
                                       "7.dat", "8.dat", "9.dat", "10.dat"};
     struct Case {

@@ -3,6 +3,7 @@
 // the delays at which neighbours share their wavelet, and traces that cannot
 // be read are left as they are.
 #include "first_break_stack.h"
+#include "pick_quality.h"
 #include "pick_states.h"
 #include "synthetic_field_shot.h"
 #include "tomodocument.h"
@@ -179,4 +180,66 @@ TEST(NeighbourWavelets, PicksScatteredAboutTheFirstBreakComeTogether)
     after = std::sqrt(after / counted);
     // Measured: 0.59 ms before, 0.39 after.
     EXPECT_LT(after, 0.8 * before) << before << " " << after;
+}
+
+TEST(GapFill, PicksGapsBetweenKeptPicksOnlyWhereTheTraceShowsItsFirstBreak)
+{
+    // Every channel picked on its first break, then some picks removed: gaps
+    // of one, two and three channels are filled near the first break; a gap
+    // longer than the longest the fill bridges, the channels past the last
+    // pick and a dead channel between picks stay without a pick; a kept pick
+    // never moves.
+    FieldShotSpec spec = weakShot(0.0, 11);
+    spec.farSnr = 20.0;
+    TomoDocument doc;
+    const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+    ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
+    GapFillOptions options;
+    options.longestGap = 6;
+    const std::vector<int> filled = {10, 20, 21, 30, 31, 32};
+    const std::vector<int> left = {12, 13, 14, 15, 16, 17, 18, 40, 45, 46, 47};
+    std::vector<Trace>& traces = doc.traceSets[0].traces;
+    traces[40].samples = std::vector<double>(traces[40].samples.size(), 0.0);
+    for (int k : filled)
+        markRejected(doc, 0, k);
+    for (int k : left)
+        markRejected(doc, 0, k);
+    const std::vector<double> before = doc.ttArray[0].ttMisurati;
+    EXPECT_EQ(fillGapsBetweenPicks(doc, 0, false, options), static_cast<int>(filled.size()));
+    const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+    for (int k : filled) {
+        ASSERT_GT(after[k], 0.0) << "receiver " << k;
+        EXPECT_NEAR(after[k], truth[k], 0.0015) << "receiver " << k;
+    }
+    for (int k : left)
+        EXPECT_FALSE(after[k] > 0.0) << "receiver " << k;
+    for (std::size_t k = 0; k < after.size(); ++k)
+        if (before[k] > 0.0)
+            EXPECT_EQ(after[k], before[k]) << "receiver " << k;
+}
+
+TEST(GapFill, RefusesATraceThatOffersNoDepartureNearTheBranch)
+{
+    // A gap whose trace holds only noise (its arrival cut away) is left
+    // without a pick, and so is one whose neighbours' picks lie a cycle and
+    // more from where its first break is.
+    FieldShotSpec spec = weakShot(0.0, 12);
+    spec.farSnr = 20.0;
+    TomoDocument doc;
+    std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+    std::vector<Trace>& traces = doc.traceSets[0].traces;
+    std::mt19937 draw(5);
+    std::normal_distribution<double> noise(0.0, 1e-6);
+    std::vector<double> quiet(traces[15].samples.size());
+    for (double& v : quiet)
+        v = noise(draw);
+    traces[15].samples = quiet;
+    for (int k : {34, 35, 36})
+        truth[static_cast<std::size_t>(k)] += 0.012;
+    ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
+    markRejected(doc, 0, 15);
+    markRejected(doc, 0, 35);
+    EXPECT_EQ(fillGapsBetweenPicks(doc, 0, false), 0);
+    EXPECT_FALSE(doc.ttArray[0].ttMisurati[15] > 0.0);
+    EXPECT_FALSE(doc.ttArray[0].ttMisurati[35] > 0.0);
 }
