@@ -728,18 +728,19 @@ bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& c
     QTextCharFormat shotHead = head;
     shotHead.setFontPointSize(8);
     const QTextCharFormat body = bodyFormat();
+    // Their cells too: a time of 6 significant digits ("0.00169453") stays
+    // whole in a shot's column.
+    QTextCharFormat shotBody = body;
+    shotBody.setFontPointSize(8);
+    // Positions and times alike: 6 significant digits, so a time keeps what a
+    // 0.125 ms sample interval holds.
     const auto g6 = [](double v) { return QString::number(v, 'g', 6); };
-    // Times as the PDF shows them: seconds with 3 decimals.
-    const auto seconds = [](double v) { return QString::number(v, 'f', 3); };
-    // The ODT always shows metres.
-    const QString x = QStringLiteral("X (m)");
-    const QString elevation = QStringLiteral("Elevation (m)");
 
     cursor.movePosition(QTextCursor::End);
     QTextTable* shotsTable = cursor.insertTable(1, 3, tableFormat(2));
     setCell(shotsTable, 0, 0, QStringLiteral("Shot:"), head);
-    setCell(shotsTable, 0, 1, x, head);
-    setCell(shotsTable, 0, 2, elevation, head);
+    setCell(shotsTable, 0, 1, QStringLiteral("X"), head);
+    setCell(shotsTable, 0, 2, QStringLiteral("Elevation"), head);
     for (std::size_t i = 0; i < doc.ttArray.size(); ++i) {
         shotsTable->appendRows(1);
         const int row = shotsTable->rows() - 1;
@@ -780,15 +781,15 @@ bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& c
         format.setColumnWidthConstraints(widths);
         QTextTable* table = cursor.insertTable(1, static_cast<int>(group.size()) + 3, format);
         setCell(table, 0, 0, Tr::tr("ID:geophone#"), shotHead);
-        setCell(table, 0, 1, x, shotHead);
-        setCell(table, 0, 2, elevation, shotHead);
+        setCell(table, 0, 1, Tr::tr("X"), shotHead);
+        setCell(table, 0, 2, Tr::tr("Elevation"), shotHead);
         for (std::size_t k = 0; k < group.size(); ++k)
             setCell(table, 0, 3 + static_cast<int>(k),
                     recordName(doc, group[k]) + QLatin1Char(' ') +
                         Tr::tr("Observed TravelTime / Computed TravelTime"),
                     shotHead);
-        geophoneRows(table, doc, group, body, g6, [&seconds](const TravelTime& tt, std::uint32_t g) {
-            return seconds(tt.getMisurato(g)) + QStringLiteral(" / ") + seconds(tt.getCalcolato(g));
+        geophoneRows(table, doc, group, shotBody, g6, [&g6](const TravelTime& tt, std::uint32_t g) {
+            return g6(tt.getMisurato(g)) + QStringLiteral(" / ") + g6(tt.getCalcolato(g));
         });
         cursor.movePosition(QTextCursor::End);
         // A blank line between tables; the document's own last paragraph

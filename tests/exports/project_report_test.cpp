@@ -319,8 +319,9 @@ TEST_F(ProjectReportTest, FallbackTraveltimePlotDrawsThePicks)
 } // namespace
 
 // A survey of 48 geophones and 7 shots in the ODT, laid out by LibreOffice:
-// no page without content, header words kept whole, metres named, times as
-// the PDF shows them.
+// no page without content, header words kept whole, times with the 6
+// significant digits that keep a 0.125 ms sample interval, each whole in its
+// cell.
 TEST_F(ProjectReportTest, OdtTablesReadWellInLibreOffice)
 {
     std::vector<Point2D> spread;
@@ -331,7 +332,7 @@ TEST_F(ProjectReportTest, OdtTablesReadWellInLibreOffice)
     for (int s = 0; s < 7; ++s) {
         std::vector<double> times;
         for (int i = 0; i < 48; ++i)
-            times.push_back(0.0123457 + 0.001 * std::abs(i - 8 * s));
+            times.push_back(0.00123125 + 0.001 * std::abs(i - 8 * s));
         TravelTime tt = shot(s, s % 2, 16.0 * s - 2.0, times);
         tt.ttCalcolati.assign(times.size(), 0.0111111);
         doc.ttArray.push_back(tt);
@@ -362,15 +363,22 @@ TEST_F(ProjectReportTest, OdtTablesReadWellInLibreOffice)
     EXPECT_EQ(words.count(QStringLiteral("Elevation")), 3) << words.filter(QStringLiteral("lev")).join(' ').toStdString();
     EXPECT_EQ(words.count(QStringLiteral("Observed")), 7);
     EXPECT_EQ(words.count(QStringLiteral("TravelTime")), 14);
-    EXPECT_EQ(words.count(QStringLiteral("(m)")), 6) << "X and Elevation of three tables";
+    EXPECT_EQ(words.count(QStringLiteral("X")), 3) << words.filter(QStringLiteral("X")).join(' ').toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("(m)")));
     EXPECT_EQ(words.count(QStringLiteral("ID:geophone#")), 2) << words.filter(QStringLiteral("ID")).join(' ').toStdString();
     // The columns have the widths the report gives them: each record name
     // stays whole in the shots table and in the header of its shot's column
     // (shots 0, 2, 4 and 6 were recorded in shot_A, the others in shot_B).
     EXPECT_EQ(words.count(QStringLiteral("shot_A.sg2")), 4 + 4);
     EXPECT_EQ(words.count(QStringLiteral("shot_B.sg2")), 3 + 3);
-    EXPECT_TRUE(words.contains(QStringLiteral("0.012"))) << "3 decimals";
-    EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("0.0123457")));
+    // Measured / computed with 6 significant digits, each figure whole in
+    // its cell, the longest ones too.
+    EXPECT_EQ(words.count(QStringLiteral("0.00123125")), 6) << "the pick at the geophone 8 s of shots 0 to 5";
+    EXPECT_TRUE(words.contains(QStringLiteral("0.00223125")));
+    EXPECT_TRUE(words.contains(QStringLiteral("0.0111111")));
+    EXPECT_TRUE(words.contains(QStringLiteral("0.0102313")));
+    EXPECT_FALSE(words.contains(QStringLiteral("0.001")));
+    EXPECT_FALSE(words.contains(QStringLiteral("0.011")));
 }
 
 namespace {

@@ -39,6 +39,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -237,12 +238,12 @@ protected:
 // The project report as ODT, laid out by LibreOffice, with the views the
 // dialog offers and again with contour lines shown (which adds the isoline
 // views) and the geographic coordinates set:
-// every page shows something, the table headers keep their words whole and
-// name the unit of the positions, and times have three decimals.
+// every page shows something, the table headers keep their words whole, and
+// times have 6 significant digits, as the project holds them.
 TEST_F(ExampleSurveyDocuments, OdtReportReadsWellInLibreOffice)
 {
-    if (!haveTools({"soffice", "pdfinfo", "pdftotext", "pdfimages"}))
-        GTEST_SKIP() << "LibreOffice and poppler-utils are needed";
+    if (!haveTools({"soffice", "pdfinfo", "pdftotext", "pdfimages", "python3"}))
+        GTEST_SKIP() << "LibreOffice, poppler-utils and python3 are needed";
     auto w = exampleSession();
     for (const bool all : {false, true}) {
         SCOPED_TRACE(all ? "every view, geographic coordinates" : "the views offered");
@@ -290,7 +291,8 @@ TEST_F(ExampleSurveyDocuments, OdtReportReadsWellInLibreOffice)
         // columns; each record's name is whole in both and in the heading of
         // its seismogram.
         EXPECT_EQ(words.count(QStringLiteral("Elevation")), 2) << words.filter(QStringLiteral("lev")).join(' ').toStdString();
-        EXPECT_EQ(words.count(QStringLiteral("(m)")), 4) << "X and Elevation of both tables";
+        EXPECT_EQ(words.count(QStringLiteral("X")), 2) << words.filter(QStringLiteral("X")).join(' ').toStdString();
+        EXPECT_FALSE(words.contains(QStringLiteral("(m)")));
         EXPECT_EQ(words.count(QStringLiteral("Observed")), 5);
         EXPECT_EQ(words.count(QStringLiteral("TravelTime")), 10);
         EXPECT_EQ(words.count(QStringLiteral("ID:geophone#")), 1) << words.filter(QStringLiteral("ID")).join(' ').toStdString();
@@ -300,16 +302,37 @@ TEST_F(ExampleSurveyDocuments, OdtReportReadsWellInLibreOffice)
         }
         EXPECT_EQ(words.contains(QStringLiteral("Easting")), all);
 
-        // Every measured / computed pair in seconds with three decimals.
-        int pairs = 0;
-        static const QRegularExpression pair(QStringLiteral("(-?\\d+\\.\\d+)\\s*/\\s*(-?\\d+\\.\\d+)"));
-        for (auto it = pair.globalMatch(text); it.hasNext();) {
-            const auto m = it.next();
-            ++pairs;
-            for (int k : {1, 2})
-                EXPECT_EQ(m.captured(k).section(QLatin1Char('.'), 1).size(), 3) << m.captured(0).toStdString();
-        }
-        EXPECT_EQ(pairs, 5 * 24) << "a pair for every shot and geophone";
+        // Every measured / computed pair in seconds, with 6 significant
+        // digits: the document's cells hold the pairs the project holds, and
+        // LibreOffice shows each of their figures (a pair may wrap in its cell).
+        QStringList expected;
+        QStringList figures;
+        const TomoDocument& doc = w->tomoDoc;
+        for (std::size_t g = 0; g < doc.goephonesStringSet[0].size(); ++g)
+            for (const TravelTime& tt : doc.ttArray) {
+                const QString measured = QString::number(tt.getMisurato(std::uint32_t(g)), 'g', 6);
+                const QString computed = QString::number(tt.getCalcolato(std::uint32_t(g)), 'g', 6);
+                expected << measured + QStringLiteral(" / ") + computed;
+                figures << measured << computed;
+            }
+        EXPECT_EQ(expected.size(), 5 * 24);
+        EXPECT_TRUE(std::any_of(figures.begin(), figures.end(), [](const QString& f) { return f.size() > 5; }))
+            << "some time needs more than three decimals";
+        const ToolOutput content =
+            runTool("python3", {QStringLiteral("-c"),
+                                QStringLiteral("import sys, zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1])"
+                                               ".read('content.xml').decode('utf-8'))"),
+                                odt});
+        QString cells = content.out;
+        cells.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
+        QStringList pairs;
+        static const QRegularExpression pair(
+            QStringLiteral("(-?\\d+(?:\\.\\d+)?(?:e[-+]\\d+)?) / (-?\\d+(?:\\.\\d+)?(?:e[-+]\\d+)?)"));
+        for (auto it = pair.globalMatch(cells); it.hasNext();)
+            pairs << it.next().captured(0);
+        EXPECT_EQ(pairs, expected) << "row after row, shot after shot";
+        for (const QString& figure : figures)
+            EXPECT_TRUE(words.contains(figure)) << figure.toStdString();
     }
 }
 
