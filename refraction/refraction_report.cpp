@@ -272,14 +272,9 @@ void buildGrmReport(QTextDocument& doc, const GrmReportInput& in)
                           "   - t_B(A) is the arrival time from shot B recorded at shot point A\n"
                           "   - t_0 is the intercept time"),
         QT_TRANSLATE_NOOP("GrmReportTexts",
-                          "2) Velocity Analysis Function (Tv):\n"
-                          "   Tv(x) = 0.5 \u00d7 [t_A(x+xy) - t_B(x-xy) + t_AB]\n"
-                          "   The refractor velocity V_2 is the inverse slope of Tv over \u00b12 m around x."),
-        QT_TRANSLATE_NOOP("GrmReportTexts",
                           "3) Time Delay Function (Tg):\n"
-                          "   Tg(x) = 0.5 \u00d7 [t_A(x+xy) + t_B(x-xy) - t_AB - (Tv(x+xy) - Tv(x-xy))]\n"
-                          "   This function represents the delay time caused by the refractor geometry.\n"
-                          "   Tv and Tg are averaged over the offsets xy = -4 m to 4 m in steps of 1 m."),
+                          "   Tg(x) = 0.5 \u00d7 [t_A(x+xy) + t_B(x-xy) - t_AB - xy/V_1]\n"
+                          "   This function represents the delay time caused by the refractor geometry."),
         QT_TRANSLATE_NOOP("GrmReportTexts",
                           "4) Depth Calculation:\n"
                           "   Z(x) = Tg(x) \u00d7 V_1 \u00d7 V_2 / \u221a(V_2\u00b2 - V_1\u00b2)\n"

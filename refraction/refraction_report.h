@@ -26,6 +26,12 @@ QImage composeRefractionImage(const PlotPainter& velocity, const PlotPainter& pr
 // narrower for deep sections; 2400 x 1500 without results.
 QSizeF reportFigureSize(const refractionDataStructure* record, double smallestHeight);
 
+// The smallest height of the report's velocity and profile figures: a
+// quarter of their width, so that a long, shallow line keeps room for its
+// plot between the axes, the title and the legend (a section drawn to scale
+// any higher keeps its own height).
+constexpr double kReportFigureLeastHeight = 600.0;
+
 // The plot painted into an image of the figure's pixel size. Tall figures are
 // laid out at up to half that size and drawn enlarged, so their texts stay
 // legible in the report; memory stays at one image of the figure's size.

@@ -586,17 +586,16 @@ void RefractionProcessingDialog::exportReport()
     GrmReportInput input;
     input.record = refrData;
     input.shotCount = tomoDoc ? static_cast<int>(tomoDoc->getTravelTimeCount()) : -1;
-    // The velocity curves have no geometry to follow: the proportions of the
-    // traveltime figure. The profile keeps at least half its width in height,
-    // room for the layers, the boreholes and their legend.
-    input.velocityFigure = renderReportFigure(
-        [this](QPainter& p, int w, int h) { widgetVelocity->render(&p, w, h); }, QSizeF(2400, 1500));
+    // Both follow the section's length and depth.
+    input.velocityFigure =
+        renderReportFigure([this](QPainter& p, int w, int h) { widgetVelocity->render(&p, w, h); },
+                           reportFigureSize(refrData, kReportFigureLeastHeight));
     input.profileFigure = renderReportFigure(
         [this](QPainter& p, int w, int h) {
             widgetRefrProfile->enlarge = false;
             widgetRefrProfile->paintToPainter(p, w, h);
         },
-        reportFigureSize(refrData, 1200));
+        reportFigureSize(refrData, kReportFigureLeastHeight));
     input.travelTimeFigure = renderReportFigure(
         [this](QPainter& p, int w, int h) { TTWidget->paintToPainter(p, w, h); }, QSizeF(2400, 1500));
     QTextDocument doc;

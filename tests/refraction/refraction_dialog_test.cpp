@@ -558,9 +558,12 @@ TEST(RefractionReport, FigureSizesFollowTheSection)
         {100.0, 30.0, 250.0, QSize(2400, 720)},
         {50.0, 60.0, 250.0, QSize(1500, 1800)},
         {100.0, 2.0, 250.0, QSize(2400, 250)},
-        // The report's profile keeps at least half its width in height.
-        {100.0, 30.0, 1200.0, QSize(2400, 1200)},
-        {100.0, 60.0, 1200.0, QSize(2400, 1440)},
+        // The report's figures: a section drawn to scale keeps its height, a
+        // long shallow one gets a quarter of its width.
+        {100.0, 30.0, kReportFigureLeastHeight, QSize(2400, 720)},
+        {50.0, 60.0, kReportFigureLeastHeight, QSize(1500, 1800)},
+        {100.0, 2.0, kReportFigureLeastHeight, QSize(2400, 600)},
+        {100.0, 24.0, kReportFigureLeastHeight, QSize(2400, 600)},
     };
     for (const Case& c : cases) {
         refractionDataStructure r;
@@ -659,9 +662,10 @@ TEST(RefractionLineSettings, PreviewFollowsColourAndWidth)
     EXPECT_EQ(d.getLineWidth(), 3);
 }
 
-// The report's figures keep proportions that can be read on an A4 page, its
-// method text prints the formulas the computation uses, and the PNG keeps
-// the whole borehole legend.
+// The report's figures follow the section's length and depth, a long,
+// shallow line with room to read; its method text prints the formulas the
+// computation uses, in the nine texts of the method and no other; and the
+// PNG keeps the whole borehole legend.
 TEST_F(RefractionDialogTest, ReportFiguresAndFormulasAndTheWholeLegend)
 {
     if (QStandardPaths::findExecutable("pdfimages").isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
@@ -685,16 +689,28 @@ TEST_F(RefractionDialogTest, ReportFiguresAndFormulasAndTheWholeLegend)
             sizes.emplace_back(f[3].toInt(), f[4].toInt());
     }
     ASSERT_EQ(sizes.size(), 3u);
-    EXPECT_EQ(sizes[0], QSize(2400, 1500)) << "the velocity curves";
-    EXPECT_GE(sizes[1].height(), sizes[1].width() / 2) << "the profile, not a strip";
-    EXPECT_LE(sizes[1].height(), 1800);
+    // 94 m of line over a refractor 5 m deep: 128 pixels high to scale.
+    EXPECT_EQ(sizes[0], QSize(2400, 600)) << "the velocity curves";
+    EXPECT_EQ(sizes[1], QSize(2400, 600)) << "the profile";
+    EXPECT_EQ(sizes[2], QSize(2400, 1500)) << "the traveltime curves";
 
     const QString text = runTool("pdftotext", {pdf, "-"});
-    EXPECT_TRUE(text.contains("2) Velocity Analysis Function (Tv):"));
-    EXPECT_TRUE(text.contains(QString::fromUtf8("Tv(x) = 0.5 \u00d7 [t_A(x+xy) - t_B(x-xy) + t_AB]")));
-    EXPECT_TRUE(text.contains(QString::fromUtf8("Z(x) = Tg(x) \u00d7 V_1 \u00d7 V_2 / \u221a(V_2\u00b2 - V_1\u00b2)")))
-        << text.toStdString();
-    EXPECT_FALSE(text.contains(QString::fromUtf8("(V_1\u00b2 \u00d7 V_2\u00b2)")));
+    const QString method = text.section(QStringLiteral("Project Data Summary"), 0, 0);
+    QStringList headings;
+    static const QRegularExpression numbered(QStringLiteral("^\\s*(\\d\\) [^:\\n]+):"),
+                                             QRegularExpression::MultilineOption);
+    for (auto it = numbered.globalMatch(method); it.hasNext();)
+        headings << it.next().captured(1);
+    EXPECT_EQ(headings, (QStringList{"1) Reciprocal Time Equation", "3) Time Delay Function (Tg)",
+                                     "4) Depth Calculation", "5) Critical Angle Relationship",
+                                     "6) Layer Velocity Determination"}))
+        << method.toStdString();
+    EXPECT_TRUE(method.contains(QString::fromUtf8("Tg(x) = 0.5 \u00d7 [t_A(x+xy) + t_B(x-xy) - t_AB - xy/V_1]")));
+    EXPECT_FALSE(method.contains(QStringLiteral("averaged")));
+    EXPECT_FALSE(method.contains(QStringLiteral("Tv(x)")));
+    EXPECT_TRUE(method.contains(QString::fromUtf8("Z(x) = Tg(x) \u00d7 V_1 \u00d7 V_2 / \u221a(V_2\u00b2 - V_1\u00b2)")))
+        << method.toStdString();
+    EXPECT_FALSE(method.contains(QString::fromUtf8("(V_1\u00b2 \u00d7 V_2\u00b2)")));
 
     // The PNG: the sand swatch of the legend's row, outlined in full above the
     // picture's bottom edge.
