@@ -227,9 +227,9 @@ QStringList writeBoreholesAgs4(QTextStream& out, const std::vector<Borehole>& bo
 
 QString boreholeExportPath(const QString& typed, bool ags4Chosen)
 {
-    if (typed.isEmpty() || !QFileInfo(typed).suffix().isEmpty())
+    if (!ags4Chosen || typed.isEmpty() || !QFileInfo(typed).suffix().isEmpty())
         return typed;
-    return typed + (ags4Chosen ? QStringLiteral(".ags") : QStringLiteral(".csv"));
+    return typed + QStringLiteral(".ags");
 }
 
 bool exportBoreholes(const QString& path, const std::vector<Borehole>& boreholes, QString& error,

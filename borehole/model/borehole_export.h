@@ -33,8 +33,9 @@ void writeBoreholesCsv(QTextStream& out, const std::vector<Borehole>& boreholes)
 // "borehole id: log name [unit]".
 QStringList writeBoreholesAgs4(QTextStream& out, const std::vector<Borehole>& boreholes, const QString& date);
 
-// The path the export writes: a name typed without an extension gets the one
-// of the file type chosen in the save dialog (".ags" for AGS4, else ".csv").
+// The path the export writes: a name typed without an extension gets ".ags"
+// when the AGS4 file type is chosen in the save dialog; any other name is
+// written as typed (a CSV table unless it ends in ".ags").
 QString boreholeExportPath(const QString& typed, bool ags4Chosen);
 
 // Writes AGS4 when the path ends in ".ags" (any letter case), else CSV.

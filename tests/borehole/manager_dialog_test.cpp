@@ -338,9 +338,10 @@ TEST_F(Manager, ImportMergesByIdAndExportWritesTheWorkingCopy)
     EXPECT_EQ(prompter.calls().back().text, QStringLiteral("Cannot write file %1").arg(bad));
 }
 
-// The file type chosen in the save dialog gives a name typed without an
-// extension its extension; a typed extension decides the format itself. An
-// AGS4 file holds only groups with DATA rows.
+// The AGS4 file type chosen in the save dialog gives a name typed without an
+// extension ".ags"; with the CSV type the name is written as typed. A typed
+// extension decides the format itself. An AGS4 file holds only groups with
+// DATA rows.
 TEST_F(Manager, ExportTypeChosenInTheDialogNamesTheFile)
 {
     BoreholeSet set;
@@ -356,7 +357,8 @@ TEST_F(Manager, ExportTypeChosenInTheDialogNamesTheFile)
     };
     const Case cases[] = {
         {"plain", agsFilter, "plain.ags", true},
-        {"table", csvFilter, "table.csv", false},
+        {"table", csvFilter, "table", false},
+        {"notes.txt", agsFilter, "notes.txt", false},
         {"given.csv", agsFilter, "given.csv", false},
         {"upper.AGS", csvFilter, "upper.AGS", true},
     };
@@ -370,6 +372,8 @@ TEST_F(Manager, ExportTypeChosenInTheDialogNamesTheFile)
         ASSERT_TRUE(QFile::exists(written));
         if (QString::fromLatin1(c.typed) != QString::fromLatin1(c.written))
             EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromLatin1(c.typed))));
+        for (const char* ending : {".csv", ".ags"})
+            EXPECT_FALSE(QFile::exists(written + QLatin1String(ending))) << "nothing added to " << c.written;
         const QByteArray text = readFile(written);
         EXPECT_EQ(text.startsWith("\"GROUP\",\"PROJ\""), c.ags4) << text.left(40).toStdString();
         if (!c.ags4)
