@@ -97,7 +97,8 @@ Grid* Quovera_MainWindows::setupGeometryAndGrid(bool editGeometry, bool* changed
         buildGridOnGeometry(tomoDoc, {dialog.cellSize, dialog.maxDepth, int(dialog.nodesPerSide)});
         try {
             resetTraces();
-            appendCrashDebugLog("[grid] resetAndUpdateTracesVisualization called after grid");
+            appendCrashDebugLog("[grid] resetAndUpdateTracesVisualization called after grid; widget count=" +
+                                std::to_string(ui->showTracesWidget->traceWidgetCount()));
         } catch (...) {
             appendCrashDebugLog("[grid] resetAndUpdateTracesVisualization threw an exception");
         }

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "example_shots.h"
 
 #include "dialogsetgeometry.h"
 #include "geomtextwidget.h"
@@ -8,6 +9,7 @@
 #include "setgeographydialog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -184,6 +186,26 @@ TEST_F(GeometryActions, RefusedAndFailedGrids)
     window->form()->actionGrid->trigger();
     EXPECT_EQ(window->tomoDoc.g, nullptr);
     EXPECT_TRUE(prompter.anyTextContains("Error in generating the grid!"));
+}
+
+// The grid set-up notes in the crash/debug log (here in the working folder)
+// how many seismograms it rebuilt: one per loaded record.
+TEST_F(GeometryActions, GridSetUpNotesTheSeismogramCount)
+{
+    QTemporaryDir data;
+    loadExampleShots(*window, prompter, data, {"shot_01.sg2", "shot_02.sg2", "shot_03.sg2"});
+    ASSERT_EQ(window->tomoDoc.traceSets.size(), 3u);
+    answerDialog = [](QDialog& d) { return answerGrid(d, 10.0, 1.0, 4); };
+    window->form()->actionGrid->trigger();
+    ASSERT_NE(window->tomoDoc.g, nullptr);
+    QFile log(QDir(home.path()).filePath(QStringLiteral("quovera_crash_debug.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList noted = lines.filter(QStringLiteral("[grid] resetAndUpdateTracesVisualization"));
+    ASSERT_EQ(noted.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(noted[0].endsWith(QStringLiteral(" [grid] resetAndUpdateTracesVisualization called after grid; "
+                                                 "widget count=3")))
+        << noted[0].toStdString();
 }
 
 TEST_F(GeometryActions, GeographicReference)
