@@ -270,6 +270,7 @@ ShotBatches::ShotBatches(TomoDocument& doc, int threadCount, Work work, std::vec
     workers.assign(doc.ttArray.size(), nullptr);
     // No more threads than shots: the others would find nothing to do.
     pool = std::make_unique<WorkerPool>(std::max(1, std::min(workerCount, static_cast<int>(workers.size()))));
+    searches.resize(static_cast<std::size_t>(pool->size()));
     if (work == Work::StoreAndSum) {
         threadSlots.resize(static_cast<std::size_t>(pool->size()));
         for (Slot& slot : threadSlots)
@@ -335,60 +336,39 @@ std::vector<int> receiverNodes(const TomoDocument& doc, const DijkstraComputePat
 
 } // namespace
 
-void ShotBatches::searchAll()
+void ShotBatches::prepareFirstWave()
 {
-    const int shots = static_cast<int>(workers.size());
-    for (int k = 0; k < shots; ++k) {
+    if (reuseRays) {
+        // Rays of the same shot on the same model: the search would find them again.
+        std::shared_ptr<RayCache> cache = std::move(doc.rayCache);
+        if (cache && doc.g && cache->matches(*doc.g))
+            reusedRays = std::move(cache);
+    }
+    if (keepRays && doc.g) {
+        // The rays themselves move in as their workers retire.
+        keptRays = std::make_shared<RayCache>(*doc.g);
+        keptRays->shots.resize(workers.size());
+        doc.rayCache = keptRays;
+    }
+}
+
+void ShotBatches::createWorkers(int first, int end)
+{
+    for (int k = first; k < end; ++k) {
         const std::string line = " --- Creating and running thread " + std::to_string(k);
         std::cout << line << std::endl;
         if (logEachShot && doc.logger)
             doc.logger->log(line, 0);
         workers[k] = makeWorker(k);
-    }
-    if (reuseRays) {
-        // Rays of the same shot on the same model: the search would find them again.
-        std::shared_ptr<RayCache> cache = std::move(doc.rayCache);
-        if (cache && doc.g && cache->matches(*doc.g))
-            for (int k = 0; k < shots && static_cast<std::size_t>(k) < cache->shots.size(); ++k) {
-                RayCache::Shot& kept = cache->shots[k];
-                DijkstraComputePathsThread& w = *workers[k];
-                if (kept.paths.empty() || kept.sourceNode != w.sourceNode || kept.receiverNodes != receiverNodes(doc, w))
-                    continue;
-                w.paths = std::move(kept.paths);
-                w.segments = std::move(kept.segments);
-                w.markSearched();
-            }
-    }
-    // Each thread takes the next shot not yet searched, with buffers of its
-    // own; the order does not matter, as every shot keeps its own rays.
-    std::atomic<int> next{0};
-    auto work = [&] {
-        std::unique_ptr<ShortestPathSearch> search;
-        for (int k = next++; k < shots; k = next++) {
-            DijkstraComputePathsThread& w = *workers[k];
-            try {
-                if (!search)
-                    search = std::make_unique<ShortestPathSearch>();
-                w.searchRays(*search);
-            } catch (const std::exception& e) {
-                const char* what = e.what();
-                w.searchError = (what && *what) ? what : "Unknown exception";
-            } catch (...) {
-                w.searchError = "Unknown exception";
-            }
-        }
-    };
-    pool->run([&](int) { work(); });
-    // Room for each shot's sums, now that the cells its rays cross are known.
-    for (std::size_t k = 0; k < shotSums.size(); ++k)
-        for (std::vector<double>& v : shotSums[k].v)
-            v.assign(workers[k] ? workers[k]->crossedCells().size() : 0, 0.0);
-
-    if (keepRays && doc.g) {
-        // The rays themselves move in as their workers retire.
-        keptRays = std::make_shared<RayCache>(*doc.g);
-        keptRays->shots.resize(static_cast<std::size_t>(shots));
-        doc.rayCache = keptRays;
+        if (!reusedRays || static_cast<std::size_t>(k) >= reusedRays->shots.size())
+            continue;
+        RayCache::Shot& kept = reusedRays->shots[k];
+        DijkstraComputePathsThread& w = *workers[k];
+        if (kept.paths.empty() || kept.sourceNode != w.sourceNode || kept.receiverNodes != receiverNodes(doc, w))
+            continue;
+        w.paths = std::move(kept.paths);
+        w.segments = std::move(kept.segments);
+        w.markSearched();
     }
 }
 
@@ -423,16 +403,33 @@ DijkstraComputePathsThread* ShotBatches::makeWorker(int shot)
     return w;
 }
 
-void ShotBatches::runWorkers()
+void ShotBatches::runWorkers(int first, int end, bool search)
 {
-    const int shots = static_cast<int>(workers.size());
-    std::atomic<int> next{0};
+    std::atomic<int> next{first};
     pool->run([&](int thread) {
         Slot* slot = threadSlots.empty() ? nullptr : &threadSlots[static_cast<std::size_t>(thread)];
-        for (int k = next++; k < shots; k = next++) {
+        for (int k = next++; k < end; k = next++) {
             DijkstraComputePathsThread* w = workers[k];
             if (!w)
                 continue;
+            if (search) {
+                // Each thread keeps its search buffers from batch to batch.
+                try {
+                    std::unique_ptr<ShortestPathSearch>& buffers = searches[static_cast<std::size_t>(thread)];
+                    if (!buffers)
+                        buffers = std::make_unique<ShortestPathSearch>();
+                    w->searchRays(*buffers);
+                } catch (const std::exception& e) {
+                    const char* what = e.what();
+                    w->searchError = (what && *what) ? what : "Unknown exception";
+                } catch (...) {
+                    w->searchError = "Unknown exception";
+                }
+                // Room for the shot's sums, now that the cells its rays cross are known.
+                if (static_cast<std::size_t>(k) < shotSums.size())
+                    for (std::vector<double>& v : shotSums[static_cast<std::size_t>(k)].v)
+                        v.assign(w->crossedCells().size(), 0.0);
+            }
             if (slot) {
                 w->coorslow = &slot->v[0];
                 w->coorcount = &slot->v[1];
@@ -456,7 +453,7 @@ void ShotBatches::runWorkers()
             }
         }
     });
-    for (int k = 0; k < shots; ++k)
+    for (int k = first; k < end; ++k)
         if (workers[k] && !workers[k]->errorMessage.empty())
             workerErrors.push_back("shot " + std::to_string(k) + ": " + workers[k]->errorMessage);
 }

@@ -134,8 +134,9 @@ bool traceAllShots(TomoDocument& doc, int workers, std::vector<std::vector<int>>
 bool checkShotsOnGrid(const TomoDocument& doc, std::string* error);
 
 // The per-shot workers of one tracing run, run by a pool of `workers` threads
-// (one of them the calling thread) that stays alive for the whole run: each
-// thread takes the next shot not yet done, so a slow shot holds up no batch.
+// (one of them the calling thread) that stays alive for the whole run. The
+// shots go in batches of as many shots as there are workers, one batch after
+// the other; within a batch each thread takes the next shot not yet done.
 // Each thread adds into accumulators of its own; a shot's sums are taken out
 // of them as soon as it is done and added into the totals cell by cell in
 // shot order, so results are the same for any worker count.
@@ -154,19 +155,16 @@ public:
     ShotBatches(const ShotBatches&) = delete;
     ShotBatches& operator=(const ShotBatches&) = delete;
 
-    // First wave: creates the worker of every shot, traces every shot's rays
-    // and runs every worker once. Then, group by group of as many shots as
-    // there are workers, `announce` gets the group's first and last shot and
-    // `merge` each shot index with its worker, in shot order.
+    // First wave, batch by batch: `announce` gets the batch's first and last
+    // shot before anything of it runs; then the worker of every shot of the
+    // batch is created, traces its rays and runs once; then `merge` gets each
+    // shot index of the batch with its worker, in shot order.
     template <typename Announce, typename Merge>
-    void runAll(Announce announce, Merge merge)
-    {
-        searchAll();
-        wave(announce, merge);
-    }
-    // Later waves: runs every existing worker again on its fixed paths.
+    void runAll(Announce announce, Merge merge) { wave(announce, merge, true); }
+    // Later waves, in the same batches: every existing worker runs again on
+    // its fixed paths.
     template <typename Announce, typename Merge>
-    void rerunAll(Announce announce, Merge merge) { wave(announce, merge); }
+    void rerunAll(Announce announce, Merge merge) { wave(announce, merge, false); }
 
     // With Work::StoreAndSum, after a wave: adds the sums of every shot of
     // the wave into the four per-cell totals (coorslow, coorcount,
@@ -207,12 +205,18 @@ private:
     };
 
     template <typename Announce, typename Merge>
-    void wave(Announce& announce, Merge& merge);
+    void wave(Announce& announce, Merge& merge, bool first);
     DijkstraComputePathsThread* makeWorker(int shot);
-    // Creates the worker of every shot and traces its rays.
-    void searchAll();
-    // Runs every worker once on the pool.
-    void runWorkers();
+    // Before the first wave: takes the rays the document's cache holds for
+    // the current model (when reused) and starts the cache of this run's rays
+    // (when kept).
+    void prepareFirstWave();
+    // Creates the workers of shots first .. end - 1, giving each the cached
+    // rays of its shot.
+    void createWorkers(int first, int end);
+    // Runs the workers of shots first .. end - 1 once on the pool, tracing
+    // their rays first when `search` is set.
+    void runWorkers(int first, int end, bool search);
     // Releases and deletes the worker of `shot`, keeping its rays when asked.
     void retire(int shot);
 
@@ -226,6 +230,8 @@ private:
     std::vector<Slot> threadSlots;        // by pool thread, with Work::StoreAndSum
     std::vector<ShotSums> shotSums; // by shot, with Work::StoreAndSum
     std::vector<DijkstraComputePathsThread*> workers; // by shot
+    std::vector<std::unique_ptr<ShortestPathSearch>> searches; // by pool thread, made on first use
+    std::shared_ptr<RayCache> reusedRays; // taken from the document for the first wave
     std::vector<std::string> workerErrors;
     bool keepRays = false;
     bool reuseRays = false;
@@ -233,16 +239,21 @@ private:
 };
 
 template <typename Announce, typename Merge>
-void ShotBatches::wave(Announce& announce, Merge& merge)
+void ShotBatches::wave(Announce& announce, Merge& merge, bool first)
 {
-    runWorkers();
+    if (first)
+        prepareFirstWave();
     const int shots = static_cast<int>(workers.size());
     for (int s = 0; s < shots; s += workerCount) {
         const int e = std::min(s + workerCount, shots);
         announce(s, e - 1);
+        if (first)
+            createWorkers(s, e);
+        runWorkers(s, e, first);
         for (int k = s; k < e; ++k)
             merge(k, *workers[k]);
     }
+    reusedRays.reset();
 }
 
 } // namespace raytracing

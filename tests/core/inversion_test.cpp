@@ -8,14 +8,21 @@
 #include "synthetic_survey.h"
 #include "tomodocument.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 #include <omp.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -93,9 +100,10 @@ TEST(Inversion, SameResultsForOneAndManyWorkers)
     EXPECT_EQ(a->Q_freq, -2.0); // no receiver has a positive amplitude
 }
 
-// More shots than workers, several passes: the threads take shots as they get
-// free and reuse their accumulators for several shots in every pass, yet the
-// model, the sums and the stored times are those of one worker bit for bit.
+// More shots than workers, several passes: the threads take the shots of a
+// batch as they get free and reuse their accumulators for several shots in
+// every pass, yet the model, the sums and the stored times are those of one
+// worker bit for bit.
 TEST(Inversion, SameResultsWhenWorkersShareManyShotsOverSeveralPasses)
 {
     auto single = synthetic::smallTwoLayerSurvey(16, 3.0, 11, 8);
@@ -118,6 +126,62 @@ TEST(Inversion, SameResultsWhenWorkersShareManyShotsOverSeveralPasses)
                 << "shot " << k;
         }
     }
+}
+
+// The lines an iteration prints and logs follow the batches: each batch's
+// line comes before its workers are created and run, the merge line after
+// them, and every later pass announces the same batches again.
+TEST(Inversion, BatchLinesComeAsEachBatchStarts)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Logger logger(dir.filePath(QStringLiteral("inversion.log")).toStdString());
+    auto doc = synthetic::smallTwoLayerSurvey(16, 3.0, 5, 8);
+    doc->logger = &logger;
+    testing::internal::CaptureStdout();
+    const std::vector<double> s = doc->runTomography_fast(2, 3, 1, true, 0, false, 0.8);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(s.empty());
+
+    std::vector<std::string> wanted, logged;
+    const auto tracingBatch = [&](int first, int last) {
+        wanted.push_back("[RUNNIG DIJKSTRA] Traces from " + std::to_string(first) + " to " + std::to_string(last));
+        logged.push_back(wanted.back());
+        for (int k = first; k <= last; ++k) {
+            wanted.push_back(" --- Creating and running thread " + std::to_string(k));
+            logged.push_back(wanted.back());
+        }
+        wanted.push_back(" --- Updating coorslow and coorcount ");
+    };
+    tracingBatch(0, 1);
+    tracingBatch(2, 3);
+    tracingBatch(4, 4);
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& [first, last] : {std::pair{0, 1}, std::pair{2, 3}, std::pair{4, 4}}) {
+            wanted.push_back("[INTERNAL RUN 3][RUNNIG SOLVEART] Traces from " + std::to_string(first) + " to " +
+                             std::to_string(last));
+            logged.push_back(wanted.back());
+        }
+
+    // Printed lines as they are; the logger's echo of them carries its time stamp first.
+    const auto ours = [](const std::string& line) {
+        return line.rfind("[RUNNIG", 0) == 0 || line.rfind(" --- ", 0) == 0 || line.rfind("[INTERNAL", 0) == 0;
+    };
+    std::vector<std::string> seen;
+    std::istringstream out(printed);
+    for (std::string line; std::getline(out, line);)
+        if (ours(line))
+            seen.push_back(line);
+    EXPECT_EQ(seen, wanted);
+
+    std::vector<std::string> inLog;
+    std::ifstream file(logger.filePath());
+    for (std::string line; std::getline(file, line);) {
+        const std::size_t stamp = line.find("] ");
+        if (stamp != std::string::npos && ours(line.substr(stamp + 2)))
+            inLog.push_back(line.substr(stamp + 2));
+    }
+    EXPECT_EQ(inLog, logged);
 }
 
 // The coverage sums of a pass are each shot's own sums, taken alone on zeroed
