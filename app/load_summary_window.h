@@ -12,6 +12,14 @@
 
 class QPlainTextEdit;
 
+// A line of the summary as the document and the readers write it (in
+// English, as the log keeps it) in the interface's language: the records'
+// lines, the geometry and trigger warnings and the readers' warnings. Tags
+// such as "[GEOMETRY]" stay; a line of no known form is shown as it is.
+QString translatedSummaryLine(const QString& line);
+// Every text translatedSummaryLine() looks up.
+QStringList summaryLineTexts();
+
 class LoadSummaryWindow : public QDialog {
     Q_OBJECT
 public:

@@ -194,7 +194,7 @@ TomographyRunOutcome Quovera_MainWindows::runTomographyIterations(const Tomograp
 }
 
 void Quovera_MainWindows::reportMisfitStatistics(const MisfitStatistics& s, long long seconds,
-                                                 const QString& keptIteration)
+                                                 const TomographyRunOutcome* outcome)
 {
     std::cout << "[LOG] RMSE: s" << s.rmsSeconds << std::endl;
     std::cout << "[LOG] MaxError: %" << s.maxErrorPercent << std::endl;
@@ -204,11 +204,18 @@ void Quovera_MainWindows::reportMisfitStatistics(const MisfitStatistics& s, long
                  misfitNumber(s.attenuationRmsPercent) + " %")
                     .toStdString(),
                 0);
-    const QString text = misfitReportText(s, seconds, tomoDoc.has_attenuation) + keptIteration;
-    logger->log(text.toStdString(), 0);
+    // The log keeps the English text; the box shows it in the interface's language.
+    const auto results = [&](bool translated) {
+        QString text = misfitReportText(s, seconds, tomoDoc.has_attenuation, translated);
+        if (outcome)
+            text += keptIterationText(outcome->kept, outcome->completed, outcome->keptRmsMs, outcome->lastRmsMs,
+                                      translated);
+        return text;
+    };
+    logger->log(results(false).toStdString(), 0);
     logger->log("NORM L2 " + fixed6(s.normL2), 0);
     try {
-        prompts().information(this, QStringLiteral("Inversion results"), text);
+        prompts().information(this, QStringLiteral("Inversion results"), results(true));
     } catch (...) {
         logger->log("messagebox failed", 0);
     }
@@ -363,9 +370,7 @@ void Quovera_MainWindows::runTomographyAction()
 
     const MisfitStatistics statistics = computeMisfitStatistics(tomoDoc, tomoDoc.has_attenuation);
     if (statistics.hasPicks()) {
-        reportMisfitStatistics(statistics, seconds,
-                               keptIterationText(outcome.kept, outcome.completed, outcome.keptRmsMs,
-                                                 outcome.lastRmsMs));
+        reportMisfitStatistics(statistics, seconds, &outcome);
         tomoDoc.RMSE_tomography = statistics.rmsPercent;
         if (tomoDoc.has_tomographic_attenuation && statistics.hasAttenuation())
             tomoDoc.RMSE_attenuation = statistics.attenuationRmsPercent;

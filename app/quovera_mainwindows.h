@@ -492,8 +492,9 @@ private:
     // Runs the iterations on the worker with the progress window; returns the
     // number of completed iterations.
     TomographyRunOutcome runTomographyIterations(const TomographyRunParameters& parameters);
+    // The results box, with the line of the kept iteration when `outcome` is given.
     void reportMisfitStatistics(const MisfitStatistics& statistics, long long seconds,
-                                const QString& keptIteration = QString());
+                                const TomographyRunOutcome* outcome = nullptr);
     // Unchecks the layer actions for a new model, shown as velocity with rays.
     void uncheckSectionLayers();
     void refreshTraceViewsAfterRun();

@@ -51,15 +51,29 @@ void TomographyRun::work()
     lastRms = outcome.lastRmsMs;
 }
 
-QString keptIterationText(int keptIndex, int completed, double keptRmsMs, double lastRmsMs)
+namespace {
+
+// A line of the results text: English, or in the interface's language.
+QString resultLine(const char* text, bool translated)
+{
+    return translated ? QCoreApplication::translate("Quovera_MainWindows", text) : QString::fromUtf8(text);
+}
+
+} // namespace
+
+QString keptIterationText(int keptIndex, int completed, double keptRmsMs, double lastRmsMs, bool translated)
 {
     if (keptIndex < 0 || completed <= 0)
         return {};
-    QString text = QStringLiteral("Kept model: iteration ") + QString::number(keptIndex + 1) +
-                   QStringLiteral(" of ") + QString::number(completed) + QStringLiteral(", RMSE: [ms] ") +
-                   misfitNumber(keptRmsMs);
+    QString text =
+        resultLine(QT_TRANSLATE_NOOP("Quovera_MainWindows", "Kept model: iteration %1 of %2, RMSE: [ms] %3"),
+                   translated)
+            .arg(keptIndex + 1)
+            .arg(completed)
+            .arg(misfitNumber(keptRmsMs));
     if (keptIndex + 1 != completed)
-        text += QStringLiteral(" (last iteration: [ms] ") + misfitNumber(lastRmsMs) + QLatin1Char(')');
+        text += resultLine(QT_TRANSLATE_NOOP("Quovera_MainWindows", " (last iteration: [ms] %1)"), translated)
+                    .arg(misfitNumber(lastRmsMs));
     return text + QLatin1Char('\n');
 }
 
@@ -70,15 +84,21 @@ QString misfitNumber(double value)
     return QString::number(value, 'g', 6);
 }
 
-QString misfitReportText(const MisfitStatistics& s, long long elapsedSeconds, bool withAttenuation)
+QString misfitReportText(const MisfitStatistics& s, long long elapsedSeconds, bool withAttenuation, bool translated)
 {
-    QString text = QStringLiteral("Elapsed time: [s] ") + QString::number(elapsedSeconds) + QLatin1Char('\n');
-    text += QStringLiteral("RMSE: [ms] ") + misfitNumber(s.rmsMs) + QStringLiteral("; [%] ") +
-            misfitNumber(s.rmsPercent) + QLatin1Char('\n');
-    text += QStringLiteral("MaxError: [ms] ") + misfitNumber(s.maxErrorMs) + QStringLiteral("; [%] ") +
-            misfitNumber(s.maxErrorPercent) + QLatin1Char('\n');
+    // Each line a single substitution: a figure never takes the place of the next one's mark.
+    const auto line = [translated](const char* text, const QString& a, const QString& b = QString()) {
+        const QString pattern = resultLine(text, translated);
+        return (b.isNull() ? pattern.arg(a) : pattern.arg(a, b)) + QLatin1Char('\n');
+    };
+    QString text = line(QT_TRANSLATE_NOOP("Quovera_MainWindows", "Elapsed time: [s] %1"),
+                        QString::number(elapsedSeconds));
+    text += line(QT_TRANSLATE_NOOP("Quovera_MainWindows", "RMSE: [ms] %1; [%] %2"), misfitNumber(s.rmsMs),
+                 misfitNumber(s.rmsPercent));
+    text += line(QT_TRANSLATE_NOOP("Quovera_MainWindows", "MaxError: [ms] %1; [%] %2"), misfitNumber(s.maxErrorMs),
+                 misfitNumber(s.maxErrorPercent));
     if (withAttenuation)
-        text += QStringLiteral("Attenuation RMSE: [dB] ") + misfitNumber(s.attenuationRmsDb) +
-                QStringLiteral("; [%] ") + misfitNumber(s.attenuationRmsPercent) + QLatin1Char('\n');
+        text += line(QT_TRANSLATE_NOOP("Quovera_MainWindows", "Attenuation RMSE: [dB] %1; [%] %2"),
+                     misfitNumber(s.attenuationRmsDb), misfitNumber(s.attenuationRmsPercent));
     return text;
 }

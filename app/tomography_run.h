@@ -64,13 +64,17 @@ private:
 
 // The line of the results text that names the kept iteration (1-based, of
 // `completed`), with its RMS and the last iteration's when they differ; empty
-// when no iteration completed.
-QString keptIterationText(int keptIndex, int completed, double keptRmsMs, double lastRmsMs);
+// when no iteration completed. In English, or in the interface's language
+// when `translated` is set.
+QString keptIterationText(int keptIndex, int completed, double keptRmsMs, double lastRmsMs,
+                          bool translated = false);
 
 // A figure of the report: 'g' format with 6 significant digits, or "not
 // available" for a value that could not be computed (NaN).
 QString misfitNumber(double value);
 
 // The results text of the report box, one line each: elapsed time, RMSE,
-// MaxError and, when attenuation is processed, the attenuation RMSE.
-QString misfitReportText(const MisfitStatistics& s, long long elapsedSeconds, bool withAttenuation);
+// MaxError and, when attenuation is processed, the attenuation RMSE. In
+// English, or in the interface's language when `translated` is set.
+QString misfitReportText(const MisfitStatistics& s, long long elapsedSeconds, bool withAttenuation,
+                         bool translated = false);

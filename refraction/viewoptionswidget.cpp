@@ -49,8 +49,10 @@ viewOptionsWidget::viewOptionsWidget(QWidget* parent) : QWidget(parent)
     auto* secondRow = new QHBoxLayout(second);
     secondRow->setContentsMargins(1, 1, 1, 1);
     auto* shiftLabel = new QLabel(tr("Shifting:"), second);
+    shiftLabel->setObjectName(QStringLiteral("shiftLabel"));
     shiftLabel->setMinimumSize(24, 24);
-    shiftLabel->setMaximumWidth(60);
+    // As wide as its text in every language, no wider.
+    shiftLabel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* shift = new QDoubleSpinBox(second);
     shift->setObjectName(QStringLiteral("manualSBx"));
     shift->setMinimumHeight(24);
@@ -61,6 +63,7 @@ viewOptionsWidget::viewOptionsWidget(QWidget* parent) : QWidget(parent)
         w->setEnabled(false);
         secondRow->addWidget(w);
     }
+    secondRow->addStretch(1);
     outer->addWidget(first);
     outer->addWidget(second);
 

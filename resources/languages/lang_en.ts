@@ -707,6 +707,34 @@
         <source>The settings could not be written to %1.</source>
         <translation>The settings could not be written to %1.</translation>
     </message>
+    <message>
+        <source>No program to show PDF files was found. The user guide is the file %1.</source>
+        <translation>No program to show PDF files was found. The user guide is the file %1.</translation>
+    </message>
+    <message>
+        <source>Elapsed time: [s] %1</source>
+        <translation>Elapsed time: [s] %1</translation>
+    </message>
+    <message>
+        <source>RMSE: [ms] %1; [%] %2</source>
+        <translation>RMSE: [ms] %1; [%] %2</translation>
+    </message>
+    <message>
+        <source>MaxError: [ms] %1; [%] %2</source>
+        <translation>MaxError: [ms] %1; [%] %2</translation>
+    </message>
+    <message>
+        <source>Attenuation RMSE: [dB] %1; [%] %2</source>
+        <translation>Attenuation RMSE: [dB] %1; [%] %2</translation>
+    </message>
+    <message>
+        <source>Kept model: iteration %1 of %2, RMSE: [ms] %3</source>
+        <translation>Kept model: iteration %1 of %2, RMSE: [ms] %3</translation>
+    </message>
+    <message>
+        <source> (last iteration: [ms] %1)</source>
+        <translation> (last iteration: [ms] %1)</translation>
+    </message>
 </context>
 <context>
     <name>SegmentationParametersDialog</name>
@@ -2106,17 +2134,17 @@ The GRM is based on fundamental seismic refraction principles with the following
     </message>
     <message>
         <source>4) Depth Calculation:
-   Z(x) = Tg(x) × V_1 × √[(V_2² - V_1²)/(V_1² × V_2²)]
+   Z(x) = Tg(x) × V_1 × V_2 / √(V_2² - V_1²)
    where:
    - Z(x) is the depth to the refractor at position x
    - V_2 is the refractor velocity
-   - The square root term is the velocity factor</source>
+   - V_1 × V_2 / √(V_2² - V_1²) is the velocity factor</source>
         <translation>4) Depth Calculation:
-   Z(x) = Tg(x) × V_1 × √[(V_2² - V_1²)/(V_1² × V_2²)]
+   Z(x) = Tg(x) × V_1 × V_2 / √(V_2² - V_1²)
    where:
    - Z(x) is the depth to the refractor at position x
    - V_2 is the refractor velocity
-   - The square root term is the velocity factor</translation>
+   - V_1 × V_2 / √(V_2² - V_1²) is the velocity factor</translation>
     </message>
     <message>
         <source>5) Critical Angle Relationship:
@@ -2939,6 +2967,30 @@ Details: %1</translation>
         <source>Isolines (*.csv)</source>
         <translation>Isolines (*.csv)</translation>
     </message>
+    <message>
+        <source>Some lines of %1 hold no number and were skipped. The other lines were read.</source>
+        <translation>Some lines of %1 hold no number and were skipped. The other lines were read.</translation>
+    </message>
+    <message>
+        <source>... and %1 more lines.</source>
+        <translation>... and %1 more lines.</translation>
+    </message>
+    <message>
+        <source>Cannot load file </source>
+        <translation>Cannot load file </translation>
+    </message>
+    <message>
+        <source>: larger than %1 bytes.</source>
+        <translation>: larger than %1 bytes.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>: more than %1 values.</source>
+        <translation>: more than %1 values.</translation>
+    </message>
 </context>
 <context>
     <name>PaletteDialog</name>
@@ -3451,6 +3503,14 @@ Pease run the tomography to compute the information layer</translation>
         <source>Invalid ODS content in %1: %2</source>
         <translation>Invalid ODS content in %1: %2</translation>
     </message>
+    <message>
+        <source>File %1 starts as Unicode text but is not readable as such</source>
+        <translation>File %1 starts as Unicode text but is not readable as such</translation>
+    </message>
+    <message>
+        <source>the system&apos;s 8-bit encoding</source>
+        <translation>the system&apos;s 8-bit encoding</translation>
+    </message>
 </context>
 <context>
     <name>Ags4Reader</name>
@@ -3461,6 +3521,10 @@ Pease run the tomography to compute the information layer</translation>
     <message>
         <source>%1 is not a valid AGS4 file (no GROUP records found)</source>
         <translation>%1 is not a valid AGS4 file (no GROUP records found)</translation>
+    </message>
+    <message>
+        <source>%1 rows of group %2 give a depth above ground level (below 0): they were left out.</source>
+        <translation>%1 rows of group %2 give a depth above ground level (below 0): they were left out.</translation>
     </message>
 </context>
 <context>
@@ -3795,6 +3859,26 @@ Pease run the tomography to compute the information layer</translation>
     <message>
         <source>Diagonal cross</source>
         <translation>Diagonal cross</translation>
+    </message>
+    <message>
+        <source>An AGS4 file holds SPT blow counts and cone resistances only. These logs were not written:
+%1</source>
+        <translation>An AGS4 file holds SPT blow counts and cone resistances only. These logs were not written:
+%1</translation>
+    </message>
+    <message>
+        <source>Log samples</source>
+        <translation>Log samples</translation>
+    </message>
+    <message>
+        <source>Row %1: depth &quot;%2&quot;, value &quot;%3&quot;</source>
+        <translation>Row %1: depth &quot;%2&quot;, value &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>These rows were left out, their depth or value is not a number or the depth is negative:
+%1</source>
+        <translation>These rows were left out, their depth or value is not a number or the depth is negative:
+%1</translation>
     </message>
 </context>
 <context>
@@ -6127,6 +6211,97 @@ Remove it before loading it again.</translation>
     <message>
         <source>Unable to write %1</source>
         <translation>Unable to write %1</translation>
+    </message>
+</context>
+<context>
+    <name>LoadSummaryWindow</name>
+    <message>
+        <source>Loaded records</source>
+        <translation>Loaded records</translation>
+    </message>
+    <message>
+        <source>No geometry or trigger warnings.</source>
+        <translation>No geometry or trigger warnings.</translation>
+    </message>
+    <message>
+        <source>Warnings:</source>
+        <translation>Warnings:</translation>
+    </message>
+    <message>
+        <source>%1: %2 traces</source>
+        <translation>%1: %2 traces</translation>
+    </message>
+    <message>
+        <source>, %1 samples at %2 ms</source>
+        <translation>, %1 samples at %2 ms</translation>
+    </message>
+    <message>
+        <source>, recorded from %1 to %2 ms after the shot</source>
+        <translation>, recorded from %1 to %2 ms after the shot</translation>
+    </message>
+    <message>
+        <source> (%1 ms before it)</source>
+        <translation> (%1 ms before it)</translation>
+    </message>
+    <message>
+        <source>; the traces differ in start time or sample interval</source>
+        <translation>; the traces differ in start time or sample interval</translation>
+    </message>
+    <message>
+        <source>; source x = %1 m, z = %2 m</source>
+        <translation>; source x = %1 m, z = %2 m</translation>
+    </message>
+    <message>
+        <source>Record %1: %2</source>
+        <translation>Record %1: %2</translation>
+    </message>
+    <message>
+        <source>Records %1 and %2 have the same source position x = %3 m</source>
+        <translation>Records %1 and %2 have the same source position x = %3 m</translation>
+    </message>
+    <message>
+        <source>Spread %1: receivers %2 and %3 are %4 m apart, the usual spacing is %5 m</source>
+        <translation>Spread %1: receivers %2 and %3 are %4 m apart, the usual spacing is %5 m</translation>
+    </message>
+    <message>
+        <source>Spread %1: %2 more irregular receiver gaps</source>
+        <translation>Spread %1: %2 more irregular receiver gaps</translation>
+    </message>
+    <message>
+        <source>Record %1: its first arrivals come about %2 ms later than other records&apos; at the same offsets, likely a trigger fault; check its trigger (time break)</source>
+        <translation>Record %1: its first arrivals come about %2 ms later than other records&apos; at the same offsets, likely a trigger fault; check its trigger (time break)</translation>
+    </message>
+    <message>
+        <source>Receivers and sources do not lie on a straight line: one stands %1 m away from it; positions along the line are projections</source>
+        <translation>Receivers and sources do not lie on a straight line: one stands %1 m away from it; positions along the line are projections</translation>
+    </message>
+    <message>
+        <source>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) but %2 blocks of text follow it; reading the traces after the text</source>
+        <translation>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) but %2 blocks of text follow it; reading the traces after the text</translation>
+    </message>
+    <message>
+        <source>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) and blank blocks stand where they would be, yet the file&apos;s size fits traces in their place too; reading them as headers</source>
+        <translation>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) and blank blocks stand where they would be, yet the file&apos;s size fits traces in their place too; reading them as headers</translation>
+    </message>
+    <message>
+        <source>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) but only %2 block(s) of text follow it; reading the traces after the text</source>
+        <translation>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) but only %2 block(s) of text follow it; reading the traces after the text</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 traces of %3 other source positions; save one shot per file to read every shot</source>
+        <translation>The file holds several shots: reading the first one (%1 traces) and leaving out %2 traces of %3 other source positions; save one shot per file to read every shot</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of %3 other source positions; save one shot per file to read every shot</source>
+        <translation>The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of %3 other source positions; save one shot per file to read every shot</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 traces of %3 other source position; save one shot per file to read every shot</source>
+        <translation>The file holds several shots: reading the first one (%1 traces) and leaving out %2 traces of %3 other source position; save one shot per file to read every shot</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of %3 other source position; save one shot per file to read every shot</source>
+        <translation>The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of %3 other source position; save one shot per file to read every shot</translation>
     </message>
 </context>
 </TS>

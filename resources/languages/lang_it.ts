@@ -707,6 +707,34 @@
         <source>The settings could not be written to %1.</source>
         <translation>Non è stato possibile scrivere le impostazioni in %1.</translation>
     </message>
+    <message>
+        <source>No program to show PDF files was found. The user guide is the file %1.</source>
+        <translation>Non è stato trovato alcun programma per visualizzare i file PDF. La guida utente è il file %1.</translation>
+    </message>
+    <message>
+        <source>Elapsed time: [s] %1</source>
+        <translation>Tempo trascorso: [s] %1</translation>
+    </message>
+    <message>
+        <source>RMSE: [ms] %1; [%] %2</source>
+        <translation>Errore quadratico medio (RMSE): [ms] %1; [%] %2</translation>
+    </message>
+    <message>
+        <source>MaxError: [ms] %1; [%] %2</source>
+        <translation>Errore massimo: [ms] %1; [%] %2</translation>
+    </message>
+    <message>
+        <source>Attenuation RMSE: [dB] %1; [%] %2</source>
+        <translation>RMSE dell&apos;attenuazione: [dB] %1; [%] %2</translation>
+    </message>
+    <message>
+        <source>Kept model: iteration %1 of %2, RMSE: [ms] %3</source>
+        <translation>Modello mantenuto: iterazione %1 di %2, RMSE: [ms] %3</translation>
+    </message>
+    <message>
+        <source> (last iteration: [ms] %1)</source>
+        <translation> (ultima iterazione: [ms] %1)</translation>
+    </message>
 </context>
 <context>
     <name>SegmentationParametersDialog</name>
@@ -2106,17 +2134,17 @@ Il GRM si basa sui principi fondamentali della sismica a rifrazione con le segue
     </message>
     <message>
         <source>4) Depth Calculation:
-   Z(x) = Tg(x) × V_1 × √[(V_2² - V_1²)/(V_1² × V_2²)]
+   Z(x) = Tg(x) × V_1 × V_2 / √(V_2² - V_1²)
    where:
    - Z(x) is the depth to the refractor at position x
    - V_2 is the refractor velocity
-   - The square root term is the velocity factor</source>
+   - V_1 × V_2 / √(V_2² - V_1²) is the velocity factor</source>
         <translation>4) Calcolo della profondità:
-   Z(x) = Tg(x) × V_1 × √[(V_2² - V_1²)/(V_1² × V_2²)]
+   Z(x) = Tg(x) × V_1 × V_2 / √(V_2² - V_1²)
    dove:
    - Z(x) è la profondità del rifrattore nella posizione x
    - V_2 è la velocità del rifrattore
-   - Il termine sotto radice è il fattore di velocità</translation>
+   - V_1 × V_2 / √(V_2² - V_1²) è il fattore di velocità</translation>
     </message>
     <message>
         <source>5) Critical Angle Relationship:
@@ -2939,6 +2967,30 @@ Dettagli: %1</translation>
         <source>Isolines (*.csv)</source>
         <translation>Isolinee (*.csv)</translation>
     </message>
+    <message>
+        <source>Some lines of %1 hold no number and were skipped. The other lines were read.</source>
+        <translation>Alcune righe di %1 non contengono un numero e sono state saltate. Le altre righe sono state lette.</translation>
+    </message>
+    <message>
+        <source>... and %1 more lines.</source>
+        <translation>... e altre %1 righe.</translation>
+    </message>
+    <message>
+        <source>Cannot load file </source>
+        <translation>Impossibile caricare il file </translation>
+    </message>
+    <message>
+        <source>: larger than %1 bytes.</source>
+        <translation>: supera i %1 byte.</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>riga %1: %2</translation>
+    </message>
+    <message>
+        <source>: more than %1 values.</source>
+        <translation>: più di %1 valori.</translation>
+    </message>
 </context>
 <context>
     <name>PaletteDialog</name>
@@ -3451,6 +3503,14 @@ Eseguire la tomografia per calcolare lo strato informativo</translation>
         <source>Invalid ODS content in %1: %2</source>
         <translation>Contenuto ODS non valido in %1: %2</translation>
     </message>
+    <message>
+        <source>File %1 starts as Unicode text but is not readable as such</source>
+        <translation>Il file %1 inizia come testo Unicode ma non è leggibile come tale</translation>
+    </message>
+    <message>
+        <source>the system&apos;s 8-bit encoding</source>
+        <translation>la codifica a 8 bit del sistema</translation>
+    </message>
 </context>
 <context>
     <name>Ags4Reader</name>
@@ -3461,6 +3521,10 @@ Eseguire la tomografia per calcolare lo strato informativo</translation>
     <message>
         <source>%1 is not a valid AGS4 file (no GROUP records found)</source>
         <translation>%1 non è un file AGS4 valido (nessun record GROUP trovato)</translation>
+    </message>
+    <message>
+        <source>%1 rows of group %2 give a depth above ground level (below 0): they were left out.</source>
+        <translation>%1 righe del gruppo %2 indicano una profondità sopra il piano campagna (minore di 0): sono state escluse.</translation>
     </message>
 </context>
 <context>
@@ -3795,6 +3859,26 @@ Eseguire la tomografia per calcolare lo strato informativo</translation>
     <message>
         <source>Diagonal cross</source>
         <translation>Diagonale incrociata</translation>
+    </message>
+    <message>
+        <source>An AGS4 file holds SPT blow counts and cone resistances only. These logs were not written:
+%1</source>
+        <translation>Un file AGS4 contiene solo i colpi SPT e le resistenze alla punta CPT. Questi log non sono stati scritti:
+%1</translation>
+    </message>
+    <message>
+        <source>Log samples</source>
+        <translation>Campioni del log</translation>
+    </message>
+    <message>
+        <source>Row %1: depth &quot;%2&quot;, value &quot;%3&quot;</source>
+        <translation>Riga %1: profondità &quot;%2&quot;, valore &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>These rows were left out, their depth or value is not a number or the depth is negative:
+%1</source>
+        <translation>Queste righe sono state escluse perché la profondità o il valore non è un numero, oppure la profondità è negativa:
+%1</translation>
     </message>
 </context>
 <context>
@@ -6127,6 +6211,97 @@ Rimuoverlo prima di caricarlo di nuovo.</translation>
     <message>
         <source>Unable to write %1</source>
         <translation>Impossibile scrivere %1</translation>
+    </message>
+</context>
+<context>
+    <name>LoadSummaryWindow</name>
+    <message>
+        <source>Loaded records</source>
+        <translation>Registrazioni caricate</translation>
+    </message>
+    <message>
+        <source>No geometry or trigger warnings.</source>
+        <translation>Nessun avviso sulla geometria o sul trigger.</translation>
+    </message>
+    <message>
+        <source>Warnings:</source>
+        <translation>Avvisi:</translation>
+    </message>
+    <message>
+        <source>%1: %2 traces</source>
+        <translation>%1: %2 tracce</translation>
+    </message>
+    <message>
+        <source>, %1 samples at %2 ms</source>
+        <translation>, %1 campioni a intervalli di %2 ms</translation>
+    </message>
+    <message>
+        <source>, recorded from %1 to %2 ms after the shot</source>
+        <translation>, registrata da %1 a %2 ms dopo lo scoppio</translation>
+    </message>
+    <message>
+        <source> (%1 ms before it)</source>
+        <translation> (%1 ms prima dello scoppio)</translation>
+    </message>
+    <message>
+        <source>; the traces differ in start time or sample interval</source>
+        <translation>; le tracce differiscono per tempo di inizio o intervallo di campionamento</translation>
+    </message>
+    <message>
+        <source>; source x = %1 m, z = %2 m</source>
+        <translation>; sorgente x = %1 m, z = %2 m</translation>
+    </message>
+    <message>
+        <source>Record %1: %2</source>
+        <translation>Registrazione %1: %2</translation>
+    </message>
+    <message>
+        <source>Records %1 and %2 have the same source position x = %3 m</source>
+        <translation>Le registrazioni %1 e %2 hanno la stessa posizione della sorgente x = %3 m</translation>
+    </message>
+    <message>
+        <source>Spread %1: receivers %2 and %3 are %4 m apart, the usual spacing is %5 m</source>
+        <translation>Stendimento %1: i ricevitori %2 e %3 distano %4 m, la spaziatura abituale è %5 m</translation>
+    </message>
+    <message>
+        <source>Spread %1: %2 more irregular receiver gaps</source>
+        <translation>Stendimento %1: altre %2 distanze irregolari tra ricevitori</translation>
+    </message>
+    <message>
+        <source>Record %1: its first arrivals come about %2 ms later than other records&apos; at the same offsets, likely a trigger fault; check its trigger (time break)</source>
+        <translation>Registrazione %1: i primi arrivi giungono circa %2 ms più tardi di quelli delle altre registrazioni agli stessi offset, probabilmente per un difetto del trigger; controllane il trigger (time break)</translation>
+    </message>
+    <message>
+        <source>Receivers and sources do not lie on a straight line: one stands %1 m away from it; positions along the line are projections</source>
+        <translation>Ricevitori e sorgenti non giacciono su una retta: uno ne dista %1 m; le posizioni lungo la linea sono proiezioni</translation>
+    </message>
+    <message>
+        <source>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) but %2 blocks of text follow it; reading the traces after the text</source>
+        <translation>L&apos;intestazione del file (revisione 0) annuncia %1 intestazioni testuali estese (byte 3505-3506), ma la seguono %2 blocchi di testo; le tracce vengono lette dopo il testo</translation>
+    </message>
+    <message>
+        <source>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) and blank blocks stand where they would be, yet the file&apos;s size fits traces in their place too; reading them as headers</source>
+        <translation>L&apos;intestazione del file (revisione 0) annuncia %1 intestazioni testuali estese (byte 3505-3506) e al loro posto si trovano blocchi vuoti, ma la dimensione del file ammette anche tracce in quella posizione; i blocchi vengono letti come intestazioni</translation>
+    </message>
+    <message>
+        <source>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) but only %2 block(s) of text follow it; reading the traces after the text</source>
+        <translation>L&apos;intestazione del file (revisione 0) annuncia %1 intestazioni testuali estese (byte 3505-3506), ma la seguono solo %2 blocchi di testo; le tracce vengono lette dopo il testo</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 traces of %3 other source positions; save one shot per file to read every shot</source>
+        <translation>Il file contiene più scoppi: viene letto il primo (%1 tracce) e restano escluse %2 tracce di altre %3 posizioni della sorgente; salva un solo scoppio per file per leggerli tutti</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of %3 other source positions; save one shot per file to read every shot</source>
+        <translation>Il file contiene più scoppi: viene letto il primo (%1 tracce) e resta esclusa %2 traccia di altre %3 posizioni della sorgente; salva un solo scoppio per file per leggerli tutti</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 traces of %3 other source position; save one shot per file to read every shot</source>
+        <translation>Il file contiene più scoppi: viene letto il primo (%1 tracce) e restano escluse %2 tracce di %3 altra posizione della sorgente; salva un solo scoppio per file per leggerli tutti</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of %3 other source position; save one shot per file to read every shot</source>
+        <translation>Il file contiene più scoppi: viene letto il primo (%1 tracce) e resta esclusa %2 traccia di %3 altra posizione della sorgente; salva un solo scoppio per file per leggerli tutti</translation>
     </message>
 </context>
 </TS>

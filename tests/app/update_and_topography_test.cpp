@@ -3,11 +3,10 @@
 #include "local_http_server.h"
 #include "tomodocument.h"
 #include "topography.h"
+#include "translation_files.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QXmlStreamReader>
 
 #include <cmath>
 #include <limits>
@@ -84,25 +83,10 @@ TEST(AiPostFilterTask, ReportsTheDocumentsOutcomeAndError)
 TEST(Translations, ItalianGivesEveryTextATranslation)
 {
     for (const char* name : {"lang_it.ts", "lang_en.ts"}) {
-        QFile file(QStringLiteral(QUOVERA_SOURCE_DIR "/resources/languages/") + QLatin1String(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-        QXmlStreamReader xml(&file);
-        int messages = 0;
-        QString source;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            if (xml.name() == QLatin1String("source")) {
-                source = xml.readElementText();
-            } else if (xml.name() == QLatin1String("translation")) {
-                ++messages;
-                const bool unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
-                const QString text = xml.readElementText();
-                EXPECT_FALSE(unfinished || text.isEmpty()) << name << ": " << source.toStdString();
-            }
-        }
-        EXPECT_FALSE(xml.hasError()) << name << ": " << xml.errorString().toStdString();
-        EXPECT_GT(messages, 150) << name;
+        const auto texts = translations::readTsFile(QString::fromLatin1(name));
+        for (const auto& [key, text] : texts)
+            EXPECT_FALSE(text.isEmpty()) << name << ": " << key.second.toStdString();
+        EXPECT_GT(texts.size(), 150u) << name;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ui_quovera_mainwindows.h" // generated for this executable too
 
 #include "session_fixture.h"
+#include "translation_files.h"
 #include "../app/example_shots.h"
 
 #include "grid.h"
@@ -277,6 +278,9 @@ protected:
     std::unique_ptr<Quovera_MainWindows> open(Situation s)
     {
         auto w = start();
+        // Asked before the window's own translation: it sees every text looked up.
+        QCoreApplication::installTranslator(&lookups);
+        w->retranslate(); // the form's texts
         w->setUpdateServer(QUrl(QStringLiteral("http://127.0.0.1:9/"))); // refused at once
         w->settings.aiPickingEnabled = false; // the energy-ratio picker keeps the run short
         w->settings.aiFilterEnabled = false;
@@ -401,6 +405,7 @@ protected:
     QTemporaryDir data; // the example's shot records, copied
     bool accepting = false;
     int saveLogs = 0;
+    translations::RecordingTranslator lookups;
 };
 
 TEST_P(EveryAction, HasASlotAndSurvivesCancelAndAccept)
@@ -437,6 +442,12 @@ TEST_P(EveryAction, HasASlotAndSurvivesCancelAndAccept)
         for (bool accept : {false, true})
             triggerEach(*w, accept);
     }
+
+    // Every text the window and the dialogs and messages of its actions
+    // looked up has its English and its Italian.
+    const std::vector<std::string> missing = translations::missingTranslations(lookups.texts());
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+    EXPECT_GT(lookups.texts().size(), 300u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Situations, EveryAction,
