@@ -15,10 +15,12 @@
 #include "load_summary_window.h"
 #include "refraction_data.h"
 #include "refractionprocessingdialog.h"
+#include "segy_reader.h"
 #include "traveltime_readers.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -83,6 +85,33 @@ TEST(Translations, SummaryLinesInTheInterfacesLanguage)
         EXPECT_EQ(translatedSummaryLine(QString::fromUtf8(c.english)), QString::fromUtf8(c.italian));
     QCoreApplication::removeTranslator(&italian);
     EXPECT_EQ(translatedSummaryLine(QString::fromUtf8(cases[0].english)), QString::fromUtf8(cases[0].english));
+}
+
+// What the SEG-Y reader warns about on the test files reads in Italian in
+// the load summary: a new or reworded warning needs its form there too.
+TEST(Translations, SegyWarningsOfTheTestFilesInItalian)
+{
+    QTranslator italian;
+    ASSERT_TRUE(italian.load(QStringLiteral(":/languages/lang_it.qm")));
+    QCoreApplication::installTranslator(&italian);
+    int warned = 0;
+    const QDir folder(QStringLiteral(QUOVERA_REALDATA_DIR "/segy"));
+    for (const QString& name : folder.entryList({QStringLiteral("*.sgy")}, QDir::Files)) {
+        std::vector<RawTrace> traces;
+        std::vector<std::string> warnings;
+        readSegyFile(folder.filePath(name).toStdString(), traces, nullptr, &warnings);
+        for (const std::string& warning : warnings) {
+            ++warned;
+            const QString line = QStringLiteral("[READ] Record ") + name + QStringLiteral(": ") +
+                                 QString::fromStdString(warning);
+            const QString shown = translatedSummaryLine(line);
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("[READ] Registrazione ") + name + QStringLiteral(": ")))
+                << shown.toStdString();
+            EXPECT_FALSE(shown.endsWith(QString::fromStdString(warning))) << name.toStdString() << ": " << warning;
+        }
+    }
+    QCoreApplication::removeTranslator(&italian);
+    EXPECT_GE(warned, 1) << "the file of two shots";
 }
 
 class ItalianSession : public SessionTest {
