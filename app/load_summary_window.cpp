@@ -51,11 +51,29 @@ const char* const kWarnings[] = {
                       "blocks of text follow it; reading the traces after the text"),
     QT_TRANSLATE_NOOP("LoadSummaryWindow",
                       "The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) and "
-                      "blank blocks stand where they would be, yet the file's size fits traces in their place too; "
-                      "reading them as headers"),
+                      "blank blocks stand where they would be, yet traces fill the file from byte %2 too; reading "
+                      "the traces from there"),
     QT_TRANSLATE_NOOP("LoadSummaryWindow",
                       "The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) but "
                       "only %2 block(s) of text follow it; reading the traces after the text"),
+    // Those with traces of the first source left out first: the shorter
+    // forms would take them too, with the wrong figures.
+    QT_TRANSLATE_NOOP("LoadSummaryWindow",
+                      "The file holds several shots: reading the first one (%1 traces) and leaving out %2 traces of "
+                      "the first source and %3 of %4 other source positions; save one shot per file to read every "
+                      "shot"),
+    QT_TRANSLATE_NOOP("LoadSummaryWindow",
+                      "The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of "
+                      "the first source and %3 of %4 other source positions; save one shot per file to read every "
+                      "shot"),
+    QT_TRANSLATE_NOOP("LoadSummaryWindow",
+                      "The file holds several shots: reading the first one (%1 traces) and leaving out %2 traces of "
+                      "the first source and %3 of %4 other source position; save one shot per file to read every "
+                      "shot"),
+    QT_TRANSLATE_NOOP("LoadSummaryWindow",
+                      "The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of "
+                      "the first source and %3 of %4 other source position; save one shot per file to read every "
+                      "shot"),
     QT_TRANSLATE_NOOP("LoadSummaryWindow",
                       "The file holds several shots: reading the first one (%1 traces) and leaving out %2 traces of "
                       "%3 other source positions; save one shot per file to read every shot"),

@@ -6280,8 +6280,8 @@ Remove it before loading it again.</translation>
         <translation>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) but %2 blocks of text follow it; reading the traces after the text</translation>
     </message>
     <message>
-        <source>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) and blank blocks stand where they would be, yet the file&apos;s size fits traces in their place too; reading them as headers</source>
-        <translation>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) and blank blocks stand where they would be, yet the file&apos;s size fits traces in their place too; reading them as headers</translation>
+        <source>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) and blank blocks stand where they would be, yet traces fill the file from byte %2 too; reading the traces from there</source>
+        <translation>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) and blank blocks stand where they would be, yet traces fill the file from byte %2 too; reading the traces from there</translation>
     </message>
     <message>
         <source>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) but only %2 block(s) of text follow it; reading the traces after the text</source>
@@ -6302,6 +6302,22 @@ Remove it before loading it again.</translation>
     <message>
         <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of %3 other source position; save one shot per file to read every shot</source>
         <translation>The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of %3 other source position; save one shot per file to read every shot</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 traces of the first source and %3 of %4 other source positions; save one shot per file to read every shot</source>
+        <translation>The file holds several shots: reading the first one (%1 traces) and leaving out %2 traces of the first source and %3 of %4 other source positions; save one shot per file to read every shot</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 traces of the first source and %3 of %4 other source position; save one shot per file to read every shot</source>
+        <translation>The file holds several shots: reading the first one (%1 traces) and leaving out %2 traces of the first source and %3 of %4 other source position; save one shot per file to read every shot</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of the first source and %3 of %4 other source positions; save one shot per file to read every shot</source>
+        <translation>The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of the first source and %3 of %4 other source positions; save one shot per file to read every shot</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of the first source and %3 of %4 other source position; save one shot per file to read every shot</source>
+        <translation>The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of the first source and %3 of %4 other source position; save one shot per file to read every shot</translation>
     </message>
 </context>
 </TS>

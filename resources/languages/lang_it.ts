@@ -6280,8 +6280,8 @@ Rimuoverlo prima di caricarlo di nuovo.</translation>
         <translation>L&apos;intestazione del file (revisione 0) annuncia %1 intestazioni testuali estese (byte 3505-3506), ma la seguono %2 blocchi di testo; le tracce vengono lette dopo il testo</translation>
     </message>
     <message>
-        <source>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) and blank blocks stand where they would be, yet the file&apos;s size fits traces in their place too; reading them as headers</source>
-        <translation>L&apos;intestazione del file (revisione 0) annuncia %1 intestazioni testuali estese (byte 3505-3506) e al loro posto si trovano blocchi vuoti, ma la dimensione del file ammette anche tracce in quella posizione; i blocchi vengono letti come intestazioni</translation>
+        <source>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) and blank blocks stand where they would be, yet traces fill the file from byte %2 too; reading the traces from there</source>
+        <translation>L&apos;intestazione del file (revisione 0) annuncia %1 intestazioni testuali estese (byte 3505-3506) e al loro posto si trovano blocchi vuoti, ma le tracce riempiono il file anche a partire dal byte %2; le tracce vengono lette da lì</translation>
     </message>
     <message>
         <source>The revision 0 file header announces %1 extended textual header(s) (bytes 3505-3506) but only %2 block(s) of text follow it; reading the traces after the text</source>
@@ -6302,6 +6302,22 @@ Rimuoverlo prima di caricarlo di nuovo.</translation>
     <message>
         <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of %3 other source position; save one shot per file to read every shot</source>
         <translation>Il file contiene più scoppi: viene letto il primo (%1 tracce) e resta esclusa %2 traccia di %3 altra posizione della sorgente; salva un solo scoppio per file per leggerli tutti</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 traces of the first source and %3 of %4 other source positions; save one shot per file to read every shot</source>
+        <translation>Il file contiene più scoppi: viene letto il primo (%1 tracce) e restano escluse %2 tracce della prima sorgente e %3 di altre %4 posizioni della sorgente; salva un solo scoppio per file per leggerli tutti</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 traces of the first source and %3 of %4 other source position; save one shot per file to read every shot</source>
+        <translation>Il file contiene più scoppi: viene letto il primo (%1 tracce) e restano escluse %2 tracce della prima sorgente e %3 di %4 altra posizione della sorgente; salva un solo scoppio per file per leggerli tutti</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of the first source and %3 of %4 other source positions; save one shot per file to read every shot</source>
+        <translation>Il file contiene più scoppi: viene letto il primo (%1 tracce) e restano escluse %2 traccia della prima sorgente e %3 di altre %4 posizioni della sorgente; salva un solo scoppio per file per leggerli tutti</translation>
+    </message>
+    <message>
+        <source>The file holds several shots: reading the first one (%1 traces) and leaving out %2 trace of the first source and %3 of %4 other source position; save one shot per file to read every shot</source>
+        <translation>Il file contiene più scoppi: viene letto il primo (%1 tracce) e restano escluse %2 traccia della prima sorgente e %3 di %4 altra posizione della sorgente; salva un solo scoppio per file per leggerli tutti</translation>
     </message>
 </context>
 </TS>

@@ -78,6 +78,11 @@ TEST(Translations, SummaryLinesInTheInterfacesLanguage)
          "out 1 trace of 2 other source positions; save one shot per file to read every shot",
          "[READ] Registrazione two: shots.sgy: Il file contiene più scoppi: viene letto il primo (4 tracce) e resta "
          "esclusa 1 traccia di altre 2 posizioni della sorgente; salva un solo scoppio per file per leggerli tutti"},
+        {"[READ] Record b.sgy: The file holds several shots: reading the first one (24 traces) and leaving out 1 "
+         "trace of the first source and 24 of 1 other source position; save one shot per file to read every shot",
+         "[READ] Registrazione b.sgy: Il file contiene più scoppi: viene letto il primo (24 tracce) e restano escluse "
+         "1 traccia della prima sorgente e 24 di 1 altra posizione della sorgente; salva un solo scoppio per file per "
+         "leggerli tutti"},
         {"[READ] Record x.sgy: a warning of another kind", "[READ] Registrazione x.sgy: a warning of another kind"},
         {"a line of no known form", "a line of no known form"},
     };
