@@ -37,6 +37,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -178,6 +179,35 @@ protected:
         }
     }
 
+    // Opens the print layout editor and puts the section, the refraction
+    // profile and layers, traces, traveltimes and a colour bar on its page.
+    static void addLayoutElements(Quovera_MainWindows& w)
+    {
+        w.printLayoutAction->trigger();
+        ASSERT_NE(w.printLayoutEditor, nullptr);
+        for (int element : {printlayout::ElementTomoProfile, printlayout::ElementRefractionProfile,
+                            printlayout::ElementRefractionLayers, printlayout::ElementTraces,
+                            printlayout::ElementTraveltime, printlayout::ElementColorBar})
+            w.printLayoutEditor->addElement(element);
+    }
+
+    // The tomography run, with the window and the layout editor repainted
+    // now and then meanwhile, as when the user moves a window over them.
+    void runTomography(Quovera_MainWindows& w)
+    {
+        QTimer repaint;
+        repaint.setInterval(25);
+        QObject::connect(&repaint, &QTimer::timeout, &w, [&w] {
+            w.repaint();
+            if (w.printLayoutEditor && w.printLayoutEditor->isVisible())
+                w.printLayoutEditor->repaint();
+        });
+        repaint.start();
+        trigger(w.form()->actionRun_tomography_inversion);
+        repaint.stop();
+        EXPECT_FALSE(w.isTomographyRunning());
+    }
+
     // One pass: the field line to its section, GRM and layout, saved; the
     // Italian switch; the example survey with the AI filter; the field line
     // opened again.
@@ -203,7 +233,7 @@ protected:
         ASSERT_TRUE(doc.hasTravelTimes());
         w.settings.aiFilterEnabled = false;
         trigger(menu.actionDefine_model_velocity);
-        trigger(menu.actionRun_tomography_inversion);
+        runTomography(w);
         ASSERT_TRUE(doc.has_tomographic_info);
         expectConsistent(w, "tomography of the field line");
 
@@ -215,12 +245,7 @@ protected:
 
         // The layout draws the section, the refraction profile, traces and
         // traveltimes from the project.
-        w.printLayoutAction->trigger();
-        ASSERT_NE(w.printLayoutEditor, nullptr);
-        for (int element : {printlayout::ElementTomoProfile, printlayout::ElementRefractionProfile,
-                            printlayout::ElementRefractionLayers, printlayout::ElementTraces,
-                            printlayout::ElementTraveltime, printlayout::ElementColorBar})
-            w.printLayoutEditor->addElement(element);
+        addLayoutElements(w);
         expectConsistent(w, "layout of the field line");
 
         const auto grmDepths = [&w] {
@@ -249,9 +274,10 @@ protected:
         EXPECT_EQ(w.refractionData == nullptr ? nullptr : w.refractionData->tomoDoc, &doc);
         expectConsistent(w, "New on the example survey");
         trigger(menu.actionAutoPick);
+        addLayoutElements(w); // drawn while the inversion runs
         w.settings.aiFilterEnabled = true;
         trigger(menu.actionDefine_model_velocity);
-        trigger(menu.actionRun_tomography_inversion);
+        runTomography(w);
         ASSERT_TRUE(doc.has_tomographic_info);
         if (menu.actionAI_Filter_Comparison->isEnabled())
             menu.actionAI_Filter_Comparison->trigger();
