@@ -566,6 +566,9 @@ private:
     void updatePrintLayoutContext();
     // The editor changed the layout: the project needs saving.
     void onPrintLayoutModified();
+    // While a worker thread changes the document, the section view and the
+    // layout editor do not read it; they take it again afterwards.
+    void shieldDocumentFromViews(bool workerOwnsDocument);
     void runFirstStart();
     ColorPalette currentPaletteInDisplayUnits() const;
     DropDownToolButton* addZoomButton(const QString& inText, const QString& outText, const QString& inIcon,

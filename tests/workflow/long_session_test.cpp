@@ -191,13 +191,24 @@ protected:
             w.printLayoutEditor->addElement(element);
     }
 
-    // The tomography run, with the window and the layout editor repainted
-    // now and then meanwhile, as when the user moves a window over them.
+    // The tomography run, with the window resized and repainted and the
+    // layout editor repainted now and then meanwhile, as when the user moves
+    // and resizes windows while it runs.
     void runTomography(Quovera_MainWindows& w)
     {
         QTimer repaint;
         repaint.setInterval(25);
-        QObject::connect(&repaint, &QTimer::timeout, &w, [&w] {
+        int tick = 0;
+        int whileRunning = 0, shielded = 0;
+        QObject::connect(&repaint, &QTimer::timeout, &w, [&] {
+            // The worker owns the document: nothing draws from it meanwhile.
+            if (w.isTomographyRunning()) {
+                ++whileRunning;
+                const bool editorShielded = !w.printLayoutEditor
+                                            || w.printLayoutEditor->layoutRenderer().context().document == nullptr;
+                shielded += w.form()->vtk_widget->documentInUse && editorShielded ? 1 : 0;
+            }
+            w.resize(1200 + (++tick % 2) * 8, 800);
             w.repaint();
             if (w.printLayoutEditor && w.printLayoutEditor->isVisible())
                 w.printLayoutEditor->repaint();
@@ -205,7 +216,11 @@ protected:
         repaint.start();
         trigger(w.form()->actionRun_tomography_inversion);
         repaint.stop();
+        w.resize(1200, 800);
         EXPECT_FALSE(w.isTomographyRunning());
+        EXPECT_EQ(shielded, whileRunning);
+        EXPECT_FALSE(w.form()->vtk_widget->documentInUse);
+        checksWhileRunning += whileRunning;
     }
 
     // One pass: the field line to its section, GRM and layout, saved; the
@@ -298,10 +313,13 @@ protected:
         EXPECT_EQ(w.printLayout.pages[0].elements.size(), savedElements);
         expectConsistent(w, "Open of the field line");
 
-        // The opened project at work: its section, GRM and layout.
+        // The opened project at work: its section, the inversion again, GRM
+        // and layout.
         if (menu.actionShow_refraction->isEnabled() && !menu.actionShow_refraction->isChecked())
             menu.actionShow_refraction->trigger();
         trigger(menu.actionReset_View);
+        runTomography(w); // again, over the rays of the stored model
+        ASSERT_TRUE(doc.has_tomographic_info);
         trigger(menu.actionRefraction);
         w.printLayoutAction->trigger();
         switchLanguage(w, "en");
@@ -312,6 +330,7 @@ protected:
     double gridDepth = 30.0;
     double gridCell = 1.0;
     int gridNodes = 0; // 0: as the dialog proposes
+    int checksWhileRunning = 0; // looks at the views while an inversion ran
 };
 
 TEST_F(LongSession, FieldLinesAndExampleSurveyReplacedAndOpenedAgain)
@@ -324,6 +343,7 @@ TEST_F(LongSession, FieldLinesAndExampleSurveyReplacedAndOpenedAgain)
             return;
     }
     EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+    EXPECT_GT(checksWhileRunning, 0);
     // The GRM run on the opened project changed it: closing asks, Discard.
     discardChanges(*w);
     w->close();
