@@ -6,6 +6,7 @@
 
 #include "app_fixture.h"
 
+#include "refractionprocessingdialog.h"
 #include "settingdialog.h"
 
 #include <QApplication>
@@ -120,12 +121,19 @@ TEST_F(MenusAfterEscape, MenusAnswerAfterTheItalianSwitchAndTheGrmWindowClosedWi
     EXPECT_EQ(w->settings.language, "it");
     expectNothingLeftBehind("the Italian switch");
 
-    // The GRM window on the unpicked shots (the question is answered Yes),
-    // closed with Escape.
+    // The GRM window on the unpicked shots (the question is answered Yes):
+    // its segmentation parameters opened and closed with Escape, then the
+    // window itself closed with Escape.
+    inDialog = [](QDialog& d) {
+        if (auto* grm = qobject_cast<RefractionProcessingDialog*>(&d))
+            grm->on_segmentRefractionButton_2_clicked();
+        pressEscapeIn(d);
+    };
     prompter.answerButton(PromptService::Yes);
     dialogs.clear();
     f.actionRefraction->trigger();
-    ASSERT_EQ(dialogs, std::vector<std::string>{"RefractionProcessingDialog"});
+    inDialog = {};
+    ASSERT_EQ(dialogs, (std::vector<std::string>{"RefractionProcessingDialog", "SegmentationParametersDialog"}));
     expectNothingLeftBehind("the GRM window");
 
     // The menus open with the mouse and their actions run: Help > About,
