@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include <algorithm>
-
 #include <exception>
 
 // The load summary and the geometry and trigger checks of the survey: after
