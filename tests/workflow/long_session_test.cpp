@@ -120,12 +120,6 @@ protected:
         return int(QDialog::Rejected);
     }
 
-    static void trigger(QAction* action)
-    {
-        ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString();
-        action->trigger();
-    }
-
     // Answers the unsaved-changes question with Discard when it will come.
     void discardChanges(const Quovera_MainWindows& w)
     {
@@ -140,7 +134,7 @@ protected:
             if (w.languages[i].code == QLatin1String(code))
                 language = int(i);
         ASSERT_GE(language, 0) << code;
-        trigger(w.form()->actionSettings);
+        triggerEnabled(w.form()->actionSettings);
         EXPECT_EQ(w.settings.language, code);
         language = -1;
     }
@@ -214,7 +208,7 @@ protected:
                 w.printLayoutEditor->repaint();
         });
         repaint.start();
-        trigger(w.form()->actionRun_tomography_inversion);
+        triggerEnabled(w.form()->actionRun_tomography_inversion);
         repaint.stop();
         w.resize(1200, 800);
         EXPECT_FALSE(w.isTomographyRunning());
@@ -239,20 +233,20 @@ protected:
         gridNodes = 0;
         discardChanges(w);
         prompter.answerFiles(shots);
-        trigger(menu.actionNew);
+        triggerEnabled(menu.actionNew);
         ASSERT_EQ(doc.traceSets.size(), std::size_t(shots.size()));
         ASSERT_NE(doc.g, nullptr);
         expectConsistent(w, "New on the field line");
 
-        trigger(menu.actionAutoPick);
+        triggerEnabled(menu.actionAutoPick);
         ASSERT_TRUE(doc.hasTravelTimes());
         w.settings.aiFilterEnabled = false;
-        trigger(menu.actionDefine_model_velocity);
+        triggerEnabled(menu.actionDefine_model_velocity);
         runTomography(w);
         ASSERT_TRUE(doc.has_tomographic_info);
         expectConsistent(w, "tomography of the field line");
 
-        trigger(menu.actionRefraction);
+        triggerEnabled(menu.actionRefraction);
         ASSERT_NE(w.refractionData, nullptr);
         if (menu.actionShow_refraction->isEnabled() && !menu.actionShow_refraction->isChecked())
             menu.actionShow_refraction->trigger();
@@ -271,7 +265,7 @@ protected:
         const std::size_t savedElements = w.printLayout.pages.at(0).elements.size();
         ASSERT_GE(savedElements, 6u);
         prompter.answerFile(project);
-        trigger(menu.actionSave_Project_As);
+        triggerEnabled(menu.actionSave_Project_As);
         ASSERT_TRUE(QFile::exists(project));
         ASSERT_FALSE(doc.modified);
 
@@ -284,14 +278,14 @@ protected:
         gridNodes = 6; // the fewest the grid dialog offers
         discardChanges(w);
         prompter.answerFiles(exampleShots());
-        trigger(menu.actionNew);
+        triggerEnabled(menu.actionNew);
         ASSERT_EQ(doc.traceSets.size(), 5u);
         EXPECT_EQ(w.refractionData == nullptr ? nullptr : w.refractionData->tomoDoc, &doc);
         expectConsistent(w, "New on the example survey");
-        trigger(menu.actionAutoPick);
+        triggerEnabled(menu.actionAutoPick);
         addLayoutElements(w); // drawn while the inversion runs
         w.settings.aiFilterEnabled = true;
-        trigger(menu.actionDefine_model_velocity);
+        triggerEnabled(menu.actionDefine_model_velocity);
         runTomography(w);
         ASSERT_TRUE(doc.has_tomographic_info);
         if (menu.actionAI_Filter_Comparison->isEnabled())
@@ -302,7 +296,7 @@ protected:
         ASSERT_TRUE(doc.modified);
         prompter.answerButton(PromptService::Discard);
         prompter.answerFile(project);
-        trigger(menu.actionLoad_Project);
+        triggerEnabled(menu.actionLoad_Project);
         EXPECT_EQ(prompter.pendingAnswers(), 0u);
         ASSERT_EQ(doc.traceSets.size(), std::size_t(shots.size()));
         ASSERT_TRUE(doc.has_tomographic_info);
@@ -317,10 +311,10 @@ protected:
         // and layout.
         if (menu.actionShow_refraction->isEnabled() && !menu.actionShow_refraction->isChecked())
             menu.actionShow_refraction->trigger();
-        trigger(menu.actionReset_View);
+        triggerEnabled(menu.actionReset_View);
         runTomography(w); // again, over the rays of the stored model
         ASSERT_TRUE(doc.has_tomographic_info);
-        trigger(menu.actionRefraction);
+        triggerEnabled(menu.actionRefraction);
         w.printLayoutAction->trigger();
         switchLanguage(w, "en");
         expectConsistent(w, "the opened field line at work");
