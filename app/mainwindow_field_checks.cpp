@@ -3,8 +3,10 @@
 #include "load_summary_window.h"
 #include "logger.h"
 
+#include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 // The load summary and the geometry and trigger checks of the survey: after
@@ -18,6 +20,20 @@ constexpr int kPickReviewDelayMs = 1500;
 bool isWarning(const std::string& line)
 {
     return line.rfind("[GEOMETRY]", 0) == 0 || line.rfind("[READ]", 0) == 0;
+}
+
+// What a warning is about, without its measured figures: a hand pick moves
+// the lag of a record triggered late, which is still the same warning.
+QString warningSubject(const std::string& warning)
+{
+    static const QRegularExpression figure(QStringLiteral("-?\\d+(\\.\\d+)?(?= ms?\\b)"));
+    return QString::fromStdString(warning).replace(figure, QStringLiteral("#"));
+}
+
+bool sameSubjects(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const std::string& x, const std::string& y) { return warningSubject(x) == warningSubject(y); });
 }
 
 } // namespace
@@ -53,7 +69,7 @@ void Quovera_MainWindows::reviewPickedRecords()
         logger->log(std::string("[GEOMETRY] The geometry check failed: ") + e.what(), 1);
         return;
     }
-    showPickReview(std::move(warnings));
+    showPickReview(std::move(warnings), false);
 }
 
 void Quovera_MainWindows::reviewPickedRecords(const AutoPickRunResult& run)
@@ -69,10 +85,10 @@ void Quovera_MainWindows::reviewPickedRecords(const AutoPickRunResult& run)
         logger->log("[GEOMETRY] The geometry check failed: " + run.geometryCheckError, 1);
         return;
     }
-    showPickReview(run.geometryWarnings);
+    showPickReview(run.geometryWarnings, true);
 }
 
-void Quovera_MainWindows::showPickReview(std::vector<std::string> geometryWarnings)
+void Quovera_MainWindows::showPickReview(std::vector<std::string> geometryWarnings, bool afterAutoPick)
 {
     if (pickReviewTimer)
         pickReviewTimer->stop();
@@ -87,15 +103,16 @@ void Quovera_MainWindows::showPickReview(std::vector<std::string> geometryWarnin
     }
     for (std::string& warning : geometryWarnings)
         warnings.push_back(std::move(warning));
-    // The window lists the records as the document holds them now. It comes
-    // up when the picks bring new warnings; with the same ones, or none, an
-    // open window is only brought up to date.
-    const bool news = warnings != summaryWarnings;
+    // The window lists the records as the document holds them now. After an
+    // auto pick it comes up; after hand picks only when they bring warnings
+    // about something else than before (a late record's lag that moved is
+    // not news). Otherwise an open window is only brought up to date.
+    const bool news = !sameSubjects(warnings, summaryWarnings);
     summaryRecords = std::move(records);
     summaryWarnings = std::move(warnings);
     if (loadSummaryWindow)
         loadSummaryWindow->setSummary(summaryRecords, summaryWarnings);
-    if (!news || summaryWarnings.empty())
+    if (!afterAutoPick && (!news || summaryWarnings.empty()))
         return;
     if (!loadSummaryWindow) {
         loadSummaryWindow = new LoadSummaryWindow(this);

@@ -217,6 +217,7 @@ void Quovera_MainWindows::on_actionLoad_TT_triggered()
     // The imported traveltimes become a new, unnamed project.
     adoptDocument(tomoDoc, *staged);
     staged.reset();
+    replaceRefractionRecord(nullptr); // it described the shots just replaced
     currentTraceSetIndex = -1;
     ui->showTracesWidget->update();
     boreholeSet.boreholes.clear();
@@ -227,9 +228,9 @@ void Quovera_MainWindows::on_actionLoad_TT_triggered()
         load_seismic_data_from_otte();
 
     runGeometryAndGridSetup();
-    delete refractionData;
-    refractionData = new refractionDataStructure(&tomoDoc);
-    refractionData->rebuildFromDocument();
+    auto* record = new refractionDataStructure(&tomoDoc);
+    record->rebuildFromDocument();
+    replaceRefractionRecord(record);
     refreshPrintLayoutEditor(); // after the record it draws from was replaced
 
     hideRefractionLine(); // the new project's line is drawn when asked for

@@ -6,6 +6,7 @@
 #include "print_layout_views.h"
 #include "render_context.h"
 #include "units.h"
+#include "vtkviewer.h"
 
 #include <QDir>
 
@@ -43,6 +44,20 @@ void Quovera_MainWindows::updatePrintLayoutContext()
 }
 
 void Quovera_MainWindows::onPrintLayoutModified() { setModified(true); }
+
+void Quovera_MainWindows::shieldDocumentFromViews(bool workerOwnsDocument)
+{
+    // A worker replaces the grid and refills the rays while it runs: the
+    // section view keeps its last picture and the layout editor draws its
+    // elements without project data until the worker is done.
+    ui->vtk_widget->documentInUse = workerOwnsDocument;
+    if (!printLayoutEditor)
+        return;
+    if (workerOwnsDocument)
+        printLayoutEditor->setRenderContext(printlayout::RenderContext());
+    else
+        updatePrintLayoutContext();
+}
 
 printlayout::RenderContext Quovera_MainWindows::printLayoutContext()
 {

@@ -240,8 +240,7 @@ void Quovera_MainWindows::on_actionNew_triggered()
 
 void Quovera_MainWindows::startNewProjectFromTraces()
 {
-    delete refractionData;
-    refractionData = nullptr;
+    replaceRefractionRecord(nullptr);
     boreholeSet.boreholes.clear();
     printLayout.pages.clear();
     printLayout.name.clear();
@@ -257,8 +256,9 @@ void Quovera_MainWindows::startNewProjectFromTraces()
         appendCrashDebugLog("[NEW] Incoerenze indici rilevate dopo initGrid\n" + report);
     }
 
-    refractionData = new refractionDataStructure(&tomoDoc);
-    refractionData->rebuildFromDocument();
+    auto* record = new refractionDataStructure(&tomoDoc);
+    record->rebuildFromDocument();
+    replaceRefractionRecord(record);
     // As after opening a project, so that a new project and the same project
     // saved and opened again are in the same state.
     tomoDoc.initAttenuationReferences();
@@ -435,16 +435,19 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
         set.showFiltered = set.hasFiltered;
     logger->log("a Attenuation enabled: " + std::to_string(tomoDoc.attenuation_enabled ? 1 : 0), 0);
 
-    delete refractionData;
-    refractionData = new refractionDataStructure(std::move(stagedRefraction));
-    refractionData->tomoDoc = &tomoDoc;
-    if (refractionData->phnt_A.empty())
-        refractionData->rebuildFromDocument();
+    auto* record = new refractionDataStructure(std::move(stagedRefraction));
+    record->tomoDoc = &tomoDoc;
+    if (record->phnt_A.empty())
+        record->rebuildFromDocument();
+    replaceRefractionRecord(record);
     palettes = std::move(stagedPalettes);
     boreholeSet = std::move(stagedBoreholes);
     // The legend switch shows what the opened project stores and draws.
     ui->actionShow_Borehole_Stratigraphy_Legend->setChecked(boreholeSet.showStratigraphyLegend);
     printLayout = std::move(stagedLayout);
+    // The editor's items stand for the elements of the layout just replaced:
+    // it takes the new layout and record before anything can repaint it.
+    refreshPrintLayoutEditor();
     resetContourSettings();
 
     // The model: rebuilt from the stored cells. A project saved before any

@@ -15,6 +15,19 @@
 
 // Refraction actions.
 
+void Quovera_MainWindows::replaceRefractionRecord(refractionDataStructure* record)
+{
+    // The section view lets go of the record before it is deleted, and the
+    // new one has no line shown yet (the actions are unchecked with it).
+    refractionDataStructure* old = refractionData;
+    refractionData = record;
+    if (record)
+        record->tomoDoc = &tomoDoc;
+    hideRefractionLine();
+    ui->vtk_widget->refractionData = record;
+    delete old;
+}
+
 bool Quovera_MainWindows::refractionHasDepths() const
 {
     return refractionData && !refractionData->refractData.cData.empty() &&
@@ -35,8 +48,9 @@ void Quovera_MainWindows::on_actionRefraction_triggered()
                 return;
         }
         if (!refractionData) {
-            refractionData = new refractionDataStructure(&tomoDoc);
-            refractionData->rebuildFromDocument();
+            auto* record = new refractionDataStructure(&tomoDoc);
+            record->rebuildFromDocument();
+            replaceRefractionRecord(record);
         }
         refractionData->tomoDoc = &tomoDoc;
         const refractionDataStructure before = *refractionData;

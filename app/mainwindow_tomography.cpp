@@ -71,8 +71,10 @@ void Quovera_MainWindows::lockDocumentActions(bool locked)
             }
         }
         centralWidget()->setEnabled(false);
+        shieldDocumentFromViews(true);
         return;
     }
+    shieldDocumentFromViews(false);
     for (const QPointer<QAction>& a : lockedActions)
         if (a)
             a->setEnabled(true);

@@ -222,8 +222,9 @@ private:
     bool autoPickCancelled = false;
     // What the last AI auto pick did (its picked shots, counts and geometry check).
     AutoPickRunResult lastAutoPickRun;
-    // Shows the geometry warnings after picking in the load summary window.
-    void showPickReview(std::vector<std::string> warnings);
+    // Shows the geometry warnings after picking in the load summary window:
+    // always after an auto pick, after hand picks when the warnings changed.
+    void showPickReview(std::vector<std::string> warnings, bool afterAutoPick);
 
 private slots:
     // Project.
@@ -566,6 +567,9 @@ private:
     void updatePrintLayoutContext();
     // The editor changed the layout: the project needs saving.
     void onPrintLayoutModified();
+    // While a worker thread changes the document, the section view and the
+    // layout editor do not read it; they take it again afterwards.
+    void shieldDocumentFromViews(bool workerOwnsDocument);
     void runFirstStart();
     ColorPalette currentPaletteInDisplayUnits() const;
     DropDownToolButton* addZoomButton(const QString& inText, const QString& outText, const QString& inIcon,
@@ -602,6 +606,9 @@ private:
     bool refractionLineShown = false;
     // The line is not drawn until the user asks for it (a new or opened project).
     void hideRefractionLine();
+    // Makes `record` (owned, may be null) the project's refraction record and
+    // the one the section view draws; the previous record is deleted.
+    void replaceRefractionRecord(refractionDataStructure* record);
 
     QUrl updateServer;
 };

@@ -35,7 +35,13 @@ PrintLayoutEditor::PrintLayoutEditor(QWidget* parent) : QMainWindow(parent)
     buildUi();
 }
 
-PrintLayoutEditor::~PrintLayoutEditor() = default;
+PrintLayoutEditor::~PrintLayoutEditor()
+{
+    // The scene is a child of the window and goes after this body; the view
+    // it would let go of then reports its scrolling to a window half gone.
+    if (view)
+        view->setScene(nullptr);
+}
 
 void PrintLayoutEditor::setClock(Clock replacement)
 {

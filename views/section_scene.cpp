@@ -1336,7 +1336,7 @@ vtkPolyData* SectionScene::sectionSurface()
 bool SectionScene::assembleScene(vtkRenderer* renderer, int mode, const QSize& windowSize)
 {
     vtkStructuredGrid* grid = sectionData.grid();
-    if (!grid || !renderer)
+    if (!grid || !renderer || documentInUse)
         return false;
     profileShown = true;
     if (mode != ProfileShowType::Redraw)

@@ -107,6 +107,9 @@ public:
     vtkSmartPointer<vtkContourFilter> contourFilter;
     refractionDataStructure* refractionData = nullptr;
     BoreholeSet* boreholes = nullptr;
+    // Set while a worker thread changes the document (an inversion, the AI
+    // filter): no scene is made from it then, the view keeps its last one.
+    bool documentInUse = false;
 
     void setTomoDoc(TomoDocument* doc) { tomoDoc = doc; }
     TomoDocument* document() const { return tomoDoc; }

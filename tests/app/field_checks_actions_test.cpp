@@ -10,6 +10,7 @@
 
 #include "../formats/seismic_test_files.h"
 #include "dialogsetgeometry.h"
+#include "drawTraces.h"
 #include "load_summary_window.h"
 #include "otte_writer.h"
 #include "pick_scoring.h"
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -237,6 +239,102 @@ TEST_F(FieldChecks, HandPicksAreCheckedOnceThePickingPauses)
     EXPECT_NE(w->summaryWarnings[0].find("Record shot_2.sg2"), std::string::npos) << w->summaryWarnings[0];
     EXPECT_TRUE(w->loadSummaryWindow->isVisible());
     EXPECT_TRUE(summaryText(*w).contains(QStringLiteral("likely a trigger fault")));
+}
+
+namespace {
+
+// Clicks the seismogram as a person picks: on trace `trace` at `time`
+// seconds after the shot (the nearest pixel row). False when the view does
+// not show that trace.
+bool clickPick(drawTraces& view, int trace, double time)
+{
+    const double middle = view.height() / 2.0;
+    int sum = 0;
+    int count = 0;
+    for (int x = 0; x < view.width(); ++x) {
+        const drawTraces::PlotPosition at = view.positionAt(QPointF(x, middle));
+        if (at.inside && at.trace == trace) {
+            sum += x;
+            ++count;
+        }
+    }
+    if (count == 0)
+        return false;
+    const int x = sum / count;
+    int best = -1;
+    for (int y = 0; y < view.height(); ++y) {
+        const drawTraces::PlotPosition at = view.positionAt(QPointF(x, y));
+        if (at.inside && (best < 0 || std::fabs(at.time - time) < std::fabs(view.positionAt(QPointF(x, best)).time - time)))
+            best = y;
+    }
+    if (best < 0)
+        return false;
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(x, best));
+    return true;
+}
+
+} // namespace
+
+// The summary window comes up after New and after every auto pick, also
+// when the user closed it and the warnings stay the same; after hand picks
+// only when they bring a warning about something new, not when they only
+// move the lag of a record already named.
+TEST_F(FieldChecks, SummaryComesUpAfterAutoPickAndAfterHandPicksOnlyWithNewWarnings)
+{
+    ASSERT_TRUE(data.isValid());
+    auto w = startWindow(true);
+    w->resize(1200, 900);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    newProject(*w, survey(3, 0.060));
+    ASSERT_EQ(w->tomoDoc.ttArray.size(), 5u);
+    ASSERT_NE(w->loadSummaryWindow, nullptr);
+    EXPECT_TRUE(w->loadSummaryWindow->isVisible()) << "after New";
+    w->loadSummaryWindow->close();
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        w->form()->actionAutoPick->trigger();
+        ASSERT_EQ(w->summaryWarnings.size(), 1u) << summaryText(*w).toStdString();
+        EXPECT_TRUE(w->loadSummaryWindow->isVisible()) << "after AutoPick, the same warnings or not";
+        w->loadSummaryWindow->close();
+    }
+    const std::string lateBefore = w->summaryWarnings[0];
+    ASSERT_NE(lateBefore.find("Record shot_3.sg2"), std::string::npos) << lateBefore;
+
+    // The picks of the late shot, each set 8 ms later by hand in its
+    // seismogram of the all-shots view: its lag moves.
+    QCoreApplication::processEvents();
+    const auto seismogramOf = [&](int shot) -> drawTraces* {
+        for (drawTraces* view : w->form()->showTracesWidget->findChildren<drawTraces*>())
+            if (view->traceSetIndex == shot && view->isVisible())
+                return view;
+        return nullptr;
+    };
+    const auto handPick = [&](std::size_t shot, double shift) {
+        drawTraces* view = seismogramOf(int(shot));
+        ASSERT_NE(view, nullptr) << shot;
+        const std::vector<double> before = w->tomoDoc.ttArray[shot].ttMisurati;
+        for (std::size_t r = 0; r < before.size(); ++r)
+            if (before[r] > 0.0)
+                ASSERT_TRUE(clickPick(*view, int(r), before[r] + shift)) << r;
+        EXPECT_GT(w->tomoDoc.ttArray[shot].ttMisurati[0], before[0] + shift / 2);
+        ASSERT_NE(w->pickReviewTimer, nullptr);
+        EXPECT_TRUE(w->pickReviewTimer->isActive()) << "checked once the picking pauses";
+        QTRY_VERIFY_WITH_TIMEOUT(!w->pickReviewTimer->isActive(), 10000);
+    };
+    handPick(2, 0.008);
+    ASSERT_EQ(w->summaryWarnings.size(), 1u) << summaryText(*w).toStdString();
+    EXPECT_NE(w->summaryWarnings[0], lateBefore) << "the lag moved";
+    EXPECT_NE(w->summaryWarnings[0].find("Record shot_3.sg2"), std::string::npos);
+    EXPECT_FALSE(w->loadSummaryWindow->isVisible()) << "the same warning with another figure is not news";
+    EXPECT_TRUE(summaryText(*w).contains(QString::fromStdString(w->summaryWarnings[0])))
+        << "the closed window is brought up to date";
+
+    // The first shot picked 60 ms late by hand: a new warning brings it up.
+    handPick(0, 0.060);
+    ASSERT_EQ(w->summaryWarnings.size(), 2u) << summaryText(*w).toStdString();
+    EXPECT_TRUE(w->loadSummaryWindow->isVisible()) << "a record newly named late";
 }
 
 // The summary lists the records as the document holds them now: new shot

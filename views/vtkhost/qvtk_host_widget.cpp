@@ -95,6 +95,10 @@ QVTKHostWidget::~QVTKHostWidget()
     makeCurrent();
     cleanupGL();
     doneCurrent();
+    // The base class destroys the context after this destructor: its
+    // aboutToBeDestroyed must not call back into the part already gone.
+    if (QOpenGLContext* gl = context())
+        disconnect(gl, nullptr, this, nullptr);
     detachObservers();
     if (iren)
         iren->RemoveObserver(renderTag);
