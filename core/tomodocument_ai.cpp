@@ -39,6 +39,16 @@ int pickerDecimation(double interval)
     return whole >= 2.0 ? static_cast<int>(whole) : 1;
 }
 
+// What the network is shown of a trace: only the part after the shot and,
+// where the trace is sampled finer than the network handles well, low-passed
+// and decimated.
+AiPickInput networkInput(const Trace& trace)
+{
+    const int factor = pickerDecimation(trace.sampleInterval);
+    return {lowPassDecimate(samplesAfterShot(trace, trace.samples), factor),
+            lowPassDecimate(samplesAfterShot(trace, trace.filtered), factor)};
+}
+
 } // namespace
 
 int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error)
@@ -66,20 +76,15 @@ int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QSt
         if (!aiOnsetPicker)
             aiOnsetPicker = std::make_shared<AiOnsetPicker>();
         const AiOnsetPickerOptions options{true, onsetPickerModelPath, onsetPickerMetaPath};
-        // The network sees only the part after the shot; its index is moved
-        // back onto the whole trace.
-        const std::vector<double> samples = samplesAfterShot(current, current.samples);
-        const std::vector<double> filtered = samplesAfterShot(current, current.filtered);
-        // A trace sampled finer than the network handles well is shown to it
-        // low-passed and decimated; its index is moved back to the full rate.
-        const int factor = pickerDecimation(current.sampleInterval);
-        std::optional<int> pick = aiOnsetPicker->pick(lowPassDecimate(samples, factor),
-                                                      lowPassDecimate(filtered, factor), useFiltered, options, error);
+        const AiPickInput input = networkInput(current);
+        const bool onFiltered = useFiltered && !input.filtered.empty();
+        std::optional<int> pick =
+            aiOnsetPicker->pick(input.samples, input.filtered, useFiltered, options, error);
         if (pick && *pick >= 0) {
-            const bool onFiltered = useFiltered && !filtered.empty();
-            const std::size_t cut = onFiltered ? current.filtered.size() - filtered.size()
-                                               : current.samples.size() - samples.size();
-            *pick = *pick * std::max(1, factor) + static_cast<int>(cut);
+            // Back to the full rate and onto the whole trace.
+            const TraceSamples& picked = onFiltered ? current.filtered : current.samples;
+            const std::size_t cut = picked.size() - samplesAfterShot(current, picked).size();
+            *pick = *pick * std::max(1, pickerDecimation(current.sampleInterval)) + static_cast<int>(cut);
         }
         std::string storeError;
         if (!storeAutomaticPick(traceSet, trace, pick ? *pick : -1, &storeError)) {
@@ -97,15 +102,13 @@ void TomoDocument::aiPickTraceSetAhead(int traceSet, bool useFiltered)
 {
     if (traceSet < 0 || static_cast<std::size_t>(traceSet) >= traceSets.size() || shotIndexForTraceSet(traceSet) < 0)
         return;
-    // The same samples as aiAutoPickTrace shows the network; where they
-    // differ, the picker finds nothing announced and picks the trace itself.
+    // The same samples as aiAutoPickTrace shows the network, so that each
+    // of its traces finds its answer announced.
     try {
         std::vector<AiPickInput> traces;
         for (Trace& current : traceSets[static_cast<std::size_t>(traceSet)].traces) {
             makeDifferenceTrace(current);
-            const int factor = pickerDecimation(current.sampleInterval);
-            traces.push_back({lowPassDecimate(samplesAfterShot(current, current.samples), factor),
-                              lowPassDecimate(samplesAfterShot(current, current.filtered), factor)});
+            traces.push_back(networkInput(current));
         }
         if (!aiOnsetPicker)
             aiOnsetPicker = std::make_shared<AiOnsetPicker>();
