@@ -8,6 +8,7 @@
 #include "marlixgui/widgets/colorpalettewidget.h"
 #include "marlixgui/widgets/dropdowntoolbutton.h"
 #include "plot_attenuation.h"
+#include "ai_filter_comparison_dialog.h"
 #include "auto_pick_run.h"
 #include "project_reader.h"
 #include "project_writer.h"
@@ -290,6 +291,11 @@ void Quovera_MainWindows::startNewProjectFromTraces()
 
 void Quovera_MainWindows::bindViewsToDocument()
 {
+    // The comparison window shows the model it was filled from: after new
+    // shots, a project opened or a geometry taken in, that model is gone, so
+    // the window goes until it is asked for again.
+    if (aiComparisonDialog)
+        aiComparisonDialog->hide();
     // The seismogram and traveltime views read the document and the current
     // shot when they are drawn; the attenuation plots rebuild their curves.
     std::cerr << "[main] widget_3 setTomoDoc addr=" << reinterpret_cast<std::uintptr_t>(&tomoDoc) << std::endl;

@@ -264,6 +264,16 @@ TEST_F(TomographyActions, AiChoiceScopeFilterComparisonAndRestore)
     EXPECT_TRUE(w->ui->actionAI_Filter_Comparison->isEnabled());
     EXPECT_FALSE(doc.rays.empty());
     EXPECT_TRUE(w->centralWidget()->isEnabled());
+
+    // New shots: the comparison of the model they replace does not stay up.
+    w->ui->actionAI_Filter_Comparison->trigger();
+    ASSERT_TRUE(comparison->isVisible());
+    doc.modified = false;
+    answerDialog = [](QDialog& d) { return d.result(); };
+    prompter.answerFiles({QStringLiteral(QUOVERA_REALDATA_DIR "/segy/segyio_two_shots.sgy")});
+    w->ui->actionNew->trigger();
+    ASSERT_EQ(doc.traceSets.size(), 1u);
+    EXPECT_FALSE(comparison->isVisible());
 }
 
 TEST_F(TomographyActions, StartingModelActionReplacesTheGridOnlyOnOk)
