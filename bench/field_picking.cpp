@@ -17,7 +17,9 @@
 // "picks.sgt"). It lists any trigger fault the geometry check then reports.
 // FIELD_PICKING_TRACES=1 in the environment lists every trace as well;
 // FIELD_PICKING_STEPS names the network steps to run instead of the default
-// list (comma-separated, as the step table names them; empty for none).
+// list (comma-separated, as the step table names them; empty for none);
+// FIELD_PICKING_FILL and FIELD_PICKING_AIR set the gap fill's and the
+// air-wave step's thresholds for tuning.
 // With --noises N it picks instead, with the network only, the synthetic
 // shots, lines and failure rows again under N other draws of their noise:
 // records that no constant was chosen on.
@@ -167,25 +169,51 @@ std::vector<NetworkPickStep> networkSteps()
     return steps;
 }
 
+// The numbers a tuning variable of the environment gives, comma-separated:
+// none where it is not set or gives another count than `count` (said so).
+std::vector<double> tuningNumbers(const char* variable, int count)
+{
+    const char* given = std::getenv(variable);
+    if (!given)
+        return {};
+    const QStringList parts = QString::fromUtf8(given).split(QLatin1Char(','));
+    if (parts.size() != count) {
+        std::fprintf(stderr, "%s needs %d numbers\n", variable, count);
+        return {};
+    }
+    std::vector<double> numbers;
+    for (const QString& part : parts)
+        numbers.push_back(part.toDouble());
+    return numbers;
+}
+
 // The gap fill's thresholds: FIELD_PICKING_FILL in the environment gives
 // them as "longest gap,window spreads,widest half window (ms),departure RMS"
 // for tuning; otherwise the defaults.
 GapFillOptions gapFillOptions()
 {
     GapFillOptions fill;
-    const char* given = std::getenv("FIELD_PICKING_FILL");
-    if (!given)
+    const std::vector<double> given = tuningNumbers("FIELD_PICKING_FILL", 4);
+    if (given.empty())
         return fill;
-    const QStringList parts = QString::fromUtf8(given).split(QLatin1Char(','));
-    if (parts.size() != 4) {
-        std::fprintf(stderr, "FIELD_PICKING_FILL needs four numbers\n");
-        return fill;
-    }
-    fill.longestGap = parts[0].toInt();
-    fill.windowSpreads = parts[1].toDouble();
-    fill.windowMost = parts[2].toDouble() / 1000.0;
-    fill.departureRms = parts[3].toDouble();
+    fill.longestGap = static_cast<int>(given[0]);
+    fill.windowSpreads = given[1];
+    fill.windowMost = given[2] / 1000.0;
+    fill.departureRms = given[3];
     return fill;
+}
+
+// The air-wave step's thresholds: FIELD_PICKING_AIR in the environment gives
+// them as "branch reach (m),leave coda" for tuning; otherwise the defaults.
+AirWaveOptions airWaveOptions()
+{
+    AirWaveOptions air;
+    const std::vector<double> given = tuningNumbers("FIELD_PICKING_AIR", 2);
+    if (given.empty())
+        return air;
+    air.branchReach = given[0];
+    air.leaveCoda = given[1];
+    return air;
 }
 
 void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::vector<std::vector<double>>& reference)
@@ -194,6 +222,7 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     options.picker = picker;
     options.network.steps = networkSteps();
     options.network.gapFill = gapFillOptions();
+    options.network.airWave = airWaveOptions();
     options.traceSets = allTraceSets(doc);
     const AutoPickRunResult run = runAutoPick(doc, options);
     if (!run.firstError.isEmpty())

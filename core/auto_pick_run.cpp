@@ -21,6 +21,7 @@ const char* networkPickStepName(NetworkPickStep step)
     switch (step) {
     case NetworkPickStep::OnsetLeavingNoise: return "leaving noise";
     case NetworkPickStep::BranchCheck: return "branch check";
+    case NetworkPickStep::AirWave: return "air wave";
     case NetworkPickStep::FillGapsBetweenPicks: return "fill between picks";
     case NetworkPickStep::AlignOnNeighbourWavelets: return "align wavelets";
     }
@@ -29,7 +30,8 @@ const char* networkPickStepName(NetworkPickStep step)
 
 std::vector<NetworkPickStep> allNetworkPickSteps()
 {
-    return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck, NetworkPickStep::FillGapsBetweenPicks,
+    return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck, NetworkPickStep::AirWave,
+            NetworkPickStep::FillGapsBetweenPicks,
             NetworkPickStep::AlignOnNeighbourWavelets};
 }
 
@@ -77,6 +79,7 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         movePicksToLeavingNoise(document, shot, filtered, options.network.lookBackMost);
         break;
     case NetworkPickStep::BranchCheck: rejectOffBranchPicks(document, shot, options.network.branchCheck); break;
+    case NetworkPickStep::AirWave: movePicksOffTheAirWave(document, shot, filtered, options.network.airWave); break;
     case NetworkPickStep::FillGapsBetweenPicks:
         fillGapsBetweenPicks(document, shot, filtered, options.network.gapFill);
         break;

@@ -15,6 +15,7 @@
 // run starts: picks made before a geometry import were judged against the old
 // positions and should be made again.
 
+#include "air_wave_picks.h"
 #include "first_break_stack.h"
 #include "onset_refinement.h"
 #include "pick_quality.h"
@@ -48,6 +49,11 @@ enum class NetworkPickStep {
     // (rejectOffBranchPicks with NetworkPickOptions::branchCheck; with the
     // defaults, TomoDocument::aiRejectRefractionOutliers).
     BranchCheck,
+    // Move each pick that lies on the sound line through the shot, where the
+    // ground branch of its side comes clearly later, to the ground arrival
+    // after the air wave, or remove it where the trace shows none
+    // (movePicksOffTheAirWave with NetworkPickOptions::airWave).
+    AirWave,
     // Pick the traces left without a pick between kept picks of a branch,
     // where the trace leaves its noise near the branch's time there and its
     // wavelet lines up with both neighbours' (fillGapsBetweenPicks with
@@ -75,7 +81,7 @@ struct NetworkPickOptions {
     // picked where the trace clearly shows its first break near the branch,
     // then the picks are evened out against their neighbours.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
-                                       NetworkPickStep::FillGapsBetweenPicks,
+                                       NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks,
                                        NetworkPickStep::AlignOnNeighbourWavelets};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
@@ -83,6 +89,9 @@ struct NetworkPickOptions {
     double lookBackMost = kLeaveLookBackMost;
     // The branch check's thresholds, in spreads of the branch.
     BranchCheckOptions branchCheck;
+    // When a pick is taken for the air wave, and where the ground arrival
+    // after it is looked for.
+    AirWaveOptions airWave;
     // Where a trace without a pick is picked between kept ones, and when it
     // is refused.
     GapFillOptions gapFill;
