@@ -15,7 +15,9 @@
 // with the tests (as recorded and decimated to 1 ms), and any other survey
 // folder named on the command line (SEG-2 shots "*.dat" and their
 // "picks.sgt"). It lists any trigger fault the geometry check then reports.
-// FIELD_PICKING_TRACES=1 in the environment lists every trace as well;
+// FIELD_PICKING_TRACES=1 in the environment lists every trace as well, and
+// FIELD_PICKING_WHY=1 every trace left without a pick with why the fill
+// refused it;
 // FIELD_PICKING_STEPS names the network steps to run instead of the default
 // list (comma-separated, as the step table names them; empty for none);
 // FIELD_PICKING_FILL and FIELD_PICKING_AIR set the gap fill's and the
@@ -27,6 +29,8 @@
 //   bench_field_picking [survey folder ...]
 //   bench_field_picking --noises N
 #include "auto_pick_run.h"
+#include "automatic_picking.h"
+#include "first_break_stack.h"
 #include "pick_scoring.h"
 #include "decimated_traces.h"
 #include "synthetic_field_shot.h"
@@ -189,10 +193,13 @@ std::vector<double> tuningNumbers(const char* variable, int count)
 
 // The gap fill's thresholds: FIELD_PICKING_FILL in the environment gives
 // them as "longest gap,window spreads,widest half window (ms),departure RMS"
-// for tuning; otherwise the defaults.
+// for tuning, FIELD_PICKING_FILL_HEAT=1 turns its heat-map candidates on;
+// otherwise the defaults.
 GapFillOptions gapFillOptions()
 {
     GapFillOptions fill;
+    if (const char* heat = std::getenv("FIELD_PICKING_FILL_HEAT"))
+        fill.heatMapCandidates = std::atoi(heat) != 0;
     const std::vector<double> given = tuningNumbers("FIELD_PICKING_FILL", 4);
     if (given.empty())
         return fill;
@@ -214,6 +221,62 @@ AirWaveOptions airWaveOptions()
     air.branchReach = given[0];
     air.leaveCoda = given[1];
     return air;
+}
+
+// Every trace with a reference that the run left without a pick: why the
+// fill refused it, and whether the network's heat map or the first departure
+// from the noise inside the window the neighbours predict would be correct.
+void explainUnpicked(const char* name, TomoDocument& doc, const AutoPickRunResult& run,
+                     const std::vector<std::vector<double>>& reference, const AutoPickRunOptions& options)
+{
+    for (std::size_t p = 0; p < run.pickedSets.size(); ++p) {
+        const int set = run.pickedSets[p];
+        const int shot = doc.shotIndexForTraceSet(set);
+        const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
+        for (const GapFillJudgement& j : judgeGapFills(doc, shot, options.useFiltered, options.network.gapFill)) {
+            const std::size_t r = static_cast<std::size_t>(j.receiver);
+            if (r >= ref.size() || !(ref[r] > 0.0))
+                continue;
+            const Trace& trace = doc.traceSets[static_cast<std::size_t>(set)].traces[r];
+            const double dt = trace.sampleInterval;
+            const double half = j.half > 0.0 ? j.half : 0.005;
+            double heatAt = 0.0, departAt = 0.0;
+            if (j.predicted > 0.0) {
+                const std::vector<double> heat = doc.aiHeatMapOfTrace(static_cast<int>(r), set, options.useFiltered);
+                const std::vector<double> samples = pickedSamples(trace, options.useFiltered);
+                const long long first = std::max(0LL, sampleIndexAtTime(trace, j.predicted - half));
+                const long long last = std::min(static_cast<long long>(samples.size()) - 1,
+                                                sampleIndexAtTime(trace, j.predicted + half));
+                double best = -1.0;
+                for (long long s = first; s <= last && s < static_cast<long long>(heat.size()); ++s)
+                    if (heat[static_cast<std::size_t>(s)] > best) {
+                        best = heat[static_cast<std::size_t>(s)];
+                        heatAt = trace.delay + static_cast<double>(s) * dt;
+                    }
+                const long long quiet = samplesSpanning(0.015, dt);
+                if (first - 2 * quiet >= 0) {
+                    double sum = 0.0;
+                    for (long long s = first - 2 * quiet; s < first - quiet; ++s)
+                        sum += samples[static_cast<std::size_t>(s)] * samples[static_cast<std::size_t>(s)];
+                    const double level = 5.0 * std::sqrt(sum / static_cast<double>(quiet));
+                    for (long long s = first; s <= last; ++s)
+                        if (std::fabs(samples[static_cast<std::size_t>(s)]) > level) {
+                            departAt = trace.delay + static_cast<double>(s) * dt;
+                            break;
+                        }
+                }
+            }
+            auto mark = [&](double t) {
+                return !(t > 0.0) ? "-" : std::fabs(t - ref[r]) <= kCorrectPickWithin ? "C" : "W";
+            };
+            std::printf("WHY %s | shot %d rec %zu off %6.1f | %-20s | own %s | ref %7.2f pred %7.2f half %4.2f | "
+                        "fill %s heat %s depart %s\n",
+                        name, shot, r, j.offset, gapFillVerdictName(j.verdict), mark(run.asPicked[p][r]),
+                        1000 * ref[r], 1000 * j.predicted, 1000 * half,
+                        mark(j.at >= 0 ? trace.delay + static_cast<double>(j.at) * dt : 0.0), mark(heatAt),
+                        mark(departAt));
+        }
+    }
 }
 
 void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::vector<std::vector<double>>& reference)
@@ -240,8 +303,13 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         }
         for (std::size_t k = 0; k < run.steps[p].size() && k < steps.size(); ++k)
             for (const PickChange& c : run.steps[p][k].changes)
-                if (static_cast<std::size_t>(c.receiver) < ref.size())
+                if (static_cast<std::size_t>(c.receiver) < ref.size()) {
                     tally(c, ref[static_cast<std::size_t>(c.receiver)], steps[k]);
+                    if (std::getenv("FIELD_PICKING_WHY") && options.network.steps[k] == NetworkPickStep::FillGapsBetweenPicks &&
+                        std::fabs(c.after - ref[static_cast<std::size_t>(c.receiver)]) > kCorrectPickWithin)
+                        std::printf("WRONGFILL %s shot %d rec %d ref %.2f fill %.2f\n", name, shot, c.receiver,
+                                    1000 * ref[static_cast<std::size_t>(c.receiver)], 1000 * c.after);
+                }
     }
     const char* label = picker == AutoPicker::Network ? "network" : "energy-ratio";
     if (std::getenv("FIELD_PICKING_TRACES")) {
@@ -255,6 +323,8 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
                             spread[r].x - tt.shotPos2d.x, 1000 * truth[k], 1000 * asPicked[k], 1000 * kept[k]);
         }
     }
+    if (std::getenv("FIELD_PICKING_WHY") && picker == AutoPicker::Network)
+        explainUnpicked(name, doc, run, reference, options);
     printRow(name, label, scorePicks(asPicked, truth), scorePicks(kept, truth));
     if (picker == AutoPicker::Network) {
         for (std::size_t k = 0; k < steps.size(); ++k) {

@@ -253,13 +253,33 @@ int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFilt
     });
 }
 
-int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options)
+const char* gapFillVerdictName(GapFillVerdict verdict)
 {
+    switch (verdict) {
+    case GapFillVerdict::Filled: return "filled";
+    case GapFillVerdict::BeforeFirstPick: return "before first pick";
+    case GapFillVerdict::BeyondLastPick: return "beyond last pick";
+    case GapFillVerdict::GapTooLong: return "gap too long";
+    case GapFillVerdict::Falling: return "falling";
+    case GapFillVerdict::SoundLine: return "sound line";
+    case GapFillVerdict::GroundRoll: return "ground roll";
+    case GapFillVerdict::OffTrace: return "off trace";
+    case GapFillVerdict::LeftNoiseEarlier: return "left noise earlier";
+    case GapFillVerdict::NoDeparture: return "no departure";
+    case GapFillVerdict::NeighbourNotFirstBreak: return "neighbour no break";
+    case GapFillVerdict::NotLinedUp: return "not lined up";
+    }
+    return "?";
+}
+
+std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bool useFiltered,
+                                            const GapFillOptions& options)
+{
+    std::vector<GapFillJudgement> judged;
     const ShotView view = viewOf(document, shot);
     if (!view.valid())
-        return 0;
+        return judged;
     const std::vector<double>& times = view.record->ttMisurati;
-    Moves fills;
     for (int side : {-1, 1}) {
         const auto receivers = sideReceivers(view, side);
         const std::size_t n = receivers.size();
@@ -279,12 +299,39 @@ int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, con
         for (std::size_t i = 0; i < n; ++i) {
             if (kept[i])
                 continue;
+            GapFillJudgement judgement;
+            judgement.receiver = static_cast<int>(receivers[i].second);
+            judgement.offset = receivers[i].first;
+            auto verdict = [&](GapFillVerdict v) {
+                judgement.verdict = v;
+                judged.push_back(judgement);
+            };
             const std::vector<std::size_t> before = keptAround(i, -1), after = keptAround(i, 1);
-            if (before.empty() || after.empty())
+            if (before.empty()) {
+                // Along the line from the shot to the first pick.
+                if (!after.empty() && receivers[after.front()].first > 0.0)
+                    judgement.predicted = times[receivers[after.front()].second] * receivers[i].first /
+                                          receivers[after.front()].first;
+                verdict(GapFillVerdict::BeforeFirstPick);
                 continue;
+            }
+            if (after.empty()) {
+                // Along the line through the last two picks (for the
+                // benchmark's account of the traces left unpicked).
+                if (before.size() == 2) {
+                    const double x1 = receivers[before[1]].first, x0 = receivers[before[0]].first;
+                    const double t1 = times[receivers[before[1]].second], t0 = times[receivers[before[0]].second];
+                    if (x0 > x1)
+                        judgement.predicted = t0 + (t0 - t1) * (receivers[i].first - x0) / (x0 - x1);
+                }
+                verdict(GapFillVerdict::BeyondLastPick);
+                continue;
+            }
             const std::size_t a = before.front(), b = after.front();
-            if (static_cast<int>(b - a - 1) > options.longestGap)
+            if (static_cast<int>(b - a - 1) > options.longestGap) {
+                verdict(GapFillVerdict::GapTooLong);
                 continue;
+            }
             const std::size_t k = receivers[i].second;
             const Trace& trace = view.set->traces[k];
             const double dt = trace.sampleInterval;
@@ -292,8 +339,10 @@ int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, con
             const double ta = times[receivers[a].second], tb = times[receivers[b].second];
             // A branch's time grows with offset; picks on both sides that fall
             // away from the shot tell no line to fill along.
-            if (tb + pickAgreementFloor(dt) < ta || !(xb > xa))
+            if (tb + pickAgreementFloor(dt) < ta || !(xb > xa)) {
+                verdict(GapFillVerdict::Falling);
                 continue;
+            }
             const double predicted = ta + (tb - ta) * (x - xa) / (xb - xa);
             // The scatter of the neighbours about the line through them.
             std::vector<std::size_t> around = before;
@@ -320,73 +369,127 @@ int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, con
             }
             const double half =
                 std::min(options.windowMost, std::max(pickAgreementFloor(dt), options.windowSpreads * spread));
+            judgement.predicted = predicted;
+            judgement.half = half;
             // Where the air wave or ground roll could be what the trace shows.
             const double distance = std::fabs((*view.spread)[k].x - view.record->shotPos2d.x);
-            if (predicted + half > distance / options.soundFastest && predicted - half < distance / options.soundSlowest)
+            if (predicted + half > distance / options.soundFastest && predicted - half < distance / options.soundSlowest) {
+                verdict(GapFillVerdict::SoundLine);
                 continue;
-            if (predicted - half > distance / options.slowestArrival)
+            }
+            if (predicted - half > distance / options.slowestArrival) {
+                verdict(GapFillVerdict::GroundRoll);
                 continue;
+            }
             const std::vector<double> samples = pickedSamples(trace, useFiltered);
             const long long first = sampleIndexAtTime(trace, std::max(predicted - half, dt));
             const long long last = sampleIndexAtTime(trace, predicted + half);
             const long long quiet = samplesSpanning(kQuietSpan, dt);
             const long long afterShot = static_cast<long long>(firstSampleAfterShot(trace, samples.size()));
-            if (first < afterShot || last + 1 >= static_cast<long long>(samples.size()))
+            if (first < afterShot || last + 1 >= static_cast<long long>(samples.size())) {
+                verdict(GapFillVerdict::OffTrace);
                 continue;
+            }
+            // Whether the trace's wavelet at `at` lines up with both
+            // neighbours' at their picks, short of a cycle's shift, and
+            // whether each neighbour is a first break itself (its trace has
+            // not left the noise well before its pick).
+            auto linedUp = [&](long long at, bool& neighboursBreak) {
+                neighboursBreak = true;
+                bool lined = true;
+                for (std::size_t j : {a, b}) {
+                    const Trace& other = view.set->traces[receivers[j].second];
+                    if (!sameSampleInterval(other.sampleInterval, dt))
+                        return false;
+                    const std::vector<double> theirs = pickedSamples(other, useFiltered);
+                    const long long pick = sampleIndexAtTime(other, times[receivers[j].second]);
+                    const long long spare = samplesSpanning(half, dt);
+                    if (!(noiseLevelBefore(theirs, static_cast<long long>(firstSampleAfterShot(other, theirs.size())),
+                                          pick - spare, quiet, options.departureRms) > 0.0))
+                        neighboursBreak = false;
+                    const auto [likeness, shift] = bestAlignment(theirs, pick, samples, at, dt);
+                    const long long most = std::max(1LL, samplesSpanning(kStackAlignMost, dt));
+                    if (std::fabs(likeness) < kLeastWaveletLikeness || shift <= -most || shift >= most)
+                        lined = false;
+                }
+                return lined;
+            };
+            GapFillVerdict refused = GapFillVerdict::Filled;
             const double level = noiseLevelBefore(samples, afterShot, first, quiet, options.departureRms);
-            if (!(level > 0.0))
-                continue;
             long long departs = -1;
-            for (long long s = first + 1; s <= last; ++s)
-                if (std::fabs(samples[static_cast<std::size_t>(s)]) > level) {
-                    departs = s;
-                    break;
+            if (level > 0.0)
+                for (long long s = first + 1; s <= last; ++s)
+                    if (std::fabs(samples[static_cast<std::size_t>(s)]) > level) {
+                        departs = s;
+                        break;
+                    }
+            if (!(level > 0.0)) {
+                refused = GapFillVerdict::LeftNoiseEarlier;
+            } else if (departs < 0) {
+                refused = GapFillVerdict::NoDeparture;
+            } else {
+                // The foot of the swing that leaves the noise: back while the
+                // samples before keep its sign and fall towards zero.
+                long long foot = departs;
+                while (foot - 1 > first) {
+                    const double here = samples[static_cast<std::size_t>(foot)];
+                    const double prior = samples[static_cast<std::size_t>(foot - 1)];
+                    if (prior * here <= 0.0 || std::fabs(prior) >= std::fabs(here))
+                        break;
+                    --foot;
                 }
-            if (departs < 0)
-                continue;
-            // The foot of the swing that leaves the noise: back while the
-            // samples before keep its sign and fall towards zero.
-            long long foot = departs;
-            while (foot - 1 > first) {
-                const double here = samples[static_cast<std::size_t>(foot)];
-                const double prior = samples[static_cast<std::size_t>(foot - 1)];
-                if (prior * here <= 0.0 || std::fabs(prior) >= std::fabs(here))
-                    break;
-                --foot;
+                judgement.at = foot;
+                bool neighboursBreak = true;
+                const bool lined = linedUp(foot, neighboursBreak);
+                refused = !neighboursBreak ? GapFillVerdict::NeighbourNotFirstBreak
+                          : !lined         ? GapFillVerdict::NotLinedUp
+                                           : GapFillVerdict::Filled;
             }
-            // Its wavelet must line up with both neighbours' at their picks,
-            // short of a cycle's shift.
-            bool lined = true;
-            for (std::size_t j : {a, b}) {
-                const Trace& other = view.set->traces[receivers[j].second];
-                if (!sameSampleInterval(other.sampleInterval, dt)) {
-                    lined = false;
-                    break;
-                }
-                const std::vector<double> theirs = pickedSamples(other, useFiltered);
-                const long long pick = sampleIndexAtTime(other, times[receivers[j].second]);
-                // A neighbour that is no first break itself (its trace already
-                // left the noise well before its pick) leads no fill.
-                const long long spare = samplesSpanning(half, dt);
-                if (!(noiseLevelBefore(theirs, static_cast<long long>(firstSampleAfterShot(other, theirs.size())),
-                                      pick - spare, quiet, options.departureRms) > 0.0)) {
-                    lined = false;
-                    break;
-                }
-                const auto [likeness, shift] = bestAlignment(theirs, pick, samples, foot, dt);
-                const long long most = std::max(1LL, samplesSpanning(kStackAlignMost, dt));
-                if (std::fabs(likeness) < kLeastWaveletLikeness || shift <= -most || shift >= most) {
-                    lined = false;
-                    break;
+            if (refused != GapFillVerdict::Filled && options.heatMapCandidates) {
+                // Where the network saw the arrival inside the window, though
+                // too unsure of it to pick the trace on its own.
+                const std::vector<double> heat = document.aiHeatMapOfTrace(static_cast<int>(k), view.setIndex, useFiltered);
+                if (last < static_cast<long long>(heat.size())) {
+                    long long best = first;
+                    for (long long s = first; s <= last; ++s)
+                        if (heat[static_cast<std::size_t>(s)] > heat[static_cast<std::size_t>(best)])
+                            best = s;
+                    // The window's largest value must be the peak of its
+                    // surroundings too (the window's width on either side),
+                    // not the flank of a peak beside it.
+                    const long long beside = last - first;
+                    bool peak = heat[static_cast<std::size_t>(best)] > 0.0;
+                    for (long long s = std::max(afterShot, first - beside);
+                         peak && s < std::min(static_cast<long long>(heat.size()), last + beside + 1); ++s)
+                        if (heat[static_cast<std::size_t>(s)] > heat[static_cast<std::size_t>(best)])
+                            peak = false;
+                    // Earlier than the line by more than two picks of one
+                    // arrival may differ, it lies ahead of what both
+                    // neighbours recorded: noise before the first break.
+                    const double early = predicted - traceTimeOfSample(trace, static_cast<double>(best));
+                    bool neighboursBreak = true;
+                    if (peak && early <= pickAgreementFloor(dt) && linedUp(best, neighboursBreak) && neighboursBreak) {
+                        judgement.at = best;
+                        judgement.byHeatMap = true;
+                        refused = GapFillVerdict::Filled;
+                    }
                 }
             }
-            if (lined)
-                fills.push_back({static_cast<int>(k), static_cast<double>(foot)});
+            verdict(refused);
         }
     }
+    return judged;
+}
+
+int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options)
+{
+    const ShotView view = viewOf(document, shot);
+    if (!view.valid())
+        return 0;
     int stored = 0;
-    for (const auto& [receiver, at] : fills)
-        if (document.storeAutomaticPick(view.setIndex, receiver, static_cast<int>(at), nullptr))
+    for (const GapFillJudgement& j : judgeGapFills(document, shot, useFiltered, options))
+        if (j.verdict == GapFillVerdict::Filled &&
+            document.storeAutomaticPick(view.setIndex, j.receiver, static_cast<int>(j.at), nullptr))
             ++stored;
     return stored;
 }

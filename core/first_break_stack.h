@@ -77,6 +77,19 @@ struct GapFillOptions {
     // ground arrival.
     double soundSlowest = 320.0;
     double soundFastest = 360.0;
+    // Where the trace shows no departure the fill takes, or the one it shows
+    // is refused, the network's own heat map gives the candidate, though the
+    // network was too unsure of it to pick the trace alone: the sample of its
+    // largest value in the window, where that is also the largest over the
+    // window's width on either side (a peak, not the flank of one beside the
+    // window), lies no more than the agreement of two picks
+    // (pickAgreementFloor) before the line, its wavelet lines up with both
+    // neighbours' and both are first breaks themselves. Off by default: on
+    // the rows it was chosen on it filled 98 traces, all correct, and none
+    // wrong on rows (a) to (d), the real surveys or noise draws 1 to 3, but 2
+    // wrong (for 210 correct) on draws 4 to 6, where both neighbours' picks
+    // lay early and the candidate with them (docs/picking-tuning.md).
+    bool heatMapCandidates = false;
 };
 
 // Picks the traces without a pick that lie between kept picks of a side of
@@ -93,3 +106,33 @@ struct GapFillOptions {
 // kStackAlignMost): the candidate is then a cycle off. Only kept picks serve
 // as neighbours, never a fill. Returns the number of picks stored.
 int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options = {});
+
+// What the fill made of each trace without a pick of a shot: filled, or why
+// not (the first reason met, in the order the fill tests them).
+enum class GapFillVerdict {
+    Filled,
+    BeforeFirstPick,        // no kept pick nearer the shot on its side
+    BeyondLastPick,         // no kept pick farther from the shot on its side
+    GapTooLong,             // more than longestGap traces without a pick in a row
+    Falling,                // the picks on both sides fall away from the shot
+    SoundLine,              // the window meets the sound line through the shot
+    GroundRoll,             // the window lies later than the slowest arrival
+    OffTrace,               // the window runs off the samples after the shot
+    LeftNoiseEarlier,       // the trace leaves its noise before the window
+    NoDeparture,            // nothing leaves the noise in the window
+    NeighbourNotFirstBreak, // a neighbour's trace leaves its noise well before its pick
+    NotLinedUp,             // its wavelet does not line up with both neighbours'
+};
+const char* gapFillVerdictName(GapFillVerdict verdict);
+struct GapFillJudgement {
+    int receiver = -1;
+    double offset = 0.0; // from where the shot's branches meet (m)
+    GapFillVerdict verdict = GapFillVerdict::Filled;
+    double predicted = 0.0, half = 0.0; // the window (s), where one was made
+    long long at = -1;                  // the candidate's sample, where one was found
+    bool byHeatMap = false; // the candidate is the network's (heatMapCandidates)
+};
+// The fill's judgement of every trace without a pick of the shot, side by
+// side, nearest first; fillGapsBetweenPicks stores those Filled.
+std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bool useFiltered,
+                                            const GapFillOptions& options = {});

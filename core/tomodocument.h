@@ -152,6 +152,13 @@ public:
     // are the same as without. Does nothing for a trace set that has no shot
     // record.
     void aiPickTraceSetAhead(int traceSet, bool useFiltered);
+    // The onset network's merged heat map of a trace, as aiAutoPickTrace shows
+    // it the trace: one value per sample of the samples it picks on (filtered
+    // when asked and there are some), each decimated sample's value held over
+    // the samples it stands for, 0 before the shot; empty where the network
+    // cannot run. Whatever the presence, so that a step may look where the
+    // network saw the arrival on a trace it withheld the pick of.
+    std::vector<double> aiHeatMapOfTrace(int trace, int traceSet, bool useFiltered);
     int autoPickTrace(int trace, int traceSet, bool useFiltered);
     int aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error);
     void aiRejectRefractionOutliers(int shot);

@@ -49,6 +49,26 @@ AiPickInput networkInput(const Trace& trace)
             lowPassDecimate(samplesAfterShot(trace, trace.filtered), factor)};
 }
 
+// A trace as the network picks it: what it is shown, whether that is the
+// filtered samples, and how a sample of that goes back onto the whole trace
+// (sample j lies at j * factor + cut).
+struct NetworkShown {
+    AiPickInput input;
+    bool onFiltered = false;
+    std::size_t cut = 0;
+    int factor = 1;
+};
+
+NetworkShown networkShown(Trace& trace, bool useFiltered)
+{
+    makeDifferenceTrace(trace);
+    NetworkShown shown{networkInput(trace), false, 0, std::max(1, pickerDecimation(trace.sampleInterval))};
+    shown.onFiltered = useFiltered && !shown.input.filtered.empty();
+    const TraceSamples& picked = shown.onFiltered ? trace.filtered : trace.samples;
+    shown.cut = picked.size() - samplesAfterShot(trace, picked).size();
+    return shown;
+}
+
 } // namespace
 
 int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error)
@@ -71,21 +91,14 @@ int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QSt
         return -1;
     }
     try {
-        Trace& current = set.traces[static_cast<std::size_t>(trace)];
-        makeDifferenceTrace(current);
+        const NetworkShown shown = networkShown(set.traces[static_cast<std::size_t>(trace)], useFiltered);
         if (!aiOnsetPicker)
             aiOnsetPicker = std::make_shared<AiOnsetPicker>();
         const AiOnsetPickerOptions options{true, onsetPickerModelPath, onsetPickerMetaPath};
-        const AiPickInput input = networkInput(current);
-        const bool onFiltered = useFiltered && !input.filtered.empty();
         std::optional<int> pick =
-            aiOnsetPicker->pick(input.samples, input.filtered, useFiltered, options, error);
-        if (pick && *pick >= 0) {
-            // Back to the full rate and onto the whole trace.
-            const TraceSamples& picked = onFiltered ? current.filtered : current.samples;
-            const std::size_t cut = picked.size() - samplesAfterShot(current, picked).size();
-            *pick = *pick * std::max(1, pickerDecimation(current.sampleInterval)) + static_cast<int>(cut);
-        }
+            aiOnsetPicker->pick(shown.input.samples, shown.input.filtered, useFiltered, options, error);
+        if (pick && *pick >= 0) // back to the full rate and onto the whole trace
+            *pick = *pick * shown.factor + static_cast<int>(shown.cut);
         std::string storeError;
         if (!storeAutomaticPick(traceSet, trace, pick ? *pick : -1, &storeError)) {
             setError(error, QString::fromStdString(storeError));
@@ -95,6 +108,42 @@ int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QSt
     } catch (const std::exception& e) {
         setError(error, QStringLiteral("AI auto-pick failed: %1").arg(QString::fromUtf8(e.what())));
         return -1;
+    }
+}
+
+std::vector<double> TomoDocument::aiHeatMapOfTrace(int trace, int traceSet, bool useFiltered)
+{
+    if (traceSet < 0 || static_cast<std::size_t>(traceSet) >= traceSets.size())
+        return {};
+    TraceSet& set = traceSets[static_cast<std::size_t>(traceSet)];
+    if (trace < 0 || static_cast<std::size_t>(trace) >= set.traces.size())
+        return {};
+    try {
+        Trace& current = set.traces[static_cast<std::size_t>(trace)];
+        const NetworkShown shown = networkShown(current, useFiltered);
+        if (!aiOnsetPicker)
+            aiOnsetPicker = std::make_shared<AiOnsetPicker>();
+        const AiOnsetPickerOptions options{true, onsetPickerModelPath, onsetPickerMetaPath};
+        if (!aiOnsetPicker->isLoaded() && !aiOnsetPicker->ensureLoaded(options, nullptr))
+            return {};
+        OnsetPickerModel* model = aiOnsetPicker->networkModel();
+        if (!model)
+            return {};
+        const QList<float> heat =
+            model->predict(shown.onFiltered ? shown.input.filtered : shown.input.samples, nullptr);
+        if (heat.isEmpty())
+            return {};
+        // Each value held over the samples it stands for on the whole trace.
+        const TraceSamples& picked = shown.onFiltered ? current.filtered : current.samples;
+        std::vector<double> full(picked.size(), 0.0);
+        for (std::size_t i = shown.cut; i < full.size(); ++i) {
+            const std::size_t j = (i - shown.cut) / static_cast<std::size_t>(shown.factor);
+            if (j < static_cast<std::size_t>(heat.size()) && std::isfinite(heat[static_cast<qsizetype>(j)]))
+                full[i] = heat[static_cast<qsizetype>(j)];
+        }
+        return full;
+    } catch (const std::exception&) {
+        return {};
     }
 }
 

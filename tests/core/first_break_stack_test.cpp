@@ -61,6 +61,21 @@ void pickOnTheSwing(TomoDocument& doc, const FieldShotSpec& spec, std::vector<do
     ASSERT_NO_FATAL_FAILURE(pickAt(doc, swing));
 }
 
+// A shot of clear first breaks (far traces 20 times their noise), every
+// channel picked on its first break, channel 40 dead, then the picks of
+// `removed` taken away; truth receives the first breaks.
+void pickWithGaps(TomoDocument& doc, std::vector<double>& truth, const std::vector<int>& removed)
+{
+    FieldShotSpec spec = weakShot(0.0, 11);
+    spec.farSnr = 20.0;
+    truth = addSyntheticFieldShot(doc, spec);
+    ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
+    std::vector<Trace>& traces = doc.traceSets[0].traces;
+    traces[40].samples = std::vector<double>(traces[40].samples.size(), 0.0);
+    for (int k : removed)
+        markRejected(doc, 0, k);
+}
+
 } // namespace
 
 TEST(NeighbourWavelets, TracesThatCannotBeReadAreLeftAsTheyAre)
@@ -189,21 +204,15 @@ TEST(GapFill, PicksGapsBetweenKeptPicksOnlyWhereTheTraceShowsItsFirstBreak)
     // longer than the longest the fill bridges, the channels past the last
     // pick and a dead channel between picks stay without a pick; a kept pick
     // never moves.
-    FieldShotSpec spec = weakShot(0.0, 11);
-    spec.farSnr = 20.0;
-    TomoDocument doc;
-    const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
-    ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
     GapFillOptions options;
     options.longestGap = 6;
     const std::vector<int> filled = {10, 20, 21, 30, 31, 32};
     const std::vector<int> left = {12, 13, 14, 15, 16, 17, 18, 40, 45, 46, 47};
-    std::vector<Trace>& traces = doc.traceSets[0].traces;
-    traces[40].samples = std::vector<double>(traces[40].samples.size(), 0.0);
-    for (int k : filled)
-        markRejected(doc, 0, k);
-    for (int k : left)
-        markRejected(doc, 0, k);
+    std::vector<int> removed = filled;
+    removed.insert(removed.end(), left.begin(), left.end());
+    TomoDocument doc;
+    std::vector<double> truth;
+    ASSERT_NO_FATAL_FAILURE(pickWithGaps(doc, truth, removed));
     const std::vector<double> before = doc.ttArray[0].ttMisurati;
     EXPECT_EQ(fillGapsBetweenPicks(doc, 0, false, options), static_cast<int>(filled.size()));
     const std::vector<double>& after = doc.ttArray[0].ttMisurati;
@@ -242,4 +251,45 @@ TEST(GapFill, RefusesATraceThatOffersNoDepartureNearTheBranch)
     EXPECT_EQ(fillGapsBetweenPicks(doc, 0, false), 0);
     EXPECT_FALSE(doc.ttArray[0].ttMisurati[15] > 0.0);
     EXPECT_FALSE(doc.ttArray[0].ttMisurati[35] > 0.0);
+}
+
+TEST(GapFill, TellsWhyEachTraceWithoutAPickStaysSo)
+{
+    // The fixture of the first fill test: the fill's account names the
+    // traces it fills and, for the others, the first refusal met, and the
+    // fill stores exactly the traces the account calls filled.
+    TomoDocument doc;
+    std::vector<double> truth;
+    ASSERT_NO_FATAL_FAILURE(pickWithGaps(doc, truth, {10, 12, 13, 14, 15, 16, 17, 18, 40, 45, 46, 47}));
+    struct Case {
+        int receiver;
+        GapFillVerdict verdict;
+    };
+    const Case cases[] = {
+        {10, GapFillVerdict::Filled},         {12, GapFillVerdict::GapTooLong},
+        {18, GapFillVerdict::GapTooLong},     {45, GapFillVerdict::BeyondLastPick},
+        {47, GapFillVerdict::BeyondLastPick},
+    };
+    const std::vector<GapFillJudgement> judged = judgeGapFills(doc, 0, false);
+    auto find = [&](int receiver) {
+        return std::find_if(judged.begin(), judged.end(), [&](const GapFillJudgement& j) { return j.receiver == receiver; });
+    };
+    for (const Case& c : cases) {
+        const auto at = find(c.receiver);
+        ASSERT_NE(at, judged.end()) << "receiver " << c.receiver;
+        EXPECT_EQ(at->verdict, c.verdict) << "receiver " << c.receiver << ": " << gapFillVerdictName(at->verdict);
+        EXPECT_FALSE(at->byHeatMap);
+    }
+    ASSERT_NE(find(40), judged.end());
+    EXPECT_NE(find(40)->verdict, GapFillVerdict::Filled) << "a dead channel";
+    EXPECT_EQ(find(11), judged.end()) << "a kept pick is not judged";
+    // The window of a fill lies around the branch, and the fill within it.
+    const GapFillJudgement& filled = *find(10);
+    EXPECT_NEAR(filled.predicted, truth[10], filled.half + 1e-9);
+    int fills = 0;
+    for (const GapFillJudgement& j : judged)
+        fills += j.verdict == GapFillVerdict::Filled;
+    EXPECT_EQ(fillGapsBetweenPicks(doc, 0, false), fills);
+    EXPECT_GT(doc.ttArray[0].ttMisurati[10], 0.0);
+    EXPECT_FALSE(doc.ttArray[0].ttMisurati[12] > 0.0);
 }
