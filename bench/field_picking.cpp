@@ -193,7 +193,7 @@ std::vector<double> tuningNumbers(const char* variable, int count)
 
 // The gap fill's thresholds: FIELD_PICKING_FILL in the environment gives
 // them as "longest gap,window spreads,widest half window (ms),departure RMS"
-// for tuning, FIELD_PICKING_FILL_HEAT=1 turns its heat-map candidates on;
+// for tuning, FIELD_PICKING_FILL_HEAT=0 turns its heat-map candidates off;
 // otherwise the defaults.
 GapFillOptions gapFillOptions()
 {

@@ -369,6 +369,9 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
             }
             const double half =
                 std::min(options.windowMost, std::max(pickAgreementFloor(dt), options.windowSpreads * spread));
+            // The neighbours agree on the line where their scatter about it
+            // leaves the window at its floor, the agreement of two picks.
+            const bool agree = options.windowSpreads * spread <= pickAgreementFloor(dt);
             judgement.predicted = predicted;
             judgement.half = half;
             // Where the air wave or ground roll could be what the trace shows.
@@ -445,7 +448,7 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                           : !lined         ? GapFillVerdict::NotLinedUp
                                            : GapFillVerdict::Filled;
             }
-            if (refused != GapFillVerdict::Filled && options.heatMapCandidates) {
+            if (refused != GapFillVerdict::Filled && options.heatMapCandidates && agree) {
                 // Where the network saw the arrival inside the window, though
                 // too unsure of it to pick the trace on its own.
                 const std::vector<double> heat = document.aiHeatMapOfTrace(static_cast<int>(k), view.setIndex, useFiltered);

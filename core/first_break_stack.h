@@ -78,18 +78,17 @@ struct GapFillOptions {
     double soundSlowest = 320.0;
     double soundFastest = 360.0;
     // Where the trace shows no departure the fill takes, or the one it shows
-    // is refused, the network's own heat map gives the candidate, though the
-    // network was too unsure of it to pick the trace alone: the sample of its
-    // largest value in the window, where that is also the largest over the
-    // window's width on either side (a peak, not the flank of one beside the
-    // window), lies no more than the agreement of two picks
-    // (pickAgreementFloor) before the line, its wavelet lines up with both
-    // neighbours' and both are first breaks themselves. Off by default: on
-    // the rows it was chosen on it filled 98 traces, all correct, and none
-    // wrong on rows (a) to (d), the real surveys or noise draws 1 to 3, but 2
-    // wrong (for 210 correct) on draws 4 to 6, where both neighbours' picks
-    // lay early and the candidate with them (docs/picking-tuning.md).
-    bool heatMapCandidates = false;
+    // is refused, and the neighbours agree on the line (their scatter about it
+    // leaves the window at its floor, the agreement of two picks), the
+    // network's own heat map gives the candidate, though the network was too
+    // unsure of it to pick the trace alone: the sample of its largest value in
+    // the window, where that is also the largest over the window's width on
+    // either side (a peak, not the flank of one beside the window), lies no
+    // more than the agreement of two picks before the line, its wavelet lines
+    // up with both neighbours' and both are first breaks themselves. Where the
+    // neighbours scatter more, one of them may be early noise and a candidate
+    // along their line with it (docs/picking-tuning.md).
+    bool heatMapCandidates = true;
 };
 
 // Picks the traces without a pick that lie between kept picks of a side of

@@ -293,3 +293,57 @@ TEST(GapFill, TellsWhyEachTraceWithoutAPickStaysSo)
     EXPECT_GT(doc.ttArray[0].ttMisurati[10], 0.0);
     EXPECT_FALSE(doc.ttArray[0].ttMisurati[12] > 0.0);
 }
+
+TEST(GapFill, TakesTheNetworksHeatMapWhereTheFarTracesShowNoClearDeparture)
+{
+    // Far traces whose first breaks lie at about their noise level (the
+    // fixture's far traces three times the noise), every third one without a
+    // pick between picks on their first breaks: their traces seldom leave
+    // the noise by five RMS, and the network's heat map then gives the
+    // candidate. Every fill, by either, lands on the first break, and the
+    // heat map adds fills the departures alone do not make.
+    int byDeparture = 0, byHeat = 0;
+    for (std::uint64_t seed : {3u, 4u, 5u}) {
+        for (bool heat : {false, true}) {
+            TomoDocument doc;
+            const std::vector<double> truth = addSyntheticFieldShot(doc, weakShot(0.0, seed));
+            ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
+            for (int k = 20; k < 46; k += 3)
+                markRejected(doc, 0, k);
+            GapFillOptions options;
+            options.heatMapCandidates = heat;
+            for (const GapFillJudgement& j : judgeGapFills(doc, 0, false, options)) {
+                if (j.verdict != GapFillVerdict::Filled)
+                    continue;
+                const Trace& trace = doc.traceSets[0].traces[static_cast<std::size_t>(j.receiver)];
+                const double at = trace.delay + static_cast<double>(j.at) * trace.sampleInterval;
+                EXPECT_NEAR(at, truth[static_cast<std::size_t>(j.receiver)], 0.005)
+                    << "seed " << seed << " receiver " << j.receiver << (j.byHeatMap ? " (heat map)" : "");
+                EXPECT_LE(std::fabs(at - j.predicted), j.half + trace.sampleInterval) << "within its window";
+                EXPECT_TRUE(heat || !j.byHeatMap);
+                (heat ? byHeat : byDeparture) += 1;
+            }
+        }
+    }
+    // Measured: 3 fills with the heat map, none by departures alone.
+    EXPECT_GT(byHeat, byDeparture) << byHeat << " " << byDeparture;
+}
+
+TEST(GapFill, TheHeatMapIsTheOneThePickIsTakenFrom)
+{
+    // On a clear trace the heat map's first largest value is the network's
+    // pick; it spans the trace's samples, with nothing before the shot.
+    TomoDocument doc;
+    addSyntheticFieldShot(doc, weakShot(0.0, 3));
+    const int pick = doc.aiAutoPickTrace(4, 0, false, nullptr);
+    ASSERT_GT(pick, 0);
+    const std::vector<double> heat = doc.aiHeatMapOfTrace(4, 0, false);
+    const Trace& trace = doc.traceSets[0].traces[4];
+    ASSERT_EQ(heat.size(), static_cast<std::size_t>(trace.samples.size()));
+    EXPECT_EQ(std::max_element(heat.begin(), heat.end()) - heat.begin(), pick);
+    const long long shot = static_cast<long long>(std::ceil(-trace.delay / trace.sampleInterval - 1e-9));
+    for (long long s = 0; s < shot; ++s)
+        ASSERT_EQ(heat[static_cast<std::size_t>(s)], 0.0) << "sample " << s;
+    EXPECT_TRUE(doc.aiHeatMapOfTrace(99, 0, false).empty());
+    EXPECT_TRUE(doc.aiHeatMapOfTrace(0, 3, false).empty());
+}
