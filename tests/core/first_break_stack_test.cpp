@@ -329,6 +329,25 @@ TEST(GapFill, TakesTheNetworksHeatMapWhereTheFarTracesShowNoClearDeparture)
     EXPECT_GT(byHeat, byDeparture) << byHeat << " " << byDeparture;
 }
 
+TEST(GapFill, AsksTheHeatMapOnlyWhereTheNeighboursAgree)
+{
+    // The same gaps between picks that scatter by 1.5 ms about the first
+    // breaks, more than two picks of one arrival may differ: one of them
+    // could be early noise, and a candidate along their line with it. No
+    // fill then comes from the heat map.
+    for (std::uint64_t seed : {3u, 4u, 5u}) {
+        TomoDocument doc;
+        std::vector<double> truth = addSyntheticFieldShot(doc, weakShot(0.0, seed));
+        for (std::size_t k = 0; k < truth.size(); ++k)
+            truth[k] += (k % 2 ? 0.0015 : -0.0015);
+        ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
+        for (int k = 20; k < 46; k += 3)
+            markRejected(doc, 0, k);
+        for (const GapFillJudgement& j : judgeGapFills(doc, 0, false))
+            EXPECT_FALSE(j.byHeatMap) << "seed " << seed << " receiver " << j.receiver;
+    }
+}
+
 TEST(GapFill, TheHeatMapIsTheOneThePickIsTakenFrom)
 {
     // On a clear trace the heat map's first largest value is the network's
