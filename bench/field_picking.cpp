@@ -15,9 +15,10 @@
 // with the tests (as recorded and decimated to 1 ms), and any other survey
 // folder named on the command line (SEG-2 shots "*.dat" and their
 // "picks.sgt"). It lists any trigger fault the geometry check then reports.
-// FIELD_PICKING_TRACES=1 in the environment lists every trace as well, and
+// FIELD_PICKING_TRACES=1 in the environment lists every trace as well,
 // FIELD_PICKING_WHY=1 every trace left without a pick with why the fill
-// refused it;
+// refused it, and FIELD_PICKING_CHANGES=1 every pick a step changed the
+// class of;
 // FIELD_PICKING_STEPS names the network steps to run instead of the default
 // list (comma-separated, as the step table names them; empty for none);
 // FIELD_PICKING_FILL and FIELD_PICKING_AIR set the gap fill's and the
@@ -279,6 +280,28 @@ void explainUnpicked(const char* name, TomoDocument& doc, const AutoPickRunResul
     }
 }
 
+// FIELD_PICKING_CHANGES=1 in the environment lists every pick a network step
+// made correct or wrong or lost, with its offset and the reference.
+const bool listChanges = std::getenv("FIELD_PICKING_CHANGES") != nullptr;
+
+const char* className(PickClass c)
+{
+    return c == PickClass::Correct ? "correct" : c == PickClass::Wrong ? "wrong" : "none";
+}
+
+void listChange(const char* row, const TomoDocument& doc, int shot, const char* step, const PickChange& c,
+                double truth)
+{
+    const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
+    const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+    const double offset = static_cast<std::size_t>(c.receiver) < spread.size()
+                              ? spread[static_cast<std::size_t>(c.receiver)].x - tt.shotPos2d.x
+                              : 0.0;
+    std::printf("CHANGE %s | %s | shot %d receiver %d off %7.1f | ref %8.2f | %8.2f %s -> %8.2f %s\n", row, step,
+                shot, c.receiver, offset, 1000.0 * truth, 1000.0 * c.before, className(classify(c.before, truth)),
+                1000.0 * c.after, className(classify(c.after, truth)));
+}
+
 void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::vector<std::vector<double>>& reference)
 {
     AutoPickRunOptions options;
@@ -304,11 +327,14 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         for (std::size_t k = 0; k < run.steps[p].size() && k < steps.size(); ++k)
             for (const PickChange& c : run.steps[p][k].changes)
                 if (static_cast<std::size_t>(c.receiver) < ref.size()) {
-                    tally(c, ref[static_cast<std::size_t>(c.receiver)], steps[k]);
+                    const double refTime = ref[static_cast<std::size_t>(c.receiver)];
+                    tally(c, refTime, steps[k]);
                     if (std::getenv("FIELD_PICKING_WHY") && options.network.steps[k] == NetworkPickStep::FillGapsBetweenPicks &&
-                        std::fabs(c.after - ref[static_cast<std::size_t>(c.receiver)]) > kCorrectPickWithin)
+                        std::fabs(c.after - refTime) > kCorrectPickWithin)
                         std::printf("WRONGFILL %s shot %d rec %d ref %.2f fill %.2f\n", name, shot, c.receiver,
-                                    1000 * ref[static_cast<std::size_t>(c.receiver)], 1000 * c.after);
+                                    1000 * refTime, 1000 * c.after);
+                    if (listChanges && refTime > 0.0 && classify(c.before, refTime) != classify(c.after, refTime))
+                        listChange(name, doc, shot, networkPickStepName(options.network.steps[k]), c, refTime);
                 }
     }
     const char* label = picker == AutoPicker::Network ? "network" : "energy-ratio";

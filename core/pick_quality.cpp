@@ -181,7 +181,11 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
                 if (std::isfinite(r) && (!std::isfinite(best) || std::fabs(r) < std::fabs(best)))
                     best = r;
             }
-            residuals[static_cast<std::size_t>(i - 1)] = std::isfinite(best) ? best : 0.0;
+            // Where every neighbour lost its weight this round, the pick
+            // keeps its misfit of the round before (none in the first): a
+            // pick that cannot be judged this round is not thereby right.
+            if (std::isfinite(best))
+                residuals[static_cast<std::size_t>(i - 1)] = best;
         }
         // Picks that started without weight never gain any.
         std::vector<double> absolute;
@@ -329,6 +333,67 @@ double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset
     return bounds[bounds.size() - 2];
 }
 
+namespace {
+
+// What the tests against the neighbours make of the picks of a branch.
+struct OffLinePicks {
+    std::vector<char> rejected; // clearly off the lines through their neighbours
+    double spread = 0.0;        // the branch's own scatter, at least the floor
+};
+
+// The picks of a branch (sorted by offset) that lie farther from the lines
+// through their neighbours than the branch's own scatter allows.
+OffLinePicks offLinePicks(const std::vector<OffsetTime>& points, double floor, const BranchCheckOptions& options)
+{
+    const std::size_t n = points.size();
+    // Scattered picks (a picker that took a later phase on many traces) can be
+    // the majority of a branch; only picks that line up with two neighbours
+    // carry the fits from the start.
+    const std::vector<char> agrees = branchConsensus(points, consensusTolerance(floor));
+    const std::vector<double> start(agrees.begin(), agrees.end());
+    const std::vector<double> residuals = branchNeighbourResiduals(points, floor, start);
+    std::vector<double> absolute, agreeing;
+    for (std::size_t i = 0; i < n; ++i) {
+        absolute.push_back(std::fabs(residuals[i]));
+        if (agrees[i])
+            agreeing.push_back(absolute.back());
+    }
+    OffLinePicks judged;
+    judged.spread = std::max(kOneSidedMiss * kMadToSigma * medianOf(agreeing.empty() ? absolute : agreeing), floor);
+    // A pick goes only when it lies clearly off its branch: farther from the
+    // lines through its neighbours than the branch's own scatter allows (the
+    // lines of one side alone follow a bend), by options.outlierSpreads spreads, or
+    // by options.unmatchedSpreads where it also lines up with no two neighbours.
+    // Failing that line-up alone condemns no pick: where a curve bends and
+    // scatters, such picks are many and mostly right.
+    judged.rejected.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        judged.rejected[i] = absolute[i] > options.outlierSpreads * judged.spread ||
+                             (!agrees[i] && absolute[i] > options.unmatchedSpreads * judged.spread);
+    return judged;
+}
+
+// The picks of a branch (sorted by offset) later than the direct wave at the
+// slowness of the ground at the shot allows, that slowness taken from the
+// nearest picks not `rejected`: no first arrival farther out comes much later.
+std::vector<char> laterThanDirectWave(const std::vector<OffsetTime>& points, const std::vector<char>& rejected,
+                                      double spread, const BranchCheckOptions& options)
+{
+    std::vector<char> late(points.size(), 0);
+    std::vector<double> nearSlowness;
+    for (std::size_t i = 0; i < points.size() && nearSlowness.size() < kNearPicks; ++i)
+        if (!rejected[i] && points[i].offset > 0.0)
+            nearSlowness.push_back(points[i].time / points[i].offset);
+    if (nearSlowness.size() < kNearPicks)
+        return late;
+    const double slowness = medianOf(nearSlowness);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        late[i] = points[i].time > kTopLayerSlowdown * slowness * points[i].offset + options.outlierSpreads * spread;
+    return late;
+}
+
+} // namespace
+
 std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval,
                                     const BranchCheckOptions& options)
 {
@@ -340,50 +405,27 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
     if (n < kLeastBranchPicks || (n == kLeastBranchPicks && !shotAnchorsBranch(points)))
         return outliers;
     const double floor = pickAgreementFloor(sampleInterval);
-    // Scattered picks (a picker that took a later phase on many traces) can be
-    // the majority of a branch; only picks that line up with two neighbours
-    // carry the fits from the start.
-    const std::vector<char> agrees =
-        branchConsensus(points, consensusTolerance(floor));
-    std::vector<double> start(agrees.begin(), agrees.end());
-    const std::vector<double> residuals = branchNeighbourResiduals(points, floor, start);
-    std::vector<double> absolute, agreeing;
-    for (int i = 0; i < n; ++i) {
-        absolute.push_back(std::fabs(residuals[static_cast<std::size_t>(i)]));
-        if (agrees[static_cast<std::size_t>(i)])
-            agreeing.push_back(absolute.back());
-    }
-    const double spread =
-        std::max(kOneSidedMiss * kMadToSigma * medianOf(agreeing.empty() ? absolute : agreeing), floor);
-    // A pick goes only when it lies clearly off its branch: farther from the
-    // lines through its neighbours than the branch's own scatter allows (the
-    // lines of one side alone follow a bend), by options.outlierSpreads spreads, or
-    // by options.unmatchedSpreads where it also lines up with no two neighbours.
-    // Failing that line-up alone condemns no pick: where a curve bends and
-    // scatters, such picks are many and mostly right.
-    std::vector<char> rejected(static_cast<std::size_t>(n), 0);
-    for (int i = 0; i < n; ++i) {
-        const double r = absolute[static_cast<std::size_t>(i)];
-        rejected[static_cast<std::size_t>(i)] =
-            r > options.outlierSpreads * spread ||
-            (!agrees[static_cast<std::size_t>(i)] && r > options.unmatchedSpreads * spread);
-    }
-    // The slowness of the ground at the shot, from the nearest picks that agree
-    // with their neighbours: no first arrival farther out comes much later than
-    // the direct wave at that slowness would.
-    std::vector<double> nearSlowness;
-    for (int i = 0; i < n && nearSlowness.size() < kNearPicks; ++i) {
-        const OffsetTime& p = points[static_cast<std::size_t>(i)];
-        if (!rejected[static_cast<std::size_t>(i)] && p.offset > 0.0)
-            nearSlowness.push_back(p.time / p.offset);
-    }
-    if (nearSlowness.size() == kNearPicks) {
-        const double slowness = medianOf(nearSlowness);
-        for (int i = 0; i < n; ++i) {
-            const OffsetTime& p = points[static_cast<std::size_t>(i)];
-            if (p.time > kTopLayerSlowdown * slowness * p.offset + options.outlierSpreads * spread)
-                rejected[static_cast<std::size_t>(i)] = 1;
-        }
+    OffLinePicks judged = offLinePicks(points, floor, options);
+    const std::vector<char> late = laterThanDirectWave(points, judged.rejected, judged.spread, options);
+    // Picks later than the direct wave are no first arrivals, however well
+    // they line up with each other (a later phase picked on many far
+    // traces): the others are judged again against their neighbours without
+    // them, so that a good pick among such picks is not the odd one out.
+    std::vector<std::size_t> arrivals;
+    for (std::size_t i = 0; i < late.size(); ++i)
+        if (!late[i])
+            arrivals.push_back(i);
+    std::vector<char> rejected = late;
+    if (arrivals.size() == late.size() || arrivals.size() < static_cast<std::size_t>(kLeastBranchPicks)) {
+        for (std::size_t i = 0; i < late.size(); ++i)
+            rejected[i] = rejected[i] || judged.rejected[i];
+    } else {
+        std::vector<OffsetTime> kept;
+        for (std::size_t i : arrivals)
+            kept.push_back(points[i]);
+        judged = offLinePicks(kept, floor, options);
+        for (std::size_t k = 0; k < arrivals.size(); ++k)
+            rejected[arrivals[k]] = judged.rejected[k];
     }
     // First arrivals come later with offset, at least at the slowness of the
     // fastest ground a refraction line meets: a pick earlier than the
@@ -401,7 +443,7 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
     }
     // A run of picks that agree with each other is the branch itself, at any
     // offset, however it bends away from the picks before it: none of it goes.
-    const std::vector<char> inRun = picksInARun(points, options.runSpreads * spread, options.leastRun);
+    const std::vector<char> inRun = picksInARun(points, options.runSpreads * judged.spread, options.leastRun);
     for (int i = 0; i < n; ++i)
         if (rejected[static_cast<std::size_t>(i)] && !inRun[static_cast<std::size_t>(i)])
             outliers.push_back(i);

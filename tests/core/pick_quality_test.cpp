@@ -287,6 +287,40 @@ TEST(BranchCheck, FarPicksScatteredLikeARealRecordStay)
     }
 }
 
+TEST(BranchCheck, GoodPicksAmongALaterPhaseStayAndTheLaterPhaseGoes)
+{
+    // A branch of 40 picks every 2 m at 0.125 ms (the network's picks on
+    // 0.5 ms samples): first arrivals at 1 km/s, then 2.5 km/s beyond 30 m.
+    // Beyond 60 m the network took a later phase (the ground roll, 300 ms
+    // and more) on two traces in three; those picks line up with each other, and
+    // the good picks left among them used to be judged against them and
+    // removed. The later phase is no first arrival: it goes, and the good
+    // picks among it are judged against the good picks alone and stay.
+    const double dt = 0.000125;
+    const std::vector<int> goodFar{30, 34, 38};
+    std::vector<OffsetTime> points;
+    std::vector<int> later;
+    for (int k = 0; k < 40; ++k) {
+        const double offset = 2.0 + 2.0 * k;
+        double time = std::min(offset / 1000.0, 0.018 + offset / 2500.0) + (k % 3 == 0 ? 0.0005 : 0.0);
+        if (k > 30 && std::find(goodFar.begin(), goodFar.end(), k) == goodFar.end()) {
+            time = 0.1 + offset / 300.0;
+            later.push_back(k);
+        }
+        points.push_back({offset, std::round(time / 0.0005) * 0.0005});
+    }
+    const std::vector<int> outliers = findBranchOutliers(points, dt);
+    for (int k : goodFar)
+        EXPECT_EQ(std::count(outliers.begin(), outliers.end(), k), 0) << "good pick " << k;
+    for (int k : later)
+        EXPECT_EQ(std::count(outliers.begin(), outliers.end(), k), 1) << "later phase " << k;
+    // A good pick among them that is itself 8 ms early still goes.
+    points[38].time -= 0.008;
+    const std::vector<int> withEarly = findBranchOutliers(points, dt);
+    EXPECT_EQ(std::count(withEarly.begin(), withEarly.end(), 38), 1);
+    EXPECT_EQ(std::count(withEarly.begin(), withEarly.end(), 34), 0);
+}
+
 TEST(BranchCheck, ThresholdsAreTheCallers)
 {
     // A clean two-layer branch of 24 picks with one pick 6 ms late: the
