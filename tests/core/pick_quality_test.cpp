@@ -321,6 +321,27 @@ TEST(BranchCheck, GoodPicksAmongALaterPhaseStayAndTheLaterPhaseGoes)
     EXPECT_EQ(std::count(withEarly.begin(), withEarly.end(), 34), 0);
 }
 
+TEST(BranchCheck, ABranchBehindNoisePicksAtTheShotStaysWhole)
+{
+    // The three picks nearest the shot are noise just after the shot time,
+    // so the slowness they give makes every pick of the branch beyond them
+    // later than the direct wave allows. The branch is judged again without
+    // those picks, that is on the three noise picks alone; the branch is
+    // still a run of agreeing picks and none of it goes.
+    for (double noise : {0.0003, 0.0015, 0.003}) {
+        std::vector<OffsetTime> points;
+        for (int k = 0; k < 40; ++k) {
+            const double offset = 2.0 + 2.0 * k;
+            double time = std::min(offset / 500.0, 0.02 + offset / 2000.0) + (k % 3 == 0 ? 0.0005 : 0.0);
+            if (k < 3)
+                time = noise * (1.0 + 0.2 * k);
+            points.push_back({offset, std::round(time / 0.0005) * 0.0005});
+        }
+        const std::vector<int> outliers = findBranchOutliers(points, 0.000125);
+        EXPECT_TRUE(std::none_of(outliers.begin(), outliers.end(), [](int i) { return i >= 3; })) << noise;
+    }
+}
+
 TEST(BranchCheck, ThresholdsAreTheCallers)
 {
     // A clean two-layer branch of 24 picks with one pick 6 ms late: the
