@@ -91,8 +91,10 @@ double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset
 // options.unmatchedSpreads where the pick lines up with no two neighbours, or
 // a time well beyond the direct wave at the slowness of the three nearest
 // agreeing picks, or earlier than the picks before it allow; never a pick of
-// a run of options.leastRun agreeing picks (picksInARun). Branches of fewer
-// than 3 picks have none, nor have 3 picks the shot does not anchor.
+// a run of options.leastRun agreeing picks (picksInARun). The picks beyond the
+// direct wave take no part in judging the others against their neighbours.
+// Branches of fewer than 3 picks have none, nor have 3 picks the shot does
+// not anchor.
 std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval,
                                     const BranchCheckOptions& options = {});
 
