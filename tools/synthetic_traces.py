@@ -144,6 +144,35 @@ def emergent_wavelet(rng, period):
     return -w if rng.random() < 0.5 else w
 
 
+# Share of recorded traces whose first break is one weak half cycle right
+# before a strong swing of the other sign (a trough after a small peak): the
+# half cycle is 1/40 to 1/6 of the swing, and the onset is where it leaves the
+# noise, however small it is next to what follows.
+WEAK_HALF_CYCLE_SHARE = 0.15
+
+
+def weak_half_cycle_break(rng, period):
+    """One half cycle scaled to a peak of 1, lasting half of 0.6 to 1.4 periods,
+    then, at its end or up to 0.15 periods later, a swing 6 to 40 times stronger,
+    of the other sign on four traces in five, that dies away over one to 2.5
+    periods."""
+    half = max(1.5, 0.5 * period * rng.uniform(0.6, 1.4))
+    gain = log_uniform(rng, 6.0, 40.0)
+    strong_at = int(np.ceil(half)) + int(rng.uniform(0.0, 0.15) * period)
+    strong_period = period * rng.uniform(0.8, 1.3)
+    length = strong_at + int(strong_period * rng.uniform(3.0, 5.0)) + 2
+    w = np.zeros(length)
+    t = np.arange(int(np.ceil(half)), dtype=np.float64)
+    w[: len(t)] = np.sin(np.pi * t / half)
+    tau = np.arange(length - strong_at, dtype=np.float64)
+    rise = rng.uniform(0.05, 0.3) * strong_period
+    swing = (1 - np.exp(-tau / max(rise, 0.5))) * np.exp(-tau / (strong_period * rng.uniform(1.0, 2.5)))
+    swing *= np.sin(2 * np.pi * tau / strong_period)
+    swing /= np.max(np.abs(swing)) + 1e-12
+    w[strong_at:] += (-gain if rng.random() < 0.8 else gain) * swing
+    return -w if rng.random() < 0.5 else w
+
+
 def mains_hum(rng, n, dt_ms):
     """50 or 60 Hz and its third harmonic, where the sampling can show them."""
     t = np.arange(n) * dt_ms / 1000.0
@@ -162,8 +191,9 @@ def make_recorded_trace(rng, dt_ms, snr, kind="normal"):
 
     Pre-trigger of 0 to 200 ms, first arrival 0.5 to 400 ms after the shot, first
     breaks of 15 to 250 Hz: sharp, emergent (first swing a fifth to a half of the
-    next ones) or a weak head wave 0.3 to 2.5 periods before a two to six times
-    stronger arrival; later arrivals, ground roll and a coda; noise of random
+    next ones), a weak head wave 0.3 to 2.5 periods before a two to six times
+    stronger arrival, or one weak half cycle right before a swing 6 to 40 times
+    stronger; later arrivals, ground roll and a coda; noise of random
     spectrum with mains hum, spikes, drift and an offset."""
     pre_ms = rng.uniform(20.0, 200.0) if rng.random() < 0.35 else rng.uniform(0.0, 10.0)
     # half of the first arrivals log-uniform (the near traces), half uniform in
@@ -216,9 +246,11 @@ def make_recorded_trace(rng, dt_ms, snr, kind="normal"):
         return log_uniform(rng, lo, hi) if log else rng.uniform(lo, hi)
 
     shape = rng.random()
-    if shape < 0.5:
+    if shape < WEAK_HALF_CYCLE_SHARE:
+        add(onset, weak_half_cycle_break(rng, period), 1.0)
+    elif shape < 0.55:
         add(onset, causal_wavelet(rng, period), 1.0)
-    elif shape < 0.75:
+    elif shape < 0.775:
         add(onset, emergent_wavelet(rng, period), 1.0)
     else:
         add(onset, causal_wavelet(rng, period), 1.0)
