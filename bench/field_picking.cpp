@@ -21,8 +21,8 @@
 // class of;
 // FIELD_PICKING_STEPS names the network steps to run instead of the default
 // list (comma-separated, as the step table names them; empty for none);
-// FIELD_PICKING_FILL and FIELD_PICKING_AIR set the gap fill's and the
-// air-wave step's thresholds for tuning.
+// FIELD_PICKING_FILL, FIELD_PICKING_AIR and FIELD_PICKING_SKIP set the gap
+// fill's, the air-wave step's and the cycle-skip step's thresholds for tuning.
 // With --noises N it picks instead, with the network only, the synthetic
 // shots, lines and failure rows again under N other draws of their noise:
 // records that no constant was chosen on.
@@ -224,6 +224,17 @@ AirWaveOptions airWaveOptions()
     return air;
 }
 
+// The cycle-skip step's threshold: FIELD_PICKING_SKIP in the environment
+// gives "least skip (ms)" for tuning; otherwise the default.
+CycleSkipOptions cycleSkipOptions()
+{
+    CycleSkipOptions skip;
+    const std::vector<double> given = tuningNumbers("FIELD_PICKING_SKIP", 1);
+    if (!given.empty())
+        skip.leastSkip = given[0] / 1000.0;
+    return skip;
+}
+
 // Every trace with a reference that the run left without a pick: why the
 // fill refused it, and whether the network's heat map or the first departure
 // from the noise inside the window the neighbours predict would be correct.
@@ -309,6 +320,7 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     options.network.steps = networkSteps();
     options.network.gapFill = gapFillOptions();
     options.network.airWave = airWaveOptions();
+    options.network.cycleSkip = cycleSkipOptions();
     options.traceSets = allTraceSets(doc);
     const AutoPickRunResult run = runAutoPick(doc, options);
     if (!run.firstError.isEmpty())

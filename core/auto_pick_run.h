@@ -16,6 +16,7 @@
 // positions and should be made again.
 
 #include "air_wave_picks.h"
+#include "cycle_skip_picks.h"
 #include "first_break_stack.h"
 #include "onset_refinement.h"
 #include "pick_quality.h"
@@ -59,6 +60,11 @@ enum class NetworkPickStep {
     // wavelet lines up with both neighbours' (fillGapsBetweenPicks with
     // NetworkPickOptions::gapFill).
     FillGapsBetweenPicks,
+    // Move each pick that lies a cycle or more off the line through its kept
+    // neighbours onto the first break the fill would take there: where its
+    // wavelet lines up with both neighbours' and the trace leaves its noise
+    // (movePicksOffSkippedCycles with NetworkPickOptions::cycleSkip).
+    CycleSkip,
     // Even out the scatter of neighbouring picks on the delays at which their
     // traces share their wavelet (alignPicksOnNeighbourWavelets).
     AlignOnNeighbourWavelets,
@@ -79,10 +85,12 @@ struct NetworkPickOptions {
     // to where the trace first leaves its noise), then picks clearly off their
     // branch go, then the traces left without a pick between kept picks are
     // picked where the trace clearly shows its first break near the branch,
-    // then the picks are evened out against their neighbours.
+    // then a pick a cycle off its neighbours moves onto the first break the
+    // fill would take there, then the picks are evened out against their
+    // neighbours.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks,
-                                       NetworkPickStep::AlignOnNeighbourWavelets};
+                                       NetworkPickStep::CycleSkip, NetworkPickStep::AlignOnNeighbourWavelets};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).
@@ -95,6 +103,8 @@ struct NetworkPickOptions {
     // Where a trace without a pick is picked between kept ones, and when it
     // is refused.
     GapFillOptions gapFill;
+    // When a pick counts as a cycle off its neighbours, and where it moves.
+    CycleSkipOptions cycleSkip;
     // How many picks the delay between two neighbouring traces that share
     // their wavelet weighs when the picks are evened out (see
     // kNeighbourDelayWeight).

@@ -5,6 +5,7 @@
 // the ground surely comes clearly later and the trace shows nothing there.
 #include "air_wave_picks.h"
 #include "pick_states.h"
+#include "picking_fixture.h"
 #include "synthetic_field_shot.h"
 #include "tomodocument.h"
 
@@ -42,9 +43,7 @@ FieldShotSpec nearShot(std::vector<double> velocities, std::vector<double> thick
 // Stores `time` (s) as the pick of channel k, on the sample it falls in.
 void pickAt(TomoDocument& doc, std::size_t k, double time)
 {
-    const Trace& trace = doc.traceSets[0].traces[k];
-    const int sample = static_cast<int>(std::floor((time - trace.delay) / trace.sampleInterval));
-    ASSERT_TRUE(doc.storeAutomaticPick(0, static_cast<int>(k), sample, nullptr));
+    ASSERT_TRUE(pickingfixture::pickAtTime(doc, k, time));
 }
 
 // Picks every channel as a picker that takes the first thing its trace shows

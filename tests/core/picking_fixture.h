@@ -70,4 +70,13 @@ inline int addShot(TomoDocument& doc, int spread, int traceSet, double shotX)
     return static_cast<int>(doc.ttArray.size()) - 1;
 }
 
+// Stores `time` (s) as the automatic pick of channel k of trace set 0, on
+// the sample it falls in; false where the document refuses it.
+inline bool pickAtTime(TomoDocument& doc, std::size_t k, double time)
+{
+    const Trace& trace = doc.traceSets[0].traces[k];
+    const int sample = static_cast<int>(std::floor((time - trace.delay) / trace.sampleInterval));
+    return doc.storeAutomaticPick(0, static_cast<int>(k), sample, nullptr);
+}
+
 } // namespace pickingfixture
