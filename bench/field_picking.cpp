@@ -17,8 +17,9 @@
 // "picks.sgt"). It lists any trigger fault the geometry check then reports.
 // FIELD_PICKING_TRACES=1 in the environment lists every trace as well,
 // FIELD_PICKING_WHY=1 every trace left without a pick with why the fill
-// refused it, and FIELD_PICKING_CHANGES=1 every pick a step changed the
-// class of;
+// refused it, FIELD_PICKING_CHANGES=1 every pick a step changed the class
+// of, and FIELD_PICKING_WRONG=1 every wrong pick kept with what its trace,
+// the network's heat map and its neighbours show at the reference;
 // FIELD_PICKING_STEPS names the network steps to run instead of the default
 // list (comma-separated, as the step table names them; empty for none);
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR and FIELD_PICKING_SKIP set the gap
@@ -313,6 +314,78 @@ void listChange(const char* row, const TomoDocument& doc, int shot, const char* 
                 1000.0 * c.after, className(classify(c.after, truth)));
 }
 
+// Every wrong pick the run kept, with what its trace shows at the
+// reference: the error in periods of the trace's wavelet there (from the
+// first zero crossings after the reference), how far the trace stands out of
+// the noise before it within 3 ms after the reference (in RMS), the
+// network's heat map at the reference against its value at the pick, and how
+// alike the wavelet at the reference is to each neighbour's at its pick.
+void explainWrong(const char* name, TomoDocument& doc, const AutoPickRunResult& run,
+                  const std::vector<std::vector<double>>& reference, bool useFiltered)
+{
+    for (int set : run.pickedSets) {
+        const int shot = doc.shotIndexForTraceSet(set);
+        const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
+        const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
+        const auto& traces = doc.traceSets[static_cast<std::size_t>(set)].traces;
+        const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+        for (std::size_t r = 0; r < ref.size() && r < tt.ttMisurati.size() && r < traces.size(); ++r) {
+            const double kept = tt.ttMisurati[r];
+            if (!(ref[r] > 0.0) || !(kept > 0.0) || std::fabs(kept - ref[r]) <= kCorrectPickWithin)
+                continue;
+            const Trace& trace = traces[r];
+            const double dt = trace.sampleInterval;
+            const std::vector<double> samples = pickedSamples(trace, useFiltered);
+            const long long at = sampleIndexAtTime(trace, ref[r]), pick = sampleIndexAtTime(trace, kept);
+            const long long size = static_cast<long long>(samples.size());
+            if (at < 0 || at >= size || pick < 0 || pick >= size)
+                continue;
+            // Period: twice the mean of the first three half cycles after the reference.
+            std::vector<long long> crossings;
+            for (long long s = at + 1; s < size && crossings.size() < 4; ++s)
+                if (samples[static_cast<std::size_t>(s)] * samples[static_cast<std::size_t>(s - 1)] < 0.0)
+                    crossings.push_back(s);
+            const double period =
+                crossings.size() == 4 ? 2.0 * static_cast<double>(crossings[3] - crossings[0]) * dt / 3.0 : 0.0;
+            const long long quiet = samplesSpanning(0.015, dt);
+            double rms = 0.0, most = 0.0;
+            if (at - 2 * quiet >= 0) {
+                for (long long s = at - 2 * quiet; s < at - quiet; ++s)
+                    rms += samples[static_cast<std::size_t>(s)] * samples[static_cast<std::size_t>(s)];
+                rms = std::sqrt(rms / static_cast<double>(quiet));
+                for (long long s = at; s < std::min(size, at + samplesSpanning(0.003, dt)); ++s)
+                    most = std::max(most, std::fabs(samples[static_cast<std::size_t>(s)]));
+            }
+            const std::vector<double> heat = doc.aiHeatMapOfTrace(static_cast<int>(r), set, useFiltered);
+            double heatRef = 0.0, heatPick = 0.0;
+            const long long within = samplesSpanning(kCorrectPickWithin, dt);
+            for (long long s = std::max(0LL, at - within); s <= at + within && s < static_cast<long long>(heat.size()); ++s)
+                heatRef = std::max(heatRef, heat[static_cast<std::size_t>(s)]);
+            if (pick < static_cast<long long>(heat.size()))
+                heatPick = heat[static_cast<std::size_t>(pick)];
+            std::printf("WRONG %s | shot %d off %6.1f | ref %7.2f kept %7.2f | err %+6.2f ms = %+5.2f periods (%.1f ms)"
+                        " | out of noise %5.1f RMS | heat at ref / at pick %.3g / %.3g |",
+                        name, shot, spread[r].x - tt.shotPos2d.x, 1000 * ref[r], 1000 * kept, 1000 * (kept - ref[r]),
+                        period > 0.0 ? (kept - ref[r]) / period : 0.0, 1000 * period, rms > 0.0 ? most / rms : 0.0,
+                        heatRef, heatPick);
+            for (long long j : {static_cast<long long>(r) - 1, static_cast<long long>(r) + 1}) {
+                if (j < 0 || j >= static_cast<long long>(traces.size()) || !(tt.ttMisurati[static_cast<std::size_t>(j)] > 0.0)) {
+                    std::printf(" nb -");
+                    continue;
+                }
+                const Trace& other = traces[static_cast<std::size_t>(j)];
+                const double theirs = tt.ttMisurati[static_cast<std::size_t>(j)];
+                const bool right = ref.size() > static_cast<std::size_t>(j) && ref[static_cast<std::size_t>(j)] > 0.0 &&
+                                   std::fabs(theirs - ref[static_cast<std::size_t>(j)]) <= kCorrectPickWithin;
+                std::printf(" nb %s %.2f", right ? "C" : "W",
+                            waveletLikeness(pickedSamples(other, useFiltered), sampleIndexAtTime(other, theirs),
+                                            samples, at, dt));
+            }
+            std::printf("\n");
+        }
+    }
+}
+
 void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::vector<std::vector<double>>& reference)
 {
     AutoPickRunOptions options;
@@ -363,6 +436,8 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     }
     if (std::getenv("FIELD_PICKING_WHY") && picker == AutoPicker::Network)
         explainUnpicked(name, doc, run, reference, options);
+    if (std::getenv("FIELD_PICKING_WRONG") && picker == AutoPicker::Network)
+        explainWrong(name, doc, run, reference, options.useFiltered);
     printRow(name, label, scorePicks(asPicked, truth), scorePicks(kept, truth));
     if (picker == AutoPicker::Network) {
         for (std::size_t k = 0; k < steps.size(); ++k) {
