@@ -442,11 +442,20 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
             before.push_back(p);
     }
     // A run of picks that agree with each other is the branch itself, at any
-    // offset, however it bends away from the picks before it: none of it goes.
+    // offset, however it bends away from the picks before it: none of it goes,
+    // unless it came later than the direct wave and also slower from the shot
+    // than the ground roll travels. Noise just after the shot can make the
+    // direct wave look fast and a whole good branch late; the speed from the
+    // shot keeps such a branch.
     const std::vector<char> inRun = picksInARun(points, options.runSpreads * judged.spread, options.leastRun);
-    for (int i = 0; i < n; ++i)
-        if (rejected[static_cast<std::size_t>(i)] && !inRun[static_cast<std::size_t>(i)])
+    for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const bool groundRoll = late[k] && options.groundRollFastest > 0.0 &&
+                                points[k].time > points[k].offset / options.groundRollFastest +
+                                                     options.outlierSpreads * judged.spread;
+        if (rejected[k] && (!inRun[k] || groundRoll))
             outliers.push_back(i);
+    }
     return outliers;
 }
 

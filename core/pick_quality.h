@@ -65,6 +65,13 @@ struct BranchCheckOptions {
     // which a refraction curve hardly bends (three spacings) and which picks
     // of noise or of a later phase seldom line up in.
     std::size_t leastRun = 4;
+    // A pick of a run still goes when it is both later than the direct wave
+    // allows and slower from the shot than this (m/s), by outlierSpreads
+    // spreads: 200, which P waves beat even in dry loose soil (about 200 to
+    // 600 m/s) while the ground roll, a shear-borne wave at most about 0.65
+    // of the P speed, seldom reaches it. Such a run is a later phase, not a
+    // branch. 0 keeps every run.
+    double groundRollFastest = 200.0;
 };
 
 // Picks that agree in a run (a branch itself, also where it bends away
@@ -91,7 +98,9 @@ double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset
 // options.unmatchedSpreads where the pick lines up with no two neighbours, or
 // a time well beyond the direct wave at the slowness of the three nearest
 // agreeing picks, or earlier than the picks before it allow; never a pick of
-// a run of options.leastRun agreeing picks (picksInARun). The picks beyond the
+// a run of options.leastRun agreeing picks (picksInARun), unless it is both
+// beyond the direct wave and slower from the shot than
+// options.groundRollFastest. The picks beyond the
 // direct wave take no part in judging the others against their neighbours.
 // Branches of fewer than 3 picks have none, nor have 3 picks the shot does
 // not anchor.

@@ -342,6 +342,61 @@ TEST(BranchCheck, ABranchBehindNoisePicksAtTheShotStaysWhole)
     }
 }
 
+TEST(BranchCheck, ARunOfGroundRollGoesGoodSlowBranchesStay)
+{
+    // A side of 40 picks every 2 m at 0.125 ms (the network's picks on
+    // 0.5 ms samples). Where the network took the ground roll on six
+    // neighbouring far traces, those picks agree with each other as a run
+    // would; they are later than the direct wave and slower from the shot
+    // than the ground roll travels, so they go, and no other pick does. A
+    // good branch, however slow its top layer, stays whole: also behind
+    // noise picks just after the shot, which make the direct wave look fast.
+    const double dt = 0.000125;
+    struct Case {
+        const char* name;
+        double top, refractor, intercept; // m/s, m/s, s
+        double roll;                      // ground roll's speed (m/s), 0 for none
+        bool noiseAtTheShot;
+        double delay;                     // source delay added to every pick (s)
+    };
+    const Case cases[] = {
+        {"roll at 180 m/s, 500 m/s top", 500, 2000, 0.02, 180, false, 0.0},
+        {"roll at 140 m/s, 250 m/s top", 250, 1200, 0.03, 140, false, 0.0},
+        {"roll at 180 m/s behind noise at the shot", 500, 2000, 0.02, 180, true, 0.0},
+        {"250 m/s top over 1200 m/s", 250, 1200, 0.03, 0, false, 0.0},
+        {"250 m/s throughout", 250, 250, 0.0, 0, false, 0.0},
+        {"250 m/s top, 3 ms source delay", 250, 1200, 0.03, 0, false, 0.003},
+        {"500 m/s top behind noise at the shot", 500, 2000, 0.02, 0, true, 0.0},
+    };
+    for (const Case& c : cases) {
+        std::vector<OffsetTime> points;
+        std::vector<int> roll;
+        for (int k = 0; k < 40; ++k) {
+            const double offset = 2.0 + 2.0 * k;
+            double time = std::min(offset / c.top, c.intercept + offset / c.refractor) + c.delay +
+                          (k % 3 == 0 ? 0.0005 : 0.0);
+            if (c.noiseAtTheShot && k < 3)
+                time = 0.0015 * (1.0 + 0.2 * k);
+            if (c.roll > 0.0 && k >= 30 && k < 36) {
+                time = offset / c.roll;
+                roll.push_back(k);
+            }
+            points.push_back({offset, std::round(time / 0.0005) * 0.0005});
+        }
+        const std::vector<int> outliers = findBranchOutliers(points, dt);
+        for (int k = 3; k < 40; ++k) {
+            const bool isRoll = std::find(roll.begin(), roll.end(), k) != roll.end();
+            EXPECT_EQ(std::count(outliers.begin(), outliers.end(), k), isRoll ? 1 : 0) << c.name << ", pick " << k;
+        }
+        // Without the speed from the shot the run stays, as before.
+        BranchCheckOptions keepRuns;
+        keepRuns.groundRollFastest = 0.0;
+        const std::vector<int> kept = findBranchOutliers(points, dt, keepRuns);
+        for (int k : roll)
+            EXPECT_EQ(std::count(kept.begin(), kept.end(), k), 0) << c.name << ", pick " << k;
+    }
+}
+
 TEST(BranchCheck, ThresholdsAreTheCallers)
 {
     // A clean two-layer branch of 24 picks with one pick 6 ms late: the
