@@ -68,9 +68,9 @@ struct BranchCheckOptions {
     // A pick of a run still goes when it is both later than the direct wave
     // allows and slower from the shot than this (m/s), by outlierSpreads
     // spreads: 200, which P waves beat even in dry loose soil (about 200 to
-    // 600 m/s) while the ground roll, a shear-borne wave at most about 0.65
-    // of the P speed, seldom reaches it. Such a run is a later phase, not a
-    // branch. 0 keeps every run.
+    // 600 m/s), while the ground roll travels at most about two thirds of
+    // the P speed and in such ground below it. Such a run is a later phase,
+    // not a branch. 0 keeps every run.
     double groundRollFastest = 200.0;
 };
 

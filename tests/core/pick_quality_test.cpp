@@ -349,8 +349,9 @@ TEST(BranchCheck, ARunOfGroundRollGoesGoodSlowBranchesStay)
     // neighbouring far traces, those picks agree with each other as a run
     // would; they are later than the direct wave and slower from the shot
     // than the ground roll travels, so they go, and no other pick does. A
-    // good branch, however slow its top layer, stays whole: also behind
-    // noise picks just after the shot, which make the direct wave look fast.
+    // good branch, however slow its top layer, loses nothing to it: also
+    // behind noise picks just after the shot, which make the direct wave
+    // look fast and every pick beyond them late.
     const double dt = 0.000125;
     struct Case {
         const char* name;
@@ -367,6 +368,7 @@ TEST(BranchCheck, ARunOfGroundRollGoesGoodSlowBranchesStay)
         {"250 m/s throughout", 250, 250, 0.0, 0, false, 0.0},
         {"250 m/s top, 3 ms source delay", 250, 1200, 0.03, 0, false, 0.003},
         {"500 m/s top behind noise at the shot", 500, 2000, 0.02, 0, true, 0.0},
+        {"250 m/s top behind noise at the shot", 250, 1200, 0.03, 0, true, 0.0},
     };
     for (const Case& c : cases) {
         std::vector<OffsetTime> points;
@@ -383,17 +385,22 @@ TEST(BranchCheck, ARunOfGroundRollGoesGoodSlowBranchesStay)
             }
             points.push_back({offset, std::round(time / 0.0005) * 0.0005});
         }
-        const std::vector<int> outliers = findBranchOutliers(points, dt);
-        for (int k = 3; k < 40; ++k) {
-            const bool isRoll = std::find(roll.begin(), roll.end(), k) != roll.end();
-            EXPECT_EQ(std::count(outliers.begin(), outliers.end(), k), isRoll ? 1 : 0) << c.name << ", pick " << k;
-        }
-        // Without the speed from the shot the run stays, as before.
+        // Without the speed from the shot every run stays, the roll too; the
+        // good branch loses nothing beyond the first pick next to the noise
+        // picks, which the other rules judge against them.
         BranchCheckOptions keepRuns;
         keepRuns.groundRollFastest = 0.0;
         const std::vector<int> kept = findBranchOutliers(points, dt, keepRuns);
-        for (int k : roll)
-            EXPECT_EQ(std::count(kept.begin(), kept.end(), k), 0) << c.name << ", pick " << k;
+        const int firstJudged = c.noiseAtTheShot ? 4 : 0;
+        EXPECT_TRUE(std::none_of(kept.begin(), kept.end(), [firstJudged](int k) { return k >= firstJudged; }))
+            << c.name;
+        // With it, the roll goes and nothing else does.
+        std::vector<int> expected = kept;
+        expected.insert(expected.end(), roll.begin(), roll.end());
+        std::sort(expected.begin(), expected.end());
+        std::vector<int> outliers = findBranchOutliers(points, dt);
+        std::sort(outliers.begin(), outliers.end());
+        EXPECT_EQ(outliers, expected) << c.name;
     }
 }
 
