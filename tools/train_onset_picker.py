@@ -215,9 +215,16 @@ def chosen_windows(rng, x, onset):
     return sorted(set(chosen))
 
 
-def make_traces(seed, traces, snr_range, low_share, noise_share, sample_unit_share):
+def as_shown(samples, onset, factor):
+    """A trace as the program shows it to the network: low-passed and decimated
+    by `factor`, with the onset (-1: none) in the samples it keeps."""
+    return st.low_pass_decimate(samples, factor), (int(round(onset / factor)) if onset >= 0 else -1)
+
+
+def make_traces(seed, traces, snr_range, low_share, noise_share, sample_unit_share, finest_ms=0.0):
     """Training windows of `traces` synthetic traces: (windows, onset index in the
-    window or -1, onset inside or not)."""
+    window or -1, onset inside or not). Recorded traces sampled at least twice as
+    finely as `finest_ms` are decimated first, as the program shows them."""
     rng = np.random.default_rng(seed)
     xs, heat, pres = [], [], []
     for _ in range(traces):
@@ -226,7 +233,11 @@ def make_traces(seed, traces, snr_range, low_share, noise_share, sample_unit_sha
         if rng.random() < sample_unit_share:
             samples, onset = st.make_trace(rng, int(rng.integers(400, 4000)), snr, kind)
         else:
-            samples, onset = st.make_recorded_trace(rng, st.random_interval(rng), snr, kind)
+            dt = st.random_interval(rng)
+            samples, onset = st.make_recorded_trace(rng, dt, snr, kind)
+            factor = st.decimation_factor(dt, finest_ms)
+            if factor > 1:
+                samples, onset = as_shown(samples, onset, factor)
         x, e = st.picker_input(samples)
         p = st.LEAD + onset if onset >= 0 else -10**9
         for s in chosen_windows(rng, x, onset):
@@ -238,13 +249,13 @@ def make_traces(seed, traces, snr_range, low_share, noise_share, sample_unit_sha
     return np.stack(xs), np.array(heat, np.int64), np.array(pres, np.float32)
 
 
-def make_set(seed, traces, snr_range, low_share, noise_share, sample_unit_share, jobs=3):
+def make_set(seed, traces, snr_range, low_share, noise_share, sample_unit_share, finest_ms=0.0, jobs=3):
     """The training set, made by `jobs` processes, each a pure function of the seed."""
     import multiprocessing
     per = [traces // jobs + (1 if j < traces % jobs else 0) for j in range(jobs)]
     seeds = [seed * 1000 + j for j in range(jobs)]
     with multiprocessing.Pool(jobs) as pool:
-        parts = pool.starmap(make_traces, [(sd, n, snr_range, low_share, noise_share, sample_unit_share)
+        parts = pool.starmap(make_traces, [(sd, n, snr_range, low_share, noise_share, sample_unit_share, finest_ms)
                                            for sd, n in zip(seeds, per)])
     X = np.concatenate([p[0] for p in parts])
     H = np.concatenate([p[1] for p in parts])
@@ -306,10 +317,10 @@ def held_out_traces(net, seed, per_interval, finest_ms=0.0):
         f = st.decimation_factor(dt, finest_ms)
         for _ in range(per_interval):
             snr = float(np.exp(rng.uniform(np.log(2), np.log(50))))
-            samples, onset = st.make_recorded_trace(rng, dt, snr, "normal")
-            out.append((dt, int(round(onset / f)), window_answers(net, st.low_pass_decimate(samples, f)), f))
-            samples, _ = st.make_recorded_trace(rng, dt, 0.0, "noise")
-            out.append((dt, -1, window_answers(net, st.low_pass_decimate(samples, f)), f))
+            samples, onset = as_shown(*st.make_recorded_trace(rng, dt, snr, "normal"), f)
+            out.append((dt, onset, window_answers(net, samples), f))
+            samples, _ = as_shown(*st.make_recorded_trace(rng, dt, 0.0, "noise"), f)
+            out.append((dt, -1, window_answers(net, samples), f))
     return out
 
 
@@ -423,9 +434,9 @@ def main():
     ap.add_argument("--lr", type=float, default=3e-3, help="peak learning rate (1e-3 suits --init-onnx)")
     ap.add_argument("--threads", type=int, default=4)
     ap.add_argument("--finest-interval", type=float, default=0.0,
-                    help="finest sample interval (ms) a program that decimates would show the network: held-out "
-                         "traces sampled at least twice as finely are low-passed and decimated first (0: never, "
-                         "as the program shows every trace at its own rate)")
+                    help="finest sample interval (ms) the program shows the network: training and held-out "
+                         "traces sampled at least twice as finely are low-passed and decimated first, as the "
+                         "program does with 0.5 (0: never, every trace at its own rate)")
     ap.add_argument("--out", default=os.path.join(ROOT, "resources", "models"))
     args = ap.parse_args()
 
@@ -434,7 +445,7 @@ def main():
     t0 = time.time()
     if args.minutes > 0:
         X, H, P = make_set(args.seed, args.traces, (args.snr_min, 100.0), args.low_snr_share, args.noise_share,
-                           args.sample_unit_share)
+                           args.sample_unit_share, args.finest_interval)
         print(f"training windows: {len(X)} ({time.time() - t0:.0f} s)", flush=True)
 
     model = ARCHS[args.arch]()
