@@ -33,7 +33,9 @@
 #include "auto_pick_run.h"
 #include "automatic_picking.h"
 #include "first_break_stack.h"
+#include "pick_quality.h"
 #include "pick_scoring.h"
+#include "survey_records.h"
 #include "decimated_traces.h"
 #include "synthetic_field_shot.h"
 #include "tomodocument.h"
@@ -236,6 +238,22 @@ CycleSkipOptions cycleSkipOptions()
     return skip;
 }
 
+// The walk beyond the branch ends: FIELD_PICKING_BEYOND in the environment
+// gives "trail picks,fastest ground (m/s),widest window (ms),longest pass"
+// for tuning; otherwise the defaults.
+BranchReachOptions branchReachOptions()
+{
+    BranchReachOptions reach;
+    const std::vector<double> given = tuningNumbers("FIELD_PICKING_BEYOND", 4);
+    if (given.empty())
+        return reach;
+    reach.trailPicks = static_cast<int>(given[0]);
+    reach.fastestGround = given[1];
+    reach.widestWindow = given[2] / 1000.0;
+    reach.longestPass = static_cast<int>(given[3]);
+    return reach;
+}
+
 // Every trace with a reference that the run left without a pick: why the
 // fill refused it, and whether the network's heat map or the first departure
 // from the noise inside the window the neighbours predict would be correct.
@@ -288,6 +306,102 @@ void explainUnpicked(const char* name, TomoDocument& doc, const AutoPickRunResul
                         1000 * ref[r], 1000 * j.predicted, 1000 * half,
                         mark(j.at >= 0 ? trace.delay + static_cast<double>(j.at) * dt : 0.0), mark(heatAt),
                         mark(departAt));
+        }
+    }
+}
+
+// FIELD_PICKING_REACH=1: every trace with a reference the run left without a
+// pick, with where it lies on its side (before the first kept pick, in a gap
+// of how many traces, or how many traces beyond the last kept pick), how far
+// its trace stands out of the noise at the reference (largest sample within
+// 3 ms after it over the RMS of 15 ms a stretch earlier), the network's
+// heat-map maximum over the trace (its withheld pick) and its value, and,
+// beyond the last pick, whether the reference lies between the last pick's
+// time and the line through the last two (the bounds a first-arrival curve
+// that only bends towards faster ground leaves there).
+void explainReach(const char* name, TomoDocument& doc, const AutoPickRunResult& run,
+                  const std::vector<std::vector<double>>& reference, bool useFiltered)
+{
+    for (std::size_t p = 0; p < run.pickedSets.size(); ++p) {
+        const int set = run.pickedSets[p];
+        const int shot = doc.shotIndexForTraceSet(set);
+        const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
+        const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
+        const auto& traces = doc.traceSets[static_cast<std::size_t>(set)].traces;
+        const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+        const double apex = shotArrivalApex(doc, shot);
+        const std::size_t n = std::min({ref.size(), tt.ttMisurati.size(), traces.size(), spread.size()});
+        for (int side : {-1, 1}) {
+            std::vector<std::pair<double, std::size_t>> rs;
+            for (std::size_t k = 0; k < n; ++k)
+                if ((spread[k].x - apex) * side > 0.0)
+                    rs.push_back({(spread[k].x - apex) * side, k});
+            std::sort(rs.begin(), rs.end());
+            const std::size_t m = rs.size();
+            for (std::size_t i = 0; i < m; ++i) {
+                const std::size_t r = rs[i].second;
+                if (tt.ttMisurati[r] > 0.0 || !(ref[r] > 0.0))
+                    continue;
+                long long prev = -1, next = -1, prev2 = -1;
+                for (long long j = static_cast<long long>(i) - 1; j >= 0; --j)
+                    if (tt.ttMisurati[rs[static_cast<std::size_t>(j)].second] > 0.0) {
+                        if (prev < 0)
+                            prev = j;
+                        else {
+                            prev2 = j;
+                            break;
+                        }
+                    }
+                for (std::size_t j = i + 1; j < m; ++j)
+                    if (tt.ttMisurati[rs[j].second] > 0.0) {
+                        next = static_cast<long long>(j);
+                        break;
+                    }
+                char where[64];
+                if (prev < 0)
+                    std::snprintf(where, sizeof where, "before first");
+                else if (next < 0)
+                    std::snprintf(where, sizeof where, "beyond %lld", static_cast<long long>(i) - prev);
+                else
+                    std::snprintf(where, sizeof where, "gap %lld", next - prev - 1);
+                const Trace& trace = traces[r];
+                const double dt = trace.sampleInterval;
+                const std::vector<double> samples = pickedSamples(trace, useFiltered);
+                const long long size = static_cast<long long>(samples.size());
+                const long long at = sampleIndexAtTime(trace, ref[r]);
+                const long long quiet = samplesSpanning(0.015, dt);
+                double rms = 0.0, most = 0.0, within = 0.0;
+                if (at - 2 * quiet >= 0 && at < size) {
+                    for (long long s = at - 2 * quiet; s < at - quiet; ++s)
+                        rms += samples[static_cast<std::size_t>(s)] * samples[static_cast<std::size_t>(s)];
+                    rms = std::sqrt(rms / static_cast<double>(quiet));
+                    for (long long s = at; s < std::min(size, at + samplesSpanning(0.003, dt)); ++s)
+                        most = std::max(most, std::fabs(samples[static_cast<std::size_t>(s)]));
+                    for (long long s = at; s < std::min(size, at + samplesSpanning(kCorrectPickWithin, dt)); ++s)
+                        within = std::max(within, std::fabs(samples[static_cast<std::size_t>(s)]));
+                }
+                const std::vector<double> heat = doc.aiHeatMapOfTrace(static_cast<int>(r), set, useFiltered);
+                long long best = -1;
+                const long long from = static_cast<long long>(firstSampleAfterShot(trace, heat.size()));
+                for (long long s = from; s < static_cast<long long>(heat.size()); ++s)
+                    if (best < 0 || heat[static_cast<std::size_t>(s)] > heat[static_cast<std::size_t>(best)])
+                        best = s;
+                const double heatTime = best >= 0 ? traceTimeOfSample(trace, static_cast<double>(best)) : 0.0;
+                double lower = 0.0, upper = 0.0;
+                if (prev >= 0 && next < 0 && prev2 >= 0) {
+                    const double x1 = rs[static_cast<std::size_t>(prev)].first, x2 = rs[static_cast<std::size_t>(prev2)].first;
+                    const double t1 = tt.ttMisurati[rs[static_cast<std::size_t>(prev)].second];
+                    const double t2 = tt.ttMisurati[rs[static_cast<std::size_t>(prev2)].second];
+                    lower = t1;
+                    upper = t1 + (t1 - t2) / (x1 - x2) * (rs[i].first - x1);
+                }
+                std::printf("REACH %s | shot %d rec %zu off %6.1f | %-13s | own %s | ref %7.2f | out of noise %6.1f RMS (%6.1f within 5 ms) | "
+                            "heat max %7.2f (%+7.2f) %.3f | bounds %7.2f %7.2f %s\n",
+                            name, shot, r, rs[i].first, where, run.asPicked[p][r] > 0.0 ? "removed" : "withheld",
+                            1000 * ref[r], rms > 0.0 ? most / rms : 0.0, rms > 0.0 ? within / rms : 0.0, 1000 * heatTime, 1000 * (heatTime - ref[r]),
+                            best >= 0 ? heat[static_cast<std::size_t>(best)] : 0.0, 1000 * lower, 1000 * upper,
+                            upper > 0.0 ? (ref[r] >= lower - 0.001 && ref[r] <= upper + 0.001 ? "in" : "out") : "-");
+            }
         }
     }
 }
@@ -394,6 +508,7 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     options.network.gapFill = gapFillOptions();
     options.network.airWave = airWaveOptions();
     options.network.cycleSkip = cycleSkipOptions();
+    options.network.reach = branchReachOptions();
     options.traceSets = allTraceSets(doc);
     const AutoPickRunResult run = runAutoPick(doc, options);
     if (!run.firstError.isEmpty())
@@ -436,6 +551,8 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     }
     if (std::getenv("FIELD_PICKING_WHY") && picker == AutoPicker::Network)
         explainUnpicked(name, doc, run, reference, options);
+    if (std::getenv("FIELD_PICKING_REACH") && picker == AutoPicker::Network)
+        explainReach(name, doc, run, reference, options.useFiltered);
     if (std::getenv("FIELD_PICKING_WRONG") && picker == AutoPicker::Network)
         explainWrong(name, doc, run, reference, options.useFiltered);
     printRow(name, label, scorePicks(asPicked, truth), scorePicks(kept, truth));

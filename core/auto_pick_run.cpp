@@ -23,6 +23,7 @@ const char* networkPickStepName(NetworkPickStep step)
     case NetworkPickStep::BranchCheck: return "branch check";
     case NetworkPickStep::AirWave: return "air wave";
     case NetworkPickStep::FillGapsBetweenPicks: return "fill between picks";
+    case NetworkPickStep::ReachBeyondPicks: return "reach beyond picks";
     case NetworkPickStep::CycleSkip: return "cycle skip";
     case NetworkPickStep::AlignOnNeighbourWavelets: return "align wavelets";
     }
@@ -32,7 +33,7 @@ const char* networkPickStepName(NetworkPickStep step)
 std::vector<NetworkPickStep> allNetworkPickSteps()
 {
     return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck, NetworkPickStep::AirWave,
-            NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::CycleSkip,
+            NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CycleSkip,
             NetworkPickStep::AlignOnNeighbourWavelets};
 }
 
@@ -83,6 +84,9 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
     case NetworkPickStep::AirWave: movePicksOffTheAirWave(document, shot, filtered, options.network.airWave); break;
     case NetworkPickStep::FillGapsBetweenPicks:
         fillGapsBetweenPicks(document, shot, filtered, options.network.gapFill);
+        break;
+    case NetworkPickStep::ReachBeyondPicks:
+        pickBeyondBranchEnds(document, shot, filtered, options.network.gapFill, options.network.reach);
         break;
     case NetworkPickStep::CycleSkip:
         movePicksOffSkippedCycles(document, shot, filtered, options.network.gapFill, options.network.cycleSkip);

@@ -16,6 +16,7 @@
 // positions and should be made again.
 
 #include "air_wave_picks.h"
+#include "branch_reach_picks.h"
 #include "cycle_skip_picks.h"
 #include "first_break_stack.h"
 #include "onset_refinement.h"
@@ -60,6 +61,13 @@ enum class NetworkPickStep {
     // wavelet lines up with both neighbours' (fillGapsBetweenPicks with
     // NetworkPickOptions::gapFill).
     FillGapsBetweenPicks,
+    // Pick the traces past the last kept picks of a branch and across gaps
+    // too long for the fill, walking outward one trace at a time, where the
+    // trace leaves its noise between the line through the last picks and the
+    // line from the last pick through the fastest ground, and its wavelet
+    // lines up with the last pick's (pickBeyondBranchEnds with
+    // NetworkPickOptions::gapFill and NetworkPickOptions::reach).
+    ReachBeyondPicks,
     // Move each pick that lies a cycle or more off the line through its kept
     // neighbours onto the first break the fill would take there: where its
     // wavelet lines up with both neighbours' and the trace leaves its noise
@@ -85,12 +93,14 @@ struct NetworkPickOptions {
     // to where the trace first leaves its noise), then picks clearly off their
     // branch go, then the traces left without a pick between kept picks are
     // picked where the trace clearly shows its first break near the branch,
-    // then a pick a cycle off its neighbours moves onto the first break the
-    // fill would take there, then the picks are evened out against their
-    // neighbours.
+    // then the traces past the last kept picks and across longer gaps
+    // likewise, one trace at a time outward, then a pick a cycle off its
+    // neighbours moves onto the first break the fill would take there, then
+    // the picks are evened out against their neighbours.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks,
-                                       NetworkPickStep::CycleSkip, NetworkPickStep::AlignOnNeighbourWavelets};
+                                       NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CycleSkip,
+                                       NetworkPickStep::AlignOnNeighbourWavelets};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).
@@ -103,6 +113,8 @@ struct NetworkPickOptions {
     // Where a trace without a pick is picked between kept ones, and when it
     // is refused.
     GapFillOptions gapFill;
+    // Where the walk beyond the last picks of a branch looks, and when it stops.
+    BranchReachOptions reach;
     // When a pick counts as a cycle off its neighbours, and where it moves.
     CycleSkipOptions cycleSkip;
     // How many picks the delay between two neighbouring traces that share

@@ -165,6 +165,8 @@ int movePicksSideBySide(TomoDocument& document, int shot, bool useFiltered, PerS
     return moved;
 }
 
+} // namespace
+
 // The level a trace leaves its noise at before sample `end`: `share` times
 // the RMS of the `quiet` samples a stretch of as many before it, where the
 // trace stays within it from `from` (the shot) up to `end`; 0 where the trace
@@ -186,7 +188,18 @@ double noiseLevelBefore(const std::vector<double>& samples, long long from, long
     return level;
 }
 
-} // namespace
+long long footOfSwing(const std::vector<double>& samples, long long departs, long long first)
+{
+    long long foot = departs;
+    while (foot - 1 > first) {
+        const double here = samples[static_cast<std::size_t>(foot)];
+        const double prior = samples[static_cast<std::size_t>(foot - 1)];
+        if (prior * here <= 0.0 || std::fabs(prior) >= std::fabs(here))
+            break;
+        --foot;
+    }
+    return foot;
+}
 
 double waveletLikeness(const std::vector<double>& a, long long pickA, const std::vector<double>& b, long long pickB,
                        double sampleInterval)
@@ -431,16 +444,7 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
             } else if (departs < 0) {
                 refused = GapFillVerdict::NoDeparture;
             } else {
-                // The foot of the swing that leaves the noise: back while the
-                // samples before keep its sign and fall towards zero.
-                long long foot = departs;
-                while (foot - 1 > first) {
-                    const double here = samples[static_cast<std::size_t>(foot)];
-                    const double prior = samples[static_cast<std::size_t>(foot - 1)];
-                    if (prior * here <= 0.0 || std::fabs(prior) >= std::fabs(here))
-                        break;
-                    --foot;
-                }
+                const long long foot = footOfSwing(samples, departs, first);
                 judgement.at = foot;
                 bool neighboursBreak = true;
                 const bool lined = linedUp(foot, neighboursBreak);

@@ -43,6 +43,18 @@ constexpr double kNeighbourDelayWeight = 4.0;
 int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFiltered,
                                   double delayWeight = kNeighbourDelayWeight);
 
+// The level a trace leaves its noise at before sample `end`: `share` times
+// the RMS of the `quiet` samples a stretch of as many before it, where the
+// trace stays within it from `from` (the shot) up to `end`; 0 where the trace
+// passes it there (it left its noise earlier: a pick at `end` or later would
+// be no first break), the samples run out or do not vary.
+double noiseLevelBefore(const std::vector<double>& samples, long long from, long long end, long long quiet,
+                        double share);
+// The foot of the swing that leaves the noise at sample `departs`: back from
+// it while the samples before keep its sign and fall towards zero, never to
+// `first` or before.
+long long footOfSwing(const std::vector<double>& samples, long long departs, long long first);
+
 // Where a trace the network left without a pick, or whose pick the branch
 // check removed, may still be picked: only between kept picks of its branch,
 // and only where the trace shows a clear first break there.

@@ -14,25 +14,10 @@
 
 namespace {
 
-// 30 channels at 2 m from a shot 1 m before the first, sampled every
-// 0.25 ms, quiet enough that every first break stands clear of the noise;
-// ground at 1500 m/s under a thin 600 m/s top, so that the air wave and the
-// ground roll come long after the first breaks.
+// 30 channels of clear first breaks (pickingfixture::quietShot).
 FieldShotSpec quietShot()
 {
-    FieldShotSpec s;
-    s.channels = 30;
-    s.spacing = 2.0;
-    s.sourceX = -1.0;
-    s.preTrigger = 0.02;
-    s.afterShot = 0.25;
-    s.velocities = {600.0, 1500.0};
-    s.thicknesses = {1.0};
-    s.deadChannel = -1;
-    s.clipNearest = false;
-    s.farSnr = 30.0;
-    s.seed = 7;
-    return s;
+    return pickingfixture::quietShot(30, 7);
 }
 
 // A cycle of the shot's first breaks (s): they ring at 70-95 Hz.

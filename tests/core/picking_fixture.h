@@ -3,6 +3,7 @@
 // spread of geophones, trace sets with a synthetic first arrival, and shot
 // records that point at their trace sets.
 
+#include "synthetic_field_shot.h"
 #include "synthetic_trace.h"
 #include "tomodocument.h"
 
@@ -68,6 +69,27 @@ inline int addShot(TomoDocument& doc, int spread, int traceSet, double shotX)
     tt.ttCalcolati.assign(n, 0.0);
     doc.ttArray.push_back(tt);
     return static_cast<int>(doc.ttArray.size()) - 1;
+}
+
+// `channels` channels at 2 m from a shot 1 m before the first, sampled every
+// 0.25 ms, quiet enough that every first break stands clear of the noise;
+// ground at 1500 m/s under a thin 600 m/s top, so that the air wave and the
+// ground roll come long after the first breaks.
+inline FieldShotSpec quietShot(int channels, std::uint64_t seed)
+{
+    FieldShotSpec s;
+    s.channels = channels;
+    s.spacing = 2.0;
+    s.sourceX = -1.0;
+    s.preTrigger = 0.02;
+    s.afterShot = 0.25;
+    s.velocities = {600.0, 1500.0};
+    s.thicknesses = {1.0};
+    s.deadChannel = -1;
+    s.clipNearest = false;
+    s.farSnr = 30.0;
+    s.seed = seed;
+    return s;
 }
 
 // Stores `time` (s) as the automatic pick of channel k of trace set 0, on
