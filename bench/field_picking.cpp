@@ -25,9 +25,10 @@
 // the network's heat map peaks;
 // FIELD_PICKING_STEPS names the network steps to run instead of the default
 // list (comma-separated, as the step table names them; empty for none);
-// FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND and
-// FIELD_PICKING_SKIP set the gap fill's, the air-wave step's, the walk beyond
-// the branch ends' and the cycle-skip step's thresholds for tuning.
+// FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
+// FIELD_PICKING_SKIP and FIELD_PICKING_LATE set the gap fill's, the
+// air-wave step's, the walk beyond the branch ends', the cycle-skip
+// step's and the late-break step's thresholds for tuning.
 // With --noises N it picks instead, with the network only, the synthetic
 // shots, lines and failure rows again under N other draws of their noise:
 // records that no constant was chosen on.
@@ -256,6 +257,17 @@ BranchReachOptions branchReachOptions()
     reach.widestWindow = given[2] / 1000.0;
     reach.longestPass = static_cast<int>(given[3]);
     return reach;
+}
+
+// The late-break step's threshold: FIELD_PICKING_LATE in the environment
+// gives "least late (ms)" for tuning; otherwise the default.
+LateBreakOptions lateBreakOptions()
+{
+    LateBreakOptions late;
+    const std::vector<double> given = tuningNumbers("FIELD_PICKING_LATE", 1);
+    if (!given.empty())
+        late.leastLate = given[0] / 1000.0;
+    return late;
 }
 
 // Every trace with a reference that the run left without a pick: why the
@@ -513,6 +525,7 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     options.network.airWave = airWaveOptions();
     options.network.cycleSkip = cycleSkipOptions();
     options.network.reach = branchReachOptions();
+    options.network.lateBreak = lateBreakOptions();
     options.traceSets = allTraceSets(doc);
     const AutoPickRunResult run = runAutoPick(doc, options);
     if (!run.firstError.isEmpty())

@@ -25,6 +25,7 @@ const char* networkPickStepName(NetworkPickStep step)
     case NetworkPickStep::FillGapsBetweenPicks: return "fill between picks";
     case NetworkPickStep::ReachBeyondPicks: return "reach beyond picks";
     case NetworkPickStep::CycleSkip: return "cycle skip";
+    case NetworkPickStep::LateBreak: return "late break";
     case NetworkPickStep::AlignOnNeighbourWavelets: return "align wavelets";
     }
     return "?";
@@ -34,6 +35,7 @@ std::vector<NetworkPickStep> allNetworkPickSteps()
 {
     return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck, NetworkPickStep::AirWave,
             NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CycleSkip,
+            NetworkPickStep::LateBreak,
             NetworkPickStep::AlignOnNeighbourWavelets};
 }
 
@@ -90,6 +92,9 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         break;
     case NetworkPickStep::CycleSkip:
         movePicksOffSkippedCycles(document, shot, filtered, options.network.gapFill, options.network.cycleSkip);
+        break;
+    case NetworkPickStep::LateBreak:
+        movePicksBackToNeighbourLine(document, shot, filtered, options.network.gapFill, options.network.lateBreak);
         break;
     case NetworkPickStep::AlignOnNeighbourWavelets:
         alignPicksOnNeighbourWavelets(document, shot, filtered, options.network.neighbourDelayWeight);

@@ -73,6 +73,10 @@ enum class NetworkPickStep {
     // wavelet lines up with both neighbours' and the trace leaves its noise
     // (movePicksOffSkippedCycles with NetworkPickOptions::cycleSkip).
     CycleSkip,
+    // Move each pick that lies later than the line through its kept
+    // neighbours back to where its trace first leaves its noise near that
+    // line (movePicksBackToNeighbourLine with NetworkPickOptions::lateBreak).
+    LateBreak,
     // Even out the scatter of neighbouring picks on the delays at which their
     // traces share their wavelet (alignPicksOnNeighbourWavelets).
     AlignOnNeighbourWavelets,
@@ -100,6 +104,7 @@ struct NetworkPickOptions {
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks,
                                        NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CycleSkip,
+                                       NetworkPickStep::LateBreak,
                                        NetworkPickStep::AlignOnNeighbourWavelets};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
@@ -117,6 +122,8 @@ struct NetworkPickOptions {
     BranchReachOptions reach;
     // When a pick counts as a cycle off its neighbours, and where it moves.
     CycleSkipOptions cycleSkip;
+    // When a pick counts as late on a weak first break its neighbours show.
+    LateBreakOptions lateBreak;
     // How many picks the delay between two neighbouring traces that share
     // their wavelet weighs when the picks are evened out (see
     // kNeighbourDelayWeight).

@@ -1,5 +1,8 @@
 #include "cycle_skip_picks.h"
 
+#include "automatic_picking.h"
+#include "noise_statistics.h"
+#include "onset_refinement.h"
 #include "pick_quality.h"
 #include "tomodocument.h"
 
@@ -41,20 +44,15 @@ std::size_t receiversOf(const TomoDocument& document, int shot)
                      document.traceSets[set].traces.size()});
 }
 
-} // namespace
-
-int movePicksOffSkippedCycles(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
-                              const CycleSkipOptions& options)
+// Every kept pick of the shot with kept picks on both sides of it along its
+// side, and how far it lies after the line through those two (s; negative
+// before it).
+std::vector<std::pair<std::size_t, double>> misfitsToNeighbourLine(const TomoDocument& document, int shot,
+                                                                   std::size_t n)
 {
-    const std::size_t n = receiversOf(document, shot);
-    if (n == 0)
-        return 0;
     const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
     const double apex = shotArrivalApex(document, shot);
-
-    // The picks that lie far off the line through the kept picks on both
-    // sides of them: the only ones the fill is asked about.
-    std::vector<std::size_t> suspects;
+    std::vector<std::pair<std::size_t, double>> misfits;
     for (int side : {-1, 1}) {
         const auto kept = keptSide(document, tt, apex, n, side);
         for (std::size_t i = 1; i + 1 < kept.size(); ++i) {
@@ -64,32 +62,183 @@ int movePicksOffSkippedCycles(TomoDocument& document, int shot, bool useFiltered
                 continue;
             const double predicted =
                 tt.ttMisurati[a] + (tt.ttMisurati[b] - tt.ttMisurati[a]) * (kept[i].first - xa) / (xb - xa);
-            if (std::fabs(tt.ttMisurati[kept[i].second] - predicted) > options.leastSkip)
-                suspects.push_back(kept[i].second);
+            misfits.push_back({kept[i].second, tt.ttMisurati[kept[i].second] - predicted});
         }
     }
+    return misfits;
+}
+
+// The fill's judgement of receiver k of the shot as if its trace had no
+// pick, the other picks as they are; verdict BeforeFirstPick (no window) when
+// the fill makes none for it.
+GapFillJudgement judgedWithoutPick(TomoDocument& document, int shot, std::size_t k, bool useFiltered,
+                                   const GapFillOptions& fill)
+{
+    std::vector<double>& times = document.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
+    const double was = times[k];
+    times[k] = 0.0;
+    const std::vector<GapFillJudgement> judged = judgeGapFills(document, shot, useFiltered, fill);
+    times[k] = was;
+    for (const GapFillJudgement& j : judged)
+        if (j.receiver == static_cast<int>(k))
+            return j;
+    GapFillJudgement none;
+    none.receiver = static_cast<int>(k);
+    none.verdict = GapFillVerdict::BeforeFirstPick;
+    return none;
+}
+
+} // namespace
+
+int movePicksOffSkippedCycles(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
+                              const CycleSkipOptions& options)
+{
+    const std::size_t n = receiversOf(document, shot);
+    if (n == 0)
+        return 0;
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+
+    // The picks that lie far off the line through the kept picks on both
+    // sides of them: the only ones the fill is asked about.
+    std::vector<std::size_t> suspects;
+    for (const auto& [k, misfit] : misfitsToNeighbourLine(document, shot, n))
+        if (std::fabs(misfit) > options.leastSkip)
+            suspects.push_back(k);
 
     // Each suspect judged by the fill as if the trace had no pick, the other
     // picks as they were.
     std::vector<std::pair<int, int>> moves; // receiver, new sample
     for (std::size_t k : suspects) {
-        std::vector<double>& times = document.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
-        const double was = times[k];
-        times[k] = 0.0;
-        const std::vector<GapFillJudgement> judged = judgeGapFills(document, shot, useFiltered, fill);
-        times[k] = was;
-        for (const GapFillJudgement& j : judged) {
-            if (j.receiver != static_cast<int>(k) || j.verdict != GapFillVerdict::Filled || j.at < 0)
-                continue;
-            // Moved only off the window the fill searched: a pick inside it
-            // was as good a candidate as the fill's.
-            if (std::fabs(was - j.predicted) > std::max(options.leastSkip, j.half))
-                moves.push_back({j.receiver, static_cast<int>(j.at)});
-        }
+        const double was = tt.ttMisurati[k];
+        const GapFillJudgement j = judgedWithoutPick(document, shot, k, useFiltered, fill);
+        if (j.verdict != GapFillVerdict::Filled || j.at < 0)
+            continue;
+        // Moved only off the window the fill searched: a pick inside it
+        // was as good a candidate as the fill's.
+        if (std::fabs(was - j.predicted) > std::max(options.leastSkip, j.half))
+            moves.push_back({j.receiver, static_cast<int>(j.at)});
     }
     int moved = 0;
     for (const auto& [receiver, sample] : moves)
         if (document.storeAutomaticPick(tt.traceSetID, receiver, sample, nullptr))
             ++moved;
+    return moved;
+}
+
+namespace {
+
+// Where the trace (samples from the shot on) first leaves its noise at a
+// sample of [first, last] before `pick`: the split of the squares from the
+// quiet stretch ending at `first` up to the pick into a quieter and a louder
+// part (the Akaike criterion, as onsetLeavingNoise splits them), searched
+// inside [first, last] only, that stands out of the noise at the run's
+// false-alarm rate shared over those samples; the sample before the split,
+// or -1 where none stands out or the trace cannot be judged.
+long long leavesNoiseInWindow(const std::vector<double>& samples, long long first, long long last, long long pick,
+                              double dt)
+{
+    const auto count = static_cast<long long>(samples.size());
+    // Either part lasts the shortest rise an arrival keeps up: the louder
+    // one, or it is the pick's own swing a sample early; the quieter one
+    // inside the window, or the trace has left its noise before the window
+    // (a split at its start is no onset inside it).
+    const long long shortest =
+        std::max<long long>(static_cast<long long>(kAicShortestPart), samplesSpanning(kOnsetRunSpan, dt));
+    last = std::min(last, pick - shortest);
+    if (first < 1 || last < first + shortest || pick >= count)
+        return -1;
+    const long long tries = last - first + 1;
+    const long long quietEnd = first;
+    const long long quietStart = std::max(0LL, quietEnd - samplesSpanning(kQuietSpan, dt));
+    const long long quietLeast = std::max(kQuietLeastSamples, samplesSpanning(kQuietLeastShare * kQuietSpan, dt));
+    if (quietEnd - quietStart < quietLeast)
+        return -1;
+    for (long long i = quietStart; i <= pick; ++i)
+        if (!std::isfinite(samples[static_cast<std::size_t>(i)]))
+            return -1;
+    double level = 0.0;
+    for (long long i = quietStart; i < quietEnd; ++i)
+        level += samples[static_cast<std::size_t>(i)];
+    level /= static_cast<double>(quietEnd - quietStart);
+    std::vector<double> squares(static_cast<std::size_t>(pick - quietStart + 1), 0.0);
+    for (long long i = quietStart; i < pick; ++i) {
+        const double d = samples[static_cast<std::size_t>(i)] - level;
+        squares[static_cast<std::size_t>(i - quietStart + 1)] = squares[static_cast<std::size_t>(i - quietStart)] + d * d;
+    }
+    const double power = squares[static_cast<std::size_t>(quietEnd - quietStart)];
+    if (!(power > 0.0))
+        return -1;
+    const double floor = power / static_cast<double>(quietEnd - quietStart) * kVarianceFloorShare;
+    const QuietLoudSplit split = splitQuietFromLoud(squares, static_cast<std::size_t>(first - quietStart),
+                                                    static_cast<std::size_t>(last - quietStart + 1), floor);
+    const long long best = split.at < 0 ? -1 : quietStart + split.at;
+    const double bestRatio = split.ratio;
+    if (best < first + shortest)
+        return -1;
+    // The ratio compares powers, means of squares: the squares of Gaussian
+    // noise whose neighbouring samples correlate by r correlate by r^2, so
+    // that n of them count as n (1 - r^2) / (1 + r^2) independent ones.
+    const double r = noiseCorrelation(samples, quietStart, quietEnd);
+    if (!powerRatioBeyondNoise(bestRatio, static_cast<double>(best - quietStart), static_cast<double>(pick - best),
+                               static_cast<double>(tries), r * r))
+        return -1;
+    return best - 1;
+}
+
+// One pass of movePicksBackToNeighbourLine: the moves it stored.
+int moveLatePicksOnce(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
+                      const LateBreakOptions& options, std::size_t n)
+{
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    const TraceSet& set = document.traceSets[static_cast<std::size_t>(tt.traceSetID)];
+    std::vector<std::pair<int, long long>> moves; // receiver, new sample
+    for (const auto& [k, misfit] : misfitsToNeighbourLine(document, shot, n)) {
+        if (!(misfit > options.leastLate))
+            continue;
+        const double was = tt.ttMisurati[k];
+        const GapFillJudgement j = judgedWithoutPick(document, shot, k, useFiltered, fill);
+        // Only where the fill would search the trace: not on the sound line,
+        // at ground-roll speed, after a departure before the window or beside
+        // neighbours that are no first breaks themselves, nor where a clear
+        // departure in the window fails to line up with the neighbours'.
+        if (!(j.predicted > 0.0) || !(j.half > 0.0) ||
+            (j.verdict != GapFillVerdict::Filled && j.verdict != GapFillVerdict::NoDeparture))
+            continue;
+        if (!(was - j.predicted > options.leastLate))
+            continue;
+        const Trace& trace = set.traces[k];
+        const TraceSamples& all = useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples;
+        const std::vector<double> searched = samplesAfterShot(trace, all);
+        const long long lead = static_cast<long long>(all.size() - searched.size());
+        const long long onset =
+            leavesNoiseInWindow(searched, sampleIndexAtTime(trace, j.predicted - j.half) - lead,
+                                sampleIndexAtTime(trace, j.predicted + j.half) - lead,
+                                sampleIndexAtTime(trace, was) - lead, trace.sampleInterval);
+        if (onset >= 0)
+            moves.push_back({j.receiver, onset + lead});
+    }
+    int moved = 0;
+    for (const auto& [receiver, sample] : moves)
+        if (document.storeAutomaticPick(tt.traceSetID, receiver, static_cast<int>(sample), nullptr))
+            ++moved;
+    return moved;
+}
+
+} // namespace
+
+int movePicksBackToNeighbourLine(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
+                                 const LateBreakOptions& options)
+{
+    const std::size_t n = receiversOf(document, shot);
+    // Pass after pass, so that of two neighbouring picks late together the
+    // one a good line still shows moves first and the other is judged
+    // against it; every move is earlier than the pick, so the passes end.
+    int moved = 0;
+    for (std::size_t pass = 0; n > 0 && pass < n; ++pass) {
+        const int now = moveLatePicksOnce(document, shot, useFiltered, fill, options, n);
+        if (now == 0)
+            break;
+        moved += now;
+    }
     return moved;
 }

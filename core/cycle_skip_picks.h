@@ -34,3 +34,32 @@ struct CycleSkipOptions {
 // of picks moved.
 int movePicksOffSkippedCycles(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
                               const CycleSkipOptions& options = {});
+
+// When a pick counts as late on a first break whose weak start its
+// neighbours' line shows, and how the trace must leave its noise there.
+struct LateBreakOptions {
+    // A pick is judged only where it lies later than the line through the
+    // kept picks on both sides of it by more than this (s): 2 ms, twice the
+    // agreement of two picks (kPickAgreement), so that a pick merely
+    // scattered about its neighbours' line is left to the alignment.
+    double leastLate = 0.002;
+};
+
+// Moves each kept pick of the shot that lies more than options.leastLate
+// after the line through the kept picks on both sides of it back to where
+// its trace first leaves its noise near that line, when it does: the noise
+// is measured over the quiet stretch (kQuietSpan) ending where the window the
+// fill would search there begins; the samples from there to the pick are
+// split where a quieter part best gives way to a louder one (as
+// onsetLeavingNoise splits them), the split searched only inside that
+// window; and the louder part, which ends at the pick (the weak start of the
+// first break, not the swing the pick found), must stand out of the noise
+// beyond what noise alone reaches at the false-alarm rate kLeaveFalseAlarm
+// shared over the window's samples only. The neighbours' line, not the
+// trace, says where the first break may start; that is why a weaker start
+// counts here than onsetLeavingNoise, which searches a whole period before
+// the pick, accepts. A pick only ever moves earlier, and never outside the
+// window. Each pick is judged on the others as they were. Returns the number
+// of picks moved.
+int movePicksBackToNeighbourLine(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
+                                 const LateBreakOptions& options = {});

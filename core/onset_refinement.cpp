@@ -65,6 +65,29 @@ int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned be
     return static_cast<int>(best);
 }
 
+QuietLoudSplit splitQuietFromLoud(const std::vector<double>& squares, std::size_t from, std::size_t to, double floor)
+{
+    QuietLoudSplit split;
+    if (squares.empty())
+        return split;
+    const std::size_t end = squares.size() - 1;
+    double bestValue = std::numeric_limits<double>::infinity();
+    for (std::size_t k = std::max<std::size_t>(from, 1); k < to && k < end; ++k) {
+        const double n1 = static_cast<double>(k), n2 = static_cast<double>(end - k);
+        const double quiet = std::max(floor, squares[k] / n1);
+        const double loud = std::max(floor, (squares.back() - squares[k]) / n2);
+        if (!(loud > quiet))
+            continue;
+        const double value = n1 * std::log(quiet) + n2 * std::log(loud);
+        if (value < bestValue) {
+            bestValue = value;
+            split.at = static_cast<long long>(k);
+            split.ratio = loud / quiet;
+        }
+    }
+    return split;
+}
+
 int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval, double lookBackMost)
 {
     const std::size_t n = samples.size();
@@ -138,22 +161,10 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
         squares[static_cast<std::size_t>(i - quietStart + 1)] = squares[static_cast<std::size_t>(i - quietStart)] + d * d;
     }
     const double floor = power / quietCount * kVarianceFloorShare;
-    long long best = -1;
-    double bestValue = std::numeric_limits<double>::infinity(), bestRatio = 0.0;
-    for (long long s = quietEnd; s < p; ++s) {
-        const auto k = static_cast<std::size_t>(s - quietStart);
-        const double n1 = static_cast<double>(k), n2 = static_cast<double>(p - s);
-        const double quiet = std::max(floor, squares[k] / n1);
-        const double loud = std::max(floor, (squares.back() - squares[k]) / n2);
-        if (!(loud > quiet))
-            continue;
-        const double value = n1 * std::log(quiet) + n2 * std::log(loud);
-        if (value < bestValue) {
-            bestValue = value;
-            best = s;
-            bestRatio = loud / quiet;
-        }
-    }
+    const QuietLoudSplit split = splitQuietFromLoud(squares, static_cast<std::size_t>(quietEnd - quietStart),
+                                                    static_cast<std::size_t>(p - quietStart), floor);
+    const long long best = split.at < 0 ? -1 : quietStart + split.at;
+    const double bestRatio = split.ratio;
     // A louder part shorter than that is the pick's own arrival, a sample or
     // two late, or a spike: the pick stays.
     if (best < 0 || p - best < shortest)

@@ -42,6 +42,19 @@ constexpr double kOnsetRunSpan = 0.001;
 // trace) or has no such split.
 int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned before, unsigned after);
 
+// The split of a run of squares (about a noise level) into a quieter part
+// and a louder one after it that fits best by the Akaike criterion: squares
+// holds their running sums (squares[k], the sum of the first k, so that
+// squares.back() sums them all), the split lies after the first k of them
+// for k in [from, to) (never 0, never all), the louder part varying more
+// than the quieter; variances below `floor` count as floor. at -1 for no
+// such split; ratio is the louder part's mean square over the quieter's.
+struct QuietLoudSplit {
+    long long at = -1;
+    double ratio = 0.0;
+};
+QuietLoudSplit splitQuietFromLoud(const std::vector<double>& squares, std::size_t from, std::size_t to, double floor);
+
 // The farthest a weak first break is looked for before the swing the pick
 // found (s), however long the arrival's period: the noise before the first
 // breaks of real records is not steady over longer spans, and a period of a

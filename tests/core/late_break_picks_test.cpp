@@ -1,0 +1,108 @@
+// Picks late on the strong swing after a weak first half-cycle: where the
+// line through the neighbours' picks shows where the first break starts, a
+// weak start that stands out of the noise there, though not by enough for a
+// look-back over a whole period before the pick, takes the pick back to it;
+// a pick between neighbours whose line lies on the trace's noise stays.
+#include "auto_pick_run.h"
+#include "cycle_skip_picks.h"
+#include "picking_fixture.h"
+#include "synthetic_field_shot.h"
+#include "tomodocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// 30 channels at 1 m from a shot 1 m before the first, sampled every
+// 0.25 ms; every first break a weak half-cycle a twentieth of the swing
+// after it and 4 times its trace's noise; ground at 1300 m/s under a thin
+// 350 m/s top, so that the far channels' first breaks come before the air
+// wave.
+FieldShotSpec weakStartShot(std::uint64_t seed)
+{
+    FieldShotSpec s;
+    s.channels = 30;
+    s.spacing = 1.0;
+    s.sourceX = -1.0;
+    s.preTrigger = 0.02;
+    s.afterShot = 0.25;
+    s.velocities = {350.0, 1300.0};
+    s.thicknesses = {2.0};
+    s.weakLead = 1.0;
+    s.weakHalfCycle = true;
+    s.weakShare = 0.05;
+    s.farSnr = 4.0;
+    s.evenSnr = true;
+    s.deadChannel = -1;
+    s.clipNearest = false;
+    s.seed = seed;
+    return s;
+}
+
+// Half a period of the fixture's first breaks (s): the strong swing starts
+// this long after the weak half-cycle does.
+constexpr double kHalfCycle = 0.006;
+
+} // namespace
+
+TEST(LateBreak, APickOnTheSwingAfterAWeakHalfCycleMovesBackToIt)
+{
+    // One far channel picked on the strong trough, the others on their first
+    // breaks. The leaving-noise step, which looks a whole period back before
+    // the pick, leaves it on the trough on these draws; the late-break step
+    // after it takes it back to the weak half-cycle its neighbours' line
+    // shows, and moves no other pick.
+    int leftLate = 0;
+    for (const std::uint64_t seed : {11u, 12u, 13u, 14u}) {
+        TomoDocument doc;
+        const std::vector<double> truth = addSyntheticFieldShot(doc, weakStartShot(seed));
+        const std::size_t late = 22;
+        for (std::size_t k = 0; k < truth.size(); ++k)
+            ASSERT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k] + (k == late ? kHalfCycle : 0.0)));
+        AutoPickRunOptions options;
+        const std::vector<double> before = doc.ttArray[0].ttMisurati;
+        runNetworkPickStep(NetworkPickStep::OnsetLeavingNoise, doc, 0, options);
+        const bool lookBackLeftIt = doc.ttArray[0].ttMisurati[late] == before[late];
+        doc.ttArray[0].ttMisurati = before;
+        const int n = movePicksBackToNeighbourLine(doc, 0, false);
+        const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+        for (std::size_t k = 0; k < truth.size(); ++k) {
+            if (k == late) {
+                EXPECT_NEAR(after[k], truth[k], 0.0015) << "seed " << seed;
+            } else {
+                EXPECT_EQ(after[k], before[k]) << "channel " << k << ", seed " << seed;
+            }
+        }
+        EXPECT_EQ(n, 1) << "seed " << seed;
+        leftLate += lookBackLeftIt;
+    }
+    // The fixture shows what the step is for: the look-back alone leaves
+    // such picks late.
+    EXPECT_GE(leftLate, 2);
+}
+
+TEST(LateBreak, APickBetweenNeighboursOnItsNoiseStays)
+{
+    // The neighbours on both sides of channel 15 picked a whole half-cycle
+    // early, on the noise before their first breaks: channel 15's own pick,
+    // on its first break, lies late of their line, but its trace stays in
+    // its noise around the line, so it stays; so do all the others. A shot
+    // out of range changes nothing.
+    TomoDocument doc;
+    const std::vector<double> truth = addSyntheticFieldShot(doc, weakStartShot(21));
+    const std::size_t right = 15;
+    for (std::size_t k = 0; k < truth.size(); ++k) {
+        const bool early = k != right && k + 2 >= right && k <= right + 2;
+        ASSERT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k] - (early ? kHalfCycle : 0.0)));
+    }
+    const std::vector<double> before = doc.ttArray[0].ttMisurati;
+    EXPECT_EQ(movePicksBackToNeighbourLine(doc, 0, false), 0);
+    EXPECT_EQ(doc.ttArray[0].ttMisurati, before);
+    EXPECT_EQ(movePicksBackToNeighbourLine(doc, 1, false), 0);
+    EXPECT_EQ(movePicksBackToNeighbourLine(doc, -1, false), 0);
+    EXPECT_EQ(doc.ttArray[0].ttMisurati, before);
+}
