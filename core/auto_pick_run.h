@@ -100,7 +100,9 @@ struct NetworkPickOptions {
     // then the traces past the last kept picks and across longer gaps
     // likewise, one trace at a time outward, then a pick a cycle off its
     // neighbours moves onto the first break the fill would take there, then
-    // the picks are evened out against their neighbours.
+    // a pick late of its neighbours' line moves back to a weak start its
+    // trace shows on that line, then the picks are evened out against their
+    // neighbours.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks,
                                        NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CycleSkip,

@@ -192,11 +192,29 @@ int moveLatePicksOnce(TomoDocument& document, int shot, bool useFiltered, const 
     const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
     const TraceSet& set = document.traceSets[static_cast<std::size_t>(tt.traceSetID)];
     std::vector<std::pair<int, long long>> moves; // receiver, new sample
-    for (const auto& [k, misfit] : misfitsToNeighbourLine(document, shot, n)) {
-        if (!(misfit > options.leastLate))
-            continue;
+    std::vector<std::size_t> suspects;
+    for (const auto& [k, misfit] : misfitsToNeighbourLine(document, shot, n))
+        if (misfit > options.leastLate)
+            suspects.push_back(k);
+    if (suspects.empty())
+        return 0;
+    // Every suspect judged by the fill as if none of them had a pick, the
+    // other picks as they are: a late pick does not draw the line its late
+    // neighbour is judged against.
+    std::vector<GapFillJudgement> judged;
+    {
+        std::vector<double>& times = document.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
+        const std::vector<double> kept = times;
+        for (std::size_t k : suspects)
+            times[k] = 0.0;
+        for (const GapFillJudgement& j : judgeGapFills(document, shot, useFiltered, fill))
+            if (std::find(suspects.begin(), suspects.end(), static_cast<std::size_t>(j.receiver)) != suspects.end())
+                judged.push_back(j);
+        times = kept;
+    }
+    for (const GapFillJudgement& j : judged) {
+        const auto k = static_cast<std::size_t>(j.receiver);
         const double was = tt.ttMisurati[k];
-        const GapFillJudgement j = judgedWithoutPick(document, shot, k, useFiltered, fill);
         // Only where the fill would search the trace: not on the sound line,
         // at ground-roll speed, after a departure before the window or beside
         // neighbours that are no first breaks themselves, nor where a clear
@@ -230,9 +248,9 @@ int movePicksBackToNeighbourLine(TomoDocument& document, int shot, bool useFilte
                                  const LateBreakOptions& options)
 {
     const std::size_t n = receiversOf(document, shot);
-    // Pass after pass, so that of two neighbouring picks late together the
-    // one a good line still shows moves first and the other is judged
-    // against it; every move is earlier than the pick, so the passes end.
+    // Pass after pass, so that a pick moved onto its first break gives its
+    // neighbours the line they are judged against in the next; every move
+    // is earlier than the pick it moves, so the passes end.
     int moved = 0;
     for (std::size_t pass = 0; n > 0 && pass < n; ++pass) {
         const int now = moveLatePicksOnce(document, shot, useFiltered, fill, options, n);

@@ -47,19 +47,24 @@ struct LateBreakOptions {
 
 // Moves each kept pick of the shot that lies more than options.leastLate
 // after the line through the kept picks on both sides of it back to where
-// its trace first leaves its noise near that line, when it does: the noise
-// is measured over the quiet stretch (kQuietSpan) ending where the window the
-// fill would search there begins; the samples from there to the pick are
-// split where a quieter part best gives way to a louder one (as
-// onsetLeavingNoise splits them), the split searched only inside that
-// window; and the louder part, which ends at the pick (the weak start of the
-// first break, not the swing the pick found), must stand out of the noise
-// beyond what noise alone reaches at the false-alarm rate kLeaveFalseAlarm
-// shared over the window's samples only. The neighbours' line, not the
-// trace, says where the first break may start; that is why a weaker start
-// counts here than onsetLeavingNoise, which searches a whole period before
-// the pick, accepts. A pick only ever moves earlier, and never outside the
-// window. Each pick is judged on the others as they were. Returns the number
-// of picks moved.
+// its trace first leaves its noise near that line, when it does. Every such
+// pick is judged by the fill between picks (with `fill`, the run's own fill
+// options) as if none of them had a pick: only where the fill would search
+// the trace (it would fill it or finds no departure of its own there, and
+// refuses it for none of its other reasons) and the pick lies more than
+// options.leastLate after the fill's line. The noise is measured over the
+// quiet stretch (kQuietSpan) ending where the fill's window begins; the
+// samples from there to the pick are split where a quieter part best gives
+// way to a louder one (as onsetLeavingNoise splits them), the split searched
+// inside the window only and not within kOnsetRunSpan of its start; and the
+// louder part, which ends at the pick (the weak start of the first break,
+// not the swing the pick found), must stand out of the noise beyond what
+// noise alone reaches at the false-alarm rate kLeaveFalseAlarm shared over
+// the window's samples, its squares counted as correlated by the square of
+// the noise's lag-one correlation. The neighbours' line, not the trace, says
+// where the first break may start; that is why a weaker start counts here
+// than onsetLeavingNoise, which searches a whole period before the pick,
+// accepts. A pick only ever moves earlier, and never outside the window.
+// Passes repeat until none moves. Returns the number of moves.
 int movePicksBackToNeighbourLine(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
                                  const LateBreakOptions& options = {});
