@@ -6,6 +6,12 @@
 // pick moves onto the cycle where its wavelet lines up with both neighbours'
 // and the trace first leaves its noise: exactly where the fill between picks
 // would pick the trace were it left without a pick.
+//
+// Picks late on the swing after a weak start. A first break that starts with
+// a weak half-cycle before a strong swing is often picked on the swing, half
+// a period late; where the neighbours' picks are on the weak start, their
+// line says where to look for it, and a start too weak to stand out over a
+// whole period of the trace stands out inside that window.
 
 #include "first_break_stack.h"
 
