@@ -185,6 +185,50 @@ long long leavesNoiseInWindow(const std::vector<double>& samples, long long firs
     return best - 1;
 }
 
+// How far each kept pick with kept picks on both sides lies after the latest
+// time a first-arrival branch through those neighbours allows it (s;
+// negative before). A branch only bends towards faster ground, so its slope
+// never grows with offset: the arrival between two neighbours lies on or
+// after the line through them, and no later than the line through the
+// previous two picks carried forward, nor than the line through the next two
+// carried back. Where the branch bends (a crossover) the pick may lie that
+// much after the neighbours' line and still be a first break. `margin` (s) is
+// what the neighbours' line is allowed for the scatter of picks.
+std::vector<std::pair<std::size_t, double>> misfitsToBendingBranch(const TomoDocument& document, int shot,
+                                                                   std::size_t n, double margin)
+{
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    const double apex = shotArrivalApex(document, shot);
+    std::vector<std::pair<std::size_t, double>> misfits;
+    for (int side : {-1, 1}) {
+        const auto kept = keptSide(document, tt, apex, n, side);
+        const auto timeOf = [&](std::size_t i) { return tt.ttMisurati[kept[i].second]; };
+        const auto slope = [&](std::size_t i, std::size_t j) {
+            return (timeOf(j) - timeOf(i)) / (kept[j].first - kept[i].first);
+        };
+        for (std::size_t i = 1; i + 1 < kept.size(); ++i) {
+            const double xa = kept[i - 1].first, xb = kept[i + 1].first, x = kept[i].first;
+            if (!(xb > xa))
+                continue;
+            double latest = timeOf(i - 1) + slope(i - 1, i + 1) * (x - xa);
+            // A line carried a distance d beyond two picks d' apart scatters
+            // d / d' times more than a line between them: each bound is
+            // given that much more of the margin the neighbours' line gets.
+            double bound = HUGE_VAL;
+            if (i >= 2 && xa > kept[i - 2].first)
+                bound = std::min(bound, timeOf(i - 1) + slope(i - 2, i - 1) * (x - xa) +
+                                            margin * (x - xa) / (xa - kept[i - 2].first));
+            if (i + 2 < kept.size() && kept[i + 2].first > xb)
+                bound = std::min(bound, timeOf(i + 1) - slope(i + 1, i + 2) * (xb - x) +
+                                            margin * (xb - x) / (kept[i + 2].first - xb));
+            if (std::isfinite(bound))
+                latest = std::max(latest, bound);
+            misfits.push_back({kept[i].second, tt.ttMisurati[kept[i].second] - latest});
+        }
+    }
+    return misfits;
+}
+
 // One pass of movePicksBackToNeighbourLine: the moves it stored.
 int moveLatePicksOnce(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
                       const LateBreakOptions& options, std::size_t n)
@@ -193,7 +237,7 @@ int moveLatePicksOnce(TomoDocument& document, int shot, bool useFiltered, const 
     const TraceSet& set = document.traceSets[static_cast<std::size_t>(tt.traceSetID)];
     std::vector<std::pair<int, long long>> moves; // receiver, new sample
     std::vector<std::size_t> suspects;
-    for (const auto& [k, misfit] : misfitsToNeighbourLine(document, shot, n))
+    for (const auto& [k, misfit] : misfitsToBendingBranch(document, shot, n, options.leastLate))
         if (misfit > options.leastLate)
             suspects.push_back(k);
     if (suspects.empty())

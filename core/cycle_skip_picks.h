@@ -47,7 +47,11 @@ struct LateBreakOptions {
     // A pick is judged only where it lies later than the line through the
     // kept picks on both sides of it by more than this (s): 2 ms, twice the
     // agreement of two picks (kPickAgreement), so that a pick merely
-    // scattered about its neighbours' line is left to the alignment.
+    // scattered about its neighbours' line is left to the alignment. Where
+    // the branch bends, a first break lies after that line by as much as the
+    // lines through the two picks before it and the two after it, carried
+    // on to it, allow; each of those is given this margin too, times how
+    // much farther it is carried than the two picks lie apart.
     double leastLate = 0.002;
 };
 

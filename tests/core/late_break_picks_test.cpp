@@ -2,7 +2,9 @@
 // line through the neighbours' picks shows where the first break starts, a
 // weak start that stands out of the noise there, though not by enough for a
 // look-back over a whole period before the pick, takes the pick back to it;
-// a pick between neighbours whose line lies on the trace's noise stays.
+// a pick between neighbours whose line lies on the trace's noise stays, and
+// so does a first break where the branch bends, however the trace swells
+// before it.
 #include "auto_pick_run.h"
 #include "cycle_skip_picks.h"
 #include "picking_fixture.h"
@@ -104,5 +106,64 @@ TEST(LateBreak, APickBetweenNeighboursOnItsNoiseStays)
     EXPECT_EQ(doc.ttArray[0].ttMisurati, before);
     EXPECT_EQ(movePicksBackToNeighbourLine(doc, 1, false), 0);
     EXPECT_EQ(movePicksBackToNeighbourLine(doc, -1, false), 0);
+    EXPECT_EQ(doc.ttArray[0].ttMisurati, before);
+}
+
+TEST(LateBreak, AFirstBreakWhereTheBranchBendsStays)
+{
+    // Receivers 5 m apart, 9 m of ground at 500 m/s over 3000 m/s: the branch
+    // bends sharply where the refraction overtakes the direct wave, so the
+    // first break of the receiver there lies well after the line through its
+    // neighbours' (correct) picks, as a first-arrival curve does where it
+    // bends. A slow swell of the trace a few ms before it, where that line
+    // lies, must not draw the pick onto it. Every pick is correct and none
+    // moves.
+    FieldShotSpec s = weakStartShot(31);
+    s.channels = 16;
+    s.spacing = 5.0;
+    s.sourceX = -2.5;
+    s.velocities = {500.0, 3000.0};
+    s.thicknesses = {9.0};
+    s.weakLead = 0.0;
+    s.weakHalfCycle = false;
+    s.farSnr = 30.0;
+    TomoDocument doc;
+    const std::vector<double> truth = addSyntheticFieldShot(doc, s);
+    for (std::size_t k = 0; k < truth.size(); ++k)
+        ASSERT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k]));
+    // The receiver at the bend: the one lying furthest after its
+    // neighbours' line.
+    std::size_t bend = 0;
+    double most = 0.0;
+    for (std::size_t k = 1; k + 1 < truth.size(); ++k) {
+        const double above = truth[k] - 0.5 * (truth[k - 1] + truth[k + 1]);
+        if (above > most) {
+            most = above;
+            bend = k;
+        }
+    }
+    ASSERT_GT(most, 0.0025) << "the fixture bends too gently to show the fault";
+    // A slow swell of half a sine 6 ms long ending 1 ms before the first
+    // break, 3 times the noise before it: too weak for the fill to take it
+    // for a departure, strong enough to stand out of the noise.
+    Trace& trace = doc.traceSets[0].traces[bend];
+    std::vector<double> samples(trace.samples.begin(), trace.samples.end());
+    const auto sampleAt = [&](double t) {
+        return static_cast<std::size_t>(std::floor((t - trace.delay) / trace.sampleInterval));
+    };
+    const std::size_t quiet = sampleAt(0.0);
+    ASSERT_GT(quiet, 10u);
+    double noise = 0.0;
+    for (std::size_t i = 0; i < quiet; ++i)
+        noise += samples[i] * samples[i];
+    noise = std::sqrt(noise / static_cast<double>(quiet));
+    const double swellEnd = truth[bend] - 0.001, swellLength = 0.006;
+    for (std::size_t i = sampleAt(swellEnd - swellLength); i < sampleAt(swellEnd); ++i) {
+        const double t = trace.delay + static_cast<double>(i) * trace.sampleInterval - (swellEnd - swellLength);
+        samples[i] += 3.0 * noise * std::sin(M_PI * t / swellLength);
+    }
+    trace.samples = TraceSamples(samples);
+    const std::vector<double> before = doc.ttArray[0].ttMisurati;
+    EXPECT_EQ(movePicksBackToNeighbourLine(doc, 0, false), 0);
     EXPECT_EQ(doc.ttArray[0].ttMisurati, before);
 }
