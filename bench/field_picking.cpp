@@ -270,6 +270,21 @@ LateBreakOptions lateBreakOptions()
     return late;
 }
 
+// The step that puts back removed picks: FIELD_PICKING_RESTORE in the
+// environment gives "most early (ms),most late (ms),lined up (0 or 1)" for
+// tuning; otherwise the defaults.
+RemovedPickOptions removedPickOptions()
+{
+    RemovedPickOptions restore;
+    const std::vector<double> given = tuningNumbers("FIELD_PICKING_RESTORE", 3);
+    if (given.empty())
+        return restore;
+    restore.mostEarly = given[0] / 1000.0;
+    restore.mostLate = given[1] / 1000.0;
+    restore.linedUp = given[2] != 0.0;
+    return restore;
+}
+
 // Every trace with a reference that the run left without a pick: why the
 // fill refused it, and whether the network's heat map or the first departure
 // from the noise inside the window the neighbours predict would be correct.
@@ -444,6 +459,29 @@ void listChange(const char* row, const TomoDocument& doc, int shot, const char* 
                 1000.0 * c.after, className(classify(c.after, truth)));
 }
 
+// Every trace with a reference whose pick the branch check removed and that
+// the run leaves without one: what the step that puts such picks back made
+// of it, and whether the network's pick was correct.
+void explainRemovedUnpicked(const char* name, TomoDocument& doc, const AutoPickRunResult& run,
+                            const std::vector<std::vector<double>>& reference, const AutoPickRunOptions& options)
+{
+    for (std::size_t p = 0; p < run.pickedSets.size(); ++p) {
+        const int shot = doc.shotIndexForTraceSet(run.pickedSets[p]);
+        const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
+        for (const RemovedPickJudgement& j : judgeRemovedPicks(doc, shot, options.useFiltered, options.network.gapFill,
+                                                               options.network.removedPicks)) {
+            const std::size_t r = static_cast<std::size_t>(j.receiver);
+            if (r >= ref.size() || !(ref[r] > 0.0))
+                continue;
+            std::printf("REMOVED %s | shot %d rec %zu off %6.1f | %-18s | fill %-18s | network %s %+6.2f ms off, "
+                        "%+6.2f ms off the line, half %.2f\n",
+                        name, shot, r, j.offset, removedPickVerdictName(j.verdict), gapFillVerdictName(j.fill),
+                        className(classify(j.candidate, ref[r])), 1000 * (j.candidate - ref[r]),
+                        j.predicted > 0.0 ? 1000 * (j.candidate - j.predicted) : 0.0, 1000 * j.half);
+        }
+    }
+}
+
 // Every wrong pick the run kept, with what its trace shows at the
 // reference: the error in periods of the trace's wavelet there (from the
 // first zero crossings after the reference), how far the trace stands out of
@@ -516,6 +554,7 @@ void explainWrong(const char* name, TomoDocument& doc, const AutoPickRunResult& 
     }
 }
 
+
 void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::vector<std::vector<double>>& reference)
 {
     AutoPickRunOptions options;
@@ -526,6 +565,7 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     options.network.cycleSkip = cycleSkipOptions();
     options.network.reach = branchReachOptions();
     options.network.lateBreak = lateBreakOptions();
+    options.network.removedPicks = removedPickOptions();
     options.traceSets = allTraceSets(doc);
     const AutoPickRunResult run = runAutoPick(doc, options);
     if (!run.firstError.isEmpty())
@@ -566,8 +606,10 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
                             spread[r].x - tt.shotPos2d.x, 1000 * truth[k], 1000 * asPicked[k], 1000 * kept[k]);
         }
     }
-    if (std::getenv("FIELD_PICKING_WHY") && picker == AutoPicker::Network)
+    if (std::getenv("FIELD_PICKING_WHY") && picker == AutoPicker::Network) {
         explainUnpicked(name, doc, run, reference, options);
+        explainRemovedUnpicked(name, doc, run, reference, options);
+    }
     if (std::getenv("FIELD_PICKING_REACH") && picker == AutoPicker::Network)
         explainReach(name, doc, run, reference, options.useFiltered);
     if (std::getenv("FIELD_PICKING_WRONG") && picker == AutoPicker::Network)

@@ -23,6 +23,7 @@ const char* networkPickStepName(NetworkPickStep step)
     case NetworkPickStep::BranchCheck: return "branch check";
     case NetworkPickStep::AirWave: return "air wave";
     case NetworkPickStep::FillGapsBetweenPicks: return "fill between picks";
+    case NetworkPickStep::RestoreRemovedPicks: return "restore removed";
     case NetworkPickStep::ReachBeyondPicks: return "reach beyond picks";
     case NetworkPickStep::CycleSkip: return "cycle skip";
     case NetworkPickStep::LateBreak: return "late break";
@@ -34,8 +35,8 @@ const char* networkPickStepName(NetworkPickStep step)
 std::vector<NetworkPickStep> allNetworkPickSteps()
 {
     return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck, NetworkPickStep::AirWave,
-            NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CycleSkip,
-            NetworkPickStep::LateBreak,
+            NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
+            NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
             NetworkPickStep::AlignOnNeighbourWavelets};
 }
 
@@ -86,6 +87,9 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
     case NetworkPickStep::AirWave: movePicksOffTheAirWave(document, shot, filtered, options.network.airWave); break;
     case NetworkPickStep::FillGapsBetweenPicks:
         fillGapsBetweenPicks(document, shot, filtered, options.network.gapFill);
+        break;
+    case NetworkPickStep::RestoreRemovedPicks:
+        restoreRemovedPicks(document, shot, filtered, options.network.gapFill, options.network.removedPicks);
         break;
     case NetworkPickStep::ReachBeyondPicks:
         pickBeyondBranchEnds(document, shot, filtered, options.network.gapFill, options.network.reach);

@@ -21,6 +21,7 @@
 #include "first_break_stack.h"
 #include "onset_refinement.h"
 #include "pick_quality.h"
+#include "removed_pick_restore.h"
 
 #include <QString>
 
@@ -61,6 +62,11 @@ enum class NetworkPickStep {
     // wavelet lines up with both neighbours' (fillGapsBetweenPicks with
     // NetworkPickOptions::gapFill).
     FillGapsBetweenPicks,
+    // Put back the network's pick of a trace the branch check took it from,
+    // where it lies on the line through the kept picks on both sides after
+    // the fill and its wavelet lines up with both of theirs
+    // (restoreRemovedPicks with NetworkPickOptions::removedPicks).
+    RestoreRemovedPicks,
     // Pick the traces past the last kept picks of a branch and across gaps
     // too long for the fill, walking outward one trace at a time, where the
     // trace leaves its noise between the line through the last picks and the
@@ -97,7 +103,9 @@ struct NetworkPickOptions {
     // to where the trace first leaves its noise), then picks clearly off their
     // branch go, then the traces left without a pick between kept picks are
     // picked where the trace clearly shows its first break near the branch,
-    // then the traces past the last kept picks and across longer gaps
+    // then the traces the check took picks from are picked again where the
+    // network's heat map peaks on the line the kept picks around them now
+    // give, then the traces past the last kept picks and across longer gaps
     // likewise, one trace at a time outward, then a pick a cycle off its
     // neighbours moves onto the first break the fill would take there, then
     // a pick late of its neighbours' line moves back to a weak start its
@@ -105,8 +113,8 @@ struct NetworkPickOptions {
     // neighbours.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks,
-                                       NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CycleSkip,
-                                       NetworkPickStep::LateBreak,
+                                       NetworkPickStep::RestoreRemovedPicks, NetworkPickStep::ReachBeyondPicks,
+                                       NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
                                        NetworkPickStep::AlignOnNeighbourWavelets};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
@@ -122,6 +130,8 @@ struct NetworkPickOptions {
     GapFillOptions gapFill;
     // Where the walk beyond the last picks of a branch looks, and when it stops.
     BranchReachOptions reach;
+    // When a pick the branch check removed comes back.
+    RemovedPickOptions removedPicks;
     // When a pick counts as a cycle off its neighbours, and where it moves.
     CycleSkipOptions cycleSkip;
     // When a pick counts as late on a weak first break its neighbours show.

@@ -500,3 +500,42 @@ int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, con
             ++stored;
     return stored;
 }
+
+FillCandidateCheck checkFillCandidate(TomoDocument& document, int shot, int receiver, long long at,
+                                      const std::vector<int>& neighbours, double spare, bool useFiltered,
+                                      const GapFillOptions& options)
+{
+    FillCandidateCheck check;
+    const ShotView view = viewOf(document, shot);
+    if (!view.valid() || receiver < 0 || static_cast<std::size_t>(receiver) >= view.receivers)
+        return check;
+    const Trace& trace = view.set->traces[static_cast<std::size_t>(receiver)];
+    const double dt = trace.sampleInterval;
+    const std::vector<double> samples = pickedSamples(trace, useFiltered);
+    const long long quiet = samplesSpanning(kQuietSpan, dt);
+    const long long most = std::max(1LL, samplesSpanning(kStackAlignMost, dt));
+    check.inNoiseBefore = noiseLevelBefore(samples, static_cast<long long>(firstSampleAfterShot(trace, samples.size())),
+                                           at, quiet, options.departureRms) > 0.0;
+    check.neighboursBreak = true;
+    check.linedUp = true;
+    for (int j : neighbours) {
+        if (j < 0 || static_cast<std::size_t>(j) >= view.receivers) {
+            check.linedUp = check.neighboursBreak = false;
+            continue;
+        }
+        const Trace& other = view.set->traces[static_cast<std::size_t>(j)];
+        if (!sameSampleInterval(other.sampleInterval, dt)) {
+            check.linedUp = false;
+            continue;
+        }
+        const std::vector<double> theirs = pickedSamples(other, useFiltered);
+        const long long pick = sampleIndexAtTime(other, view.record->ttMisurati[static_cast<std::size_t>(j)]);
+        if (!(noiseLevelBefore(theirs, static_cast<long long>(firstSampleAfterShot(other, theirs.size())),
+                               pick - samplesSpanning(spare, dt), quiet, options.departureRms) > 0.0))
+            check.neighboursBreak = false;
+        const auto [likeness, shift] = bestAlignment(theirs, pick, samples, at, dt);
+        if (std::fabs(likeness) < kLeastWaveletLikeness || shift <= -most || shift >= most)
+            check.linedUp = false;
+    }
+    return check;
+}

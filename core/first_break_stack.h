@@ -147,3 +147,21 @@ struct GapFillJudgement {
 // side, nearest first; fillGapsBetweenPicks stores those Filled.
 std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bool useFiltered,
                                             const GapFillOptions& options = {});
+
+// What the fill's tests make of a candidate `at` (a sample) on receiver
+// `receiver`'s trace of a shot, against kept picks of `neighbours`: whether
+// the trace stays within options.departureRms of its noise from the shot up
+// to the candidate (else it left its noise earlier: the candidate is no
+// first break), whether its wavelet there lines up with each neighbour's at
+// its pick (waveletLikeness of kLeastWaveletLikeness or more at a shift
+// short of kStackAlignMost, on traces of one sample interval), and whether
+// each neighbour is a first break itself (its trace stays in its noise up to
+// `spare` (s) before its pick).
+struct FillCandidateCheck {
+    bool inNoiseBefore = false;
+    bool linedUp = false;
+    bool neighboursBreak = false;
+};
+FillCandidateCheck checkFillCandidate(TomoDocument& document, int shot, int receiver, long long at,
+                                      const std::vector<int>& neighbours, double spare, bool useFiltered,
+                                      const GapFillOptions& options);

@@ -1,0 +1,95 @@
+#pragma once
+// Picks the branch check removed that the kept picks around them vouch for.
+// The check judges each pick against the picks as the network made them; a
+// pick removed for coming earlier than the picks before it allow, or for
+// lying off lines through neighbours some of which went too, may lie on the
+// line the kept picks give once the check and the fill are done. Where the
+// network's own pick of such a trace lies on the line through the kept
+// picks on both sides, within what two picks of one arrival agree by, it
+// comes back: the picks around it now show it was on its branch.
+
+#include "first_break_stack.h"
+
+#include <vector>
+
+class TomoDocument;
+
+// When a pick the branch check removed comes back.
+struct RemovedPickOptions {
+    // The most the network's pick may come before the line through the kept
+    // picks on both sides of its trace (s): 1 ms, the agreement of two
+    // careful picks of one arrival. Earlier, it lies ahead of what both
+    // neighbours recorded, where the network takes the noise before an
+    // emergent first break, and the line through two picks already carries
+    // their own scatter. Not widened to three samples on coarse records as
+    // the fill's floor is: at 1 ms sampling that let picks 2.4 to 2.8 ms
+    // before the line back between neighbours that were early themselves
+    // (docs/picking-tuning.md).
+    double mostEarly = 0.001;
+    // The most it may come after that line (s): the farthest the wavelets of
+    // neighbouring traces are shifted to line them up (kStackAlignMost),
+    // short of the next swing of a 100 Hz arrival, so that the alignment
+    // after it still evens it out against its neighbours. Of the values
+    // 1 to 5 ms, 2 ms and more restored the most picks on the rows it was
+    // chosen on; the smallest of them is taken.
+    double mostLate = kStackAlignMost;
+    // Whether its wavelet must also line up with both neighbours' (as the
+    // fill asks of the candidates it finds on the trace): off. So close to
+    // the line through two kept picks a pick cannot be a cycle off them,
+    // which is what the test guards a fill against; on the rows the step was
+    // chosen on it refused three correct picks and no wrong one.
+    bool linedUp = false;
+};
+
+// What the step made of one trace whose pick the branch check removed and
+// that has no pick now: restored, or why not (the first reason met).
+enum class RemovedPickVerdict {
+    Restored,
+    NoNetworkPick,    // the network's heat map gives no place on the trace
+    NotBetweenPicks,  // the fill's refusal of its place: no kept pick on one
+                      // side or a gap too long, falling picks, the sound
+                      // line, ground roll or off the samples
+    NeighbourNoBreak, // a neighbour's trace leaves its noise well before its pick
+    LeftNoiseEarlier, // its own trace leaves its noise before the pick: no first break
+    Scattered,        // the kept picks around it scatter about their line so much that
+                      // the fill's window there reaches its widest
+    OffTheLine,       // more than mostEarly before or mostLate after that line
+    NotLinedUp,       // its wavelet does not line up with both neighbours' (linedUp)
+};
+const char* removedPickVerdictName(RemovedPickVerdict verdict);
+
+struct RemovedPickJudgement {
+    int receiver = -1;
+    double offset = 0.0;    // from where the shot's branches meet (m)
+    double candidate = 0.0; // the network's pick (s), where it gives one
+    double predicted = 0.0; // the line through the kept picks on both sides (s), where there is one
+    double half = 0.0;      // the fill's half window there (s)
+    long long at = -1;      // the candidate's sample
+    GapFillVerdict fill = GapFillVerdict::Filled; // what the fill made of the trace
+    RemovedPickVerdict verdict = RemovedPickVerdict::Restored;
+};
+
+// Every trace of the shot whose pick the branch check removed (marked
+// rejected) and that is still without one, judged as the step judges it,
+// side by side, nearest first. The candidate is the network's own pick: the
+// largest value of its heat map on the trace (TomoDocument::aiHeatMapOfTrace,
+// the map the pick is taken from). Its place is the one the fill judges the
+// trace at (judgeGapFills with `fill`, the run's fill options): between kept
+// picks of its branch, no more than fill.longestGap in a row, along picks
+// that do not fall, off the sound line and the ground roll. It comes back
+// where both neighbours are first breaks, the trace stays in its noise from
+// the shot up to it, the four kept picks around it scatter about their line
+// by less than leaves the fill's window at its widest (fill.windowSpreads
+// spreads below fill.windowMost: their line then places the first break
+// within half a cycle), and it lies no more than options.mostEarly before and
+// options.mostLate after the line through the nearest kept picks on both
+// sides (and, with options.linedUp, its wavelet lines up with both of
+// theirs).
+std::vector<RemovedPickJudgement> judgeRemovedPicks(TomoDocument& document, int shot, bool useFiltered,
+                                                    const GapFillOptions& fill = {},
+                                                    const RemovedPickOptions& options = {});
+
+// Stores the picks judgeRemovedPicks restores, as automatic picks; returns
+// how many were stored.
+int restoreRemovedPicks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
+                        const RemovedPickOptions& options = {});
