@@ -17,7 +17,8 @@
 // "picks.sgt"). It lists any trigger fault the geometry check then reports.
 // FIELD_PICKING_TRACES=1 in the environment lists every trace as well,
 // FIELD_PICKING_WHY=1 every trace left without a pick with why the fill
-// refused it, FIELD_PICKING_CHANGES=1 every pick a step changed the class
+// refused it (and, for those the branch check emptied, why the restore step
+// left them), FIELD_PICKING_CHANGES=1 every pick a step changed the class
 // of, FIELD_PICKING_WRONG=1 every wrong pick kept with what its trace,
 // the network's heat map and its neighbours show at the reference, and
 // FIELD_PICKING_REACH=1 every trace left without a pick with where it lies
@@ -26,9 +27,10 @@
 // FIELD_PICKING_STEPS names the network steps to run instead of the default
 // list (comma-separated, as the step table names them; empty for none);
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
-// FIELD_PICKING_SKIP and FIELD_PICKING_LATE set the gap fill's, the
-// air-wave step's, the walk beyond the branch ends', the cycle-skip
-// step's and the late-break step's thresholds for tuning.
+// FIELD_PICKING_SKIP, FIELD_PICKING_LATE and FIELD_PICKING_RESTORE set the
+// gap fill's, the air-wave step's, the walk beyond the branch ends', the
+// cycle-skip step's, the late-break step's and the restore step's
+// thresholds for tuning.
 // With --noises N it picks instead, with the network only, the synthetic
 // shots, lines and failure rows again under N other draws of their noise:
 // records that no constant was chosen on.

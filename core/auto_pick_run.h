@@ -62,10 +62,10 @@ enum class NetworkPickStep {
     // wavelet lines up with both neighbours' (fillGapsBetweenPicks with
     // NetworkPickOptions::gapFill).
     FillGapsBetweenPicks,
-    // Put back the network's pick of a trace the branch check took it from,
-    // where it lies on the line through the kept picks on both sides after
-    // the fill and its wavelet lines up with both of theirs
-    // (restoreRemovedPicks with NetworkPickOptions::removedPicks).
+    // Pick again a trace the branch check took the pick from, at the peak of
+    // the network's heat map on it, where that lies on the line through the
+    // kept picks on both sides after the fill (restoreRemovedPicks with
+    // NetworkPickOptions::removedPicks).
     RestoreRemovedPicks,
     // Pick the traces past the last kept picks of a branch and across gaps
     // too long for the fill, walking outward one trace at a time, where the

@@ -4,9 +4,14 @@
 // pick removed for coming earlier than the picks before it allow, or for
 // lying off lines through neighbours some of which went too, may lie on the
 // line the kept picks give once the check and the fill are done. Where the
-// network's own pick of such a trace lies on the line through the kept
-// picks on both sides, within what two picks of one arrival agree by, it
-// comes back: the picks around it now show it was on its branch.
+// network's heat map of such a trace peaks on the line through the kept
+// picks on both sides, within what two picks of one arrival agree by, the
+// trace is picked there again: the picks around it now vouch for what the
+// network saw. The peak is the network's own pick where it was sure of the
+// trace; where it was not, and took its pick from a second look at the trace
+// behind a stretch of noise (often noise just after the shot, which the
+// check removed), it is where the network saw the arrival most clearly on the
+// trace itself.
 
 #include "first_break_stack.h"
 
@@ -16,7 +21,7 @@ class TomoDocument;
 
 // When a pick the branch check removed comes back.
 struct RemovedPickOptions {
-    // The most the network's pick may come before the line through the kept
+    // The most the heat map's peak may come before the line through the kept
     // picks on both sides of its trace (s): 1 ms, the agreement of two
     // careful picks of one arrival. Earlier, it lies ahead of what both
     // neighbours recorded, where the network takes the noise before an
@@ -61,7 +66,7 @@ const char* removedPickVerdictName(RemovedPickVerdict verdict);
 struct RemovedPickJudgement {
     int receiver = -1;
     double offset = 0.0;    // from where the shot's branches meet (m)
-    double candidate = 0.0; // the network's pick (s), where it gives one
+    double candidate = 0.0; // the heat map's peak (s), where it has one
     double predicted = 0.0; // the line through the kept picks on both sides (s), where there is one
     double half = 0.0;      // the fill's half window there (s)
     long long at = -1;      // the candidate's sample
@@ -71,9 +76,9 @@ struct RemovedPickJudgement {
 
 // Every trace of the shot whose pick the branch check removed (marked
 // rejected) and that is still without one, judged as the step judges it,
-// side by side, nearest first. The candidate is the network's own pick: the
-// largest value of its heat map on the trace (TomoDocument::aiHeatMapOfTrace,
-// the map the pick is taken from). Its place is the one the fill judges the
+// side by side, nearest first. The candidate is the largest value of the
+// network's heat map on the trace (TomoDocument::aiHeatMapOfTrace, the map
+// the pick is taken from). Its place is the one the fill judges the
 // trace at (judgeGapFills with `fill`, the run's fill options): between kept
 // picks of its branch, no more than fill.longestGap in a row, along picks
 // that do not fall, off the sound line and the ground roll. It comes back
