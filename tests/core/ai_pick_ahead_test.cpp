@@ -46,6 +46,10 @@ TEST(AiPickAhead, APickingRunPicksEveryTraceAsTraceByTrace)
         run.aiOnsetPicker->setThreadCount(4);
         AutoPickRunOptions options;
         options.traceSets = {0, 1};
+        // Only the picking: steps after it may ask the network for the heat
+        // map of single traces (the fill, the restore step), on the run's
+        // own thread.
+        options.network.steps = {};
         std::vector<int> picked;
         AutoPickRunCallbacks callbacks;
         int progressCalls = 0;
