@@ -112,15 +112,12 @@ GroundBounds groundBounds(const std::vector<SidePick>& ground, double distance, 
 
 int movePicksOffTheAirWave(TomoDocument& document, int shot, bool useFiltered, const AirWaveOptions& options)
 {
-    if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
+    const std::size_t n = shotReceiverCount(document, shot);
+    if (n == 0)
         return 0;
     const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
-    if (tt.traceSetID < 0 || static_cast<std::size_t>(tt.traceSetID) >= document.traceSets.size() ||
-        tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= document.goephonesStringSet.size())
-        return 0;
     const std::vector<Point2D>& spread = document.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
     const TraceSet& set = document.traceSets[static_cast<std::size_t>(tt.traceSetID)];
-    const std::size_t n = std::min({spread.size(), tt.ttMisurati.size(), set.traces.size()});
 
     std::vector<std::pair<std::size_t, long long>> moves; // receiver, new sample (-1: removed)
     for (int side : {-1, 1}) {

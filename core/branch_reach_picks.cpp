@@ -52,15 +52,12 @@ TrailLine lineThrough(const std::vector<std::pair<double, double>>& picks)
 int pickBeyondBranchEnds(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
                          const BranchReachOptions& options)
 {
-    if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
+    const std::size_t n = shotReceiverCount(document, shot);
+    if (n == 0)
         return 0;
     TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
-    if (tt.traceSetID < 0 || static_cast<std::size_t>(tt.traceSetID) >= document.traceSets.size() ||
-        tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= document.goephonesStringSet.size())
-        return 0;
     const std::vector<Point2D>& spread = document.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
     const TraceSet& set = document.traceSets[static_cast<std::size_t>(tt.traceSetID)];
-    const std::size_t n = std::min({spread.size(), tt.ttMisurati.size(), set.traces.size()});
     const double apex = shotArrivalApex(document, shot);
     const int trailPicks = std::max(3, options.trailPicks);
 

@@ -29,21 +29,6 @@ std::vector<std::pair<double, std::size_t>> keptSide(const TomoDocument& documen
     return kept;
 }
 
-// How many receivers of the shot have a trace and a place: 0 when its
-// record, its trace set or its spread is missing.
-std::size_t receiversOf(const TomoDocument& document, int shot)
-{
-    if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
-        return 0;
-    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
-    const auto set = static_cast<std::size_t>(tt.traceSetID), spread = static_cast<std::size_t>(tt.indexStesa);
-    if (tt.traceSetID < 0 || tt.indexStesa < 0 || set >= document.traceSets.size() ||
-        spread >= document.goephonesStringSet.size())
-        return 0;
-    return std::min({document.goephonesStringSet[spread].size(), tt.ttMisurati.size(),
-                     document.traceSets[set].traces.size()});
-}
-
 // Every kept pick of the shot with kept picks on both sides of it along its
 // side, and how far it lies after the line through those two (s; negative
 // before it).
@@ -93,7 +78,7 @@ GapFillJudgement judgedWithoutPick(TomoDocument& document, int shot, std::size_t
 int movePicksOffSkippedCycles(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
                               const CycleSkipOptions& options)
 {
-    const std::size_t n = receiversOf(document, shot);
+    const std::size_t n = shotReceiverCount(document, shot);
     if (n == 0)
         return 0;
     const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
@@ -291,7 +276,7 @@ int moveLatePicksOnce(TomoDocument& document, int shot, bool useFiltered, const 
 int movePicksBackToNeighbourLine(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
                                  const LateBreakOptions& options)
 {
-    const std::size_t n = receiversOf(document, shot);
+    const std::size_t n = shotReceiverCount(document, shot);
     // Pass after pass, so that a pick moved onto its first break gives its
     // neighbours the line they are judged against in the next; every move
     // is earlier than the pick it moves, so the passes end.

@@ -760,6 +760,19 @@ ShotOutliers shotBranchOutliers(const TomoDocument& document, int shot)
     return branchOutliersOfShot(document, shot, false);
 }
 
+std::size_t shotReceiverCount(const TomoDocument& document, int shot)
+{
+    if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
+        return 0;
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    const auto set = static_cast<std::size_t>(tt.traceSetID), spread = static_cast<std::size_t>(tt.indexStesa);
+    if (tt.traceSetID < 0 || tt.indexStesa < 0 || set >= document.traceSets.size() ||
+        spread >= document.goephonesStringSet.size())
+        return 0;
+    return std::min({document.goephonesStringSet[spread].size(), tt.ttMisurati.size(),
+                     document.traceSets[set].traces.size()});
+}
+
 double shotArrivalApex(const TomoDocument& document, int shot)
 {
     double keptX = 0.0;

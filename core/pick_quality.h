@@ -127,6 +127,10 @@ ShotOutliers shotBranchOutliers(const TomoDocument& document, int shot);
 // while the shot has not moved. The shot record must exist.
 double shotArrivalApex(const TomoDocument& document, int shot);
 
+// How many receivers of the shot have a trace and a place: 0 when its
+// record, its trace set or its spread is missing.
+std::size_t shotReceiverCount(const TomoDocument& document, int shot);
+
 // The receivers of shotBranchOutliers, both sides together; nothing for a bad
 // shot or spread index.
 std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot);
