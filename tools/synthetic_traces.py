@@ -126,8 +126,8 @@ def log_uniform(rng, lo, hi):
     return float(np.exp(rng.uniform(np.log(lo), np.log(hi))))
 
 
-def random_interval(rng):
-    return float(rng.choice(SAMPLE_INTERVALS_MS, p=SAMPLE_INTERVAL_SHARES))
+def random_interval(rng, shares=SAMPLE_INTERVAL_SHARES):
+    return float(rng.choice(SAMPLE_INTERVALS_MS, p=shares))
 
 
 def emergent_wavelet(rng, period):
@@ -184,7 +184,7 @@ def mains_hum(rng, n, dt_ms):
     return out
 
 
-def make_recorded_trace(rng, dt_ms, snr, kind="normal"):
+def make_recorded_trace(rng, dt_ms, snr, kind="normal", weak_snr_min=0.0):
     """A trace as a seismograph records it at `dt_ms`, with times and frequencies
     in physical units, so that one arrival looks alike at every sample interval.
     Returns (samples, onset) with onset -1 for a trace without arrival.
@@ -194,7 +194,9 @@ def make_recorded_trace(rng, dt_ms, snr, kind="normal"):
     next ones), a weak head wave 0.3 to 2.5 periods before a two to six times
     stronger arrival, or one weak half cycle right before a swing 6 to 40 times
     stronger; later arrivals, ground roll and a coda; noise of random
-    spectrum with mains hum, spikes, drift and an offset."""
+    spectrum with mains hum, spikes, drift and an offset. A weak half cycle
+    stands at least `weak_snr_min` over the noise RMS (drawn again up to twice
+    that when `snr` is lower)."""
     pre_ms = rng.uniform(20.0, 200.0) if rng.random() < 0.35 else rng.uniform(0.0, 10.0)
     # half of the first arrivals log-uniform (the near traces), half uniform in
     # time as the offsets of a spread make them: an onset right at the record's
@@ -248,6 +250,8 @@ def make_recorded_trace(rng, dt_ms, snr, kind="normal"):
     shape = rng.random()
     if shape < WEAK_HALF_CYCLE_SHARE:
         add(onset, weak_half_cycle_break(rng, period), 1.0)
+        if snr < weak_snr_min:
+            snr = log_uniform(rng, weak_snr_min, 2.0 * weak_snr_min)
     elif shape < 0.55:
         add(onset, causal_wavelet(rng, period), 1.0)
     elif shape < 0.775:

@@ -100,6 +100,12 @@ ARCHS = {"small": Picker, "unet": PickerU}
 FLAT_HEAT_WEIGHT = 0.2
 
 
+# Samples ahead of the onset the heat map may spread over (its target is a
+# Gaussian of one sample) before --early-weight counts the mass as a pick in the
+# noise before the first break.
+EARLY_SLACK = 3
+
+
 # Floor of the heat map's peak under its logarithm in the calibrated presence.
 PEAK_FLOOR = 1e-6
 
@@ -221,10 +227,13 @@ def as_shown(samples, onset, factor):
     return st.low_pass_decimate(samples, factor), (int(round(onset / factor)) if onset >= 0 else -1)
 
 
-def make_traces(seed, traces, snr_range, low_share, noise_share, sample_unit_share, finest_ms=0.0):
+def make_traces(seed, traces, snr_range, low_share, noise_share, sample_unit_share, finest_ms=0.0,
+                interval_shares=st.SAMPLE_INTERVAL_SHARES, weak_snr_min=0.0):
     """Training windows of `traces` synthetic traces: (windows, onset index in the
     window or -1, onset inside or not). Recorded traces sampled at least twice as
-    finely as `finest_ms` are decimated first, as the program shows them."""
+    finely as `finest_ms` are decimated first, as the program shows them; their
+    sample intervals are drawn with `interval_shares`, and weak half cycles stand
+    at least `weak_snr_min` over their noise."""
     rng = np.random.default_rng(seed)
     xs, heat, pres = [], [], []
     for _ in range(traces):
@@ -233,8 +242,8 @@ def make_traces(seed, traces, snr_range, low_share, noise_share, sample_unit_sha
         if rng.random() < sample_unit_share:
             samples, onset = st.make_trace(rng, int(rng.integers(400, 4000)), snr, kind)
         else:
-            dt = st.random_interval(rng)
-            samples, onset = st.make_recorded_trace(rng, dt, snr, kind)
+            dt = st.random_interval(rng, interval_shares)
+            samples, onset = st.make_recorded_trace(rng, dt, snr, kind, weak_snr_min)
             factor = st.decimation_factor(dt, finest_ms)
             if factor > 1:
                 samples, onset = as_shown(samples, onset, factor)
@@ -249,13 +258,15 @@ def make_traces(seed, traces, snr_range, low_share, noise_share, sample_unit_sha
     return np.stack(xs), np.array(heat, np.int64), np.array(pres, np.float32)
 
 
-def make_set(seed, traces, snr_range, low_share, noise_share, sample_unit_share, finest_ms=0.0, jobs=3):
+def make_set(seed, traces, snr_range, low_share, noise_share, sample_unit_share, finest_ms=0.0,
+             interval_shares=st.SAMPLE_INTERVAL_SHARES, weak_snr_min=0.0, jobs=3):
     """The training set, made by `jobs` processes, each a pure function of the seed."""
     import multiprocessing
     per = [traces // jobs + (1 if j < traces % jobs else 0) for j in range(jobs)]
     seeds = [seed * 1000 + j for j in range(jobs)]
     with multiprocessing.Pool(jobs) as pool:
-        parts = pool.starmap(make_traces, [(sd, n, snr_range, low_share, noise_share, sample_unit_share, finest_ms)
+        parts = pool.starmap(make_traces, [(sd, n, snr_range, low_share, noise_share, sample_unit_share, finest_ms,
+                                            interval_shares, weak_snr_min)
                                            for sd, n in zip(seeds, per)])
     X = np.concatenate([p[0] for p in parts])
     H = np.concatenate([p[1] for p in parts])
@@ -437,15 +448,29 @@ def main():
                     help="finest sample interval (ms) the program shows the network: training and held-out "
                          "traces sampled at least twice as finely are low-passed and decimated first, as the "
                          "program does with 0.5 (0: never, every trace at its own rate)")
+    ap.add_argument("--interval-shares", default=",".join(str(v) for v in st.SAMPLE_INTERVAL_SHARES),
+                    help="how often each sample interval (" + "/".join(str(v) for v in st.SAMPLE_INTERVALS_MS)
+                         + " ms) is drawn for the recorded traces, comma-separated (normalised to a sum of 1)")
+    ap.add_argument("--weak-snr-min", type=float, default=0.0,
+                    help="least SNR of a weak first half cycle (its peak over the noise RMS; a trace drawn "
+                         "lower gets 1 to 2 times this): a half cycle twice the noise looks like the noise's own "
+                         "swells, and learning to pick it teaches picking those ahead of a strong swing (0: none)")
+    ap.add_argument("--early-weight", type=float, default=0.0,
+                    help=f"weight of a loss on the heat map's mass more than {EARLY_SLACK} samples ahead of the "
+                         "onset, -log(1 - mass): a pick in the noise before the first break (0: none)")
     ap.add_argument("--out", default=os.path.join(ROOT, "resources", "models"))
     args = ap.parse_args()
+    shares = np.array([float(v) for v in args.interval_shares.split(",")])
+    if len(shares) != len(st.SAMPLE_INTERVALS_MS) or np.any(shares < 0) or shares.sum() <= 0:
+        raise SystemExit(f"--interval-shares: {len(st.SAMPLE_INTERVALS_MS)} shares at least 0, not all 0")
+    shares = tuple(float(v) for v in shares / shares.sum())
 
     torch.set_num_threads(args.threads)
     torch.manual_seed(args.seed)
     t0 = time.time()
     if args.minutes > 0:
         X, H, P = make_set(args.seed, args.traces, (args.snr_min, 100.0), args.low_snr_share, args.noise_share,
-                           args.sample_unit_share, args.finest_interval)
+                           args.sample_unit_share, args.finest_interval, shares, args.weak_snr_min)
         print(f"training windows: {len(X)} ({time.time() - t0:.0f} s)", flush=True)
 
     model = ARCHS[args.arch]()
@@ -493,6 +518,10 @@ def main():
                 tgt = tgt / tgt.sum(dim=1, keepdim=True)
                 ce = -(tgt * F.log_softmax(logits[has], dim=1)).sum(dim=1).mean()
                 loss = loss + ce
+                if args.early_weight > 0:
+                    ahead = (idx_t[None, :] < (h[has, None].float() - EARLY_SLACK)).float()
+                    mass = (torch.softmax(logits[has], dim=1) * ahead).sum(dim=1)
+                    loss = loss + args.early_weight * (-torch.log1p(-mass.clamp(max=1 - 1e-6))).mean()
             opt.zero_grad()
             loss.backward()
             opt.step()
@@ -535,7 +564,9 @@ def main():
                   f"({args.arch} network, seed {args.seed}, {args.traces} traces, "
                   f"low-SNR share {args.low_snr_share}, noise share {args.noise_share}, "
                   f"sample-unit share {args.sample_unit_share}, sample intervals "
-                  f"{'/'.join(str(v) for v in st.SAMPLE_INTERVALS_MS)} ms, {epoch:.1f} epochs, "
+                  f"{'/'.join(str(v) for v in st.SAMPLE_INTERVALS_MS)} ms drawn "
+                  f"{'/'.join(f'{v:.3g}' for v in shares)}, weak half cycles at SNR "
+                  f"{args.weak_snr_min:g} or more, early weight {args.early_weight:g}, {epoch:.1f} epochs, "
                   f"presence calibrated as {formula} on held-out traces, "
                   f"{100 * args.calibration_noise_share:.0f} % without arrival)",
     }
