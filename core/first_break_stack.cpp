@@ -285,6 +285,34 @@ const char* gapFillVerdictName(GapFillVerdict verdict)
     return "?";
 }
 
+namespace {
+
+// How a neighbour's trace, picked at sample `pick`, stands to a candidate at
+// sample `at` of `samples` (same interval dt): whether the neighbour is a
+// first break itself (its trace has not left its noise more than `spare`
+// samples before its pick) and whether the two wavelets line up short of a
+// cycle's shift.
+struct NeighbourAgreement {
+    bool firstBreak = false;
+    bool linedUp = false;
+};
+
+NeighbourAgreement neighbourAgreement(const Trace& other, long long pick, const std::vector<double>& samples,
+                                      long long at, double dt, long long spare, long long quiet, bool useFiltered,
+                                      double departureRms)
+{
+    const std::vector<double> theirs = pickedSamples(other, useFiltered);
+    NeighbourAgreement agreement;
+    agreement.firstBreak = noiseLevelBefore(theirs, static_cast<long long>(firstSampleAfterShot(other, theirs.size())),
+                                            pick - spare, quiet, departureRms) > 0.0;
+    const auto [likeness, shift] = bestAlignment(theirs, pick, samples, at, dt);
+    const long long most = std::max(1LL, samplesSpanning(kStackAlignMost, dt));
+    agreement.linedUp = !(std::fabs(likeness) < kLeastWaveletLikeness || shift <= -most || shift >= most);
+    return agreement;
+}
+
+} // namespace
+
 std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bool useFiltered,
                                             const GapFillOptions& options)
 {
@@ -417,16 +445,11 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                     const Trace& other = view.set->traces[receivers[j].second];
                     if (!sameSampleInterval(other.sampleInterval, dt))
                         return false;
-                    const std::vector<double> theirs = pickedSamples(other, useFiltered);
-                    const long long pick = sampleIndexAtTime(other, times[receivers[j].second]);
-                    const long long spare = samplesSpanning(half, dt);
-                    if (!(noiseLevelBefore(theirs, static_cast<long long>(firstSampleAfterShot(other, theirs.size())),
-                                          pick - spare, quiet, options.departureRms) > 0.0))
-                        neighboursBreak = false;
-                    const auto [likeness, shift] = bestAlignment(theirs, pick, samples, at, dt);
-                    const long long most = std::max(1LL, samplesSpanning(kStackAlignMost, dt));
-                    if (std::fabs(likeness) < kLeastWaveletLikeness || shift <= -most || shift >= most)
-                        lined = false;
+                    const NeighbourAgreement agreement =
+                        neighbourAgreement(other, sampleIndexAtTime(other, times[receivers[j].second]), samples, at,
+                                           dt, samplesSpanning(half, dt), quiet, useFiltered, options.departureRms);
+                    neighboursBreak = neighboursBreak && agreement.firstBreak;
+                    lined = lined && agreement.linedUp;
                 }
                 return lined;
             };
@@ -513,7 +536,6 @@ FillCandidateCheck checkFillCandidate(TomoDocument& document, int shot, int rece
     const double dt = trace.sampleInterval;
     const std::vector<double> samples = pickedSamples(trace, useFiltered);
     const long long quiet = samplesSpanning(kQuietSpan, dt);
-    const long long most = std::max(1LL, samplesSpanning(kStackAlignMost, dt));
     check.inNoiseBefore = noiseLevelBefore(samples, static_cast<long long>(firstSampleAfterShot(trace, samples.size())),
                                            at, quiet, options.departureRms) > 0.0;
     check.neighboursBreak = true;
@@ -528,14 +550,11 @@ FillCandidateCheck checkFillCandidate(TomoDocument& document, int shot, int rece
             check.linedUp = false;
             continue;
         }
-        const std::vector<double> theirs = pickedSamples(other, useFiltered);
-        const long long pick = sampleIndexAtTime(other, view.record->ttMisurati[static_cast<std::size_t>(j)]);
-        if (!(noiseLevelBefore(theirs, static_cast<long long>(firstSampleAfterShot(other, theirs.size())),
-                               pick - samplesSpanning(spare, dt), quiet, options.departureRms) > 0.0))
-            check.neighboursBreak = false;
-        const auto [likeness, shift] = bestAlignment(theirs, pick, samples, at, dt);
-        if (std::fabs(likeness) < kLeastWaveletLikeness || shift <= -most || shift >= most)
-            check.linedUp = false;
+        const NeighbourAgreement agreement =
+            neighbourAgreement(other, sampleIndexAtTime(other, view.record->ttMisurati[static_cast<std::size_t>(j)]),
+                               samples, at, dt, samplesSpanning(spare, dt), quiet, useFiltered, options.departureRms);
+        check.neighboursBreak = check.neighboursBreak && agreement.firstBreak;
+        check.linedUp = check.linedUp && agreement.linedUp;
     }
     return check;
 }
