@@ -214,33 +214,68 @@ std::vector<std::pair<std::size_t, double>> misfitsToBendingBranch(const TomoDoc
     return misfits;
 }
 
-// One pass of movePicksBackToNeighbourLine: the moves it stored.
-int moveLatePicksOnce(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
-                      const LateBreakOptions& options, std::size_t n)
+// The kept picks of the shot in runs of at most `longest` neighbouring kept
+// picks along a side that each lie later than both of the next two kept
+// picks beyond the run (farther from the shot) by more than `margin` (s,
+// given at the agreement of two picks, kPickAgreement, and grown with it at
+// coarse sampling, pickAgreementFloor). A first arrival reaches a nearer
+// receiver of a side no later than a farther one, however the branch bends,
+// so such a run is late of its branch; where two or more neighbours are late
+// together, each one's neighbours' line runs through the other's late pick,
+// and only the picks beyond the run tell.
+std::vector<std::size_t> laterThanPicksBeyond(const TomoDocument& document, int shot, std::size_t n, double margin,
+                                              int longest)
 {
     const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
     const TraceSet& set = document.traceSets[static_cast<std::size_t>(tt.traceSetID)];
-    std::vector<std::pair<int, long long>> moves; // receiver, new sample
-    std::vector<std::size_t> suspects;
-    for (const auto& [k, misfit] : misfitsToBendingBranch(document, shot, n, options.leastLate))
-        if (misfit > options.leastLate)
-            suspects.push_back(k);
-    if (suspects.empty())
-        return 0;
-    // Every suspect judged by the fill as if none of them had a pick, the
-    // other picks as they are: a late pick does not draw the line its late
-    // neighbour is judged against.
+    const double apex = shotArrivalApex(document, shot);
+    std::vector<std::size_t> late;
+    for (int side : {-1, 1}) {
+        const auto kept = keptSide(document, tt, apex, n, side);
+        const auto timeOf = [&](std::size_t i) { return tt.ttMisurati[kept[i].second]; };
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            for (std::size_t length = 1; length <= static_cast<std::size_t>(std::max(longest, 0)); ++length) {
+                const std::size_t beyond = i + length;
+                if (beyond + 1 >= kept.size())
+                    break;
+                const double latestBeyond = std::max(timeOf(beyond), timeOf(beyond + 1));
+                bool all = true;
+                for (std::size_t j = i; j < beyond && all; ++j)
+                    all = timeOf(j) > latestBeyond + margin * pickAgreementFloor(set.traces[kept[j].second].sampleInterval) /
+                                                           kPickAgreement;
+                if (!all)
+                    continue;
+                for (std::size_t j = i; j < beyond; ++j)
+                    late.push_back(kept[j].second);
+            }
+    }
+    std::sort(late.begin(), late.end());
+    late.erase(std::unique(late.begin(), late.end()), late.end());
+    return late;
+}
+
+// Where the picks of `asked` move when the fill judges the traces of
+// `missing` (which holds `asked`) as if none of them had a pick, the other
+// picks as they are: receiver and new sample of each pick that moves.
+std::vector<std::pair<int, long long>> lateMoves(TomoDocument& document, int shot, bool useFiltered,
+                                                 const GapFillOptions& fill, const LateBreakOptions& options,
+                                                 const std::vector<std::size_t>& missing,
+                                                 const std::vector<std::size_t>& asked)
+{
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    const TraceSet& set = document.traceSets[static_cast<std::size_t>(tt.traceSetID)];
     std::vector<GapFillJudgement> judged;
     {
         std::vector<double>& times = document.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
         const std::vector<double> kept = times;
-        for (std::size_t k : suspects)
+        for (std::size_t k : missing)
             times[k] = 0.0;
         for (const GapFillJudgement& j : judgeGapFills(document, shot, useFiltered, fill))
-            if (std::find(suspects.begin(), suspects.end(), static_cast<std::size_t>(j.receiver)) != suspects.end())
+            if (std::find(asked.begin(), asked.end(), static_cast<std::size_t>(j.receiver)) != asked.end())
                 judged.push_back(j);
         times = kept;
     }
+    std::vector<std::pair<int, long long>> moves;
     for (const GapFillJudgement& j : judged) {
         const auto k = static_cast<std::size_t>(j.receiver);
         const double was = tt.ttMisurati[k];
@@ -263,6 +298,41 @@ int moveLatePicksOnce(TomoDocument& document, int shot, bool useFiltered, const 
                                 sampleIndexAtTime(trace, was) - lead, trace.sampleInterval);
         if (onset >= 0)
             moves.push_back({j.receiver, onset + lead});
+    }
+    return moves;
+}
+
+// One pass of movePicksBackToNeighbourLine: the moves it stored.
+int moveLatePicksOnce(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
+                      const LateBreakOptions& options, std::size_t n)
+{
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    std::vector<std::size_t> suspects;
+    for (const auto& [k, misfit] : misfitsToBendingBranch(document, shot, n, options.leastLate))
+        if (misfit > options.leastLate)
+            suspects.push_back(k);
+    // Every suspect judged by the fill as if none of them had a pick, the
+    // other picks as they are: a late pick does not draw the line its late
+    // neighbour is judged against.
+    std::vector<std::pair<int, long long>> moves =
+        lateMoves(document, shot, useFiltered, fill, options, suspects, suspects);
+    // The runs later than the picks beyond them that this left where they
+    // were, judged with every suspect missing: the line across such a run
+    // comes from the picks on both sides of it. Judged second, so that a run
+    // whose removal leaves a gap longer than the fill bridges takes no move
+    // from the first judgement away.
+    std::vector<std::size_t> rest, missing = suspects;
+    for (std::size_t k : laterThanPicksBeyond(document, shot, n, options.leastLate, fill.longestGap)) {
+        const bool moving = std::any_of(moves.begin(), moves.end(),
+                                        [&](const auto& m) { return m.first == static_cast<int>(k); });
+        if (!moving)
+            rest.push_back(k);
+        if (std::find(missing.begin(), missing.end(), k) == missing.end())
+            missing.push_back(k);
+    }
+    if (!rest.empty()) {
+        const auto more = lateMoves(document, shot, useFiltered, fill, options, missing, rest);
+        moves.insert(moves.end(), more.begin(), more.end());
     }
     int moved = 0;
     for (const auto& [receiver, sample] : moves)

@@ -51,7 +51,11 @@ struct LateBreakOptions {
     // the branch bends, a first break lies after that line by as much as the
     // lines through the two picks before it and the two after it, carried
     // on to it, allow; each of those is given this margin too, times how
-    // much farther it is carried than the two picks lie apart.
+    // much farther it is carried than the two picks lie apart. A run of
+    // picks is judged where each lies later than the next two picks beyond
+    // the run by more than this (times pickAgreementFloor / kPickAgreement
+    // at coarse sampling, where two picks of one arrival differ by three
+    // samples).
     double leastLate = 0.002;
 };
 
@@ -75,6 +79,13 @@ struct LateBreakOptions {
 // where the first break may start; that is why a weaker start counts here
 // than onsetLeavingNoise, which searches a whole period before the pick,
 // accepts. A pick only ever moves earlier, and never outside the window.
+// Picks late together are judged too: a run of kept neighbours (no longer
+// than the fill bridges) each later than both of the next two kept picks
+// beyond the run by more than options.leastLate (more at coarse sampling, as
+// pickAgreementFloor grows), since a first arrival reaches a nearer receiver
+// no later than a farther one; such a run is judged with every suspect
+// missing, so that the fill's line across it comes from the picks on both
+// sides of the run, after the other suspects are judged as above.
 // Passes repeat until none moves. Returns the number of moves.
 int movePicksBackToNeighbourLine(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
                                  const LateBreakOptions& options = {});

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -85,6 +86,56 @@ TEST(LateBreak, APickOnTheSwingAfterAWeakHalfCycleMovesBackToIt)
     // The fixture shows what the step is for: the look-back alone leaves
     // such picks late.
     EXPECT_GE(leftLate, 2);
+}
+
+TEST(LateBreak, NeighboursLateTogetherMoveBackToTheirWeakHalfCycles)
+{
+    // Two and three neighbouring channels picked on the strong trough, the
+    // others on their first breaks. Each late pick's neighbours' line runs
+    // through another late pick, and the line through the two picks beyond
+    // it carried on to it runs over a late one as well: only the picks
+    // beyond the run on both sides tell where the first breaks are (the
+    // pick beside the pair, late within a good pick's scatter, steepens the
+    // line carried over it). Over a dozen noise draws most late picks move
+    // back to their weak half-cycles (judged against their neighbours'
+    // lines alone, none did), none moves later, and no other pick moves.
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> late;
+        std::size_t scattered; // picked this much late, within a good pick's scatter
+        double by;
+    };
+    const std::vector<Case> cases{{"a pair beside a pick 1.25 ms late", {17, 18}, 16, 0.00125},
+                                  {"a run of three", {20, 21, 22}, 0, 0.0}};
+    for (const Case& c : cases) {
+        int picks = 0, back = 0;
+        for (std::uint64_t seed = 41; seed <= 52; ++seed) {
+            TomoDocument doc;
+            const std::vector<double> truth = addSyntheticFieldShot(doc, weakStartShot(seed));
+            const auto isLate = [&](std::size_t k) {
+                return std::find(c.late.begin(), c.late.end(), k) != c.late.end();
+            };
+            for (std::size_t k = 0; k < truth.size(); ++k)
+                ASSERT_TRUE(pickingfixture::pickAtTime(
+                    doc, k, truth[k] + (isLate(k) ? kHalfCycle : 0.0) + (k == c.scattered ? c.by : 0.0)));
+            const std::vector<double> before = doc.ttArray[0].ttMisurati;
+            const int n = movePicksBackToNeighbourLine(doc, 0, false);
+            const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+            int moved = 0;
+            for (std::size_t k = 0; k < truth.size(); ++k) {
+                moved += after[k] != before[k];
+                if (isLate(k)) {
+                    ++picks;
+                    back += std::fabs(after[k] - truth[k]) <= 0.0015;
+                    EXPECT_LE(after[k], before[k]) << c.what << ", channel " << k << ", seed " << seed;
+                } else {
+                    EXPECT_EQ(after[k], before[k]) << c.what << ", channel " << k << ", seed " << seed;
+                }
+            }
+            EXPECT_EQ(n, moved) << c.what << ", seed " << seed;
+        }
+        EXPECT_GE(3 * back, 2 * picks) << c.what << ": " << back << " of " << picks << " late picks moved back";
+    }
 }
 
 TEST(LateBreak, APickBetweenNeighboursOnItsNoiseStays)
