@@ -27,10 +27,12 @@
 // FIELD_PICKING_STEPS names the network steps to run instead of the default
 // list (comma-separated, as the step table names them; empty for none);
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
-// FIELD_PICKING_SKIP, FIELD_PICKING_LATE and FIELD_PICKING_RESTORE set the
-// gap fill's, the air-wave step's, the walk beyond the branch ends', the
+// FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
+// FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
+// beyond the branch ends', the walk by wavelet correlation's, the
 // cycle-skip step's, the late-break step's and the restore step's
-// thresholds for tuning.
+// thresholds for tuning (FIELD_PICKING_CORRELATE_WHY=1 lists every trace
+// that walk reached with what it made of it).
 // With --noises N it picks instead, with the network only, the synthetic
 // shots, lines and failure rows again under N other draws of their noise:
 // records that no constant was chosen on.
@@ -259,6 +261,22 @@ BranchReachOptions branchReachOptions()
     reach.widestWindow = given[2] / 1000.0;
     reach.longestPass = static_cast<int>(given[3]);
     return reach;
+}
+
+// The walk by wavelet correlation: FIELD_PICKING_CORRELATE in the environment
+// gives "template picks,template periods,fastest ground (m/s),longest pass"
+// for tuning; otherwise the defaults.
+CorrelationReachOptions correlationReachOptions()
+{
+    CorrelationReachOptions correlation;
+    const std::vector<double> given = tuningNumbers("FIELD_PICKING_CORRELATE", 4);
+    if (given.empty())
+        return correlation;
+    correlation.templatePicks = static_cast<int>(given[0]);
+    correlation.templatePeriods = given[1];
+    correlation.fastestGround = given[2];
+    correlation.longestPass = static_cast<int>(given[3]);
+    return correlation;
 }
 
 // The late-break step's threshold: FIELD_PICKING_LATE in the environment
@@ -557,6 +575,44 @@ void explainWrong(const char* name, TomoDocument& doc, const AutoPickRunResult& 
 }
 
 
+void copyDocument(const TomoDocument& source, TomoDocument& doc);
+
+// FIELD_PICKING_CORRELATE_WHY=1: every trace the walk by wavelet correlation
+// reaches on a copy of the document run up to it, with what it made of the
+// trace, the window, the template's period, the best correlation and the
+// best on the noise before the window, against the reference.
+void explainCorrelation(const char* name, const TomoDocument& source, const AutoPickRunOptions& options,
+                        const std::vector<std::vector<double>>& reference)
+{
+    const auto& steps = options.network.steps;
+    const auto at = std::find(steps.begin(), steps.end(), NetworkPickStep::CorrelationReach);
+    if (at == steps.end())
+        return;
+    TomoDocument doc;
+    copyDocument(source, doc);
+    AutoPickRunOptions upTo = options;
+    upTo.network.steps.assign(steps.begin(), at);
+    const AutoPickRunResult run = runAutoPick(doc, upTo);
+    for (int set : run.pickedSets) {
+        const int shot = doc.shotIndexForTraceSet(set);
+        std::vector<CorrelationJudgement> judged;
+        pickByWaveletCorrelation(doc, shot, options.useFiltered, options.network.gapFill, options.network.correlation,
+                                 &judged);
+        const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
+        for (const CorrelationJudgement& j : judged) {
+            const std::size_t r = static_cast<std::size_t>(j.receiver);
+            const double truth = r < ref.size() ? ref[r] : 0.0;
+            const Trace& trace = doc.traceSets[static_cast<std::size_t>(set)].traces[r];
+            const double pick = j.at >= 0 ? traceTimeOfSample(trace, static_cast<double>(j.at)) : 0.0;
+            std::printf("CORRELATE %s | shot %d rec %zu off %6.1f | %-18s | ref %7.2f | window %7.2f %7.2f period %5.2f"
+                        " | best %.3f noise %.3f | pick %7.2f %s\n",
+                        name, shot, r, j.offset, correlationVerdictName(j.verdict), 1000 * truth, 1000 * j.lower,
+                        1000 * j.upper, 1000 * j.period, j.best, j.noiseBest, 1000 * pick,
+                        className(classify(pick, truth)));
+        }
+    }
+}
+
 void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::vector<std::vector<double>>& reference)
 {
     AutoPickRunOptions options;
@@ -566,9 +622,12 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     options.network.airWave = airWaveOptions();
     options.network.cycleSkip = cycleSkipOptions();
     options.network.reach = branchReachOptions();
+    options.network.correlation = correlationReachOptions();
     options.network.lateBreak = lateBreakOptions();
     options.network.removedPicks = removedPickOptions();
     options.traceSets = allTraceSets(doc);
+    if (std::getenv("FIELD_PICKING_CORRELATE_WHY") && picker == AutoPicker::Network)
+        explainCorrelation(name, doc, options, reference);
     const AutoPickRunResult run = runAutoPick(doc, options);
     if (!run.firstError.isEmpty())
         std::fprintf(stderr, "network picker: %s\n", qPrintable(run.firstError));

@@ -25,6 +25,7 @@ const char* networkPickStepName(NetworkPickStep step)
     case NetworkPickStep::FillGapsBetweenPicks: return "fill between picks";
     case NetworkPickStep::RestoreRemovedPicks: return "restore removed";
     case NetworkPickStep::ReachBeyondPicks: return "reach beyond picks";
+    case NetworkPickStep::CorrelationReach: return "correlation reach";
     case NetworkPickStep::CycleSkip: return "cycle skip";
     case NetworkPickStep::LateBreak: return "late break";
     case NetworkPickStep::AlignOnNeighbourWavelets: return "align wavelets";
@@ -36,8 +37,8 @@ std::vector<NetworkPickStep> allNetworkPickSteps()
 {
     return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck, NetworkPickStep::AirWave,
             NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
-            NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
-            NetworkPickStep::AlignOnNeighbourWavelets};
+            NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
+            NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets};
 }
 
 namespace {
@@ -93,6 +94,9 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         break;
     case NetworkPickStep::ReachBeyondPicks:
         pickBeyondBranchEnds(document, shot, filtered, options.network.gapFill, options.network.reach);
+        break;
+    case NetworkPickStep::CorrelationReach:
+        pickByWaveletCorrelation(document, shot, filtered, options.network.gapFill, options.network.correlation);
         break;
     case NetworkPickStep::CycleSkip:
         movePicksOffSkippedCycles(document, shot, filtered, options.network.gapFill, options.network.cycleSkip);

@@ -17,6 +17,7 @@
 
 #include "air_wave_picks.h"
 #include "branch_reach_picks.h"
+#include "correlation_reach_picks.h"
 #include "cycle_skip_picks.h"
 #include "first_break_stack.h"
 #include "onset_refinement.h"
@@ -74,6 +75,13 @@ enum class NetworkPickStep {
     // lines up with the last pick's (pickBeyondBranchEnds with
     // NetworkPickOptions::gapFill and NetworkPickOptions::reach).
     ReachBeyondPicks,
+    // Pick the traces still without a pick past the last kept picks of a
+    // branch and in its gaps, walking outward one trace at a time, at the lag
+    // where the trace best correlates with the stacked wavelets of the picks
+    // before it, where that stands out of what its noise reaches
+    // (pickByWaveletCorrelation with NetworkPickOptions::gapFill and
+    // NetworkPickOptions::correlation).
+    CorrelationReach,
     // Move each pick that lies a cycle or more off the line through its kept
     // neighbours onto the first break the fill would take there: where its
     // wavelet lines up with both neighbours' and the trace leaves its noise
@@ -130,6 +138,8 @@ struct NetworkPickOptions {
     GapFillOptions gapFill;
     // Where the walk beyond the last picks of a branch looks, and when it stops.
     BranchReachOptions reach;
+    // What the walk by wavelet correlation compares, and when it stops.
+    CorrelationReachOptions correlation;
     // When a pick the branch check removed comes back.
     RemovedPickOptions removedPicks;
     // When a pick counts as a cycle off its neighbours, and where it moves.

@@ -1,0 +1,407 @@
+#include "correlation_reach_picks.h"
+
+#include "automatic_picking.h"
+#include "noise_statistics.h"
+#include "onset_refinement.h"
+#include "pick_quality.h"
+#include "survey_records.h"
+#include "tomodocument.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+const char* correlationVerdictName(CorrelationVerdict verdict)
+{
+    switch (verdict) {
+    case CorrelationVerdict::Picked: return "picked";
+    case CorrelationVerdict::Scattered: return "scattered";
+    case CorrelationVerdict::NoWindow: return "no window";
+    case CorrelationVerdict::SoundLine: return "sound line";
+    case CorrelationVerdict::GroundRoll: return "ground roll";
+    case CorrelationVerdict::NoTemplate: return "no template";
+    case CorrelationVerdict::NoRoomForNoise: return "no room for noise";
+    case CorrelationVerdict::EdgeOfWindow: return "edge of window";
+    case CorrelationVerdict::BelowNoise: return "below noise";
+    case CorrelationVerdict::LeftNoiseEarlier: return "left noise earlier";
+    }
+    return "?";
+}
+
+namespace {
+
+// The least-squares line t = start + slope x through (offset, time) points
+// and their scatter about it (over n - 2 degrees of freedom).
+struct BranchLine {
+    double start = 0.0, slope = 0.0, spread = 0.0;
+    bool valid = false;
+    double at(double x) const { return start + slope * x; }
+};
+
+BranchLine fitBranchLine(const std::vector<std::pair<double, double>>& points)
+{
+    BranchLine line;
+    const double n = static_cast<double>(points.size());
+    if (points.size() < 3)
+        return line;
+    double meanX = 0.0, meanT = 0.0;
+    for (const auto& p : points) {
+        meanX += p.first / n;
+        meanT += p.second / n;
+    }
+    double xx = 0.0, xt = 0.0;
+    for (const auto& p : points) {
+        xx += (p.first - meanX) * (p.first - meanX);
+        xt += (p.first - meanX) * (p.second - meanT);
+    }
+    if (!(xx > 0.0))
+        return line;
+    line.slope = xt / xx;
+    line.start = meanT - line.slope * meanX;
+    double residuals = 0.0;
+    for (const auto& p : points)
+        residuals += (p.second - line.at(p.first)) * (p.second - line.at(p.first));
+    line.spread = std::sqrt(residuals / (n - 2.0));
+    line.valid = std::isfinite(line.slope) && std::isfinite(line.start) && std::isfinite(line.spread);
+    return line;
+}
+
+// The wavelet a trace is compared with: zero mean and unit norm, `lead`
+// samples of it before the pick.
+struct Wavelet {
+    std::vector<double> shape;
+    long long lead = 0;
+    double period = 0.0;
+};
+
+// Correlation of the wavelet with samples[start, start + its length), the
+// samples' mean taken off; NaN where that runs off the trace or does not vary.
+double correlationAt(const Wavelet& w, const std::vector<double>& samples, long long start)
+{
+    const long long length = static_cast<long long>(w.shape.size());
+    if (start < 0 || start + length > static_cast<long long>(samples.size()))
+        return std::numeric_limits<double>::quiet_NaN();
+    double mean = 0.0;
+    for (long long r = 0; r < length; ++r)
+        mean += samples[static_cast<std::size_t>(start + r)];
+    mean /= static_cast<double>(length);
+    double product = 0.0, power = 0.0;
+    for (long long r = 0; r < length; ++r) {
+        const double y = samples[static_cast<std::size_t>(start + r)] - mean;
+        product += w.shape[static_cast<std::size_t>(r)] * y;
+        power += y * y;
+    }
+    return power > 0.0 && std::isfinite(power) ? product / std::sqrt(power) : std::numeric_limits<double>::quiet_NaN();
+}
+
+// The period of the first break picked at sample `pick`: twice the span of
+// its largest swing within half the longest period of a first break
+// (kLeaveLongestPeriod) after the pick, between the zero crossings on either
+// side of it; 0 where the trace runs out or is flat there.
+double firstBreakPeriod(const std::vector<double>& samples, long long pick, double dt)
+{
+    const long long size = static_cast<long long>(samples.size());
+    const long long reach = pick + samplesSpanning(kLeaveLongestPeriod / 2.0, dt);
+    if (pick < 1 || reach >= size)
+        return 0.0;
+    long long crest = pick;
+    for (long long s = pick; s < reach; ++s)
+        if (std::fabs(samples[static_cast<std::size_t>(s)]) > std::fabs(samples[static_cast<std::size_t>(crest)]))
+            crest = s;
+    const double sign = samples[static_cast<std::size_t>(crest)];
+    if (!(std::fabs(sign) > 0.0))
+        return 0.0;
+    long long from = crest, to = crest;
+    while (from > 0 && samples[static_cast<std::size_t>(from - 1)] * sign > 0.0)
+        --from;
+    while (to + 1 < size && samples[static_cast<std::size_t>(to + 1)] * sign > 0.0)
+        ++to;
+    const double period = 2.0 * static_cast<double>(to - from + 1) * dt;
+    return std::clamp(period, std::max(kLeaveShortestPeriod, 4.0 * dt), kLeaveLongestPeriod);
+}
+
+// The stack of the wavelets of traces picked at `picks` (sample indices),
+// the nearest first, each over `lead` samples before its pick and `periods`
+// periods of the nearest's first break after it, weighed alike (by its own
+// RMS there) and turned to the polarity of the nearest; no shape where the
+// nearest gives no period or a part runs off its trace.
+Wavelet stackedWavelet(const std::vector<std::vector<double>>& traces, const std::vector<long long>& picks, double dt,
+                       double periods)
+{
+    Wavelet w;
+    if (traces.empty())
+        return w;
+    w.period = firstBreakPeriod(traces.front(), picks.front(), dt);
+    if (!(w.period > 0.0))
+        return w;
+    w.lead = samplesSpanning(pickAgreementFloor(dt), dt);
+    const long long length = w.lead + std::max(2LL, samplesSpanning(periods * w.period, dt));
+    std::vector<double> stack(static_cast<std::size_t>(length), 0.0);
+    const std::vector<double>* nearest = &traces.front();
+    for (std::size_t j = 0; j < traces.size(); ++j) {
+        const std::vector<double>& x = traces[j];
+        const long long start = picks[j] - w.lead;
+        if (start < 0 || start + length > static_cast<long long>(x.size()))
+            return {};
+        double power = 0.0, agreement = 0.0;
+        for (long long r = 0; r < length; ++r) {
+            const double v = x[static_cast<std::size_t>(start + r)];
+            power += v * v;
+            agreement += v * (*nearest)[static_cast<std::size_t>(picks.front() - w.lead + r)];
+        }
+        if (!(power > 0.0) || !std::isfinite(power))
+            return {};
+        const double weight = (agreement < 0.0 ? -1.0 : 1.0) / std::sqrt(power);
+        for (long long r = 0; r < length; ++r)
+            stack[static_cast<std::size_t>(r)] += weight * x[static_cast<std::size_t>(start + r)];
+    }
+    double mean = 0.0;
+    for (double v : stack)
+        mean += v / static_cast<double>(length);
+    double norm = 0.0;
+    for (double& v : stack) {
+        v -= mean;
+        norm += v * v;
+    }
+    if (!(norm > 0.0))
+        return {};
+    for (double& v : stack)
+        v /= std::sqrt(norm);
+    w.shape = std::move(stack);
+    return w;
+}
+
+// How many independent samples the correlation of the wavelet with noise
+// whose neighbouring samples correlate by r (the lag-one correlation of a
+// first-order noise, r^d at lag d) rests on: for a wavelet w of unit norm
+// over n samples the correlation's variance on such noise is
+// sum over lags d of r^|d| A(d) / n, A the wavelet's own autocorrelation,
+// so n / that sum samples count as independent (n for white noise, fewer
+// where the noise is as smooth as the wavelet); never more than n.
+double independentSamples(const Wavelet& w, double r)
+{
+    const std::size_t n = w.shape.size();
+    double sum = 1.0, power = 1.0;
+    for (std::size_t d = 1; d < n && power > 1e-9; ++d) {
+        power *= r;
+        double a = 0.0;
+        for (std::size_t i = 0; i + d < n; ++i)
+            a += w.shape[i] * w.shape[i + d];
+        sum += 2.0 * power * a;
+    }
+    return static_cast<double>(n) / std::max(1.0, sum);
+}
+
+} // namespace
+
+int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
+                             const CorrelationReachOptions& options, std::vector<CorrelationJudgement>* judged)
+{
+    int stored = 0;
+    const std::size_t n = shotReceiverCount(document, shot);
+    if (n == 0)
+        return stored;
+    const std::size_t lineOf = 3; // the fewest picks whose line tells its own scatter
+    const std::size_t stacked = static_cast<std::size_t>(std::max(1, options.templatePicks));
+    const double apex = shotArrivalApex(document, shot);
+    TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    const TraceSet& set = document.traceSets[static_cast<std::size_t>(tt.traceSetID)];
+    const std::vector<Point2D>& spread = document.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+    for (int side : {-1, 1}) {
+        // This side's receivers that can be timed, nearest first.
+        std::vector<std::pair<double, std::size_t>> order;
+        for (std::size_t k = 0; k < n; ++k) {
+            const double along = (spread[k].x - apex) * side;
+            if (along > 0.0 && std::isfinite(along) && isValidSampleInterval(set.traces[k].sampleInterval) &&
+                std::isfinite(set.traces[k].delay))
+                order.push_back({along, k});
+        }
+        std::sort(order.begin(), order.end());
+        std::vector<char> kept;
+        for (const auto& entry : order)
+            kept.push_back(tt.ttMisurati[entry.second] > 0.0);
+        bool walking = false;
+        int passed = 0;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const std::size_t k = order[i].second;
+            if (tt.ttMisurati[k] > 0.0) {
+                if (kept[i]) {
+                    walking = true;
+                    passed = 0;
+                }
+                continue;
+            }
+            if (!walking)
+                continue;
+            CorrelationJudgement j;
+            j.receiver = static_cast<int>(k);
+            j.offset = order[i].first;
+            auto verdict = [&](CorrelationVerdict v) {
+                j.verdict = v;
+                if (judged)
+                    judged->push_back(j);
+                if (v != CorrelationVerdict::Picked && ++passed > options.longestPass)
+                    walking = false;
+            };
+            // The picks before it, the walk's own among them, nearest first.
+            std::vector<std::size_t> before;
+            for (std::size_t b = i; b-- > 0 && before.size() < std::max(lineOf, stacked);)
+                if (tt.ttMisurati[order[b].second] > 0.0)
+                    before.push_back(b);
+            const Trace& trace = set.traces[k];
+            const double dt = trace.sampleInterval;
+            const double agreement = pickAgreementFloor(dt);
+            std::vector<std::pair<double, double>> trail;
+            for (std::size_t b = 0; b < before.size() && b < lineOf; ++b)
+                trail.push_back({order[before[b]].first, tt.ttMisurati[order[before[b]].second]});
+            const BranchLine line = fitBranchLine(trail);
+            if (!line.valid || !(line.slope > 0.0) || line.spread > agreement) {
+                verdict(CorrelationVerdict::Scattered);
+                continue;
+            }
+            // The window the branch leaves: below its line, above the line
+            // from the last pick through the fastest ground, each widened by
+            // a margin (the agreement of two picks, or windowSpreads of their
+            // scatter); in a gap also above the chord to the pick beyond,
+            // below that pick and below the line through the picks beyond
+            // carried back (a first-arrival curve bends only towards faster
+            // ground, so it lies above its chords and below the lines
+            // through its picks on either side).
+            const double x = order[i].first, x1 = trail.front().first, t1 = trail.front().second;
+            const double margin = std::max(agreement, fill.windowSpreads * line.spread);
+            double centre = line.at(x);
+            double upper = centre + margin;
+            double lower = t1 + (x - x1) / options.fastestGround - margin;
+            std::vector<std::pair<double, double>> beyond;
+            for (std::size_t b = i + 1; b < order.size() && beyond.size() < lineOf; ++b)
+                if (kept[b])
+                    beyond.push_back({order[b].first, tt.ttMisurati[order[b].second]});
+            if (!beyond.empty() && beyond.front().first > x1) {
+                const auto [xb, tb] = beyond.front();
+                centre = t1 + (tb - t1) * (x - x1) / (xb - x1);
+                lower = std::max(lower, centre - agreement);
+                upper = std::min(upper, tb + agreement);
+                const BranchLine back = fitBranchLine(beyond);
+                if (back.valid && back.slope > 0.0 && back.spread <= agreement)
+                    upper = std::min(upper, back.at(x) + std::max(agreement, fill.windowSpreads * back.spread));
+            }
+            // The template: the picks' wavelets stacked at their picks.
+            std::vector<std::vector<double>> theirs;
+            std::vector<long long> theirPicks;
+            std::vector<int> members;
+            for (std::size_t b = 0; b < before.size() && b < stacked; ++b) {
+                const Trace& other = set.traces[order[before[b]].second];
+                if (!sameSampleInterval(other.sampleInterval, dt))
+                    break;
+                theirs.push_back(pickedSamples(other, useFiltered));
+                theirPicks.push_back(sampleIndexAtTime(other, tt.ttMisurati[order[before[b]].second]));
+                members.push_back(static_cast<int>(order[before[b]].second));
+            }
+            const Wavelet wavelet = stackedWavelet(theirs, theirPicks, dt, options.templatePeriods);
+            // The picks stacked must sit on one place of their wavelets: the
+            // others' wavelets line up with the nearest's at their picks
+            // short of a cycle's shift, and each is a first break.
+            bool alike = !members.empty();
+            if (alike && members.size() > 1) {
+                const FillCandidateCheck stack =
+                    checkFillCandidate(document, shot, members.front(), theirPicks.front(),
+                                       std::vector<int>(members.begin() + 1, members.end()), agreement, useFiltered, fill);
+                alike = stack.linedUp && stack.neighboursBreak && stack.inNoiseBefore;
+            }
+            if (wavelet.shape.empty() || !alike) {
+                verdict(CorrelationVerdict::NoTemplate);
+                continue;
+            }
+            j.period = wavelet.period;
+            // Never more than half a period off the branch's time, so that
+            // the best lag cannot be the next cycle's.
+            lower = std::max(lower, centre - 0.5 * wavelet.period);
+            upper = std::min(upper, centre + 0.5 * wavelet.period);
+            j.lower = lower;
+            j.upper = upper;
+            const double distance = std::fabs(spread[k].x - tt.shotPos2d.x);
+            if (upper > distance / fill.soundFastest && lower < distance / fill.soundSlowest) {
+                verdict(CorrelationVerdict::SoundLine);
+                continue;
+            }
+            if (lower > distance / fill.slowestArrival) {
+                verdict(CorrelationVerdict::GroundRoll);
+                continue;
+            }
+            const std::vector<double> samples = pickedSamples(trace, useFiltered);
+            const long long first = sampleIndexAtTime(trace, std::max(lower, dt));
+            const long long last = sampleIndexAtTime(trace, upper);
+            const long long afterShot = static_cast<long long>(firstSampleAfterShot(trace, samples.size()));
+            if (!(upper > lower) || first < afterShot || last < first) {
+                verdict(CorrelationVerdict::NoWindow);
+                continue;
+            }
+            // The best lag, a peak inside the window: one sample beyond
+            // either edge is looked at too, and a best there means the
+            // correlation still rises out of the window.
+            long long best = -1;
+            double bestValue = -1.0;
+            for (long long s = first - 1; s <= last + 1; ++s) {
+                const double c = correlationAt(wavelet, samples, s - wavelet.lead);
+                if (std::isfinite(c) && c > bestValue) {
+                    bestValue = c;
+                    best = s;
+                }
+            }
+            if (best < 0) {
+                verdict(CorrelationVerdict::NoWindow);
+                continue;
+            }
+            j.best = bestValue;
+            if (best < first || best > last) {
+                verdict(CorrelationVerdict::EdgeOfWindow);
+                continue;
+            }
+            // What the same template reaches over as many lags on the noise
+            // just before the window, where no lag takes in a sample the
+            // first break may have reached.
+            const long long tries = last - first + 1;
+            const long long after = static_cast<long long>(wavelet.shape.size()) - wavelet.lead;
+            const long long noiseFrom = first - after - tries;
+            if (noiseFrom - wavelet.lead < afterShot) {
+                verdict(CorrelationVerdict::NoRoomForNoise);
+                continue;
+            }
+            double noiseBest = -1.0;
+            for (long long s = noiseFrom; s < noiseFrom + tries; ++s) {
+                const double c = correlationAt(wavelet, samples, s - wavelet.lead);
+                if (std::isfinite(c))
+                    noiseBest = std::max(noiseBest, c);
+            }
+            j.noiseBest = noiseBest;
+            const double colour = noiseCorrelation(samples, noiseFrom - wavelet.lead, first);
+            if (!(bestValue > noiseBest) ||
+                !correlationBeyondNoise(bestValue, independentSamples(wavelet, colour), static_cast<double>(tries),
+                                        0.0)) {
+                verdict(CorrelationVerdict::BelowNoise);
+                continue;
+            }
+            const FillCandidateCheck check =
+                checkFillCandidate(document, shot, static_cast<int>(k), best, members, agreement, useFiltered, fill);
+            if (!check.neighboursBreak) {
+                verdict(CorrelationVerdict::NoTemplate);
+                continue;
+            }
+            if (!check.inNoiseBefore) {
+                verdict(CorrelationVerdict::LeftNoiseEarlier);
+                continue;
+            }
+            j.at = best;
+            if (!document.storeAutomaticPick(tt.traceSetID, static_cast<int>(k), static_cast<int>(best), nullptr)) {
+                verdict(CorrelationVerdict::NoWindow);
+                continue;
+            }
+            ++stored;
+            verdict(CorrelationVerdict::Picked);
+            passed = 0;
+        }
+    }
+    return stored;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// First breaks too weak for a sample to stand out of the noise, found by
+// comparing the whole wavelet. Where a trace's first break stands two or
+// three times its noise on its largest sample, no single-sample threshold
+// that noise seldom passes finds it; but the wavelet the picks beside it
+// recorded is known, and the normalised correlation of the trace with that
+// wavelet sums over all of the wavelet's samples: on noise alone it scatters
+// by about one over the square root of the independent samples it spans,
+// while a wavelet two or three times the noise correlates at 0.8 or more.
+// The walk goes outward one trace at a time from the kept picks of a side,
+// past the last of them and into the gaps the fill left, each trace
+// compared with the wavelets of the picks just before it (the walk's own
+// among them), within the window the branch leaves there and never more
+// than half the wavelet's period off the branch's line, so that the next
+// cycle cannot be taken for the first.
+
+#include "first_break_stack.h"
+
+#include <vector>
+
+class TomoDocument;
+
+// Where the walk looks, what it compares, and when it stops.
+struct CorrelationReachOptions {
+    // A trace is compared with the wavelets of this many picks before it,
+    // nearest first, stacked at their picks, and judged against the line
+    // through them: three, the fewest whose line says anything of its own
+    // scatter (as the walk beyond the branch ends), and as many as lie
+    // within a few receivers, where the wavelet has hardly changed.
+    int templatePicks = 3;
+    // The template spans the agreement of two picks before each pick (where
+    // the first break may really start) and this many periods of its
+    // wavelet after it: one, the first cycle, which neighbouring receivers
+    // record alike; later cycles carry the arrivals that follow, which
+    // differ from trace to trace.
+    double templatePeriods = 1.0;
+    // The window's lower bound rises from the last pick at least as fast as
+    // an arrival through ground this fast (m/s), as the walk beyond the
+    // branch ends bounds it (BranchReachOptions::fastestGround).
+    double fastestGround = 6000.0;
+    // The most traces in a row the walk passes over without a pick before
+    // it stops: none, so that the first trace it cannot pick ends it and a
+    // wrong lag cannot lead it astray on the traces after.
+    int longestPass = 0;
+};
+
+// What the walk made of a trace it reached.
+enum class CorrelationVerdict {
+    Picked,
+    Scattered,        // the picks before it do not agree on a line that rises
+    NoWindow,         // the branch's bounds leave no window, or it lies off the samples
+    SoundLine,        // the window meets the sound line through the shot
+    GroundRoll,       // the window lies later than the slowest arrival
+    NoTemplate,       // the picks before it give no wavelet (other sampling, no period, a pick no first break)
+    NoRoomForNoise,   // too little of the trace after the shot before the window to judge its noise by
+    EdgeOfWindow,     // the best lag lies at the window's edge: the peak may lie beyond it
+    BelowNoise,       // the best correlation does not stand out of what noise reaches
+    LeftNoiseEarlier, // the trace leaves its noise before the lag found: no first break
+};
+const char* correlationVerdictName(CorrelationVerdict verdict);
+
+struct CorrelationJudgement {
+    int receiver = -1;
+    double offset = 0.0; // from where the shot's branches meet (m)
+    CorrelationVerdict verdict = CorrelationVerdict::Picked;
+    double lower = 0.0, upper = 0.0; // the window (s), where one was made
+    double period = 0.0;             // of the template's wavelet (s)
+    double best = 0.0;               // the best correlation in the window
+    double noiseBest = 0.0;          // the best over as many lags on the noise before it
+    long long at = -1;               // the pick's sample, where one was found
+};
+
+// Walks outward along each side of the shot from its kept picks over the
+// traces without a pick (past the last pick and inside gaps of any length):
+// each is compared with the stack of the wavelets of the options.templatePicks
+// picks before it, aligned at their picks, over the agreement of two picks
+// before to options.templatePeriods periods after (the period from the
+// stack's largest swing between its zero crossings). The picks must agree on
+// a line that rises with offset (their scatter about it within the agreement
+// of two picks); the lags searched lie below that line (plus a margin, the
+// agreement of two picks or fill.windowSpreads of their scatter), above the
+// line from the last pick at options.fastestGround (minus the margin), in a
+// gap also above the chord to the pick beyond and below that pick and the
+// line through the picks beyond carried back, and never more than half the
+// period off the line (in a gap, the chord). The trace is picked at the lag
+// of the largest normalised correlation there, where that is a peak inside
+// the window, beyond what the trace's noise reaches with the template at
+// the false-alarm rate kLeaveFalseAlarm (correlationBeyondNoise: Student's t
+// over the template's independent samples, shared among the lags tried) and
+// above the largest correlation over as many lags on the noise just before
+// the window; where the trace stays in its noise from the shot up to it and
+// the picks of the template are first breaks themselves (checkFillCandidate
+// with `fill`); and where the window meets neither the sound line nor times
+// slower than fill.slowestArrival. A new pick joins the picks the next trace
+// is compared with; a trace that fails ends the walk once options.longestPass
+// have been passed over, until the next kept pick. Returns the number of
+// picks stored; `judged`, where given, receives every trace the walk reached.
+int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
+                             const CorrelationReachOptions& options = {},
+                             std::vector<CorrelationJudgement>* judged = nullptr);
