@@ -114,7 +114,9 @@ struct NetworkPickOptions {
     // then the traces the check took picks from are picked again where the
     // network's heat map peaks on the line the kept picks around them now
     // give, then the traces past the last kept picks and across longer gaps
-    // likewise, one trace at a time outward, then a pick a cycle off its
+    // likewise, one trace at a time outward, then the traces still without a
+    // pick there and in the gaps where they best correlate with the stacked
+    // wavelets of the picks before them, then a pick a cycle off its
     // neighbours moves onto the first break the fill would take there, then
     // a pick late of its neighbours' line moves back to a weak start its
     // trace shows on that line, then the picks are evened out against their
@@ -122,8 +124,8 @@ struct NetworkPickOptions {
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks,
                                        NetworkPickStep::RestoreRemovedPicks, NetworkPickStep::ReachBeyondPicks,
-                                       NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
-                                       NetworkPickStep::AlignOnNeighbourWavelets};
+                                       NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
+                                       NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).

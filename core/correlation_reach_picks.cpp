@@ -21,9 +21,10 @@ const char* correlationVerdictName(CorrelationVerdict verdict)
     case CorrelationVerdict::NoWindow: return "no window";
     case CorrelationVerdict::SoundLine: return "sound line";
     case CorrelationVerdict::GroundRoll: return "ground roll";
+    case CorrelationVerdict::Unalike: return "unalike";
     case CorrelationVerdict::NoTemplate: return "no template";
     case CorrelationVerdict::NoRoomForNoise: return "no room for noise";
-    case CorrelationVerdict::EdgeOfWindow: return "edge of window";
+    case CorrelationVerdict::PeakOffWindow: return "peak off window";
     case CorrelationVerdict::BelowNoise: return "below noise";
     case CorrelationVerdict::LeftNoiseEarlier: return "left noise earlier";
     }
@@ -123,19 +124,17 @@ double firstBreakPeriod(const std::vector<double>& samples, long long pick, doub
 }
 
 // The stack of the wavelets of traces picked at `picks` (sample indices),
-// the nearest first, each over `lead` samples before its pick and `periods`
-// periods of the nearest's first break after it, weighed alike (by its own
-// RMS there) and turned to the polarity of the nearest; no shape where the
-// nearest gives no period or a part runs off its trace.
+// the nearest first, each over the agreement of two picks before its pick
+// and `periods` of the first breaks' `period` (s) after it, weighed alike (by
+// its own RMS there) and turned to the polarity of the nearest; no shape
+// where there is no period or a part runs off its trace.
 Wavelet stackedWavelet(const std::vector<std::vector<double>>& traces, const std::vector<long long>& picks, double dt,
-                       double periods)
+                       double period, double periods)
 {
     Wavelet w;
-    if (traces.empty())
+    if (traces.empty() || !(period > 0.0))
         return w;
-    w.period = firstBreakPeriod(traces.front(), picks.front(), dt);
-    if (!(w.period > 0.0))
-        return w;
+    w.period = period;
     w.lead = samplesSpanning(pickAgreementFloor(dt), dt);
     const long long length = w.lead + std::max(2LL, samplesSpanning(periods * w.period, dt));
     std::vector<double> stack(static_cast<std::size_t>(length), 0.0);
@@ -222,6 +221,10 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
         std::vector<char> kept;
         for (const auto& entry : order)
             kept.push_back(tt.ttMisurati[entry.second] > 0.0);
+        // The period of each pick's first break: of a kept pick measured on
+        // its trace, of the walk's own the period of the wavelet it was found
+        // with (its own trace is too weak to tell it).
+        std::vector<double> periodOf(order.size(), 0.0);
         bool walking = false;
         int passed = 0;
         for (std::size_t i = 0; i < order.size(); ++i) {
@@ -287,6 +290,29 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 if (back.valid && back.slope > 0.0 && back.spread <= agreement)
                     upper = std::min(upper, back.at(x) + std::max(agreement, fill.windowSpreads * back.spread));
             }
+            // The kept picks of the line must sit on one place of their
+            // wavelets, or the line does not run along the first breaks: the
+            // others' wavelets line up with the nearest's at their picks
+            // short of a cycle's shift, and each is a first break. (The
+            // walk's own sit where the template put them.)
+            std::vector<int> keptOfLine;
+            long long nearestKeptPick = -1;
+            for (std::size_t b = 0; b < before.size() && b < lineOf; ++b)
+                if (kept[before[b]]) {
+                    const std::size_t r = order[before[b]].second;
+                    if (keptOfLine.empty())
+                        nearestKeptPick = sampleIndexAtTime(set.traces[r], tt.ttMisurati[r]);
+                    keptOfLine.push_back(static_cast<int>(r));
+                }
+            if (keptOfLine.size() > 1) {
+                const FillCandidateCheck line = checkFillCandidate(
+                    document, shot, keptOfLine.front(), nearestKeptPick,
+                    std::vector<int>(keptOfLine.begin() + 1, keptOfLine.end()), agreement, useFiltered, fill);
+                if (!line.linedUp || !line.neighboursBreak || !line.inNoiseBefore) {
+                    verdict(CorrelationVerdict::Unalike);
+                    continue;
+                }
+            }
             // The template: the picks' wavelets stacked at their picks.
             std::vector<std::vector<double>> theirs;
             std::vector<long long> theirPicks;
@@ -299,18 +325,19 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 theirPicks.push_back(sampleIndexAtTime(other, tt.ttMisurati[order[before[b]].second]));
                 members.push_back(static_cast<int>(order[before[b]].second));
             }
-            const Wavelet wavelet = stackedWavelet(theirs, theirPicks, dt, options.templatePeriods);
-            // The picks stacked must sit on one place of their wavelets: the
-            // others' wavelets line up with the nearest's at their picks
-            // short of a cycle's shift, and each is a first break.
-            bool alike = !members.empty();
-            if (alike && members.size() > 1) {
-                const FillCandidateCheck stack =
-                    checkFillCandidate(document, shot, members.front(), theirPicks.front(),
-                                       std::vector<int>(members.begin() + 1, members.end()), agreement, useFiltered, fill);
-                alike = stack.linedUp && stack.neighboursBreak && stack.inNoiseBefore;
+            std::vector<double> periods;
+            for (std::size_t b = 0; b < theirs.size(); ++b) {
+                double& p = periodOf[before[b]];
+                if (!(p > 0.0) && kept[before[b]])
+                    p = firstBreakPeriod(theirs[b], theirPicks[b], dt);
+                if (p > 0.0)
+                    periods.push_back(p);
             }
-            if (wavelet.shape.empty() || !alike) {
+            // The median of theirs: one pick's trace may cross zero on its noise.
+            std::sort(periods.begin(), periods.end());
+            const double period = periods.empty() ? 0.0 : periods[periods.size() / 2];
+            const Wavelet wavelet = stackedWavelet(theirs, theirPicks, dt, period, options.templatePeriods);
+            if (wavelet.shape.empty()) {
                 verdict(CorrelationVerdict::NoTemplate);
                 continue;
             }
@@ -338,12 +365,16 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 verdict(CorrelationVerdict::NoWindow);
                 continue;
             }
-            // The best lag, a peak inside the window: one sample beyond
-            // either edge is looked at too, and a best there means the
-            // correlation still rises out of the window.
+            // The best lag within half a period of the branch's time, where
+            // the first break's wavelet has its one peak of correlation: it
+            // must lie inside the window, else the trace's first break is not
+            // where the branch leads (the picks before it are off their
+            // first breaks, and the trace would inherit their error).
             long long best = -1;
             double bestValue = -1.0;
-            for (long long s = first - 1; s <= last + 1; ++s) {
+            const long long spanFirst = std::min(first, sampleIndexAtTime(trace, centre - 0.5 * wavelet.period));
+            const long long spanLast = std::max(last, sampleIndexAtTime(trace, centre + 0.5 * wavelet.period));
+            for (long long s = std::max(afterShot, spanFirst - 1); s <= spanLast + 1; ++s) {
                 const double c = correlationAt(wavelet, samples, s - wavelet.lead);
                 if (std::isfinite(c) && c > bestValue) {
                     bestValue = c;
@@ -356,7 +387,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             }
             j.best = bestValue;
             if (best < first || best > last) {
-                verdict(CorrelationVerdict::EdgeOfWindow);
+                verdict(CorrelationVerdict::PeakOffWindow);
                 continue;
             }
             // What the same template reaches over as many lags on the noise
@@ -399,6 +430,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 continue;
             }
             ++stored;
+            periodOf[i] = wavelet.period;
             verdict(CorrelationVerdict::Picked);
             passed = 0;
         }

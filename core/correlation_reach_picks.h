@@ -23,11 +23,16 @@ class TomoDocument;
 // Where the walk looks, what it compares, and when it stops.
 struct CorrelationReachOptions {
     // A trace is compared with the wavelets of this many picks before it,
-    // nearest first, stacked at their picks, and judged against the line
-    // through them: three, the fewest whose line says anything of its own
-    // scatter (as the walk beyond the branch ends), and as many as lie
-    // within a few receivers, where the wavelet has hardly changed.
-    int templatePicks = 3;
+    // nearest first, stacked at their picks: two, which halves the
+    // template's noise power while
+    // both lie within a couple of receivers of the trace. Picks scatter by
+    // about a millisecond, a tenth of the period of a 95 Hz first break, so
+    // that each pick further stacked at its pick smears the stack more than
+    // it quiets it: with three the walk made 9 picks fewer on the rows the
+    // default was chosen on, with one 1 more (docs/picking-tuning.md). The
+    // window is judged on the line through the three picks before the
+    // trace, whatever the template holds.
+    int templatePicks = 2;
     // The template spans the agreement of two picks before each pick (where
     // the first break may really start) and this many periods of its
     // wavelet after it: one, the first cycle, which neighbouring receivers
@@ -51,9 +56,10 @@ enum class CorrelationVerdict {
     NoWindow,         // the branch's bounds leave no window, or it lies off the samples
     SoundLine,        // the window meets the sound line through the shot
     GroundRoll,       // the window lies later than the slowest arrival
+    Unalike,          // the kept picks of the line do not line up on their wavelets, or one is no first break
     NoTemplate,       // the picks before it give no wavelet (other sampling, no period, a pick no first break)
     NoRoomForNoise,   // too little of the trace after the shot before the window to judge its noise by
-    EdgeOfWindow,     // the best lag lies at the window's edge: the peak may lie beyond it
+    PeakOffWindow,    // the best lag within half a period of the branch's time lies outside the window
     BelowNoise,       // the best correlation does not stand out of what noise reaches
     LeftNoiseEarlier, // the trace leaves its noise before the lag found: no first break
 };
@@ -74,10 +80,12 @@ struct CorrelationJudgement {
 // traces without a pick (past the last pick and inside gaps of any length):
 // each is compared with the stack of the wavelets of the options.templatePicks
 // picks before it, aligned at their picks, over the agreement of two picks
-// before to options.templatePeriods periods after (the period from the
-// stack's largest swing between its zero crossings). The picks must agree on
-// a line that rises with offset (their scatter about it within the agreement
-// of two picks); the lags searched lie below that line (plus a margin, the
+// before to options.templatePeriods periods after. The period is the median
+// of the stacked picks' (twice the span of a kept pick's largest swing
+// between its zero crossings; for the walk's own, the period of the template
+// that found it). The three picks before the trace must agree on a line
+// that rises with offset (their scatter about it within the agreement of two
+// picks); the lags searched lie below that line (plus a margin, the
 // agreement of two picks or fill.windowSpreads of their scatter), above the
 // line from the last pick at options.fastestGround (minus the margin), in a
 // gap also above the chord to the pick beyond and below that pick and the
@@ -86,7 +94,8 @@ struct CorrelationJudgement {
 // of the largest normalised correlation there, where that is a peak inside
 // the window, beyond what the trace's noise reaches with the template at
 // the false-alarm rate kLeaveFalseAlarm (correlationBeyondNoise: Student's t
-// over the template's independent samples, shared among the lags tried) and
+// over the template's independent samples on first-order noise of the lag-one
+// correlation measured before the window, shared among the lags tried) and
 // above the largest correlation over as many lags on the noise just before
 // the window; where the trace stays in its noise from the shot up to it and
 // the picks of the template are first breaks themselves (checkFillCandidate

@@ -1,0 +1,182 @@
+// First breaks found by their wavelet: where the traces past the last kept
+// pick of a side, or in a gap, stand only two or three times their noise on
+// their largest sample (below what the fill and the walk beyond the branch
+// ends take as a departure), the walk that correlates each with the stacked
+// wavelets of the picks before it picks them on their first breaks; noise
+// alone, or a wavelet a cycle later than the branch allows, it leaves.
+#include "auto_pick_run.h"
+#include "branch_reach_picks.h"
+#include "correlation_reach_picks.h"
+#include "first_break_stack.h"
+#include "picking_fixture.h"
+#include "pick_quality.h"
+#include "synthetic_field_shot.h"
+#include "tomodocument.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kChannels = 36;
+
+// The quiet fixture shot, every channel picked on its first break but those
+// of `withheld`.
+std::vector<double> pickAllBut(TomoDocument& doc, const std::vector<std::size_t>& withheld)
+{
+    const std::vector<double> truth = addSyntheticFieldShot(doc, pickingfixture::quietShot(kChannels, 5));
+    for (std::size_t k = 0; k < truth.size(); ++k)
+        EXPECT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k]));
+    for (std::size_t k : withheld)
+        markRejected(doc, 0, static_cast<int>(k));
+    return truth;
+}
+
+// The largest |sample| over the first period (25 ms) after a trace's first break.
+double firstBreakPeak(const Trace& trace, double arrival)
+{
+    double peak = 0.0;
+    for (std::size_t s = 0; s < trace.samples.size(); ++s) {
+        const double t = trace.delay + static_cast<double>(s) * trace.sampleInterval;
+        if (t >= arrival && t < arrival + 0.025)
+            peak = std::max(peak, std::fabs(trace.samples[s]));
+    }
+    return peak;
+}
+
+// White noise added to channel k so that its first break's peak stands
+// `times` RMS of the noise; with `only`, the noise replaces the trace.
+void drown(TomoDocument& doc, std::size_t k, double arrival, double times, std::mt19937_64& rng, bool only = false)
+{
+    Trace& trace = doc.traceSets[0].traces[k];
+    std::normal_distribution<double> gauss(0.0, firstBreakPeak(trace, arrival) / times);
+    std::vector<double> samples = trace.samples.toVector();
+    for (double& s : samples)
+        s = (only ? 0.0 : s) + gauss(rng);
+    trace.samples = std::move(samples);
+}
+
+// How many of `channels` the shot holds a pick of.
+int pickedOf(const TomoDocument& doc, const std::vector<std::size_t>& channels)
+{
+    return static_cast<int>(std::count_if(channels.begin(), channels.end(),
+                                          [&](std::size_t k) { return doc.ttArray[0].ttMisurati[k] > 0.0; }));
+}
+
+} // namespace
+
+TEST(CorrelationReach, PicksWeakFirstBreaksPastTheLastPickAndInAGapOnTheirWavelet)
+{
+    // The last five channels and three in the middle, their first breaks
+    // 2.5 times the noise: nothing leaves the noise by the fill's five RMS,
+    // so neither the fill on the trace nor the walk beyond the branch ends
+    // picks them; the correlation with the wavelets before them picks each
+    // it takes within a sample or two of its first break (three samples: the
+    // kept picks lie on the sample their first break falls in, up to one
+    // early), and moves no kept pick.
+    const std::vector<std::size_t> weak{14, 15, 16, 31, 32, 33, 34, 35};
+    TomoDocument doc;
+    const std::vector<double> truth = pickAllBut(doc, weak);
+    std::mt19937_64 rng(7);
+    for (std::size_t k : weak)
+        drown(doc, k, truth[k], 2.5, rng);
+    GapFillOptions onTheTrace;
+    onTheTrace.heatMapCandidates = false;
+    fillGapsBetweenPicks(doc, 0, false, onTheTrace);
+    pickBeyondBranchEnds(doc, 0, false, onTheTrace);
+    EXPECT_EQ(pickedOf(doc, weak), 0);
+
+    // Each stored where the template's wavelet lines up with the trace best,
+    // far above what the template reaches on the noise before it; the walk
+    // goes on over each side's weak traces and stops only where the lag a
+    // noisy trace gives is no peak inside its window.
+    const std::vector<double> before = doc.ttArray[0].ttMisurati;
+    std::vector<CorrelationJudgement> judged;
+    const int stored = pickByWaveletCorrelation(doc, 0, false, {}, {}, &judged);
+    EXPECT_GE(stored, 6);
+    EXPECT_EQ(pickedOf(doc, weak), stored);
+    const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+    const double dt = doc.traceSets[0].traces[0].sampleInterval;
+    for (std::size_t k = 0; k < truth.size(); ++k) {
+        if (before[k] > 0.0)
+            EXPECT_EQ(after[k], before[k]) << "channel " << k;
+        else if (after[k] > 0.0)
+            EXPECT_NEAR(after[k], truth[k], 3.0 * dt) << "channel " << k;
+    }
+    for (const CorrelationJudgement& j : judged)
+        if (j.verdict == CorrelationVerdict::Picked)
+            EXPECT_GT(j.best, j.noiseBest + 0.3) << "channel " << j.receiver;
+    ASSERT_FALSE(judged.empty());
+    EXPECT_EQ(judged.front().receiver, 14);
+    EXPECT_EQ(judged.front().verdict, CorrelationVerdict::Picked);
+
+    // The run's default steps take them too (the fill some by the network's
+    // heat map), within the farthest the alignment after them shifts a pick
+    // against its neighbours.
+    TomoDocument run;
+    pickAllBut(run, weak);
+    std::mt19937_64 same(7);
+    for (std::size_t k : weak)
+        drown(run, k, truth[k], 2.5, same);
+    AutoPickRunOptions options;
+    for (NetworkPickStep step : options.network.steps)
+        runNetworkPickStep(step, run, 0, options);
+    EXPECT_GE(pickedOf(run, weak), 6);
+    for (std::size_t k : weak)
+        if (run.ttArray[0].ttMisurati[k] > 0.0)
+            EXPECT_NEAR(run.ttArray[0].ttMisurati[k], truth[k], kStackAlignMost) << "channel " << k << " after the run steps";
+}
+
+TEST(CorrelationReach, LeavesNoiseAloneAndAWaveletACycleLate)
+{
+    const std::vector<std::size_t> far{31, 32, 33, 34, 35};
+    {
+        // Noise alone, as loud as the weak first breaks' noise: nothing is
+        // picked, and the walk stops at the first trace.
+        TomoDocument doc;
+        const std::vector<double> truth = pickAllBut(doc, far);
+        std::mt19937_64 rng(11);
+        for (std::size_t k : far)
+            drown(doc, k, truth[k], 2.5, rng, true);
+        std::vector<CorrelationJudgement> judged;
+        EXPECT_EQ(pickByWaveletCorrelation(doc, 0, false, {}, {}, &judged), 0);
+        EXPECT_EQ(pickedOf(doc, far), 0);
+        ASSERT_EQ(judged.size(), 1u);
+        EXPECT_EQ(judged.front().receiver, 31);
+    }
+    {
+        // Each far trace's record delayed by one period of its wavelet: the
+        // first break it shows lies a cycle later than the branch leads,
+        // beyond the half period the lags may reach, and is not taken.
+        TomoDocument doc;
+        const std::vector<double> truth = pickAllBut(doc, far);
+        const FieldShotSpec spec = pickingfixture::quietShot(kChannels, 5);
+        const double farthest = spec.spacing * (kChannels - 1) - spec.sourceX;
+        std::vector<double> period(truth.size(), 0.0);
+        for (std::size_t k : far) {
+            Trace& trace = doc.traceSets[0].traces[k];
+            const double offset = spec.spacing * static_cast<double>(k) - spec.sourceX;
+            // The fixture's wavelet frequency falls with offset.
+            period[k] = 1.0 / (95.0 - 55.0 * offset / farthest);
+            const auto shift = static_cast<std::ptrdiff_t>(std::lround(period[k] / trace.sampleInterval));
+            std::vector<double> samples = trace.samples.toVector();
+            std::rotate(samples.rbegin(), samples.rbegin() + shift, samples.rend());
+            trace.samples = std::move(samples);
+        }
+        std::vector<CorrelationJudgement> judged;
+        EXPECT_EQ(pickByWaveletCorrelation(doc, 0, false, {}, {}, &judged), 0);
+        EXPECT_EQ(pickedOf(doc, far), 0);
+        // The later first break lies beyond the lags searched.
+        ASSERT_EQ(judged.size(), 1u);
+        EXPECT_EQ(judged.front().receiver, 31);
+        EXPECT_LT(judged.front().upper, truth[31] + 0.5 * period[31]);
+    }
+    TomoDocument empty;
+    EXPECT_EQ(pickByWaveletCorrelation(empty, 0, false), 0);
+    EXPECT_EQ(pickByWaveletCorrelation(empty, -1, false), 0);
+}
