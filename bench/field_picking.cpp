@@ -264,18 +264,18 @@ BranchReachOptions branchReachOptions()
 }
 
 // The walk by wavelet correlation: FIELD_PICKING_CORRELATE in the environment
-// gives "template picks,template periods,fastest ground (m/s),longest pass"
-// for tuning; otherwise the defaults.
+// gives "template picks,template periods,longest pass" for tuning (its
+// fastest ground is the walk beyond the branch ends'); otherwise the
+// defaults.
 CorrelationReachOptions correlationReachOptions()
 {
     CorrelationReachOptions correlation;
-    const std::vector<double> given = tuningNumbers("FIELD_PICKING_CORRELATE", 4);
-    if (given.empty())
-        return correlation;
-    correlation.templatePicks = static_cast<int>(given[0]);
-    correlation.templatePeriods = given[1];
-    correlation.fastestGround = given[2];
-    correlation.longestPass = static_cast<int>(given[3]);
+    const std::vector<double> given = tuningNumbers("FIELD_PICKING_CORRELATE", 3);
+    if (!given.empty()) {
+        correlation.templatePicks = static_cast<int>(given[0]);
+        correlation.templatePeriods = given[1];
+        correlation.longestPass = static_cast<int>(given[2]);
+    }
     return correlation;
 }
 
@@ -596,8 +596,8 @@ void explainCorrelation(const char* name, const TomoDocument& source, const Auto
     for (int set : run.pickedSets) {
         const int shot = doc.shotIndexForTraceSet(set);
         std::vector<CorrelationJudgement> judged;
-        pickByWaveletCorrelation(doc, shot, options.useFiltered, options.network.gapFill, options.network.correlation,
-                                 &judged);
+        pickByWaveletCorrelation(doc, shot, options.useFiltered, options.network.gapFill, options.network.reach,
+                                 options.network.correlation, &judged);
         const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
         for (const CorrelationJudgement& j : judged) {
             const std::size_t r = static_cast<std::size_t>(j.receiver);

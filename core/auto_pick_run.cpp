@@ -96,7 +96,8 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         pickBeyondBranchEnds(document, shot, filtered, options.network.gapFill, options.network.reach);
         break;
     case NetworkPickStep::CorrelationReach:
-        pickByWaveletCorrelation(document, shot, filtered, options.network.gapFill, options.network.correlation);
+        pickByWaveletCorrelation(document, shot, filtered, options.network.gapFill, options.network.reach,
+                                 options.network.correlation);
         break;
     case NetworkPickStep::CycleSkip:
         movePicksOffSkippedCycles(document, shot, filtered, options.network.gapFill, options.network.cycleSkip);

@@ -79,8 +79,8 @@ enum class NetworkPickStep {
     // branch and in its gaps, walking outward one trace at a time, at the lag
     // where the trace best correlates with the stacked wavelets of the picks
     // before it, where that stands out of what its noise reaches
-    // (pickByWaveletCorrelation with NetworkPickOptions::gapFill and
-    // NetworkPickOptions::correlation).
+    // (pickByWaveletCorrelation with NetworkPickOptions::gapFill,
+    // NetworkPickOptions::reach and NetworkPickOptions::correlation).
     CorrelationReach,
     // Move each pick that lies a cycle or more off the line through its kept
     // neighbours onto the first break the fill would take there: where its

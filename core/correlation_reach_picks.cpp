@@ -196,7 +196,8 @@ double independentSamples(const Wavelet& w, double r)
 } // namespace
 
 int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
-                             const CorrelationReachOptions& options, std::vector<CorrelationJudgement>* judged)
+                             const BranchReachOptions& reach, const CorrelationReachOptions& options,
+                             std::vector<CorrelationJudgement>* judged)
 {
     int stored = 0;
     const std::size_t n = shotReceiverCount(document, shot);
@@ -276,7 +277,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             const double margin = std::max(agreement, fill.windowSpreads * line.spread);
             double centre = line.at(x);
             double upper = centre + margin;
-            double lower = t1 + (x - x1) / options.fastestGround - margin;
+            double lower = t1 + (x - x1) / reach.fastestGround - margin;
             std::vector<std::pair<double, double>> beyond;
             for (std::size_t b = i + 1; b < order.size() && beyond.size() < lineOf; ++b)
                 if (kept[b])

@@ -14,40 +14,12 @@
 // than half the wavelet's period off the branch's line, so that the next
 // cycle cannot be taken for the first.
 
+#include "branch_reach_picks.h"
 #include "first_break_stack.h"
 
 #include <vector>
 
 class TomoDocument;
-
-// Where the walk looks, what it compares, and when it stops.
-struct CorrelationReachOptions {
-    // A trace is compared with the wavelets of this many picks before it,
-    // nearest first, stacked at their picks: two, which halves the
-    // template's noise power while
-    // both lie within a couple of receivers of the trace. Picks scatter by
-    // about a millisecond, a tenth of the period of a 95 Hz first break, so
-    // that each pick further stacked at its pick smears the stack more than
-    // it quiets it: with three the walk made 9 picks fewer on the rows the
-    // default was chosen on, with one 1 more (docs/picking-tuning.md). The
-    // window is judged on the line through the three picks before the
-    // trace, whatever the template holds.
-    int templatePicks = 2;
-    // The template spans the agreement of two picks before each pick (where
-    // the first break may really start) and this many periods of its
-    // wavelet after it: one, the first cycle, which neighbouring receivers
-    // record alike; later cycles carry the arrivals that follow, which
-    // differ from trace to trace.
-    double templatePeriods = 1.0;
-    // The window's lower bound rises from the last pick at least as fast as
-    // an arrival through ground this fast (m/s), as the walk beyond the
-    // branch ends bounds it (BranchReachOptions::fastestGround).
-    double fastestGround = 6000.0;
-    // The most traces in a row the walk passes over without a pick before
-    // it stops: none, so that the first trace it cannot pick ends it and a
-    // wrong lag cannot lead it astray on the traces after.
-    int longestPass = 0;
-};
 
 // What the walk made of a trace it reached.
 enum class CorrelationVerdict {
@@ -65,11 +37,37 @@ enum class CorrelationVerdict {
 };
 const char* correlationVerdictName(CorrelationVerdict verdict);
 
+// Where the walk looks, what it compares, and when it stops.
+struct CorrelationReachOptions {
+    // A trace is compared with the wavelets of this many picks before it,
+    // nearest first, stacked at their picks: two, which halves the
+    // template's noise power while both lie within a couple of receivers of
+    // the trace. Picks scatter by about a millisecond, a tenth of the period
+    // of a 95 Hz first break, so that a third pick stacked at its pick
+    // smears the stack more than it quiets it: with three the walk made 9
+    // picks fewer on the rows the default was chosen on, with one 2 fewer
+    // (docs/picking-tuning.md). The window is judged on the line through the
+    // three picks before the trace, whatever the template holds.
+    int templatePicks = 2;
+    // The template spans the agreement of two picks before each pick (where
+    // the first break may really start) and this many periods of its
+    // wavelet after it: one, the first cycle, which neighbouring receivers
+    // record alike; later cycles carry the arrivals that follow, which
+    // differ from trace to trace.
+    double templatePeriods = 1.0;
+    // The most traces in a row the walk passes over without a pick before
+    // it stops: none, so that the first trace it cannot pick ends it and a
+    // wrong lag or a window the trace does not fill cannot lead it astray on
+    // the traces after (passing over the walk beyond the branch ends'
+    // longestPass, 6, took a wrong pick; docs/picking-tuning.md).
+    int longestPass = 0;
+};
+
 struct CorrelationJudgement {
-    int receiver = -1;
-    double offset = 0.0; // from where the shot's branches meet (m)
     CorrelationVerdict verdict = CorrelationVerdict::Picked;
+    int receiver = -1;
     double lower = 0.0, upper = 0.0; // the window (s), where one was made
+    double offset = 0.0;             // from where the shot's branches meet (m)
     double period = 0.0;             // of the template's wavelet (s)
     double best = 0.0;               // the best correlation in the window
     double noiseBest = 0.0;          // the best over as many lags on the noise before it
@@ -87,7 +85,8 @@ struct CorrelationJudgement {
 // that rises with offset (their scatter about it within the agreement of two
 // picks); the lags searched lie below that line (plus a margin, the
 // agreement of two picks or fill.windowSpreads of their scatter), above the
-// line from the last pick at options.fastestGround (minus the margin), in a
+// line from the last pick at reach.fastestGround (minus the margin: the
+// bounds of the walk beyond the branch ends), in a
 // gap also above the chord to the pick beyond and below that pick and the
 // line through the picks beyond carried back, and never more than half the
 // period off the line (in a gap, the chord). The trace is picked at the lag
@@ -105,5 +104,5 @@ struct CorrelationJudgement {
 // have been passed over, until the next kept pick. Returns the number of
 // picks stored; `judged`, where given, receives every trace the walk reached.
 int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
-                             const CorrelationReachOptions& options = {},
+                             const BranchReachOptions& reach = {}, const CorrelationReachOptions& options = {},
                              std::vector<CorrelationJudgement>* judged = nullptr);

@@ -97,7 +97,7 @@ TEST(CorrelationReach, PicksWeakFirstBreaksPastTheLastPickAndInAGapOnTheirWavele
     // noisy trace gives is no peak inside its window.
     const std::vector<double> before = doc.ttArray[0].ttMisurati;
     std::vector<CorrelationJudgement> judged;
-    const int stored = pickByWaveletCorrelation(doc, 0, false, {}, {}, &judged);
+    const int stored = pickByWaveletCorrelation(doc, 0, false, {}, {}, {}, &judged);
     EXPECT_GE(stored, 6);
     EXPECT_EQ(pickedOf(doc, weak), stored);
     const std::vector<double>& after = doc.ttArray[0].ttMisurati;
@@ -144,7 +144,7 @@ TEST(CorrelationReach, LeavesNoiseAloneAndAWaveletACycleLate)
         for (std::size_t k : far)
             drown(doc, k, truth[k], 2.5, rng, true);
         std::vector<CorrelationJudgement> judged;
-        EXPECT_EQ(pickByWaveletCorrelation(doc, 0, false, {}, {}, &judged), 0);
+        EXPECT_EQ(pickByWaveletCorrelation(doc, 0, false, {}, {}, {}, &judged), 0);
         EXPECT_EQ(pickedOf(doc, far), 0);
         ASSERT_EQ(judged.size(), 1u);
         EXPECT_EQ(judged.front().receiver, 31);
@@ -169,7 +169,7 @@ TEST(CorrelationReach, LeavesNoiseAloneAndAWaveletACycleLate)
             trace.samples = std::move(samples);
         }
         std::vector<CorrelationJudgement> judged;
-        EXPECT_EQ(pickByWaveletCorrelation(doc, 0, false, {}, {}, &judged), 0);
+        EXPECT_EQ(pickByWaveletCorrelation(doc, 0, false, {}, {}, {}, &judged), 0);
         EXPECT_EQ(pickedOf(doc, far), 0);
         // The later first break lies beyond the lags searched.
         ASSERT_EQ(judged.size(), 1u);
