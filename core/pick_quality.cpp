@@ -341,8 +341,36 @@ struct OffLinePicks {
     double spread = 0.0;        // the branch's own scatter, at least the floor
 };
 
+// The last pick of a side has no picks beyond it, only the line through the
+// picks before it, and a first-arrival curve bends only towards faster
+// ground: beyond its last picks the branch may flatten anywhere (a faster
+// refractor reached), so a last pick early of that line is not thereby off
+// its branch. It stays (`rejected` cleared) where it is no earlier than the
+// nearest pick before it that stands allows: that pick's time plus the way to
+// it at the fastest apparent velocity, less the agreement floor. Picks beyond
+// it taken off for lying late of their line (a later phase, the record's end)
+// do not end the side: they say nothing of where the branch goes. A last pick
+// earlier than that bound, or late of the line, goes as before.
+void keepEarlyEndOfSide(const std::vector<OffsetTime>& points, const std::vector<double>& residuals, double floor,
+                        std::vector<char>& rejected)
+{
+    std::size_t end = points.size();
+    while (end > 0 && rejected[end - 1] && residuals[end - 1] > 0.0)
+        --end;
+    if (end < 2 || !rejected[end - 1] || !(residuals[end - 1] < 0.0))
+        return;
+    const OffsetTime& last = points[end - 1];
+    for (std::size_t j = end - 1; j-- > 0;)
+        if (!rejected[j]) {
+            if (last.time >= points[j].time + (last.offset - points[j].offset) / kFastestApparentVelocity - floor)
+                rejected[end - 1] = 0;
+            return;
+        }
+}
+
 // The picks of a branch (sorted by offset) that lie farther from the lines
-// through their neighbours than the branch's own scatter allows.
+// through their neighbours than the branch's own scatter allows, except an
+// early last pick where the branch may bend (keepEarlyEndOfSide).
 OffLinePicks offLinePicks(const std::vector<OffsetTime>& points, double floor, const BranchCheckOptions& options)
 {
     const std::size_t n = points.size();
@@ -370,6 +398,7 @@ OffLinePicks offLinePicks(const std::vector<OffsetTime>& points, double floor, c
     for (std::size_t i = 0; i < n; ++i)
         judged.rejected[i] = absolute[i] > options.outlierSpreads * judged.spread ||
                              (!agrees[i] && absolute[i] > options.unmatchedSpreads * judged.spread);
+    keepEarlyEndOfSide(points, residuals, floor, judged.rejected);
     return judged;
 }
 
