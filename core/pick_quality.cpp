@@ -345,13 +345,14 @@ struct OffLinePicks {
 // picks before it, and a first-arrival curve bends only towards faster
 // ground: beyond its last picks the branch may flatten anywhere (a faster
 // refractor reached), so a last pick early of that line is not thereby off
-// its branch. It stays (`rejected` cleared) where it is no earlier than the
-// nearest pick before it that stands allows: that pick's time plus the way to
-// it at the fastest apparent velocity, less the agreement floor. Picks beyond
-// it taken off for lying late of their line (a later phase, the record's end)
-// do not end the side: they say nothing of where the branch goes. A last pick
-// earlier than that bound, or late of the line, goes as before.
-void keepEarlyEndOfSide(const std::vector<OffsetTime>& points, const std::vector<double>& residuals, double floor,
+// its branch. It stays (`rejected` cleared) where it comes no earlier than
+// the nearest pick before it that stands allows: that pick's time plus the
+// way to it at the fastest apparent velocity, the most a branch can flatten.
+// Picks beyond it taken off for lying late of their line (a later phase, the
+// record's end) do not end the side: they say nothing of where the branch
+// goes. A last pick earlier than that bound, or late of the line, goes as
+// before.
+void keepEarlyEndOfSide(const std::vector<OffsetTime>& points, const std::vector<double>& residuals,
                         std::vector<char>& rejected)
 {
     std::size_t end = points.size();
@@ -362,7 +363,7 @@ void keepEarlyEndOfSide(const std::vector<OffsetTime>& points, const std::vector
     const OffsetTime& last = points[end - 1];
     for (std::size_t j = end - 1; j-- > 0;)
         if (!rejected[j]) {
-            if (last.time >= points[j].time + (last.offset - points[j].offset) / kFastestApparentVelocity - floor)
+            if (last.time >= points[j].time + (last.offset - points[j].offset) / kFastestApparentVelocity)
                 rejected[end - 1] = 0;
             return;
         }
@@ -398,7 +399,7 @@ OffLinePicks offLinePicks(const std::vector<OffsetTime>& points, double floor, c
     for (std::size_t i = 0; i < n; ++i)
         judged.rejected[i] = absolute[i] > options.outlierSpreads * judged.spread ||
                              (!agrees[i] && absolute[i] > options.unmatchedSpreads * judged.spread);
-    keepEarlyEndOfSide(points, residuals, floor, judged.rejected);
+    keepEarlyEndOfSide(points, residuals, judged.rejected);
     return judged;
 }
 
