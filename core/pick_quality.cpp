@@ -103,14 +103,24 @@ double bisquare(double residual, double scale)
 
 } // namespace
 
+namespace {
+
+// The median spacing of the picks of a branch (sorted by offset).
+double medianPickSpacing(const std::vector<OffsetTime>& points)
+{
+    std::vector<double> steps;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        steps.push_back(points[i].offset - points[i - 1].offset);
+    return medianOf(steps);
+}
+
+} // namespace
+
 bool shotAnchorsBranch(const std::vector<OffsetTime>& points)
 {
     if (points.size() < 2)
         return true;
-    std::vector<double> steps;
-    for (std::size_t i = 1; i < points.size(); ++i)
-        steps.push_back(points[i].offset - points[i - 1].offset);
-    return points.front().offset <= kShotAnchorSpacings * medianOf(steps);
+    return points.front().offset <= kShotAnchorSpacings * medianPickSpacing(points);
 }
 
 std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& points, double spreadFloor,
@@ -343,15 +353,18 @@ struct OffLinePicks {
 
 // The last pick of a side has no picks beyond it, only the line through the
 // picks before it, and a first-arrival curve bends only towards faster
-// ground: beyond its last picks the branch may flatten anywhere (a faster
-// refractor reached), so a last pick early of that line is not thereby off
-// its branch. It stays (`rejected` cleared) where it comes no earlier than
-// the nearest pick before it that stands allows: that pick's time plus the
-// way to it at the fastest apparent velocity, the most a branch can flatten.
-// Picks beyond it taken off for lying late of their line (a later phase, the
+// ground: beyond its last picks the branch may flatten (a faster refractor
+// reached), so a last pick early of that line is not thereby off its
+// branch. It stays (`rejected` cleared) where it comes no earlier than the
+// nearest pick before it that stands allows: that pick's time plus the way
+// to it at the fastest apparent velocity, the most a branch can flatten.
+// That bound speaks for the pick only within the reach of the neighbour fits
+// (kSideNeighbours pick spacings): farther out it trails the branch by the
+// whole gap times the branch's slowness and passes any early pick. Picks
+// beyond it taken off for lying late of their line (a later phase, the
 // record's end) do not end the side: they say nothing of where the branch
-// goes. A last pick earlier than that bound, or late of the line, goes as
-// before.
+// goes. A last pick earlier than that bound, farther out or late of the line
+// goes as before.
 void keepEarlyEndOfSide(const std::vector<OffsetTime>& points, const std::vector<double>& residuals,
                         std::vector<char>& rejected)
 {
@@ -361,9 +374,11 @@ void keepEarlyEndOfSide(const std::vector<OffsetTime>& points, const std::vector
     if (end < 2 || !rejected[end - 1] || !(residuals[end - 1] < 0.0))
         return;
     const OffsetTime& last = points[end - 1];
+    const double reach = kSideNeighbours * medianPickSpacing(points);
     for (std::size_t j = end - 1; j-- > 0;)
         if (!rejected[j]) {
-            if (last.time >= points[j].time + (last.offset - points[j].offset) / kFastestApparentVelocity)
+            const double gap = last.offset - points[j].offset;
+            if (gap <= reach && last.time >= points[j].time + gap / kFastestApparentVelocity)
                 rejected[end - 1] = 0;
             return;
         }

@@ -99,8 +99,9 @@ double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset
 // a time well beyond the direct wave at the slowness of the three nearest
 // agreeing picks, or earlier than the picks before it allow (the last pick of
 // a side, early of the line through the picks before it, only where it also
-// comes earlier than the nearest standing pick allows at the fastest apparent
-// velocity: the branch may flatten beyond its last picks); never a pick of
+// comes earlier than the nearest standing pick, within four pick spacings,
+// allows at the fastest apparent velocity: the branch may flatten beyond its
+// last picks); never a pick of
 // a run of options.leastRun agreeing picks (picksInARun), unless it is both
 // beyond the direct wave and slower from the shot than
 // options.groundRollFastest. The picks beyond the

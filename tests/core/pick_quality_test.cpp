@@ -345,23 +345,24 @@ TEST(BranchCheck, ABranchBehindNoisePicksAtTheShotStaysWhole)
 TEST(BranchCheck, AnEarlyLastPickWhereTheBranchFlattensStaysAClearlyOffOneGoes)
 {
     // A side of 20 picks every 4 m at 0.25 ms on a two-layer curve (450 and
-    // 2000 m/s) with 0.3 ms of scatter, and beyond four unpicked traces one
-    // more pick 20 m on. Where a 5 km/s refractor comes in there, that pick
-    // lies 6 ms early of the line through the picks before it, more than the
-    // branch's scatter allows: a first-arrival curve flattens beyond its
-    // last picks, so the pick stays. The same pick earlier than the last
-    // standing pick allows at the fastest ground, or late of the line, is
-    // off its branch and goes, and so does an early pick with picks beyond
-    // it that show where the branch goes. Picks at the record's end beyond
-    // it (late of every line) do not make it any less the side's last.
+    // 2000 m/s) with 0.3 ms of scatter, and beyond three unpicked traces one
+    // more pick 16 m on. Where a 5 km/s refractor comes in there, that pick
+    // lies 4.8 ms early of the line through the picks before it and lines up
+    // with no two of them: a first-arrival curve flattens beyond its last
+    // picks, so the pick stays. The same pick earlier than the last standing
+    // pick allows at the fastest ground, late of the line, beyond the reach
+    // of the neighbour fits (a gap of six spacings), or with picks beyond it
+    // that show where the branch goes, is off its branch and goes. Picks at
+    // the record's end beyond it (late of every line) do not make it any less
+    // the side's last.
     const double dt = 0.00025;
-    const auto side = [](double last, bool recordEnd, bool pickBeyond) {
+    const auto side = [](double gap, double last, bool recordEnd, bool pickBeyond) {
         std::vector<OffsetTime> points;
         for (int k = 0; k < 20; ++k) {
             const double offset = 4.0 + 4.0 * k;
             points.push_back({offset, std::min(offset / 450.0, 0.035 + offset / 2000.0) + (k % 2 ? 0.0003 : -0.0003)});
         }
-        const double lastOffset = points.back().offset + 20.0;
+        const double lastOffset = points.back().offset + gap;
         const double onLine = 0.035 + lastOffset / 2000.0;
         points.push_back({lastOffset, onLine + last});
         for (int k = 1; k <= 3; ++k) {
@@ -372,20 +373,24 @@ TEST(BranchCheck, AnEarlyLastPickWhereTheBranchFlattensStaysAClearlyOffOneGoes)
         }
         return points;
     };
-    const double flattens = 20.0 / 5000.0 - 20.0 / 2000.0; // -6 ms
+    // Early of the line through the picks before by as much as a 5 km/s
+    // refractor beyond them makes it.
+    const auto flattens = [](double gap) { return gap / 5000.0 - gap / 2000.0; };
     const struct {
         const char* name;
+        double gap;  // m, from the last pick before
         double last; // s, against the line through the picks before it
         bool recordEnd, pickBeyond, goes;
     } cases[] = {
-        {"flattens towards 5 km/s", flattens, false, false, false},
-        {"flattens, picks at the record's end beyond it", flattens, true, false, false},
-        {"earlier than the last standing pick", -0.012, false, false, true},
-        {"10 ms late", 0.010, false, false, true},
-        {"8 ms early with picks beyond it on the line", -0.008, false, true, true},
+        {"flattens towards 5 km/s", 16.0, flattens(16.0), false, false, false},
+        {"flattens, picks at the record's end beyond it", 16.0, flattens(16.0), true, false, false},
+        {"earlier than the last standing pick", 16.0, -0.0085, false, false, true},
+        {"8 ms late", 16.0, 0.008, false, false, true},
+        {"beyond the reach of the fits", 24.0, flattens(24.0), false, false, true},
+        {"8 ms early with picks beyond it on the line", 16.0, -0.008, false, true, true},
     };
     for (const auto& c : cases) {
-        const std::vector<OffsetTime> points = side(c.last, c.recordEnd, c.pickBeyond);
+        const std::vector<OffsetTime> points = side(c.gap, c.last, c.recordEnd, c.pickBeyond);
         const std::vector<int> outliers = findBranchOutliers(points, dt);
         EXPECT_EQ(std::count(outliers.begin(), outliers.end(), 20), c.goes ? 1 : 0) << c.name;
         EXPECT_TRUE(std::none_of(outliers.begin(), outliers.end(), [](int k) { return k < 20; })) << c.name;
