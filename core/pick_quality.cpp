@@ -124,8 +124,10 @@ bool shotAnchorsBranch(const std::vector<OffsetTime>& points)
 }
 
 std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& points, double spreadFloor,
-                                             const std::vector<double>& startWeights)
+                                             const std::vector<double>& startWeights, std::vector<char>* lateOfBothSides)
 {
+    if (lateOfBothSides)
+        lateOfBothSides->assign(points.size(), 0);
     const int n = static_cast<int>(points.size());
     std::vector<double> residuals(static_cast<std::size_t>(n), 0.0);
     if (n < 2)
@@ -184,13 +186,17 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
                 both.insert(both.end(), after.begin(), after.end());
                 best = fitOne(i, both);
             }
+            int lateOf = 0;
             for (const std::vector<int>* side : {&before, &after}) {
                 if (weighted(*side) < 2)
                     continue;
                 const double r = fitOne(i, *side);
+                lateOf += r > 0.0;
                 if (std::isfinite(r) && (!std::isfinite(best) || std::fabs(r) < std::fabs(best)))
                     best = r;
             }
+            if (lateOfBothSides && iteration + 1 == kReweightRounds)
+                (*lateOfBothSides)[static_cast<std::size_t>(i - 1)] = sidesSuffice && lateOf == 2;
             // Where every neighbour lost its weight this round, the pick
             // keeps its misfit of the round before (none in the first): a
             // pick that cannot be judged this round is not thereby right.
@@ -347,8 +353,9 @@ namespace {
 
 // What the tests against the neighbours make of the picks of a branch.
 struct OffLinePicks {
-    std::vector<char> rejected; // clearly off the lines through their neighbours
-    double spread = 0.0;        // the branch's own scatter, at least the floor
+    std::vector<char> rejected;  // clearly off the lines through their neighbours
+    std::vector<char> noWitness; // later than the lines of both sides: no first arrival to bound others by
+    double spread = 0.0;         // the branch's own scatter, at least the floor
 };
 
 // The last pick of a side has no picks beyond it, only the line through the
@@ -395,7 +402,8 @@ OffLinePicks offLinePicks(const std::vector<OffsetTime>& points, double floor, c
     // carry the fits from the start.
     const std::vector<char> agrees = branchConsensus(points, consensusTolerance(floor));
     const std::vector<double> start(agrees.begin(), agrees.end());
-    const std::vector<double> residuals = branchNeighbourResiduals(points, floor, start);
+    std::vector<char> lateOfBothSides;
+    const std::vector<double> residuals = branchNeighbourResiduals(points, floor, start, &lateOfBothSides);
     std::vector<double> absolute, agreeing;
     for (std::size_t i = 0; i < n; ++i) {
         absolute.push_back(std::fabs(residuals[i]));
@@ -415,6 +423,15 @@ OffLinePicks offLinePicks(const std::vector<OffsetTime>& points, double floor, c
         judged.rejected[i] = absolute[i] > options.outlierSpreads * judged.spread ||
                              (!agrees[i] && absolute[i] > options.unmatchedSpreads * judged.spread);
     keepEarlyEndOfSide(points, residuals, judged.rejected);
+    // A first-arrival curve bends only towards faster ground, so the lines
+    // through the picks on either side of a first arrival, carried to it,
+    // pass at or after it. A pick later than both, by more than a good pick
+    // strays once in eighty (options.unmatchedSpreads), is no first arrival
+    // to say how early the picks beyond it may come; lining up with two
+    // neighbours, it still stays.
+    judged.noWitness.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        judged.noWitness[i] = lateOfBothSides[i] && absolute[i] > options.unmatchedSpreads * judged.spread;
     return judged;
 }
 
@@ -461,21 +478,26 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
         if (!late[i])
             arrivals.push_back(i);
     std::vector<char> rejected = late;
+    std::vector<char> noWitness(points.size(), 0);
     if (arrivals.size() == late.size() || arrivals.size() < static_cast<std::size_t>(kLeastBranchPicks)) {
         for (std::size_t i = 0; i < late.size(); ++i)
             rejected[i] = rejected[i] || judged.rejected[i];
+        noWitness = judged.noWitness;
     } else {
         std::vector<OffsetTime> kept;
         for (std::size_t i : arrivals)
             kept.push_back(points[i]);
         judged = offLinePicks(kept, floor, options);
-        for (std::size_t k = 0; k < arrivals.size(); ++k)
+        for (std::size_t k = 0; k < arrivals.size(); ++k) {
             rejected[arrivals[k]] = judged.rejected[k];
+            noWitness[arrivals[k]] = judged.noWitness[k];
+        }
     }
     // First arrivals come later with offset, at least at the slowness of the
     // fastest ground a refraction line meets: a pick earlier than the
     // standing picks before it allow (earliestArrivalAfter) is no first
-    // arrival (noise before it).
+    // arrival (noise before it). Picks later than the lines of both their
+    // sides witness nothing (OffLinePicks::noWitness).
     std::vector<OffsetTime> before;
     for (int i = 0; i < n; ++i) {
         if (rejected[static_cast<std::size_t>(i)])
@@ -483,7 +505,7 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
         const OffsetTime& p = points[static_cast<std::size_t>(i)];
         if (p.time < earliestArrivalAfter(before, p.offset, floor))
             rejected[static_cast<std::size_t>(i)] = 1;
-        else
+        else if (!noWitness[static_cast<std::size_t>(i)])
             before.push_back(p);
     }
     // A run of picks that agree with each other is the branch itself, at any

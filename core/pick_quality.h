@@ -34,9 +34,12 @@ bool shotAnchorsBranch(const std::vector<OffsetTime>& points);
 // time 0 when it anchors the branch. The fits are repeated with bisquare weights, so that picks that
 // disagree weigh nothing in their neighbours' fits; spreadFloor is the least
 // scale of those weights; startWeights (one per point, or empty for all 1)
-// are the weights of the first fits.
+// are the weights of the first fits. lateOfBothSides, when given, receives
+// for every pick whether it lies later than the lines of both sides alone
+// (each side with at least two weighted picks) in the last round.
 std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& points, double spreadFloor,
-                                             const std::vector<double>& startWeights = {});
+                                             const std::vector<double>& startWeights = {},
+                                             std::vector<char>* lateOfBothSides = nullptr);
 
 // For every pick of a branch (sorted by offset): whether it lies within
 // `tolerance` of a line through two of its neighbours (up to four nearest on
@@ -97,17 +100,18 @@ double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset
 // never below a millisecond or three samples), or above
 // options.unmatchedSpreads where the pick lines up with no two neighbours, or
 // a time well beyond the direct wave at the slowness of the three nearest
-// agreeing picks, or earlier than the picks before it allow (the last pick of
-// a side, early of the line through the picks before it, only where it also
-// comes earlier than the nearest standing pick, within four pick spacings,
-// allows at the fastest apparent velocity: the branch may flatten beyond its
-// last picks); never a pick of
-// a run of options.leastRun agreeing picks (picksInARun), unless it is both
-// beyond the direct wave and slower from the shot than
-// options.groundRollFastest. The picks beyond the
-// direct wave take no part in judging the others against their neighbours.
-// Branches of fewer than 3 picks have none, nor have 3 picks the shot does
-// not anchor.
+// agreeing picks, or earlier than the standing picks before it allow; never a
+// pick of a run of options.leastRun agreeing picks (picksInARun), unless it
+// is both beyond the direct wave and slower from the shot than
+// options.groundRollFastest. A first-arrival curve bends only towards faster
+// ground, so: the last pick of a side, early of the line through the picks
+// before it, goes only where it also comes earlier than the nearest standing
+// pick (within four pick spacings) allows at the fastest apparent velocity;
+// and a pick later than the lines through its neighbours of either side, by
+// more than options.unmatchedSpreads, bounds no pick beyond it. The picks
+// beyond the direct wave take no part in judging the others against their
+// neighbours. Branches of fewer than 3 picks have none, nor have 3 picks the
+// shot does not anchor.
 std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval,
                                     const BranchCheckOptions& options = {});
 

@@ -397,6 +397,41 @@ TEST(BranchCheck, AnEarlyLastPickWhereTheBranchFlattensStaysAClearlyOffOneGoes)
     }
 }
 
+TEST(BranchCheck, PicksLaterThanTheLinesOfBothSidesBoundNoPickBeyondThem)
+{
+    // A branch of 60 picks every metre at 0.25 ms (a 2500 m/s refractor
+    // beyond 7 m) with 0.3 ms of scatter. The picks at 26 and 30 m came
+    // 3.5 ms late: later than the lines through the picks of either side, by
+    // more than a good pick strays, yet within four spreads and lined up
+    // with a neighbour on each side, so they stay. The good pick at 28 m,
+    // after the first of them and a neighbour 1 ms late, used to go for
+    // coming earlier than those two allowed; a first arrival is never later
+    // than the lines of both its sides, so the pick at 26 m bounds nothing
+    // and the one at 28 m stays. The same pick 6 ms early still goes.
+    const double dt = 0.00025;
+    const auto branch = [](double early) {
+        std::vector<OffsetTime> points;
+        for (int k = 0; k < 60; ++k) {
+            const double offset = 1.0 + k;
+            double time = std::min(offset / 400.0, 0.015 + offset / 2500.0);
+            if (k == 25 || k == 29)
+                time += 0.0035;
+            else if (k == 26)
+                time += 0.001;
+            else if (k == 27)
+                time += -0.0006 + early;
+            else
+                time += k % 3 == 0 ? 0.0003 : k % 3 == 1 ? -0.0003 : 0.0;
+            points.push_back({offset, time});
+        }
+        return points;
+    };
+    const std::vector<int> outliers = findBranchOutliers(branch(0.0), dt);
+    EXPECT_EQ(outliers, std::vector<int>{});
+    const std::vector<int> withEarly = findBranchOutliers(branch(-0.006), dt);
+    EXPECT_EQ(withEarly, std::vector<int>{27});
+}
+
 TEST(BranchCheck, ARunOfGroundRollGoesGoodSlowBranchesStay)
 {
     // A side of 40 picks every 2 m at 0.125 ms (the network's picks on
