@@ -105,8 +105,8 @@ double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset
 // is both beyond the direct wave and slower from the shot than
 // options.groundRollFastest. A first-arrival curve bends only towards faster
 // ground, so: the last pick of a side, early of the line through the picks
-// before it, goes only where it also comes earlier than the nearest standing
-// pick (within four pick spacings) allows at the fastest apparent velocity;
+// before it, stays where it comes no earlier than the nearest standing pick,
+// within four pick spacings of it, allows at the fastest apparent velocity;
 // and a pick later than the lines through its neighbours of either side, by
 // more than options.unmatchedSpreads, bounds no pick beyond it. The picks
 // beyond the direct wave take no part in judging the others against their
