@@ -21,6 +21,7 @@ const char* networkPickStepName(NetworkPickStep step)
     switch (step) {
     case NetworkPickStep::OnsetLeavingNoise: return "leaving noise";
     case NetworkPickStep::BranchCheck: return "branch check";
+    case NetworkPickStep::NoArrival: return "no arrival";
     case NetworkPickStep::AirWave: return "air wave";
     case NetworkPickStep::FillGapsBetweenPicks: return "fill between picks";
     case NetworkPickStep::RestoreRemovedPicks: return "restore removed";
@@ -35,7 +36,8 @@ const char* networkPickStepName(NetworkPickStep step)
 
 std::vector<NetworkPickStep> allNetworkPickSteps()
 {
-    return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck, NetworkPickStep::AirWave,
+    return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck, NetworkPickStep::NoArrival,
+            NetworkPickStep::AirWave,
             NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
             NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
             NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets};
@@ -85,6 +87,7 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         movePicksToLeavingNoise(document, shot, filtered, options.network.lookBackMost);
         break;
     case NetworkPickStep::BranchCheck: rejectOffBranchPicks(document, shot, options.network.branchCheck); break;
+    case NetworkPickStep::NoArrival: removePicksWithoutArrival(document, shot, filtered); break;
     case NetworkPickStep::AirWave: movePicksOffTheAirWave(document, shot, filtered, options.network.airWave); break;
     case NetworkPickStep::FillGapsBetweenPicks:
         fillGapsBetweenPicks(document, shot, filtered, options.network.gapFill);

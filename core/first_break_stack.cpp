@@ -453,6 +453,17 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                 }
                 return lined;
             };
+            // Whether the trace rises out of its noise at `at` as both
+            // neighbours' traces rise at their picks.
+            auto risesAsItsNeighboursAt = [&](long long at) {
+                std::vector<PowerRise> rises;
+                for (std::size_t j : {a, b}) {
+                    const Trace& other = view.set->traces[receivers[j].second];
+                    rises.push_back(powerRiseAt(pickedSamples(other, useFiltered),
+                                                sampleIndexAtTime(other, times[receivers[j].second]), dt));
+                }
+                return risesAsItsNeighbours(powerRiseAt(samples, at, dt), rises);
+            };
             GapFillVerdict refused = GapFillVerdict::Filled;
             const double level = noiseLevelBefore(samples, afterShot, first, quiet, options.departureRms);
             long long departs = -1;
@@ -498,7 +509,8 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                     // neighbours recorded: noise before the first break.
                     const double early = predicted - traceTimeOfSample(trace, static_cast<double>(best));
                     bool neighboursBreak = true;
-                    if (peak && early <= pickAgreementFloor(dt) && linedUp(best, neighboursBreak) && neighboursBreak) {
+                    if (peak && early <= pickAgreementFloor(dt) && linedUp(best, neighboursBreak) && neighboursBreak &&
+                        (!options.heatMapCandidateRises || risesAsItsNeighboursAt(best))) {
                         judgement.at = best;
                         judgement.byHeatMap = true;
                         refused = GapFillVerdict::Filled;

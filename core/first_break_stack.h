@@ -101,6 +101,12 @@ struct GapFillOptions {
     // neighbours scatter more, one of them may be early noise and a candidate
     // along their line with it (docs/picking-tuning.md).
     bool heatMapCandidates = true;
+    // Such a candidate also needs the trace to rise out of its noise there as
+    // both neighbours' traces rise at their picks (risesAsItsNeighbours): the
+    // heat map and a wavelet lined up over a dozen samples at 1 ms are both
+    // met by a swell of noise now and then, while the noise of a dead channel
+    // seldom rises as an arrival does.
+    bool heatMapCandidateRises = true;
 };
 
 // Picks the traces without a pick that lie between kept picks of a side of
