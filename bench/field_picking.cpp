@@ -75,6 +75,18 @@ AutoPickRunResult pickAll(TomoDocument& doc, AutoPicker picker)
     return run;
 }
 
+// The reference of a synthetic trace that records noise alone (a dead
+// channel): no reference, as 0 is, but a pick there is counted.
+constexpr double kNoArrival = -1.0;
+
+// Picks on such traces, the network's own and stored, per row and over the
+// held-out rows.
+struct NoArrivalTally {
+    int traces = 0, own = 0, stored = 0;
+};
+std::string noArrivalTable;
+NoArrivalTally noArrivalHeldOut;
+
 // The tables, printed once everything has run (the readers write to the
 // console).
 std::string table;
@@ -159,6 +171,10 @@ void printTable()
     for (const auto& [step, t] : heldOut)
         std::printf("%-30s %-18s %8d %8d %8d %8d\n", "held out", step.c_str(), t.gainedCorrect, t.gainedWrong,
                     t.lostCorrect, t.lostWrong);
+    std::printf("\nPicks on the synthetic rows' dead channels (noise alone), network run: traces, the network's own\n"
+                "picks there, picks stored there:\n\n%s%-30s %8d %8d %8d\n",
+                noArrivalTable.c_str(), "held out", noArrivalHeldOut.traces, noArrivalHeldOut.own,
+                noArrivalHeldOut.stored);
     std::printf("\nTrigger warnings of the geometry check after picking: %s\n%s",
                 triggerWarnings.empty() ? "none" : "", triggerWarnings.c_str());
 }
@@ -677,6 +693,23 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         explainWrong(name, doc, run, reference, options.useFiltered);
     printRow(name, label, scorePicks(asPicked, truth), scorePicks(kept, truth));
     if (picker == AutoPicker::Network) {
+        NoArrivalTally dead;
+        for (std::size_t k = 0; k < truth.size(); ++k)
+            if (truth[k] == kNoArrival) {
+                ++dead.traces;
+                dead.own += asPicked[k] > 0.0 ? 1 : 0;
+                dead.stored += kept[k] > 0.0 ? 1 : 0;
+            }
+        if (dead.traces > 0) {
+            char line[128];
+            std::snprintf(line, sizeof line, "%-30s %8d %8d %8d\n", name, dead.traces, dead.own, dead.stored);
+            noArrivalTable += line;
+            if (isHeldOut(name)) {
+                noArrivalHeldOut.traces += dead.traces;
+                noArrivalHeldOut.own += dead.own;
+                noArrivalHeldOut.stored += dead.stored;
+            }
+        }
         for (std::size_t k = 0; k < steps.size(); ++k) {
             char line[256];
             std::snprintf(line, sizeof line, "%-30s %-18s %8d %8d %8d %8d\n", name,
@@ -774,7 +807,8 @@ bool runSurvey(const QString& folder, double interval = 0.0)
 }
 
 // The shots of `specs` added to `doc`, each with its noise drawn from its
-// seed moved by `draw` (0: as specified); their true arrivals.
+// seed moved by `draw` (0: as specified); their true arrivals, and
+// kNoArrival on a dead channel.
 std::vector<std::vector<double>> addSyntheticShots(TomoDocument& doc, std::vector<FieldShotSpec> specs,
                                                    std::uint64_t draw = 0)
 {
@@ -782,6 +816,8 @@ std::vector<std::vector<double>> addSyntheticShots(TomoDocument& doc, std::vecto
     for (FieldShotSpec& spec : specs) {
         spec.seed += draw;
         truth.push_back(addSyntheticFieldShot(doc, spec));
+        if (spec.deadChannel >= 0 && static_cast<std::size_t>(spec.deadChannel) < truth.back().size())
+            truth.back()[static_cast<std::size_t>(spec.deadChannel)] = kNoArrival;
     }
     return truth;
 }
