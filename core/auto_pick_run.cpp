@@ -37,8 +37,7 @@ const char* networkPickStepName(NetworkPickStep step)
 std::vector<NetworkPickStep> allNetworkPickSteps()
 {
     return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck, NetworkPickStep::NoArrival,
-            NetworkPickStep::AirWave,
-            NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
+            NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
             NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
             NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets};
 }

@@ -114,8 +114,9 @@ struct NetworkPickOptions {
     // (docs/picking-tuning.md). First the weak first break is looked for
     // before the swing the network found (it only ever moves a pick earlier,
     // to where the trace first leaves its noise), then picks clearly off their
-    // branch go, then picks on traces that record no arrival, then the traces left without a pick between kept picks are
-    // picked where the trace clearly shows its first break near the branch,
+    // branch go, then picks on traces that record no arrival, then the
+    // traces left without a pick between kept picks are picked where the
+    // trace clearly shows its first break near the branch,
     // then the traces the check took picks from are picked again where the
     // network's heat map peaks on the line the kept picks around them now
     // give, then the traces past the last kept picks and across longer gaps
@@ -127,10 +128,11 @@ struct NetworkPickOptions {
     // trace shows on that line, then the picks are evened out against their
     // neighbours.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
-                                       NetworkPickStep::NoArrival, NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks,
-                                       NetworkPickStep::RestoreRemovedPicks, NetworkPickStep::ReachBeyondPicks,
-                                       NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
-                                       NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets};
+                                       NetworkPickStep::NoArrival, NetworkPickStep::AirWave,
+                                       NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
+                                       NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach,
+                                       NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
+                                       NetworkPickStep::AlignOnNeighbourWavelets};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).
