@@ -21,7 +21,6 @@ const char* networkPickStepName(NetworkPickStep step)
     switch (step) {
     case NetworkPickStep::OnsetLeavingNoise: return "leaving noise";
     case NetworkPickStep::BranchCheck: return "branch check";
-    case NetworkPickStep::NoArrival: return "no arrival";
     case NetworkPickStep::AirWave: return "air wave";
     case NetworkPickStep::FillGapsBetweenPicks: return "fill between picks";
     case NetworkPickStep::RestoreRemovedPicks: return "restore removed";
@@ -36,7 +35,7 @@ const char* networkPickStepName(NetworkPickStep step)
 
 std::vector<NetworkPickStep> allNetworkPickSteps()
 {
-    return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck, NetworkPickStep::NoArrival,
+    return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
             NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
             NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
             NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets};
@@ -86,7 +85,6 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         movePicksToLeavingNoise(document, shot, filtered, options.network.lookBackMost);
         break;
     case NetworkPickStep::BranchCheck: rejectOffBranchPicks(document, shot, options.network.branchCheck); break;
-    case NetworkPickStep::NoArrival: removePicksWithoutArrival(document, shot, filtered); break;
     case NetworkPickStep::AirWave: movePicksOffTheAirWave(document, shot, filtered, options.network.airWave); break;
     case NetworkPickStep::FillGapsBetweenPicks:
         fillGapsBetweenPicks(document, shot, filtered, options.network.gapFill);

@@ -20,7 +20,6 @@
 #include "correlation_reach_picks.h"
 #include "cycle_skip_picks.h"
 #include "first_break_stack.h"
-#include "no_arrival_picks.h"
 #include "onset_refinement.h"
 #include "pick_quality.h"
 #include "removed_pick_restore.h"
@@ -54,10 +53,6 @@ enum class NetworkPickStep {
     // (rejectOffBranchPicks with NetworkPickOptions::branchCheck; with the
     // defaults, TomoDocument::aiRejectRefractionOutliers).
     BranchCheck,
-    // Remove each pick whose trace does not rise out of its noise at it as
-    // the traces of its nearest kept neighbours rise at theirs: a dead
-    // channel's noise picked (removePicksWithoutArrival).
-    NoArrival,
     // Move each pick that lies on the sound line through the shot, where the
     // ground branch of its side comes clearly later, to the ground arrival
     // after the air wave, or remove it where the trace shows none
@@ -114,7 +109,7 @@ struct NetworkPickOptions {
     // (docs/picking-tuning.md). First the weak first break is looked for
     // before the swing the network found (it only ever moves a pick earlier,
     // to where the trace first leaves its noise), then picks clearly off their
-    // branch go, then picks on traces that record no arrival, then the
+    // branch go, then the
     // traces left without a pick between kept picks are picked where the
     // trace clearly shows its first break near the branch,
     // then the traces the check took picks from are picked again where the
@@ -128,7 +123,7 @@ struct NetworkPickOptions {
     // trace shows on that line, then the picks are evened out against their
     // neighbours.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
-                                       NetworkPickStep::NoArrival, NetworkPickStep::AirWave,
+                                       NetworkPickStep::AirWave,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
                                        NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
