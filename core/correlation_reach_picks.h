@@ -34,6 +34,7 @@ enum class CorrelationVerdict {
     PeakOffWindow,    // the best lag within half a period of the branch's time lies outside the window
     BelowNoise,       // the best correlation does not stand out of what noise reaches
     LeftNoiseEarlier, // the trace leaves its noise before the lag found: no first break
+    LagsDisagree,     // in a gap, the two sides' templates lie best at lags further apart than two picks agree
 };
 const char* correlationVerdictName(CorrelationVerdict verdict);
 
@@ -61,6 +62,10 @@ struct CorrelationReachOptions {
     // the traces after (passing over the walk beyond the branch ends'
     // longestPass, 6, took a wrong pick; docs/picking-tuning.md).
     int longestPass = 0;
+    // In a gap, where the picks before a trace scatter about their line or
+    // do not line up on their wavelets, judge it on the picks of both sides
+    // instead (pickByWaveletCorrelation).
+    bool bothSides = true;
 };
 
 struct CorrelationJudgement {
@@ -71,6 +76,8 @@ struct CorrelationJudgement {
     double period = 0.0;             // of the template's wavelet (s)
     double best = 0.0;               // the best correlation in the window
     double noiseBest = 0.0;          // the best over as many lags on the noise before it
+    bool between = false;            // judged on the picks of both sides of its gap
+    double bestBeyond = 0.0;         // then the best correlation of the far side's template
     long long at = -1;               // the pick's sample, where one was found
 };
 
