@@ -611,7 +611,10 @@ void explainCorrelation(const char* name, const TomoDocument& source, const Auto
                         " | best %.3f noise %.3f%s | pick %7.2f %s\n",
                         name, shot, r, j.offset, correlationVerdictName(j.verdict), 1000 * truth, 1000 * j.lower,
                         1000 * j.upper, 1000 * j.period, j.best, j.noiseBest,
-                        j.between ? qPrintable(QString::asprintf(" | both sides, far %.3f", j.bestBeyond)) : "",
+                        j.between ? qPrintable(QString::asprintf(" | both sides, far %.3f, lags %.2f %.2f", j.bestBeyond,
+                                                                 j.nearAt >= 0 ? 1000 * traceTimeOfSample(trace, static_cast<double>(j.nearAt)) : 0.0,
+                                                                 j.farAt >= 0 ? 1000 * traceTimeOfSample(trace, static_cast<double>(j.farAt)) : 0.0))
+                                  : "",
                         1000 * pick,
                         className(classify(pick, truth)));
         }

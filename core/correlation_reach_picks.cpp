@@ -254,6 +254,7 @@ LagSearch searchLag(const Trace& trace, const std::vector<double>& samples, cons
         return out;
     }
     out.best = bestValue;
+    out.at = best;
     if (best < first || best > last) {
         out.verdict = CorrelationVerdict::PeakOffWindow;
         return out;
@@ -334,11 +335,17 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             CorrelationJudgement j;
             j.receiver = static_cast<int>(k);
             j.offset = order[i].first;
+            // A trace the walk passes over ends it, but inside a gap judged
+            // on both sides, where what a trace is judged on does not rest
+            // on the traces passed over: there the rest of the gap is judged
+            // on both sides only.
+            const bool passedOver = passed > options.longestPass;
+            bool bothSidesHere = false;
             auto verdict = [&](CorrelationVerdict v) {
                 j.verdict = v;
                 if (judged)
                     judged->push_back(j);
-                if (v != CorrelationVerdict::Picked && ++passed > options.longestPass)
+                if (v != CorrelationVerdict::Picked && ++passed > options.longestPass && !bothSidesHere)
                     walking = false;
             };
             // The picks before it, the walk's own among them, nearest first.
@@ -365,6 +372,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                         beyond.push_back({order[b].first, tt.ttMisurati[order[b].second]});
                 }
             const bool inGap = !beyond.empty() && beyond.front().first > x1;
+            bothSidesHere = options.bothSides && inGap;
             // The template: the wavelets of the first `stacked` of `picks`
             // (order indices, nearest first) stacked at their picks, those
             // of another sample interval left out; `members` their receivers.
@@ -442,18 +450,20 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             double foundPeriod = 0.0;
             const BranchLine line = fitBranchLine(trail);
             const bool straight = line.valid && line.slope > 0.0 && line.spread <= agreement;
-            const bool alike = straight && linedUp(before, lineOf);
+            const bool alike = !passedOver && straight && linedUp(before, lineOf);
             if (!alike) {
                 // In a gap, where the picks before it do not run along one
                 // line or do not line up: the picks on both sides, each
-                // side's stack from picks that line up on their wavelets
-                // whatever their times' scatter, each side's best lag within
+                // side's stack from its nearest pick and those that line up
+                // with it on their wavelets (what the correlation needs is
+                // the wavelet's shape at one place of it, whatever the
+                // scatter of the picks' times), each side's best lag within
                 // half its period of the chord, above the chord and the line
                 // from the pick before at the fastest ground, below the pick
-                // beyond and the line through the picks beyond carried back
-                // (less the agreement of two picks), each beyond what the
-                // trace's noise reaches with that template, and the two lags
-                // within the agreement of two picks of each other.
+                // beyond (the curve rises with offset and lies above its
+                // chords), each beyond what the trace's noise reaches with
+                // that template, and the two lags close enough to be one
+                // place of one wavelet.
                 if (!(options.bothSides && inGap)) {
                     verdict(straight ? CorrelationVerdict::Unalike : CorrelationVerdict::Scattered);
                     continue;
@@ -473,11 +483,14 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 }
                 const auto [xb, tb] = beyond.front();
                 const double chord = t1 + (tb - t1) * (x - x1) / (xb - x1);
-                const double lower = std::max(chord, t1 + (x - x1) / reach.fastestGround) - agreement;
-                double upper = tb + agreement;
-                const BranchLine back = fitBranchLine(beyond);
-                if (back.valid && back.slope > 0.0 && back.spread <= agreement)
-                    upper = std::min(upper, back.at(x) + std::max(agreement, fill.windowSpreads * back.spread));
+                // Two wavelets of one arrival line up at their picks within
+                // kStackAlignMost of each other (the stacks' test), so either
+                // end of the chord may lie that much off the place the other
+                // side's picks take on their wavelets, and the two lags may
+                // differ by as much.
+                const double shift = std::max(agreement, kStackAlignMost);
+                const double lower = std::max(chord - shift, t1 + (x - x1) / reach.fastestGround - agreement);
+                const double upper = tb + shift;
                 const std::vector<double> samples = pickedSamples(trace, useFiltered);
                 const LagSearch nearSide = searchLag(trace, samples, nearWavelet, chord, lower, upper, distance, fill);
                 const LagSearch farSide = searchLag(trace, samples, farWavelet, chord, lower, upper, distance, fill);
@@ -487,11 +500,13 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 j.best = nearSide.best;
                 j.noiseBest = nearSide.noiseBest;
                 j.bestBeyond = farSide.best;
+                j.nearAt = nearSide.at;
+                j.farAt = farSide.at;
                 if (nearSide.verdict != CorrelationVerdict::Picked || farSide.verdict != CorrelationVerdict::Picked) {
                     verdict(nearSide.verdict != CorrelationVerdict::Picked ? nearSide.verdict : farSide.verdict);
                     continue;
                 }
-                if (static_cast<double>(std::llabs(nearSide.at - farSide.at)) * dt > agreement) {
+                if (static_cast<double>(std::llabs(nearSide.at - farSide.at)) * dt > shift) {
                     verdict(CorrelationVerdict::LagsDisagree);
                     continue;
                 }

@@ -78,6 +78,7 @@ struct CorrelationJudgement {
     double noiseBest = 0.0;          // the best over as many lags on the noise before it
     bool between = false;            // judged on the picks of both sides of its gap
     double bestBeyond = 0.0;         // then the best correlation of the far side's template
+    long long nearAt = -1, farAt = -1; // then each side's best lag (a sample), where one was found
     long long at = -1;               // the pick's sample, where one was found
 };
 
