@@ -335,17 +335,11 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             CorrelationJudgement j;
             j.receiver = static_cast<int>(k);
             j.offset = order[i].first;
-            // A trace the walk passes over ends it, but inside a gap judged
-            // on both sides, where what a trace is judged on does not rest
-            // on the traces passed over: there the rest of the gap is judged
-            // on both sides only.
-            const bool passedOver = passed > options.longestPass;
-            bool bothSidesHere = false;
             auto verdict = [&](CorrelationVerdict v) {
                 j.verdict = v;
                 if (judged)
                     judged->push_back(j);
-                if (v != CorrelationVerdict::Picked && ++passed > options.longestPass && !bothSidesHere)
+                if (v != CorrelationVerdict::Picked && ++passed > options.longestPass)
                     walking = false;
             };
             // The picks before it, the walk's own among them, nearest first.
@@ -372,7 +366,6 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                         beyond.push_back({order[b].first, tt.ttMisurati[order[b].second]});
                 }
             const bool inGap = !beyond.empty() && beyond.front().first > x1;
-            bothSidesHere = options.bothSides && inGap;
             // The template: the wavelets of the first `stacked` of `picks`
             // (order indices, nearest first) stacked at their picks, those
             // of another sample interval left out; `members` their receivers.
@@ -450,7 +443,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             double foundPeriod = 0.0;
             const BranchLine line = fitBranchLine(trail);
             const bool straight = line.valid && line.slope > 0.0 && line.spread <= agreement;
-            const bool alike = !passedOver && straight && linedUp(before, lineOf);
+            const bool alike = straight && linedUp(before, lineOf);
             if (!alike) {
                 // In a gap, where the picks before it do not run along one
                 // line or do not line up: the picks on both sides, each
