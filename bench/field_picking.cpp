@@ -281,8 +281,9 @@ BranchReachOptions branchReachOptions()
 
 // The walk by wavelet correlation: FIELD_PICKING_CORRELATE in the environment
 // gives "template picks,template periods,longest pass" for tuning (its
-// fastest ground is the walk beyond the branch ends'); otherwise the
-// defaults.
+// fastest ground is the walk beyond the branch ends'), and
+// FIELD_PICKING_CORRELATE_BOTH=0 turns its judgement on both sides of a gap
+// off; otherwise the defaults.
 CorrelationReachOptions correlationReachOptions()
 {
     CorrelationReachOptions correlation;
@@ -292,6 +293,8 @@ CorrelationReachOptions correlationReachOptions()
         correlation.templatePeriods = given[1];
         correlation.longestPass = static_cast<int>(given[2]);
     }
+    if (const char* both = std::getenv("FIELD_PICKING_CORRELATE_BOTH"))
+        correlation.bothSides = std::atoi(both) != 0;
     return correlation;
 }
 
@@ -621,9 +624,14 @@ void explainCorrelation(const char* name, const TomoDocument& source, const Auto
             const Trace& trace = doc.traceSets[static_cast<std::size_t>(set)].traces[r];
             const double pick = j.at >= 0 ? traceTimeOfSample(trace, static_cast<double>(j.at)) : 0.0;
             std::printf("CORRELATE %s | shot %d rec %zu off %6.1f | %-18s | ref %7.2f | window %7.2f %7.2f period %5.2f"
-                        " | best %.3f noise %.3f | pick %7.2f %s\n",
+                        " | best %.3f noise %.3f%s | pick %7.2f %s\n",
                         name, shot, r, j.offset, correlationVerdictName(j.verdict), 1000 * truth, 1000 * j.lower,
-                        1000 * j.upper, 1000 * j.period, j.best, j.noiseBest, 1000 * pick,
+                        1000 * j.upper, 1000 * j.period, j.best, j.noiseBest,
+                        j.between ? qPrintable(QString::asprintf(" | both sides, far %.3f, lags %.2f %.2f", j.bestBeyond,
+                                                                 j.nearAt >= 0 ? 1000 * traceTimeOfSample(trace, static_cast<double>(j.nearAt)) : 0.0,
+                                                                 j.farAt >= 0 ? 1000 * traceTimeOfSample(trace, static_cast<double>(j.farAt)) : 0.0))
+                                  : "",
+                        1000 * pick,
                         className(classify(pick, truth)));
         }
     }

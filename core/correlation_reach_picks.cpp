@@ -27,6 +27,7 @@ const char* correlationVerdictName(CorrelationVerdict verdict)
     case CorrelationVerdict::PeakOffWindow: return "peak off window";
     case CorrelationVerdict::BelowNoise: return "below noise";
     case CorrelationVerdict::LeftNoiseEarlier: return "left noise earlier";
+    case CorrelationVerdict::LagsDisagree: return "lags disagree";
     }
     return "?";
 }
@@ -193,6 +194,98 @@ double independentSamples(const Wavelet& w, double r)
     return static_cast<double>(n) / std::max(1.0, sum);
 }
 
+// Where a template's best lag falls and whether it stands out of the
+// trace's noise.
+struct LagSearch {
+    CorrelationVerdict verdict = CorrelationVerdict::Picked;
+    double lower = 0.0, upper = 0.0; // the window (s) after the half period's cap
+    double best = 0.0, noiseBest = 0.0;
+    long long at = -1;
+};
+
+// The best lag of the wavelet on the trace within half its period of
+// `centre` (s), which must lie inside [lower, upper] capped to that half
+// period, beyond what the trace's noise reaches with the template
+// (correlationBeyondNoise over the lags of the window, and the largest over
+// as many lags on the noise just before it); no window on the sound line or
+// later than the slowest arrival at `distance` from the shot.
+LagSearch searchLag(const Trace& trace, const std::vector<double>& samples, const Wavelet& wavelet, double centre,
+                    double lower, double upper, double distance, const GapFillOptions& fill)
+{
+    LagSearch out;
+    const double dt = trace.sampleInterval;
+    lower = std::max(lower, centre - 0.5 * wavelet.period);
+    upper = std::min(upper, centre + 0.5 * wavelet.period);
+    out.lower = lower;
+    out.upper = upper;
+    if (upper > distance / fill.soundFastest && lower < distance / fill.soundSlowest) {
+        out.verdict = CorrelationVerdict::SoundLine;
+        return out;
+    }
+    if (lower > distance / fill.slowestArrival) {
+        out.verdict = CorrelationVerdict::GroundRoll;
+        return out;
+    }
+    const long long first = sampleIndexAtTime(trace, std::max(lower, dt));
+    const long long last = sampleIndexAtTime(trace, upper);
+    const long long afterShot = static_cast<long long>(firstSampleAfterShot(trace, samples.size()));
+    if (!(upper > lower) || first < afterShot || last < first) {
+        out.verdict = CorrelationVerdict::NoWindow;
+        return out;
+    }
+    // The best lag within half a period of the branch's time, where the
+    // first break's wavelet has its one peak of correlation: it must lie
+    // inside the window, else the trace's first break is not where the
+    // branch leads (the picks the template comes from are off their first
+    // breaks, and the trace would inherit their error).
+    long long best = -1;
+    double bestValue = -1.0;
+    const long long spanFirst = std::min(first, sampleIndexAtTime(trace, centre - 0.5 * wavelet.period));
+    const long long spanLast = std::max(last, sampleIndexAtTime(trace, centre + 0.5 * wavelet.period));
+    for (long long s = std::max(afterShot, spanFirst - 1); s <= spanLast + 1; ++s) {
+        const double c = correlationAt(wavelet, samples, s - wavelet.lead);
+        if (std::isfinite(c) && c > bestValue) {
+            bestValue = c;
+            best = s;
+        }
+    }
+    if (best < 0) {
+        out.verdict = CorrelationVerdict::NoWindow;
+        return out;
+    }
+    out.best = bestValue;
+    out.at = best;
+    if (best < first || best > last) {
+        out.verdict = CorrelationVerdict::PeakOffWindow;
+        return out;
+    }
+    // What the same template reaches over as many lags on the noise just
+    // before the window, where no lag takes in a sample the first break may
+    // have reached.
+    const long long tries = last - first + 1;
+    const long long after = static_cast<long long>(wavelet.shape.size()) - wavelet.lead;
+    const long long noiseFrom = first - after - tries;
+    if (noiseFrom - wavelet.lead < afterShot) {
+        out.verdict = CorrelationVerdict::NoRoomForNoise;
+        return out;
+    }
+    double noiseBest = -1.0;
+    for (long long s = noiseFrom; s < noiseFrom + tries; ++s) {
+        const double c = correlationAt(wavelet, samples, s - wavelet.lead);
+        if (std::isfinite(c))
+            noiseBest = std::max(noiseBest, c);
+    }
+    out.noiseBest = noiseBest;
+    const double colour = noiseCorrelation(samples, noiseFrom - wavelet.lead, first);
+    if (!(bestValue > noiseBest) ||
+        !correlationBeyondNoise(bestValue, independentSamples(wavelet, colour), static_cast<double>(tries), 0.0)) {
+        out.verdict = CorrelationVerdict::BelowNoise;
+        return out;
+    }
+    out.at = best;
+    return out;
+}
+
 } // namespace
 
 int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
@@ -260,160 +353,200 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             std::vector<std::pair<double, double>> trail;
             for (std::size_t b = 0; b < before.size() && b < lineOf; ++b)
                 trail.push_back({order[before[b]].first, tt.ttMisurati[order[before[b]].second]});
-            const BranchLine line = fitBranchLine(trail);
-            if (!line.valid || !(line.slope > 0.0) || line.spread > agreement) {
-                verdict(CorrelationVerdict::Scattered);
-                continue;
-            }
-            // The window the branch leaves: below its line, above the line
-            // from the last pick through the fastest ground, each widened by
-            // a margin (the agreement of two picks, or windowSpreads of their
-            // scatter); in a gap also above the chord to the pick beyond,
-            // below that pick and below the line through the picks beyond
-            // carried back (a first-arrival curve bends only towards faster
-            // ground, so it lies above its chords and below the lines
-            // through its picks on either side).
             const double x = order[i].first, x1 = trail.front().first, t1 = trail.front().second;
-            const double margin = std::max(agreement, fill.windowSpreads * line.spread);
-            double centre = line.at(x);
-            double upper = centre + margin;
-            double lower = t1 + (x - x1) / reach.fastestGround - margin;
+            const double distance = std::fabs(spread[k].x - tt.shotPos2d.x);
+            // The kept picks beyond it on this side, nearest first: in a gap
+            // they bound the window and give a second template.
+            std::vector<std::size_t> beyondPicks;
             std::vector<std::pair<double, double>> beyond;
-            for (std::size_t b = i + 1; b < order.size() && beyond.size() < lineOf; ++b)
-                if (kept[b])
-                    beyond.push_back({order[b].first, tt.ttMisurati[order[b].second]});
-            if (!beyond.empty() && beyond.front().first > x1) {
-                const auto [xb, tb] = beyond.front();
-                centre = t1 + (tb - t1) * (x - x1) / (xb - x1);
-                lower = std::max(lower, centre - agreement);
-                upper = std::min(upper, tb + agreement);
-                const BranchLine back = fitBranchLine(beyond);
-                if (back.valid && back.slope > 0.0 && back.spread <= agreement)
-                    upper = std::min(upper, back.at(x) + std::max(agreement, fill.windowSpreads * back.spread));
-            }
-            // The kept picks of the line must sit on one place of their
-            // wavelets, or the line does not run along the first breaks: the
-            // others' wavelets line up with the nearest's at their picks
-            // short of a cycle's shift, and each is a first break. (The
-            // walk's own sit where the template put them.)
-            std::vector<int> keptOfLine;
-            long long nearestKeptPick = -1;
-            for (std::size_t b = 0; b < before.size() && b < lineOf; ++b)
-                if (kept[before[b]]) {
-                    const std::size_t r = order[before[b]].second;
-                    if (keptOfLine.empty())
-                        nearestKeptPick = sampleIndexAtTime(set.traces[r], tt.ttMisurati[r]);
-                    keptOfLine.push_back(static_cast<int>(r));
+            for (std::size_t b = i + 1; b < order.size() && beyondPicks.size() < std::max(lineOf, stacked); ++b)
+                if (kept[b]) {
+                    beyondPicks.push_back(b);
+                    if (beyond.size() < lineOf)
+                        beyond.push_back({order[b].first, tt.ttMisurati[order[b].second]});
                 }
-            if (keptOfLine.size() > 1) {
-                const FillCandidateCheck line = checkFillCandidate(
-                    document, shot, keptOfLine.front(), nearestKeptPick,
-                    std::vector<int>(keptOfLine.begin() + 1, keptOfLine.end()), agreement, useFiltered, fill);
-                if (!line.linedUp || !line.neighboursBreak || !line.inNoiseBefore) {
+            const bool inGap = !beyond.empty() && beyond.front().first > x1;
+            // The template: the wavelets of the first `stacked` of `picks`
+            // (order indices, nearest first) stacked at their picks, those
+            // of another sample interval left out; `members` their receivers.
+            auto stackOf = [&](const std::vector<std::size_t>& picks, std::vector<int>& members) {
+                std::vector<std::vector<double>> theirs;
+                std::vector<long long> theirPicks;
+                std::vector<std::size_t> used;
+                members.clear();
+                for (std::size_t b = 0; b < picks.size() && b < stacked; ++b) {
+                    const Trace& other = set.traces[order[picks[b]].second];
+                    if (!sameSampleInterval(other.sampleInterval, dt))
+                        break;
+                    theirs.push_back(pickedSamples(other, useFiltered));
+                    theirPicks.push_back(sampleIndexAtTime(other, tt.ttMisurati[order[picks[b]].second]));
+                    members.push_back(static_cast<int>(order[picks[b]].second));
+                    used.push_back(picks[b]);
+                }
+                std::vector<double> periods;
+                for (std::size_t b = 0; b < theirs.size(); ++b) {
+                    double& p = periodOf[used[b]];
+                    if (!(p > 0.0) && kept[used[b]])
+                        p = firstBreakPeriod(theirs[b], theirPicks[b], dt);
+                    if (p > 0.0)
+                        periods.push_back(p);
+                }
+                // The median of theirs: one pick's trace may cross zero on its noise.
+                std::sort(periods.begin(), periods.end());
+                const double period = periods.empty() ? 0.0 : periods[periods.size() / 2];
+                return stackedWavelet(theirs, theirPicks, dt, period, options.templatePeriods);
+            };
+            // Whether the kept picks among `picks` (the first `count`) sit on
+            // one place of their wavelets: the others' wavelets line up with
+            // the nearest's at their picks short of a cycle's shift, and each
+            // is a first break. (The walk's own sit where the template put
+            // them.)
+            auto linedUp = [&](const std::vector<std::size_t>& picks, std::size_t count) {
+                std::vector<int> keptOnes;
+                long long nearestKeptPick = -1;
+                for (std::size_t b = 0; b < picks.size() && b < count; ++b)
+                    if (kept[picks[b]]) {
+                        const std::size_t r = order[picks[b]].second;
+                        if (keptOnes.empty())
+                            nearestKeptPick = sampleIndexAtTime(set.traces[r], tt.ttMisurati[r]);
+                        keptOnes.push_back(static_cast<int>(r));
+                    }
+                if (keptOnes.size() < 2)
+                    return true;
+                const FillCandidateCheck check = checkFillCandidate(
+                    document, shot, keptOnes.front(), nearestKeptPick,
+                    std::vector<int>(keptOnes.begin() + 1, keptOnes.end()), agreement, useFiltered, fill);
+                return check.linedUp && check.neighboursBreak && check.inNoiseBefore;
+            };
+            // Of `picks` (nearest first), the nearest and those of the next
+            // that line up with it on their wavelets at their picks and are
+            // first breaks: what a stack needs is the wavelet's shape at one
+            // place of it, whatever the scatter of the picks' times.
+            auto alikeOf = [&](const std::vector<std::size_t>& picks) {
+                std::vector<std::size_t> alike;
+                for (std::size_t b = 0; b < picks.size() && alike.size() < stacked; ++b) {
+                    if (alike.empty()) {
+                        alike.push_back(picks[b]);
+                        continue;
+                    }
+                    const std::size_t r0 = order[alike.front()].second;
+                    const FillCandidateCheck check = checkFillCandidate(
+                        document, shot, static_cast<int>(r0), sampleIndexAtTime(set.traces[r0], tt.ttMisurati[r0]),
+                        {static_cast<int>(order[picks[b]].second)}, agreement, useFiltered, fill);
+                    if (check.linedUp && check.neighboursBreak)
+                        alike.push_back(picks[b]);
+                }
+                return alike;
+            };
+            std::vector<int> members;
+            long long best = -1;
+            double foundPeriod = 0.0;
+            const BranchLine line = fitBranchLine(trail);
+            const bool straight = line.valid && line.slope > 0.0 && line.spread <= agreement;
+            const bool alike = straight && linedUp(before, lineOf);
+            if (!alike) {
+                // In a gap, where the picks before it do not run along one
+                // line or do not line up: the picks on both sides, each
+                // side's stack from its nearest pick and those that line up
+                // with it on their wavelets (what the correlation needs is
+                // the wavelet's shape at one place of it, whatever the
+                // scatter of the picks' times), each side's best lag within
+                // half its period of the chord, above the chord and the line
+                // from the pick before at the fastest ground, below the pick
+                // beyond (the curve rises with offset and lies above its
+                // chords), each beyond what the trace's noise reaches with
+                // that template, and the two lags close enough to be one
+                // place of one wavelet.
+                if (!(options.bothSides && inGap)) {
+                    verdict(straight ? CorrelationVerdict::Unalike : CorrelationVerdict::Scattered);
+                    continue;
+                }
+                j.between = true;
+                std::vector<int> farMembers;
+                const std::vector<std::size_t> nearAlike = alikeOf(before), farAlike = alikeOf(beyondPicks);
+                if (nearAlike.size() < stacked || farAlike.size() < stacked) {
                     verdict(CorrelationVerdict::Unalike);
                     continue;
                 }
-            }
-            // The template: the picks' wavelets stacked at their picks.
-            std::vector<std::vector<double>> theirs;
-            std::vector<long long> theirPicks;
-            std::vector<int> members;
-            for (std::size_t b = 0; b < before.size() && b < stacked; ++b) {
-                const Trace& other = set.traces[order[before[b]].second];
-                if (!sameSampleInterval(other.sampleInterval, dt))
-                    break;
-                theirs.push_back(pickedSamples(other, useFiltered));
-                theirPicks.push_back(sampleIndexAtTime(other, tt.ttMisurati[order[before[b]].second]));
-                members.push_back(static_cast<int>(order[before[b]].second));
-            }
-            std::vector<double> periods;
-            for (std::size_t b = 0; b < theirs.size(); ++b) {
-                double& p = periodOf[before[b]];
-                if (!(p > 0.0) && kept[before[b]])
-                    p = firstBreakPeriod(theirs[b], theirPicks[b], dt);
-                if (p > 0.0)
-                    periods.push_back(p);
-            }
-            // The median of theirs: one pick's trace may cross zero on its noise.
-            std::sort(periods.begin(), periods.end());
-            const double period = periods.empty() ? 0.0 : periods[periods.size() / 2];
-            const Wavelet wavelet = stackedWavelet(theirs, theirPicks, dt, period, options.templatePeriods);
-            if (wavelet.shape.empty()) {
-                verdict(CorrelationVerdict::NoTemplate);
-                continue;
-            }
-            j.period = wavelet.period;
-            // Never more than half a period off the branch's time, so that
-            // the best lag cannot be the next cycle's.
-            lower = std::max(lower, centre - 0.5 * wavelet.period);
-            upper = std::min(upper, centre + 0.5 * wavelet.period);
-            j.lower = lower;
-            j.upper = upper;
-            const double distance = std::fabs(spread[k].x - tt.shotPos2d.x);
-            if (upper > distance / fill.soundFastest && lower < distance / fill.soundSlowest) {
-                verdict(CorrelationVerdict::SoundLine);
-                continue;
-            }
-            if (lower > distance / fill.slowestArrival) {
-                verdict(CorrelationVerdict::GroundRoll);
-                continue;
-            }
-            const std::vector<double> samples = pickedSamples(trace, useFiltered);
-            const long long first = sampleIndexAtTime(trace, std::max(lower, dt));
-            const long long last = sampleIndexAtTime(trace, upper);
-            const long long afterShot = static_cast<long long>(firstSampleAfterShot(trace, samples.size()));
-            if (!(upper > lower) || first < afterShot || last < first) {
-                verdict(CorrelationVerdict::NoWindow);
-                continue;
-            }
-            // The best lag within half a period of the branch's time, where
-            // the first break's wavelet has its one peak of correlation: it
-            // must lie inside the window, else the trace's first break is not
-            // where the branch leads (the picks before it are off their
-            // first breaks, and the trace would inherit their error).
-            long long best = -1;
-            double bestValue = -1.0;
-            const long long spanFirst = std::min(first, sampleIndexAtTime(trace, centre - 0.5 * wavelet.period));
-            const long long spanLast = std::max(last, sampleIndexAtTime(trace, centre + 0.5 * wavelet.period));
-            for (long long s = std::max(afterShot, spanFirst - 1); s <= spanLast + 1; ++s) {
-                const double c = correlationAt(wavelet, samples, s - wavelet.lead);
-                if (std::isfinite(c) && c > bestValue) {
-                    bestValue = c;
-                    best = s;
+                const Wavelet nearWavelet = stackOf(nearAlike, members);
+                const Wavelet farWavelet = stackOf(farAlike, farMembers);
+                if (nearWavelet.shape.empty() || farWavelet.shape.empty()) {
+                    verdict(CorrelationVerdict::NoTemplate);
+                    continue;
                 }
-            }
-            if (best < 0) {
-                verdict(CorrelationVerdict::NoWindow);
-                continue;
-            }
-            j.best = bestValue;
-            if (best < first || best > last) {
-                verdict(CorrelationVerdict::PeakOffWindow);
-                continue;
-            }
-            // What the same template reaches over as many lags on the noise
-            // just before the window, where no lag takes in a sample the
-            // first break may have reached.
-            const long long tries = last - first + 1;
-            const long long after = static_cast<long long>(wavelet.shape.size()) - wavelet.lead;
-            const long long noiseFrom = first - after - tries;
-            if (noiseFrom - wavelet.lead < afterShot) {
-                verdict(CorrelationVerdict::NoRoomForNoise);
-                continue;
-            }
-            double noiseBest = -1.0;
-            for (long long s = noiseFrom; s < noiseFrom + tries; ++s) {
-                const double c = correlationAt(wavelet, samples, s - wavelet.lead);
-                if (std::isfinite(c))
-                    noiseBest = std::max(noiseBest, c);
-            }
-            j.noiseBest = noiseBest;
-            const double colour = noiseCorrelation(samples, noiseFrom - wavelet.lead, first);
-            if (!(bestValue > noiseBest) ||
-                !correlationBeyondNoise(bestValue, independentSamples(wavelet, colour), static_cast<double>(tries),
-                                        0.0)) {
-                verdict(CorrelationVerdict::BelowNoise);
-                continue;
+                const auto [xb, tb] = beyond.front();
+                const double chord = t1 + (tb - t1) * (x - x1) / (xb - x1);
+                // Two wavelets of one arrival line up at their picks within
+                // kStackAlignMost of each other (the stacks' test), so either
+                // end of the chord may lie that much off the place the other
+                // side's picks take on their wavelets, and the two lags may
+                // differ by as much.
+                const double shift = std::max(agreement, kStackAlignMost);
+                const double lower = std::max(chord - shift, t1 + (x - x1) / reach.fastestGround - agreement);
+                const double upper = tb + shift;
+                const std::vector<double> samples = pickedSamples(trace, useFiltered);
+                const LagSearch nearSide = searchLag(trace, samples, nearWavelet, chord, lower, upper, distance, fill);
+                const LagSearch farSide = searchLag(trace, samples, farWavelet, chord, lower, upper, distance, fill);
+                j.period = nearWavelet.period;
+                j.lower = nearSide.lower;
+                j.upper = nearSide.upper;
+                j.best = nearSide.best;
+                j.noiseBest = nearSide.noiseBest;
+                j.bestBeyond = farSide.best;
+                j.nearAt = nearSide.at;
+                j.farAt = farSide.at;
+                if (nearSide.verdict != CorrelationVerdict::Picked || farSide.verdict != CorrelationVerdict::Picked) {
+                    verdict(nearSide.verdict != CorrelationVerdict::Picked ? nearSide.verdict : farSide.verdict);
+                    continue;
+                }
+                if (static_cast<double>(std::llabs(nearSide.at - farSide.at)) * dt > shift) {
+                    verdict(CorrelationVerdict::LagsDisagree);
+                    continue;
+                }
+                best = (nearSide.at + farSide.at) / 2;
+                foundPeriod = 0.5 * (nearWavelet.period + farWavelet.period);
+                members.insert(members.end(), farMembers.begin(), farMembers.end());
+            } else {
+                // The window the branch leaves: below its line, above the
+                // line from the last pick through the fastest ground, each
+                // widened by a margin (the agreement of two picks, or
+                // windowSpreads of their scatter); in a gap also above the
+                // chord to the pick beyond, below that pick and below the
+                // line through the picks beyond carried back (a
+                // first-arrival curve bends only towards faster ground, so
+                // it lies above its chords and below the lines through its
+                // picks on either side).
+                const double margin = std::max(agreement, fill.windowSpreads * line.spread);
+                double centre = line.at(x);
+                double upper = centre + margin;
+                double lower = t1 + (x - x1) / reach.fastestGround - margin;
+                if (inGap) {
+                    const auto [xb, tb] = beyond.front();
+                    centre = t1 + (tb - t1) * (x - x1) / (xb - x1);
+                    lower = std::max(lower, centre - agreement);
+                    upper = std::min(upper, tb + agreement);
+                    const BranchLine back = fitBranchLine(beyond);
+                    if (back.valid && back.slope > 0.0 && back.spread <= agreement)
+                        upper = std::min(upper, back.at(x) + std::max(agreement, fill.windowSpreads * back.spread));
+                }
+                const Wavelet wavelet = stackOf(before, members);
+                if (wavelet.shape.empty()) {
+                    verdict(CorrelationVerdict::NoTemplate);
+                    continue;
+                }
+                j.period = wavelet.period;
+                const std::vector<double> samples = pickedSamples(trace, useFiltered);
+                const LagSearch found = searchLag(trace, samples, wavelet, centre, lower, upper, distance, fill);
+                j.lower = found.lower;
+                j.upper = found.upper;
+                j.best = found.best;
+                j.noiseBest = found.noiseBest;
+                if (found.verdict != CorrelationVerdict::Picked) {
+                    verdict(found.verdict);
+                    continue;
+                }
+                best = found.at;
+                foundPeriod = wavelet.period;
             }
             const FillCandidateCheck check =
                 checkFillCandidate(document, shot, static_cast<int>(k), best, members, agreement, useFiltered, fill);
@@ -431,7 +564,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 continue;
             }
             ++stored;
-            periodOf[i] = wavelet.period;
+            periodOf[i] = foundPeriod;
             verdict(CorrelationVerdict::Picked);
             passed = 0;
         }

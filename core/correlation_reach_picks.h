@@ -34,6 +34,7 @@ enum class CorrelationVerdict {
     PeakOffWindow,    // the best lag within half a period of the branch's time lies outside the window
     BelowNoise,       // the best correlation does not stand out of what noise reaches
     LeftNoiseEarlier, // the trace leaves its noise before the lag found: no first break
+    LagsDisagree,     // in a gap, the two sides' templates lie best at lags further apart than two picks agree
 };
 const char* correlationVerdictName(CorrelationVerdict verdict);
 
@@ -61,6 +62,15 @@ struct CorrelationReachOptions {
     // the traces after (passing over the walk beyond the branch ends'
     // longestPass, 6, took a wrong pick; docs/picking-tuning.md).
     int longestPass = 0;
+    // In a gap, where the picks before a trace scatter about their line or
+    // do not line up on their wavelets, judge it on the picks of both sides
+    // instead (pickByWaveletCorrelation): what the correlation needs is the
+    // wavelet's shape at one place of it, which picks that line up on their
+    // wavelets give whatever their times' scatter, and two sides' stacks
+    // that find the trace's first break at one lag are two tests of it, the
+    // far one not resting on the picks before the trace (measured in
+    // docs/picking-tuning.md).
+    bool bothSides = true;
 };
 
 struct CorrelationJudgement {
@@ -71,6 +81,9 @@ struct CorrelationJudgement {
     double period = 0.0;             // of the template's wavelet (s)
     double best = 0.0;               // the best correlation in the window
     double noiseBest = 0.0;          // the best over as many lags on the noise before it
+    bool between = false;            // judged on the picks of both sides of its gap
+    double bestBeyond = 0.0;         // then the best correlation of the far side's template
+    long long nearAt = -1, farAt = -1; // then each side's best lag (a sample), where one was found
     long long at = -1;               // the pick's sample, where one was found
 };
 
@@ -99,7 +112,18 @@ struct CorrelationJudgement {
 // the window; where the trace stays in its noise from the shot up to it and
 // the picks of the template are first breaks themselves (checkFillCandidate
 // with `fill`); and where the window meets neither the sound line nor times
-// slower than fill.slowestArrival. A new pick joins the picks the next trace
+// slower than fill.slowestArrival. In a gap, where the three picks before the
+// trace scatter about their line by more than the agreement of two picks or
+// its kept picks do not line up, and options.bothSides: a stack on each side
+// of the gap, of that side's nearest pick and the next that lines up with it
+// on its wavelet and is a first break (options.templatePicks of them, else
+// the trace is left), each side's best lag within half its period of the
+// chord, above the chord less `shift` and the line from the pick before at
+// reach.fastestGround, below the pick beyond plus `shift` (kStackAlignMost,
+// or the agreement of two picks where wider: how far two wavelets of one
+// arrival lie apart at their picks and still line up), each beyond the noise
+// by the same two tests, the two lags within `shift` of each other; the pick
+// is their mean. A new pick joins the picks the next trace
 // is compared with; a trace that fails ends the walk once options.longestPass
 // have been passed over, until the next kept pick. Returns the number of
 // picks stored; `judged`, where given, receives every trace the walk reached.

@@ -132,6 +132,62 @@ TEST(CorrelationReach, PicksWeakFirstBreaksPastTheLastPickAndInAGapOnTheirWavele
             EXPECT_NEAR(run.ttArray[0].ttMisurati[k], truth[k], kStackAlignMost) << "channel " << k << " after the run steps";
 }
 
+TEST(CorrelationReach, JudgesAGapOnBothSidesWhereThePicksBeforeItScatter)
+{
+    // Three weak channels in the middle, and the kept pick two channels
+    // before the gap 1.5 ms early: still on its first break's wavelet
+    // (within the shift two wavelets of one arrival line up at), but the
+    // three picks before the gap now scatter about their line by more than
+    // two picks agree, so the walk from that side alone takes none of the
+    // gap. Judged on the picks of both sides, each side's template finding
+    // the same lag, it takes them within the shift two wavelets of one
+    // arrival line up at (a cycle is 10 ms and more), and moves no kept pick.
+    const std::vector<std::size_t> weak{24, 25, 26};
+    auto shot = [&](TomoDocument& doc, std::vector<double>& truth) {
+        truth = pickAllBut(doc, weak);
+        EXPECT_TRUE(pickingfixture::pickAtTime(doc, 22, truth[22] - 0.0015));
+        std::mt19937_64 rng(5);
+        for (std::size_t k : weak)
+            drown(doc, k, truth[k], 2.5, rng);
+    };
+    std::vector<double> truth;
+    {
+        TomoDocument doc;
+        shot(doc, truth);
+        CorrelationReachOptions oneSide;
+        oneSide.bothSides = false;
+        std::vector<CorrelationJudgement> judged;
+        EXPECT_EQ(pickByWaveletCorrelation(doc, 0, false, {}, {}, oneSide, &judged), 0);
+        EXPECT_EQ(pickedOf(doc, weak), 0);
+        ASSERT_FALSE(judged.empty());
+        EXPECT_EQ(judged.front().receiver, 24);
+        EXPECT_EQ(judged.front().verdict, CorrelationVerdict::Scattered);
+    }
+    TomoDocument doc;
+    shot(doc, truth);
+    const std::vector<double> before = doc.ttArray[0].ttMisurati;
+    std::vector<CorrelationJudgement> judged;
+    const int stored = pickByWaveletCorrelation(doc, 0, false, {}, {}, {}, &judged);
+    EXPECT_GE(stored, 2);
+    EXPECT_EQ(pickedOf(doc, weak), stored);
+    const double dt = doc.traceSets[0].traces[0].sampleInterval;
+    for (std::size_t k = 0; k < truth.size(); ++k) {
+        if (before[k] > 0.0)
+            EXPECT_EQ(doc.ttArray[0].ttMisurati[k], before[k]) << "channel " << k;
+        else if (doc.ttArray[0].ttMisurati[k] > 0.0)
+            EXPECT_NEAR(doc.ttArray[0].ttMisurati[k], truth[k], kStackAlignMost) << "channel " << k;
+    }
+    ASSERT_FALSE(judged.empty());
+    EXPECT_EQ(judged.front().receiver, 24);
+    EXPECT_TRUE(judged.front().between);
+    EXPECT_EQ(judged.front().verdict, CorrelationVerdict::Picked);
+    for (const CorrelationJudgement& j : judged)
+        if (j.verdict == CorrelationVerdict::Picked && j.between) {
+            EXPECT_LE(std::llabs(j.nearAt - j.farAt) * dt, kStackAlignMost + 1e-9) << "channel " << j.receiver;
+            EXPECT_GT(j.best, j.noiseBest + 0.3) << "channel " << j.receiver;
+        }
+}
+
 TEST(CorrelationReach, LeavesNoiseAloneAndAWaveletACycleLate)
 {
     const std::vector<std::size_t> far{31, 32, 33, 34, 35};
