@@ -32,10 +32,13 @@
 // beyond the branch ends', the walk by wavelet correlation's, the
 // cycle-skip step's, the late-break step's and the restore step's
 // thresholds for tuning (FIELD_PICKING_CORRELATE_WHY=1 lists every trace
-// that walk reached with what it made of it).
+// that walk reached with what it made of it, and about each pick of it that
+// is wrong the picks within six receivers and their traces about the
+// reference in RMS of their noise).
 // With --noises N it picks instead, with the network only, the synthetic
 // shots, lines and failure rows again under N other draws of their noise:
-// records that no constant was chosen on.
+// records that no constant was chosen on (FIELD_PICKING_FIRST_DRAW=K starts
+// at draw K, to look again at a few).
 //
 //   bench_field_picking [survey folder ...]
 //   bench_field_picking --noises N
@@ -599,7 +602,9 @@ void copyDocument(const TomoDocument& source, TomoDocument& doc);
 // FIELD_PICKING_CORRELATE_WHY=1: every trace the walk by wavelet correlation
 // reaches on a copy of the document run up to it, with what it made of the
 // trace, the window, the template's period, the best correlation and the
-// best on the noise before the window, against the reference.
+// best on the noise before the window, against the reference; about a pick
+// it made wrong, the picks of the traces within six receivers (the walk's
+// own included) and each trace from 4 ms before its reference to 8 ms after.
 void explainCorrelation(const char* name, const TomoDocument& source, const AutoPickRunOptions& options,
                         const std::vector<std::vector<double>>& reference)
 {
@@ -633,6 +638,37 @@ void explainCorrelation(const char* name, const TomoDocument& source, const Auto
                                   : "",
                         1000 * pick,
                         className(classify(pick, truth)));
+            // A wrong pick: the picks about it once the walk has run.
+            if (j.at >= 0 && classify(pick, truth) == PickClass::Wrong) {
+                const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
+                const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+                for (std::size_t q = r >= 6 ? r - 6 : 0; q <= r + 6 && q < ref.size() && q < tt.ttMisurati.size(); ++q) {
+                    std::printf("CORRELATE-NB %s | shot %d rec %zu off %7.1f | ref %7.2f | pick %8.2f | %+6.2f ms\n", name,
+                                shot, q, spread[q].x - tt.shotPos2d.x, 1000 * ref[q], 1000 * tt.ttMisurati[q],
+                                tt.ttMisurati[q] > 0.0 ? 1000 * (tt.ttMisurati[q] - ref[q]) : 0.0);
+                    // The trace from 4 ms before its reference to 8 ms after, 1 ms a step, in RMS of its noise
+                    // 40 to 10 ms before the reference.
+                    const Trace& tq = doc.traceSets[static_cast<std::size_t>(set)].traces[q];
+                    const std::vector<double> xs = pickedSamples(tq, options.useFiltered);
+                    double rms = 0.0;
+                    int count = 0;
+                    for (double t = ref[q] - 0.040; t < ref[q] - 0.010; t += tq.sampleInterval) {
+                        const long long s = sampleIndexAtTime(tq, t);
+                        if (s >= 0 && s < static_cast<long long>(xs.size())) {
+                            rms += xs[static_cast<std::size_t>(s)] * xs[static_cast<std::size_t>(s)];
+                            ++count;
+                        }
+                    }
+                    rms = count > 0 ? std::sqrt(rms / count) : 0.0;
+                    std::printf("   trace from ref-4 ms:");
+                    for (int m = -4; m <= 8; ++m) {
+                        const long long s = sampleIndexAtTime(tq, ref[q] + 0.001 * m);
+                        std::printf(" %5.1f", s >= 0 && s < static_cast<long long>(xs.size()) && rms > 0.0
+                                                  ? xs[static_cast<std::size_t>(s)] / rms : 0.0);
+                    }
+                    std::printf("\n");
+                }
+            }
         }
     }
 }
@@ -863,7 +899,9 @@ void runOtherNoises(int count)
 {
     // Far from the specified seeds, so that no draw repeats one of them.
     constexpr std::uint64_t kDrawStep = 1000;
-    for (int k = 1; k <= count; ++k) {
+    // FIELD_PICKING_FIRST_DRAW=N skips the draws before N (to look at a few).
+    const char* firstDraw = std::getenv("FIELD_PICKING_FIRST_DRAW");
+    for (int k = firstDraw ? std::max(1, std::atoi(firstDraw)) : 1; k <= count; ++k) {
         const struct {
             const char* name;
             std::vector<FieldShotSpec> specs;
