@@ -88,6 +88,21 @@ QuietLoudSplit splitQuietFromLoud(const std::vector<double>& squares, std::size_
     return split;
 }
 
+namespace {
+
+// The noise's lag-one correlation, which tells how many independent samples
+// the split's two parts hold, is measured over the stretch up to the quiet
+// one's end reaching back this far (s), as far as the trace goes: the quiet
+// stretch alone (kQuietSpan) holds 15 samples at 1 ms, over which the
+// estimate falls short of the noise's own by about (1 + 4 r) / 15 and scatters
+// by a quarter, and where it comes out near 0 on noise of 0.6 the test counts
+// four times the independent samples the noise holds and passes a swell of
+// it as a first break. Two of the longest periods, as a rise is measured
+// against (powerRiseAt), hold a hundred samples at 1 ms.
+constexpr double kLeaveCorrelationSpan = 2.0 * kLeaveLongestPeriod;
+
+} // namespace
+
 int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval, double lookBackMost)
 {
     const std::size_t n = samples.size();
@@ -171,8 +186,10 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
         return pick;
     // Pure noise gives the louder part by chance too, at any of the splits
     // the search tried.
+    const double correlation =
+        noiseCorrelation(samples, std::max(0LL, quietEnd - samplesSpanning(kLeaveCorrelationSpan, dt)), quietEnd);
     if (!powerRatioBeyondNoise(bestRatio, static_cast<double>(best - quietStart), static_cast<double>(p - best),
-                               static_cast<double>(p - quietEnd), noiseCorrelation(samples, quietStart, quietEnd)))
+                               static_cast<double>(p - quietEnd), correlation))
         return pick;
     if (static_cast<double>(p - best) * dt > lookBackMost)
         return pick;

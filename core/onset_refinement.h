@@ -69,7 +69,9 @@ constexpr double kLeaveLookBackMost = 0.008;
 // a quieter part best gives way to a louder one, and the onset moves to that
 // split only when its louder part stands out of the noise beyond what noise
 // alone reaches at the false-alarm rate kLeaveFalseAlarm over the splits
-// tried, and lies no more than lookBackMost (s) before the pick. Returns
+// tried (the noise's correlation measured over up to two of the longest
+// periods before the quiet stretch's end), and lies no more than lookBackMost
+// (s) before the pick. Returns
 // pick itself when nothing before it stands out, the quiet stretch is too
 // short, or the trace cannot be judged there.
 int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampleInterval,

@@ -449,3 +449,28 @@ TEST(RisesAsItsNeighbours, RefusesNoiseBesideLoudArrivalsAndPassesWeakerArrivals
     EXPECT_TRUE(risesAsItsNeighbours(dead, {PowerRise{}}));
     EXPECT_TRUE(risesAsItsNeighbours(PowerRise{}, {powerRiseAt(arrivalTrace(ArrivalSpec{}, 4), at, noise.dt)}));
 }
+
+// At 1 ms the quiet stretch holds 15 samples, too few to tell how alike
+// neighbouring samples of coloured noise are: where it happens to look
+// white, the noise before a weak, low arrival (the far traces of a line)
+// must still not pass as a first break more often than the accepted rate.
+TEST(OnsetLeavingNoise, SeldomMovesAWeakOnsetOntoCoarselySampledColouredNoise)
+{
+    for (double colour : {0.6, 0.8}) {
+        SCOPED_TRACE(testing::Message() << "lag-one correlation " << colour);
+        ArrivalSpec a;
+        a.dt = 0.001;
+        a.colour = colour;
+        a.swing = 2.5;
+        int moved = 0, traces = 0;
+        for (double onset : {0.05, 0.1}) {
+            a.onset = onset;
+            for (std::uint64_t seed = 1; seed <= 2000; ++seed, ++traces) {
+                const std::vector<double> x = arrivalTrace(a, seed);
+                const int pick = static_cast<int>(std::lround(a.onset / a.dt));
+                moved += onsetLeavingNoise(x, pick, a.dt) < pick - 1 ? 1 : 0;
+            }
+        }
+        EXPECT_LE(moved, kLeaveFalseAlarm * traces);
+    }
+}
