@@ -11,43 +11,33 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-// A line t = start + slope * x through picks, and their scatter about it.
-struct TrailLine {
-    double start = 0.0, slope = 0.0, spread = 0.0;
-    bool valid = false;
-};
-
 TrailLine lineThrough(const std::vector<std::pair<double, double>>& picks)
 {
     TrailLine line;
-    const double m = static_cast<double>(picks.size());
+    const double n = static_cast<double>(picks.size());
     if (picks.size() < 3)
         return line;
-    double sx = 0.0, st = 0.0, sxx = 0.0, sxt = 0.0;
+    double meanX = 0.0, meanT = 0.0;
     for (const auto& [x, t] : picks) {
-        sx += x;
-        st += t;
-        sxx += x * x;
-        sxt += x * t;
+        meanX += x / n;
+        meanT += t / n;
     }
-    const double det = m * sxx - sx * sx;
-    if (!(det > 0.0))
+    double xx = 0.0, xt = 0.0;
+    for (const auto& [x, t] : picks) {
+        xx += (x - meanX) * (x - meanX);
+        xt += (x - meanX) * (t - meanT);
+    }
+    if (!(xx > 0.0))
         return line;
-    line.slope = (m * sxt - sx * st) / det;
-    line.start = (st - line.slope * sx) / m;
-    double sum = 0.0;
-    for (const auto& [x, t] : picks) {
-        const double r = t - (line.start + line.slope * x);
-        sum += r * r;
-    }
-    line.spread = std::sqrt(sum / (m - 2.0));
-    line.valid = std::isfinite(line.slope) && std::isfinite(line.start);
+    line.slope = xt / xx;
+    line.start = meanT - line.slope * meanX;
+    double residuals = 0.0;
+    for (const auto& [x, t] : picks)
+        residuals += (t - line.at(x)) * (t - line.at(x));
+    line.spread = std::sqrt(residuals / (n - 2.0));
+    line.valid = std::isfinite(line.slope) && std::isfinite(line.start) && std::isfinite(line.spread);
     return line;
 }
-
-} // namespace
 
 int pickBeyondBranchEnds(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
                          const BranchReachOptions& options)
@@ -120,7 +110,7 @@ int pickBeyondBranchEnds(TomoDocument& document, int shot, bool useFiltered, con
             const double x = receivers[i].first;
             const double x1 = receivers[trail.front()].first, t1 = times[trail.front()];
             const double margin = std::max(agreement, fill.windowSpreads * line.spread);
-            double upper = line.start + line.slope * x + margin;
+            double upper = line.at(x) + margin;
             double lower = t1 + (x - x1) / options.fastestGround - margin;
             if (keptAfter >= 0) {
                 // Across a long gap: no later than the pick beyond it, and
@@ -138,7 +128,7 @@ int pickBeyondBranchEnds(TomoDocument& document, int shot, bool useFiltered, con
                         beyond.push_back({receivers[j].first, times[j]});
                 const TrailLine back = lineThrough(beyond);
                 if (back.valid && back.slope > 0.0 && back.spread <= agreement)
-                    upper = std::min(upper, back.start + back.slope * x + std::max(agreement, fill.windowSpreads * back.spread));
+                    upper = std::min(upper, back.at(x) + std::max(agreement, fill.windowSpreads * back.spread));
             }
             if (!(upper > lower) || upper - lower > options.widestWindow)
                 continue;

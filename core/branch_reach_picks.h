@@ -12,7 +12,20 @@
 
 #include "first_break_stack.h"
 
+#include <utility>
+#include <vector>
+
 class TomoDocument;
+
+// The least-squares line t = start + slope * x through (offset, time)
+// picks and their scatter about it (over n - 2 degrees of freedom); not
+// valid for fewer than three picks or picks at one offset.
+struct TrailLine {
+    double start = 0.0, slope = 0.0, spread = 0.0;
+    bool valid = false;
+    double at(double x) const { return start + slope * x; }
+};
+TrailLine lineThrough(const std::vector<std::pair<double, double>>& picks);
 
 // Where the walk looks and when it stops.
 struct BranchReachOptions {

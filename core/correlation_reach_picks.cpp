@@ -34,42 +34,6 @@ const char* correlationVerdictName(CorrelationVerdict verdict)
 
 namespace {
 
-// The least-squares line t = start + slope x through (offset, time) points
-// and their scatter about it (over n - 2 degrees of freedom).
-struct BranchLine {
-    double start = 0.0, slope = 0.0, spread = 0.0;
-    bool valid = false;
-    double at(double x) const { return start + slope * x; }
-};
-
-BranchLine fitBranchLine(const std::vector<std::pair<double, double>>& points)
-{
-    BranchLine line;
-    const double n = static_cast<double>(points.size());
-    if (points.size() < 3)
-        return line;
-    double meanX = 0.0, meanT = 0.0;
-    for (const auto& p : points) {
-        meanX += p.first / n;
-        meanT += p.second / n;
-    }
-    double xx = 0.0, xt = 0.0;
-    for (const auto& p : points) {
-        xx += (p.first - meanX) * (p.first - meanX);
-        xt += (p.first - meanX) * (p.second - meanT);
-    }
-    if (!(xx > 0.0))
-        return line;
-    line.slope = xt / xx;
-    line.start = meanT - line.slope * meanX;
-    double residuals = 0.0;
-    for (const auto& p : points)
-        residuals += (p.second - line.at(p.first)) * (p.second - line.at(p.first));
-    line.spread = std::sqrt(residuals / (n - 2.0));
-    line.valid = std::isfinite(line.slope) && std::isfinite(line.start) && std::isfinite(line.spread);
-    return line;
-}
-
 // The wavelet a trace is compared with: zero mean and unit norm, `lead`
 // samples of it before the pick.
 struct Wavelet {
@@ -441,7 +405,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             std::vector<int> members;
             long long best = -1;
             double foundPeriod = 0.0;
-            const BranchLine line = fitBranchLine(trail);
+            const TrailLine line = lineThrough(trail);
             const bool straight = line.valid && line.slope > 0.0 && line.spread <= agreement;
             const bool alike = straight && linedUp(before, lineOf);
             if (!alike) {
@@ -525,7 +489,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                     centre = t1 + (tb - t1) * (x - x1) / (xb - x1);
                     lower = std::max(lower, centre - agreement);
                     upper = std::min(upper, tb + agreement);
-                    const BranchLine back = fitBranchLine(beyond);
+                    const TrailLine back = lineThrough(beyond);
                     if (back.valid && back.slope > 0.0 && back.spread <= agreement)
                         upper = std::min(upper, back.at(x) + std::max(agreement, fill.windowSpreads * back.spread));
                 }
