@@ -339,6 +339,41 @@ TEST(FieldPicking, TheNetworkRunLeavesANoiseOnlyChannelUnpicked)
     }
 }
 
+TEST(FieldPicking, TheFillTakesNoHeatMapPeakOnADeadChannel)
+{
+    // Two noise draws on which the network's heat map peaks on a dead
+    // channel inside the fill's window and the noise there lines up with
+    // both neighbours' wavelets: the fill's heat-map candidate must also
+    // rise out of its noise as the neighbours' traces rise at their picks,
+    // or the run stores a pick on noise alone.
+    struct Case {
+        const char* name;
+        std::vector<FieldShotSpec> specs;
+        std::uint64_t draw;
+    };
+    std::vector<FieldShotSpec> fineUnderCoarse = fieldLineShots(0.000125);
+    for (FieldShotSpec& spec : fineUnderCoarse)
+        spec.noiseCorner = defaultNoiseCorner(0.001);
+    const Case cases[] = {{"synthetic shots", fieldPickingShots(), 3000},
+                          {"0.125 ms line under 1 ms noise", fineUnderCoarse, 12000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TomoDocument doc;
+        std::vector<int> dead;
+        for (FieldShotSpec spec : c.specs) {
+            spec.seed += c.draw;
+            addSyntheticFieldShot(doc, spec);
+            dead.push_back(spec.deadChannel);
+        }
+        ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(doc, AutoPicker::Network));
+        for (std::size_t shot = 0; shot < dead.size(); ++shot)
+            if (dead[shot] >= 0)
+                EXPECT_FALSE(doc.ttArray[shot].ttMisurati[static_cast<std::size_t>(dead[shot])] > 0.0)
+                    << "shot " << shot << " picked at "
+                    << doc.ttArray[shot].ttMisurati[static_cast<std::size_t>(dead[shot])];
+    }
+}
+
 // A real survey kept with the tests: 24-channel shots with a person's picks.
 struct RealSurvey {
     TomoDocument doc;
