@@ -47,6 +47,7 @@
 #include "first_break_stack.h"
 #include "pick_quality.h"
 #include "pick_scoring.h"
+#include "shot_branches.h"
 #include "survey_records.h"
 #include "decimated_traces.h"
 #include "synthetic_field_shot.h"
@@ -314,10 +315,13 @@ LateBreakOptions lateBreakOptions()
 
 // The step that puts back removed picks: FIELD_PICKING_RESTORE in the
 // environment gives "most early (ms),most late (ms),lined up (0 or 1)" for
-// tuning; otherwise the defaults.
+// tuning, FIELD_PICKING_RESTORE_LINE=0 turns its picks on the kept picks'
+// line off; otherwise the defaults.
 RemovedPickOptions removedPickOptions()
 {
     RemovedPickOptions restore;
+    if (const char* line = std::getenv("FIELD_PICKING_RESTORE_LINE"))
+        restore.onTheLine = std::atoi(line) != 0;
     const std::vector<double> given = tuningNumbers("FIELD_PICKING_RESTORE", 3);
     if (given.empty())
         return restore;
@@ -520,6 +524,67 @@ void explainRemovedUnpicked(const char* name, TomoDocument& doc, const AutoPickR
                         name, shot, r, j.offset, removedPickVerdictName(j.verdict), gapFillVerdictName(j.fill),
                         className(classify(j.candidate, ref[r])), 1000 * (j.candidate - ref[r]),
                         j.predicted > 0.0 ? 1000 * (j.candidate - j.predicted) : 0.0, 1000 * j.half);
+        }
+    }
+}
+
+// FIELD_PICKING_CHECK_WHY=1 in the environment: every pick the branch check
+// took off, with the rule that took it (branchCheckRules on the picks as the
+// check saw them, about where it had the branches meet), and for a correct
+// one the picks of its branch around it as the check saw them and as stored.
+void explainBranchCheck(const char* name, TomoDocument& doc, const AutoPickRunResult& run,
+                        const std::vector<std::vector<double>>& reference, const AutoPickRunOptions& options)
+{
+    const auto check = std::find(options.network.steps.begin(), options.network.steps.end(), NetworkPickStep::BranchCheck);
+    if (check == options.network.steps.end())
+        return;
+    const auto before = static_cast<std::size_t>(check - options.network.steps.begin());
+    for (std::size_t p = 0; p < run.pickedSets.size(); ++p) {
+        const int shot = doc.shotIndexForTraceSet(run.pickedSets[p]);
+        const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
+        const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
+        const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+        std::vector<double> seen = run.asPicked[p];
+        for (std::size_t k = 0; k < before && k < run.steps[p].size(); ++k)
+            for (const PickChange& c : run.steps[p][k].changes)
+                if (static_cast<std::size_t>(c.receiver) < seen.size())
+                    seen[static_cast<std::size_t>(c.receiver)] = c.after;
+        for (const double side : {-1.0, 1.0}) {
+            std::vector<std::pair<double, std::size_t>> order;
+            for (std::size_t r = 0; r < seen.size() && r < spread.size(); ++r) {
+                const double offset = (spread[r].x - tt.arrivalApexX) * side;
+                if (seen[r] > 0.0 && offset > 0.0)
+                    order.push_back({offset, r});
+            }
+            std::sort(order.begin(), order.end());
+            std::vector<OffsetTime> points;
+            for (const auto& [offset, r] : order)
+                points.push_back({offset, seen[r]});
+            BranchCheckBounds bounds;
+            const std::vector<BranchCheckRule> rules =
+                branchCheckRules(points, shotSampleInterval(doc, shot), options.network.branchCheck, &bounds);
+            for (std::size_t i = 0; i < rules.size(); ++i) {
+                const std::size_t r = order[i].second;
+                if (rules[i] == BranchCheckRule::Kept || r >= ref.size() || !(ref[r] > 0.0))
+                    continue;
+                const PickClass c = classify(seen[r], ref[r]);
+                const double earliest = bounds.earliest[i];
+                std::printf("CHECK %s | shot %d rec %zu off %6.1f | %-26s | %s %+6.2f ms off | spread %.2f ms | "
+                            "%+6.2f ms past the earliest\n",
+                            name, shot, r, side * order[i].first, branchCheckRuleName(rules[i]), className(c),
+                            1000 * (seen[r] - ref[r]), 1000 * bounds.spread,
+                            std::isfinite(earliest) ? 1000 * (seen[r] - earliest) : 0.0);
+                if (c != PickClass::Correct)
+                    continue;
+                for (std::size_t j = i >= 4 ? i - 4 : 0; j < rules.size() && j <= i + 4; ++j) {
+                    const std::size_t q = order[j].second;
+                    const double stored = tt.ttMisurati[q];
+                    std::printf("CHECK-NB   %s off %6.1f ref %7.2f seen %7.2f (%+6.2f) %-26s stored %8.2f\n",
+                                j == i ? "*" : " ", side * order[j].first, 1000 * ref[q], 1000 * seen[q],
+                                ref[q] > 0.0 ? 1000 * (seen[q] - ref[q]) : 0.0, branchCheckRuleName(rules[j]),
+                                1000 * stored);
+                }
+            }
         }
     }
 }
@@ -731,6 +796,8 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         explainUnpicked(name, doc, run, reference, options);
         explainRemovedUnpicked(name, doc, run, reference, options);
     }
+    if (std::getenv("FIELD_PICKING_CHECK_WHY") && picker == AutoPicker::Network)
+        explainBranchCheck(name, doc, run, reference, options);
     if (std::getenv("FIELD_PICKING_REACH") && picker == AutoPicker::Network)
         explainReach(name, doc, run, reference, options.useFiltered);
     if (std::getenv("FIELD_PICKING_WRONG") && picker == AutoPicker::Network)

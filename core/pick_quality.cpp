@@ -354,6 +354,7 @@ namespace {
 // What the tests against the neighbours make of the picks of a branch.
 struct OffLinePicks {
     std::vector<char> rejected;  // clearly off the lines through their neighbours
+    std::vector<char> unmatched; // of those, off by less than outlierSpreads but lined up with no two
     std::vector<char> noWitness; // later than the lines of both sides: no first arrival to bound others by
     double spread = 0.0;         // the branch's own scatter, at least the floor
 };
@@ -419,9 +420,12 @@ OffLinePicks offLinePicks(const std::vector<OffsetTime>& points, double floor, c
     // Failing that line-up alone condemns no pick: where a curve bends and
     // scatters, such picks are many and mostly right.
     judged.rejected.assign(n, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        judged.rejected[i] = absolute[i] > options.outlierSpreads * judged.spread ||
-                             (!agrees[i] && absolute[i] > options.unmatchedSpreads * judged.spread);
+    judged.unmatched.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool far = absolute[i] > options.outlierSpreads * judged.spread;
+        judged.unmatched[i] = !far && !agrees[i] && absolute[i] > options.unmatchedSpreads * judged.spread;
+        judged.rejected[i] = far || judged.unmatched[i];
+    }
     keepEarlyEndOfSide(points, residuals, judged.rejected);
     // A first-arrival curve bends only towards faster ground, so the lines
     // through the picks on either side of a first arrival, carried to it,
@@ -456,16 +460,18 @@ std::vector<char> laterThanDirectWave(const std::vector<OffsetTime>& points, con
 
 } // namespace
 
-std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval,
-                                    const BranchCheckOptions& options)
+std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& points, double sampleInterval,
+                                              const BranchCheckOptions& options, BranchCheckBounds* bounds)
 {
     const int n = static_cast<int>(points.size());
-    std::vector<int> outliers;
+    std::vector<BranchCheckRule> rules(points.size(), BranchCheckRule::Kept);
+    if (bounds)
+        bounds->earliest.assign(points.size(), std::numeric_limits<double>::quiet_NaN());
     // Three picks away from the shot test each other only: a wrong one among
     // them moves the lines through the other two as much as it is moved, so
     // which one is wrong cannot be told.
     if (n < kLeastBranchPicks || (n == kLeastBranchPicks && !shotAnchorsBranch(points)))
-        return outliers;
+        return rules;
     const double floor = pickAgreementFloor(sampleInterval);
     OffLinePicks judged = offLinePicks(points, floor, options);
     const std::vector<char> late = laterThanDirectWave(points, judged.rejected, judged.spread, options);
@@ -479,9 +485,18 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
             arrivals.push_back(i);
     std::vector<char> rejected = late;
     std::vector<char> noWitness(points.size(), 0);
+    const auto offLineRule = [&](std::size_t k) {
+        return judged.unmatched[k] ? BranchCheckRule::OffAndUnmatched : BranchCheckRule::OffItsLines;
+    };
+    for (std::size_t i = 0; i < late.size(); ++i)
+        if (late[i])
+            rules[i] = BranchCheckRule::LaterThanDirectWave;
     if (arrivals.size() == late.size() || arrivals.size() < static_cast<std::size_t>(kLeastBranchPicks)) {
-        for (std::size_t i = 0; i < late.size(); ++i)
+        for (std::size_t i = 0; i < late.size(); ++i) {
+            if (!rejected[i] && judged.rejected[i])
+                rules[i] = offLineRule(i);
             rejected[i] = rejected[i] || judged.rejected[i];
+        }
         noWitness = judged.noWitness;
     } else {
         std::vector<OffsetTime> kept;
@@ -490,6 +505,8 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
         judged = offLinePicks(kept, floor, options);
         for (std::size_t k = 0; k < arrivals.size(); ++k) {
             rejected[arrivals[k]] = judged.rejected[k];
+            if (judged.rejected[k])
+                rules[arrivals[k]] = offLineRule(k);
             noWitness[arrivals[k]] = judged.noWitness[k];
         }
     }
@@ -503,8 +520,13 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
         if (rejected[static_cast<std::size_t>(i)])
             continue;
         const OffsetTime& p = points[static_cast<std::size_t>(i)];
-        if (p.time < earliestArrivalAfter(before, p.offset, floor))
+        const double earliest = earliestArrivalAfter(before, p.offset, floor);
+        if (bounds)
+            bounds->earliest[static_cast<std::size_t>(i)] = earliest;
+        if (p.time < earliest) {
             rejected[static_cast<std::size_t>(i)] = 1;
+            rules[static_cast<std::size_t>(i)] = BranchCheckRule::EarlierThanBefore;
+        }
         else if (!noWitness[static_cast<std::size_t>(i)])
             before.push_back(p);
     }
@@ -515,16 +537,45 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
     // direct wave look fast and a whole good branch late; the speed from the
     // shot keeps such a branch.
     const std::vector<char> inRun = picksInARun(points, options.runSpreads * judged.spread, options.leastRun);
+    if (bounds)
+        bounds->spread = judged.spread;
     for (int i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const bool groundRoll = late[k] && options.groundRollFastest > 0.0 &&
                                 points[k].time > points[k].offset / options.groundRollFastest +
                                                      options.outlierSpreads * judged.spread;
-        if (rejected[k] && (!inRun[k] || groundRoll))
-            outliers.push_back(i);
+        if (!rejected[k] || (inRun[k] && !groundRoll))
+            rules[k] = BranchCheckRule::Kept;
+        else if (inRun[k])
+            rules[k] = BranchCheckRule::GroundRollRun;
     }
+    return rules;
+}
+
+std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval,
+                                    const BranchCheckOptions& options)
+{
+    const std::vector<BranchCheckRule> rules = branchCheckRules(points, sampleInterval, options);
+    std::vector<int> outliers;
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        if (rules[i] != BranchCheckRule::Kept)
+            outliers.push_back(static_cast<int>(i));
     return outliers;
 }
+
+const char* branchCheckRuleName(BranchCheckRule rule)
+{
+    switch (rule) {
+    case BranchCheckRule::Kept: return "kept";
+    case BranchCheckRule::OffItsLines: return "off its lines";
+    case BranchCheckRule::OffAndUnmatched: return "off, lined up with none";
+    case BranchCheckRule::LaterThanDirectWave: return "later than direct wave";
+    case BranchCheckRule::EarlierThanBefore: return "earlier than picks before";
+    case BranchCheckRule::GroundRollRun: return "ground-roll run";
+    }
+    return "?";
+}
+
 
 double shotSampleInterval(const TomoDocument& document, int shot)
 {

@@ -115,6 +115,30 @@ double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset
 std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval,
                                     const BranchCheckOptions& options = {});
 
+// The rule of findBranchOutliers that takes a pick off, the first met in
+// the order the check applies them (kept: none).
+enum class BranchCheckRule {
+    Kept,
+    OffItsLines,         // more than outlierSpreads spreads off the lines through its neighbours
+    OffAndUnmatched,     // more than unmatchedSpreads off and lined up with no two neighbours
+    LaterThanDirectWave, // later than the direct wave at the nearest picks' slowness
+    EarlierThanBefore,   // earlier than the standing picks before it allow (earliestArrivalAfter)
+    GroundRollRun,       // a run of agreeing picks later than the direct wave and slower than the ground roll
+};
+const char* branchCheckRuleName(BranchCheckRule rule);
+
+// What the check measured a branch's picks against.
+struct BranchCheckBounds {
+    double spread = 0.0;          // the branch's own scatter, at least the agreement floor (s)
+    std::vector<double> earliest; // per pick: earliestArrivalAfter as judged (NaN: no bound, or not judged)
+};
+
+// findBranchOutliers with the rule that takes each pick off: one per point;
+// with `bounds`, also what the picks were measured against.
+std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& points, double sampleInterval,
+                                              const BranchCheckOptions& options = {},
+                                              BranchCheckBounds* bounds = nullptr);
+
 // Receivers of a shot whose picks disagree with their branch, on either side
 // of where the branches meet: the stated source, or a place that keeps at
 // least a run of agreeing picks more when the arrivals centre away from it

@@ -20,6 +20,7 @@ const char* removedPickVerdictName(RemovedPickVerdict verdict)
     case RemovedPickVerdict::Scattered: return "scattered";
     case RemovedPickVerdict::OffTheLine: return "off the line";
     case RemovedPickVerdict::NotLinedUp: return "not lined up";
+    case RemovedPickVerdict::RestoredOnLine: return "restored on the line";
     }
     return "?";
 }
@@ -67,6 +68,26 @@ std::pair<int, int> keptNeighbours(const TomoDocument& document, const TravelTim
         }
     }
     return found;
+}
+
+// Whether the trace of `gap` can be picked on the line of its kept
+// neighbours: its wavelet there lines up with both neighbours' and the trace
+// is still in its noise up to it. Sets the judgement's sample to the line's.
+bool onTheLine(TomoDocument& document, int shot, const GapFillJudgement& gap, const std::vector<int>& neighbours,
+               bool useFiltered, const GapFillOptions& fill, RemovedPickJudgement& j)
+{
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    const Trace& trace =
+        document.traceSets[static_cast<std::size_t>(tt.traceSetID)].traces[static_cast<std::size_t>(gap.receiver)];
+    const long long at = sampleIndexAtTime(trace, gap.predicted);
+    if (at < 0)
+        return false;
+    const FillCandidateCheck check =
+        checkFillCandidate(document, shot, gap.receiver, at, neighbours, gap.half, useFiltered, fill);
+    if (!check.linedUp || !check.inNoiseBefore)
+        return false;
+    j.at = at;
+    return true;
 }
 
 } // namespace
@@ -121,6 +142,9 @@ std::vector<RemovedPickJudgement> judgeRemovedPicks(TomoDocument& document, int 
             verdict(RemovedPickVerdict::LeftNoiseEarlier);
         else if (!(gap.half < fill.windowMost))
             verdict(RemovedPickVerdict::Scattered);
+        else if (options.onTheLine && off < -options.mostEarly && off >= -fill.windowMost &&
+                 onTheLine(document, shot, gap, {nearer, farther}, useFiltered, fill, j))
+            verdict(RemovedPickVerdict::RestoredOnLine);
         else if (!(off >= -options.mostEarly && off <= options.mostLate))
             verdict(RemovedPickVerdict::OffTheLine);
         else if (options.linedUp && !check.linedUp)
@@ -140,7 +164,7 @@ int restoreRemovedPicks(TomoDocument& document, int shot, bool useFiltered, cons
         return 0;
     const int set = document.ttArray[static_cast<std::size_t>(shot)].traceSetID;
     for (const RemovedPickJudgement& j : judged)
-        if (j.verdict == RemovedPickVerdict::Restored &&
+        if ((j.verdict == RemovedPickVerdict::Restored || j.verdict == RemovedPickVerdict::RestoredOnLine) &&
             document.storeAutomaticPick(set, j.receiver, static_cast<int>(j.at), nullptr))
             ++stored;
     return stored;

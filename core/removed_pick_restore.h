@@ -11,7 +11,10 @@
 // trace; where it was not, and took its pick from a second look at the trace
 // behind a stretch of noise (often noise just after the shot, which the
 // check removed), it is where the network saw the arrival most clearly on the
-// trace itself.
+// trace itself. Where the peak comes earlier than that, within half a cycle
+// before the line (the network on the noise just before an emergent break),
+// the trace is picked on the line itself, where its wavelet lines up with
+// both neighbours' there.
 
 #include "first_break_stack.h"
 
@@ -44,6 +47,20 @@ struct RemovedPickOptions {
     // which is what the test guards a fill against; on the rows the step was
     // chosen on it refused three correct picks and no wrong one.
     bool linedUp = false;
+    // Whether a trace whose heat-map peak comes earlier than mostEarly before
+    // that line, but within the fill's widest half window before it
+    // (GapFillOptions::windowMost, half a cycle of a 100 Hz first break), is
+    // picked on the line itself where its wavelet there lines up with both
+    // neighbours' and the trace is still in its noise up to it: on. Such a
+    // peak is the network's pick on the noise just before an emergent break,
+    // which the check removed for coming earlier than the picks before it
+    // allow; the kept picks around it place the break, and the wavelet test
+    // keeps the line off a trace whose break lies a cycle away. Chosen on
+    // noise draws 1-12 (the rows it may be tuned on change by no pick):
+    // 2.5, 5 and 10 ms windows gained 25, 80 and 114 stored correct picks
+    // for 0, 1 and 2 wrong; the fill's own half cycle is taken, not a value
+    // of the draws (docs/picking-tuning.md).
+    bool onTheLine = true;
 };
 
 // What the step made of one trace whose pick the branch check removed and
@@ -60,6 +77,7 @@ enum class RemovedPickVerdict {
                       // the fill's window there reaches its widest
     OffTheLine,       // more than mostEarly before or mostLate after that line
     NotLinedUp,       // its wavelet does not line up with both neighbours' (linedUp)
+    RestoredOnLine,   // picked on the line of the kept picks (onTheLine)
 };
 const char* removedPickVerdictName(RemovedPickVerdict verdict);
 
@@ -89,7 +107,10 @@ struct RemovedPickJudgement {
 // within half a cycle), and it lies no more than options.mostEarly before and
 // options.mostLate after the line through the nearest kept picks on both
 // sides (and, with options.linedUp, its wavelet lines up with both of
-// theirs).
+// theirs); with options.onTheLine, a candidate earlier than that but within
+// fill.windowMost before the line puts the pick on the line's sample where
+// the wavelet there lines up with both neighbours' and the trace is in its
+// noise up to it (RestoredOnLine).
 std::vector<RemovedPickJudgement> judgeRemovedPicks(TomoDocument& document, int shot, bool useFiltered,
                                                     const GapFillOptions& fill = {},
                                                     const RemovedPickOptions& options = {});

@@ -21,12 +21,13 @@
 namespace {
 
 // Runs the network over the one shot of `doc` with `steps` after its pick.
-void runNetwork(TomoDocument& doc, std::vector<NetworkPickStep> steps)
+void runNetwork(TomoDocument& doc, std::vector<NetworkPickStep> steps, const RemovedPickOptions& restore = {})
 {
     AutoPickRunOptions options;
     options.picker = AutoPicker::Network;
     options.traceSets = allTraceSets(doc);
     options.network.steps = std::move(steps);
+    options.network.removedPicks = restore;
     const AutoPickRunResult run = runAutoPick(doc, options);
     ASSERT_TRUE(run.firstError.isEmpty()) << run.firstError.toStdString();
 }
@@ -69,6 +70,49 @@ TEST(RestoreRemovedPicks, TheRunPicksATraceTheBranchCheckEmptiedAndTheFillLeft)
         const std::vector<double> truth = addSyntheticFieldShot(without, c.spec);
         addSyntheticFieldShot(with, c.spec);
         runNetwork(without, withoutRestore());
+        runNetwork(with, NetworkPickOptions{}.steps);
+        const std::vector<double>& a = without.ttArray[0].ttMisurati;
+        const std::vector<double>& b = with.ttArray[0].ttMisurati;
+        ASSERT_EQ(a.size(), truth.size()) << c.what;
+        EXPECT_EQ(a[c.removed], pickstate::Rejected) << c.what;
+        ASSERT_GT(b[c.removed], 0.0) << c.what;
+        EXPECT_NEAR(b[c.removed], truth[c.removed], 0.005) << c.what;
+        for (std::size_t k = 0; k < truth.size(); ++k) {
+            if (k == c.removed || !(truth[k] > 0.0))
+                continue;
+            const bool rightBefore = a[k] > 0.0 && std::fabs(a[k] - truth[k]) <= 0.005;
+            const bool rightAfter = b[k] > 0.0 && std::fabs(b[k] - truth[k]) <= 0.005;
+            EXPECT_FALSE(rightBefore && !rightAfter) << c.what << ", channel " << k;
+            EXPECT_FALSE(b[k] > 0.0 && !rightAfter && !(a[k] > 0.0 && !rightBefore)) << c.what << ", channel " << k;
+        }
+    }
+}
+
+TEST(RestoreRemovedPicks, AnEarlyPeakWithinHalfACycleOfTheLineIsPickedOnTheLine)
+{
+    // Shots of the benchmark's rows where the network picks a far trace on
+    // the noise just before its emergent break, 2.6 and 5.0 ms early, and
+    // its heat map peaks there, 3.3 and 3.4 ms before the line of the kept
+    // picks around it: too early for the peak to come back, and the check
+    // removed the pick for coming earlier than the picks before it allow.
+    // Without the pick on the line the trace stays empty; with it the trace
+    // is picked within 5 ms of its first break, and no other trace loses a
+    // correct pick or gains a wrong one.
+    struct Case {
+        const char* what;
+        FieldShotSpec spec;
+        std::size_t removed;
+    };
+    const Case cases[] = {{"weak half-cycle, second shot, -46 m", weakHalfCycleShots()[1], 13},
+                          {"far branch bending at 0.125 ms, second shot, -141 m",
+                           bendingFarBranchShots(0.000125)[1], 25}};
+    RemovedPickOptions peakOnly;
+    peakOnly.onTheLine = false;
+    for (const Case& c : cases) {
+        TomoDocument without, with;
+        const std::vector<double> truth = addSyntheticFieldShot(without, c.spec);
+        addSyntheticFieldShot(with, c.spec);
+        runNetwork(without, NetworkPickOptions{}.steps, peakOnly);
         runNetwork(with, NetworkPickOptions{}.steps);
         const std::vector<double>& a = without.ttArray[0].ttMisurati;
         const std::vector<double>& b = with.ttArray[0].ttMisurati;
