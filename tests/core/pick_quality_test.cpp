@@ -287,6 +287,49 @@ TEST(BranchCheck, FarPicksScatteredLikeARealRecordStay)
     }
 }
 
+TEST(BranchCheck, NamesTheRuleThatTakesAPickOff)
+{
+    // A two-layer branch of 24 picks every 4 m at 0.25 ms, scattered by half
+    // a millisecond, with one pick moved: each way of being off its branch is
+    // named by the rule that takes it off, and the picks the check keeps are
+    // named kept. findBranchOutliers takes off the same picks.
+    const double dt = 0.00025;
+    const auto branch = [&] {
+        std::vector<OffsetTime> points;
+        for (int k = 0; k < 24; ++k) {
+            const double offset = 4.0 + 4.0 * k;
+            const double time = std::min(offset / 450.0, 0.035 + offset / 2000.0) + (k % 2 ? 0.0005 : -0.0004);
+            points.push_back({offset, std::round(time / dt) * dt});
+        }
+        return points;
+    };
+    const struct {
+        const char* name;
+        std::size_t moved;
+        double shift;
+        BranchCheckRule rule;
+    } cases[] = {
+        {"a middle pick 12 ms late", 12, 0.012, BranchCheckRule::OffItsLines},
+        {"a far pick 5 ms early", 16, -0.005, BranchCheckRule::EarlierThanBefore},
+        {"a far pick on the ground roll, 300 ms", 20, 0.3, BranchCheckRule::LaterThanDirectWave},
+    };
+    for (const auto& c : cases) {
+        std::vector<OffsetTime> points = branch();
+        points[c.moved].time += c.shift;
+        BranchCheckBounds bounds;
+        const std::vector<BranchCheckRule> rules = branchCheckRules(points, dt, {}, &bounds);
+        ASSERT_EQ(rules.size(), points.size()) << c.name;
+        EXPECT_GE(bounds.spread, 0.001) << c.name;
+        for (std::size_t i = 0; i < rules.size(); ++i)
+            EXPECT_EQ(rules[i], i == c.moved ? c.rule : BranchCheckRule::Kept)
+                << c.name << ", pick " << i << ": " << branchCheckRuleName(rules[i]);
+        if (c.rule == BranchCheckRule::EarlierThanBefore) {
+            EXPECT_LT(points[c.moved].time, bounds.earliest[c.moved]) << c.name;
+        }
+        EXPECT_EQ(findBranchOutliers(points, dt), std::vector<int>{static_cast<int>(c.moved)}) << c.name;
+    }
+}
+
 TEST(BranchCheck, GoodPicksAmongALaterPhaseStayAndTheLaterPhaseGoes)
 {
     // A branch of 40 picks every 2 m at 0.125 ms (the network's picks on
