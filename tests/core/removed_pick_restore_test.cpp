@@ -32,6 +32,26 @@ void runNetwork(TomoDocument& doc, std::vector<NetworkPickStep> steps, const Rem
     ASSERT_TRUE(run.firstError.isEmpty()) << run.firstError.toStdString();
 }
 
+// The run without the restore (`a`) left `removed` rejected; the run with it
+// (`b`) picks it within 5 ms of its first break, and no other trace loses a
+// correct pick or gains a wrong one.
+void expectPickedBackAlone(const std::vector<double>& a, const std::vector<double>& b,
+                           const std::vector<double>& truth, std::size_t removed, const char* what)
+{
+    ASSERT_EQ(a.size(), truth.size()) << what;
+    EXPECT_EQ(a[removed], pickstate::Rejected) << what;
+    ASSERT_GT(b[removed], 0.0) << what;
+    EXPECT_NEAR(b[removed], truth[removed], 0.005) << what;
+    for (std::size_t k = 0; k < truth.size(); ++k) {
+        if (k == removed || !(truth[k] > 0.0))
+            continue;
+        const bool rightBefore = a[k] > 0.0 && std::fabs(a[k] - truth[k]) <= 0.005;
+        const bool rightAfter = b[k] > 0.0 && std::fabs(b[k] - truth[k]) <= 0.005;
+        EXPECT_FALSE(rightBefore && !rightAfter) << what << ", channel " << k;
+        EXPECT_FALSE(b[k] > 0.0 && !rightAfter && !(a[k] > 0.0 && !rightBefore)) << what << ", channel " << k;
+    }
+}
+
 std::vector<NetworkPickStep> withoutRestore()
 {
     std::vector<NetworkPickStep> steps;
@@ -71,20 +91,7 @@ TEST(RestoreRemovedPicks, TheRunPicksATraceTheBranchCheckEmptiedAndTheFillLeft)
         addSyntheticFieldShot(with, c.spec);
         runNetwork(without, withoutRestore());
         runNetwork(with, NetworkPickOptions{}.steps);
-        const std::vector<double>& a = without.ttArray[0].ttMisurati;
-        const std::vector<double>& b = with.ttArray[0].ttMisurati;
-        ASSERT_EQ(a.size(), truth.size()) << c.what;
-        EXPECT_EQ(a[c.removed], pickstate::Rejected) << c.what;
-        ASSERT_GT(b[c.removed], 0.0) << c.what;
-        EXPECT_NEAR(b[c.removed], truth[c.removed], 0.005) << c.what;
-        for (std::size_t k = 0; k < truth.size(); ++k) {
-            if (k == c.removed || !(truth[k] > 0.0))
-                continue;
-            const bool rightBefore = a[k] > 0.0 && std::fabs(a[k] - truth[k]) <= 0.005;
-            const bool rightAfter = b[k] > 0.0 && std::fabs(b[k] - truth[k]) <= 0.005;
-            EXPECT_FALSE(rightBefore && !rightAfter) << c.what << ", channel " << k;
-            EXPECT_FALSE(b[k] > 0.0 && !rightAfter && !(a[k] > 0.0 && !rightBefore)) << c.what << ", channel " << k;
-        }
+        expectPickedBackAlone(without.ttArray[0].ttMisurati, with.ttArray[0].ttMisurati, truth, c.removed, c.what);
     }
 }
 
@@ -114,20 +121,7 @@ TEST(RestoreRemovedPicks, AnEarlyPeakWithinHalfACycleOfTheLineIsPickedOnTheLine)
         addSyntheticFieldShot(with, c.spec);
         runNetwork(without, NetworkPickOptions{}.steps, peakOnly);
         runNetwork(with, NetworkPickOptions{}.steps);
-        const std::vector<double>& a = without.ttArray[0].ttMisurati;
-        const std::vector<double>& b = with.ttArray[0].ttMisurati;
-        ASSERT_EQ(a.size(), truth.size()) << c.what;
-        EXPECT_EQ(a[c.removed], pickstate::Rejected) << c.what;
-        ASSERT_GT(b[c.removed], 0.0) << c.what;
-        EXPECT_NEAR(b[c.removed], truth[c.removed], 0.005) << c.what;
-        for (std::size_t k = 0; k < truth.size(); ++k) {
-            if (k == c.removed || !(truth[k] > 0.0))
-                continue;
-            const bool rightBefore = a[k] > 0.0 && std::fabs(a[k] - truth[k]) <= 0.005;
-            const bool rightAfter = b[k] > 0.0 && std::fabs(b[k] - truth[k]) <= 0.005;
-            EXPECT_FALSE(rightBefore && !rightAfter) << c.what << ", channel " << k;
-            EXPECT_FALSE(b[k] > 0.0 && !rightAfter && !(a[k] > 0.0 && !rightBefore)) << c.what << ", channel " << k;
-        }
+        expectPickedBackAlone(without.ttArray[0].ttMisurati, with.ttArray[0].ttMisurati, truth, c.removed, c.what);
     }
 }
 
