@@ -576,7 +576,6 @@ const char* branchCheckRuleName(BranchCheckRule rule)
     return "?";
 }
 
-
 double shotSampleInterval(const TomoDocument& document, int shot)
 {
     const int set = document.ttArray[static_cast<std::size_t>(shot)].traceSetID;

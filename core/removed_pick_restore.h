@@ -55,11 +55,11 @@ struct RemovedPickOptions {
     // peak is the network's pick on the noise just before an emergent break,
     // which the check removed for coming earlier than the picks before it
     // allow; the kept picks around it place the break, and the wavelet test
-    // keeps the line off a trace whose break lies a cycle away. Chosen on
-    // noise draws 1-12 (the rows it may be tuned on change by no pick):
-    // 2.5, 5 and 10 ms windows gained 25, 80 and 114 stored correct picks
-    // for 0, 1 and 2 wrong; the fill's own half cycle is taken, not a value
-    // of the draws (docs/picking-tuning.md).
+    // keeps the line off a trace whose break lies a cycle away. The window
+    // is the fill's own half cycle, not a value chosen on data; measured on
+    // noise draws 1-12 (the rows it may be tuned on change by no pick),
+    // windows of 2.5, 5 and 10 ms gained 25, 80 and 114 stored correct
+    // picks for 0, 1 and 2 wrong (docs/picking-tuning.md).
     bool onTheLine = true;
 };
 
