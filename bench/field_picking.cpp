@@ -57,6 +57,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -297,6 +298,8 @@ CorrelationReachOptions correlationReachOptions()
         correlation.templatePeriods = given[1];
         correlation.longestPass = static_cast<int>(given[2]);
     }
+    if (const char* longer = std::getenv("FIELD_PICKING_CORRELATE_LONG"))
+        correlation.longTrailPicks = std::atoi(longer);
     if (const char* both = std::getenv("FIELD_PICKING_CORRELATE_BOTH"))
         correlation.bothSides = std::atoi(both) != 0;
     return correlation;
@@ -397,8 +400,10 @@ void explainUnpicked(const char* name, TomoDocument& doc, const AutoPickRunResul
 // time and the line through the last two (the bounds a first-arrival curve
 // that only bends towards faster ground leaves there).
 void explainReach(const char* name, TomoDocument& doc, const AutoPickRunResult& run,
-                  const std::vector<std::vector<double>>& reference, bool useFiltered)
+                  const std::vector<std::vector<double>>& reference, const AutoPickRunOptions& options,
+                  const std::map<std::pair<int, int>, CorrelationVerdict>& walked)
 {
+    const bool useFiltered = options.useFiltered;
     for (std::size_t p = 0; p < run.pickedSets.size(); ++p) {
         const int set = run.pickedSets[p];
         const int shot = doc.shotIndexForTraceSet(set);
@@ -472,6 +477,28 @@ void explainReach(const char* name, TomoDocument& doc, const AutoPickRunResult& 
                     lower = t1;
                     upper = t1 + (t1 - t2) / (x1 - x2) * (rs[i].first - x1);
                 }
+                // A matched filter at its best: the wavelets of the two
+                // nearest traces of the side at their references stacked as
+                // the walk stacks its template, the window the reference
+                // plus or minus the agreement of two picks.
+                std::vector<std::pair<double, std::size_t>> near;
+                for (std::size_t q = 0; q < m; ++q)
+                    if (q != i && ref[rs[q].second] > 0.0)
+                        near.push_back({std::fabs(rs[q].first - rs[i].first), rs[q].second});
+                std::sort(near.begin(), near.end());
+                std::vector<std::pair<int, double>> truePicks;
+                for (const auto& [d, q] : near)
+                    truePicks.push_back({static_cast<int>(q), ref[q]});
+                const CorrelationJudgement seen =
+                    judgeWaveletNear(doc, shot, static_cast<int>(r), ref[r], truePicks, pickAgreementFloor(dt),
+                                     useFiltered, options.network.gapFill, options.network.correlation);
+                const auto walk = walked.find({shot, static_cast<int>(r)});
+                std::printf("DETECT %s | shot %d rec %zu off %6.1f | %-13s | %5.1f RMS at ref %5.1f within 5 ms | "
+                            "matched %-17s best %.3f noise %.3f period %5.2f | walk %s\n",
+                            name, shot, r, rs[i].first, where, rms > 0.0 ? most / rms : 0.0,
+                            rms > 0.0 ? within / rms : 0.0, correlationVerdictName(seen.verdict), seen.best,
+                            seen.noiseBest, 1000 * seen.period,
+                            walk == walked.end() ? "not reached" : correlationVerdictName(walk->second));
                 std::printf("REACH %s | shot %d rec %zu off %6.1f | %-13s | own %s | ref %7.2f | out of noise %6.1f RMS (%6.1f within 5 ms) | "
                             "heat max %7.2f (%+7.2f) %.3f | bounds %7.2f %7.2f %s\n",
                             name, shot, r, rs[i].first, where, run.asPicked[p][r] > 0.0 ? "removed" : "withheld",
@@ -670,13 +697,18 @@ void copyDocument(const TomoDocument& source, TomoDocument& doc);
 // best on the noise before the window, against the reference; about a pick
 // it made wrong, the picks of the traces within six receivers (the walk's
 // own included) and each trace from 4 ms before its reference to 8 ms after.
-void explainCorrelation(const char* name, const TomoDocument& source, const AutoPickRunOptions& options,
-                        const std::vector<std::vector<double>>& reference)
+// Returns what the walk made of each trace it reached, by (shot, receiver);
+// prints only where `print`.
+std::map<std::pair<int, int>, CorrelationVerdict> explainCorrelation(const char* name, const TomoDocument& source,
+                                                                     const AutoPickRunOptions& options,
+                                                                     const std::vector<std::vector<double>>& reference,
+                                                                     bool print)
 {
+    std::map<std::pair<int, int>, CorrelationVerdict> verdicts;
     const auto& steps = options.network.steps;
     const auto at = std::find(steps.begin(), steps.end(), NetworkPickStep::CorrelationReach);
     if (at == steps.end())
-        return;
+        return verdicts;
     TomoDocument doc;
     copyDocument(source, doc);
     AutoPickRunOptions upTo = options;
@@ -689,6 +721,9 @@ void explainCorrelation(const char* name, const TomoDocument& source, const Auto
                                  options.network.correlation, &judged);
         const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
         for (const CorrelationJudgement& j : judged) {
+            verdicts[{shot, j.receiver}] = j.verdict;
+            if (!print)
+                continue;
             const std::size_t r = static_cast<std::size_t>(j.receiver);
             const double truth = r < ref.size() ? ref[r] : 0.0;
             const Trace& trace = doc.traceSets[static_cast<std::size_t>(set)].traces[r];
@@ -736,6 +771,7 @@ void explainCorrelation(const char* name, const TomoDocument& source, const Auto
             }
         }
     }
+    return verdicts;
 }
 
 void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::vector<std::vector<double>>& reference)
@@ -751,8 +787,10 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     options.network.lateBreak = lateBreakOptions();
     options.network.removedPicks = removedPickOptions();
     options.traceSets = allTraceSets(doc);
-    if (std::getenv("FIELD_PICKING_CORRELATE_WHY") && picker == AutoPicker::Network)
-        explainCorrelation(name, doc, options, reference);
+    std::map<std::pair<int, int>, CorrelationVerdict> walked;
+    if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&
+        picker == AutoPicker::Network)
+        walked = explainCorrelation(name, doc, options, reference, std::getenv("FIELD_PICKING_CORRELATE_WHY") != nullptr);
     const AutoPickRunResult run = runAutoPick(doc, options);
     if (!run.firstError.isEmpty())
         std::fprintf(stderr, "network picker: %s\n", qPrintable(run.firstError));
@@ -799,7 +837,7 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     if (std::getenv("FIELD_PICKING_CHECK_WHY") && picker == AutoPicker::Network)
         explainBranchCheck(name, doc, run, reference, options);
     if (std::getenv("FIELD_PICKING_REACH") && picker == AutoPicker::Network)
-        explainReach(name, doc, run, reference, options.useFiltered);
+        explainReach(name, doc, run, reference, options, walked);
     if (std::getenv("FIELD_PICKING_WRONG") && picker == AutoPicker::Network)
         explainWrong(name, doc, run, reference, options.useFiltered);
     printRow(name, label, scorePicks(asPicked, truth), scorePicks(kept, truth));

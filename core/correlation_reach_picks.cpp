@@ -250,7 +250,64 @@ LagSearch searchLag(const Trace& trace, const std::vector<double>& samples, cons
     return out;
 }
 
+// The window and the correlations a search found, noted in the judgement.
+void noteSearch(CorrelationJudgement& j, const LagSearch& found)
+{
+    j.lower = found.lower;
+    j.upper = found.upper;
+    j.best = found.best;
+    j.noiseBest = found.noiseBest;
+}
+
 } // namespace
+
+CorrelationJudgement judgeWaveletNear(const TomoDocument& document, int shot, int receiver, double time,
+                                      const std::vector<std::pair<int, double>>& templatePicks, double halfWindow,
+                                      bool useFiltered, const GapFillOptions& fill, const CorrelationReachOptions& options)
+{
+    CorrelationJudgement j;
+    j.receiver = receiver;
+    j.verdict = CorrelationVerdict::NoTemplate;
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    const TraceSet& set = document.traceSets[static_cast<std::size_t>(tt.traceSetID)];
+    const std::vector<Point2D>& spread = document.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+    if (receiver < 0 || static_cast<std::size_t>(receiver) >= set.traces.size() ||
+        static_cast<std::size_t>(receiver) >= spread.size())
+        return j;
+    const Trace& trace = set.traces[static_cast<std::size_t>(receiver)];
+    const double dt = trace.sampleInterval;
+    std::vector<std::vector<double>> theirs;
+    std::vector<long long> theirPicks;
+    std::vector<double> periods;
+    const std::size_t stacked = static_cast<std::size_t>(std::max(1, options.templatePicks));
+    for (const auto& [r, t] : templatePicks) {
+        if (theirs.size() >= stacked)
+            break;
+        if (r < 0 || static_cast<std::size_t>(r) >= set.traces.size())
+            continue;
+        const Trace& other = set.traces[static_cast<std::size_t>(r)];
+        if (!sameSampleInterval(other.sampleInterval, dt))
+            continue;
+        theirs.push_back(pickedSamples(other, useFiltered));
+        theirPicks.push_back(sampleIndexAtTime(other, t));
+        const double p = firstBreakPeriod(theirs.back(), theirPicks.back(), dt);
+        if (p > 0.0)
+            periods.push_back(p);
+    }
+    std::sort(periods.begin(), periods.end());
+    const Wavelet wavelet = stackedWavelet(theirs, theirPicks, dt, periods.empty() ? 0.0 : periods[periods.size() / 2],
+                                           options.templatePeriods);
+    if (wavelet.shape.empty())
+        return j;
+    const double distance = std::fabs(spread[static_cast<std::size_t>(receiver)].x - tt.shotPos2d.x);
+    const LagSearch found = searchLag(trace, pickedSamples(trace, useFiltered), wavelet, time, time - halfWindow,
+                                      time + halfWindow, distance, fill);
+    j.verdict = found.verdict;
+    j.period = wavelet.period;
+    j.at = found.at;
+    noteSearch(j, found);
+    return j;
+}
 
 int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
                              const BranchReachOptions& reach, const CorrelationReachOptions& options,
@@ -308,7 +365,8 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             };
             // The picks before it, the walk's own among them, nearest first.
             std::vector<std::size_t> before;
-            for (std::size_t b = i; b-- > 0 && before.size() < std::max(lineOf, stacked);)
+            const std::size_t longLine = static_cast<std::size_t>(std::max(0, options.longTrailPicks));
+            for (std::size_t b = i; b-- > 0 && before.size() < std::max({lineOf, stacked, longLine});)
                 if (tt.ttMisurati[order[b].second] > 0.0)
                     before.push_back(b);
             const Trace& trace = set.traces[k];
@@ -405,9 +463,25 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             std::vector<int> members;
             long long best = -1;
             double foundPeriod = 0.0;
-            const TrailLine line = lineThrough(trail);
-            const bool straight = line.valid && line.slope > 0.0 && line.spread <= agreement;
-            const bool alike = straight && linedUp(before, lineOf);
+            TrailLine line = lineThrough(trail);
+            bool straight = line.valid && line.slope > 0.0 && line.spread <= agreement;
+            bool alike = straight && linedUp(before, lineOf);
+            // Past the last pick, where three picks scatter: the line
+            // through the fewest more of them (up to longLine) that agree on
+            // one, its scatter resting on more degrees of freedom, all its
+            // kept picks lined up.
+            for (std::size_t m = lineOf + 1; !straight && !inGap && m <= std::min(longLine, before.size()); ++m) {
+                std::vector<std::pair<double, double>> longer;
+                for (std::size_t b = 0; b < m; ++b)
+                    longer.push_back({order[before[b]].first, tt.ttMisurati[order[before[b]].second]});
+                const TrailLine through = lineThrough(longer);
+                if (through.valid && through.slope > 0.0 && through.spread <= agreement && linedUp(before, m)) {
+                    line = through;
+                    straight = alike = true;
+                }
+            }
+            const std::vector<std::size_t> nearest(before.begin(),
+                                                   before.begin() + static_cast<long long>(std::min(before.size(), std::max(lineOf, stacked))));
             if (!alike) {
                 // In a gap, where the picks before it do not run along one
                 // line or do not line up: the picks on both sides, each
@@ -427,7 +501,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 }
                 j.between = true;
                 std::vector<int> farMembers;
-                const std::vector<std::size_t> nearAlike = alikeOf(before), farAlike = alikeOf(beyondPicks);
+                const std::vector<std::size_t> nearAlike = alikeOf(nearest), farAlike = alikeOf(beyondPicks);
                 if (nearAlike.size() < stacked || farAlike.size() < stacked) {
                     verdict(CorrelationVerdict::Unalike);
                     continue;
@@ -501,10 +575,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 j.period = wavelet.period;
                 const std::vector<double> samples = pickedSamples(trace, useFiltered);
                 const LagSearch found = searchLag(trace, samples, wavelet, centre, lower, upper, distance, fill);
-                j.lower = found.lower;
-                j.upper = found.upper;
-                j.best = found.best;
-                j.noiseBest = found.noiseBest;
+                noteSearch(j, found);
                 if (found.verdict != CorrelationVerdict::Picked) {
                     verdict(found.verdict);
                     continue;

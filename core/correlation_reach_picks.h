@@ -17,6 +17,7 @@
 #include "branch_reach_picks.h"
 #include "first_break_stack.h"
 
+#include <utility>
 #include <vector>
 
 class TomoDocument;
@@ -71,6 +72,17 @@ struct CorrelationReachOptions {
     // far one not resting on the picks before the trace (measured in
     // docs/picking-tuning.md).
     bool bothSides = true;
+    // Past a side's last pick, where the three picks before a trace scatter
+    // about their line by more than the agreement of two picks, the line
+    // through the fewest more of them, up to this many, that agree on one
+    // (all its kept picks lined up on their wavelets): with one degree of
+    // freedom the scatter of three picks that each lie about a millisecond
+    // off passes the agreement of two picks often, with two or more it
+    // tells the picks' own scatter. At most the fill's longestGap (6): the
+    // stretch over which the fill takes a branch for the line between its
+    // picks, so a line through that many is as straight as the fill trusts a
+    // branch to be (0 or 3: three picks only, as before).
+    int longTrailPicks = GapFillOptions{}.longestGap;
 };
 
 struct CorrelationJudgement {
@@ -96,7 +108,8 @@ struct CorrelationJudgement {
 // between its zero crossings; for the walk's own, the period of the template
 // that found it). The three picks before the trace must agree on a line
 // that rises with offset (their scatter about it within the agreement of two
-// picks); the lags searched lie below that line (plus a margin, the
+// picks; past the last pick, where they do not, the fewest more of them up
+// to options.longTrailPicks that do, their kept picks lined up); the lags searched lie below that line (plus a margin, the
 // agreement of two picks or fill.windowSpreads of their scatter), above the
 // line from the last pick at reach.fastestGround (minus the margin: the
 // bounds of the walk beyond the branch ends), in a
@@ -127,6 +140,19 @@ struct CorrelationJudgement {
 // is compared with; a trace that fails ends the walk once options.longestPass
 // have been passed over, until the next kept pick. Returns the number of
 // picks stored; `judged`, where given, receives every trace the walk reached.
+// How plainly the wavelet of the first breaks picked at `templatePicks`
+// ((receiver, time s) of the same shot, nearest first, the first
+// options.templatePicks of them stacked as the walk stacks its template)
+// shows on `receiver` near `time`: the walk's lag search and noise tests with
+// the window `time` plus or minus `halfWindow` (s). Picked where a matched
+// filter with that template would take the trace there; PeakOffWindow where
+// its best lag within half a period lies elsewhere, BelowNoise where the best
+// does not stand out of the trace's noise.
+CorrelationJudgement judgeWaveletNear(const TomoDocument& document, int shot, int receiver, double time,
+                                      const std::vector<std::pair<int, double>>& templatePicks, double halfWindow,
+                                      bool useFiltered, const GapFillOptions& fill = {},
+                                      const CorrelationReachOptions& options = {});
+
 int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
                              const BranchReachOptions& reach = {}, const CorrelationReachOptions& options = {},
                              std::vector<CorrelationJudgement>* judged = nullptr);
