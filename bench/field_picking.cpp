@@ -288,7 +288,9 @@ BranchReachOptions branchReachOptions()
 // gives "template picks,template periods,longest pass" for tuning (its
 // fastest ground is the walk beyond the branch ends'), and
 // FIELD_PICKING_CORRELATE_BOTH=0 turns its judgement on both sides of a gap
-// off; otherwise the defaults.
+// off, FIELD_PICKING_CORRELATE_AFTER=0 that judgement where the picks before
+// a trace refused it, FIELD_PICKING_CORRELATE_LONG=N sets its longest line
+// past the last pick (0: three picks only); otherwise the defaults.
 CorrelationReachOptions correlationReachOptions()
 {
     CorrelationReachOptions correlation;
@@ -298,6 +300,8 @@ CorrelationReachOptions correlationReachOptions()
         correlation.templatePeriods = given[1];
         correlation.longestPass = static_cast<int>(given[2]);
     }
+    if (const char* after = std::getenv("FIELD_PICKING_CORRELATE_AFTER"))
+        correlation.bothSidesAfterRefusal = std::atoi(after) != 0;
     if (const char* longer = std::getenv("FIELD_PICKING_CORRELATE_LONG"))
         correlation.longTrailPicks = std::atoi(longer);
     if (const char* both = std::getenv("FIELD_PICKING_CORRELATE_BOTH"))
@@ -493,12 +497,27 @@ void explainReach(const char* name, TomoDocument& doc, const AutoPickRunResult& 
                     judgeWaveletNear(doc, shot, static_cast<int>(r), ref[r], truePicks, pickAgreementFloor(dt),
                                      useFiltered, options.network.gapFill, options.network.correlation);
                 const auto walk = walked.find({shot, static_cast<int>(r)});
+                // The errors of the kept picks nearest it on either side (ms).
+                std::string nearErrors;
+                for (int dir : {-1, 1}) {
+                    int found = 0;
+                    for (long long q = static_cast<long long>(i) + dir; q >= 0 && q < static_cast<long long>(m) && found < 3;
+                         q += dir) {
+                        const std::size_t rq = rs[static_cast<std::size_t>(q)].second;
+                        if (!(tt.ttMisurati[rq] > 0.0) || !(ref[rq] > 0.0))
+                            continue;
+                        nearErrors += QString::asprintf(" %+.1f", 1000 * (tt.ttMisurati[rq] - ref[rq])).toStdString();
+                        ++found;
+                    }
+                    nearErrors += dir < 0 ? " /" : "";
+                }
                 std::printf("DETECT %s | shot %d rec %zu off %6.1f | %-13s | %5.1f RMS at ref %5.1f within 5 ms | "
-                            "matched %-17s best %.3f noise %.3f period %5.2f | walk %s\n",
+                            "matched %-17s best %.3f noise %.3f period %5.2f | walk %s | picks before / beyond%s\n",
                             name, shot, r, rs[i].first, where, rms > 0.0 ? most / rms : 0.0,
                             rms > 0.0 ? within / rms : 0.0, correlationVerdictName(seen.verdict), seen.best,
                             seen.noiseBest, 1000 * seen.period,
-                            walk == walked.end() ? "not reached" : correlationVerdictName(walk->second));
+                            walk == walked.end() ? "not reached" : correlationVerdictName(walk->second),
+                            nearErrors.c_str());
                 std::printf("REACH %s | shot %d rec %zu off %6.1f | %-13s | own %s | ref %7.2f | out of noise %6.1f RMS (%6.1f within 5 ms) | "
                             "heat max %7.2f (%+7.2f) %.3f | bounds %7.2f %7.2f %s\n",
                             name, shot, r, rs[i].first, where, run.asPicked[p][r] > 0.0 ? "removed" : "withheld",

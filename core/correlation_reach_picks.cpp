@@ -250,6 +250,14 @@ LagSearch searchLag(const Trace& trace, const std::vector<double>& samples, cons
     return out;
 }
 
+// Whether the lag search refused a trace (rather than the picks before it
+// giving no line or template to search with).
+bool lagSearchRefused(CorrelationVerdict verdict)
+{
+    return verdict == CorrelationVerdict::PeakOffWindow || verdict == CorrelationVerdict::BelowNoise ||
+           verdict == CorrelationVerdict::NoRoomForNoise || verdict == CorrelationVerdict::NoWindow;
+}
+
 // The window and the correlations a search found, noted in the judgement.
 void noteSearch(CorrelationJudgement& j, const LagSearch& found)
 {
@@ -482,36 +490,26 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             }
             const std::vector<std::size_t> nearest(before.begin(),
                                                    before.begin() + static_cast<long long>(std::min(before.size(), std::max(lineOf, stacked))));
-            if (!alike) {
-                // In a gap, where the picks before it do not run along one
-                // line or do not line up: the picks on both sides, each
-                // side's stack from its nearest pick and those that line up
-                // with it on their wavelets (what the correlation needs is
-                // the wavelet's shape at one place of it, whatever the
-                // scatter of the picks' times), each side's best lag within
-                // half its period of the chord, above the chord and the line
-                // from the pick before at the fastest ground, below the pick
-                // beyond (the curve rises with offset and lies above its
-                // chords), each beyond what the trace's noise reaches with
-                // that template, and the two lags close enough to be one
-                // place of one wavelet.
-                if (!(options.bothSides && inGap)) {
-                    verdict(straight ? CorrelationVerdict::Unalike : CorrelationVerdict::Scattered);
-                    continue;
-                }
+            // In a gap: the picks on both sides, each side's stack from its
+            // nearest pick and those that line up with it on their wavelets
+            // (what the correlation needs is the wavelet's shape at one place
+            // of it, whatever the scatter of the picks' times), each side's
+            // best lag within half its period of the chord, above the chord
+            // and the line from the pick before at the fastest ground, below
+            // the pick beyond (the curve rises with offset and lies above its
+            // chords), each beyond what the trace's noise reaches with that
+            // template, and the two lags close enough to be one place of one
+            // wavelet.
+            auto judgeBothSides = [&]() {
                 j.between = true;
                 std::vector<int> farMembers;
                 const std::vector<std::size_t> nearAlike = alikeOf(nearest), farAlike = alikeOf(beyondPicks);
-                if (nearAlike.size() < stacked || farAlike.size() < stacked) {
-                    verdict(CorrelationVerdict::Unalike);
-                    continue;
-                }
+                if (nearAlike.size() < stacked || farAlike.size() < stacked)
+                    return CorrelationVerdict::Unalike;
                 const Wavelet nearWavelet = stackOf(nearAlike, members);
                 const Wavelet farWavelet = stackOf(farAlike, farMembers);
-                if (nearWavelet.shape.empty() || farWavelet.shape.empty()) {
-                    verdict(CorrelationVerdict::NoTemplate);
-                    continue;
-                }
+                if (nearWavelet.shape.empty() || farWavelet.shape.empty())
+                    return CorrelationVerdict::NoTemplate;
                 const auto [xb, tb] = beyond.front();
                 const double chord = t1 + (tb - t1) * (x - x1) / (xb - x1);
                 // Two wavelets of one arrival line up at their picks within
@@ -533,18 +531,16 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 j.bestBeyond = farSide.best;
                 j.nearAt = nearSide.at;
                 j.farAt = farSide.at;
-                if (nearSide.verdict != CorrelationVerdict::Picked || farSide.verdict != CorrelationVerdict::Picked) {
-                    verdict(nearSide.verdict != CorrelationVerdict::Picked ? nearSide.verdict : farSide.verdict);
-                    continue;
-                }
-                if (static_cast<double>(std::llabs(nearSide.at - farSide.at)) * dt > shift) {
-                    verdict(CorrelationVerdict::LagsDisagree);
-                    continue;
-                }
+                if (nearSide.verdict != CorrelationVerdict::Picked || farSide.verdict != CorrelationVerdict::Picked)
+                    return nearSide.verdict != CorrelationVerdict::Picked ? nearSide.verdict : farSide.verdict;
+                if (static_cast<double>(std::llabs(nearSide.at - farSide.at)) * dt > shift)
+                    return CorrelationVerdict::LagsDisagree;
                 best = (nearSide.at + farSide.at) / 2;
                 foundPeriod = 0.5 * (nearWavelet.period + farWavelet.period);
                 members.insert(members.end(), farMembers.begin(), farMembers.end());
-            } else {
+                return CorrelationVerdict::Picked;
+            };
+            auto judgeOneSide = [&]() {
                 // The window the branch leaves: below its line, above the
                 // line from the last pick through the fastest ground, each
                 // widened by a margin (the agreement of two picks, or
@@ -568,20 +564,33 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                         upper = std::min(upper, back.at(x) + std::max(agreement, fill.windowSpreads * back.spread));
                 }
                 const Wavelet wavelet = stackOf(before, members);
-                if (wavelet.shape.empty()) {
-                    verdict(CorrelationVerdict::NoTemplate);
-                    continue;
-                }
+                if (wavelet.shape.empty())
+                    return CorrelationVerdict::NoTemplate;
                 j.period = wavelet.period;
                 const std::vector<double> samples = pickedSamples(trace, useFiltered);
                 const LagSearch found = searchLag(trace, samples, wavelet, centre, lower, upper, distance, fill);
                 noteSearch(j, found);
-                if (found.verdict != CorrelationVerdict::Picked) {
-                    verdict(found.verdict);
-                    continue;
-                }
+                if (found.verdict != CorrelationVerdict::Picked)
+                    return found.verdict;
                 best = found.at;
                 foundPeriod = wavelet.period;
+                return CorrelationVerdict::Picked;
+            };
+            CorrelationVerdict judgement = straight ? CorrelationVerdict::Unalike : CorrelationVerdict::Scattered;
+            if (alike) {
+                judgement = judgeOneSide();
+                if (inGap && options.bothSides && options.bothSidesAfterRefusal && lagSearchRefused(judgement)) {
+                    j = CorrelationJudgement{};
+                    j.receiver = static_cast<int>(k);
+                    j.offset = order[i].first;
+                    judgement = judgeBothSides();
+                }
+            } else if (options.bothSides && inGap) {
+                judgement = judgeBothSides();
+            }
+            if (judgement != CorrelationVerdict::Picked) {
+                verdict(judgement);
+                continue;
             }
             const FillCandidateCheck check =
                 checkFillCandidate(document, shot, static_cast<int>(k), best, members, agreement, useFiltered, fill);

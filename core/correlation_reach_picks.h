@@ -72,6 +72,15 @@ struct CorrelationReachOptions {
     // far one not resting on the picks before the trace (measured in
     // docs/picking-tuning.md).
     bool bothSides = true;
+    // In a gap, where the picks before a trace agree and line up but their
+    // lag search refuses it (the best lag off their window, or not out of
+    // the noise, or no window or noise to judge it by), judge it on the
+    // picks of both sides too: the window those picks leave is as narrow as
+    // the agreement of two picks about a line the trace's first break may
+    // lie off by as much as two lined-up wavelets lie apart (kStackAlignMost),
+    // and the judgement on both sides asks its own two tests of the trace
+    // whatever the one side made of it (measured in docs/picking-tuning.md).
+    bool bothSidesAfterRefusal = true;
     // Past a side's last pick, where the three picks before a trace scatter
     // about their line by more than the agreement of two picks, the line
     // through the fewest more of them, up to this many, that agree on one
@@ -127,7 +136,8 @@ struct CorrelationJudgement {
 // with `fill`); and where the window meets neither the sound line nor times
 // slower than fill.slowestArrival. In a gap, where the three picks before the
 // trace scatter about their line by more than the agreement of two picks or
-// its kept picks do not line up, and options.bothSides: a stack on each side
+// its kept picks do not line up (or, options.bothSidesAfterRefusal, their lag
+// search refuses the trace), and options.bothSides: a stack on each side
 // of the gap, of that side's nearest pick and the next that lines up with it
 // on its wavelet and is a first break (options.templatePicks of them, else
 // the trace is left), each side's best lag within half its period of the
