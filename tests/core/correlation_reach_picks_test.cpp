@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <utility>
 #include <vector>
@@ -235,4 +236,110 @@ TEST(CorrelationReach, LeavesNoiseAloneAndAWaveletACycleLate)
     TomoDocument empty;
     EXPECT_EQ(pickByWaveletCorrelation(empty, 0, false), 0);
     EXPECT_EQ(pickByWaveletCorrelation(empty, -1, false), 0);
+}
+
+TEST(CorrelationReach, PastTheLastPickTakesALongerLineWhereThreePicksScatter)
+{
+    // The last five channels weak, and the kept pick two before them 1.5 ms
+    // early: still on its first break's wavelet, but the three picks before
+    // the weak traces now scatter about their line by more than two picks
+    // agree (1.2 ms on one degree of freedom), so a walk on three picks
+    // stops at the first weak trace. The line through four or more of them
+    // agrees within it; the walk then takes the weak traces within the
+    // shift two wavelets of one arrival line up at, and moves no kept pick.
+    const std::vector<std::size_t> far{31, 32, 33, 34, 35};
+    auto shot = [&](TomoDocument& doc, std::vector<double>& truth) {
+        truth = pickAllBut(doc, far);
+        EXPECT_TRUE(pickingfixture::pickAtTime(doc, 29, truth[29] - 0.0015));
+        std::mt19937_64 rng(3);
+        for (std::size_t k : far)
+            drown(doc, k, truth[k], 2.5, rng);
+    };
+    std::vector<double> truth;
+    {
+        TomoDocument doc;
+        shot(doc, truth);
+        CorrelationReachOptions threePicks;
+        threePicks.longTrailPicks = 0;
+        std::vector<CorrelationJudgement> judged;
+        EXPECT_EQ(pickByWaveletCorrelation(doc, 0, false, {}, {}, threePicks, &judged), 0);
+        ASSERT_EQ(judged.size(), 1u);
+        EXPECT_EQ(judged.front().receiver, 31);
+        EXPECT_EQ(judged.front().verdict, CorrelationVerdict::Scattered);
+    }
+    TomoDocument doc;
+    shot(doc, truth);
+    const std::vector<double> before = doc.ttArray[0].ttMisurati;
+    std::vector<CorrelationJudgement> judged;
+    const int stored = pickByWaveletCorrelation(doc, 0, false, {}, {}, {}, &judged);
+    EXPECT_GE(stored, 3);
+    EXPECT_EQ(pickedOf(doc, far), stored);
+    for (std::size_t k = 0; k < truth.size(); ++k) {
+        if (before[k] > 0.0)
+            EXPECT_EQ(doc.ttArray[0].ttMisurati[k], before[k]) << "channel " << k;
+        else if (doc.ttArray[0].ttMisurati[k] > 0.0)
+            EXPECT_NEAR(doc.ttArray[0].ttMisurati[k], truth[k], kStackAlignMost) << "channel " << k;
+    }
+    ASSERT_FALSE(judged.empty());
+    EXPECT_EQ(judged.front().receiver, 31);
+    EXPECT_EQ(judged.front().verdict, CorrelationVerdict::Picked);
+}
+
+TEST(CorrelationReach, JudgesAGapOnBothSidesWhereThePicksBeforeItFindItsLagOffTheirWindow)
+{
+    // Three weak channels in the middle, the picks before them on their
+    // first breaks, the three kept picks beyond them 1 ms early (still on
+    // their wavelets): the window the picks before leave ends at the line of
+    // the picks beyond carried back plus the agreement of two picks, short of
+    // the first break the template of the picks before finds, so that side
+    // alone takes none of the gap on any of eight draws of the noise. Judged
+    // on both sides as well, where the two templates' lags lie within the
+    // shift two wavelets of one arrival line up at, the gap's first trace is
+    // picked within that shift of its first break; where they lie further
+    // apart it is left. No kept pick moves, no pick lands off its first break.
+    const std::vector<std::size_t> weak{24, 25, 26};
+    int picked = 0;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        auto shot = [&](TomoDocument& doc, std::vector<double>& truth) {
+            truth = pickAllBut(doc, weak);
+            for (std::size_t k : {27, 28, 29})
+                EXPECT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k] - 0.001));
+            std::mt19937_64 rng(seed);
+            for (std::size_t k : weak)
+                drown(doc, k, truth[k], 2.5, rng);
+        };
+        std::vector<double> truth;
+        {
+            TomoDocument doc;
+            shot(doc, truth);
+            CorrelationReachOptions oneSide;
+            oneSide.bothSidesAfterRefusal = false;
+            std::vector<CorrelationJudgement> judged;
+            EXPECT_EQ(pickByWaveletCorrelation(doc, 0, false, {}, {}, oneSide, &judged), 0) << "seed " << seed;
+            ASSERT_FALSE(judged.empty());
+            EXPECT_EQ(judged.front().receiver, 24);
+            EXPECT_EQ(judged.front().verdict, CorrelationVerdict::PeakOffWindow) << "seed " << seed;
+            EXPECT_LT(judged.front().upper, truth[24]) << "seed " << seed;
+        }
+        TomoDocument doc;
+        shot(doc, truth);
+        const std::vector<double> before = doc.ttArray[0].ttMisurati;
+        std::vector<CorrelationJudgement> judged;
+        const int stored = pickByWaveletCorrelation(doc, 0, false, {}, {}, {}, &judged);
+        EXPECT_EQ(pickedOf(doc, weak), stored);
+        for (std::size_t k = 0; k < truth.size(); ++k) {
+            if (before[k] > 0.0)
+                EXPECT_EQ(doc.ttArray[0].ttMisurati[k], before[k]) << "channel " << k << ", seed " << seed;
+            else if (doc.ttArray[0].ttMisurati[k] > 0.0)
+                EXPECT_NEAR(doc.ttArray[0].ttMisurati[k], truth[k], kStackAlignMost) << "channel " << k << ", seed " << seed;
+        }
+        ASSERT_FALSE(judged.empty());
+        EXPECT_EQ(judged.front().receiver, 24);
+        EXPECT_TRUE(judged.front().between);
+        if (judged.front().verdict == CorrelationVerdict::Picked)
+            ++picked;
+        else
+            EXPECT_EQ(judged.front().verdict, CorrelationVerdict::LagsDisagree) << "seed " << seed;
+    }
+    EXPECT_GE(picked, 3);
 }
