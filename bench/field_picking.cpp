@@ -23,7 +23,9 @@
 // the network's heat map and its neighbours show at the reference, and
 // FIELD_PICKING_REACH=1 every trace left without a pick with where it lies
 // on its side, how far it stands out of its noise at the reference and where
-// the network's heat map peaks;
+// the network's heat map peaks, and (DETECT lines) whether a matched filter
+// on its neighbours' true first breaks sees it and what the walk by wavelet
+// correlation made of it;
 // FIELD_PICKING_STEPS names the network steps to run instead of the default
 // list (comma-separated, as the step table names them; empty for none);
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
@@ -402,7 +404,14 @@ void explainUnpicked(const char* name, TomoDocument& doc, const AutoPickRunResul
 // heat-map maximum over the trace (its withheld pick) and its value, and,
 // beyond the last pick, whether the reference lies between the last pick's
 // time and the line through the last two (the bounds a first-arrival curve
-// that only bends towards faster ground leaves there).
+// that only bends towards faster ground leaves there). A DETECT line each
+// says how plainly a matched filter sees its first break at best: the
+// wavelets of the two nearest traces of the side stacked at their references
+// as the walk by wavelet correlation stacks its template, its lag search and
+// noise tests within the agreement of two picks of the reference
+// (judgeWaveletNear); what that walk made of the trace (`walked`, "not
+// reached" where it stopped before it); and the errors of the kept picks
+// nearest it on either side.
 void explainReach(const char* name, TomoDocument& doc, const AutoPickRunResult& run,
                   const std::vector<std::vector<double>>& reference, const AutoPickRunOptions& options,
                   const std::map<std::pair<int, int>, CorrelationVerdict>& walked)
