@@ -276,12 +276,11 @@ CorrelationJudgement judgeWaveletNear(const TomoDocument& document, int shot, in
     CorrelationJudgement j;
     j.receiver = receiver;
     j.verdict = CorrelationVerdict::NoTemplate;
+    if (receiver < 0 || static_cast<std::size_t>(receiver) >= shotReceiverCount(document, shot))
+        return j;
     const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
     const TraceSet& set = document.traceSets[static_cast<std::size_t>(tt.traceSetID)];
     const std::vector<Point2D>& spread = document.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
-    if (receiver < 0 || static_cast<std::size_t>(receiver) >= set.traces.size() ||
-        static_cast<std::size_t>(receiver) >= spread.size())
-        return j;
     const Trace& trace = set.traces[static_cast<std::size_t>(receiver)];
     const double dt = trace.sampleInterval;
     std::vector<std::vector<double>> theirs;
@@ -291,7 +290,7 @@ CorrelationJudgement judgeWaveletNear(const TomoDocument& document, int shot, in
     for (const auto& [r, t] : templatePicks) {
         if (theirs.size() >= stacked)
             break;
-        if (r < 0 || static_cast<std::size_t>(r) >= set.traces.size())
+        if (r < 0 || static_cast<std::size_t>(r) >= set.traces.size() || !(t > 0.0))
             continue;
         const Trace& other = set.traces[static_cast<std::size_t>(r)];
         if (!sameSampleInterval(other.sampleInterval, dt))
@@ -488,8 +487,10 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                     straight = alike = true;
                 }
             }
-            const std::vector<std::size_t> nearest(before.begin(),
-                                                   before.begin() + static_cast<long long>(std::min(before.size(), std::max(lineOf, stacked))));
+            // The picks a stack before the trace is chosen from: as many as
+            // without the longer line.
+            const std::size_t nearCount = std::min(before.size(), std::max(lineOf, stacked));
+            const std::vector<std::size_t> nearest(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(nearCount));
             // In a gap: the picks on both sides, each side's stack from its
             // nearest pick and those that line up with it on their wavelets
             // (what the correlation needs is the wavelet's shape at one place

@@ -118,8 +118,9 @@ struct CorrelationJudgement {
 // that found it). The three picks before the trace must agree on a line
 // that rises with offset (their scatter about it within the agreement of two
 // picks; past the last pick, where they do not, the fewest more of them up
-// to options.longTrailPicks that do, their kept picks lined up); the lags searched lie below that line (plus a margin, the
-// agreement of two picks or fill.windowSpreads of their scatter), above the
+// to options.longTrailPicks that do, their kept picks lined up); the lags
+// searched lie below that line (plus a margin, the agreement of two picks or
+// fill.windowSpreads of their scatter), above the
 // line from the last pick at reach.fastestGround (minus the margin: the
 // bounds of the walk beyond the branch ends), in a
 // gap also above the chord to the pick beyond and below that pick and the
@@ -150,6 +151,10 @@ struct CorrelationJudgement {
 // is compared with; a trace that fails ends the walk once options.longestPass
 // have been passed over, until the next kept pick. Returns the number of
 // picks stored; `judged`, where given, receives every trace the walk reached.
+int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
+                             const BranchReachOptions& reach = {}, const CorrelationReachOptions& options = {},
+                             std::vector<CorrelationJudgement>* judged = nullptr);
+
 // How plainly the wavelet of the first breaks picked at `templatePicks`
 // ((receiver, time s) of the same shot, nearest first, the first
 // options.templatePicks of them stacked as the walk stacks its template)
@@ -157,12 +162,9 @@ struct CorrelationJudgement {
 // the window `time` plus or minus `halfWindow` (s). Picked where a matched
 // filter with that template would take the trace there; PeakOffWindow where
 // its best lag within half a period lies elsewhere, BelowNoise where the best
-// does not stand out of the trace's noise.
+// does not stand out of the trace's noise; NoTemplate where the shot, the
+// receiver or a wavelet of the picks is not there.
 CorrelationJudgement judgeWaveletNear(const TomoDocument& document, int shot, int receiver, double time,
                                       const std::vector<std::pair<int, double>>& templatePicks, double halfWindow,
                                       bool useFiltered, const GapFillOptions& fill = {},
                                       const CorrelationReachOptions& options = {});
-
-int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
-                             const BranchReachOptions& reach = {}, const CorrelationReachOptions& options = {},
-                             std::vector<CorrelationJudgement>* judged = nullptr);

@@ -5,6 +5,7 @@
 // wavelets of the picks before it picks them on their first breaks; noise
 // alone, or a wavelet a cycle later than the branch allows, it leaves.
 #include "auto_pick_run.h"
+#include "automatic_picking.h"
 #include "branch_reach_picks.h"
 #include "correlation_reach_picks.h"
 #include "first_break_stack.h"
@@ -342,4 +343,30 @@ TEST(CorrelationReach, JudgesAGapOnBothSidesWhereThePicksBeforeItFindItsLagOffTh
             EXPECT_EQ(judged.front().verdict, CorrelationVerdict::LagsDisagree) << "seed " << seed;
     }
     EXPECT_GE(picked, 3);
+}
+
+TEST(CorrelationReach, TellsWhetherAMatchedFilterSeesAWeakFirstBreak)
+{
+    // The bench's measure of how plainly a trace shows its first break: with
+    // the wavelets of its neighbours at their first breaks, a first break
+    // 2.5 times its noise is seen there, noise alone is not, and a shot or
+    // receiver that is not there gives no template.
+    const std::vector<std::size_t> weak{20, 30};
+    TomoDocument doc;
+    const std::vector<double> truth = pickAllBut(doc, weak);
+    std::mt19937_64 rng(13);
+    drown(doc, 20, truth[20], 2.5, rng);
+    drown(doc, 30, truth[30], 2.5, rng, true);
+    const double half = pickAgreementFloor(doc.traceSets[0].traces[0].sampleInterval);
+    auto seen = [&](int receiver, int shot = 0) {
+        const std::vector<std::pair<int, double>> neighbours{{receiver - 1, truth[static_cast<std::size_t>(receiver - 1)]},
+                                                             {receiver + 1, truth[static_cast<std::size_t>(receiver + 1)]}};
+        return judgeWaveletNear(doc, shot, receiver, truth[static_cast<std::size_t>(receiver)], neighbours, half, false);
+    };
+    const CorrelationJudgement first = seen(20);
+    EXPECT_EQ(first.verdict, CorrelationVerdict::Picked);
+    EXPECT_GT(first.best, first.noiseBest + 0.3);
+    EXPECT_NE(seen(30).verdict, CorrelationVerdict::Picked);
+    EXPECT_EQ(seen(20, 1).verdict, CorrelationVerdict::NoTemplate);
+    EXPECT_EQ(judgeWaveletNear(doc, 0, 99, truth[20], {}, half, false).verdict, CorrelationVerdict::NoTemplate);
 }
