@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -52,11 +54,14 @@ void expectPickedBackAlone(const std::vector<double>& a, const std::vector<doubl
     }
 }
 
-std::vector<NetworkPickStep> withoutRestore()
+// The run's default steps but those `left`. The walk by wavelet correlation
+// is left out of both runs of each case below: it now reaches those traces
+// past the removed pick itself, which would hide what the restore step does.
+std::vector<NetworkPickStep> stepsWithout(std::initializer_list<NetworkPickStep> left)
 {
     std::vector<NetworkPickStep> steps;
     for (NetworkPickStep step : NetworkPickOptions{}.steps)
-        if (step != NetworkPickStep::RestoreRemovedPicks)
+        if (std::find(left.begin(), left.end(), step) == left.end())
             steps.push_back(step);
     return steps;
 }
@@ -89,8 +94,8 @@ TEST(RestoreRemovedPicks, TheRunPicksATraceTheBranchCheckEmptiedAndTheFillLeft)
         TomoDocument without, with;
         const std::vector<double> truth = addSyntheticFieldShot(without, c.spec);
         addSyntheticFieldShot(with, c.spec);
-        runNetwork(without, withoutRestore());
-        runNetwork(with, NetworkPickOptions{}.steps);
+        runNetwork(without, stepsWithout({NetworkPickStep::RestoreRemovedPicks, NetworkPickStep::CorrelationReach}));
+        runNetwork(with, stepsWithout({NetworkPickStep::CorrelationReach}));
         expectPickedBackAlone(without.ttArray[0].ttMisurati, with.ttArray[0].ttMisurati, truth, c.removed, c.what);
     }
 }
@@ -119,8 +124,8 @@ TEST(RestoreRemovedPicks, AnEarlyPeakWithinHalfACycleOfTheLineIsPickedOnTheLine)
         TomoDocument without, with;
         const std::vector<double> truth = addSyntheticFieldShot(without, c.spec);
         addSyntheticFieldShot(with, c.spec);
-        runNetwork(without, NetworkPickOptions{}.steps, peakOnly);
-        runNetwork(with, NetworkPickOptions{}.steps);
+        runNetwork(without, stepsWithout({NetworkPickStep::CorrelationReach}), peakOnly);
+        runNetwork(with, stepsWithout({NetworkPickStep::CorrelationReach}));
         expectPickedBackAlone(without.ttArray[0].ttMisurati, with.ttArray[0].ttMisurati, truth, c.removed, c.what);
     }
 }
