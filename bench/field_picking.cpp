@@ -838,7 +838,9 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
                 if (static_cast<std::size_t>(c.receiver) < ref.size()) {
                     const double refTime = ref[static_cast<std::size_t>(c.receiver)];
                     tally(c, refTime, steps[k]);
-                    if (std::getenv("FIELD_PICKING_WHY") && options.network.steps[k] == NetworkPickStep::FillGapsBetweenPicks &&
+                    if (std::getenv("FIELD_PICKING_WHY") &&
+                        (options.network.steps[k] == NetworkPickStep::FillGapsBetweenPicks ||
+                         options.network.steps[k] == NetworkPickStep::FillByOnset) &&
                         std::fabs(c.after - refTime) > kCorrectPickWithin)
                         std::printf("WRONGFILL %s shot %d rec %d ref %.2f fill %.2f\n", name, shot, c.receiver,
                                     1000 * refTime, 1000 * c.after);

@@ -29,6 +29,7 @@ const char* networkPickStepName(NetworkPickStep step)
     case NetworkPickStep::CycleSkip: return "cycle skip";
     case NetworkPickStep::LateBreak: return "late break";
     case NetworkPickStep::AlignOnNeighbourWavelets: return "align wavelets";
+    case NetworkPickStep::FillByOnset: return "fill by onset";
     }
     return "?";
 }
@@ -38,7 +39,7 @@ std::vector<NetworkPickStep> allNetworkPickSteps()
     return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
             NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
             NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
-            NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets};
+            NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset};
 }
 
 namespace {
@@ -108,6 +109,7 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
     case NetworkPickStep::AlignOnNeighbourWavelets:
         alignPicksOnNeighbourWavelets(document, shot, filtered, options.network.neighbourDelayWeight);
         break;
+    case NetworkPickStep::FillByOnset: fillGapsByOnset(document, shot, filtered, options.network.gapFill); break;
     }
     const std::vector<double>& after = document.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
     std::vector<PickChange> changes;

@@ -94,6 +94,13 @@ enum class NetworkPickStep {
     // Even out the scatter of neighbouring picks on the delays at which their
     // traces share their wavelet (alignPicksOnNeighbourWavelets).
     AlignOnNeighbourWavelets,
+    // Pick the traces still without a pick between kept picks where the
+    // trace leaves its noise by power near the line through them, though no
+    // single sample stands five RMS out of it or its wavelet differs from
+    // its neighbours' by a cycle (fillGapsByOnset with
+    // NetworkPickOptions::gapFill). Last, so that the alignment does not
+    // move the neighbours' picks on these less certain ones.
+    FillByOnset,
 };
 const char* networkPickStepName(NetworkPickStep step);
 // Every step there is, in the order of the enumeration.
@@ -121,13 +128,14 @@ struct NetworkPickOptions {
     // neighbours moves onto the first break the fill would take there, then
     // a pick late of its neighbours' line moves back to a weak start its
     // trace shows on that line, then the picks are evened out against their
-    // neighbours.
+    // neighbours, and last the traces still unpicked between kept picks are
+    // picked where they leave their noise by power near the line.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
                                        NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
-                                       NetworkPickStep::AlignOnNeighbourWavelets};
+                                       NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).

@@ -311,6 +311,53 @@ NeighbourAgreement neighbourAgreement(const Trace& other, long long pick, const 
     return agreement;
 }
 
+// Where the trace leaves its noise inside the window [first, last] by its
+// power: the squares about the level of the quiet stretch before `first`,
+// from that stretch to half the longest period of a first break past the
+// window (the first swing of the slowest one), split where a quieter part
+// best gives way to a louder one (the Akaike criterion, as onsetLeavingNoise
+// splits them). The split of that whole stretch must fall inside the window,
+// and both the louder part and its first stretch of the fewest samples a
+// power is measured on must stand out of the noise at the run's false-alarm
+// rate shared over the window's samples. The last quiet sample, or -1.
+long long leavesNoiseByPower(const std::vector<double>& samples, long long first, long long last, double dt)
+{
+    const auto count = static_cast<long long>(samples.size());
+    const long long shortest =
+        std::max<long long>(static_cast<long long>(kAicShortestPart), samplesSpanning(kOnsetRunSpan, dt));
+    const long long least = std::max(kQuietLeastSamples, samplesSpanning(kQuietLeastShare * kQuietSpan, dt));
+    const long long end = std::min(count, last + samplesSpanning(kLeaveLongestPeriod / 2.0, dt));
+    const long long quietStart = std::max(0LL, first - samplesSpanning(kQuietSpan, dt));
+    if (first - quietStart < least || end - last < shortest)
+        return -1;
+    for (long long i = quietStart; i < end; ++i)
+        if (!std::isfinite(samples[static_cast<std::size_t>(i)]))
+            return -1;
+    const std::vector<double> sums = squaresAboutQuietLevel(samples, quietStart, first, end);
+    auto sumTo = [&](long long i) { return sums[static_cast<std::size_t>(i - quietStart)]; };
+    const double quiet = sumTo(first) / static_cast<double>(first - quietStart);
+    if (!(quiet > 0.0))
+        return -1;
+    const QuietLoudSplit split = splitQuietFromLoud(sums, static_cast<std::size_t>(first - quietStart),
+                                                    static_cast<std::size_t>(end - shortest - quietStart),
+                                                    quiet * kVarianceFloorShare);
+    const long long at = split.at < 0 ? -1 : quietStart + split.at;
+    if (at < first || at > last)
+        return -1;
+    // Squares of Gaussian noise whose neighbouring samples correlate by r
+    // correlate by r^2: n of them count as n (1 - r^2) / (1 + r^2).
+    const double r = noiseCorrelation(samples, std::max(0LL, first - samplesSpanning(2.0 * kLeaveLongestPeriod, dt)),
+                                      first);
+    const double before = static_cast<double>(at - quietStart), tries = static_cast<double>(last - first + 1);
+    const long long nearEnd = std::min(end, at + least);
+    const double quieter = sumTo(at) / before;
+    const double nearRatio = (sumTo(nearEnd) - sumTo(at)) / static_cast<double>(nearEnd - at) / quieter;
+    if (!powerRatioBeyondNoise(split.ratio, before, static_cast<double>(end - at), tries, r * r) ||
+        !powerRatioBeyondNoise(nearRatio, before, static_cast<double>(nearEnd - at), tries, r * r))
+        return -1;
+    return at - 1;
+}
+
 } // namespace
 
 std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bool useFiltered,
@@ -486,6 +533,24 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                           : !lined         ? GapFillVerdict::NotLinedUp
                                            : GapFillVerdict::Filled;
             }
+            // Where the trace shows no departure of departureRms or one not
+            // lined up, the onset by power (onsetSplits), inside a window that
+            // holds the neighbours' scatter and no earlier than the heat map's
+            // candidate may lie.
+            if (options.onsetSplits &&
+                (refused == GapFillVerdict::NoDeparture || refused == GapFillVerdict::NotLinedUp) &&
+                options.windowSpreads * spread < options.windowMost) {
+                const long long at = leavesNoiseByPower(samples, first, last, dt);
+                bool neighboursBreak = true;
+                if (at >= 0 && predicted - traceTimeOfSample(trace, static_cast<double>(at)) <= pickAgreementFloor(dt)) {
+                    linedUp(at, neighboursBreak);
+                    if (neighboursBreak && risesAsItsNeighboursAt(at)) {
+                        judgement.at = at;
+                        judgement.byOnset = true;
+                        refused = GapFillVerdict::Filled;
+                    }
+                }
+            }
             if (refused != GapFillVerdict::Filled && options.heatMapCandidates && agree) {
                 // Where the network saw the arrival inside the window, though
                 // too unsure of it to pick the trace on its own.
@@ -521,6 +586,21 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
         }
     }
     return judged;
+}
+
+int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options)
+{
+    const ShotView view = viewOf(document, shot);
+    if (!view.valid())
+        return 0;
+    GapFillOptions byOnset = options;
+    byOnset.onsetSplits = true;
+    int stored = 0;
+    for (const GapFillJudgement& j : judgeGapFills(document, shot, useFiltered, byOnset))
+        if (j.verdict == GapFillVerdict::Filled && j.byOnset &&
+            document.storeAutomaticPick(view.setIndex, j.receiver, static_cast<int>(j.at), nullptr))
+            ++stored;
+    return stored;
 }
 
 int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options)

@@ -107,6 +107,24 @@ struct GapFillOptions {
     // met by a swell of noise now and then, while the noise of a dead channel
     // seldom rises as an arrival does.
     bool heatMapCandidateRises = true;
+    // Where the trace shows no departure of departureRms in the window, or
+    // one that does not line up with its neighbours' wavelets, take where it
+    // leaves its noise by power: the split of its squares from the quiet
+    // stretch before the window to half the longest period of a first break
+    // past it into a quieter and a louder part, where the best split of that
+    // whole stretch lies inside the window and both the louder part and its
+    // first few milliseconds stand out of the noise at the run's false-alarm
+    // rate. A first break a few times its noise that never reaches a single
+    // sample of five RMS, or whose wavelet differs from its neighbours' by a
+    // cycle, is found so; the onset does not depend on which cycle of the
+    // wavelet is largest. It is taken only where the window holds the
+    // neighbours' scatter (four spreads short of windowMost), no more than
+    // the agreement of two picks before the line, where both neighbours are
+    // first breaks and the trace rises as they do (risesAsItsNeighbours).
+    // Off for the fill step itself: fillGapsByOnset, a step of its own after
+    // the walks and the alignment, turns it on for the traces they leave
+    // (docs/picking-tuning.md).
+    bool onsetSplits = false;
 };
 
 // Picks the traces without a pick that lie between kept picks of a side of
@@ -123,6 +141,11 @@ struct GapFillOptions {
 // kStackAlignMost): the candidate is then a cycle off. Only kept picks serve
 // as neighbours, never a fill. Returns the number of picks stored.
 int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options = {});
+
+// The fill again with onsetSplits on, storing only the picks that rule
+// gives: for the traces between picks the other steps leave unpicked.
+// Returns the number of picks stored.
+int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options = {});
 
 // What the fill made of each trace without a pick of a shot: filled, or why
 // not (the first reason met, in the order the fill tests them).
@@ -148,6 +171,7 @@ struct GapFillJudgement {
     double predicted = 0.0, half = 0.0; // the window (s), where one was made
     long long at = -1;                  // the candidate's sample, where one was found
     bool byHeatMap = false; // the candidate is the network's (heatMapCandidates)
+    bool byOnset = false;   // the candidate is where the trace leaves its noise by power (onsetSplits)
 };
 // The fill's judgement of every trace without a pick of the shot, side by
 // side, nearest first; fillGapsBetweenPicks stores those Filled.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned before, unsigned after)
 {
@@ -86,6 +87,19 @@ QuietLoudSplit splitQuietFromLoud(const std::vector<double>& squares, std::size_
         }
     }
     return split;
+}
+
+std::vector<double> squaresAboutQuietLevel(const std::vector<double>& samples, long long from, long long quietEnd,
+                                           long long end)
+{
+    if (from < 0 || quietEnd <= from || end < quietEnd || end > static_cast<long long>(samples.size()))
+        return {};
+    const auto first = samples.begin() + from;
+    const double level = std::accumulate(first, samples.begin() + quietEnd, 0.0) / static_cast<double>(quietEnd - from);
+    std::vector<double> sums(static_cast<std::size_t>(end - from + 1), 0.0);
+    std::transform(first, samples.begin() + end, sums.begin(), sums.begin() + 1,
+                   [level](double value, double sum) { return sum + (value - level) * (value - level); });
+    return sums;
 }
 
 namespace {

@@ -54,6 +54,12 @@ struct QuietLoudSplit {
     double ratio = 0.0;
 };
 QuietLoudSplit splitQuietFromLoud(const std::vector<double>& squares, std::size_t from, std::size_t to, double floor);
+// The running sums splitQuietFromLoud takes, of the squares of
+// samples[from, end) about the level (mean) of the quiet stretch
+// samples[from, quietEnd): element k sums the first k squares. Empty unless
+// from < quietEnd <= end <= samples.size().
+std::vector<double> squaresAboutQuietLevel(const std::vector<double>& samples, long long from, long long quietEnd,
+                                           long long end);
 
 // The farthest a weak first break is looked for before the swing the pick
 // found (s), however long the arrival's period: the noise before the first
