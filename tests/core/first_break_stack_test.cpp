@@ -2,6 +2,7 @@
 // record one arrival, picks scattered about the first breaks come together on
 // the delays at which neighbours share their wavelet, and traces that cannot
 // be read are left as they are.
+#include "auto_pick_run.h"
 #include "first_break_stack.h"
 #include "pick_quality.h"
 #include "pick_states.h"
@@ -365,4 +366,64 @@ TEST(GapFill, TheHeatMapIsTheOneThePickIsTakenFrom)
         ASSERT_EQ(heat[static_cast<std::size_t>(s)], 0.0) << "sample " << s;
     EXPECT_TRUE(doc.aiHeatMapOfTrace(99, 0, false).empty());
     EXPECT_TRUE(doc.aiHeatMapOfTrace(0, 3, false).empty());
+}
+
+TEST(GapFill, TheRunPicksNoisyTracesBetweenNeighboursACycleApartAtTheirOnset)
+{
+    // Every fifth channel records three times the noise of the others, and
+    // the odd channels their wavelet at half the frequency, so that a noisy
+    // trace's wavelet differs from its neighbours' by a cycle a few periods
+    // on; the others are picked on their first breaks. A noisy trace seldom
+    // holds a sample five times its noise, nor lines up with its
+    // neighbours, yet it leaves its noise where its first break is: the
+    // run's steps after the network's own pick put it there. The noisy
+    // channel that records no arrival stays unpicked.
+    int picked = 0, noisy = 0;
+    for (std::uint64_t seed : {21u, 22u}) {
+        FieldShotSpec spec;
+        spec.channels = 48;
+        spec.spacing = 3.0;
+        spec.sourceX = -1.5;
+        spec.preTrigger = 0.1;
+        spec.afterShot = 0.3;
+        spec.velocities = {550.0, 1700.0, 3000.0};
+        spec.thicknesses = {4.0, 12.0};
+        spec.alternateFrequency = true;
+        spec.noisyEvery = 5;
+        spec.noiseBoost = 3.0;
+        spec.farSnr = 4.0;
+        spec.deadChannel = 27;
+        spec.clipNearest = false;
+        spec.seed = seed;
+        TomoDocument doc;
+        const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+        std::vector<double> picks = truth;
+        for (std::size_t k = 2; k < picks.size(); k += 5)
+            picks[k] = 0.0;
+        const std::vector<Trace>& traces = doc.traceSets[0].traces;
+        for (std::size_t k = 0; k < picks.size(); ++k)
+            if (picks[k] > 0.0)
+                ASSERT_TRUE(doc.storeAutomaticPick(
+                    0, static_cast<int>(k),
+                    static_cast<int>(std::lround((picks[k] - traces[k].delay) / traces[k].sampleInterval)), nullptr));
+        AutoPickRunOptions options;
+        const auto& steps = options.network.steps;
+        for (auto step = std::find(steps.begin(), steps.end(), NetworkPickStep::FillGapsBetweenPicks);
+             step != steps.end(); ++step)
+            runNetworkPickStep(*step, doc, 0, options);
+        const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+        EXPECT_FALSE(after[27] > 0.0) << "seed " << seed << ": the channel without an arrival";
+        for (std::size_t k = 2; k + 1 < picks.size(); k += 5) {
+            if (k == 27)
+                continue;
+            ++noisy;
+            if (!(after[k] > 0.0))
+                continue;
+            ++picked;
+            EXPECT_NEAR(after[k], truth[k], 0.0025) << "seed " << seed << " receiver " << k;
+        }
+    }
+    // Measured: 10 of the 16 noisy traces with an arrival picked; 4 without
+    // the fill by onset, each by the walks.
+    EXPECT_GE(picked, noisy / 2) << picked << " of " << noisy;
 }
