@@ -21,6 +21,12 @@ namespace {
 // for the shift to match a wavelet rather than a ripple.
 constexpr double kAlignSpan = 0.01;
 
+// The noise's lag-one correlation is measured over this stretch before a
+// window (s), two of the longest periods of a first break, as the run's
+// leaving-noise step measures it: over the quiet stretch alone a slow noise's
+// correlation comes out low and a swell of it passes as an arrival.
+constexpr double kNoiseCorrelationSpan = 2.0 * kLeaveLongestPeriod;
+
 struct PickedTrace {
     std::vector<double> samples;
     long long pick = 0; // sample index of the pick
@@ -346,8 +352,7 @@ long long leavesNoiseByPower(const std::vector<double>& samples, long long first
         return -1;
     // Squares of Gaussian noise whose neighbouring samples correlate by r
     // correlate by r^2: n of them count as n (1 - r^2) / (1 + r^2).
-    const double r = noiseCorrelation(samples, std::max(0LL, first - samplesSpanning(2.0 * kLeaveLongestPeriod, dt)),
-                                      first);
+    const double r = noiseCorrelation(samples, std::max(0LL, first - samplesSpanning(kNoiseCorrelationSpan, dt)), first);
     const double before = static_cast<double>(at - quietStart), tries = static_cast<double>(last - first + 1);
     const long long nearEnd = std::min(end, at + least);
     const double quieter = sumTo(at) / before;
@@ -511,6 +516,24 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                 }
                 return risesAsItsNeighbours(powerRiseAt(samples, at, dt), rises);
             };
+            // Whether the trace's wavelet at `at` correlates with one of the
+            // kept neighbours' around it beyond what its noise reaches: a
+            // noisy trace may not line up with the nearest two, whose
+            // wavelets differ from its own by a cycle, but a trace that
+            // records the arrival resembles one of them, noise seldom.
+            auto likeANeighbourBeyondNoise = [&](long long at) {
+                const double r = noiseCorrelation(samples, std::max(0LL, first - samplesSpanning(kNoiseCorrelationSpan, dt)), first);
+                const long long alignMost = std::max(1LL, samplesSpanning(kStackAlignMost, dt));
+                const double span = static_cast<double>(alignMost + samplesSpanning(kAlignSpan, dt));
+                return std::any_of(around.begin(), around.end(), [&](std::size_t j) {
+                    const Trace& other = view.set->traces[receivers[j].second];
+                    return sameSampleInterval(other.sampleInterval, dt) &&
+                           correlationBeyondNoise(waveletLikeness(pickedSamples(other, useFiltered),
+                                                                  sampleIndexAtTime(other, times[receivers[j].second]),
+                                                                  samples, at, dt),
+                                                  span, static_cast<double>(2 * alignMost + 1), r);
+                });
+            };
             GapFillVerdict refused = GapFillVerdict::Filled;
             const double level = noiseLevelBefore(samples, afterShot, first, quiet, options.departureRms);
             long long departs = -1;
@@ -544,7 +567,7 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                 bool neighboursBreak = true;
                 if (at >= 0 && predicted - traceTimeOfSample(trace, static_cast<double>(at)) <= pickAgreementFloor(dt)) {
                     linedUp(at, neighboursBreak);
-                    if (neighboursBreak && risesAsItsNeighboursAt(at)) {
+                    if (neighboursBreak && likeANeighbourBeyondNoise(at) && risesAsItsNeighboursAt(at)) {
                         judgement.at = at;
                         judgement.byOnset = true;
                         refused = GapFillVerdict::Filled;

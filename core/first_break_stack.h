@@ -120,7 +120,11 @@ struct GapFillOptions {
     // wavelet is largest. It is taken only where the window holds the
     // neighbours' scatter (four spreads short of windowMost), no more than
     // the agreement of two picks before the line, where both neighbours are
-    // first breaks and the trace rises as they do (risesAsItsNeighbours).
+    // first breaks, the trace rises as they do (risesAsItsNeighbours) and
+    // its wavelet there correlates with one of the four kept neighbours'
+    // beyond what its noise reaches (correlationBeyondNoise): a swell of
+    // slow noise on a channel without an arrival passes the tests of power
+    // now and then, seldom that one.
     // Off for the fill step itself: fillGapsByOnset, a step of its own after
     // the walks and the alignment, turns it on for the traces they leave
     // (docs/picking-tuning.md).
