@@ -423,7 +423,7 @@ TEST(GapFill, TheRunPicksNoisyTracesBetweenNeighboursACycleApartAtTheirOnset)
             EXPECT_NEAR(after[k], truth[k], 0.0025) << "seed " << seed << " receiver " << k;
         }
     }
-    // Measured: 10 of the 16 noisy traces with an arrival picked; 4 without
-    // the fill by onset, each by the walks.
+    // Measured: 10 of the 16 noisy traces with an arrival picked, 4 without
+    // the fill by onset (by the other steps).
     EXPECT_GE(picked, noisy / 2) << picked << " of " << noisy;
 }
