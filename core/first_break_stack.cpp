@@ -317,6 +317,13 @@ NeighbourAgreement neighbourAgreement(const Trace& other, long long pick, const 
     return agreement;
 }
 
+// The lag-one correlation of the noise before sample `end`, measured over
+// kNoiseCorrelationSpan.
+double noiseCorrelationBefore(const std::vector<double>& samples, long long end, double dt)
+{
+    return noiseCorrelation(samples, std::max(0LL, end - samplesSpanning(kNoiseCorrelationSpan, dt)), end);
+}
+
 // Where the trace leaves its noise inside the window [first, last] by its
 // power: the squares about the level of the quiet stretch before `first`,
 // from that stretch to half the longest period of a first break past the
@@ -352,7 +359,7 @@ long long leavesNoiseByPower(const std::vector<double>& samples, long long first
         return -1;
     // Squares of Gaussian noise whose neighbouring samples correlate by r
     // correlate by r^2: n of them count as n (1 - r^2) / (1 + r^2).
-    const double r = noiseCorrelation(samples, std::max(0LL, first - samplesSpanning(kNoiseCorrelationSpan, dt)), first);
+    const double r = noiseCorrelationBefore(samples, first, dt);
     const double before = static_cast<double>(at - quietStart), tries = static_cast<double>(last - first + 1);
     const long long nearEnd = std::min(end, at + least);
     const double quieter = sumTo(at) / before;
@@ -522,7 +529,7 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
             // wavelets differ from its own by a cycle, but a trace that
             // records the arrival resembles one of them, noise seldom.
             auto likeANeighbourBeyondNoise = [&](long long at) {
-                const double r = noiseCorrelation(samples, std::max(0LL, first - samplesSpanning(kNoiseCorrelationSpan, dt)), first);
+                const double r = noiseCorrelationBefore(samples, first, dt);
                 const long long alignMost = std::max(1LL, samplesSpanning(kStackAlignMost, dt));
                 const double span = static_cast<double>(alignMost + samplesSpanning(kAlignSpan, dt));
                 return std::any_of(around.begin(), around.end(), [&](std::size_t j) {
@@ -565,7 +572,9 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                 options.windowSpreads * spread < options.windowMost) {
                 const long long at = leavesNoiseByPower(samples, first, last, dt);
                 bool neighboursBreak = true;
-                if (at >= 0 && predicted - traceTimeOfSample(trace, static_cast<double>(at)) <= pickAgreementFloor(dt)) {
+                const bool early =
+                    at >= 0 && predicted - traceTimeOfSample(trace, static_cast<double>(at)) > pickAgreementFloor(dt);
+                if (at >= 0 && !early) {
                     linedUp(at, neighboursBreak);
                     if (neighboursBreak && likeANeighbourBeyondNoise(at) && risesAsItsNeighboursAt(at)) {
                         judgement.at = at;
