@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <tuple>
 #include <vector>
 
 using namespace pickingfixture;
@@ -473,4 +474,28 @@ TEST(OnsetLeavingNoise, SeldomMovesAWeakOnsetOntoCoarselySampledColouredNoise)
         }
         EXPECT_LE(moved, kLeaveFalseAlarm * traces);
     }
+}
+
+TEST(QuietLoudSplit, SquaresAboutTheQuietLevelSplitWhereTheTraceGetsLouder)
+{
+    // A trace sitting at 10 with a small ripple, then swinging by 3: the
+    // squares are taken about the quiet stretch's level, not about zero or
+    // the whole stretch's mean, and their split lies where the swing starts.
+    std::vector<double> samples;
+    for (int k = 0; k < 40; ++k)
+        samples.push_back(10.0 + (k % 2 ? 0.1 : -0.1));
+    for (int k = 0; k < 20; ++k)
+        samples.push_back(10.0 + (k % 2 ? 3.0 : -3.0));
+    const std::vector<double> sums = squaresAboutQuietLevel(samples, 0, 40, 60);
+    ASSERT_EQ(sums.size(), 61u);
+    EXPECT_DOUBLE_EQ(sums[0], 0.0);
+    EXPECT_NEAR(sums[40], 40 * 0.01, 1e-9);
+    EXPECT_NEAR(sums[60] - sums[40], 20 * 9.0, 1e-9);
+    const QuietLoudSplit split = splitQuietFromLoud(sums, 10, 55, 1e-12);
+    EXPECT_EQ(split.at, 40);
+    EXPECT_NEAR(split.ratio, 900.0, 1e-6);
+    // Ranges that do not fit the trace, or no quiet stretch, give nothing.
+    for (const auto& [from, quietEnd, end] : {std::tuple{0LL, 0LL, 10LL}, std::tuple{-1LL, 5LL, 10LL},
+                                              std::tuple{0LL, 20LL, 10LL}, std::tuple{0LL, 20LL, 61LL}})
+        EXPECT_TRUE(squaresAboutQuietLevel(samples, from, quietEnd, end).empty()) << from << " " << quietEnd << " " << end;
 }
