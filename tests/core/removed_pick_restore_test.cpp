@@ -120,12 +120,15 @@ TEST(RestoreRemovedPicks, AnEarlyPeakWithinHalfACycleOfTheLineIsPickedOnTheLine)
                            bendingFarBranchShots(0.000125)[1], 25}};
     RemovedPickOptions peakOnly;
     peakOnly.onTheLine = false;
+    // The fill by onset, last, picks the second trace by its rise where the
+    // restore leaves it (within 1 ms of its first break); it is left out of
+    // both runs as well.
     for (const Case& c : cases) {
         TomoDocument without, with;
         const std::vector<double> truth = addSyntheticFieldShot(without, c.spec);
         addSyntheticFieldShot(with, c.spec);
-        runNetwork(without, stepsWithout({NetworkPickStep::CorrelationReach}), peakOnly);
-        runNetwork(with, stepsWithout({NetworkPickStep::CorrelationReach}));
+        runNetwork(without, stepsWithout({NetworkPickStep::CorrelationReach, NetworkPickStep::FillByOnset}), peakOnly);
+        runNetwork(with, stepsWithout({NetworkPickStep::CorrelationReach, NetworkPickStep::FillByOnset}));
         expectPickedBackAlone(without.ttArray[0].ttMisurati, with.ttArray[0].ttMisurati, truth, c.removed, c.what);
     }
 }
