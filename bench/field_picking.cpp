@@ -47,6 +47,7 @@
 #include "auto_pick_run.h"
 #include "automatic_picking.h"
 #include "first_break_stack.h"
+#include "onset_refinement.h"
 #include "pick_quality.h"
 #include "pick_scoring.h"
 #include "shot_branches.h"
@@ -538,6 +539,85 @@ void explainReach(const char* name, TomoDocument& doc, const AutoPickRunResult& 
     }
 }
 
+// FIELD_PICKING_OFF=1: an OFF line for every kept pick more than 2 ms off its
+// reference: the noise RMS of 15 ms ending 3 ms before the earlier of pick
+// and reference, the largest sample over the millisecond before the pick in
+// that RMS, the first samples from there on beyond 3 and 5 RMS and the best
+// power split up to 5 ms past the later of the two (ms from the reference),
+// and the errors of the three kept picks nearest on either side.
+void explainOffPicks(const char* name, TomoDocument& doc, const AutoPickRunResult& run,
+                     const std::vector<std::vector<double>>& reference, bool useFiltered)
+{
+    for (int set : run.pickedSets) {
+        const int shot = doc.shotIndexForTraceSet(set);
+        const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
+        const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
+        const auto& traces = doc.traceSets[static_cast<std::size_t>(set)].traces;
+        const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+        const double apex = shotArrivalApex(doc, shot);
+        const std::size_t n = std::min({ref.size(), tt.ttMisurati.size(), traces.size(), spread.size()});
+        for (int side : {-1, 1}) {
+            std::vector<std::pair<double, std::size_t>> rs;
+            for (std::size_t k = 0; k < n; ++k)
+                if ((spread[k].x - apex) * side > 0.0)
+                    rs.push_back({(spread[k].x - apex) * side, k});
+            std::sort(rs.begin(), rs.end());
+            for (std::size_t i = 0; i < rs.size(); ++i) {
+                const std::size_t r = rs[i].second;
+                const double pick = tt.ttMisurati[r];
+                if (!(pick > 0.0) || !(ref[r] > 0.0) || std::fabs(pick - ref[r]) <= 0.002)
+                    continue;
+                const Trace& trace = traces[r];
+                const double dt = trace.sampleInterval;
+                const std::vector<double> x = pickedSamples(trace, useFiltered);
+                const long long size = static_cast<long long>(x.size());
+                const long long quiet = samplesSpanning(0.015, dt);
+                const long long end = sampleIndexAtTime(trace, std::min(pick, ref[r]) - 0.003);
+                const long long last = std::min(size, sampleIndexAtTime(trace, std::max(pick, ref[r]) + 0.005));
+                if (end - quiet < 0 || last <= end)
+                    continue;
+                const double rms = rmsOf(x, static_cast<std::size_t>(end - quiet), static_cast<std::size_t>(end));
+                if (!(rms > 0.0))
+                    continue;
+                const long long p = sampleIndexAtTime(trace, pick);
+                double before = 0.0;
+                for (long long s = std::max(0LL, p - samplesSpanning(0.001, dt)); s <= p && s < size; ++s)
+                    before = std::max(before, std::fabs(x[static_cast<std::size_t>(s)]) / rms);
+                auto firstBeyond = [&](double level) {
+                    for (long long s = end; s < last; ++s)
+                        if (std::fabs(x[static_cast<std::size_t>(s)]) > level * rms)
+                            return 1000 * (traceTimeOfSample(trace, static_cast<double>(s)) - ref[r]);
+                    return 99.0;
+                };
+                const std::vector<double> squares = squaresAboutQuietLevel(x, end - quiet, end, last);
+                const QuietLoudSplit split = splitQuietFromLoud(squares, static_cast<std::size_t>(quiet),
+                                                                squares.size() - 1, rms * rms * 1e-12);
+                const double splitAt =
+                    split.at >= 0
+                        ? 1000 * (traceTimeOfSample(trace, static_cast<double>(end - quiet + split.at)) - ref[r])
+                        : 99.0;
+                std::string nearErrors;
+                for (int dir : {-1, 1}) {
+                    int found = 0;
+                    for (long long q = static_cast<long long>(i) + dir;
+                         q >= 0 && q < static_cast<long long>(rs.size()) && found < 3; q += dir) {
+                        const std::size_t rq = rs[static_cast<std::size_t>(q)].second;
+                        if (!(tt.ttMisurati[rq] > 0.0) || !(ref[rq] > 0.0))
+                            continue;
+                        nearErrors += QString::asprintf(" %+.1f", 1000 * (tt.ttMisurati[rq] - ref[rq])).toStdString();
+                        ++found;
+                    }
+                    nearErrors += dir < 0 ? " /" : "";
+                }
+                std::printf("OFF %s | shot %d rec %zu off %6.1f | err %+6.2f dt %.3f | before pick %5.1f RMS | "
+                            "3 RMS %+6.2f 5 RMS %+6.2f split %+6.2f ratio %6.1f | near%s\n",
+                            name, shot, r, rs[i].first, 1000 * (pick - ref[r]), 1000 * dt, before, firstBeyond(3.0),
+                            firstBeyond(5.0), splitAt, split.ratio, nearErrors.c_str());
+            }
+        }
+    }
+}
+
 // FIELD_PICKING_CHANGES=1 in the environment lists every pick a network step
 // made correct or wrong or lost, with its offset and the reference.
 const bool listChanges = std::getenv("FIELD_PICKING_CHANGES") != nullptr;
@@ -868,6 +948,8 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         explainBranchCheck(name, doc, run, reference, options);
     if (std::getenv("FIELD_PICKING_REACH") && picker == AutoPicker::Network)
         explainReach(name, doc, run, reference, options, walked);
+    if (std::getenv("FIELD_PICKING_OFF") && picker == AutoPicker::Network)
+        explainOffPicks(name, doc, run, reference, options.useFiltered);
     if (std::getenv("FIELD_PICKING_WRONG") && picker == AutoPicker::Network)
         explainWrong(name, doc, run, reference, options.useFiltered);
     printRow(name, label, scorePicks(asPicked, truth), scorePicks(kept, truth));

@@ -28,6 +28,7 @@ const char* networkPickStepName(NetworkPickStep step)
     case NetworkPickStep::CorrelationReach: return "correlation reach";
     case NetworkPickStep::CycleSkip: return "cycle skip";
     case NetworkPickStep::LateBreak: return "late break";
+    case NetworkPickStep::NoiseDeparture: return "noise departure";
     case NetworkPickStep::AlignOnNeighbourWavelets: return "align wavelets";
     case NetworkPickStep::FillByOnset: return "fill by onset";
     }
@@ -39,7 +40,8 @@ std::vector<NetworkPickStep> allNetworkPickSteps()
     return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
             NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
             NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
-            NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset};
+            NetworkPickStep::LateBreak, NetworkPickStep::NoiseDeparture, NetworkPickStep::AlignOnNeighbourWavelets,
+            NetworkPickStep::FillByOnset};
 }
 
 namespace {
@@ -105,6 +107,9 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         break;
     case NetworkPickStep::LateBreak:
         movePicksBackToNeighbourLine(document, shot, filtered, options.network.gapFill, options.network.lateBreak);
+        break;
+    case NetworkPickStep::NoiseDeparture:
+        movePicksOnNoiseToDeparture(document, shot, filtered, options.network.gapFill);
         break;
     case NetworkPickStep::AlignOnNeighbourWavelets:
         alignPicksOnNeighbourWavelets(document, shot, filtered, options.network.neighbourDelayWeight);

@@ -91,6 +91,10 @@ enum class NetworkPickStep {
     // neighbours back to where its trace first leaves its noise near that
     // line (movePicksBackToNeighbourLine with NetworkPickOptions::lateBreak).
     LateBreak,
+    // Move each pick that lies on its trace's noise to where the trace
+    // leaves it within half a cycle after the pick, on the line of its
+    // neighbours (movePicksOnNoiseToDeparture with NetworkPickOptions::gapFill).
+    NoiseDeparture,
     // Even out the scatter of neighbouring picks on the delays at which their
     // traces share their wavelet (alignPicksOnNeighbourWavelets).
     AlignOnNeighbourWavelets,
