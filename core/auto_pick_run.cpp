@@ -39,9 +39,8 @@ std::vector<NetworkPickStep> allNetworkPickSteps()
 {
     return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
             NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
-            NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
-            NetworkPickStep::LateBreak, NetworkPickStep::NoiseDeparture, NetworkPickStep::AlignOnNeighbourWavelets,
-            NetworkPickStep::FillByOnset};
+            NetworkPickStep::NoiseDeparture, NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach,
+            NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset};
 }
 
 namespace {

@@ -68,6 +68,12 @@ enum class NetworkPickStep {
     // kept picks on both sides after the fill (restoreRemovedPicks with
     // NetworkPickOptions::removedPicks).
     RestoreRemovedPicks,
+    // Move each pick that lies on its trace's noise to where the trace
+    // leaves it within half a cycle after the pick, on the line of its
+    // neighbours (movePicksOnNoiseToDeparture with NetworkPickOptions::gapFill).
+    // Before the walks, which stack their templates and carry their lines on
+    // the kept picks.
+    NoiseDeparture,
     // Pick the traces past the last kept picks of a branch and across gaps
     // too long for the fill, walking outward one trace at a time, where the
     // trace leaves its noise between the line through the last picks and the
@@ -91,10 +97,6 @@ enum class NetworkPickStep {
     // neighbours back to where its trace first leaves its noise near that
     // line (movePicksBackToNeighbourLine with NetworkPickOptions::lateBreak).
     LateBreak,
-    // Move each pick that lies on its trace's noise to where the trace
-    // leaves it within half a cycle after the pick, on the line of its
-    // neighbours (movePicksOnNoiseToDeparture with NetworkPickOptions::gapFill).
-    NoiseDeparture,
     // Even out the scatter of neighbouring picks on the delays at which their
     // traces share their wavelet (alignPicksOnNeighbourWavelets).
     AlignOnNeighbourWavelets,
@@ -125,7 +127,8 @@ struct NetworkPickOptions {
     // trace clearly shows its first break near the branch,
     // then the traces the check took picks from are picked again where the
     // network's heat map peaks on the line the kept picks around them now
-    // give, then the traces past the last kept picks and across longer gaps
+    // give, then a pick on its trace's noise moves to where the trace leaves
+    // it on its neighbours' line, then the traces past the last kept picks and across longer gaps
     // likewise, one trace at a time outward, then the traces still without a
     // pick there and in the gaps where they best correlate with the stacked
     // wavelets of the picks before them, then a pick a cycle off its
@@ -137,7 +140,8 @@ struct NetworkPickOptions {
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
-                                       NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach,
+                                       NetworkPickStep::NoiseDeparture, NetworkPickStep::ReachBeyondPicks,
+                                       NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
                                        NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset};
     // The farthest a weak first break is looked for before the swing the

@@ -427,3 +427,52 @@ TEST(GapFill, TheRunPicksNoisyTracesBetweenNeighboursACycleApartAtTheirOnset)
     // the fill by onset (by the other steps).
     EXPECT_GE(picked, noisy / 2) << picked << " of " << noisy;
 }
+
+TEST(NoiseDeparture, APickOnTheNoiseBeforeTheFirstBreakMovesToWhereTheTraceLeavesIt)
+{
+    // Every channel picked on its first break but every sixth, picked 3 ms
+    // early on the noise before it. The early picks move to where their
+    // traces leave the noise, on the line of their neighbours; picks on
+    // their first breaks stay there, also where the first break is a weak
+    // lead a fifth of the swing that follows it (not noise: the pick is not
+    // moved on to the swing).
+    struct Case {
+        const char* name;
+        double weakLead;
+        double early;
+    };
+    for (const Case& c : {Case{"clear first breaks", 0.0, 0.003}, Case{"weak leads", 0.0015, 0.003}}) {
+        int moved = 0, early = 0;
+        for (std::uint64_t seed : {31u, 32u, 33u}) {
+            FieldShotSpec spec = weakShot(c.weakLead, seed);
+            spec.farSnr = 8.0;
+            TomoDocument doc;
+            const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+            std::vector<double> picks(truth);
+            for (std::size_t k = 3; k + 1 < picks.size(); k += 6)
+                picks[k] -= c.early;
+            ASSERT_NO_FATAL_FAILURE(pickAt(doc, picks));
+            movePicksOnNoiseToDeparture(doc, 0, false);
+            const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+            for (std::size_t k = 0; k < truth.size(); ++k) {
+                if (k % 6 == 3 && k + 1 < picks.size()) {
+                    ++early;
+                    if (after[k] != picks[k]) {
+                        ++moved;
+                        EXPECT_NEAR(after[k], truth[k], 0.001) << c.name << " seed " << seed << " trace " << k;
+                    }
+                } else {
+                    EXPECT_NEAR(after[k], picks[k], 0.0005) << c.name << " seed " << seed << " trace " << k;
+                }
+            }
+        }
+        EXPECT_GE(moved, early / 2) << c.name << ": " << moved << " of " << early;
+    }
+}
+
+TEST(NoiseDeparture, LeavesAShotItCannotRead)
+{
+    TomoDocument doc;
+    EXPECT_EQ(movePicksOnNoiseToDeparture(doc, 0, false), 0);
+    EXPECT_EQ(movePicksOnNoiseToDeparture(doc, -1, false), 0);
+}
