@@ -677,20 +677,22 @@ bool standsOutBefore(const std::vector<double>& samples, long long pick, long lo
 
 int movePicksOnNoiseToDeparture(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options)
 {
-    return movePicksSideBySide(document, shot, useFiltered, [&options](const std::vector<PickedTrace>& picked, Moves& moves) {
+    auto perSide = [&options](const std::vector<PickedTrace>& picked, Moves& moves) {
         for (std::size_t i = 0; i < picked.size(); ++i) {
             const PickedTrace& p = picked[i];
             const double line = neighbourLine(picked, i);
             if (!std::isfinite(line))
                 continue;
             const long long half = samplesSpanning(options.windowMost, p.dt);
-            const long long at = leavesNoiseByPower(p.samples, p.pick, p.pick + half, p.dt);
+            const long long split = leavesNoiseByPower(p.samples, p.pick, p.pick + half, p.dt);
+            const long long at = split < 0 ? split : footOfSwing(p.samples, split + 1, p.pick);
             const double agreement = pickAgreementFloor(p.dt) / p.dt;
             if (at > p.pick && std::fabs(static_cast<double>(at) - line) <= agreement &&
                 !standsOutBefore(p.samples, p.pick, at, p.dt))
                 moves.push_back({p.receiver, static_cast<double>(at)});
         }
-    });
+    };
+    return movePicksSideBySide(document, shot, useFiltered, perSide);
 }
 
 int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options)
