@@ -24,11 +24,11 @@ const char* networkPickStepName(NetworkPickStep step)
     case NetworkPickStep::AirWave: return "air wave";
     case NetworkPickStep::FillGapsBetweenPicks: return "fill between picks";
     case NetworkPickStep::RestoreRemovedPicks: return "restore removed";
+    case NetworkPickStep::NoiseDeparture: return "noise departure";
     case NetworkPickStep::ReachBeyondPicks: return "reach beyond picks";
     case NetworkPickStep::CorrelationReach: return "correlation reach";
     case NetworkPickStep::CycleSkip: return "cycle skip";
     case NetworkPickStep::LateBreak: return "late break";
-    case NetworkPickStep::NoiseDeparture: return "noise departure";
     case NetworkPickStep::AlignOnNeighbourWavelets: return "align wavelets";
     case NetworkPickStep::FillByOnset: return "fill by onset";
     }
@@ -40,7 +40,8 @@ std::vector<NetworkPickStep> allNetworkPickSteps()
     return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
             NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
             NetworkPickStep::NoiseDeparture, NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach,
-            NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset};
+            NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets,
+            NetworkPickStep::FillByOnset};
 }
 
 namespace {

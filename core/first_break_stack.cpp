@@ -666,8 +666,9 @@ bool standsOutBefore(const std::vector<double>& samples, long long pick, long lo
     const std::vector<double> sums = squaresAboutQuietLevel(samples, quietStart, pick, at);
     if (sums.empty() || at <= pick)
         return false;
-    const double quiet = sums[static_cast<std::size_t>(pick - quietStart)] / static_cast<double>(pick - quietStart);
-    const double loud = (sums.back() - sums[static_cast<std::size_t>(pick - quietStart)]) / static_cast<double>(at - pick);
+    const double toPick = sums[static_cast<std::size_t>(pick - quietStart)];
+    const double quiet = toPick / static_cast<double>(pick - quietStart);
+    const double loud = (sums.back() - toPick) / static_cast<double>(at - pick);
     const double r = noiseCorrelationBefore(samples, pick, dt);
     return quiet > 0.0 && powerRatioBeyondNoise(loud / quiet, static_cast<double>(pick - quietStart),
                                                 static_cast<double>(at - pick), 1.0, r * r);
