@@ -71,8 +71,9 @@ enum class NetworkPickStep {
     // Move each pick that lies on its trace's noise to where the trace
     // leaves it within half a cycle after the pick, on the line of its
     // neighbours (movePicksOnNoiseToDeparture with NetworkPickOptions::gapFill).
-    // Before the walks, which stack their templates and carry their lines on
-    // the kept picks.
+    // Measured before the walks, which stack their templates and carry their
+    // lines on the kept picks; not in the default list: it moves the picks at
+    // 1 ms sampling more than the finer ones (docs/picking-tuning.md).
     NoiseDeparture,
     // Pick the traces past the last kept picks of a branch and across gaps
     // too long for the fill, walking outward one trace at a time, where the
@@ -127,8 +128,7 @@ struct NetworkPickOptions {
     // trace clearly shows its first break near the branch,
     // then the traces the check took picks from are picked again where the
     // network's heat map peaks on the line the kept picks around them now
-    // give, then a pick on its trace's noise moves to where the trace leaves
-    // it on its neighbours' line, then the traces past the last kept picks and across longer gaps
+    // give, then the traces past the last kept picks and across longer gaps
     // likewise, one trace at a time outward, then the traces still without a
     // pick there and in the gaps where they best correlate with the stacked
     // wavelets of the picks before them, then a pick a cycle off its
@@ -140,8 +140,7 @@ struct NetworkPickOptions {
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
-                                       NetworkPickStep::NoiseDeparture, NetworkPickStep::ReachBeyondPicks,
-                                       NetworkPickStep::CorrelationReach,
+                                       NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
                                        NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset};
     // The farthest a weak first break is looked for before the swing the
