@@ -25,7 +25,8 @@
 // on its side, how far it stands out of its noise at the reference and where
 // the network's heat map peaks, and (DETECT lines) whether a matched filter
 // on its neighbours' true first breaks sees it and what the walk by wavelet
-// correlation made of it;
+// correlation made of it, FIELD_PICKING_OFF=1 every kept pick more than
+// 2 ms off its reference with where its trace leaves its noise about it;
 // FIELD_PICKING_STEPS names the network steps to run instead of the default
 // list (comma-separated, as the step table names them; empty for none);
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
