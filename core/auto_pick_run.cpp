@@ -24,7 +24,6 @@ const char* networkPickStepName(NetworkPickStep step)
     case NetworkPickStep::AirWave: return "air wave";
     case NetworkPickStep::FillGapsBetweenPicks: return "fill between picks";
     case NetworkPickStep::RestoreRemovedPicks: return "restore removed";
-    case NetworkPickStep::NoiseDeparture: return "noise departure";
     case NetworkPickStep::ReachBeyondPicks: return "reach beyond picks";
     case NetworkPickStep::CorrelationReach: return "correlation reach";
     case NetworkPickStep::CycleSkip: return "cycle skip";
@@ -39,9 +38,8 @@ std::vector<NetworkPickStep> allNetworkPickSteps()
 {
     return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
             NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
-            NetworkPickStep::NoiseDeparture, NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach,
-            NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets,
-            NetworkPickStep::FillByOnset};
+            NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
+            NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset};
 }
 
 namespace {
@@ -107,9 +105,6 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         break;
     case NetworkPickStep::LateBreak:
         movePicksBackToNeighbourLine(document, shot, filtered, options.network.gapFill, options.network.lateBreak);
-        break;
-    case NetworkPickStep::NoiseDeparture:
-        movePicksOnNoiseToDeparture(document, shot, filtered, options.network.gapFill);
         break;
     case NetworkPickStep::AlignOnNeighbourWavelets:
         alignPicksOnNeighbourWavelets(document, shot, filtered, options.network.neighbourDelayWeight);

@@ -68,13 +68,6 @@ enum class NetworkPickStep {
     // kept picks on both sides after the fill (restoreRemovedPicks with
     // NetworkPickOptions::removedPicks).
     RestoreRemovedPicks,
-    // Move each pick that lies on its trace's noise to where the trace
-    // leaves it within half a cycle after the pick, on the line of its
-    // neighbours (movePicksOnNoiseToDeparture with NetworkPickOptions::gapFill).
-    // Measured before the walks, which stack their templates and carry their
-    // lines on the kept picks; not in the default list: it moves the picks at
-    // 1 ms sampling more than the finer ones (docs/picking-tuning.md).
-    NoiseDeparture,
     // Pick the traces past the last kept picks of a branch and across gaps
     // too long for the fill, walking outward one trace at a time, where the
     // trace leaves its noise between the line through the last picks and the

@@ -32,7 +32,6 @@ struct PickedTrace {
     long long pick = 0; // sample index of the pick
     double dt = 0.0;
     int receiver = -1;
-    double offset = 0.0; // from where the shot's branches meet (m)
 };
 
 // Correlation of b shifted by `shift` samples with a, over a[pickA + from,
@@ -143,7 +142,6 @@ std::vector<PickedTrace> pickedSide(const ShotView& view, int side, bool useFilt
     std::vector<PickedTrace> picked;
     for (const auto& [offset, k] : sideReceivers(view, side)) {
         PickedTrace p = pickedTrace(view, k, useFiltered);
-        p.offset = offset;
         if (!p.samples.empty())
             picked.push_back(std::move(p));
     }
@@ -620,80 +618,6 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
         }
     }
     return judged;
-}
-
-namespace {
-
-// The time the line through two kept picks (offsets and samples of one
-// interval) gives at `offset`, as a place between samples.
-double lineThrough(const PickedTrace& a, const PickedTrace& b, double offset)
-{
-    const double slope = static_cast<double>(b.pick - a.pick) / (b.offset - a.offset);
-    return static_cast<double>(a.pick) + slope * (offset - a.offset);
-}
-
-// The line of the neighbours of picked[i]: through the nearest kept pick on
-// either side, or through the two nearest on its one side at a side's end;
-// NaN where there are not two of the trace's interval at distinct offsets.
-double neighbourLine(const std::vector<PickedTrace>& picked, std::size_t i)
-{
-    const std::size_t n = picked.size();
-    std::size_t a = 0, b = 0;
-    if (i > 0 && i + 1 < n) {
-        a = i - 1;
-        b = i + 1;
-    } else if (i >= 2 && i + 1 == n) {
-        a = i - 2;
-        b = i - 1;
-    } else if (i == 0 && n >= 3) {
-        a = 1;
-        b = 2;
-    } else {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    if (!sameSampleInterval(picked[a].dt, picked[i].dt) || !sameSampleInterval(picked[b].dt, picked[i].dt) ||
-        !(std::fabs(picked[b].offset - picked[a].offset) > 0.0))
-        return std::numeric_limits<double>::quiet_NaN();
-    return lineThrough(picked[a], picked[b], picked[i].offset);
-}
-
-// Whether samples[pick, at) stand out of the quiet stretch before the pick
-// by their power beyond what its noise reaches at the run's false-alarm rate
-// (a weak first break at the pick, not noise before one).
-bool standsOutBefore(const std::vector<double>& samples, long long pick, long long at, double dt)
-{
-    const long long quietStart = std::max(0LL, pick - samplesSpanning(kQuietSpan, dt));
-    const std::vector<double> sums = squaresAboutQuietLevel(samples, quietStart, pick, at);
-    if (sums.empty() || at <= pick)
-        return false;
-    const double toPick = sums[static_cast<std::size_t>(pick - quietStart)];
-    const double quiet = toPick / static_cast<double>(pick - quietStart);
-    const double loud = (sums.back() - toPick) / static_cast<double>(at - pick);
-    const double r = noiseCorrelationBefore(samples, pick, dt);
-    return quiet > 0.0 && powerRatioBeyondNoise(loud / quiet, static_cast<double>(pick - quietStart),
-                                                static_cast<double>(at - pick), 1.0, r * r);
-}
-
-} // namespace
-
-int movePicksOnNoiseToDeparture(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options)
-{
-    auto perSide = [&options](const std::vector<PickedTrace>& picked, Moves& moves) {
-        for (std::size_t i = 0; i < picked.size(); ++i) {
-            const PickedTrace& p = picked[i];
-            const double line = neighbourLine(picked, i);
-            if (!std::isfinite(line))
-                continue;
-            const long long half = samplesSpanning(options.windowMost, p.dt);
-            const long long split = leavesNoiseByPower(p.samples, p.pick, p.pick + half, p.dt);
-            const long long at = split < 0 ? split : footOfSwing(p.samples, split + 1, p.pick);
-            const double agreement = pickAgreementFloor(p.dt) / p.dt;
-            if (at > p.pick && std::fabs(static_cast<double>(at) - line) <= agreement &&
-                !standsOutBefore(p.samples, p.pick, at, p.dt))
-                moves.push_back({p.receiver, static_cast<double>(at)});
-        }
-    };
-    return movePicksSideBySide(document, shot, useFiltered, perSide);
 }
 
 int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options)

@@ -151,23 +151,6 @@ int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, con
 // Returns the number of picks stored.
 int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options = {});
 
-// Moves each kept pick that lies on its trace's noise to where the trace
-// leaves it: where the squares from the quiet stretch before the pick to
-// half the longest period past the window split best into a quieter part
-// and a louder one inside the window from the pick to options.windowMost
-// (half a cycle) after it, both the louder part and its first few
-// milliseconds standing out of the noise at the run's false-alarm rate (the
-// fill's onset by power), taken back to the foot of its swing. The pick
-// moves there where the samples from the pick to it do not stand out of
-// that noise by their power (a weak first break at the pick is no noise)
-// and it lies within the agreement of two picks of the line of its
-// neighbours (the nearest kept pick on either side, or the two nearest at a
-// side's end). A pick on the noise before the first break is early; the
-// walks stack their templates and carry their lines on the picks. Returns
-// the number of picks moved.
-int movePicksOnNoiseToDeparture(TomoDocument& document, int shot, bool useFiltered,
-                                const GapFillOptions& options = {});
-
 // What the fill made of each trace without a pick of a shot: filled, or why
 // not (the first reason met, in the order the fill tests them).
 enum class GapFillVerdict {

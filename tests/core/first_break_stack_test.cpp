@@ -15,7 +15,6 @@
 #include <cmath>
 #include <limits>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace {
@@ -427,55 +426,4 @@ TEST(GapFill, TheRunPicksNoisyTracesBetweenNeighboursACycleApartAtTheirOnset)
     // Measured: 10 of the 16 noisy traces with an arrival picked, 4 without
     // the fill by onset (by the other steps).
     EXPECT_GE(picked, noisy / 2) << picked << " of " << noisy;
-}
-
-TEST(NoiseDeparture, APickOnTheNoiseBeforeTheFirstBreakMovesToWhereTheTraceLeavesIt)
-{
-    // Every channel picked on its first break but every sixth, picked 3 ms
-    // early on the noise before it. The early picks move to where their
-    // traces leave the noise, on the line of their neighbours; picks on
-    // their first breaks stay about there, also where the first break is a
-    // weak lead a fifth of the swing that follows it.
-    for (double weakLead : {0.0, 0.0015}) {
-        int moved = 0, early = 0, onBreak = 0;
-        double onBreakError = 0.0;
-        for (std::uint64_t seed : {31u, 32u, 33u}) {
-            FieldShotSpec spec = weakShot(weakLead, seed);
-            spec.farSnr = 8.0;
-            TomoDocument doc;
-            const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
-            std::vector<double> picks(truth);
-            for (std::size_t k = 3; k + 1 < picks.size(); k += 6)
-                picks[k] -= 0.003;
-            ASSERT_NO_FATAL_FAILURE(pickAt(doc, picks));
-            const std::vector<double> stored = doc.ttArray[0].ttMisurati;
-            movePicksOnNoiseToDeparture(doc, 0, false);
-            const std::vector<double>& after = doc.ttArray[0].ttMisurati;
-            for (std::size_t k = 0; k < truth.size(); ++k) {
-                const std::string where = "lead " + std::to_string(weakLead) + " seed " + std::to_string(seed) +
-                                          " trace " + std::to_string(k);
-                EXPECT_LE(std::fabs(after[k] - truth[k]), std::fabs(stored[k] - truth[k]) + 0.0015) << where;
-                if (picks[k] != truth[k]) {
-                    ++early;
-                    if (std::fabs(after[k] - truth[k]) <= 0.001)
-                        ++moved;
-                } else {
-                    onBreakError += (after[k] - truth[k]) * (after[k] - truth[k]);
-                    ++onBreak;
-                }
-            }
-        }
-        EXPECT_GE(moved, early / 2) << "lead " << weakLead << ": " << moved << " of " << early;
-        const double rms = std::sqrt(onBreakError / onBreak);
-        // Measured: 21 and 19 of the 24 early picks within 1 ms of their
-        // first breaks, the others 0.24 and 0.26 ms RMS off theirs.
-        EXPECT_LT(rms, 0.0005) << "lead " << weakLead;
-    }
-}
-
-TEST(NoiseDeparture, LeavesAShotItCannotRead)
-{
-    TomoDocument doc;
-    EXPECT_EQ(movePicksOnNoiseToDeparture(doc, 0, false), 0);
-    EXPECT_EQ(movePicksOnNoiseToDeparture(doc, -1, false), 0);
 }
