@@ -341,6 +341,77 @@ int moveLatePicksOnce(TomoDocument& document, int shot, bool useFiltered, const 
     return moved;
 }
 
+// The kept picks of the shot later than a first arrival can reach their
+// receiver by way of a nearer receiver of the same side, and where their
+// traces leave the noise before that: receiver and new sample of each pick
+// that moves. A first arrival reaches a receiver no later than it reaches any
+// nearer one plus the time to cross the ground between the two, which is no
+// slower than the fill's slowest arrival (fill.slowestArrival): the least of
+// the times the nearer kept picks allow bounds the pick. Where the pick lies
+// after it, the pick is late or the nearer pick early; only the trace tells
+// which, so it is searched from the time of the nearer pick that gave the
+// bound (less the agreement of two picks, by which that pick may be late of
+// its own first break) up to the bound for where it leaves its noise, as the
+// late picks' windows are searched (leavesNoiseInWindow, the noise measured
+// on the quiet stretch ending where the search begins). A nearer pick that is
+// early leaves noise before the bound and the pick stays. Not where the air
+// wave may come within the search (the fill's sound line), as the trace
+// cannot tell it from a ground arrival there.
+std::vector<std::pair<int, long long>> slowerThanGroundMoves(const TomoDocument& document, int shot, bool useFiltered,
+                                                             const GapFillOptions& fill, std::size_t n)
+{
+    std::vector<std::pair<int, long long>> moves;
+    if (!(fill.slowestArrival > 0.0))
+        return moves;
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    const TraceSet& set = document.traceSets[static_cast<std::size_t>(tt.traceSetID)];
+    const std::vector<Point2D>& spread = document.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+    const double apex = shotArrivalApex(document, shot);
+    for (int side : {-1, 1}) {
+        const auto kept = keptSide(document, tt, apex, n, side);
+        for (std::size_t i = 1; i < kept.size(); ++i) {
+            const std::size_t k = kept[i].second;
+            double bound = HUGE_VAL, nearer = 0.0;
+            for (std::size_t j = 0; j < i; ++j) {
+                const Point2D& a = spread[kept[j].second];
+                const double t = tt.ttMisurati[kept[j].second];
+                const double latest = t + std::hypot(spread[k].x - a.x, spread[k].z - a.z) / fill.slowestArrival;
+                if (latest < bound) {
+                    bound = latest;
+                    nearer = t;
+                }
+            }
+            const double was = tt.ttMisurati[k];
+            const double distance = std::fabs(spread[k].x - tt.shotPos2d.x);
+            if (!(was > bound) || (bound > distance / fill.soundFastest && nearer < distance / fill.soundSlowest))
+                continue;
+            const Trace& trace = set.traces[k];
+            const TraceSamples& all = useFiltered && !trace.filtered.empty() ? trace.filtered : trace.samples;
+            const std::vector<double> searched = samplesAfterShot(trace, all);
+            const long long lead = static_cast<long long>(all.size() - searched.size());
+            const double from = nearer - pickAgreementFloor(trace.sampleInterval);
+            const long long onset = leavesNoiseInWindow(searched, sampleIndexAtTime(trace, from) - lead,
+                                                        sampleIndexAtTime(trace, bound) - lead,
+                                                        sampleIndexAtTime(trace, was) - lead, trace.sampleInterval);
+            if (onset >= 0)
+                moves.push_back({static_cast<int>(k), onset + lead});
+        }
+    }
+    return moves;
+}
+
+// Stores the moves of slowerThanGroundMoves: how many it stored.
+int movePicksSlowerThanGround(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
+                              std::size_t n)
+{
+    const int set = document.ttArray[static_cast<std::size_t>(shot)].traceSetID;
+    int moved = 0;
+    for (const auto& [receiver, sample] : slowerThanGroundMoves(document, shot, useFiltered, fill, n))
+        if (document.storeAutomaticPick(set, receiver, static_cast<int>(sample), nullptr))
+            ++moved;
+    return moved;
+}
+
 } // namespace
 
 int movePicksBackToNeighbourLine(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
@@ -352,7 +423,8 @@ int movePicksBackToNeighbourLine(TomoDocument& document, int shot, bool useFilte
     // is earlier than the pick it moves, so the passes end.
     int moved = 0;
     for (std::size_t pass = 0; n > 0 && pass < n; ++pass) {
-        const int now = moveLatePicksOnce(document, shot, useFiltered, fill, options, n);
+        int now = moveLatePicksOnce(document, shot, useFiltered, fill, options, n);
+        now += movePicksSlowerThanGround(document, shot, useFiltered, fill, n);
         if (now == 0)
             break;
         moved += now;

@@ -12,6 +12,11 @@
 // a period late; where the neighbours' picks are on the weak start, their
 // line says where to look for it, and a start too weak to stand out over a
 // whole period of the trace stands out inside that window.
+//
+// Picks later than the ground lets a first arrival come: from a nearer
+// receiver the arrival crosses to a farther one at no less than the slowest
+// ground speed, so a pick much later than that is on a later phase where its
+// trace has already left the noise.
 
 #include "first_break_stack.h"
 
@@ -86,6 +91,17 @@ struct LateBreakOptions {
 // no later than a farther one; such a run is judged with every suspect
 // missing, so that the fill's line across it comes from the picks on both
 // sides of the run, after the other suspects are judged as above.
+// Picks later than the ground lets a first arrival come are judged too: a
+// first arrival reaches a receiver no later than it reaches a nearer one of
+// the same side plus the time to cross the ground between them at the fill's
+// slowest arrival (fill.slowestArrival), so a pick after the least of the
+// times the nearer kept picks allow is late, or the nearer pick is early.
+// The trace tells which: it is searched from the time of that nearer pick
+// (less the agreement of two picks) up to the bound for where it leaves its
+// noise, as the windows above are searched, and the pick moves there when it
+// does. This reaches the last picks of a side, which have no neighbour beyond
+// them to give a line. Not where the air wave may come within that search
+// (the fill's sound line).
 // Passes repeat until none moves. Returns the number of moves.
 int movePicksBackToNeighbourLine(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
                                  const LateBreakOptions& options = {});

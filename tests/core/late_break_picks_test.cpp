@@ -4,7 +4,9 @@
 // look-back over a whole period before the pick, takes the pick back to it;
 // a pick between neighbours whose line lies on the trace's noise stays, and
 // so does a first break where the branch bends, however the trace swells
-// before it.
+// before it. The last picks of a side, later than the slowest ground lets
+// the arrival come after a nearer pick, move back to where their traces
+// leave the noise; a correct pick beyond an early one stays.
 #include "auto_pick_run.h"
 #include "cycle_skip_picks.h"
 #include "picking_fixture.h"
@@ -43,6 +45,23 @@ FieldShotSpec weakStartShot(std::uint64_t seed)
     s.deadChannel = -1;
     s.clipNearest = false;
     s.seed = seed;
+    return s;
+}
+
+// Receivers 5 m apart from a shot halfway before the first, with no weak
+// start: `top` m of ground at 500 m/s over `fast` m/s, first breaks `snr`
+// times their noise.
+FieldShotSpec fiveMetreShot(std::uint64_t seed, int channels, double top, double fast, double snr)
+{
+    FieldShotSpec s = weakStartShot(seed);
+    s.channels = channels;
+    s.spacing = 5.0;
+    s.sourceX = -2.5;
+    s.velocities = {500.0, fast};
+    s.thicknesses = {top};
+    s.weakLead = 0.0;
+    s.weakHalfCycle = false;
+    s.farSnr = snr;
     return s;
 }
 
@@ -169,17 +188,8 @@ TEST(LateBreak, AFirstBreakWhereTheBranchBendsStays)
     // bends. A slow swell of the trace a few ms before it, where that line
     // lies, must not draw the pick onto it. Every pick is correct and none
     // moves.
-    FieldShotSpec s = weakStartShot(31);
-    s.channels = 16;
-    s.spacing = 5.0;
-    s.sourceX = -2.5;
-    s.velocities = {500.0, 3000.0};
-    s.thicknesses = {9.0};
-    s.weakLead = 0.0;
-    s.weakHalfCycle = false;
-    s.farSnr = 30.0;
     TomoDocument doc;
-    const std::vector<double> truth = addSyntheticFieldShot(doc, s);
+    const std::vector<double> truth = addSyntheticFieldShot(doc, fiveMetreShot(31, 16, 9.0, 3000.0, 30.0));
     for (std::size_t k = 0; k < truth.size(); ++k)
         ASSERT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k]));
     // The receiver at the bend: the one lying furthest after its
@@ -217,4 +227,58 @@ TEST(LateBreak, AFirstBreakWhereTheBranchBendsStays)
     const std::vector<double> before = doc.ttArray[0].ttMisurati;
     EXPECT_EQ(movePicksBackToNeighbourLine(doc, 0, false), 0);
     EXPECT_EQ(doc.ttArray[0].ttMisurati, before);
+}
+
+TEST(LateBreak, PicksLaterThanTheGroundLetsThemComeMoveToTheirFirstBreaks)
+{
+    // The last picks of the side 40 ms late, on the coda: 5 m beyond a
+    // correct pick the arrival cannot come more than 25 ms (5 m at 200 m/s,
+    // the slowest ground) after it, and the trace has left its noise long
+    // before. No neighbour beyond the run gives a line, so only that bound
+    // tells: each late pick moves back to its first break, one after the
+    // other, and no other pick moves.
+    struct Case {
+        const char* what;
+        std::size_t from; // the picks from this channel on are late
+    };
+    for (const Case& c : {Case{"the last three", 21}, Case{"the last one", 23}})
+        for (const std::uint64_t seed : {61u, 62u, 63u}) {
+            TomoDocument doc;
+            const std::vector<double> truth = addSyntheticFieldShot(doc, fiveMetreShot(seed, 24, 5.0, 2000.0, 8.0));
+            for (std::size_t k = 0; k < truth.size(); ++k)
+                ASSERT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k] + (k >= c.from ? 0.04 : 0.0)));
+            const std::vector<double> before = doc.ttArray[0].ttMisurati;
+            movePicksBackToNeighbourLine(doc, 0, false);
+            const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+            for (std::size_t k = 0; k < truth.size(); ++k) {
+                if (k >= c.from) {
+                    EXPECT_NEAR(after[k], truth[k], 0.002) << c.what << ", channel " << k << ", seed " << seed;
+                } else {
+                    EXPECT_EQ(after[k], before[k]) << c.what << ", channel " << k << ", seed " << seed;
+                }
+            }
+        }
+}
+
+TEST(LateBreak, APickBeyondAnEarlyNeighbourStays)
+{
+    // Channel 12 picked 30 ms early, on its noise: its farther neighbour's
+    // correct pick lies more than the slowest ground allows after it, but
+    // that trace stays in its noise from the early pick up to that bound, so
+    // nothing moves it; no pick moves later, and none of the correct ones
+    // moves at all.
+    for (const std::uint64_t seed : {71u, 72u, 73u}) {
+        TomoDocument doc;
+        const std::vector<double> truth = addSyntheticFieldShot(doc, fiveMetreShot(seed, 24, 5.0, 2000.0, 8.0));
+        const std::size_t early = 12;
+        for (std::size_t k = 0; k < truth.size(); ++k)
+            ASSERT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k] - (k == early ? 0.03 : 0.0)));
+        ASSERT_GT(truth[early + 1] - (truth[early] - 0.03), 0.025) << "the fixture does not pass the bound";
+        const std::vector<double> before = doc.ttArray[0].ttMisurati;
+        movePicksBackToNeighbourLine(doc, 0, false);
+        const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+        for (std::size_t k = 0; k < truth.size(); ++k)
+            if (k != early)
+                EXPECT_EQ(after[k], before[k]) << "channel " << k << ", seed " << seed;
+    }
 }
