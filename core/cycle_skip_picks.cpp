@@ -341,6 +341,28 @@ int moveLatePicksOnce(TomoDocument& document, int shot, bool useFiltered, const 
     return moved;
 }
 
+// The latest time (s) a first arrival can reach the receiver of kept[i]
+// (one side's kept picks, nearest first) by way of a nearer one, crossing
+// the ground between them at `slowest` (m/s): the least such time over the
+// nearer kept picks, with the time of the pick that gives it.
+std::pair<double, double> latestByNearerPicks(const TravelTime& tt, const std::vector<Point2D>& spread,
+                                              const std::vector<std::pair<double, std::size_t>>& kept, std::size_t i,
+                                              double slowest)
+{
+    const Point2D& at = spread[kept[i].second];
+    double bound = HUGE_VAL, nearer = 0.0;
+    for (std::size_t j = 0; j < i; ++j) {
+        const Point2D& from = spread[kept[j].second];
+        const double t = tt.ttMisurati[kept[j].second];
+        const double latest = t + std::hypot(at.x - from.x, at.z - from.z) / slowest;
+        if (latest < bound) {
+            bound = latest;
+            nearer = t;
+        }
+    }
+    return {bound, nearer};
+}
+
 // The kept picks of the shot later than a first arrival can reach their
 // receiver by way of a nearer receiver of the same side, and where their
 // traces leave the noise before that: receiver and new sample of each pick
@@ -371,16 +393,7 @@ std::vector<std::pair<int, long long>> slowerThanGroundMoves(const TomoDocument&
         const auto kept = keptSide(document, tt, apex, n, side);
         for (std::size_t i = 1; i < kept.size(); ++i) {
             const std::size_t k = kept[i].second;
-            double bound = HUGE_VAL, nearer = 0.0;
-            for (std::size_t j = 0; j < i; ++j) {
-                const Point2D& a = spread[kept[j].second];
-                const double t = tt.ttMisurati[kept[j].second];
-                const double latest = t + std::hypot(spread[k].x - a.x, spread[k].z - a.z) / fill.slowestArrival;
-                if (latest < bound) {
-                    bound = latest;
-                    nearer = t;
-                }
-            }
+            const auto [bound, nearer] = latestByNearerPicks(tt, spread, kept, i, fill.slowestArrival);
             const double was = tt.ttMisurati[k];
             const double distance = std::fabs(spread[k].x - tt.shotPos2d.x);
             if (!(was > bound) || (bound > distance / fill.soundFastest && nearer < distance / fill.soundSlowest))
