@@ -398,6 +398,19 @@ void explainUnpicked(const char* name, TomoDocument& doc, const AutoPickRunResul
     }
 }
 
+// The first n receivers of one side of a shot's arrival apex, nearest
+// first: (distance from the apex, receiver).
+std::vector<std::pair<double, std::size_t>> receiversOfSide(const std::vector<Point2D>& spread, std::size_t n,
+                                                           double apex, int side)
+{
+    std::vector<std::pair<double, std::size_t>> rs;
+    for (std::size_t k = 0; k < n; ++k)
+        if ((spread[k].x - apex) * side > 0.0)
+            rs.push_back({(spread[k].x - apex) * side, k});
+    std::sort(rs.begin(), rs.end());
+    return rs;
+}
+
 // FIELD_PICKING_REACH=1: every trace with a reference the run left without a
 // pick, with where it lies on its side (before the first kept pick, in a gap
 // of how many traces, or how many traces beyond the last kept pick), how far
@@ -429,11 +442,7 @@ void explainReach(const char* name, TomoDocument& doc, const AutoPickRunResult& 
         const double apex = shotArrivalApex(doc, shot);
         const std::size_t n = std::min({ref.size(), tt.ttMisurati.size(), traces.size(), spread.size()});
         for (int side : {-1, 1}) {
-            std::vector<std::pair<double, std::size_t>> rs;
-            for (std::size_t k = 0; k < n; ++k)
-                if ((spread[k].x - apex) * side > 0.0)
-                    rs.push_back({(spread[k].x - apex) * side, k});
-            std::sort(rs.begin(), rs.end());
+            const auto rs = receiversOfSide(spread, n, apex, side);
             const std::size_t m = rs.size();
             for (std::size_t i = 0; i < m; ++i) {
                 const std::size_t r = rs[i].second;
@@ -558,11 +567,7 @@ void explainOffPicks(const char* name, TomoDocument& doc, const AutoPickRunResul
         const double apex = shotArrivalApex(doc, shot);
         const std::size_t n = std::min({ref.size(), tt.ttMisurati.size(), traces.size(), spread.size()});
         for (int side : {-1, 1}) {
-            std::vector<std::pair<double, std::size_t>> rs;
-            for (std::size_t k = 0; k < n; ++k)
-                if ((spread[k].x - apex) * side > 0.0)
-                    rs.push_back({(spread[k].x - apex) * side, k});
-            std::sort(rs.begin(), rs.end());
+            const auto rs = receiversOfSide(spread, n, apex, side);
             for (std::size_t i = 0; i < rs.size(); ++i) {
                 const std::size_t r = rs[i].second;
                 const double pick = tt.ttMisurati[r];

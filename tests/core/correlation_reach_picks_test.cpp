@@ -70,6 +70,34 @@ int pickedOf(const TomoDocument& doc, const std::vector<std::size_t>& channels)
                                           [&](std::size_t k) { return doc.ttArray[0].ttMisurati[k] > 0.0; }));
 }
 
+// The quiet shot with `weak` withheld and drowned to 2.5 RMS of white noise,
+// and the kept pick of channel `early` moved 1.5 ms before its first break
+// (still on its wavelet); returns the true first breaks.
+std::vector<double> weakAfterAnEarlyPick(TomoDocument& doc, const std::vector<std::size_t>& weak, std::size_t early,
+                                         std::uint64_t seed)
+{
+    std::vector<double> truth = pickAllBut(doc, weak);
+    EXPECT_TRUE(pickingfixture::pickAtTime(doc, early, truth[early] - 0.0015));
+    std::mt19937_64 rng(seed);
+    for (std::size_t k : weak)
+        drown(doc, k, truth[k], 2.5, rng);
+    return truth;
+}
+
+// Every pick held before the walk is where it was, and every pick it added
+// lies within the shift two wavelets of one arrival line up at of the
+// channel's first break.
+void expectOnlyNewPicksNearTheirBreaks(const TomoDocument& doc, const std::vector<double>& before,
+                                       const std::vector<double>& truth)
+{
+    for (std::size_t k = 0; k < truth.size(); ++k) {
+        if (before[k] > 0.0)
+            EXPECT_EQ(doc.ttArray[0].ttMisurati[k], before[k]) << "channel " << k;
+        else if (doc.ttArray[0].ttMisurati[k] > 0.0)
+            EXPECT_NEAR(doc.ttArray[0].ttMisurati[k], truth[k], kStackAlignMost) << "channel " << k;
+    }
+}
+
 } // namespace
 
 TEST(CorrelationReach, PicksWeakFirstBreaksPastTheLastPickAndInAGapOnTheirWavelet)
@@ -145,13 +173,7 @@ TEST(CorrelationReach, JudgesAGapOnBothSidesWhereThePicksBeforeItScatter)
     // the same lag, it takes them within the shift two wavelets of one
     // arrival line up at (a cycle is 10 ms and more), and moves no kept pick.
     const std::vector<std::size_t> weak{24, 25, 26};
-    auto shot = [&](TomoDocument& doc, std::vector<double>& truth) {
-        truth = pickAllBut(doc, weak);
-        EXPECT_TRUE(pickingfixture::pickAtTime(doc, 22, truth[22] - 0.0015));
-        std::mt19937_64 rng(5);
-        for (std::size_t k : weak)
-            drown(doc, k, truth[k], 2.5, rng);
-    };
+    auto shot = [&](TomoDocument& doc, std::vector<double>& truth) { truth = weakAfterAnEarlyPick(doc, weak, 22, 5); };
     std::vector<double> truth;
     {
         TomoDocument doc;
@@ -173,12 +195,7 @@ TEST(CorrelationReach, JudgesAGapOnBothSidesWhereThePicksBeforeItScatter)
     EXPECT_GE(stored, 2);
     EXPECT_EQ(pickedOf(doc, weak), stored);
     const double dt = doc.traceSets[0].traces[0].sampleInterval;
-    for (std::size_t k = 0; k < truth.size(); ++k) {
-        if (before[k] > 0.0)
-            EXPECT_EQ(doc.ttArray[0].ttMisurati[k], before[k]) << "channel " << k;
-        else if (doc.ttArray[0].ttMisurati[k] > 0.0)
-            EXPECT_NEAR(doc.ttArray[0].ttMisurati[k], truth[k], kStackAlignMost) << "channel " << k;
-    }
+    expectOnlyNewPicksNearTheirBreaks(doc, before, truth);
     ASSERT_FALSE(judged.empty());
     EXPECT_EQ(judged.front().receiver, 24);
     EXPECT_TRUE(judged.front().between);
@@ -249,13 +266,7 @@ TEST(CorrelationReach, PastTheLastPickTakesALongerLineWhereThreePicksScatter)
     // agrees within it; the walk then takes the weak traces within the
     // shift two wavelets of one arrival line up at, and moves no kept pick.
     const std::vector<std::size_t> far{31, 32, 33, 34, 35};
-    auto shot = [&](TomoDocument& doc, std::vector<double>& truth) {
-        truth = pickAllBut(doc, far);
-        EXPECT_TRUE(pickingfixture::pickAtTime(doc, 29, truth[29] - 0.0015));
-        std::mt19937_64 rng(3);
-        for (std::size_t k : far)
-            drown(doc, k, truth[k], 2.5, rng);
-    };
+    auto shot = [&](TomoDocument& doc, std::vector<double>& truth) { truth = weakAfterAnEarlyPick(doc, far, 29, 3); };
     std::vector<double> truth;
     {
         TomoDocument doc;
@@ -275,12 +286,7 @@ TEST(CorrelationReach, PastTheLastPickTakesALongerLineWhereThreePicksScatter)
     const int stored = pickByWaveletCorrelation(doc, 0, false, {}, {}, {}, &judged);
     EXPECT_GE(stored, 3);
     EXPECT_EQ(pickedOf(doc, far), stored);
-    for (std::size_t k = 0; k < truth.size(); ++k) {
-        if (before[k] > 0.0)
-            EXPECT_EQ(doc.ttArray[0].ttMisurati[k], before[k]) << "channel " << k;
-        else if (doc.ttArray[0].ttMisurati[k] > 0.0)
-            EXPECT_NEAR(doc.ttArray[0].ttMisurati[k], truth[k], kStackAlignMost) << "channel " << k;
-    }
+    expectOnlyNewPicksNearTheirBreaks(doc, before, truth);
     ASSERT_FALSE(judged.empty());
     EXPECT_EQ(judged.front().receiver, 31);
     EXPECT_EQ(judged.front().verdict, CorrelationVerdict::Picked);
