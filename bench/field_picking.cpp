@@ -411,6 +411,28 @@ std::vector<std::pair<double, std::size_t>> receiversOfSide(const std::vector<Po
     return rs;
 }
 
+// The errors (ms) of the three kept picks with a reference nearest to the
+// i-th receiver of a side, those nearer the shot first, then " /" and those
+// beyond.
+std::string nearPickErrors(const std::vector<std::pair<double, std::size_t>>& rs, std::size_t i,
+                           const std::vector<double>& picks, const std::vector<double>& ref)
+{
+    std::string errors;
+    for (int dir : {-1, 1}) {
+        int found = 0;
+        for (long long q = static_cast<long long>(i) + dir; q >= 0 && q < static_cast<long long>(rs.size()) && found < 3;
+             q += dir) {
+            const std::size_t rq = rs[static_cast<std::size_t>(q)].second;
+            if (!(picks[rq] > 0.0) || !(ref[rq] > 0.0))
+                continue;
+            errors += QString::asprintf(" %+.1f", 1000 * (picks[rq] - ref[rq])).toStdString();
+            ++found;
+        }
+        errors += dir < 0 ? " /" : "";
+    }
+    return errors;
+}
+
 // FIELD_PICKING_REACH=1: every trace with a reference the run left without a
 // pick, with where it lies on its side (before the first kept pick, in a gap
 // of how many traces, or how many traces beyond the last kept pick), how far
@@ -518,19 +540,7 @@ void explainReach(const char* name, TomoDocument& doc, const AutoPickRunResult& 
                                      useFiltered, options.network.gapFill, options.network.correlation);
                 const auto walk = walked.find({shot, static_cast<int>(r)});
                 // The errors of the kept picks nearest it on either side (ms).
-                std::string nearErrors;
-                for (int dir : {-1, 1}) {
-                    int found = 0;
-                    for (long long q = static_cast<long long>(i) + dir; q >= 0 && q < static_cast<long long>(m) && found < 3;
-                         q += dir) {
-                        const std::size_t rq = rs[static_cast<std::size_t>(q)].second;
-                        if (!(tt.ttMisurati[rq] > 0.0) || !(ref[rq] > 0.0))
-                            continue;
-                        nearErrors += QString::asprintf(" %+.1f", 1000 * (tt.ttMisurati[rq] - ref[rq])).toStdString();
-                        ++found;
-                    }
-                    nearErrors += dir < 0 ? " /" : "";
-                }
+                const std::string nearErrors = nearPickErrors(rs, i, tt.ttMisurati, ref);
                 std::printf("DETECT %s | shot %d rec %zu off %6.1f | %-13s | %5.1f RMS at ref %5.1f within 5 ms | "
                             "matched %-17s best %.3f noise %.3f period %5.2f | walk %s | picks before / beyond%s\n",
                             name, shot, r, rs[i].first, where, rms > 0.0 ? most / rms : 0.0,
@@ -602,19 +612,7 @@ void explainOffPicks(const char* name, TomoDocument& doc, const AutoPickRunResul
                     split.at >= 0
                         ? 1000 * (traceTimeOfSample(trace, static_cast<double>(end - quiet + split.at)) - ref[r])
                         : 99.0;
-                std::string nearErrors;
-                for (int dir : {-1, 1}) {
-                    int found = 0;
-                    for (long long q = static_cast<long long>(i) + dir;
-                         q >= 0 && q < static_cast<long long>(rs.size()) && found < 3; q += dir) {
-                        const std::size_t rq = rs[static_cast<std::size_t>(q)].second;
-                        if (!(tt.ttMisurati[rq] > 0.0) || !(ref[rq] > 0.0))
-                            continue;
-                        nearErrors += QString::asprintf(" %+.1f", 1000 * (tt.ttMisurati[rq] - ref[rq])).toStdString();
-                        ++found;
-                    }
-                    nearErrors += dir < 0 ? " /" : "";
-                }
+                const std::string nearErrors = nearPickErrors(rs, i, tt.ttMisurati, ref);
                 std::printf("OFF %s | shot %d rec %zu off %6.1f | err %+6.2f dt %.3f | before pick %5.1f RMS | "
                             "3 RMS %+6.2f 5 RMS %+6.2f split %+6.2f ratio %6.1f | near%s\n",
                             name, shot, r, rs[i].first, 1000 * (pick - ref[r]), 1000 * dt, before, firstBeyond(3.0),
