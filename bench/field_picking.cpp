@@ -231,13 +231,20 @@ std::vector<double> tuningNumbers(const char* variable, int count)
 
 // The gap fill's thresholds: FIELD_PICKING_FILL in the environment gives
 // them as "longest gap,window spreads,widest half window (ms),departure RMS"
-// for tuning, FIELD_PICKING_FILL_HEAT=0 turns its heat-map candidates off;
-// otherwise the defaults.
+// for tuning, FIELD_PICKING_FILL_HEAT=0 turns its heat-map candidates off,
+// FIELD_PICKING_ONSET sets how far past the window the fill by onset's split
+// may fall and whether it looks back; otherwise the defaults.
 GapFillOptions gapFillOptions()
 {
     GapFillOptions fill;
     if (const char* heat = std::getenv("FIELD_PICKING_FILL_HEAT"))
         fill.heatMapCandidates = std::atoi(heat) != 0;
+    // FIELD_PICKING_ONSET="past the window (ms),look back (0 or 1)" for the
+    // fill by onset's split.
+    if (const std::vector<double> onset = tuningNumbers("FIELD_PICKING_ONSET", 2); !onset.empty()) {
+        fill.onsetLateMost = onset[0] / 1000.0;
+        fill.onsetLooksBack = onset[1] != 0.0;
+    }
     const std::vector<double> given = tuningNumbers("FIELD_PICKING_FILL", 4);
     if (given.empty())
         return fill;

@@ -329,17 +329,26 @@ double noiseCorrelationBefore(const std::vector<double>& samples, long long end,
 // from that stretch to half the longest period of a first break past the
 // window (the first swing of the slowest one), split where a quieter part
 // best gives way to a louder one (the Akaike criterion, as onsetLeavingNoise
-// splits them). The split of that whole stretch must fall inside the window,
-// and both the louder part and its first stretch of the fewest samples a
-// power is measured on must stand out of the noise at the run's false-alarm
-// rate shared over the window's samples. The last quiet sample, or -1.
-long long leavesNoiseByPower(const std::vector<double>& samples, long long first, long long last, double dt)
+// splits them). The split of that whole stretch must fall inside the window
+// (its end taken `lateMost` samples on), and both the louder part and its
+// first stretch of the fewest samples a power is measured on must stand out
+// of the noise at the run's false-alarm rate shared over the window's
+// samples. Where `looksBack` and the split lies past the window, the
+// stretch up to it is split again, and so on while the split lies past the
+// window: a louder arrival after the first break (the ground roll, the
+// first break's own later cycles) takes the split of the whole stretch,
+// and the first break is the rise out of the noise before it; the louder
+// part is then the stretch up to that later split. The last quiet sample,
+// or -1.
+long long leavesNoiseByPower(const std::vector<double>& samples, long long first, long long last, double dt,
+                             long long lateMost, bool looksBack)
 {
+    last += std::max(0LL, lateMost);
     const auto count = static_cast<long long>(samples.size());
     const long long shortest =
         std::max<long long>(static_cast<long long>(kAicShortestPart), samplesSpanning(kOnsetRunSpan, dt));
     const long long least = std::max(kQuietLeastSamples, samplesSpanning(kQuietLeastShare * kQuietSpan, dt));
-    const long long end = std::min(count, last + samplesSpanning(kLeaveLongestPeriod / 2.0, dt));
+    long long end = std::min(count, last + samplesSpanning(kLeaveLongestPeriod / 2.0, dt));
     const long long quietStart = std::max(0LL, first - samplesSpanning(kQuietSpan, dt));
     if (first - quietStart < least || end - last < shortest)
         return -1;
@@ -351,10 +360,17 @@ long long leavesNoiseByPower(const std::vector<double>& samples, long long first
     const double quiet = sumTo(first) / static_cast<double>(first - quietStart);
     if (!(quiet > 0.0))
         return -1;
-    const QuietLoudSplit split = splitQuietFromLoud(sums, static_cast<std::size_t>(first - quietStart),
-                                                    static_cast<std::size_t>(end - shortest - quietStart),
-                                                    quiet * kVarianceFloorShare);
-    const long long at = split.at < 0 ? -1 : quietStart + split.at;
+    QuietLoudSplit split = splitQuietFromLoud(sums, static_cast<std::size_t>(first - quietStart),
+                                              static_cast<std::size_t>(end - shortest - quietStart),
+                                              quiet * kVarianceFloorShare);
+    long long at = split.at < 0 ? -1 : quietStart + split.at;
+    while (looksBack && at > last && at - shortest > first) {
+        end = at;
+        const std::vector<double> before(sums.begin(), sums.begin() + (end - quietStart + 1));
+        split = splitQuietFromLoud(before, static_cast<std::size_t>(first - quietStart),
+                                   static_cast<std::size_t>(end - shortest - quietStart), quiet * kVarianceFloorShare);
+        at = split.at < 0 ? -1 : quietStart + split.at;
+    }
     if (at < first || at > last)
         return -1;
     // Squares of Gaussian noise whose neighbouring samples correlate by r
@@ -570,7 +586,9 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
             if (options.onsetSplits &&
                 (refused == GapFillVerdict::NoDeparture || refused == GapFillVerdict::NotLinedUp) &&
                 options.windowSpreads * spread < options.windowMost) {
-                const long long at = leavesNoiseByPower(samples, first, last, dt);
+                const long long at = leavesNoiseByPower(samples, first, last, dt,
+                                                        samplesSpanning(options.onsetLateMost, dt),
+                                                        options.onsetLooksBack);
                 bool neighboursBreak = true;
                 const bool early =
                     at >= 0 && predicted - traceTimeOfSample(trace, static_cast<double>(at)) > pickAgreementFloor(dt);

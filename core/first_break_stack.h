@@ -129,6 +129,20 @@ struct GapFillOptions {
     // the walks and the alignment, turns it on for the traces they leave
     // (docs/picking-tuning.md).
     bool onsetSplits = false;
+    // How far past the window's end that split may fall (s): the power of a
+    // weak first break grows over its first swing, so that its split lands
+    // on that swing, after the onset, and where the neighbours' line lies a
+    // little early the split of a first break at the window's end lands just
+    // past it. As far as a neighbour is shifted to line its wavelet up
+    // (kStackAlignMost, 2 ms): a split further on lies on the next cycle of a
+    // 100 Hz arrival, not the swing the window's end is on.
+    double onsetLateMost = kStackAlignMost;
+    // Where the split of the whole stretch lies past the window, split the
+    // stretch before it again: a louder arrival after the first break (the
+    // ground roll, the first break's own later cycles) takes the split of
+    // the whole stretch, and the first break is the rise out of the noise
+    // before it, the louder part then the stretch up to that later split.
+    bool onsetLooksBack = true;
 };
 
 // Picks the traces without a pick that lie between kept picks of a side of

@@ -427,3 +427,72 @@ TEST(GapFill, TheRunPicksNoisyTracesBetweenNeighboursACycleApartAtTheirOnset)
     // the fill by onset (by the other steps).
     EXPECT_GE(picked, noisy / 2) << picked << " of " << noisy;
 }
+
+TEST(GapFill, ByOnsetTakesASplitJustPastTheWindowAndTheRiseBeforeALouderArrival)
+{
+    // Far traces whose first break stands twice their noise, every third
+    // channel from 14 on without a pick between kept neighbours. Where the
+    // neighbours' picks lie 1 ms early the window ends before the first
+    // break, whose power split lands just past it; where a part ten times
+    // louder follows 8 ms after the first break it takes the split of the
+    // whole stretch, and the first break is the rise out of the noise
+    // before it. The fill by onset picks most of them within 2 ms of their
+    // first break, and far fewer with the allowance past the window or the
+    // look back turned off; no pick lies more than 5 ms off.
+    struct Case {
+        const char* name;
+        double early, louder; // the neighbours' picks early (s); the louder part's gain
+        GapFillOptions off;
+    };
+    GapFillOptions noLate, noLookBack;
+    noLate.onsetLateMost = 0.0;
+    noLookBack.onsetLooksBack = false;
+    const std::vector<Case> cases = {{"line 1 ms early", 0.001, 1.0, noLate},
+                                     {"louder part 8 ms on", 0.0, 10.0, noLookBack}};
+    for (const Case& c : cases) {
+        struct Count {
+            int filled = 0, near = 0, far = 0;
+        };
+        Count on, off;
+        int gaps = 0;
+        for (std::uint64_t seed : {31u, 32u, 33u, 34u}) {
+            for (Count* count : {&on, &off}) {
+                FieldShotSpec spec = weakShot(0.0, seed);
+                spec.farSnr = 2.0;
+                TomoDocument doc;
+                const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+                std::vector<double> picks = truth;
+                for (double& t : picks)
+                    t -= c.early;
+                ASSERT_NO_FATAL_FAILURE(pickAt(doc, picks));
+                std::vector<int> left;
+                for (int k = 14; k < 46; k += 3) {
+                    left.push_back(k);
+                    markRejected(doc, 0, k);
+                    Trace& trace = doc.traceSets[0].traces[static_cast<std::size_t>(k)];
+                    std::vector<double> samples(trace.samples.begin(), trace.samples.end());
+                    for (std::size_t i = 0; i < samples.size(); ++i)
+                        if (traceTimeOfSample(trace, static_cast<double>(i)) >= truth[k] + 0.008)
+                            samples[i] *= c.louder;
+                    trace.samples = samples;
+                }
+                if (count == &on)
+                    gaps += static_cast<int>(left.size());
+                count->filled += fillGapsByOnset(doc, 0, false, count == &on ? GapFillOptions{} : c.off);
+                for (int k : left) {
+                    const double t = doc.ttArray[0].ttMisurati[static_cast<std::size_t>(k)];
+                    if (!(t > 0.0))
+                        continue;
+                    count->near += std::fabs(t - truth[k]) <= 0.002;
+                    count->far += std::fabs(t - truth[k]) > 0.005;
+                }
+            }
+        }
+        // Measured: 35 and 7 of 44 picked where the line lies early, 14 and 5
+        // where the louder part follows.
+        EXPECT_GE(on.near, gaps / 4) << c.name;
+        EXPECT_GE(on.near, 2 * off.filled) << c.name << ": " << on.near << " against " << off.filled;
+        EXPECT_EQ(on.far, 0) << c.name;
+        EXPECT_EQ(off.far, 0) << c.name;
+    }
+}

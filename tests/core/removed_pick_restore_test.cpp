@@ -80,7 +80,10 @@ TEST(RestoreRemovedPicks, TheRunPicksATraceTheBranchCheckEmptiedAndTheFillLeft)
     // of the trace itself peaks 2.3 ms before the first break, on the line
     // of the kept picks around it. Without the step both traces stay empty;
     // with it each is picked within 5 ms of its first break, and no other
-    // trace loses a correct pick or gains a wrong one.
+    // trace loses a correct pick or gains a wrong one. The fill by onset,
+    // last, picks the 0.125 ms line's trace by its rise where the restore
+    // leaves it (0.6 ms after its first break); it is left out of both runs
+    // as well.
     struct Case {
         const char* what;
         FieldShotSpec spec;
@@ -94,8 +97,9 @@ TEST(RestoreRemovedPicks, TheRunPicksATraceTheBranchCheckEmptiedAndTheFillLeft)
         TomoDocument without, with;
         const std::vector<double> truth = addSyntheticFieldShot(without, c.spec);
         addSyntheticFieldShot(with, c.spec);
-        runNetwork(without, stepsWithout({NetworkPickStep::RestoreRemovedPicks, NetworkPickStep::CorrelationReach}));
-        runNetwork(with, stepsWithout({NetworkPickStep::CorrelationReach}));
+        runNetwork(without, stepsWithout({NetworkPickStep::RestoreRemovedPicks, NetworkPickStep::CorrelationReach,
+                                          NetworkPickStep::FillByOnset}));
+        runNetwork(with, stepsWithout({NetworkPickStep::CorrelationReach, NetworkPickStep::FillByOnset}));
         expectPickedBackAlone(without.ttArray[0].ttMisurati, with.ttArray[0].ttMisurati, truth, c.removed, c.what);
     }
 }
