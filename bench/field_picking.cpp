@@ -317,6 +317,20 @@ CorrelationReachOptions correlationReachOptions()
         correlation.longTrailPicks = std::atoi(longer);
     if (const char* both = std::getenv("FIELD_PICKING_CORRELATE_BOTH"))
         correlation.bothSides = std::atoi(both) != 0;
+    // FIELD_PICKING_CORRELATE_INWARD=0 turns the inward walk from a gap's far
+    // end off, =2 keeps it off the traces the outward walk refused,
+    // FIELD_PICKING_CORRELATE_RISE=0 lets it start where the gap's end picks
+    // leave the curve no room to rise.
+    if (const char* inward = std::getenv("FIELD_PICKING_CORRELATE_INWARD")) {
+        correlation.inwardFromGapEnds = std::atoi(inward) != 0;
+        correlation.inwardRejudges = std::atoi(inward) != 2;
+    }
+    if (const char* rise = std::getenv("FIELD_PICKING_CORRELATE_RISE"))
+        correlation.inwardEndsRise = std::atoi(rise) != 0;
+    // FIELD_PICKING_CORRELATE_INWARD_ALIGNED=1 lets the alignment move the
+    // inward walk's picks and line the others up with them.
+    if (const char* aligned = std::getenv("FIELD_PICKING_CORRELATE_INWARD_ALIGNED"))
+        correlation.inwardLeftAsWalked = std::atoi(aligned) == 0;
     return correlation;
 }
 
@@ -848,7 +862,7 @@ std::map<std::pair<int, int>, CorrelationVerdict> explainCorrelation(const char*
             const Trace& trace = doc.traceSets[static_cast<std::size_t>(set)].traces[r];
             const double pick = j.at >= 0 ? traceTimeOfSample(trace, static_cast<double>(j.at)) : 0.0;
             std::printf("CORRELATE %s | shot %d rec %zu off %6.1f | %-18s | ref %7.2f | window %7.2f %7.2f period %5.2f"
-                        " | best %.3f noise %.3f%s | pick %7.2f %s\n",
+                        " | best %.3f noise %.3f%s | pick %7.2f %s%s\n",
                         name, shot, r, j.offset, correlationVerdictName(j.verdict), 1000 * truth, 1000 * j.lower,
                         1000 * j.upper, 1000 * j.period, j.best, j.noiseBest,
                         j.between ? qPrintable(QString::asprintf(" | both sides, far %.3f, lags %.2f %.2f", j.bestBeyond,
@@ -856,7 +870,7 @@ std::map<std::pair<int, int>, CorrelationVerdict> explainCorrelation(const char*
                                                                  j.farAt >= 0 ? 1000 * traceTimeOfSample(trace, static_cast<double>(j.farAt)) : 0.0))
                                   : "",
                         1000 * pick,
-                        className(classify(pick, truth)));
+                        className(classify(pick, truth)), j.inward ? " | inward" : "");
             // A wrong pick: the picks about it once the walk has run.
             if (j.at >= 0 && classify(pick, truth) == PickClass::Wrong) {
                 const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];

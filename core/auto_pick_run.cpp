@@ -75,7 +75,7 @@ void movePicksToLeavingNoise(TomoDocument& document, int shot, bool useFiltered,
 } // namespace
 
 std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& document, int shot,
-                                           const AutoPickRunOptions& options)
+                                           const AutoPickRunOptions& options, NetworkPickCarry* carry)
 {
     if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
         return {};
@@ -96,10 +96,16 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
     case NetworkPickStep::ReachBeyondPicks:
         pickBeyondBranchEnds(document, shot, filtered, options.network.gapFill, options.network.reach);
         break;
-    case NetworkPickStep::CorrelationReach:
+    case NetworkPickStep::CorrelationReach: {
+        std::vector<CorrelationJudgement> judged;
         pickByWaveletCorrelation(document, shot, filtered, options.network.gapFill, options.network.reach,
-                                 options.network.correlation);
+                                 options.network.correlation, carry ? &judged : nullptr);
+        if (carry && options.network.correlation.inwardLeftAsWalked)
+            for (const CorrelationJudgement& j : judged)
+                if (j.inward && j.verdict == CorrelationVerdict::Picked)
+                    carry->walkedInward.push_back(j.receiver);
         break;
+    }
     case NetworkPickStep::CycleSkip:
         movePicksOffSkippedCycles(document, shot, filtered, options.network.gapFill, options.network.cycleSkip);
         break;
@@ -107,7 +113,8 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         movePicksBackToNeighbourLine(document, shot, filtered, options.network.gapFill, options.network.lateBreak);
         break;
     case NetworkPickStep::AlignOnNeighbourWavelets:
-        alignPicksOnNeighbourWavelets(document, shot, filtered, options.network.neighbourDelayWeight);
+        alignPicksOnNeighbourWavelets(document, shot, filtered, options.network.neighbourDelayWeight,
+                                      carry ? carry->walkedInward : std::vector<int>{});
         break;
     case NetworkPickStep::FillByOnset: fillGapsByOnset(document, shot, filtered, options.network.gapFill); break;
     }
@@ -171,9 +178,11 @@ AutoPickRunResult runAutoPick(TomoDocument& document, const AutoPickRunOptions& 
         // The network's picks go through their steps shot by shot as they
         // come; the energy-ratio picks are checked once all are made, each
         // shot beside the others.
-        if (network)
+        if (network) {
+            NetworkPickCarry carry;
             for (NetworkPickStep step : options.network.steps)
-                result.steps.back().push_back({step, runNetworkPickStep(step, document, shot, options)});
+                result.steps.back().push_back({step, runNetworkPickStep(step, document, shot, options, &carry)});
+        }
     }
     if (!network)
         rejectImplausibleArrivals(document, shots);

@@ -203,9 +203,19 @@ struct AutoPickRunResult {
 // Every trace set of the document, 0 to n-1.
 std::vector<int> allTraceSets(const TomoDocument& document);
 
+// What a step of one shot's run leaves for a later step of it: the receivers
+// the correlation walk picked walking a gap inward from its far end, which
+// the alignment leaves as they are (CorrelationReachOptions::inwardLeftAsWalked).
+struct NetworkPickCarry {
+    std::vector<int> walkedInward;
+};
+
 // Runs one network step on one shot: the changes it made to the shot's picks.
+// `carry`, where given, takes what the step leaves for the later steps of
+// the shot and gives them what the earlier ones left; runAutoPick keeps one
+// per shot.
 std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& document, int shot,
-                                           const AutoPickRunOptions& options);
+                                           const AutoPickRunOptions& options, NetworkPickCarry* carry = nullptr);
 
 AutoPickRunResult runAutoPick(TomoDocument& document, const AutoPickRunOptions& options,
                               const AutoPickRunCallbacks& callbacks = {});

@@ -347,35 +347,39 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
         // its trace, of the walk's own the period of the wavelet it was found
         // with (its own trace is too weak to tell it).
         std::vector<double> periodOf(order.size(), 0.0);
-        bool walking = false;
-        int passed = 0;
-        for (std::size_t i = 0; i < order.size(); ++i) {
+        // Judges the trace order[i] and stores its pick where it finds one;
+        // whether it did. Walking outward (`inward` false) the picks before
+        // it are those nearer the shot and the picks beyond it the kept ones
+        // farther out; walking a gap inward from its far end the two swap:
+        // the picks before it are the far side's (the walk's own among
+        // them), those beyond it the near side's.
+        auto judgeTrace = [&](std::size_t i, bool inward) {
             const std::size_t k = order[i].second;
-            if (tt.ttMisurati[k] > 0.0) {
-                if (kept[i]) {
-                    walking = true;
-                    passed = 0;
-                }
-                continue;
-            }
-            if (!walking)
-                continue;
             CorrelationJudgement j;
             j.receiver = static_cast<int>(k);
             j.offset = order[i].first;
+            j.inward = inward;
             auto verdict = [&](CorrelationVerdict v) {
                 j.verdict = v;
                 if (judged)
                     judged->push_back(j);
-                if (v != CorrelationVerdict::Picked && ++passed > options.longestPass)
-                    walking = false;
+                return v == CorrelationVerdict::Picked;
             };
             // The picks before it, the walk's own among them, nearest first.
             std::vector<std::size_t> before;
             const std::size_t longLine = static_cast<std::size_t>(std::max(0, options.longTrailPicks));
-            for (std::size_t b = i; b-- > 0 && before.size() < std::max({lineOf, stacked, longLine});)
-                if (tt.ttMisurati[order[b].second] > 0.0)
-                    before.push_back(b);
+            const std::size_t beforeCount = std::max({lineOf, stacked, longLine});
+            if (inward) {
+                for (std::size_t b = i + 1; b < order.size() && before.size() < beforeCount; ++b)
+                    if (tt.ttMisurati[order[b].second] > 0.0)
+                        before.push_back(b);
+            } else {
+                for (std::size_t b = i; b-- > 0 && before.size() < beforeCount;)
+                    if (tt.ttMisurati[order[b].second] > 0.0)
+                        before.push_back(b);
+            }
+            if (before.empty())
+                return false;
             const Trace& trace = set.traces[k];
             const double dt = trace.sampleInterval;
             const double agreement = pickAgreementFloor(dt);
@@ -388,13 +392,36 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             // they bound the window and give a second template.
             std::vector<std::size_t> beyondPicks;
             std::vector<std::pair<double, double>> beyond;
-            for (std::size_t b = i + 1; b < order.size() && beyondPicks.size() < std::max(lineOf, stacked); ++b)
-                if (kept[b]) {
-                    beyondPicks.push_back(b);
-                    if (beyond.size() < lineOf)
-                        beyond.push_back({order[b].first, tt.ttMisurati[order[b].second]});
-                }
-            const bool inGap = !beyond.empty() && beyond.front().first > x1;
+            auto addBeyond = [&](std::size_t b) {
+                beyondPicks.push_back(b);
+                if (beyond.size() < lineOf)
+                    beyond.push_back({order[b].first, tt.ttMisurati[order[b].second]});
+            };
+            if (inward) {
+                for (std::size_t b = i; b-- > 0 && beyondPicks.size() < std::max(lineOf, stacked);)
+                    if (tt.ttMisurati[order[b].second] > 0.0)
+                        addBeyond(b);
+            } else {
+                for (std::size_t b = i + 1; b < order.size() && beyondPicks.size() < std::max(lineOf, stacked); ++b)
+                    if (kept[b])
+                        addBeyond(b);
+            }
+            const bool inGap = !beyond.empty() && (inward || beyond.front().first > x1);
+            if (inward && !inGap)
+                return false;
+            // The nearest picks on the shot's side of the trace and on the
+            // far side: the curve lies above the line from the first at the
+            // fastest ground and rises to the second.
+            const std::pair<double, double> shotSide = inward ? beyond.front() : trail.front();
+            const std::pair<double, double> farSide = inward || !inGap ? trail.front() : beyond.front();
+            // Walking inward, the picks at the gap's two ends must leave the
+            // curve room to rise between them no faster than the fastest
+            // ground, within the agreement of two picks: where the far one
+            // comes earlier, one of them is off its first break, and the
+            // inward walk would start from it.
+            if (inward && options.inwardEndsRise &&
+                farSide.second < shotSide.second + (farSide.first - shotSide.first) / reach.fastestGround - agreement)
+                return verdict(CorrelationVerdict::NoWindow);
             // The template: the wavelets of the first `stacked` of `picks`
             // (order indices, nearest first) stacked at their picks, those
             // of another sample interval left out; `members` their receivers.
@@ -519,8 +546,9 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 // side's picks take on their wavelets, and the two lags may
                 // differ by as much.
                 const double shift = std::max(agreement, kStackAlignMost);
-                const double lower = std::max(chord - shift, t1 + (x - x1) / reach.fastestGround - agreement);
-                const double upper = tb + shift;
+                const double lower = std::max(
+                    chord - shift, shotSide.second + (x - shotSide.first) / reach.fastestGround - agreement);
+                const double upper = farSide.second + shift;
                 const std::vector<double> samples = pickedSamples(trace, useFiltered);
                 const LagSearch nearSide = searchLag(trace, samples, nearWavelet, chord, lower, upper, distance, fill);
                 const LagSearch farSide = searchLag(trace, samples, farWavelet, chord, lower, upper, distance, fill);
@@ -554,12 +582,12 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 const double margin = std::max(agreement, fill.windowSpreads * line.spread);
                 double centre = line.at(x);
                 double upper = centre + margin;
-                double lower = t1 + (x - x1) / reach.fastestGround - margin;
+                double lower = shotSide.second + (x - shotSide.first) / reach.fastestGround - margin;
                 if (inGap) {
                     const auto [xb, tb] = beyond.front();
                     centre = t1 + (tb - t1) * (x - x1) / (xb - x1);
                     lower = std::max(lower, centre - agreement);
-                    upper = std::min(upper, tb + agreement);
+                    upper = std::min(upper, farSide.second + agreement);
                     const TrailLine back = lineThrough(beyond);
                     if (back.valid && back.slope > 0.0 && back.spread <= agreement)
                         upper = std::min(upper, back.at(x) + std::max(agreement, fill.windowSpreads * back.spread));
@@ -584,35 +612,59 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                     j = CorrelationJudgement{};
                     j.receiver = static_cast<int>(k);
                     j.offset = order[i].first;
+                    j.inward = inward;
                     judgement = judgeBothSides();
                 }
             } else if (options.bothSides && inGap) {
                 judgement = judgeBothSides();
             }
-            if (judgement != CorrelationVerdict::Picked) {
-                verdict(judgement);
-                continue;
-            }
+            if (judgement != CorrelationVerdict::Picked)
+                return verdict(judgement);
             const FillCandidateCheck check =
                 checkFillCandidate(document, shot, static_cast<int>(k), best, members, agreement, useFiltered, fill);
-            if (!check.neighboursBreak) {
-                verdict(CorrelationVerdict::NoTemplate);
-                continue;
-            }
-            if (!check.inNoiseBefore) {
-                verdict(CorrelationVerdict::LeftNoiseEarlier);
-                continue;
-            }
+            if (!check.neighboursBreak)
+                return verdict(CorrelationVerdict::NoTemplate);
+            if (!check.inNoiseBefore)
+                return verdict(CorrelationVerdict::LeftNoiseEarlier);
             j.at = best;
-            if (!document.storeAutomaticPick(tt.traceSetID, static_cast<int>(k), static_cast<int>(best), nullptr)) {
-                verdict(CorrelationVerdict::NoWindow);
-                continue;
-            }
+            if (!document.storeAutomaticPick(tt.traceSetID, static_cast<int>(k), static_cast<int>(best), nullptr))
+                return verdict(CorrelationVerdict::NoWindow);
             ++stored;
             periodOf[i] = foundPeriod;
-            verdict(CorrelationVerdict::Picked);
-            passed = 0;
-        }
+            return verdict(CorrelationVerdict::Picked);
+        };
+        // Outward from the kept picks, then (options.inwardFromGapEnds) from
+        // each kept pick towards the shot over the gap before it: the first
+        // trace a walk cannot pick ends it (once longestPass have been passed
+        // over) until the next kept pick, so that the inward walk takes up a
+        // gap where the outward one stopped in it.
+        std::vector<char> refused(order.size(), 0);
+        auto walk = [&](bool inward) {
+            bool walking = false;
+            int passed = 0;
+            for (std::size_t step = 0; step < order.size(); ++step) {
+                const std::size_t i = inward ? order.size() - 1 - step : step;
+                if (tt.ttMisurati[order[i].second] > 0.0) {
+                    if (kept[i]) {
+                        walking = true;
+                        passed = 0;
+                    }
+                    continue;
+                }
+                if (!walking)
+                    continue;
+                if (!(inward && refused[i] && !options.inwardRejudges) && judgeTrace(i, inward)) {
+                    passed = 0;
+                    continue;
+                }
+                refused[i] = 1;
+                if (++passed > options.longestPass)
+                    walking = false;
+            }
+        };
+        walk(false);
+        if (options.inwardFromGapEnds)
+            walk(true);
     }
     return stored;
 }

@@ -92,6 +92,33 @@ struct CorrelationReachOptions {
     // picks, so a line through that many is as straight as the fill trusts a
     // branch to be (0 or 3: three picks only, as before).
     int longTrailPicks = GapFillOptions{}.longestGap;
+    // A gap the outward walk stopped in is walked again from the kept pick
+    // at its far end towards the shot, each trace judged as the outward walk
+    // judges it with the two sides' roles swapped (the picks before it the
+    // far side's, the walk's own among them; those beyond it the near
+    // side's), until it meets a trace it cannot pick: the outward walk stops
+    // at the first trace it refuses, and the traces after it in the gap lie
+    // as near the picks at the gap's far end as the outward walk's lie to
+    // those before (measured in docs/picking-tuning.md).
+    bool inwardFromGapEnds = true;
+    // Whether the inward walk judges again the trace the outward walk
+    // refused: it does, on the far side's stack and window, a test the
+    // outward walk did not make.
+    bool inwardRejudges = true;
+    // The inward walk starts only where the picks at the gap's two ends
+    // leave the curve room to rise between them (the far one no earlier than
+    // the near one plus the time across the gap at reach.fastestGround, less
+    // the agreement of two picks): where the far one comes earlier, one of
+    // them is off its first break and the walk would start from it.
+    bool inwardEndsRise = true;
+    // The alignment on neighbour wavelets after the walks leaves the inward
+    // walk's picks as they were placed (a lag on the far side's wavelets
+    // already) and lines no other pick up with them: at 1 ms the kept picks
+    // about the gaps it walks lie 2-5 ms early together, and the inward
+    // walk's picks beside them, correct but early, held a neighbour's larger
+    // error where the alignment mended it across the gap, or were moved past
+    // 5 ms themselves (docs/picking-tuning.md).
+    bool inwardLeftAsWalked = true;
 };
 
 struct CorrelationJudgement {
@@ -103,6 +130,7 @@ struct CorrelationJudgement {
     double best = 0.0;               // the best correlation in the window
     double noiseBest = 0.0;          // the best over as many lags on the noise before it
     bool between = false;            // judged on the picks of both sides of its gap
+    bool inward = false;             // reached walking its gap inward from the far end
     double bestBeyond = 0.0;         // then the best correlation of the far side's template
     long long nearAt = -1, farAt = -1; // then each side's best lag (a sample), where one was found
     long long at = -1;               // the pick's sample, where one was found
@@ -149,8 +177,11 @@ struct CorrelationJudgement {
 // by the same two tests, the two lags within `shift` of each other; the pick
 // is their mean. A new pick joins the picks the next trace
 // is compared with; a trace that fails ends the walk once options.longestPass
-// have been passed over, until the next kept pick. Returns the number of
-// picks stored; `judged`, where given, receives every trace the walk reached.
+// have been passed over, until the next kept pick. A gap the walk stopped in
+// is then walked from its far end inward alike, the two sides' roles swapped
+// (options.inwardFromGapEnds), where its end picks leave the curve room to
+// rise. Returns the number of picks stored; `judged`, where given, receives
+// every trace the walk reached (a trace both walks reached twice).
 int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
                              const BranchReachOptions& reach = {}, const CorrelationReachOptions& options = {},
                              std::vector<CorrelationJudgement>* judged = nullptr);

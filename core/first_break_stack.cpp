@@ -136,11 +136,14 @@ PickedTrace pickedTrace(const ShotView& view, std::size_t k, bool useFiltered)
     return p;
 }
 
-// The picked receivers of one side whose traces can be read, nearest first.
-std::vector<PickedTrace> pickedSide(const ShotView& view, int side, bool useFiltered)
+// The picked receivers of one side whose traces can be read, nearest first,
+// but for those in `leftOut`.
+std::vector<PickedTrace> pickedSide(const ShotView& view, int side, bool useFiltered, const std::vector<int>& leftOut)
 {
     std::vector<PickedTrace> picked;
     for (const auto& [offset, k] : sideReceivers(view, side)) {
+        if (std::find(leftOut.begin(), leftOut.end(), static_cast<int>(k)) != leftOut.end())
+            continue;
         PickedTrace p = pickedTrace(view, k, useFiltered);
         if (!p.samples.empty())
             picked.push_back(std::move(p));
@@ -152,18 +155,20 @@ std::vector<PickedTrace> pickedSide(const ShotView& view, int side, bool useFilt
 // between samples).
 using Moves = std::vector<std::pair<int, double>>;
 
-// Runs `perSide` on the picked traces of each side of the shot (pickedSide),
-// every side judged on the picks as they were, then stores the new picks it
-// listed as automatic picks; returns how many were stored.
+// Runs `perSide` on the picked traces of each side of the shot (pickedSide,
+// those of `leftOut` left out), every side judged on the picks as they were,
+// then stores the new picks it listed as automatic picks; returns how many
+// were stored.
 template <typename PerSide>
-int movePicksSideBySide(TomoDocument& document, int shot, bool useFiltered, PerSide perSide)
+int movePicksSideBySide(TomoDocument& document, int shot, bool useFiltered, const std::vector<int>& leftOut,
+                        PerSide perSide)
 {
     const ShotView view = viewOf(document, shot);
     if (!view.valid())
         return 0;
     Moves moves;
     for (int side : {-1, 1})
-        perSide(pickedSide(view, side, useFiltered), moves);
+        perSide(pickedSide(view, side, useFiltered, leftOut), moves);
     int moved = 0;
     for (const auto& [receiver, at] : moves)
         if (document.storeAutomaticPickAt(view.setIndex, receiver, at, nullptr))
@@ -215,9 +220,10 @@ double waveletLikeness(const std::vector<double>& a, long long pickA, const std:
     return std::fabs(bestAlignment(a, pickA, b, pickB, sampleInterval).first);
 }
 
-int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFiltered, double delayWeight)
+int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFiltered, double delayWeight,
+                                  const std::vector<int>& leftOut)
 {
-    return movePicksSideBySide(document, shot, useFiltered, [delayWeight](const std::vector<PickedTrace>& picked, Moves& moves) {
+    return movePicksSideBySide(document, shot, useFiltered, leftOut, [delayWeight](const std::vector<PickedTrace>& picked, Moves& moves) {
         const std::size_t n = picked.size();
         if (n < 2)
             return;

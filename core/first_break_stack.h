@@ -38,10 +38,14 @@ constexpr double kNeighbourDelayWeight = 4.0;
 // breaks better than the two picks do. The picks move to the times that best
 // keep both their own times and those delays (least squares, each delay
 // weighing delayWeight picks), between samples where they fall
-// there; a pick without such a neighbour stays. Returns the number of picks moved; nothing for a
-// bad shot or one whose record or spread is missing.
+// there; a pick without such a neighbour stays. The picks of the receivers
+// in `leftOut` are neither moved nor lined up with: a walk that placed them
+// by a lag on their neighbours' wavelets already, beside picks that may be
+// early together, would hold a neighbour's error where the alignment mends it
+// across the gap (docs/picking-tuning.md). Returns the number of picks moved;
+// nothing for a bad shot or one whose record or spread is missing.
 int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFiltered,
-                                  double delayWeight = kNeighbourDelayWeight);
+                                  double delayWeight = kNeighbourDelayWeight, const std::vector<int>& leftOut = {});
 
 // The level a trace leaves its noise at before sample `end`: `share` times
 // the RMS of the `quiet` samples a stretch of as many before it, where the

@@ -84,6 +84,19 @@ std::vector<double> weakAfterAnEarlyPick(TomoDocument& doc, const std::vector<st
     return truth;
 }
 
+// The quiet shot with the channels of `gap` withheld: the first, nearest the
+// shot, left with noise alone, the others drowned to 2.5 RMS of white noise;
+// returns the true first breaks.
+std::vector<double> gapBehindNoise(TomoDocument& doc, const std::vector<std::size_t>& gap, std::uint64_t seed)
+{
+    const std::vector<double> truth = pickAllBut(doc, gap);
+    std::mt19937_64 rng(seed);
+    drown(doc, gap.front(), truth[gap.front()], 2.5, rng, true);
+    for (std::size_t k = 1; k < gap.size(); ++k)
+        drown(doc, gap[k], truth[gap[k]], 2.5, rng);
+    return truth;
+}
+
 // Every pick held before the walk is where it was, and every pick it added
 // lies within the shift two wavelets of one arrival line up at of the
 // channel's first break.
@@ -180,6 +193,7 @@ TEST(CorrelationReach, JudgesAGapOnBothSidesWhereThePicksBeforeItScatter)
         shot(doc, truth);
         CorrelationReachOptions oneSide;
         oneSide.bothSides = false;
+        oneSide.inwardFromGapEnds = false;
         std::vector<CorrelationJudgement> judged;
         EXPECT_EQ(pickByWaveletCorrelation(doc, 0, false, {}, {}, oneSide, &judged), 0);
         EXPECT_EQ(pickedOf(doc, weak), 0);
@@ -321,6 +335,7 @@ TEST(CorrelationReach, JudgesAGapOnBothSidesWhereThePicksBeforeItFindItsLagOffTh
             shot(doc, truth);
             CorrelationReachOptions oneSide;
             oneSide.bothSidesAfterRefusal = false;
+            oneSide.inwardFromGapEnds = false;
             std::vector<CorrelationJudgement> judged;
             EXPECT_EQ(pickByWaveletCorrelation(doc, 0, false, {}, {}, oneSide, &judged), 0) << "seed " << seed;
             ASSERT_FALSE(judged.empty());
@@ -328,11 +343,15 @@ TEST(CorrelationReach, JudgesAGapOnBothSidesWhereThePicksBeforeItFindItsLagOffTh
             EXPECT_EQ(judged.front().verdict, CorrelationVerdict::PeakOffWindow) << "seed " << seed;
             EXPECT_LT(judged.front().upper, truth[24]) << "seed " << seed;
         }
+        // The rule alone: walked inward from the picks beyond, which lie
+        // 1 ms early, the gap's traces take their error as well.
         TomoDocument doc;
         shot(doc, truth);
         const std::vector<double> before = doc.ttArray[0].ttMisurati;
         std::vector<CorrelationJudgement> judged;
-        const int stored = pickByWaveletCorrelation(doc, 0, false, {}, {}, {}, &judged);
+        CorrelationReachOptions outwardOnly;
+        outwardOnly.inwardFromGapEnds = false;
+        const int stored = pickByWaveletCorrelation(doc, 0, false, {}, {}, outwardOnly, &judged);
         EXPECT_EQ(pickedOf(doc, weak), stored);
         for (std::size_t k = 0; k < truth.size(); ++k) {
             if (before[k] > 0.0)
@@ -375,4 +394,131 @@ TEST(CorrelationReach, TellsWhetherAMatchedFilterSeesAWeakFirstBreak)
     EXPECT_NE(seen(30).verdict, CorrelationVerdict::Picked);
     EXPECT_EQ(seen(20, 1).verdict, CorrelationVerdict::NoTemplate);
     EXPECT_EQ(judgeWaveletNear(doc, 0, 99, truth[20], {}, half, false).verdict, CorrelationVerdict::NoTemplate);
+}
+
+TEST(CorrelationReach, WalksAGapInwardFromItsFarEndWhereTheOutwardWalkStops)
+{
+    // A gap of five weak channels whose first, nearest the shot, records
+    // noise alone: the outward walk refuses it and stops, so that by itself
+    // it reaches none of the four weak first breaks after it. Walked from
+    // the kept pick at the gap's far end inward, each is judged on the picks
+    // beyond it (the walk's own among them) and taken within the shift two
+    // wavelets of one arrival line up at of its first break; the noise is
+    // not taken and no kept pick moves. Where the gap's far pick comes
+    // earlier than its near one, the two picks leave the curve no room to
+    // rise and the inward walk does not start from them.
+    const std::vector<std::size_t> gap{22, 23, 24, 25, 26};
+    const std::vector<std::size_t> weak(gap.begin() + 1, gap.end());
+    int picked = 0;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        // The shot of this seed walked with `options`, the gap's far pick
+        // (channel 27) first moved to `farPick` where given; what the walk
+        // judged, and the picks before it.
+        std::vector<double> truth, before;
+        auto walked = [&](TomoDocument& doc, const CorrelationReachOptions& options, double farPick = 0.0) {
+            truth = gapBehindNoise(doc, gap, seed);
+            if (farPick > 0.0)
+                EXPECT_TRUE(pickingfixture::pickAtTime(doc, 27, farPick));
+            before = doc.ttArray[0].ttMisurati;
+            std::vector<CorrelationJudgement> judged;
+            const int stored = pickByWaveletCorrelation(doc, 0, false, {}, {}, options, &judged);
+            EXPECT_EQ(pickedOf(doc, weak), stored) << "seed " << seed;
+            EXPECT_EQ(doc.ttArray[0].ttMisurati[gap.front()], before[gap.front()]) << "seed " << seed;
+            return judged;
+        };
+        auto firstInward = [](const std::vector<CorrelationJudgement>& judged) {
+            return std::find_if(judged.begin(), judged.end(), [](const CorrelationJudgement& j) { return j.inward; });
+        };
+        CorrelationReachOptions outwardOnly;
+        outwardOnly.inwardFromGapEnds = false;
+        TomoDocument outward;
+        for (const CorrelationJudgement& j : walked(outward, outwardOnly))
+            EXPECT_FALSE(j.receiver > 22 && j.receiver < 27) << "seed " << seed << ", channel " << j.receiver;
+        EXPECT_EQ(pickedOf(outward, gap), 0) << "seed " << seed;
+
+        TomoDocument doc;
+        const std::vector<CorrelationJudgement> judged = walked(doc, {});
+        expectOnlyNewPicksNearTheirBreaks(doc, before, truth);
+        const auto inward = firstInward(judged);
+        ASSERT_NE(inward, judged.end()) << "seed " << seed;
+        EXPECT_EQ(inward->receiver, 26) << "seed " << seed;
+        picked += pickedOf(doc, weak);
+
+        // The gap's far pick moved to before the near one.
+        TomoDocument early;
+        const std::vector<CorrelationJudgement> refused = walked(early, {}, truth[21] - 0.002);
+        EXPECT_EQ(pickedOf(early, gap), 0) << "seed " << seed;
+        const auto start = firstInward(refused);
+        ASSERT_NE(start, refused.end()) << "seed " << seed;
+        EXPECT_EQ(start->receiver, 26) << "seed " << seed;
+        EXPECT_EQ(start->verdict, CorrelationVerdict::NoWindow) << "seed " << seed;
+    }
+    EXPECT_GE(picked, 12);
+}
+
+TEST(CorrelationReach, TheAlignmentLeavesTheInwardWalksPicksAsWalked)
+{
+    // The alignment with a receiver left out: its pick stays where it is and
+    // the others move as they would were it not picked at all, though the
+    // alignment moves it with its neighbours otherwise (the quiet shot's
+    // picks set alternately 0.5 ms early and late, on their wavelets).
+    {
+        auto scattered = [](TomoDocument& doc, bool withoutLeftOut) {
+            const std::vector<double> truth = pickAllBut(doc, {});
+            for (std::size_t k = 5; k < 31; ++k)
+                EXPECT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k] + (k % 2 == 0 ? 0.0005 : -0.0005)));
+            if (withoutLeftOut)
+                markRejected(doc, 0, 17);
+            return doc.ttArray[0].ttMisurati;
+        };
+        TomoDocument all, left, without;
+        const std::vector<double> before = scattered(all, false);
+        scattered(left, false);
+        scattered(without, true);
+        EXPECT_GT(alignPicksOnNeighbourWavelets(all, 0, false), 0);
+        EXPECT_NE(all.ttArray[0].ttMisurati[17], before[17]);
+        alignPicksOnNeighbourWavelets(left, 0, false, kNeighbourDelayWeight, {17});
+        alignPicksOnNeighbourWavelets(without, 0, false);
+        EXPECT_EQ(left.ttArray[0].ttMisurati[17], before[17]);
+        for (std::size_t k = 0; k < before.size(); ++k)
+            if (k != 17)
+                EXPECT_EQ(left.ttArray[0].ttMisurati[k], without.ttArray[0].ttMisurati[k]) << "channel " << k;
+    }
+
+    // The walk and the alignment as the run steps them, on a gap only the
+    // inward walk reaches: the walk leaves the receivers it picked walking
+    // inward to the alignment, which keeps their picks where the walk put
+    // them; with inwardLeftAsWalked off it is given none, and it moves some
+    // of them.
+    const std::vector<std::size_t> gap{22, 23, 24, 25, 26};
+    int walkedInward = 0, movedWhenAligned = 0;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        std::vector<int> inward;
+        for (bool leftAsWalked : {true, false}) {
+            TomoDocument doc;
+            gapBehindNoise(doc, gap, seed);
+            AutoPickRunOptions options;
+            options.network.correlation.inwardLeftAsWalked = leftAsWalked;
+            NetworkPickCarry carry;
+            runNetworkPickStep(NetworkPickStep::CorrelationReach, doc, 0, options, &carry);
+            if (leftAsWalked)
+                inward = carry.walkedInward;
+            else
+                EXPECT_TRUE(carry.walkedInward.empty()) << "seed " << seed;
+            const std::vector<double> walked = doc.ttArray[0].ttMisurati;
+            runNetworkPickStep(NetworkPickStep::AlignOnNeighbourWavelets, doc, 0, options, &carry);
+            for (int k : inward) {
+                const auto at = static_cast<std::size_t>(k);
+                EXPECT_TRUE(k > 22 && k < 27) << "seed " << seed << ", channel " << k;
+                EXPECT_GT(walked[at], 0.0) << "seed " << seed << ", channel " << k;
+                if (leftAsWalked)
+                    EXPECT_EQ(doc.ttArray[0].ttMisurati[at], walked[at]) << "seed " << seed << ", channel " << k;
+                else
+                    movedWhenAligned += doc.ttArray[0].ttMisurati[at] != walked[at];
+            }
+        }
+        walkedInward += static_cast<int>(inward.size());
+    }
+    EXPECT_GE(walkedInward, 12);
+    EXPECT_GT(movedWhenAligned, 0);
 }
