@@ -345,6 +345,18 @@ LateBreakOptions lateBreakOptions()
     return late;
 }
 
+// The branch check: FIELD_PICKING_CHECK_LEAVE in the environment gives the
+// span (ms) after an early pick within which its trace must leave the noise
+// for the check to keep it, for tuning (0 keeps none); otherwise the default.
+BranchCheckOptions branchCheckOptions()
+{
+    BranchCheckOptions check;
+    const std::vector<double> given = tuningNumbers("FIELD_PICKING_CHECK_LEAVE", 1);
+    if (!given.empty())
+        check.leavesNoiseWithin = given[0] / 1000.0;
+    return check;
+}
+
 // The step that puts back removed picks: FIELD_PICKING_RESTORE in the
 // environment gives "most early (ms),most late (ms),lined up (0 or 1)" for
 // tuning, FIELD_PICKING_RESTORE_LINE=0 turns its picks on the kept picks'
@@ -720,9 +732,17 @@ void explainBranchCheck(const char* name, TomoDocument& doc, const AutoPickRunRe
             std::vector<OffsetTime> points;
             for (const auto& [offset, r] : order)
                 points.push_back({offset, seen[r]});
+            const auto& traces = doc.traceSets[static_cast<std::size_t>(run.pickedSets[p])].traces;
+            std::vector<char> leaves;
+            for (const auto& [offset, r] : order)
+                leaves.push_back(options.network.branchCheck.leavesNoiseWithin > 0.0 && r < traces.size() &&
+                                 traceLeavesNoiseAfter(pickedSamples(traces[r], options.useFiltered),
+                                                       traces[r].sampleInterval, sampleIndexAtTime(traces[r], seen[r]),
+                                                       options.network.branchCheck.leavesNoiseWithin,
+                                                       static_cast<double>(shotReceiverCount(doc, shot))));
             BranchCheckBounds bounds;
             const std::vector<BranchCheckRule> rules =
-                branchCheckRules(points, shotSampleInterval(doc, shot), options.network.branchCheck, &bounds);
+                branchCheckRules(points, shotSampleInterval(doc, shot), options.network.branchCheck, &bounds, leaves);
             for (std::size_t i = 0; i < rules.size(); ++i) {
                 const std::size_t r = order[i].second;
                 if (rules[i] == BranchCheckRule::Kept || r >= ref.size() || !(ref[r] > 0.0))
@@ -919,6 +939,7 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     options.network.correlation = correlationReachOptions();
     options.network.lateBreak = lateBreakOptions();
     options.network.removedPicks = removedPickOptions();
+    options.network.branchCheck = branchCheckOptions();
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

@@ -85,7 +85,9 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
     case NetworkPickStep::OnsetLeavingNoise:
         movePicksToLeavingNoise(document, shot, filtered, options.network.lookBackMost);
         break;
-    case NetworkPickStep::BranchCheck: rejectOffBranchPicks(document, shot, options.network.branchCheck); break;
+    case NetworkPickStep::BranchCheck:
+        rejectOffBranchPicks(document, shot, options.network.branchCheck, filtered);
+        break;
     case NetworkPickStep::AirWave: movePicksOffTheAirWave(document, shot, filtered, options.network.airWave); break;
     case NetworkPickStep::FillGapsBetweenPicks:
         fillGapsBetweenPicks(document, shot, filtered, options.network.gapFill);

@@ -5,6 +5,9 @@
 #include "pick_quality.h"
 
 #include "automatic_picking.h"
+#include "noise_statistics.h"
+#include "onset_refinement.h"
+#include "survey_records.h"
 
 #include "document_messages.h"
 #include "logger.h"
@@ -460,8 +463,43 @@ std::vector<char> laterThanDirectWave(const std::vector<OffsetTime>& points, con
 
 } // namespace
 
+// The noise a pick's trace is measured against ends this long before the
+// pick: a pick up to a correct pick's margin (5 ms) after its first break
+// then has no part of the break in it.
+constexpr double kNoiseEndsBefore = 0.005;
+// The noise stretch spans this long before that end: 25 ms, half the longest
+// period of a first break (kLeaveLongestPeriod), enough independent samples
+// of even slow noise for its power, and near enough to the pick to be the
+// noise it lies in.
+constexpr double kNoiseSpan = 0.025;
+
+bool traceLeavesNoiseAfter(const std::vector<double>& samples, double sampleInterval, long long at, double within,
+                           double traces)
+{
+    if (!(sampleInterval > 0.0) || !std::isfinite(sampleInterval) || !(within > 0.0))
+        return false;
+    const long long quietEnd = at - samplesSpanning(kNoiseEndsBefore, sampleInterval);
+    const long long quietStart = quietEnd - samplesSpanning(kNoiseSpan, sampleInterval);
+    const long long loudEnd = at + std::max(1LL, samplesSpanning(within, sampleInterval));
+    if (quietStart < 0 || loudEnd > static_cast<long long>(samples.size()))
+        return false;
+    const double quiet = rmsOf(samples, static_cast<std::size_t>(quietStart), static_cast<std::size_t>(quietEnd));
+    const double loud = rmsOf(samples, static_cast<std::size_t>(at), static_cast<std::size_t>(loudEnd));
+    if (!(quiet > 0.0) || !std::isfinite(quiet) || !std::isfinite(loud))
+        return false;
+    // The chance is shared among the traces of a record, each tested at one
+    // place: powerRatioBeyondNoise counts its tries in samples, which
+    // neighbouring correlated ones share, so the traces are handed to it as
+    // that many samples' worth.
+    const double correlation = noiseCorrelation(samples, quietStart, quietEnd);
+    const double independent = (1.0 - correlation) / (1.0 + correlation);
+    return powerRatioBeyondNoise((loud / quiet) * (loud / quiet), static_cast<double>(quietEnd - quietStart),
+                                 static_cast<double>(loudEnd - at), std::max(1.0, traces) / independent, correlation);
+}
+
 std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& points, double sampleInterval,
-                                              const BranchCheckOptions& options, BranchCheckBounds* bounds)
+                                              const BranchCheckOptions& options, BranchCheckBounds* bounds,
+                                              const std::vector<char>& leavesNoise)
 {
     const int n = static_cast<int>(points.size());
     std::vector<BranchCheckRule> rules(points.size(), BranchCheckRule::Kept);
@@ -513,7 +551,9 @@ std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& poi
     // First arrivals come later with offset, at least at the slowness of the
     // fastest ground a refraction line meets: a pick earlier than the
     // standing picks before it allow (earliestArrivalAfter) is no first
-    // arrival (noise before it). Picks later than the lines of both their
+    // arrival (noise before it), unless its trace leaves the noise right
+    // after it (leavesNoise): then it is a first break, and it is the picks
+    // before it that came late. Picks later than the lines of both their
     // sides witness nothing (OffLinePicks::noWitness).
     std::vector<OffsetTime> before;
     for (int i = 0; i < n; ++i) {
@@ -523,7 +563,8 @@ std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& poi
         const double earliest = earliestArrivalAfter(before, p.offset, floor);
         if (bounds)
             bounds->earliest[static_cast<std::size_t>(i)] = earliest;
-        if (p.time < earliest) {
+        const bool atBreak = static_cast<std::size_t>(i) < leavesNoise.size() && leavesNoise[static_cast<std::size_t>(i)];
+        if (p.time < earliest && !atBreak) {
             rejected[static_cast<std::size_t>(i)] = 1;
             rules[static_cast<std::size_t>(i)] = BranchCheckRule::EarlierThanBefore;
         }
@@ -553,9 +594,9 @@ std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& poi
 }
 
 std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval,
-                                    const BranchCheckOptions& options)
+                                    const BranchCheckOptions& options, const std::vector<char>& leavesNoise)
 {
-    const std::vector<BranchCheckRule> rules = branchCheckRules(points, sampleInterval, options);
+    const std::vector<BranchCheckRule> rules = branchCheckRules(points, sampleInterval, options, nullptr, leavesNoise);
     std::vector<int> outliers;
     for (std::size_t i = 0; i < rules.size(); ++i)
         if (rules[i] != BranchCheckRule::Kept)
@@ -589,9 +630,31 @@ double shotSampleInterval(const TomoDocument& document, int shot)
 
 namespace {
 
+// Per pick of a branch: whether its trace leaves the noise within
+// options.leavesNoiseWithin after it (traceLeavesNoiseAfter, the chance
+// shared among the shot's traces); nothing when that span is 0.
+std::vector<char> branchPicksLeavingNoise(const TomoDocument& document, int shot, const std::vector<BranchPick>& branch,
+                                          const BranchCheckOptions& options, bool useFiltered)
+{
+    const int set = document.ttArray[static_cast<std::size_t>(shot)].traceSetID;
+    if (!(options.leavesNoiseWithin > 0.0) || set < 0 || static_cast<std::size_t>(set) >= document.traceSets.size())
+        return {};
+    const std::vector<Trace>& traces = document.traceSets[static_cast<std::size_t>(set)].traces;
+    const auto count = static_cast<double>(shotReceiverCount(document, shot));
+    std::vector<char> leaves;
+    leaves.reserve(branch.size());
+    for (const BranchPick& p : branch) {
+        const auto r = static_cast<std::size_t>(p.receiver);
+        leaves.push_back(p.receiver >= 0 && r < traces.size() &&
+                         traceLeavesNoiseAfter(pickedSamples(traces[r], useFiltered), traces[r].sampleInterval,
+                                               sampleIndexAtTime(traces[r], p.time), options.leavesNoiseWithin, count));
+    }
+    return leaves;
+}
+
 // Receivers of the picks of a branch that disagree with their neighbours.
 std::vector<int> branchOutlierReceivers(const TomoDocument& document, int shot, std::vector<BranchPick> branch,
-                                        const BranchCheckOptions& options)
+                                        const BranchCheckOptions& options, bool useFiltered)
 {
     if (branch.size() < static_cast<std::size_t>(kLeastBranchPicks))
         return {};
@@ -604,7 +667,8 @@ std::vector<int> branchOutlierReceivers(const TomoDocument& document, int shot, 
     // All picks are judged at once against fits that give the disagreeing ones
     // no weight, so removing one never makes its neighbours look worse.
     std::vector<int> receivers;
-    for (int index : findBranchOutliers(points, shotSampleInterval(document, shot), options))
+    const std::vector<char> leaves = branchPicksLeavingNoise(document, shot, branch, options, useFiltered);
+    for (int index : findBranchOutliers(points, shotSampleInterval(document, shot), options, leaves))
         receivers.push_back(branch[static_cast<std::size_t>(index)].receiver);
     return receivers;
 }
@@ -682,7 +746,7 @@ struct PlacedPick {
 // branches meet at `apexX`; `judged` receives how many picks the branches
 // hold (a pick at the apex itself belongs to neither).
 ShotOutliers outliersAroundApex(const TomoDocument& document, int shot, const std::vector<PlacedPick>& picks,
-                                double apexX, std::size_t* judged, const BranchCheckOptions& options)
+                                double apexX, std::size_t* judged, const BranchCheckOptions& options, bool useFiltered)
 {
     std::vector<BranchPick> left, right;
     for (const PlacedPick& p : picks) {
@@ -693,8 +757,8 @@ ShotOutliers outliersAroundApex(const TomoDocument& document, int shot, const st
     if (judged)
         *judged = left.size() + right.size();
     ShotOutliers outliers;
-    outliers.left = branchOutlierReceivers(document, shot, std::move(left), options);
-    outliers.right = branchOutlierReceivers(document, shot, std::move(right), options);
+    outliers.left = branchOutlierReceivers(document, shot, std::move(left), options, useFiltered);
+    outliers.right = branchOutlierReceivers(document, shot, std::move(right), options, useFiltered);
     return outliers;
 }
 
@@ -802,7 +866,7 @@ bool keptArrivalApex(const TravelTime& tt, double* apexX)
 // shotBranchOutliers; with `decide`, the meeting place is searched afresh
 // from the picks, else the one the shot's last check decided stays.
 ShotOutliers branchOutliersOfShot(const TomoDocument& document, int shot, bool decide,
-                                  const BranchCheckOptions& options = {})
+                                  const BranchCheckOptions& options = {}, bool useFiltered = false)
 {
     if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
         return {};
@@ -823,13 +887,13 @@ ShotOutliers branchOutliersOfShot(const TomoDocument& document, int shot, bool d
     const double statedX = tt.shotPos2d.x;
     double keptX = 0.0;
     if (!decide && keptArrivalApex(tt, &keptX)) {
-        ShotOutliers kept = outliersAroundApex(document, shot, picks, keptX, nullptr, options);
+        ShotOutliers kept = outliersAroundApex(document, shot, picks, keptX, nullptr, options, useFiltered);
         kept.apexX = keptX;
         kept.apexMoved = keptX != statedX;
         return kept;
     }
     std::size_t judged = 0;
-    ShotOutliers best = outliersAroundApex(document, shot, picks, statedX, &judged, options);
+    ShotOutliers best = outliersAroundApex(document, shot, picks, statedX, &judged, options, useFiltered);
     best.apexX = statedX;
     // Picks at the stated source have their own check and count as kept here.
     const std::size_t statedKept = picks.size() - best.count();
@@ -856,7 +920,7 @@ ShotOutliers branchOutliersOfShot(const TomoDocument& document, int shot, bool d
     for (double x : apexes) {
         if (!std::isfinite(x))
             continue;
-        ShotOutliers outliers = outliersAroundApex(document, shot, picks, x, &judged, options);
+        ShotOutliers outliers = outliersAroundApex(document, shot, picks, x, &judged, options, useFiltered);
         const std::size_t kept = judged - outliers.count();
         const double time = apexSentPicks(picks, outliers, x, spacing, floor, true);
         if (!std::isfinite(time) || kept < bestKept || (kept == bestKept && !(time < bestTime)))
@@ -912,7 +976,7 @@ void TomoDocument::aiRejectRefractionOutliers(int shot)
     rejectOffBranchPicks(*this, shot, BranchCheckOptions{});
 }
 
-void rejectOffBranchPicks(TomoDocument& document, int shot, const BranchCheckOptions& options)
+void rejectOffBranchPicks(TomoDocument& document, int shot, const BranchCheckOptions& options, bool useFiltered)
 {
     if (shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
         return;
@@ -921,7 +985,7 @@ void rejectOffBranchPicks(TomoDocument& document, int shot, const BranchCheckOpt
         return;
     // The check decides where the branches meet from the picks as made; the
     // steps after it keep to that place while they change the picks.
-    const ShotOutliers outliers = branchOutliersOfShot(document, shot, true, options);
+    const ShotOutliers outliers = branchOutliersOfShot(document, shot, true, options, useFiltered);
     TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
     tt.arrivalApexX = outliers.apexX;
     tt.arrivalApexStatedX = tt.shotPos2d.x;

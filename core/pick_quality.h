@@ -75,6 +75,14 @@ struct BranchCheckOptions {
     // the P speed and in such ground below it. Such a run is a later phase,
     // not a branch. 0 keeps every run.
     double groundRollFastest = 200.0;
+    // A pick earlier than the standing picks before it allow
+    // (earliestArrivalAfter) still stays where its trace leaves the noise
+    // within this span after it (traceLeavesNoiseAfter): it stands at or
+    // just before a first break, and the picks before it came late. 5 ms,
+    // the margin within which a pick counts as correct: a pick farther
+    // before its break sees nothing but noise over the span, so that no
+    // wrong early pick is spared but by chance. 0 spares none.
+    double leavesNoiseWithin = 0.005;
 };
 
 // Picks that agree in a run (a branch itself, also where it bends away
@@ -113,7 +121,17 @@ double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset
 // neighbours. Branches of fewer than 3 picks have none, nor have 3 picks the
 // shot does not anchor.
 std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval,
-                                    const BranchCheckOptions& options = {});
+                                    const BranchCheckOptions& options = {},
+                                    const std::vector<char>& leavesNoise = {});
+
+// Whether a trace leaves its noise within `within` (s) after sample `at`:
+// the power of its samples over that span against the power of its noise
+// from 30 to 5 ms before `at` (before any part of a break the pick lies up
+// to 5 ms after), beyond what noise alone reaches at the false-alarm rate
+// kLeaveFalseAlarm shared among `traces` traces (powerRatioBeyondNoise).
+// False where either stretch does not fit in the samples.
+bool traceLeavesNoiseAfter(const std::vector<double>& samples, double sampleInterval, long long at, double within,
+                           double traces);
 
 // The rule of findBranchOutliers that takes a pick off, the first met in
 // the order the check applies them (kept: none).
@@ -134,10 +152,14 @@ struct BranchCheckBounds {
 };
 
 // findBranchOutliers with the rule that takes each pick off: one per point;
-// with `bounds`, also what the picks were measured against.
+// with `bounds`, also what the picks were measured against. `leavesNoise`
+// (one per point, or empty for none) marks the picks whose trace leaves its
+// noise just after them (traceLeavesNoiseAfter), which the rule against
+// picks earlier than the standing picks before them spares.
 std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& points, double sampleInterval,
                                               const BranchCheckOptions& options = {},
-                                              BranchCheckBounds* bounds = nullptr);
+                                              BranchCheckBounds* bounds = nullptr,
+                                              const std::vector<char>& leavesNoise = {});
 
 // Receivers of a shot whose picks disagree with their branch, on either side
 // of where the branches meet: the stated source, or a place that keeps at
@@ -169,8 +191,10 @@ std::vector<int> shotOutlierReceivers(const TomoDocument& document, int shot);
 
 // TomoDocument::aiRejectRefractionOutliers with the given thresholds: marks
 // the picks of the shot that lie clearly off their branch rejected and logs
-// each branch's count.
-void rejectOffBranchPicks(TomoDocument& document, int shot, const BranchCheckOptions& options);
+// each branch's count. The traces are looked at as picked (pickedSamples
+// with useFiltered).
+void rejectOffBranchPicks(TomoDocument& document, int shot, const BranchCheckOptions& options,
+                          bool useFiltered = false);
 
 // Marks one receiver's pick of a shot as rejected: time and measured
 // amplitude `pickstate::Rejected`.

@@ -2,9 +2,11 @@
 // with its hinge-model fit, the plausibility check of energy-ratio picks, and
 // what none of them may touch (unpicked and removed slots, bad indices).
 #include "arrival_plausibility.h"
+#include "automatic_picking.h"
 #include "logger.h"
 #include "pick_quality.h"
 #include "picking_fixture.h"
+#include "synthetic_field_shot.h"
 #include "tomodocument.h"
 
 #include <gtest/gtest.h>
@@ -767,4 +769,145 @@ TEST(ArrivalCheck, ShotsOfASpreadShareTheGroundSlowness)
     rejectImplausibleArrivals(doc, {-1, 0, 1, 2, 3});
     firstArrivalsStay("all shots");
     EXPECT_EQ(doc.ttArray[0].ttMisurati[12], -99.0);
+}
+
+TEST(BranchCheck, AnEarlyPickWhoseTraceLeavesTheNoiseAtItStays)
+{
+    // A fast branch (8 km/s beyond a 20 ms intercept) of 17 picks every 4 m
+    // at 0.25 ms, scattered by a quarter millisecond, whose picks at 56-64 m
+    // came 1.5 ms late. The good last pick at 68 m then lies earlier than
+    // those three allow and goes, unless its trace leaves the noise right
+    // after it: then it stands at its first break and stays. Only the rule
+    // against picks earlier than the picks before them spares it: the same
+    // pick 8 ms early lies off its neighbours' lines and goes however its
+    // trace looks.
+    const double dt = 0.00025;
+    const std::size_t pick = 16;
+    const auto branch = [&](double shift) {
+        std::vector<OffsetTime> points;
+        for (std::size_t k = 0; k <= pick; ++k) {
+            const double offset = 4.0 + 4.0 * static_cast<double>(k);
+            double time = 0.020 + offset / 8000.0 + (k % 2 ? 0.00025 : -0.00025);
+            if (k >= 13 && k <= 15)
+                time += 0.0015;
+            if (k == pick)
+                time += shift;
+            points.push_back({offset, std::round(time / dt) * dt});
+        }
+        return points;
+    };
+    std::vector<char> leaves(pick + 1, 0);
+    leaves[pick] = 1;
+    const struct {
+        const char* name;
+        double shift;
+        bool leavesNoise;
+        BranchCheckRule rule;
+    } cases[] = {
+        {"on its curve, trace still on noise", 0.0, false, BranchCheckRule::EarlierThanBefore},
+        {"on its curve, trace leaving the noise", 0.0, true, BranchCheckRule::Kept},
+        {"8 ms early, trace leaving the noise", -0.008, true, BranchCheckRule::OffItsLines},
+    };
+    for (const auto& c : cases) {
+        const std::vector<OffsetTime> points = branch(c.shift);
+        const std::vector<BranchCheckRule> rules =
+            branchCheckRules(points, dt, {}, nullptr, c.leavesNoise ? leaves : std::vector<char>{});
+        ASSERT_EQ(rules.size(), points.size()) << c.name;
+        for (std::size_t i = 0; i < rules.size(); ++i)
+            EXPECT_EQ(rules[i], i == pick ? c.rule : BranchCheckRule::Kept)
+                << c.name << ", pick " << i << ": " << branchCheckRuleName(rules[i]);
+        EXPECT_EQ(findBranchOutliers(points, dt, {}, c.leavesNoise ? leaves : std::vector<char>{}).size(),
+                  c.rule == BranchCheckRule::Kept ? 0u : 1u)
+            << c.name;
+    }
+}
+
+TEST(BranchCheck, ATraceLeavesTheNoiseWithinTheSpanAfterAPickNearItsBreak)
+{
+    // Coloured noise (each sample keeps 0.6 of the one before) of RMS 1 at
+    // 0.25 ms, with a first break at 200 ms: a 60 Hz swing rising from 0 to
+    // six times the noise over its first quarter period. Within 5 ms after
+    // a pick at the break or 1 ms before it the trace leaves its noise;
+    // from 8 ms before it, or anywhere on the noise alone, it does not; where
+    // the noise before a pick does not fit in the record nothing is judged.
+    const double dt = 0.00025;
+    const auto trace = [&](bool withBreak) {
+        std::mt19937 rng(7);
+        std::normal_distribution<double> normal(0.0, 1.0);
+        std::vector<double> x(1600, 0.0);
+        double previous = 0.0;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            previous = 0.6 * previous + 0.8 * normal(rng);
+            x[i] = previous;
+            const double t = static_cast<double>(i) * dt - 0.200;
+            if (withBreak && t >= 0.0)
+                x[i] += 6.0 * std::sin(2.0 * M_PI * 60.0 * t);
+        }
+        return x;
+    };
+    const std::vector<double> record = trace(true), noise = trace(false);
+    const long long onset = 800;
+    const struct {
+        const char* name;
+        const std::vector<double>& samples;
+        long long at;
+        bool leaves;
+    } cases[] = {
+        {"at the break", record, onset, true},
+        {"1 ms before it", record, onset - 4, true},
+        {"8 ms before it", record, onset - 32, false},
+        {"20 ms before it", record, onset - 80, false},
+        {"too near the record's start", record, 100, false},
+        {"past the record's end", record, 1598, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(traceLeavesNoiseAfter(c.samples, dt, c.at, 0.005, 48.0), c.leaves) << c.name;
+    for (long long at = 200; at < 1500; at += 50)
+        EXPECT_FALSE(traceLeavesNoiseAfter(noise, dt, at, 0.005, 48.0)) << "noise alone at sample " << at;
+    EXPECT_FALSE(traceLeavesNoiseAfter(record, dt, onset, 0.0, 48.0)) << "no span";
+}
+
+TEST(BranchCheck, AShotsPickAtItsBreakAfterLatePicksStaysAPickOnTheNoiseGoes)
+{
+    // A shot at 0 m and 17 receivers every 4 m at 0.25 ms, its first breaks
+    // twenty times the noise, the far ones along an 8 km/s refractor. The picks
+    // lie on the breaks, scattered by a quarter millisecond, but those at
+    // 56-64 m came 1.5 ms late. The last pick, at 68 m, on its break, is
+    // earlier than those three allow: its trace leaves the noise right after
+    // it, so it stays (it went before, and goes with the span set to 0). The
+    // same pick 6 ms early, on the noise before its break, still goes.
+    const FieldShotSpec spec{.channels = 17, .spacing = 4.0, .firstReceiverX = 4.0, .sourceX = 0.0,
+                             .velocities = {600.0, 8000.0}, .thicknesses = {3.0}, .farSnr = 20.0,
+                             .evenSnr = true, .clipNearest = false};
+    const std::size_t last = 16;
+    const struct {
+        const char* name;
+        double shift;
+        double within;
+        bool stays;
+    } cases[] = {
+        {"on its break", 0.0, 0.005, true},
+        {"on its break, no span", 0.0, 0.0, false},
+        {"6 ms early", -0.006, 0.005, false},
+    };
+    for (const auto& c : cases) {
+        TomoDocument doc;
+        const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+        ASSERT_EQ(truth.size(), last + 1);
+        for (std::size_t k = 0; k <= last; ++k) {
+            double time = truth[k] + (k % 2 ? 0.00025 : -0.00025);
+            if (k >= 13 && k <= 15)
+                time += 0.0015;
+            if (k == last)
+                time = truth[k] + c.shift;
+            ASSERT_TRUE(pickAtTime(doc, k, time)) << c.name;
+        }
+        BranchCheckOptions options;
+        options.leavesNoiseWithin = c.within;
+        rejectOffBranchPicks(doc, 0, options);
+        const std::vector<double>& picks = doc.ttArray[0].ttMisurati;
+        for (std::size_t k = 0; k < last; ++k)
+            EXPECT_GT(picks[k], 0.0) << c.name << ", channel " << k;
+        EXPECT_EQ(picks[last] > 0.0, c.stays) << c.name << ": " << picks[last];
+    }
 }
