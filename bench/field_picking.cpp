@@ -354,6 +354,10 @@ BranchCheckOptions branchCheckOptions()
     const std::vector<double> given = tuningNumbers("FIELD_PICKING_CHECK_LEAVE", 1);
     if (!given.empty())
         check.leavesNoiseWithin = given[0] / 1000.0;
+    // FIELD_PICKING_CHECK_BEFORE=0 spares where the trace leaves the noise
+    // after the pick, whether or not it had left it before.
+    if (const char* before = std::getenv("FIELD_PICKING_CHECK_BEFORE"))
+        check.inNoiseBefore = std::atoi(before) != 0;
     return check;
 }
 
@@ -736,10 +740,9 @@ void explainBranchCheck(const char* name, TomoDocument& doc, const AutoPickRunRe
             std::vector<char> leaves;
             for (const auto& [offset, r] : order)
                 leaves.push_back(options.network.branchCheck.leavesNoiseWithin > 0.0 && r < traces.size() &&
-                                 traceLeavesNoiseAfter(pickedSamples(traces[r], options.useFiltered),
-                                                       traces[r].sampleInterval, sampleIndexAtTime(traces[r], seen[r]),
-                                                       options.network.branchCheck.leavesNoiseWithin,
-                                                       static_cast<double>(shotReceiverCount(doc, shot))));
+                                 traceBreaksAt(pickedSamples(traces[r], options.useFiltered), traces[r].sampleInterval,
+                                               sampleIndexAtTime(traces[r], seen[r]), options.network.branchCheck,
+                                               static_cast<double>(shotReceiverCount(doc, shot))));
             BranchCheckBounds bounds;
             const std::vector<BranchCheckRule> rules =
                 branchCheckRules(points, shotSampleInterval(doc, shot), options.network.branchCheck, &bounds, leaves);

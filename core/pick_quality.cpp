@@ -473,28 +473,81 @@ constexpr double kNoiseEndsBefore = 0.005;
 // noise it lies in.
 constexpr double kNoiseSpan = 0.025;
 
-bool traceLeavesNoiseAfter(const std::vector<double>& samples, double sampleInterval, long long at, double within,
-                           double traces)
+namespace {
+
+// Whether the samples [loudStart, loudEnd) stand out of the noise
+// [quietStart, quietEnd) beyond what noise alone reaches at kLeaveFalseAlarm
+// shared among `traces` traces: their power about their own mean, or with
+// `aboutNoiseLevel` about the noise's mean, so that a stretch on the rising
+// flank of a break slower than the stretch counts by how far it has moved
+// off the noise's level, not only by its scatter. The chance is shared among the traces of a
+// record, each tested at one place: powerRatioBeyondNoise counts its tries
+// in samples, which neighbouring correlated ones share, so the traces are
+// handed to it as that many samples' worth.
+bool stretchBeyondNoise(const std::vector<double>& samples, long long quietStart, long long quietEnd,
+                        long long loudStart, long long loudEnd, double traces, bool aboutNoiseLevel = false)
 {
-    if (!(sampleInterval > 0.0) || !std::isfinite(sampleInterval) || !(within > 0.0))
-        return false;
-    const long long quietEnd = at - samplesSpanning(kNoiseEndsBefore, sampleInterval);
-    const long long quietStart = quietEnd - samplesSpanning(kNoiseSpan, sampleInterval);
-    const long long loudEnd = at + std::max(1LL, samplesSpanning(within, sampleInterval));
-    if (quietStart < 0 || loudEnd > static_cast<long long>(samples.size()))
-        return false;
     const double quiet = rmsOf(samples, static_cast<std::size_t>(quietStart), static_cast<std::size_t>(quietEnd));
-    const double loud = rmsOf(samples, static_cast<std::size_t>(at), static_cast<std::size_t>(loudEnd));
+    double loud = 0.0;
+    if (aboutNoiseLevel) {
+        double level = 0.0;
+        for (long long i = quietStart; i < quietEnd; ++i)
+            level += samples[static_cast<std::size_t>(i)];
+        level /= static_cast<double>(quietEnd - quietStart);
+        for (long long i = loudStart; i < loudEnd; ++i)
+            loud += (samples[static_cast<std::size_t>(i)] - level) * (samples[static_cast<std::size_t>(i)] - level);
+        loud = std::sqrt(loud / static_cast<double>(loudEnd - loudStart));
+    } else {
+        loud = rmsOf(samples, static_cast<std::size_t>(loudStart), static_cast<std::size_t>(loudEnd));
+    }
     if (!(quiet > 0.0) || !std::isfinite(quiet) || !std::isfinite(loud))
         return false;
-    // The chance is shared among the traces of a record, each tested at one
-    // place: powerRatioBeyondNoise counts its tries in samples, which
-    // neighbouring correlated ones share, so the traces are handed to it as
-    // that many samples' worth.
     const double correlation = noiseCorrelation(samples, quietStart, quietEnd);
     const double independent = (1.0 - correlation) / (1.0 + correlation);
     return powerRatioBeyondNoise((loud / quiet) * (loud / quiet), static_cast<double>(quietEnd - quietStart),
-                                 static_cast<double>(loudEnd - at), std::max(1.0, traces) / independent, correlation);
+                                 static_cast<double>(loudEnd - loudStart), std::max(1.0, traces) / independent,
+                                 correlation);
+}
+
+// The noise stretch a pick at `at` is judged against: [start, end), false
+// where it does not fit before the pick.
+bool noiseBefore(double sampleInterval, long long at, long long& start, long long& end)
+{
+    if (!(sampleInterval > 0.0) || !std::isfinite(sampleInterval))
+        return false;
+    end = at - samplesSpanning(kNoiseEndsBefore, sampleInterval);
+    start = end - samplesSpanning(kNoiseSpan, sampleInterval);
+    return start >= 0 && end <= at;
+}
+
+} // namespace
+
+bool traceLeavesNoiseAfter(const std::vector<double>& samples, double sampleInterval, long long at, double within,
+                           double traces)
+{
+    long long quietStart = 0, quietEnd = 0;
+    if (!(within > 0.0) || !noiseBefore(sampleInterval, at, quietStart, quietEnd))
+        return false;
+    const long long loudEnd = at + std::max(1LL, samplesSpanning(within, sampleInterval));
+    if (loudEnd > static_cast<long long>(samples.size()))
+        return false;
+    return stretchBeyondNoise(samples, quietStart, quietEnd, at, loudEnd, traces);
+}
+
+bool traceInNoiseBefore(const std::vector<double>& samples, double sampleInterval, long long at, double traces)
+{
+    long long quietStart = 0, quietEnd = 0;
+    if (!noiseBefore(sampleInterval, at, quietStart, quietEnd) || at > static_cast<long long>(samples.size()) ||
+        quietEnd >= at)
+        return false;
+    return !stretchBeyondNoise(samples, quietStart, quietEnd, quietEnd, at, traces, true);
+}
+
+bool traceBreaksAt(const std::vector<double>& samples, double sampleInterval, long long at,
+                   const BranchCheckOptions& options, double traces)
+{
+    return traceLeavesNoiseAfter(samples, sampleInterval, at, options.leavesNoiseWithin, traces) &&
+           (!options.inNoiseBefore || traceInNoiseBefore(samples, sampleInterval, at, traces));
 }
 
 std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& points, double sampleInterval,
@@ -630,9 +683,10 @@ double shotSampleInterval(const TomoDocument& document, int shot)
 
 namespace {
 
-// Per pick of a branch: whether its trace leaves the noise within
-// options.leavesNoiseWithin after it (traceLeavesNoiseAfter, the chance
-// shared among the shot's traces); nothing when that span is 0.
+// Per pick of a branch: whether its trace leaves the noise at it, within
+// options.leavesNoiseWithin after it and, with options.inNoiseBefore, not
+// before (traceBreaksAt, the chance shared among the shot's traces); nothing
+// when that span is 0.
 std::vector<char> branchPicksLeavingNoise(const TomoDocument& document, int shot, const std::vector<BranchPick>& branch,
                                           const BranchCheckOptions& options, bool useFiltered)
 {
@@ -646,8 +700,8 @@ std::vector<char> branchPicksLeavingNoise(const TomoDocument& document, int shot
     for (const BranchPick& p : branch) {
         const auto r = static_cast<std::size_t>(p.receiver);
         leaves.push_back(p.receiver >= 0 && r < traces.size() &&
-                         traceLeavesNoiseAfter(pickedSamples(traces[r], useFiltered), traces[r].sampleInterval,
-                                               sampleIndexAtTime(traces[r], p.time), options.leavesNoiseWithin, count));
+                         traceBreaksAt(pickedSamples(traces[r], useFiltered), traces[r].sampleInterval,
+                                       sampleIndexAtTime(traces[r], p.time), options, count));
     }
     return leaves;
 }

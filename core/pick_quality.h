@@ -83,6 +83,12 @@ struct BranchCheckOptions {
     // before its break sees nothing but noise over the span, so that no
     // wrong early pick is spared but by chance. 0 spares none.
     double leavesNoiseWithin = 0.005;
+    // ...and only where its trace is still in that noise over the stretch
+    // just before it (traceInNoiseBefore): a first break is where the trace
+    // FIRST leaves the noise, so a pick on a later, stronger swing, which
+    // leaves the noise after it as well, is not spared. False asks the half
+    // after the pick only.
+    bool inNoiseBefore = true;
 };
 
 // Picks that agree in a run (a branch itself, also where it bends away
@@ -133,6 +139,20 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
 bool traceLeavesNoiseAfter(const std::vector<double>& samples, double sampleInterval, long long at, double within,
                            double traces);
 
+// Whether a trace is still in its noise over the stretch between that noise
+// (30 to 5 ms before `at`) and `at`: the power of those 5 ms about the
+// noise's mean level does not exceed what noise alone reaches, by the same
+// test as traceLeavesNoiseAfter. About the noise's level, as the flank of a
+// break slower than 5 ms (below 100 Hz) rises steadily over them and shows
+// little scatter about its own mean. False where either stretch does not fit.
+bool traceInNoiseBefore(const std::vector<double>& samples, double sampleInterval, long long at, double traces);
+
+// Whether sample `at` is where a trace first leaves its noise as the branch
+// check judges it: it leaves within options.leavesNoiseWithin after `at`
+// and, with options.inNoiseBefore, is still in it just before.
+bool traceBreaksAt(const std::vector<double>& samples, double sampleInterval, long long at,
+                   const BranchCheckOptions& options, double traces);
+
 // The rule of findBranchOutliers that takes a pick off, the first met in
 // the order the check applies them (kept: none).
 enum class BranchCheckRule {
@@ -153,9 +173,9 @@ struct BranchCheckBounds {
 
 // findBranchOutliers with the rule that takes each pick off: one per point;
 // with `bounds`, also what the picks were measured against. `leavesNoise`
-// (one per point, or empty for none) marks the picks whose trace leaves its
-// noise just after them (traceLeavesNoiseAfter), which the rule against
-// picks earlier than the standing picks before them spares.
+// (one per point, or empty for none) marks the picks at which their trace
+// leaves its noise (traceBreaksAt), which the rule against picks earlier
+// than the standing picks before them spares.
 std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& points, double sampleInterval,
                                               const BranchCheckOptions& options = {},
                                               BranchCheckBounds* bounds = nullptr,

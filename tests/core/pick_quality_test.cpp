@@ -69,6 +69,27 @@ void lineOfPicks(int count, double first, double spacing, double shotX, Curve cu
     }
 }
 
+// Coloured noise (each sample keeps 0.6 of the one before) of RMS 1, 1600
+// samples at 0.25 ms, with a first break at 200 ms of `hertz`: its first
+// half-cycle `first` times the noise, the swing after it `swing` times (0
+// and 0: the noise alone).
+std::vector<double> colouredNoiseWithBreak(unsigned seed, double hertz, double first, double swing)
+{
+    const double dt = 0.00025;
+    std::mt19937 rng(seed);
+    std::normal_distribution<double> normal(0.0, 1.0);
+    std::vector<double> x(1600, 0.0);
+    double previous = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        previous = 0.6 * previous + 0.8 * normal(rng);
+        x[i] = previous;
+        const double t = static_cast<double>(i) * dt - 0.200;
+        if (t >= 0.0)
+            x[i] += (t < 0.5 / hertz ? first : swing) * std::sin(2.0 * M_PI * hertz * t);
+    }
+    return x;
+}
+
 } // namespace
 
 TEST(BranchRejection, RefusesAShotWithoutItsSpread)
@@ -831,21 +852,8 @@ TEST(BranchCheck, ATraceLeavesTheNoiseWithinTheSpanAfterAPickNearItsBreak)
     // from 8 ms before it, or anywhere on the noise alone, it does not; where
     // the noise before a pick does not fit in the record nothing is judged.
     const double dt = 0.00025;
-    const auto trace = [&](bool withBreak) {
-        std::mt19937 rng(7);
-        std::normal_distribution<double> normal(0.0, 1.0);
-        std::vector<double> x(1600, 0.0);
-        double previous = 0.0;
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            previous = 0.6 * previous + 0.8 * normal(rng);
-            x[i] = previous;
-            const double t = static_cast<double>(i) * dt - 0.200;
-            if (withBreak && t >= 0.0)
-                x[i] += 6.0 * std::sin(2.0 * M_PI * 60.0 * t);
-        }
-        return x;
-    };
-    const std::vector<double> record = trace(true), noise = trace(false);
+    const std::vector<double> record = colouredNoiseWithBreak(7, 60.0, 6.0, 6.0),
+                              noise = colouredNoiseWithBreak(7, 60.0, 0.0, 0.0);
     const long long onset = 800;
     const struct {
         const char* name;
@@ -867,6 +875,47 @@ TEST(BranchCheck, ATraceLeavesTheNoiseWithinTheSpanAfterAPickNearItsBreak)
     EXPECT_FALSE(traceLeavesNoiseAfter(record, dt, onset, 0.0, 48.0)) << "no span";
 }
 
+TEST(BranchCheck, APickStandsAtABreakOnlyWhereTheTraceIsStillInItsNoiseBeforeIt)
+{
+    // The same coloured noise with a first break at 200 ms: a first
+    // half-cycle `weak` times the noise, then the swing six times it. A pick
+    // at the break, or 1 ms before it, leaves the noise after it and is in it
+    // before: it stands at the break. A pick a period late, on a later swing,
+    // leaves the noise after it as well, but the break lies in the 5 ms
+    // before it, also after a weak first half-cycle; so does the rising flank
+    // of a 60 Hz break before a pick 6 ms late, steady over those 5 ms. Asked
+    // after the pick only, all of them would pass.
+    const double dt = 0.00025;
+    const long long onset = 800;
+    BranchCheckOptions afterOnly;
+    afterOnly.inNoiseBefore = false;
+    const struct {
+        const char* name;
+        double hertz, weak;
+        long long at;
+        bool breaks;
+    } cases[] = {
+        {"at a break", 150.0, 6.0, onset, true},
+        {"1 ms before a break", 150.0, 6.0, onset - 4, true},
+        {"at a weak first half-cycle", 150.0, 2.0, onset, true},
+        {"a period after a break", 150.0, 6.0, onset + 27, false},
+        {"a period after a weak first half-cycle", 150.0, 2.0, onset + 27, false},
+        {"6 ms after a 60 Hz break", 60.0, 6.0, onset + 24, false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> samples = colouredNoiseWithBreak(11, c.hertz, c.weak, 6.0);
+        EXPECT_TRUE(traceLeavesNoiseAfter(samples, dt, c.at, 0.005, 48.0)) << c.name;
+        EXPECT_EQ(traceInNoiseBefore(samples, dt, c.at, 48.0), c.breaks) << c.name;
+        EXPECT_EQ(traceBreaksAt(samples, dt, c.at, {}, 48.0), c.breaks) << c.name;
+        EXPECT_TRUE(traceBreaksAt(samples, dt, c.at, afterOnly, 48.0)) << c.name << ", after the pick only";
+    }
+    const std::vector<double> samples = colouredNoiseWithBreak(11, 150.0, 6.0, 6.0);
+    for (long long at = 200; at <= onset; at += 50)
+        EXPECT_TRUE(traceInNoiseBefore(samples, dt, at, 48.0)) << "on the noise at sample " << at;
+    EXPECT_FALSE(traceInNoiseBefore(samples, dt, 100, 48.0)) << "noise not fitting before the pick";
+    EXPECT_FALSE(traceInNoiseBefore(samples, dt, 1700, 48.0)) << "past the record's end";
+}
+
 TEST(BranchCheck, AShotsPickAtItsBreakAfterLatePicksStaysAPickOnTheNoiseGoes)
 {
     // A shot at 0 m and 17 receivers every 4 m at 0.25 ms, its first breaks
@@ -875,7 +924,11 @@ TEST(BranchCheck, AShotsPickAtItsBreakAfterLatePicksStaysAPickOnTheNoiseGoes)
     // 56-64 m came 1.5 ms late. The last pick, at 68 m, on its break, is
     // earlier than those three allow: its trace leaves the noise right after
     // it, so it stays (it went before, and goes with the span set to 0). The
-    // same pick 6 ms early, on the noise before its break, still goes.
+    // same pick 6 ms early, on the noise before its break, still goes. After
+    // three picks 7.5 ms late, the last one 5.5 ms late, on a later part of
+    // its wavelet, is earlier than they allow too and its trace leaves the
+    // noise after it, but the break lies just before it: it goes, and would
+    // stay were only the stretch after it asked.
     const FieldShotSpec spec{.channels = 17, .spacing = 4.0, .firstReceiverX = 4.0, .sourceX = 0.0,
                              .velocities = {600.0, 8000.0}, .thicknesses = {3.0}, .farSnr = 20.0,
                              .evenSnr = true, .clipNearest = false};
@@ -884,11 +937,15 @@ TEST(BranchCheck, AShotsPickAtItsBreakAfterLatePicksStaysAPickOnTheNoiseGoes)
         const char* name;
         double shift;
         double within;
+        double lateBefore;
+        bool inNoiseBefore;
         bool stays;
     } cases[] = {
-        {"on its break", 0.0, 0.005, true},
-        {"on its break, no span", 0.0, 0.0, false},
-        {"6 ms early", -0.006, 0.005, false},
+        {"on its break", 0.0, 0.005, 0.0015, true, true},
+        {"on its break, no span", 0.0, 0.0, 0.0015, true, false},
+        {"6 ms early", -0.006, 0.005, 0.0015, true, false},
+        {"5.5 ms late", 0.0055, 0.005, 0.0075, true, false},
+        {"5.5 ms late, asked after it only", 0.0055, 0.005, 0.0075, false, true},
     };
     for (const auto& c : cases) {
         TomoDocument doc;
@@ -897,13 +954,14 @@ TEST(BranchCheck, AShotsPickAtItsBreakAfterLatePicksStaysAPickOnTheNoiseGoes)
         for (std::size_t k = 0; k <= last; ++k) {
             double time = truth[k] + (k % 2 ? 0.00025 : -0.00025);
             if (k >= 13 && k <= 15)
-                time += 0.0015;
+                time += c.lateBefore;
             if (k == last)
                 time = truth[k] + c.shift;
             ASSERT_TRUE(pickAtTime(doc, k, time)) << c.name;
         }
         BranchCheckOptions options;
         options.leavesNoiseWithin = c.within;
+        options.inNoiseBefore = c.inNoiseBefore;
         rejectOffBranchPicks(doc, 0, options);
         const std::vector<double>& picks = doc.ttArray[0].ttMisurati;
         for (std::size_t k = 0; k < last; ++k)
@@ -911,3 +969,4 @@ TEST(BranchCheck, AShotsPickAtItsBreakAfterLatePicksStaysAPickOnTheNoiseGoes)
         EXPECT_EQ(picks[last] > 0.0, c.stays) << c.name << ": " << picks[last];
     }
 }
+
