@@ -327,6 +327,10 @@ CorrelationReachOptions correlationReachOptions()
     }
     if (const char* rise = std::getenv("FIELD_PICKING_CORRELATE_RISE"))
         correlation.inwardEndsRise = std::atoi(rise) != 0;
+    // FIELD_PICKING_CORRELATE_INWARD_MS=X walks inward only where the
+    // agreement of two picks is at most X ms (large: at every sampling).
+    if (const char* most = std::getenv("FIELD_PICKING_CORRELATE_INWARD_MS"))
+        correlation.inwardAgreementMost = std::atof(most) / 1000.0;
     // FIELD_PICKING_CORRELATE_INWARD_ALIGNED=1 lets the alignment move the
     // inward walk's picks and line the others up with them.
     if (const char* aligned = std::getenv("FIELD_PICKING_CORRELATE_INWARD_ALIGNED"))

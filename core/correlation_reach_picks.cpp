@@ -653,6 +653,11 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 }
                 if (!walking)
                     continue;
+                if (inward &&
+                    pickAgreementFloor(set.traces[order[i].second].sampleInterval) > options.inwardAgreementMost) {
+                    walking = false;
+                    continue;
+                }
                 if (!(inward && refused[i] && !options.inwardRejudges) && judgeTrace(i, inward)) {
                     passed = 0;
                     continue;

@@ -14,6 +14,7 @@
 // than half the wavelet's period off the branch's line, so that the next
 // cycle cannot be taken for the first.
 
+#include "automatic_picking.h"
 #include "branch_reach_picks.h"
 #include "first_break_stack.h"
 
@@ -101,6 +102,14 @@ struct CorrelationReachOptions {
     // as near the picks at the gap's far end as the outward walk's lie to
     // those before (measured in docs/picking-tuning.md).
     bool inwardFromGapEnds = true;
+    // The inward walk only where the agreement of two picks at the trace's
+    // sampling (pickAgreementFloor: the larger of 1 ms and three samples) is
+    // at most this (s): 1 ms, sampling of a third of a millisecond or finer.
+    // Walking inward, the window is that agreement about the line of the far
+    // side's picks, and those picks share their error; at coarser sampling
+    // (three samples, 3 ms at 1 ms) the window carries an error of 2 to 5 ms
+    // that kept picks often share at 1 ms on to a pick more than 5 ms off.
+    double inwardAgreementMost = kPickAgreement;
     // Whether the inward walk judges again the trace the outward walk
     // refused: it does, on the far side's stack and window, a test the
     // outward walk did not make.

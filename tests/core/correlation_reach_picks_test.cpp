@@ -8,6 +8,7 @@
 #include "automatic_picking.h"
 #include "branch_reach_picks.h"
 #include "correlation_reach_picks.h"
+#include "decimated_traces.h"
 #include "first_break_stack.h"
 #include "picking_fixture.h"
 #include "pick_quality.h"
@@ -454,6 +455,34 @@ TEST(CorrelationReach, WalksAGapInwardFromItsFarEndWhereTheOutwardWalkStops)
         EXPECT_EQ(start->verdict, CorrelationVerdict::NoWindow) << "seed " << seed;
     }
     EXPECT_GE(picked, 12);
+}
+
+TEST(CorrelationReach, WalksInwardOnlyWhereThreeSamplesLieWithinTheAgreementOfTwoPicks)
+{
+    // The gap behind a noise channel recorded at 0.25 ms and at 1 ms. At
+    // 1 ms the agreement of two picks is three samples, 3 ms, and a window
+    // that wide about the far picks' line would carry their shared error on:
+    // the inward walk does not start there unless the bound is raised, and
+    // at 0.25 ms (agreement 1 ms) it starts from the gap's far end.
+    const std::vector<std::size_t> gap{22, 23, 24, 25, 26};
+    struct Case {
+        int decimation;
+        double agreementMost;
+        bool walksInward;
+    };
+    const Case cases[] = {{1, kPickAgreement, true}, {4, kPickAgreement, false}, {4, 0.004, true}};
+    for (const Case& c : cases) {
+        TomoDocument doc;
+        gapBehindNoise(doc, gap, 3);
+        decimateTraces(doc, c.decimation);
+        CorrelationReachOptions options;
+        options.inwardAgreementMost = c.agreementMost;
+        std::vector<CorrelationJudgement> judged;
+        pickByWaveletCorrelation(doc, 0, false, {}, {}, options, &judged);
+        const bool inward =
+            std::any_of(judged.begin(), judged.end(), [](const CorrelationJudgement& j) { return j.inward; });
+        EXPECT_EQ(inward, c.walksInward) << "decimation " << c.decimation << ", bound " << c.agreementMost;
+    }
 }
 
 TEST(CorrelationReach, TheAlignmentLeavesTheInwardWalksPicksAsWalked)
