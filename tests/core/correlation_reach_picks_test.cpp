@@ -522,3 +522,53 @@ TEST(CorrelationReach, TheAlignmentLeavesTheInwardWalksPicksAsWalked)
     EXPECT_GE(walkedInward, 12);
     EXPECT_GT(movedWhenAligned, 0);
 }
+
+TEST(CorrelationReach, TheInwardWalkKeepsOffTheFarPicksSharedError)
+{
+    // At 1 ms the agreement of two picks is three samples, and the far picks
+    // an inward walk starts from may lie early together. A gap of three
+    // channels whose first, nearest the shot, records noise alone; the other
+    // two drowned to 2.5 RMS.
+    const std::vector<std::size_t> gap{44, 45, 46};
+    // A 1 ms shot far enough out for the noise before its window, every
+    // channel picked on its first break but the gap's, those past it
+    // `farShift` off theirs.
+    auto shotWith = [&](TomoDocument& doc, std::uint64_t seed, double farShift) {
+        FieldShotSpec spec = pickingfixture::quietShot(60, 5);
+        spec.sampleInterval = 0.001;
+        const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+        for (std::size_t k = 0; k < truth.size(); ++k) {
+            EXPECT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k] + (k > gap.back() ? farShift : 0.0)));
+        }
+        for (std::size_t k : gap)
+            markRejected(doc, 0, static_cast<int>(k));
+        std::mt19937_64 rng(seed);
+        drown(doc, gap.front(), truth[gap.front()], 2.5, rng, true);
+        for (std::size_t k = 1; k < gap.size(); ++k)
+            drown(doc, gap[k], truth[gap[k]], 2.5, rng);
+        return truth;
+    };
+    CorrelationReachOptions unguarded;
+    unguarded.inwardNearLagJoins = false;
+    unguarded.inwardBelowNearMost = -1.0;
+    // The far picks 3.5 ms early, the near ones on their first breaks: the far
+    // stack's lag carries their error and more; unguarded, the walk takes a
+    // trace more than 4.5 ms before its first break, guarded it takes none
+    // that early and still picks the trace beside the far end.
+    int tooEarlyUnguarded = 0, tooEarlyGuarded = 0, besideFarEnd = 0;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed)
+        for (bool guarded : {true, false}) {
+            TomoDocument doc;
+            const std::vector<double> truth = shotWith(doc, seed, -0.0035);
+            pickByWaveletCorrelation(doc, 0, false, {}, {}, guarded ? CorrelationReachOptions{} : unguarded);
+            const std::vector<double>& picks = doc.ttArray[0].ttMisurati;
+            EXPECT_LE(picks[gap.front()], 0.0) << "seed " << seed;
+            for (std::size_t k = gap[1]; k <= gap.back(); ++k)
+                if (picks[k] > 0.0 && picks[k] < truth[k] - 0.0045)
+                    ++(guarded ? tooEarlyGuarded : tooEarlyUnguarded);
+            besideFarEnd += guarded && picks[gap.back()] > 0.0;
+        }
+    EXPECT_GE(tooEarlyUnguarded, 3);
+    EXPECT_EQ(tooEarlyGuarded, 0);
+    EXPECT_GE(besideFarEnd, 5);
+}
