@@ -331,13 +331,6 @@ CorrelationReachOptions correlationReachOptions()
     // inward walk's picks and line the others up with them.
     if (const char* aligned = std::getenv("FIELD_PICKING_CORRELATE_INWARD_ALIGNED"))
         correlation.inwardLeftAsWalked = std::atoi(aligned) == 0;
-    // FIELD_PICKING_CORRELATE_NEAR_LAG=0 keeps the inward walk's pick off the
-    // near side's lag, FIELD_PICKING_CORRELATE_NEAR_MOST=ms sets how far it
-    // may lie before the near pick's line (below 0: no bound).
-    if (const char* nearLag = std::getenv("FIELD_PICKING_CORRELATE_NEAR_LAG"))
-        correlation.inwardNearLagJoins = std::atoi(nearLag) != 0;
-    if (const char* nearMost = std::getenv("FIELD_PICKING_CORRELATE_NEAR_MOST"))
-        correlation.inwardBelowNearMost = 0.001 * std::atof(nearMost);
     return correlation;
 }
 

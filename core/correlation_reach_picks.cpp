@@ -28,7 +28,6 @@ const char* correlationVerdictName(CorrelationVerdict verdict)
     case CorrelationVerdict::BelowNoise: return "below noise";
     case CorrelationVerdict::LeftNoiseEarlier: return "left noise earlier";
     case CorrelationVerdict::LagsDisagree: return "lags disagree";
-    case CorrelationVerdict::BeforeNearPick: return "before near pick";
     }
     return "?";
 }
@@ -621,36 +620,6 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             }
             if (judgement != CorrelationVerdict::Picked)
                 return verdict(judgement);
-            if (inward && !j.between && options.inwardNearLagJoins) {
-                // The inward walk's lag on the far side's stack carries the
-                // far picks' error; where the near side's stack (its nearest
-                // pick and the next lined up with it) finds its best lag
-                // within `shift` of it, the pick is the mean of the two, as
-                // the judgement on both sides takes it.
-                const std::vector<std::size_t> nearAlike = alikeOf(beyondPicks);
-                std::vector<int> nearMembers;
-                const Wavelet nearWavelet = nearAlike.size() >= stacked ? stackOf(nearAlike, nearMembers) : Wavelet{};
-                if (!nearWavelet.shape.empty()) {
-                    const auto [xb, tb] = beyond.front();
-                    const double chord = t1 + (tb - t1) * (x - x1) / (xb - x1);
-                    const double shift = std::max(agreement, kStackAlignMost);
-                    const LagSearch nearSide = searchLag(trace, pickedSamples(trace, useFiltered), nearWavelet, chord,
-                                                         chord - shift, chord + shift, distance, fill);
-                    j.nearAt = nearSide.at;
-                    if (nearSide.at >= 0 && static_cast<double>(std::llabs(nearSide.at - best)) * dt <= shift)
-                        best = (best + nearSide.at) / 2;
-                }
-            }
-            // Walking inward, the pick may lie before the line from the near
-            // pick at the fastest ground by no more than options.inwardBelowNearMost,
-            // not the agreement of two picks at coarse sampling: the far
-            // picks it is lined up on lie early together there, and the
-            // near pick is the one time the walk has that does not share
-            // their error.
-            if (inward && options.inwardBelowNearMost >= 0.0 &&
-                traceTimeOfSample(trace, static_cast<double>(best)) <
-                    shotSide.second + (x - shotSide.first) / reach.fastestGround - options.inwardBelowNearMost - 1e-9)
-                return verdict(CorrelationVerdict::BeforeNearPick);
             const FillCandidateCheck check =
                 checkFillCandidate(document, shot, static_cast<int>(k), best, members, agreement, useFiltered, fill);
             if (!check.neighboursBreak)

@@ -14,7 +14,6 @@
 // than half the wavelet's period off the branch's line, so that the next
 // cycle cannot be taken for the first.
 
-#include "automatic_picking.h"
 #include "branch_reach_picks.h"
 #include "first_break_stack.h"
 
@@ -37,7 +36,6 @@ enum class CorrelationVerdict {
     BelowNoise,       // the best correlation does not stand out of what noise reaches
     LeftNoiseEarlier, // the trace leaves its noise before the lag found: no first break
     LagsDisagree,     // in a gap, the two sides' templates lie best at lags further apart than two picks agree
-    BeforeNearPick,   // walking inward, the lag lies before the near pick's line at the fastest ground
 };
 const char* correlationVerdictName(CorrelationVerdict verdict);
 
@@ -121,21 +119,6 @@ struct CorrelationReachOptions {
     // error where the alignment mended it across the gap, or were moved past
     // 5 ms themselves (docs/picking-tuning.md).
     bool inwardLeftAsWalked = true;
-    // Where the inward walk picks a trace on the far side's stack alone, the
-    // near side's stack (its nearest pick and the next lined up with it, first
-    // breaks) is searched as well, within the lags two wavelets of one arrival
-    // lie apart of the chord; where its best lag lies that close to the far
-    // side's, the pick is the mean of the two, as the judgement on both sides
-    // takes it. At 1 ms the far picks a walk starts from lie early together
-    // (2-5 ms), and the far stack's lag carries their error; the near side's
-    // does not share it (docs/picking-tuning.md).
-    bool inwardNearLagJoins = true;
-    // The inward walk's pick lies before the line from the near pick at
-    // reach.fastestGround by at most this (s): kPickAgreement, what two picks
-    // of one first break agree to where sampling does not limit them, rather
-    // than the three samples of pickAgreementFloor at coarse sampling, which
-    // left room for the far picks' shared error; below 0 no such bound.
-    double inwardBelowNearMost = kPickAgreement;
 };
 
 struct CorrelationJudgement {
@@ -197,11 +180,7 @@ struct CorrelationJudgement {
 // have been passed over, until the next kept pick. A gap the walk stopped in
 // is then walked from its far end inward alike, the two sides' roles swapped
 // (options.inwardFromGapEnds), where its end picks leave the curve room to
-// rise; a trace it picks on the far side's stack alone takes the mean with
-// the near side's lag where that lies within `shift` of it
-// (options.inwardNearLagJoins), and no inward pick lies more than
-// options.inwardBelowNearMost before the near pick's line at
-// reach.fastestGround. Returns the number of picks stored; `judged`, where given, receives
+// rise. Returns the number of picks stored; `judged`, where given, receives
 // every trace the walk reached (a trace both walks reached twice).
 int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
                              const BranchReachOptions& reach = {}, const CorrelationReachOptions& options = {},
