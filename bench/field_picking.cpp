@@ -331,6 +331,10 @@ CorrelationReachOptions correlationReachOptions()
     // agreement of two picks is at most X ms (large: at every sampling).
     if (const char* most = std::getenv("FIELD_PICKING_CORRELATE_INWARD_MS"))
         correlation.inwardAgreementMost = std::atof(most) / 1000.0;
+    // FIELD_PICKING_CORRELATE_FAR_BREAKS=0 keeps the inward walk at coarser
+    // sampling off even where the far pick stands at its first break.
+    if (const char* far = std::getenv("FIELD_PICKING_CORRELATE_FAR_BREAKS"))
+        correlation.inwardFromFarBreaks = std::atoi(far) != 0;
     // FIELD_PICKING_CORRELATE_INWARD_ALIGNED=1 lets the alignment move the
     // inward walk's picks and line the others up with them.
     if (const char* aligned = std::getenv("FIELD_PICKING_CORRELATE_INWARD_ALIGNED"))

@@ -639,14 +639,26 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
         // over) until the next kept pick, so that the inward walk takes up a
         // gap where the outward one stopped in it.
         std::vector<char> refused(order.size(), 0);
+        // Whether the kept pick order[b] stands at its trace's first break
+        // (options.inwardFromFarBreaks), the chance shared among the shot's
+        // traces as the branch check shares it.
+        auto farPickBreaks = [&](std::size_t b) {
+            const Trace& trace = set.traces[order[b].second];
+            return options.inwardFromFarBreaks &&
+                   traceBreaksAt(pickedSamples(trace, useFiltered), trace.sampleInterval,
+                                 sampleIndexAtTime(trace, tt.ttMisurati[order[b].second]), BranchCheckOptions{},
+                                 static_cast<double>(n));
+        };
         auto walk = [&](bool inward) {
             bool walking = false;
+            std::size_t from = 0; // the kept pick the walk went on from
             int passed = 0;
             for (std::size_t step = 0; step < order.size(); ++step) {
                 const std::size_t i = inward ? order.size() - 1 - step : step;
                 if (tt.ttMisurati[order[i].second] > 0.0) {
                     if (kept[i]) {
                         walking = true;
+                        from = i;
                         passed = 0;
                     }
                     continue;
@@ -654,7 +666,8 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 if (!walking)
                     continue;
                 if (inward &&
-                    pickAgreementFloor(set.traces[order[i].second].sampleInterval) > options.inwardAgreementMost) {
+                    pickAgreementFloor(set.traces[order[i].second].sampleInterval) > options.inwardAgreementMost &&
+                    !farPickBreaks(from)) {
                     walking = false;
                     continue;
                 }

@@ -110,6 +110,14 @@ struct CorrelationReachOptions {
     // (three samples, 3 ms at 1 ms) the window carries an error of 2 to 5 ms
     // that kept picks often share at 1 ms on to a pick more than 5 ms off.
     double inwardAgreementMost = kPickAgreement;
+    // ...and at coarser sampling from a kept pick at the gap's far end that
+    // stands at its trace's first break as the branch check's spare of an
+    // early pick judges it (traceBreaksAt with BranchCheckOptions' own
+    // values: still in the noise over the 5 ms before the pick, leaving it
+    // within 5 ms after, the margin of a correct pick). A far pick more
+    // than that before its break sees only noise after it, so a line of far
+    // picks early together does not start the walk from its end.
+    bool inwardFromFarBreaks = true;
     // Whether the inward walk judges again the trace the outward walk
     // refused: it does, on the far side's stack and window, a test the
     // outward walk did not make.

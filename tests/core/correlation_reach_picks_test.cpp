@@ -457,31 +457,46 @@ TEST(CorrelationReach, WalksAGapInwardFromItsFarEndWhereTheOutwardWalkStops)
     EXPECT_GE(picked, 12);
 }
 
-TEST(CorrelationReach, WalksInwardOnlyWhereThreeSamplesLieWithinTheAgreementOfTwoPicks)
+TEST(CorrelationReach, WalksInwardAtCoarseSamplingOnlyFromAFarPickAtItsFirstBreak)
 {
     // The gap behind a noise channel recorded at 0.25 ms and at 1 ms. At
     // 1 ms the agreement of two picks is three samples, 3 ms, and a window
     // that wide about the far picks' line would carry their shared error on:
-    // the inward walk does not start there unless the bound is raised, and
-    // at 0.25 ms (agreement 1 ms) it starts from the gap's far end.
+    // there the inward walk starts only from a far pick at its trace's first
+    // break (or wherever, with the bound raised), and at 0.25 ms (agreement
+    // 1 ms) from the gap's far end as it is. The far picks moved 6 ms early
+    // together, still a straight line rising as the curve may, see only
+    // noise over the 5 ms after them: at 1 ms the walk does not start from
+    // them, though it does with the bound raised.
     const std::vector<std::size_t> gap{22, 23, 24, 25, 26};
     struct Case {
         int decimation;
         double agreementMost;
+        bool fromFarBreaks;
+        double farEarly; // s, every pick beyond the gap moved this much early
         bool walksInward;
     };
-    const Case cases[] = {{1, kPickAgreement, true}, {4, kPickAgreement, false}, {4, 0.004, true}};
+    const Case cases[] = {
+        {1, kPickAgreement, false, 0.0, true},  {4, kPickAgreement, false, 0.0, false},
+        {4, 0.004, false, 0.0, true},           {4, kPickAgreement, true, 0.0, true},
+        {4, kPickAgreement, true, 0.006, false}, {4, 0.004, true, 0.006, true},
+    };
     for (const Case& c : cases) {
         TomoDocument doc;
-        gapBehindNoise(doc, gap, 3);
+        const std::vector<double> truth = gapBehindNoise(doc, gap, 3);
         decimateTraces(doc, c.decimation);
+        if (c.farEarly > 0.0)
+            for (std::size_t k = gap.back() + 1; k < truth.size(); ++k)
+                EXPECT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k] - c.farEarly)) << "channel " << k;
         CorrelationReachOptions options;
         options.inwardAgreementMost = c.agreementMost;
+        options.inwardFromFarBreaks = c.fromFarBreaks;
         std::vector<CorrelationJudgement> judged;
         pickByWaveletCorrelation(doc, 0, false, {}, {}, options, &judged);
         const bool inward =
             std::any_of(judged.begin(), judged.end(), [](const CorrelationJudgement& j) { return j.inward; });
-        EXPECT_EQ(inward, c.walksInward) << "decimation " << c.decimation << ", bound " << c.agreementMost;
+        EXPECT_EQ(inward, c.walksInward) << "decimation " << c.decimation << ", bound " << c.agreementMost
+                                         << ", from far breaks " << c.fromFarBreaks << ", early " << c.farEarly;
     }
 }
 
