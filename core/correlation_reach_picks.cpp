@@ -412,15 +412,15 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             // The nearest picks on the shot's side of the trace and on the
             // far side: the curve lies above the line from the first at the
             // fastest ground and rises to the second.
-            const std::pair<double, double> shotSide = inward ? beyond.front() : trail.front();
-            const std::pair<double, double> farSide = inward || !inGap ? trail.front() : beyond.front();
+            const std::pair<double, double> shotEnd = inward ? beyond.front() : trail.front();
+            const std::pair<double, double> farEnd = inward || !inGap ? trail.front() : beyond.front();
             // Walking inward, the picks at the gap's two ends must leave the
             // curve room to rise between them no faster than the fastest
             // ground, within the agreement of two picks: where the far one
             // comes earlier, one of them is off its first break, and the
             // inward walk would start from it.
             if (inward && options.inwardEndsRise &&
-                farSide.second < shotSide.second + (farSide.first - shotSide.first) / reach.fastestGround - agreement)
+                farEnd.second < shotEnd.second + (farEnd.first - shotEnd.first) / reach.fastestGround - agreement)
                 return verdict(CorrelationVerdict::NoWindow);
             // The template: the wavelets of the first `stacked` of `picks`
             // (order indices, nearest first) stacked at their picks, those
@@ -547,16 +547,13 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 // differ by as much.
                 const double shift = std::max(agreement, kStackAlignMost);
                 const double lower = std::max(
-                    chord - shift, shotSide.second + (x - shotSide.first) / reach.fastestGround - agreement);
-                const double upper = farSide.second + shift;
+                    chord - shift, shotEnd.second + (x - shotEnd.first) / reach.fastestGround - agreement);
+                const double upper = farEnd.second + shift;
                 const std::vector<double> samples = pickedSamples(trace, useFiltered);
                 const LagSearch nearSide = searchLag(trace, samples, nearWavelet, chord, lower, upper, distance, fill);
                 const LagSearch farSide = searchLag(trace, samples, farWavelet, chord, lower, upper, distance, fill);
                 j.period = nearWavelet.period;
-                j.lower = nearSide.lower;
-                j.upper = nearSide.upper;
-                j.best = nearSide.best;
-                j.noiseBest = nearSide.noiseBest;
+                noteSearch(j, nearSide);
                 j.bestBeyond = farSide.best;
                 j.nearAt = nearSide.at;
                 j.farAt = farSide.at;
@@ -582,12 +579,12 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 const double margin = std::max(agreement, fill.windowSpreads * line.spread);
                 double centre = line.at(x);
                 double upper = centre + margin;
-                double lower = shotSide.second + (x - shotSide.first) / reach.fastestGround - margin;
+                double lower = shotEnd.second + (x - shotEnd.first) / reach.fastestGround - margin;
                 if (inGap) {
                     const auto [xb, tb] = beyond.front();
                     centre = t1 + (tb - t1) * (x - x1) / (xb - x1);
                     lower = std::max(lower, centre - agreement);
-                    upper = std::min(upper, farSide.second + agreement);
+                    upper = std::min(upper, farEnd.second + agreement);
                     const TrailLine back = lineThrough(beyond);
                     if (back.valid && back.slope > 0.0 && back.spread <= agreement)
                         upper = std::min(upper, back.at(x) + std::max(agreement, fill.windowSpreads * back.spread));
@@ -652,6 +649,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
         auto walk = [&](bool inward) {
             bool walking = false;
             std::size_t from = 0; // the kept pick the walk went on from
+            int fromBreaks = -1;  // whether it is at its first break, once asked
             int passed = 0;
             for (std::size_t step = 0; step < order.size(); ++step) {
                 const std::size_t i = inward ? order.size() - 1 - step : step;
@@ -659,6 +657,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                     if (kept[i]) {
                         walking = true;
                         from = i;
+                        fromBreaks = -1;
                         passed = 0;
                     }
                     continue;
@@ -666,10 +665,13 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 if (!walking)
                     continue;
                 if (inward &&
-                    pickAgreementFloor(set.traces[order[i].second].sampleInterval) > options.inwardAgreementMost &&
-                    !farPickBreaks(from)) {
-                    walking = false;
-                    continue;
+                    pickAgreementFloor(set.traces[order[i].second].sampleInterval) > options.inwardAgreementMost) {
+                    if (fromBreaks < 0)
+                        fromBreaks = farPickBreaks(from) ? 1 : 0;
+                    if (fromBreaks == 0) {
+                        walking = false;
+                        continue;
+                    }
                 }
                 if (!(inward && refused[i] && !options.inwardRejudges) && judgeTrace(i, inward)) {
                     passed = 0;

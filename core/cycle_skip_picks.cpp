@@ -141,15 +141,9 @@ long long leavesNoiseInWindow(const std::vector<double>& samples, long long firs
     for (long long i = quietStart; i <= pick; ++i)
         if (!std::isfinite(samples[static_cast<std::size_t>(i)]))
             return -1;
-    double level = 0.0;
-    for (long long i = quietStart; i < quietEnd; ++i)
-        level += samples[static_cast<std::size_t>(i)];
-    level /= static_cast<double>(quietEnd - quietStart);
-    std::vector<double> squares(static_cast<std::size_t>(pick - quietStart + 1), 0.0);
-    for (long long i = quietStart; i < pick; ++i) {
-        const double d = samples[static_cast<std::size_t>(i)] - level;
-        squares[static_cast<std::size_t>(i - quietStart + 1)] = squares[static_cast<std::size_t>(i - quietStart)] + d * d;
-    }
+    const std::vector<double> squares = squaresAboutQuietLevel(samples, quietStart, quietEnd, pick);
+    if (squares.empty())
+        return -1;
     const double power = squares[static_cast<std::size_t>(quietEnd - quietStart)];
     if (!(power > 0.0))
         return -1;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
 
 int refineOnsetByAic(const std::vector<double>& samples, int coarse, unsigned before, unsigned after)
 {
@@ -94,11 +93,15 @@ std::vector<double> squaresAboutQuietLevel(const std::vector<double>& samples, l
 {
     if (from < 0 || quietEnd <= from || end < quietEnd || end > static_cast<long long>(samples.size()))
         return {};
-    const auto first = samples.begin() + from;
-    const double level = std::accumulate(first, samples.begin() + quietEnd, 0.0) / static_cast<double>(quietEnd - from);
+    double level = 0.0;
+    for (long long i = from; i < quietEnd; ++i)
+        level += samples[static_cast<std::size_t>(i)];
+    level /= static_cast<double>(quietEnd - from);
     std::vector<double> sums(static_cast<std::size_t>(end - from + 1), 0.0);
-    std::transform(first, samples.begin() + end, sums.begin(), sums.begin() + 1,
-                   [level](double value, double sum) { return sum + (value - level) * (value - level); });
+    for (long long i = from; i < end; ++i) {
+        const double d = samples[static_cast<std::size_t>(i)] - level;
+        sums[static_cast<std::size_t>(i - from + 1)] = sums[static_cast<std::size_t>(i - from)] + d * d;
+    }
     return sums;
 }
 
@@ -164,17 +167,13 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
     if (quietEnd - quietStart < quietLeast)
         return pick;
     const double quietCount = static_cast<double>(quietEnd - quietStart);
-    // The level is the quiet stretch's mean: a line through it would be
-    // carried a whole period beyond it, where its slope's error alone would
-    // lift the noise.
-    double level = 0.0;
-    for (long long i = quietStart; i < quietEnd; ++i)
-        level += samples[static_cast<std::size_t>(i)];
-    level /= quietCount;
-    auto deviation = [&](long long i) { return samples[static_cast<std::size_t>(i)] - level; };
-    double power = 0.0;
-    for (long long i = quietStart; i < quietEnd; ++i)
-        power += deviation(i) * deviation(i);
+    // Squares about the quiet stretch's level from it to the pick. The level
+    // is the stretch's mean: a line through it would be carried a whole
+    // period beyond it, where its slope's error alone would lift the noise.
+    const std::vector<double> squares = squaresAboutQuietLevel(samples, quietStart, quietEnd, p);
+    if (squares.empty())
+        return pick;
+    const double power = squares[static_cast<std::size_t>(quietEnd - quietStart)];
     if (!(power > 0.0))
         return pick;
 
@@ -184,11 +183,6 @@ int onsetLeavingNoise(const std::vector<double>& samples, int pick, double sampl
     // the pick; it must last kOnsetRunSpan at the least.
     const long long shortest =
         std::max<long long>(static_cast<long long>(kAicShortestPart), samplesSpanning(kOnsetRunSpan, dt));
-    std::vector<double> squares(static_cast<std::size_t>(p - quietStart + 1), 0.0);
-    for (long long i = quietStart; i < p; ++i) {
-        const double d = deviation(i);
-        squares[static_cast<std::size_t>(i - quietStart + 1)] = squares[static_cast<std::size_t>(i - quietStart)] + d * d;
-    }
     const double floor = power / quietCount * kVarianceFloorShare;
     const QuietLoudSplit split = splitQuietFromLoud(squares, static_cast<std::size_t>(quietEnd - quietStart),
                                                     static_cast<std::size_t>(p - quietStart), floor);
