@@ -443,6 +443,23 @@ void explainUnpicked(const char* name, TomoDocument& doc, const AutoPickRunResul
     }
 }
 
+// What the listings read of one picked shot of a run: the shot, its picks,
+// its reference picks, its traces and its receivers.
+struct PickedShot {
+    int shot;
+    const TravelTime& tt;
+    const std::vector<double>& ref;
+    const std::vector<Trace>& traces;
+    const std::vector<Point2D>& spread;
+};
+PickedShot pickedShot(const TomoDocument& doc, int set, const std::vector<std::vector<double>>& reference)
+{
+    const int shot = doc.shotIndexForTraceSet(set);
+    const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
+    return {shot, tt, reference[static_cast<std::size_t>(shot)], doc.traceSets[static_cast<std::size_t>(set)].traces,
+            doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)]};
+}
+
 // The first n receivers of one side of a shot's arrival apex, nearest
 // first: (distance from the apex, receiver).
 std::vector<std::pair<double, std::size_t>> receiversOfSide(const std::vector<Point2D>& spread, std::size_t n,
@@ -501,11 +518,7 @@ void explainReach(const char* name, TomoDocument& doc, const AutoPickRunResult& 
     const bool useFiltered = options.useFiltered;
     for (std::size_t p = 0; p < run.pickedSets.size(); ++p) {
         const int set = run.pickedSets[p];
-        const int shot = doc.shotIndexForTraceSet(set);
-        const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
-        const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
-        const auto& traces = doc.traceSets[static_cast<std::size_t>(set)].traces;
-        const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+        const auto [shot, tt, ref, traces, spread] = pickedShot(doc, set, reference);
         const double apex = shotArrivalApex(doc, shot);
         const std::size_t n = std::min({ref.size(), tt.ttMisurati.size(), traces.size(), spread.size()});
         for (int side : {-1, 1}) {
@@ -614,11 +627,7 @@ void explainOffPicks(const char* name, TomoDocument& doc, const AutoPickRunResul
                      const std::vector<std::vector<double>>& reference, bool useFiltered)
 {
     for (int set : run.pickedSets) {
-        const int shot = doc.shotIndexForTraceSet(set);
-        const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
-        const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
-        const auto& traces = doc.traceSets[static_cast<std::size_t>(set)].traces;
-        const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+        const auto [shot, tt, ref, traces, spread] = pickedShot(doc, set, reference);
         const double apex = shotArrivalApex(doc, shot);
         const std::size_t n = std::min({ref.size(), tt.ttMisurati.size(), traces.size(), spread.size()});
         for (int side : {-1, 1}) {
@@ -790,11 +799,7 @@ void explainWrong(const char* name, TomoDocument& doc, const AutoPickRunResult& 
                   const std::vector<std::vector<double>>& reference, bool useFiltered)
 {
     for (int set : run.pickedSets) {
-        const int shot = doc.shotIndexForTraceSet(set);
-        const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
-        const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
-        const auto& traces = doc.traceSets[static_cast<std::size_t>(set)].traces;
-        const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+        const auto [shot, tt, ref, traces, spread] = pickedShot(doc, set, reference);
         for (std::size_t r = 0; r < ref.size() && r < tt.ttMisurati.size() && r < traces.size(); ++r) {
             const double kept = tt.ttMisurati[r];
             if (!(ref[r] > 0.0) || !(kept > 0.0) || std::fabs(kept - ref[r]) <= kCorrectPickWithin)

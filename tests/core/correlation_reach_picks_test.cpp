@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -112,6 +113,42 @@ void expectOnlyNewPicksNearTheirBreaks(const TomoDocument& doc, const std::vecto
     }
 }
 
+// The shot of `weak` traces walked twice, each time freshly made by `shot`:
+// with `refusing`, which stores none of them and judges `first` first with
+// `refusal`, then with the defaults, which store at least `least` of them
+// (and nothing else), each near its first break, and judge `first` first as
+// picked. Every trace each walk judged: the refusing walk's, the defaults'.
+std::pair<std::vector<CorrelationJudgement>, std::vector<CorrelationJudgement>>
+refusedThenTaken(const std::function<std::vector<double>(TomoDocument&)>& shot, const std::vector<std::size_t>& weak,
+                 const CorrelationReachOptions& refusing, int first, CorrelationVerdict refusal, int least)
+{
+    std::vector<CorrelationJudgement> refused, taken;
+    {
+        TomoDocument doc;
+        shot(doc);
+        EXPECT_EQ(pickByWaveletCorrelation(doc, 0, false, {}, {}, refusing, &refused), 0);
+        EXPECT_EQ(pickedOf(doc, weak), 0);
+        EXPECT_FALSE(refused.empty());
+        if (!refused.empty()) {
+            EXPECT_EQ(refused.front().receiver, first);
+            EXPECT_EQ(refused.front().verdict, refusal);
+        }
+    }
+    TomoDocument doc;
+    const std::vector<double> truth = shot(doc);
+    const std::vector<double> before = doc.ttArray[0].ttMisurati;
+    const int stored = pickByWaveletCorrelation(doc, 0, false, {}, {}, {}, &taken);
+    EXPECT_GE(stored, least);
+    EXPECT_EQ(pickedOf(doc, weak), stored);
+    expectOnlyNewPicksNearTheirBreaks(doc, before, truth);
+    EXPECT_FALSE(taken.empty());
+    if (!taken.empty()) {
+        EXPECT_EQ(taken.front().receiver, first);
+        EXPECT_EQ(taken.front().verdict, CorrelationVerdict::Picked);
+    }
+    return {refused, taken};
+}
+
 } // namespace
 
 TEST(CorrelationReach, PicksWeakFirstBreaksPastTheLastPickAndInAGapOnTheirWavelet)
@@ -187,34 +224,15 @@ TEST(CorrelationReach, JudgesAGapOnBothSidesWhereThePicksBeforeItScatter)
     // the same lag, it takes them within the shift two wavelets of one
     // arrival line up at (a cycle is 10 ms and more), and moves no kept pick.
     const std::vector<std::size_t> weak{24, 25, 26};
-    auto shot = [&](TomoDocument& doc, std::vector<double>& truth) { truth = weakAfterAnEarlyPick(doc, weak, 22, 5); };
-    std::vector<double> truth;
-    {
-        TomoDocument doc;
-        shot(doc, truth);
-        CorrelationReachOptions oneSide;
-        oneSide.bothSides = false;
-        oneSide.inwardFromGapEnds = false;
-        std::vector<CorrelationJudgement> judged;
-        EXPECT_EQ(pickByWaveletCorrelation(doc, 0, false, {}, {}, oneSide, &judged), 0);
-        EXPECT_EQ(pickedOf(doc, weak), 0);
-        ASSERT_FALSE(judged.empty());
-        EXPECT_EQ(judged.front().receiver, 24);
-        EXPECT_EQ(judged.front().verdict, CorrelationVerdict::Scattered);
-    }
-    TomoDocument doc;
-    shot(doc, truth);
-    const std::vector<double> before = doc.ttArray[0].ttMisurati;
-    std::vector<CorrelationJudgement> judged;
-    const int stored = pickByWaveletCorrelation(doc, 0, false, {}, {}, {}, &judged);
-    EXPECT_GE(stored, 2);
-    EXPECT_EQ(pickedOf(doc, weak), stored);
-    const double dt = doc.traceSets[0].traces[0].sampleInterval;
-    expectOnlyNewPicksNearTheirBreaks(doc, before, truth);
+    auto shot = [&](TomoDocument& doc) { return weakAfterAnEarlyPick(doc, weak, 22, 5); };
+    CorrelationReachOptions oneSide;
+    oneSide.bothSides = false;
+    oneSide.inwardFromGapEnds = false;
+    const std::vector<CorrelationJudgement> judged =
+        refusedThenTaken(shot, weak, oneSide, 24, CorrelationVerdict::Scattered, 2).second;
     ASSERT_FALSE(judged.empty());
-    EXPECT_EQ(judged.front().receiver, 24);
+    const double dt = pickingfixture::quietShot(kChannels, 5).sampleInterval;
     EXPECT_TRUE(judged.front().between);
-    EXPECT_EQ(judged.front().verdict, CorrelationVerdict::Picked);
     for (const CorrelationJudgement& j : judged)
         if (j.verdict == CorrelationVerdict::Picked && j.between) {
             EXPECT_LE(std::llabs(j.nearAt - j.farAt) * dt, kStackAlignMost + 1e-9) << "channel " << j.receiver;
@@ -281,30 +299,10 @@ TEST(CorrelationReach, PastTheLastPickTakesALongerLineWhereThreePicksScatter)
     // agrees within it; the walk then takes the weak traces within the
     // shift two wavelets of one arrival line up at, and moves no kept pick.
     const std::vector<std::size_t> far{31, 32, 33, 34, 35};
-    auto shot = [&](TomoDocument& doc, std::vector<double>& truth) { truth = weakAfterAnEarlyPick(doc, far, 29, 3); };
-    std::vector<double> truth;
-    {
-        TomoDocument doc;
-        shot(doc, truth);
-        CorrelationReachOptions threePicks;
-        threePicks.longTrailPicks = 0;
-        std::vector<CorrelationJudgement> judged;
-        EXPECT_EQ(pickByWaveletCorrelation(doc, 0, false, {}, {}, threePicks, &judged), 0);
-        ASSERT_EQ(judged.size(), 1u);
-        EXPECT_EQ(judged.front().receiver, 31);
-        EXPECT_EQ(judged.front().verdict, CorrelationVerdict::Scattered);
-    }
-    TomoDocument doc;
-    shot(doc, truth);
-    const std::vector<double> before = doc.ttArray[0].ttMisurati;
-    std::vector<CorrelationJudgement> judged;
-    const int stored = pickByWaveletCorrelation(doc, 0, false, {}, {}, {}, &judged);
-    EXPECT_GE(stored, 3);
-    EXPECT_EQ(pickedOf(doc, far), stored);
-    expectOnlyNewPicksNearTheirBreaks(doc, before, truth);
-    ASSERT_FALSE(judged.empty());
-    EXPECT_EQ(judged.front().receiver, 31);
-    EXPECT_EQ(judged.front().verdict, CorrelationVerdict::Picked);
+    auto shot = [&](TomoDocument& doc) { return weakAfterAnEarlyPick(doc, far, 29, 3); };
+    CorrelationReachOptions threePicks;
+    threePicks.longTrailPicks = 0;
+    EXPECT_EQ(refusedThenTaken(shot, far, threePicks, 31, CorrelationVerdict::Scattered, 3).first.size(), 1u);
 }
 
 TEST(CorrelationReach, JudgesAGapOnBothSidesWhereThePicksBeforeItFindItsLagOffTheirWindow)
