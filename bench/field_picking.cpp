@@ -342,6 +342,17 @@ CorrelationReachOptions correlationReachOptions()
     return correlation;
 }
 
+// FIELD_PICKING_QUIET_FROM=V judges whether a trace stayed in its noise
+// before a pick (the fill's, the restore's and the walk's tests) from its
+// distance at V m/s after the shot (0: from the shot itself); otherwise the
+// default (GapFillOptions::quietFromFastest).
+GapFillOptions withQuietFrom(GapFillOptions fill)
+{
+    if (const char* from = std::getenv("FIELD_PICKING_QUIET_FROM"))
+        fill.quietFromFastest = std::atof(from);
+    return fill;
+}
+
 // The late-break step's threshold: FIELD_PICKING_LATE in the environment
 // gives "least late (ms)" for tuning; otherwise the default.
 LateBreakOptions lateBreakOptions()
@@ -948,7 +959,7 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     AutoPickRunOptions options;
     options.picker = picker;
     options.network.steps = networkSteps();
-    options.network.gapFill = gapFillOptions();
+    options.network.gapFill = withQuietFrom(gapFillOptions());
     options.network.airWave = airWaveOptions();
     options.network.cycleSkip = cycleSkipOptions();
     options.network.reach = branchReachOptions();

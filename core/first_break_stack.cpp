@@ -304,19 +304,30 @@ namespace {
 // first break itself (its trace has not left its noise more than `spare`
 // samples before its pick) and whether the two wavelets line up short of a
 // cycle's shift.
+// The first sample a trace `distance` (m) from the shot is asked to stay in
+// its noise from: the shot's, or the earliest an arrival through ground of
+// options.quietFromFastest can reach it (GapFillOptions::quietFromFastest).
+long long quietFrom(const Trace& trace, std::size_t sampleCount, double distance, const GapFillOptions& options)
+{
+    const auto afterShot = static_cast<long long>(firstSampleAfterShot(trace, sampleCount));
+    if (!(options.quietFromFastest > 0.0) || !std::isfinite(distance))
+        return afterShot;
+    return afterShot + samplesSpanning(std::fabs(distance) / options.quietFromFastest, trace.sampleInterval);
+}
+
 struct NeighbourAgreement {
     bool firstBreak = false;
     bool linedUp = false;
 };
 
-NeighbourAgreement neighbourAgreement(const Trace& other, long long pick, const std::vector<double>& samples,
-                                      long long at, double dt, long long spare, long long quiet, bool useFiltered,
-                                      double departureRms)
+NeighbourAgreement neighbourAgreement(const Trace& other, double distance, long long pick,
+                                      const std::vector<double>& samples, long long at, double dt, long long spare,
+                                      long long quiet, bool useFiltered, const GapFillOptions& options)
 {
     const std::vector<double> theirs = pickedSamples(other, useFiltered);
     NeighbourAgreement agreement;
-    agreement.firstBreak = noiseLevelBefore(theirs, static_cast<long long>(firstSampleAfterShot(other, theirs.size())),
-                                            pick - spare, quiet, departureRms) > 0.0;
+    agreement.firstBreak = noiseLevelBefore(theirs, quietFrom(other, theirs.size(), distance, options), pick - spare,
+                                            quiet, options.departureRms) > 0.0;
     const auto [likeness, shift] = bestAlignment(theirs, pick, samples, at, dt);
     const long long most = std::max(1LL, samplesSpanning(kStackAlignMost, dt));
     agreement.linedUp = !(std::fabs(likeness) < kLeastWaveletLikeness || shift <= -most || shift >= most);
@@ -526,9 +537,10 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                     const Trace& other = view.set->traces[receivers[j].second];
                     if (!sameSampleInterval(other.sampleInterval, dt))
                         return false;
-                    const NeighbourAgreement agreement =
-                        neighbourAgreement(other, sampleIndexAtTime(other, times[receivers[j].second]), samples, at,
-                                           dt, samplesSpanning(half, dt), quiet, useFiltered, options.departureRms);
+                    const NeighbourAgreement agreement = neighbourAgreement(
+                        other, (*view.spread)[receivers[j].second].x - view.record->shotPos2d.x,
+                        sampleIndexAtTime(other, times[receivers[j].second]), samples, at, dt,
+                        samplesSpanning(half, dt), quiet, useFiltered, options);
                     neighboursBreak = neighboursBreak && agreement.firstBreak;
                     lined = lined && agreement.linedUp;
                 }
@@ -564,7 +576,9 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                 });
             };
             GapFillVerdict refused = GapFillVerdict::Filled;
-            const double level = noiseLevelBefore(samples, afterShot, first, quiet, options.departureRms);
+            const double level =
+                noiseLevelBefore(samples, quietFrom(trace, samples.size(), distance, options), first, quiet,
+                                 options.departureRms);
             long long departs = -1;
             if (level > 0.0)
                 for (long long s = first + 1; s <= last; ++s)
@@ -684,7 +698,10 @@ FillCandidateCheck checkFillCandidate(TomoDocument& document, int shot, int rece
     const double dt = trace.sampleInterval;
     const std::vector<double> samples = pickedSamples(trace, useFiltered);
     const long long quiet = samplesSpanning(kQuietSpan, dt);
-    check.inNoiseBefore = noiseLevelBefore(samples, static_cast<long long>(firstSampleAfterShot(trace, samples.size())),
+    const double shotX = view.record->shotPos2d.x;
+    check.inNoiseBefore = noiseLevelBefore(samples,
+                                           quietFrom(trace, samples.size(),
+                                                     (*view.spread)[static_cast<std::size_t>(receiver)].x - shotX, options),
                                            at, quiet, options.departureRms) > 0.0;
     check.neighboursBreak = true;
     check.linedUp = true;
@@ -699,8 +716,9 @@ FillCandidateCheck checkFillCandidate(TomoDocument& document, int shot, int rece
             continue;
         }
         const NeighbourAgreement agreement =
-            neighbourAgreement(other, sampleIndexAtTime(other, view.record->ttMisurati[static_cast<std::size_t>(j)]),
-                               samples, at, dt, samplesSpanning(spare, dt), quiet, useFiltered, options.departureRms);
+            neighbourAgreement(other, (*view.spread)[static_cast<std::size_t>(j)].x - shotX,
+                               sampleIndexAtTime(other, view.record->ttMisurati[static_cast<std::size_t>(j)]), samples,
+                               at, dt, samplesSpanning(spare, dt), quiet, useFiltered, options);
         check.neighboursBreak = check.neighboursBreak && agreement.firstBreak;
         check.linedUp = check.linedUp && agreement.linedUp;
     }

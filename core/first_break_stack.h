@@ -82,6 +82,16 @@ struct GapFillOptions {
     // about once in 1.7 million samples, so that over a window of a few dozen
     // samples a fill on noise alone is a rare event.
     double departureRms = 5.0;
+    // Whether a trace stayed in its noise before a pick (the candidate's, and
+    // each neighbour's first-break test) is judged from the earliest time an
+    // arrival can reach the receiver, its distance from the shot at this speed
+    // (m/s), not from the shot itself: 6000, the walk beyond the branch ends'
+    // fastest ground (BranchReachOptions::fastestGround), above the P speed of
+    // most crystalline rock. What a trace records before that is no arrival
+    // of the shot (the trigger's pulse on the cables, the recorder's settling
+    // at the record's start), so it does not make a later pick no first
+    // break. 0: from the shot.
+    double quietFromFastest = 6000.0;
     // No fill at an average speed from the shot below this (m/s): ground roll
     // travels at 100-200 m/s, while the first arrival at a receiver beyond the
     // nearest few metres has come through ground no slower than that.
@@ -202,13 +212,13 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
 
 // What the fill's tests make of a candidate `at` (a sample) on receiver
 // `receiver`'s trace of a shot, against kept picks of `neighbours`: whether
-// the trace stays within options.departureRms of its noise from the shot up
-// to the candidate (else it left its noise earlier: the candidate is no
-// first break), whether its wavelet there lines up with each neighbour's at
+// the trace stays within options.departureRms of its noise from the shot
+// (from the earliest arrival, options.quietFromFastest) up to the candidate
+// (else it left its noise earlier: the candidate is no first break), whether its wavelet there lines up with each neighbour's at
 // its pick (waveletLikeness of kLeastWaveletLikeness or more at a shift
 // short of kStackAlignMost, on traces of one sample interval), and whether
-// each neighbour is a first break itself (its trace stays in its noise up to
-// `spare` (s) before its pick).
+// each neighbour is a first break itself (its trace stays in its noise, from
+// the same earliest arrival, up to `spare` (s) before its pick).
 struct FillCandidateCheck {
     bool inNoiseBefore = false;
     bool linedUp = false;

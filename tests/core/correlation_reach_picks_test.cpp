@@ -564,3 +564,61 @@ TEST(CorrelationReach, TheAlignmentLeavesTheInwardWalksPicksAsWalked)
     EXPECT_GE(walkedInward, 12);
     EXPECT_GT(movedWhenAligned, 0);
 }
+
+TEST(CorrelationReach, JudgesTheNoiseBeforeAPickFromTheEarliestArrivalNotTheShot)
+{
+    // Three weak channels in a gap, and on every channel a pulse of eight
+    // times its noise over the first half millisecond after the shot (the
+    // trigger's pulse on the cables): no arrival reaches a channel that soon,
+    // so the picks around the gap are still first breaks and the walk takes
+    // the gap within the shift two wavelets of one arrival line up at. Judged
+    // from the shot itself, every trace has left its noise before its pick
+    // and the walk takes none. The same pulse 10 ms before each channel's
+    // first break, after the earliest arrival, still makes the picks no
+    // first breaks.
+    const std::vector<std::size_t> weak{24, 25, 26};
+    struct Case {
+        const char* what;
+        double pulseBefore; // how long before the channel's first break (s); 0: at the shot
+        double fastest;     // GapFillOptions::quietFromFastest (m/s)
+        bool taken;
+    };
+    const Case cases[] = {
+        {"pulse at the shot, judged from the earliest arrival", 0.0, GapFillOptions{}.quietFromFastest, true},
+        {"pulse at the shot, judged from the shot", 0.0, 0.0, false},
+        {"pulse 10 ms before the first break", 0.010, GapFillOptions{}.quietFromFastest, false},
+    };
+    for (const Case& c : cases) {
+        TomoDocument doc;
+        const std::vector<double> truth = pickAllBut(doc, weak);
+        std::mt19937_64 rng(3);
+        for (std::size_t k : weak)
+            drown(doc, k, truth[k], 2.5, rng);
+        for (std::size_t k = 0; k < truth.size(); ++k) {
+            Trace& trace = doc.traceSets[0].traces[k];
+            std::vector<double> samples = trace.samples.toVector();
+            const auto shotSample = static_cast<std::size_t>(firstSampleAfterShot(trace, samples.size()));
+            double noise = 0.0;
+            for (std::size_t s = 0; s < shotSample; ++s)
+                noise += samples[s] * samples[s];
+            noise = std::sqrt(noise / static_cast<double>(shotSample));
+            const std::size_t from =
+                c.pulseBefore > 0.0
+                    ? static_cast<std::size_t>((truth[k] - c.pulseBefore - trace.delay) / trace.sampleInterval)
+                    : shotSample;
+            for (std::size_t s = from; s <= from + static_cast<std::size_t>(0.0005 / trace.sampleInterval); ++s)
+                samples[s] = 8.0 * noise;
+            trace.samples = std::move(samples);
+        }
+        const std::vector<double> before = doc.ttArray[0].ttMisurati;
+        GapFillOptions fill;
+        fill.quietFromFastest = c.fastest;
+        const int stored = pickByWaveletCorrelation(doc, 0, false, fill, {}, {});
+        EXPECT_EQ(pickedOf(doc, weak), stored) << c.what;
+        if (c.taken)
+            EXPECT_GE(stored, 2) << c.what;
+        else
+            EXPECT_EQ(stored, 0) << c.what;
+        expectOnlyNewPicksNearTheirBreaks(doc, before, truth);
+    }
+}
