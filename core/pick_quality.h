@@ -126,15 +126,16 @@ double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset
 // agreeing picks, or earlier than the standing picks before it allow; never a
 // pick of a run of options.leastRun agreeing picks (picksInARun, within
 // options.runSpreads spreads and options.runMost), unless it is both beyond
-// the direct wave and slower from the shot than options.groundRollFastest. A first-arrival curve bends only towards faster
-// ground, so: the last pick of a side, early of the line through the picks
-// before it, stays where it comes no earlier than the nearest standing pick,
-// within four pick spacings of it, allows at the fastest apparent velocity;
-// and a pick later than the lines through its neighbours of either side, by
-// more than options.unmatchedSpreads, bounds no pick beyond it. The picks
-// beyond the direct wave take no part in judging the others against their
-// neighbours. Branches of fewer than 3 picks have none, nor have 3 picks the
-// shot does not anchor.
+// the direct wave and slower from the shot than options.groundRollFastest.
+// A first-arrival curve bends only towards faster ground, so: the last pick
+// of a side, early of the line through the picks before it, stays where it
+// comes no earlier than the nearest standing pick, within four pick spacings
+// of it, allows at the fastest apparent velocity; and a pick later than the
+// lines through its neighbours of either side, by more than
+// options.unmatchedSpreads, bounds no pick beyond it. The picks beyond the
+// direct wave take no part in judging the others against their neighbours.
+// Branches of fewer than 3 picks have none, nor have 3 picks the shot does
+// not anchor.
 std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval,
                                     const BranchCheckOptions& options = {},
                                     const std::vector<char>& leavesNoise = {});
