@@ -377,6 +377,10 @@ BranchCheckOptions branchCheckOptions()
     // after the pick, whether or not it had left it before.
     if (const char* before = std::getenv("FIELD_PICKING_CHECK_BEFORE"))
         check.inNoiseBefore = std::atoi(before) != 0;
+    // FIELD_PICKING_CHECK_RUN_MOST gives the most (ms) a pick of a run may
+    // lie off the line through the others (0: runSpreads spreads alone).
+    if (const char* most = std::getenv("FIELD_PICKING_CHECK_RUN_MOST"))
+        check.runMost = std::atof(most) / 1000.0;
     return check;
 }
 

@@ -630,7 +630,10 @@ std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& poi
     // than the ground roll travels. Noise just after the shot can make the
     // direct wave look fast and a whole good branch late; the speed from the
     // shot keeps such a branch.
-    const std::vector<char> inRun = picksInARun(points, options.runSpreads * judged.spread, options.leastRun);
+    double runTolerance = options.runSpreads * judged.spread;
+    if (options.runMost > 0.0)
+        runTolerance = std::min(runTolerance, options.runMost);
+    const std::vector<char> inRun = picksInARun(points, runTolerance, options.leastRun);
     if (bounds)
         bounds->spread = judged.spread;
     for (int i = 0; i < n; ++i) {

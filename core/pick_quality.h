@@ -64,6 +64,15 @@ struct BranchCheckOptions {
     // chance of 0.95, so that most runs of a branch count while a pick
     // outlierSpreads off breaks every run it is in.
     double runSpreads = 2.0;
+    // ...and never farther than this (s): 6 ms, the margin within which a
+    // pick counts as correct (5 ms) plus the agreement of two careful picks
+    // (kPickAgreement). Four correct picks over which the curve hardly bends
+    // each lie within that of the line through the other three; a pick
+    // farther off is not on their branch, or they are not, so the four are
+    // no branch to spare. Where wrong picks are many, the branch's spread
+    // is theirs, and two of it can pass tens of milliseconds: any four picks
+    // would agree. 0 bounds the runs by runSpreads alone.
+    double runMost = 0.006;
     // Neighbouring picks that make a run, none of which goes: four, over
     // which a refraction curve hardly bends (three spacings) and which picks
     // of noise or of a later phase seldom line up in.
@@ -115,17 +124,18 @@ double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset
 // options.unmatchedSpreads where the pick lines up with no two neighbours, or
 // a time well beyond the direct wave at the slowness of the three nearest
 // agreeing picks, or earlier than the standing picks before it allow; never a
-// pick of a run of options.leastRun agreeing picks (picksInARun), unless it
-// is both beyond the direct wave and slower from the shot than
-// options.groundRollFastest. A first-arrival curve bends only towards faster
-// ground, so: the last pick of a side, early of the line through the picks
-// before it, stays where it comes no earlier than the nearest standing pick,
-// within four pick spacings of it, allows at the fastest apparent velocity;
-// and a pick later than the lines through its neighbours of either side, by
-// more than options.unmatchedSpreads, bounds no pick beyond it. The picks
-// beyond the direct wave take no part in judging the others against their
-// neighbours. Branches of fewer than 3 picks have none, nor have 3 picks the
-// shot does not anchor.
+// pick of a run of options.leastRun agreeing picks (picksInARun, within
+// options.runSpreads spreads and options.runMost), unless it is both beyond
+// the direct wave and slower from the shot than options.groundRollFastest.
+// A first-arrival curve bends only towards faster ground, so: the last pick
+// of a side, early of the line through the picks before it, stays where it
+// comes no earlier than the nearest standing pick, within four pick spacings
+// of it, allows at the fastest apparent velocity; and a pick later than the
+// lines through its neighbours of either side, by more than
+// options.unmatchedSpreads, bounds no pick beyond it. The picks beyond the
+// direct wave take no part in judging the others against their neighbours.
+// Branches of fewer than 3 picks have none, nor have 3 picks the shot does
+// not anchor.
 std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, double sampleInterval,
                                     const BranchCheckOptions& options = {},
                                     const std::vector<char>& leavesNoise = {});

@@ -560,6 +560,33 @@ TEST(BranchCheck, ARunOfGroundRollGoesGoodSlowBranchesStay)
     }
 }
 
+TEST(BranchCheck, FourPicksAgreeOnlyWithinAFewMillisecondsHoweverWideTheSpread)
+{
+    // A side of twelve picks every 5 m, seven of them wrong: one 28 ms
+    // early at 22.5 m and two on a precursor 15 ms early beyond it, and the
+    // last four 45 to 70 ms late. The branch's spread is then the wrong
+    // picks' (over 10 ms), and at two spreads any four picks would make a
+    // run. A run agrees within a correct pick's margin and the agreement of
+    // two picks (6 ms), so the pick 28 ms earlier than the picks before it
+    // allow goes, at 0.25 and at 1 ms, and the picks nearer the shot stay.
+    // With no bound but the spreads (runMost 0) it stays, as it did.
+    const double times[] = {10.5, 27.5, 35.0, 46.0, 18.0, 36.0, 36.0, 52.5, 103.0, 105.5, 128.0, 142.0};
+    std::vector<OffsetTime> points;
+    for (std::size_t k = 0; k < std::size(times); ++k)
+        points.push_back({2.5 + 5.0 * static_cast<double>(k), times[k] / 1000.0});
+    for (const double dt : {0.00025, 0.001}) {
+        BranchCheckBounds bounds;
+        const std::vector<BranchCheckRule> rules = branchCheckRules(points, dt, {}, &bounds);
+        EXPECT_GT(bounds.spread, 0.01) << dt;
+        EXPECT_EQ(rules[4], BranchCheckRule::EarlierThanBefore) << dt << ": " << branchCheckRuleName(rules[4]);
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_EQ(rules[k], BranchCheckRule::Kept) << dt << ", pick " << k << ": " << branchCheckRuleName(rules[k]);
+        BranchCheckOptions spreadsAlone;
+        spreadsAlone.runMost = 0.0;
+        EXPECT_TRUE(findBranchOutliers(points, dt, spreadsAlone).empty()) << dt;
+    }
+}
+
 TEST(BranchCheck, ThresholdsAreTheCallers)
 {
     // A clean two-layer branch of 24 picks with one pick 6 ms late: the
