@@ -339,6 +339,14 @@ CorrelationReachOptions correlationReachOptions()
     // inward walk's picks and line the others up with them.
     if (const char* aligned = std::getenv("FIELD_PICKING_CORRELATE_INWARD_ALIGNED"))
         correlation.inwardLeftAsWalked = std::atoi(aligned) == 0;
+    // FIELD_PICKING_CORRELATE_REVERSED=0 takes no trace as one of reversed
+    // polarity, =2 also where a trace is judged on the picks before it alone,
+    // =3 lets its reversed picks join the lines and stacks of the walk after them.
+    if (const char* reversed = std::getenv("FIELD_PICKING_CORRELATE_REVERSED")) {
+        correlation.reversedChannels = std::atoi(reversed) != 0;
+        correlation.reversedOneSided = std::atoi(reversed) == 2;
+        correlation.reversedSetAside = std::atoi(reversed) != 3;
+    }
     return correlation;
 }
 
@@ -913,7 +921,7 @@ std::map<std::pair<int, int>, CorrelationVerdict> explainCorrelation(const char*
             const Trace& trace = doc.traceSets[static_cast<std::size_t>(set)].traces[r];
             const double pick = j.at >= 0 ? traceTimeOfSample(trace, static_cast<double>(j.at)) : 0.0;
             std::printf("CORRELATE %s | shot %d rec %zu off %6.1f | %-18s | ref %7.2f | window %7.2f %7.2f period %5.2f"
-                        " | best %.3f noise %.3f%s | pick %7.2f %s%s\n",
+                        " | best %.3f noise %.3f%s | pick %7.2f %s%s%s\n",
                         name, shot, r, j.offset, correlationVerdictName(j.verdict), 1000 * truth, 1000 * j.lower,
                         1000 * j.upper, 1000 * j.period, j.best, j.noiseBest,
                         j.between ? qPrintable(QString::asprintf(" | both sides, far %.3f, lags %.2f %.2f", j.bestBeyond,
@@ -921,7 +929,7 @@ std::map<std::pair<int, int>, CorrelationVerdict> explainCorrelation(const char*
                                                                  j.farAt >= 0 ? 1000 * traceTimeOfSample(trace, static_cast<double>(j.farAt)) : 0.0))
                                   : "",
                         1000 * pick,
-                        className(classify(pick, truth)), j.inward ? " | inward" : "");
+                        className(classify(pick, truth)), j.inward ? " | inward" : "", j.reversed ? " | reversed" : "");
             // A wrong pick: the picks about it once the walk has run.
             if (j.at >= 0 && classify(pick, truth) == PickClass::Wrong) {
                 const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];

@@ -165,6 +165,7 @@ struct LagSearch {
     double lower = 0.0, upper = 0.0; // the window (s) after the half period's cap
     double best = 0.0, noiseBest = 0.0;
     long long at = -1;
+    bool reversed = false; // found with the trace's polarity turned (reversedChannels)
 };
 
 // The best lag of the wavelet on the trace within half its period of
@@ -174,7 +175,7 @@ struct LagSearch {
 // as many lags on the noise just before it); no window on the sound line or
 // later than the slowest arrival at `distance` from the shot.
 LagSearch searchLag(const Trace& trace, const std::vector<double>& samples, const Wavelet& wavelet, double centre,
-                    double lower, double upper, double distance, const GapFillOptions& fill)
+                    double lower, double upper, double distance, const GapFillOptions& fill, bool mayBeReversed = false)
 {
     LagSearch out;
     const double dt = trace.sampleInterval;
@@ -202,8 +203,8 @@ LagSearch searchLag(const Trace& trace, const std::vector<double>& samples, cons
     // inside the window, else the trace's first break is not where the
     // branch leads (the picks the template comes from are off their first
     // breaks, and the trace would inherit their error).
-    long long best = -1;
-    double bestValue = -1.0;
+    long long best = -1, least = -1;
+    double bestValue = -1.0, leastValue = 1.0;
     const long long spanFirst = std::min(first, sampleIndexAtTime(trace, centre - 0.5 * wavelet.period));
     const long long spanLast = std::max(last, sampleIndexAtTime(trace, centre + 0.5 * wavelet.period));
     for (long long s = std::max(afterShot, spanFirst - 1); s <= spanLast + 1; ++s) {
@@ -212,6 +213,10 @@ LagSearch searchLag(const Trace& trace, const std::vector<double>& samples, cons
             bestValue = c;
             best = s;
         }
+        if (std::isfinite(c) && c < leastValue) {
+            leastValue = c;
+            least = s;
+        }
     }
     if (best < 0) {
         out.verdict = CorrelationVerdict::NoWindow;
@@ -219,9 +224,32 @@ LagSearch searchLag(const Trace& trace, const std::vector<double>& samples, cons
     }
     out.best = bestValue;
     out.at = best;
+    double sign = 1.0;
     if (best < first || best > last) {
         out.verdict = CorrelationVerdict::PeakOffWindow;
-        return out;
+        // A channel wired with its polarity reversed records the wavelet
+        // turned over: its correlation is most negative where its first
+        // break lies, and positive only half a period to either side. Taken
+        // so only where that trough lies inside the window and stands deeper
+        // than every positive peak within half a period of it on either
+        // side: a trace of the template's own polarity whose first break
+        // lies half a period off the line peaks higher there than its trough
+        // at the line reaches.
+        if (!mayBeReversed || least < first || least > last)
+            return out;
+        const long long half = samplesSpanning(0.5 * wavelet.period, dt);
+        for (long long s = std::max(afterShot, least - half - 1); s <= least + half + 1; ++s) {
+            const double c = correlationAt(wavelet, samples, s - wavelet.lead);
+            if (std::isfinite(c) && !(c < -leastValue))
+                return out;
+        }
+        sign = -1.0;
+        best = least;
+        bestValue = -leastValue;
+        out.reversed = true;
+        out.best = bestValue;
+        out.at = best;
+        out.verdict = CorrelationVerdict::Picked;
     }
     // What the same template reaches over as many lags on the noise just
     // before the window, where no lag takes in a sample the first break may
@@ -235,14 +263,17 @@ LagSearch searchLag(const Trace& trace, const std::vector<double>& samples, cons
     }
     double noiseBest = -1.0;
     for (long long s = noiseFrom; s < noiseFrom + tries; ++s) {
-        const double c = correlationAt(wavelet, samples, s - wavelet.lead);
+        const double c = sign * correlationAt(wavelet, samples, s - wavelet.lead);
         if (std::isfinite(c))
             noiseBest = std::max(noiseBest, c);
     }
     out.noiseBest = noiseBest;
     const double colour = noiseCorrelation(samples, noiseFrom - wavelet.lead, first);
+    // Where both polarities were searched, the chance of noise alone is
+    // shared among twice the lags.
+    const double searched = static_cast<double>(tries) * (out.reversed ? 2.0 : 1.0);
     if (!(bestValue > noiseBest) ||
-        !correlationBeyondNoise(bestValue, independentSamples(wavelet, colour), static_cast<double>(tries), 0.0)) {
+        !correlationBeyondNoise(bestValue, independentSamples(wavelet, colour), searched, 0.0)) {
         out.verdict = CorrelationVerdict::BelowNoise;
         return out;
     }
@@ -347,6 +378,17 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
         // its trace, of the walk's own the period of the wavelet it was found
         // with (its own trace is too weak to tell it).
         std::vector<double> periodOf(order.size(), 0.0);
+        // The walk's own picks it took on a trace of reversed polarity
+        // (reversedChannels): a stack turned to such a pick's polarity is
+        // turned back, so that the traces after it are judged against the
+        // wavelet as the other channels record it.
+        std::vector<char> reversedOf(order.size(), 0);
+        auto reversedAt = [&](int receiver) {
+            for (std::size_t b = 0; b < order.size(); ++b)
+                if (order[b].second == static_cast<std::size_t>(receiver))
+                    return reversedOf[b] != 0;
+            return false;
+        };
         // Judges the trace order[i] and stores its pick where it finds one;
         // whether it did. Walking outward (`inward` false) the picks before
         // it are those nearer the shot and the picks beyond it the kept ones
@@ -369,13 +411,20 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             std::vector<std::size_t> before;
             const std::size_t longLine = static_cast<std::size_t>(std::max(0, options.longTrailPicks));
             const std::size_t beforeCount = std::max({lineOf, stacked, longLine});
+            // The walk's picks on traces of reversed polarity are left out
+            // (reversedSetAside): placed by lags on both sides' wavelets, they
+            // carry those picks' scatter and add no first break of their own
+            // trace to the line or the stack.
+            auto joins = [&](std::size_t b) {
+                return tt.ttMisurati[order[b].second] > 0.0 && !(options.reversedSetAside && reversedOf[b]);
+            };
             if (inward) {
                 for (std::size_t b = i + 1; b < order.size() && before.size() < beforeCount; ++b)
-                    if (tt.ttMisurati[order[b].second] > 0.0)
+                    if (joins(b))
                         before.push_back(b);
             } else {
                 for (std::size_t b = i; b-- > 0 && before.size() < beforeCount;)
-                    if (tt.ttMisurati[order[b].second] > 0.0)
+                    if (joins(b))
                         before.push_back(b);
             }
             if (before.empty())
@@ -399,7 +448,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             };
             if (inward) {
                 for (std::size_t b = i; b-- > 0 && beyondPicks.size() < std::max(lineOf, stacked);)
-                    if (tt.ttMisurati[order[b].second] > 0.0)
+                    if (joins(b))
                         addBeyond(b);
             } else {
                 for (std::size_t b = i + 1; b < order.size() && beyondPicks.size() < std::max(lineOf, stacked); ++b)
@@ -450,7 +499,11 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 // The median of theirs: one pick's trace may cross zero on its noise.
                 std::sort(periods.begin(), periods.end());
                 const double period = periods.empty() ? 0.0 : periods[periods.size() / 2];
-                return stackedWavelet(theirs, theirPicks, dt, period, options.templatePeriods);
+                Wavelet stack = stackedWavelet(theirs, theirPicks, dt, period, options.templatePeriods);
+                if (!used.empty() && reversedOf[used.front()])
+                    for (double& v : stack.shape)
+                        v = -v;
+                return stack;
             };
             // Whether the kept picks among `picks` (the first `count`) sit on
             // one place of their wavelets: the others' wavelets line up with
@@ -496,6 +549,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             };
             std::vector<int> members;
             long long best = -1;
+            bool reversed = false;
             double foundPeriod = 0.0;
             TrailLine line = lineThrough(trail);
             bool straight = line.valid && line.slope > 0.0 && line.spread <= agreement;
@@ -550,8 +604,10 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                     chord - shift, shotEnd.second + (x - shotEnd.first) / reach.fastestGround - agreement);
                 const double upper = farEnd.second + shift;
                 const std::vector<double> samples = pickedSamples(trace, useFiltered);
-                const LagSearch nearSide = searchLag(trace, samples, nearWavelet, chord, lower, upper, distance, fill);
-                const LagSearch farSide = searchLag(trace, samples, farWavelet, chord, lower, upper, distance, fill);
+                const LagSearch nearSide =
+                    searchLag(trace, samples, nearWavelet, chord, lower, upper, distance, fill, options.reversedChannels);
+                const LagSearch farSide =
+                    searchLag(trace, samples, farWavelet, chord, lower, upper, distance, fill, options.reversedChannels);
                 j.period = nearWavelet.period;
                 noteSearch(j, nearSide);
                 j.bestBeyond = farSide.best;
@@ -559,9 +615,12 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 j.farAt = farSide.at;
                 if (nearSide.verdict != CorrelationVerdict::Picked || farSide.verdict != CorrelationVerdict::Picked)
                     return nearSide.verdict != CorrelationVerdict::Picked ? nearSide.verdict : farSide.verdict;
-                if (static_cast<double>(std::llabs(nearSide.at - farSide.at)) * dt > shift)
+                // A trace of reversed polarity is one to both sides' wavelets.
+                if (static_cast<double>(std::llabs(nearSide.at - farSide.at)) * dt > shift ||
+                    nearSide.reversed != farSide.reversed)
                     return CorrelationVerdict::LagsDisagree;
                 best = (nearSide.at + farSide.at) / 2;
+                reversed = nearSide.reversed;
                 foundPeriod = 0.5 * (nearWavelet.period + farWavelet.period);
                 members.insert(members.end(), farMembers.begin(), farMembers.end());
                 return CorrelationVerdict::Picked;
@@ -594,11 +653,13 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                     return CorrelationVerdict::NoTemplate;
                 j.period = wavelet.period;
                 const std::vector<double> samples = pickedSamples(trace, useFiltered);
-                const LagSearch found = searchLag(trace, samples, wavelet, centre, lower, upper, distance, fill);
+                const LagSearch found = searchLag(trace, samples, wavelet, centre, lower, upper, distance, fill,
+                                                  options.reversedChannels && options.reversedOneSided);
                 noteSearch(j, found);
                 if (found.verdict != CorrelationVerdict::Picked)
                     return found.verdict;
                 best = found.at;
+                reversed = found.reversed;
                 foundPeriod = wavelet.period;
                 return CorrelationVerdict::Picked;
             };
@@ -623,11 +684,30 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 return verdict(CorrelationVerdict::NoTemplate);
             if (!check.inNoiseBefore)
                 return verdict(CorrelationVerdict::LeftNoiseEarlier);
+            // A trace taken as one of reversed polarity records every
+            // template pick's wavelet turned over: its wavelet at the pick
+            // correlates with each of theirs at kLeastWaveletLikeness or
+            // more, negatively (relative to the polarity the walk judges
+            // that pick in).
+            if (reversed) {
+                const std::vector<double> samples = pickedSamples(trace, useFiltered);
+                for (int m : members) {
+                    const std::size_t om = static_cast<std::size_t>(m);
+                    const Trace& other = set.traces[om];
+                    const double sign = reversedAt(m) ? -1.0 : 1.0;
+                    if (!(sign * signedWaveletLikeness(pickedSamples(other, useFiltered),
+                                                       sampleIndexAtTime(other, tt.ttMisurati[om]), samples, best,
+                                                       dt) <= -kLeastWaveletLikeness))
+                        return verdict(CorrelationVerdict::Unalike);
+                }
+            }
             j.at = best;
             if (!document.storeAutomaticPick(tt.traceSetID, static_cast<int>(k), static_cast<int>(best), nullptr))
                 return verdict(CorrelationVerdict::NoWindow);
             ++stored;
             periodOf[i] = foundPeriod;
+            reversedOf[i] = reversed ? 1 : 0;
+            j.reversed = reversed;
             return verdict(CorrelationVerdict::Picked);
         };
         // Outward from the kept picks, then (options.inwardFromGapEnds) from

@@ -136,6 +136,28 @@ struct CorrelationReachOptions {
     // error where the alignment mended it across the gap, or were moved past
     // 5 ms themselves (docs/picking-tuning.md).
     bool inwardLeftAsWalked = true;
+    // Judged on both sides of a gap, a trace may be one of reversed
+    // polarity (a geophone wired the wrong way round): where neither side's
+    // wavelet peaks inside the window, but each one's correlation is most
+    // negative there, deeper than any positive peak within half a period of
+    // that lag, beyond the noise at the chance shared among both polarities'
+    // lags, the two troughs as close as two lags must be, and the trace's
+    // wavelet at the pick turned over against each stacked pick's
+    // (kLeastWaveletLikeness), the trace is picked there. A half-cycle shift
+    // peaks positive half a period off higher than its trough reaches, so it
+    // is not taken for one.
+    bool reversedChannels = true;
+    // The same where the trace is judged on the picks before it alone: off,
+    // with one side's wavelet alone it took noise on dead channels
+    // (docs/picking-tuning.md).
+    bool reversedOneSided = false;
+    // The walk's picks on traces of reversed polarity join neither the line
+    // nor the stacks the traces after them are judged on: placed by a lag on
+    // both sides' wavelets, they carry those picks' scatter and show no
+    // first break of their own trace, and a pick a millisecond off in the
+    // line of three before a trace made the walk stop there as scattered
+    // (docs/picking-tuning.md).
+    bool reversedSetAside = true;
 };
 
 struct CorrelationJudgement {
@@ -151,6 +173,7 @@ struct CorrelationJudgement {
     double bestBeyond = 0.0;         // then the best correlation of the far side's template
     long long nearAt = -1, farAt = -1; // then each side's best lag (a sample), where one was found
     long long at = -1;               // the pick's sample, where one was found
+    bool reversed = false;           // picked as a trace of reversed polarity
 };
 
 // Walks outward along each side of the shot from its kept picks over the

@@ -212,12 +212,18 @@ long long footOfSwing(const std::vector<double>& samples, long long departs, lon
     return foot;
 }
 
-double waveletLikeness(const std::vector<double>& a, long long pickA, const std::vector<double>& b, long long pickB,
-                       double sampleInterval)
+double signedWaveletLikeness(const std::vector<double>& a, long long pickA, const std::vector<double>& b,
+                             long long pickB, double sampleInterval)
 {
     if (!isValidSampleInterval(sampleInterval))
         return 0.0;
-    return std::fabs(bestAlignment(a, pickA, b, pickB, sampleInterval).first);
+    return bestAlignment(a, pickA, b, pickB, sampleInterval).first;
+}
+
+double waveletLikeness(const std::vector<double>& a, long long pickA, const std::vector<double>& b, long long pickB,
+                       double sampleInterval)
+{
+    return std::fabs(signedWaveletLikeness(a, pickA, b, pickB, sampleInterval));
 }
 
 int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFiltered, double delayWeight,

@@ -22,6 +22,10 @@ constexpr double kStackAlignMost = 0.002;
 // reach kLeastWaveletLikeness and more; noise alone seldom does.
 double waveletLikeness(const std::vector<double>& a, long long pickA, const std::vector<double>& b, long long pickB,
                        double sampleInterval);
+// The same with its sign: negative where b records the wavelet turned over
+// (a channel of reversed polarity, or a pick half a period off a's).
+double signedWaveletLikeness(const std::vector<double>& a, long long pickA, const std::vector<double>& b,
+                             long long pickB, double sampleInterval);
 // At this correlation two traces share at least a quarter of their power.
 constexpr double kLeastWaveletLikeness = 0.5;
 

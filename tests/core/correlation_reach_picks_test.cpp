@@ -622,3 +622,59 @@ TEST(CorrelationReach, JudgesTheNoiseBeforeAPickFromTheEarliestArrivalNotTheShot
         expectOnlyNewPicksNearTheirBreaks(doc, before, truth);
     }
 }
+
+TEST(CorrelationReach, TakesAChannelOfReversedPolarityInAGapButNotAHalfCycleShift)
+{
+    // Channel 24 withheld, drowned to 2.5 RMS of white noise (nothing the
+    // fill takes) and recorded with its polarity reversed: both sides'
+    // wavelets correlate with it most negatively at its first break and
+    // positively only half a period to either side, off the window. Walked
+    // without the rule the trace is refused; with it, judged on both sides,
+    // it is picked near its first break, as a reversed one.
+    const std::vector<std::size_t> gap{24};
+    auto reversed = [&](TomoDocument& doc) {
+        std::vector<double> truth = pickAllBut(doc, gap);
+        std::mt19937_64 rng(3);
+        drown(doc, 24, truth[24], 2.5, rng);
+        Trace& trace = doc.traceSets[0].traces[24];
+        std::vector<double> samples = trace.samples.toVector();
+        for (double& s : samples)
+            s = -s;
+        trace.samples = std::move(samples);
+        return truth;
+    };
+    CorrelationReachOptions keepPolarity;
+    keepPolarity.reversedChannels = false;
+    const std::vector<CorrelationJudgement> taken =
+        refusedThenTaken(reversed, gap, keepPolarity, 24, CorrelationVerdict::PeakOffWindow, 1).second;
+    ASSERT_FALSE(taken.empty());
+    EXPECT_TRUE(taken.front().between);
+    EXPECT_TRUE(taken.front().reversed);
+    EXPECT_GT(taken.front().best, taken.front().noiseBest + 0.3);
+
+    // The same channel of the shot's own polarity, its record moved half a
+    // period of its wavelet earlier or later: it correlates negatively about
+    // the line too, but peaks positive half a period off higher than that
+    // trough reaches, so it is not taken for a reversed channel (and its own
+    // first break lies off the window): nothing is picked.
+    for (const double half : {-0.5, 0.5}) {
+        TomoDocument doc;
+        const std::vector<double> truth = pickAllBut(doc, gap);
+        std::mt19937_64 rng(3);
+        drown(doc, 24, truth[24], 2.5, rng);
+        Trace& trace = doc.traceSets[0].traces[24];
+        const auto shift = static_cast<std::ptrdiff_t>(
+            std::lround(std::fabs(half) * taken.front().period / trace.sampleInterval));
+        std::vector<double> samples = trace.samples.toVector();
+        if (half > 0.0)
+            std::rotate(samples.rbegin(), samples.rbegin() + shift, samples.rend());
+        else
+            std::rotate(samples.begin(), samples.begin() + shift, samples.end());
+        trace.samples = std::move(samples);
+        std::vector<CorrelationJudgement> judged;
+        EXPECT_EQ(pickByWaveletCorrelation(doc, 0, false, {}, {}, {}, &judged), 0) << "moved by " << half;
+        EXPECT_EQ(pickedOf(doc, gap), 0) << "moved by " << half;
+        for (const CorrelationJudgement& j : judged)
+            EXPECT_FALSE(j.reversed) << "channel " << j.receiver << " moved by " << half;
+    }
+}
