@@ -61,6 +61,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <cmath>
 #include <cstdint>
@@ -389,6 +390,10 @@ BranchCheckOptions branchCheckOptions()
     // lie off the line through the others (0: runSpreads spreads alone).
     if (const char* most = std::getenv("FIELD_PICKING_CHECK_RUN_MOST"))
         check.runMost = std::atof(most) / 1000.0;
+    // FIELD_PICKING_CHECK_MOVE=ms: the span after an early pick within which
+    // it moves to where its trace breaks (0: no pick moves).
+    if (const char* move = std::getenv("FIELD_PICKING_CHECK_MOVE"))
+        check.movesToBreakWithin = std::atof(move) / 1000.0;
     return check;
 }
 
@@ -783,12 +788,32 @@ void explainBranchCheck(const char* name, TomoDocument& doc, const AutoPickRunRe
                                  traceBreaksAt(pickedSamples(traces[r], options.useFiltered), traces[r].sampleInterval,
                                                sampleIndexAtTime(traces[r], seen[r]), options.network.branchCheck,
                                                static_cast<double>(shotReceiverCount(doc, shot))));
+            std::vector<double> breaks;
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                const std::size_t r = order[i].second;
+                const long long at = leaves[i] || r >= traces.size()
+                                         ? -1
+                                         : traceBreakAfter(pickedSamples(traces[r], options.useFiltered),
+                                                           traces[r].sampleInterval, sampleIndexAtTime(traces[r], seen[r]),
+                                                           options.network.branchCheck.movesToBreakWithin,
+                                                           static_cast<double>(shotReceiverCount(doc, shot)));
+                breaks.push_back(at >= 0 ? traceTimeOfSample(traces[r], static_cast<double>(at))
+                                         : std::numeric_limits<double>::quiet_NaN());
+            }
             BranchCheckBounds bounds;
-            const std::vector<BranchCheckRule> rules =
-                branchCheckRules(points, shotSampleInterval(doc, shot), options.network.branchCheck, &bounds, leaves);
+            const std::vector<BranchCheckRule> rules = branchCheckRules(
+                points, shotSampleInterval(doc, shot), options.network.branchCheck, &bounds, leaves, breaks);
             for (std::size_t i = 0; i < rules.size(); ++i) {
                 const std::size_t r = order[i].second;
-                if (rules[i] == BranchCheckRule::Kept || r >= ref.size() || !(ref[r] > 0.0))
+                if (rules[i] == BranchCheckRule::MovedToBreak && r < ref.size() && ref[r] > 0.0)
+                    std::printf("CHECK-MOVED %s | shot %d rec %zu off %6.1f | %s %+6.2f ms off, moved to %s %+6.2f ms off | "
+                                "moved %.2f ms, %+.2f ms past the earliest\n",
+                                name, shot, r, side * order[i].first, className(classify(seen[r], ref[r])),
+                                1000 * (seen[r] - ref[r]), className(classify(bounds.movedTo[i], ref[r])),
+                                1000 * (bounds.movedTo[i] - ref[r]), 1000 * (bounds.movedTo[i] - seen[r]),
+                                1000 * (bounds.movedTo[i] - bounds.earliest[i]));
+                if (rules[i] == BranchCheckRule::Kept || rules[i] == BranchCheckRule::MovedToBreak || r >= ref.size() ||
+                    !(ref[r] > 0.0))
                     continue;
                 const PickClass c = classify(seen[r], ref[r]);
                 const double earliest = bounds.earliest[i];

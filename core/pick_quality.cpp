@@ -5,6 +5,7 @@
 #include "pick_quality.h"
 
 #include "automatic_picking.h"
+#include "first_break_stack.h"
 #include "noise_statistics.h"
 #include "onset_refinement.h"
 #include "survey_records.h"
@@ -354,6 +355,38 @@ double earliestArrivalAfter(const std::vector<OffsetTime>& before, double offset
 
 namespace {
 
+// The earliest a first arrival at `offset` can come after every one of the
+// three nearest standing picks before it (earliestArrivalAfter's bounds, the
+// largest of them rather than the second): NaN before two standing picks.
+double everyWitnessAllows(const std::vector<OffsetTime>& before, double offset, double floor)
+{
+    const std::size_t witnesses = std::min(before.size(), kEarlierWitnesses);
+    if (witnesses < 2)
+        return std::numeric_limits<double>::quiet_NaN();
+    double most = -std::numeric_limits<double>::infinity();
+    for (std::size_t k = before.size() - witnesses; k < before.size(); ++k)
+        most = std::max(most, before[k].time + (offset - before[k].offset) / kFastestApparentVelocity - floor);
+    return most;
+}
+
+// The latest a first arrival at points[i] can come before the three nearest
+// picks beyond it that the tests against their neighbours keep (and that
+// witness): no later than two of them allow, each its own time less the way
+// to it at the fastest apparent velocity, plus `floor`, the mirror of
+// earliestArrivalAfter. Infinity where fewer than two stand beyond.
+double latestArrivalBefore(const std::vector<OffsetTime>& points, const std::vector<char>& rejected,
+                           const std::vector<char>& noWitness, std::size_t i, double floor)
+{
+    std::vector<double> bounds;
+    for (std::size_t j = i + 1; j < points.size() && bounds.size() < kEarlierWitnesses; ++j)
+        if (!rejected[j] && !noWitness[j])
+            bounds.push_back(points[j].time - (points[j].offset - points[i].offset) / kFastestApparentVelocity + floor);
+    if (bounds.size() < 2)
+        return std::numeric_limits<double>::infinity();
+    std::sort(bounds.begin(), bounds.end());
+    return bounds[1];
+}
+
 // What the tests against the neighbours make of the picks of a branch.
 struct OffLinePicks {
     std::vector<char> rejected;  // clearly off the lines through their neighbours
@@ -550,14 +583,53 @@ bool traceBreaksAt(const std::vector<double>& samples, double sampleInterval, lo
            (!options.inNoiseBefore || traceInNoiseBefore(samples, sampleInterval, at, traces));
 }
 
+long long traceBreakAfter(const std::vector<double>& samples, double sampleInterval, long long at, double within,
+                          double traces)
+{
+    long long quietStart = 0, quietEnd = 0;
+    if (!(within > 0.0) || !noiseBefore(sampleInterval, at, quietStart, quietEnd) || quietEnd >= at)
+        return -1;
+    const long long last = at + samplesSpanning(within, sampleInterval);
+    const long long end = at + samplesSpanning(2.0 * within, sampleInterval);
+    if (end > static_cast<long long>(samples.size()) || end <= last)
+        return -1;
+    const std::vector<double> squares = squaresAboutQuietLevel(samples, quietStart, quietEnd, end);
+    const double quiet = squares.empty() ? 0.0 : squares[static_cast<std::size_t>(quietEnd - quietStart)] /
+                                                     static_cast<double>(quietEnd - quietStart);
+    if (!(quiet > 0.0) || !std::isfinite(quiet))
+        return -1;
+    const QuietLoudSplit split =
+        splitQuietFromLoud(squares, static_cast<std::size_t>(at - quietStart),
+                           static_cast<std::size_t>(last - quietStart + 1), kVarianceFloorShare * quiet);
+    if (split.at < 0)
+        return -1;
+    const long long at0 = quietStart + split.at;
+    const auto k = static_cast<std::size_t>(split.at);
+    const auto q = static_cast<std::size_t>(quietEnd - quietStart);
+    const double loud = (squares.back() - squares[k]) / static_cast<double>(end - at0);
+    const double before = (squares[k] - squares[q]) / static_cast<double>(at0 - quietEnd);
+    // The chance is shared among the traces and the splits tried on each.
+    const double correlation = noiseCorrelation(samples, quietStart, quietEnd);
+    const double tries = std::max(1.0, traces) * static_cast<double>(last - at + 1);
+    const double quietSamples = static_cast<double>(quietEnd - quietStart);
+    if (!powerRatioBeyondNoise(loud / quiet, quietSamples, static_cast<double>(end - at0), tries, correlation) ||
+        powerRatioBeyondNoise(before / quiet, quietSamples, static_cast<double>(at0 - quietEnd), tries, correlation))
+        return -1;
+    return at0;
+}
+
 std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& points, double sampleInterval,
                                               const BranchCheckOptions& options, BranchCheckBounds* bounds,
-                                              const std::vector<char>& leavesNoise)
+                                              const std::vector<char>& leavesNoise,
+                                              const std::vector<double>& breakAfter)
 {
     const int n = static_cast<int>(points.size());
     std::vector<BranchCheckRule> rules(points.size(), BranchCheckRule::Kept);
-    if (bounds)
+    std::vector<double> movedTo(points.size(), std::numeric_limits<double>::quiet_NaN());
+    if (bounds) {
         bounds->earliest.assign(points.size(), std::numeric_limits<double>::quiet_NaN());
+        bounds->movedTo = movedTo;
+    }
     // Three picks away from the shot test each other only: a wrong one among
     // them moves the lines through the other two as much as it is moved, so
     // which one is wrong cannot be told.
@@ -617,7 +689,28 @@ std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& poi
         if (bounds)
             bounds->earliest[static_cast<std::size_t>(i)] = earliest;
         const bool atBreak = static_cast<std::size_t>(i) < leavesNoise.size() && leavesNoise[static_cast<std::size_t>(i)];
-        if (p.time < earliest && !atBreak) {
+        const double breaks = static_cast<std::size_t>(i) < breakAfter.size() ? breakAfter[static_cast<std::size_t>(i)]
+                                                                               : std::numeric_limits<double>::quiet_NaN();
+        // A pick the rule condemns moves to where its trace breaks a little
+        // after it (breakAfter) where that break fits the branch on both
+        // sides: no earlier than every one of the standing picks before it
+        // allows (the break is the trace's alone, so no witness is forgiven
+        // it, as one late one is the picks as made) and no later than the
+        // standing picks beyond it allow (a first-arrival curve grows at
+        // least at the fastest ground's slowness, so a later break is a
+        // later swing). Not onto the sound line through the shot, widened by
+        // the span of the move: there the break may be the air wave's, which
+        // the air-wave step after the check tells from the ground's. A moved
+        // pick bounds nothing beyond it: its time is the trace's, not a pick
+        // the branch was judged on.
+        const bool onSoundLine = breaks >= p.offset / GapFillOptions{}.soundFastest - options.movesToBreakWithin &&
+                                 breaks <= p.offset / GapFillOptions{}.soundSlowest + options.movesToBreakWithin;
+        const bool moves =
+            p.time < earliest && !atBreak && !onSoundLine && breaks >= everyWitnessAllows(before, p.offset, floor) &&
+            breaks <= latestArrivalBefore(points, rejected, noWitness, static_cast<std::size_t>(i), floor);
+        if (moves) {
+            movedTo[static_cast<std::size_t>(i)] = breaks;
+        } else if (p.time < earliest && !atBreak) {
             rejected[static_cast<std::size_t>(i)] = 1;
             rules[static_cast<std::size_t>(i)] = BranchCheckRule::EarlierThanBefore;
         }
@@ -642,10 +735,14 @@ std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& poi
                                 points[k].time > points[k].offset / options.groundRollFastest +
                                                      options.outlierSpreads * judged.spread;
         if (!rejected[k] || (inRun[k] && !groundRoll))
-            rules[k] = BranchCheckRule::Kept;
+            rules[k] = std::isfinite(movedTo[k]) ? BranchCheckRule::MovedToBreak : BranchCheckRule::Kept;
         else if (inRun[k])
             rules[k] = BranchCheckRule::GroundRollRun;
+        if (rules[k] != BranchCheckRule::MovedToBreak)
+            movedTo[k] = std::numeric_limits<double>::quiet_NaN();
     }
+    if (bounds)
+        bounds->movedTo = movedTo;
     return rules;
 }
 
@@ -655,7 +752,7 @@ std::vector<int> findBranchOutliers(const std::vector<OffsetTime>& points, doubl
     const std::vector<BranchCheckRule> rules = branchCheckRules(points, sampleInterval, options, nullptr, leavesNoise);
     std::vector<int> outliers;
     for (std::size_t i = 0; i < rules.size(); ++i)
-        if (rules[i] != BranchCheckRule::Kept)
+        if (rules[i] != BranchCheckRule::Kept && rules[i] != BranchCheckRule::MovedToBreak)
             outliers.push_back(static_cast<int>(i));
     return outliers;
 }
@@ -669,6 +766,7 @@ const char* branchCheckRuleName(BranchCheckRule rule)
     case BranchCheckRule::LaterThanDirectWave: return "later than direct wave";
     case BranchCheckRule::EarlierThanBefore: return "earlier than picks before";
     case BranchCheckRule::GroundRollRun: return "ground-roll run";
+    case BranchCheckRule::MovedToBreak: return "moved to its break";
     }
     return "?";
 }
@@ -709,9 +807,39 @@ std::vector<char> branchPicksLeavingNoise(const TomoDocument& document, int shot
     return leaves;
 }
 
-// Receivers of the picks of a branch that disagree with their neighbours.
+// Per pick of a branch not at its break (`leaves`): the time its trace
+// breaks within options.movesToBreakWithin after it (traceBreakAfter, the
+// chance shared among the shot's traces), NaN for none; nothing when that
+// span is 0.
+std::vector<double> branchPicksBreakAfter(const TomoDocument& document, int shot, const std::vector<BranchPick>& branch,
+                                          const std::vector<char>& leaves, const BranchCheckOptions& options,
+                                          bool useFiltered)
+{
+    const int set = document.ttArray[static_cast<std::size_t>(shot)].traceSetID;
+    if (!(options.movesToBreakWithin > 0.0) || set < 0 || static_cast<std::size_t>(set) >= document.traceSets.size())
+        return {};
+    const std::vector<Trace>& traces = document.traceSets[static_cast<std::size_t>(set)].traces;
+    const auto count = static_cast<double>(shotReceiverCount(document, shot));
+    std::vector<double> breaks(branch.size(), std::numeric_limits<double>::quiet_NaN());
+    for (std::size_t i = 0; i < branch.size(); ++i) {
+        const auto r = static_cast<std::size_t>(branch[i].receiver);
+        if (branch[i].receiver < 0 || r >= traces.size() || (i < leaves.size() && leaves[i]))
+            continue;
+        const long long at = traceBreakAfter(pickedSamples(traces[r], useFiltered), traces[r].sampleInterval,
+                                             sampleIndexAtTime(traces[r], branch[i].time), options.movesToBreakWithin,
+                                             count);
+        if (at >= 0)
+            breaks[i] = traceTimeOfSample(traces[r], static_cast<double>(at));
+    }
+    return breaks;
+}
+
+// Receivers of the picks of a branch that disagree with their neighbours;
+// with `moved`, also the picks kept that move to their breaks (receiver,
+// time).
 std::vector<int> branchOutlierReceivers(const TomoDocument& document, int shot, std::vector<BranchPick> branch,
-                                        const BranchCheckOptions& options, bool useFiltered)
+                                        const BranchCheckOptions& options, bool useFiltered,
+                                        std::vector<std::pair<int, double>>* moved = nullptr)
 {
     if (branch.size() < static_cast<std::size_t>(kLeastBranchPicks))
         return {};
@@ -725,8 +853,16 @@ std::vector<int> branchOutlierReceivers(const TomoDocument& document, int shot, 
     // no weight, so removing one never makes its neighbours look worse.
     std::vector<int> receivers;
     const std::vector<char> leaves = branchPicksLeavingNoise(document, shot, branch, options, useFiltered);
-    for (int index : findBranchOutliers(points, shotSampleInterval(document, shot), options, leaves))
-        receivers.push_back(branch[static_cast<std::size_t>(index)].receiver);
+    const std::vector<double> breaks = branchPicksBreakAfter(document, shot, branch, leaves, options, useFiltered);
+    BranchCheckBounds bounds;
+    const std::vector<BranchCheckRule> rules =
+        branchCheckRules(points, shotSampleInterval(document, shot), options, &bounds, leaves, breaks);
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        if (rules[i] == BranchCheckRule::MovedToBreak && moved)
+            moved->push_back({branch[i].receiver, bounds.movedTo[i]});
+        else if (rules[i] != BranchCheckRule::Kept && rules[i] != BranchCheckRule::MovedToBreak)
+            receivers.push_back(branch[i].receiver);
+    }
     return receivers;
 }
 
@@ -814,8 +950,8 @@ ShotOutliers outliersAroundApex(const TomoDocument& document, int shot, const st
     if (judged)
         *judged = left.size() + right.size();
     ShotOutliers outliers;
-    outliers.left = branchOutlierReceivers(document, shot, std::move(left), options, useFiltered);
-    outliers.right = branchOutlierReceivers(document, shot, std::move(right), options, useFiltered);
+    outliers.left = branchOutlierReceivers(document, shot, std::move(left), options, useFiltered, &outliers.moved);
+    outliers.right = branchOutlierReceivers(document, shot, std::move(right), options, useFiltered, &outliers.moved);
     return outliers;
 }
 
@@ -1046,6 +1182,17 @@ void rejectOffBranchPicks(TomoDocument& document, int shot, const BranchCheckOpt
     TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
     tt.arrivalApexX = outliers.apexX;
     tt.arrivalApexStatedX = tt.shotPos2d.x;
+    // Early picks kept where their traces break move there.
+    const int set = tt.traceSetID;
+    for (const auto& [receiver, time] : outliers.moved) {
+        if (set < 0 || static_cast<std::size_t>(set) >= document.traceSets.size())
+            break;
+        const std::vector<Trace>& traces = document.traceSets[static_cast<std::size_t>(set)].traces;
+        if (static_cast<std::size_t>(receiver) < traces.size())
+            document.storeAutomaticPickAt(set, receiver,
+                                          std::round(traceSampleOfTime(traces[static_cast<std::size_t>(receiver)], time)),
+                                          nullptr);
+    }
     for (const auto& [branch, name] : {std::pair{&outliers.left, "left"}, std::pair{&outliers.right, "right"}}) {
         for (int receiver : *branch)
             markRejected(document, shot, receiver);

@@ -12,6 +12,7 @@
 #include "branch_statistics.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 class TomoDocument;
@@ -98,6 +99,17 @@ struct BranchCheckOptions {
     // leaves the noise after it as well, is not spared. False asks the half
     // after the pick only.
     bool inNoiseBefore = true;
+    // A pick that rule still condemns moves instead to where its trace
+    // breaks within this span after it (traceBreakAfter), where that break
+    // comes no earlier than every one of the standing picks before it
+    // allows, no later than those beyond it allow, and off the sound line
+    // through the shot widened by this span: the network picks up to a few
+    // milliseconds into the noise before a weak emergent break. 5 ms, the
+    // margin of a correct pick, so that no pick at or before its break is
+    // moved more than that past it, while a pick farther before it moves no
+    // farther than the margin and mostly stays earlier than its branch
+    // allows. 0 moves none.
+    double movesToBreakWithin = 0.005;
 };
 
 // Picks that agree in a run (a branch itself, also where it bends away
@@ -163,6 +175,19 @@ bool traceInNoiseBefore(const std::vector<double>& samples, double sampleInterva
 bool traceBreaksAt(const std::vector<double>& samples, double sampleInterval, long long at,
                    const BranchCheckOptions& options, double traces);
 
+// Where a trace breaks within `within` (s) after sample `at`: the samples
+// from its noise (30 to 5 ms before `at`) to twice `within` after `at`, about
+// the noise's level, split where a quieter part best gives way to a louder
+// one (splitQuietFromLoud), the split searched from `at` to `within` after
+// it. The louder part must stand out of the noise and the stretch from the
+// noise's end to the split must not, each by the test of
+// traceLeavesNoiseAfter at the chance shared among `traces` traces and the
+// splits tried. Twice the span, so that a break up to `within` after `at`
+// still has that much of itself after the split. -1 where the trace does not
+// break there or cannot be judged.
+long long traceBreakAfter(const std::vector<double>& samples, double sampleInterval, long long at, double within,
+                          double traces);
+
 // The rule of findBranchOutliers that takes a pick off, the first met in
 // the order the check applies them (kept: none).
 enum class BranchCheckRule {
@@ -172,6 +197,7 @@ enum class BranchCheckRule {
     LaterThanDirectWave, // later than the direct wave at the nearest picks' slowness
     EarlierThanBefore,   // earlier than the standing picks before it allow (earliestArrivalAfter)
     GroundRollRun,       // a run of agreeing picks later than the direct wave and slower than the ground roll
+    MovedToBreak,        // kept, moved to where its trace breaks after it (BranchCheckBounds::movedTo)
 };
 const char* branchCheckRuleName(BranchCheckRule rule);
 
@@ -179,17 +205,23 @@ const char* branchCheckRuleName(BranchCheckRule rule);
 struct BranchCheckBounds {
     double spread = 0.0;          // the branch's own scatter, at least the agreement floor (s)
     std::vector<double> earliest; // per pick: earliestArrivalAfter as judged (NaN: no bound, or not judged)
+    std::vector<double> movedTo;  // per pick: the time it moves to (NaN: it does not move)
 };
 
 // findBranchOutliers with the rule that takes each pick off: one per point;
 // with `bounds`, also what the picks were measured against. `leavesNoise`
 // (one per point, or empty for none) marks the picks at which their trace
 // leaves its noise (traceBreaksAt), which the rule against picks earlier
-// than the standing picks before them spares.
+// than the standing picks before them spares. `breakAfter` (one per point,
+// NaN for none, or empty) gives the time its trace breaks at after the pick
+// (traceBreakAfter): a pick that rule takes off moves there instead
+// (MovedToBreak) where that time is no earlier than the picks before allow,
+// and bounds the picks beyond it at that time.
 std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& points, double sampleInterval,
                                               const BranchCheckOptions& options = {},
                                               BranchCheckBounds* bounds = nullptr,
-                                              const std::vector<char>& leavesNoise = {});
+                                              const std::vector<char>& leavesNoise = {},
+                                              const std::vector<double>& breakAfter = {});
 
 // Receivers of a shot whose picks disagree with their branch, on either side
 // of where the branches meet: the stated source, or a place that keeps at
@@ -197,6 +229,8 @@ std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& poi
 // (a wrong source position; apexMoved is then set).
 struct ShotOutliers {
     std::vector<int> left, right;
+    // Picks the check keeps moved to where their traces break (receiver, time).
+    std::vector<std::pair<int, double>> moved;
     bool apexMoved = false;
     double apexX = 0.0; // where the branches meet
     std::size_t count() const { return left.size() + right.size(); }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -88,6 +89,41 @@ std::vector<double> colouredNoiseWithBreak(unsigned seed, double hertz, double f
             x[i] += (t < 0.5 / hertz ? first : swing) * std::sin(2.0 * M_PI * hertz * t);
     }
     return x;
+}
+
+// A place on a trace and whether a test of the trace holds there.
+struct TraceCase {
+    const char* name;
+    const std::vector<double>& samples;
+    long long at;
+    bool holds;
+};
+
+// A shot at 0 m and 17 receivers every 4 m at 0.25 ms, the far first
+// breaks along an 8 km/s refractor, each `snr` times its trace's noise.
+FieldShotSpec fastBranchShot(double snr)
+{
+    return {.channels = 17, .spacing = 4.0, .firstReceiverX = 4.0, .sourceX = 0.0, .velocities = {600.0, 8000.0},
+            .thicknesses = {3.0}, .farSnr = snr, .evenSnr = true, .clipNearest = false};
+}
+
+// Adds `shot` to the document and picks every channel on its true break,
+// scattered by a quarter millisecond, but channels 13-15 `lateBefore` late
+// and the last one `shift` off its break. Returns the true breaks (empty
+// where a pick could not be stored).
+std::vector<double> pickNearTheirBreaks(TomoDocument& doc, const FieldShotSpec& shot, double lateBefore, double shift)
+{
+    const std::vector<double> truth = addSyntheticFieldShot(doc, shot);
+    for (std::size_t k = 0; k < truth.size(); ++k) {
+        double time = truth[k] + (k % 2 ? 0.00025 : -0.00025);
+        if (k >= 13 && k <= 15)
+            time += lateBefore;
+        if (k + 1 == truth.size())
+            time = truth[k] + shift;
+        if (!pickAtTime(doc, k, time))
+            return {};
+    }
+    return truth;
 }
 
 } // namespace
@@ -882,12 +918,7 @@ TEST(BranchCheck, ATraceLeavesTheNoiseWithinTheSpanAfterAPickNearItsBreak)
     const std::vector<double> record = colouredNoiseWithBreak(7, 60.0, 6.0, 6.0),
                               noise = colouredNoiseWithBreak(7, 60.0, 0.0, 0.0);
     const long long onset = 800;
-    const struct {
-        const char* name;
-        const std::vector<double>& samples;
-        long long at;
-        bool leaves;
-    } cases[] = {
+    const TraceCase cases[] = {
         {"at the break", record, onset, true},
         {"1 ms before it", record, onset - 4, true},
         {"8 ms before it", record, onset - 32, false},
@@ -896,7 +927,7 @@ TEST(BranchCheck, ATraceLeavesTheNoiseWithinTheSpanAfterAPickNearItsBreak)
         {"past the record's end", record, 1598, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(traceLeavesNoiseAfter(c.samples, dt, c.at, 0.005, 48.0), c.leaves) << c.name;
+        EXPECT_EQ(traceLeavesNoiseAfter(c.samples, dt, c.at, 0.005, 48.0), c.holds) << c.name;
     for (long long at = 200; at < 1500; at += 50)
         EXPECT_FALSE(traceLeavesNoiseAfter(noise, dt, at, 0.005, 48.0)) << "noise alone at sample " << at;
     EXPECT_FALSE(traceLeavesNoiseAfter(record, dt, onset, 0.0, 48.0)) << "no span";
@@ -956,9 +987,7 @@ TEST(BranchCheck, AShotsPickAtItsBreakAfterLatePicksStaysAPickOnTheNoiseGoes)
     // its wavelet, is earlier than they allow too and its trace leaves the
     // noise after it, but the break lies just before it: it goes, and would
     // stay were only the stretch after it asked.
-    const FieldShotSpec spec{.channels = 17, .spacing = 4.0, .firstReceiverX = 4.0, .sourceX = 0.0,
-                             .velocities = {600.0, 8000.0}, .thicknesses = {3.0}, .farSnr = 20.0,
-                             .evenSnr = true, .clipNearest = false};
+    const FieldShotSpec strong = fastBranchShot(20.0);
     const std::size_t last = 16;
     const struct {
         const char* name;
@@ -976,19 +1005,12 @@ TEST(BranchCheck, AShotsPickAtItsBreakAfterLatePicksStaysAPickOnTheNoiseGoes)
     };
     for (const auto& c : cases) {
         TomoDocument doc;
-        const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
-        ASSERT_EQ(truth.size(), last + 1);
-        for (std::size_t k = 0; k <= last; ++k) {
-            double time = truth[k] + (k % 2 ? 0.00025 : -0.00025);
-            if (k >= 13 && k <= 15)
-                time += c.lateBefore;
-            if (k == last)
-                time = truth[k] + c.shift;
-            ASSERT_TRUE(pickAtTime(doc, k, time)) << c.name;
-        }
+        const std::vector<double> truth = pickNearTheirBreaks(doc, strong, c.lateBefore, c.shift);
+        ASSERT_EQ(truth.size(), last + 1) << c.name;
         BranchCheckOptions options;
         options.leavesNoiseWithin = c.within;
         options.inNoiseBefore = c.inNoiseBefore;
+        options.movesToBreakWithin = 0.0; // the spare alone: no pick moves to its break
         rejectOffBranchPicks(doc, 0, options);
         const std::vector<double>& picks = doc.ttArray[0].ttMisurati;
         for (std::size_t k = 0; k < last; ++k)
@@ -997,3 +1019,81 @@ TEST(BranchCheck, AShotsPickAtItsBreakAfterLatePicksStaysAPickOnTheNoiseGoes)
     }
 }
 
+
+TEST(BranchCheck, TheTraceBreaksWithinTheSpanAfterAPickBeforeAWeakFirstHalfCycle)
+{
+    // Coloured noise of RMS 1 at 0.25 ms with a first break at 200 ms: a
+    // 50 Hz first half-cycle four times the noise, then a swing ten times
+    // louder. From a pick 1 or 3 ms before the break the trace breaks within
+    // 5 ms after it, within 2 ms of the break; from a pick 12 ms before it,
+    // on the noise alone, or where the noise before does not fit, it does not.
+    const double dt = 0.00025;
+    const long long onset = 800;
+    const std::vector<double> record = colouredNoiseWithBreak(5, 50.0, 4.0, 40.0),
+                              noise = colouredNoiseWithBreak(5, 50.0, 0.0, 0.0);
+    const TraceCase cases[] = {
+        {"1 ms before the break", record, onset - 4, true},
+        {"3 ms before the break", record, onset - 12, true},
+        {"12 ms before the break", record, onset - 48, false},
+        {"noise alone", noise, onset - 12, false},
+        {"too near the record's start", record, 100, false},
+    };
+    for (const auto& c : cases) {
+        const long long at = traceBreakAfter(c.samples, dt, c.at, 0.005, 48.0);
+        EXPECT_EQ(at >= 0, c.holds) << c.name << ": " << at;
+        if (c.holds) {
+            EXPECT_GE(at, c.at) << c.name;
+            EXPECT_LE(at, c.at + 20) << c.name;
+            EXPECT_LE(std::llabs(at - onset), 8) << c.name << ": " << at;
+        }
+    }
+    for (long long at = 300; at < 1500; at += 50)
+        EXPECT_LT(traceBreakAfter(noise, dt, at, 0.005, 48.0), 0) << "noise alone at sample " << at;
+    EXPECT_LT(traceBreakAfter(record, dt, onset - 12, 0.0, 48.0), 0) << "no span";
+}
+
+TEST(BranchCheck, AnEarlyPickBeforeAWeakBreakMovesToItAPickFarOnTheNoiseGoes)
+{
+    // A shot at 0 m and 17 receivers every 4 m at 0.25 ms whose first breaks
+    // are a weak half-cycle, a twentieth of the swing after it and four times
+    // the noise, the far ones along an 8 km/s refractor. The picks lie on
+    // the breaks, scattered by a quarter millisecond, but those at 56-64 m
+    // came 1 ms late; the last, at 68 m, came 2 ms early, on the noise
+    // just before its weak break. It is earlier than the three before it
+    // allow and its trace does not stand out of the noise within 5 ms of it,
+    // so it went; now it moves to where its trace breaks, within 2 ms of the
+    // break, and stays (with no span to move in it goes as before). The same
+    // pick 12 ms early lies off its neighbours' lines and goes.
+    FieldShotSpec weak = fastBranchShot(4.0);
+    weak.weakLead = 1.0;
+    weak.weakShare = 0.05;
+    weak.weakHalfCycle = true;
+    const std::size_t last = 16;
+    const struct {
+        const char* name;
+        double shift;
+        double within;
+        bool stays;
+    } cases[] = {
+        {"2 ms early", -0.002, 0.005, true},
+        {"2 ms early, no span to move in", -0.002, 0.0, false},
+        {"12 ms early", -0.012, 0.005, false},
+    };
+    for (const auto& c : cases) {
+        TomoDocument doc;
+        const std::vector<double> truth = pickNearTheirBreaks(doc, weak, 0.001, c.shift);
+        ASSERT_EQ(truth.size(), last + 1) << c.name;
+        const std::vector<double> before = doc.ttArray[0].ttMisurati;
+        BranchCheckOptions options;
+        options.movesToBreakWithin = c.within;
+        rejectOffBranchPicks(doc, 0, options);
+        const std::vector<double>& picks = doc.ttArray[0].ttMisurati;
+        for (std::size_t k = 0; k < last; ++k)
+            EXPECT_EQ(picks[k], before[k]) << c.name << ", channel " << k;
+        EXPECT_EQ(picks[last] > 0.0, c.stays) << c.name << ": " << picks[last];
+        if (c.stays) {
+            EXPECT_GT(picks[last], before[last]) << c.name;
+            EXPECT_NEAR(picks[last], truth[last], 0.002) << c.name;
+        }
+    }
+}

@@ -23,13 +23,15 @@
 namespace {
 
 // Runs the network over the one shot of `doc` with `steps` after its pick.
-void runNetwork(TomoDocument& doc, std::vector<NetworkPickStep> steps, const RemovedPickOptions& restore = {})
+void runNetwork(TomoDocument& doc, std::vector<NetworkPickStep> steps, const RemovedPickOptions& restore = {},
+                const BranchCheckOptions& check = {})
 {
     AutoPickRunOptions options;
     options.picker = AutoPicker::Network;
     options.traceSets = allTraceSets(doc);
     options.network.steps = std::move(steps);
     options.network.removedPicks = restore;
+    options.network.branchCheck = check;
     const AutoPickRunResult run = runAutoPick(doc, options);
     ASSERT_TRUE(run.firstError.isEmpty()) << run.firstError.toStdString();
 }
@@ -124,6 +126,11 @@ TEST(RestoreRemovedPicks, AnEarlyPeakWithinHalfACycleOfTheLineIsPickedOnTheLine)
                            bendingFarBranchShots(0.000125)[1], 25}};
     RemovedPickOptions peakOnly;
     peakOnly.onTheLine = false;
+    // The check itself now moves both picks to where their traces break
+    // (BranchCheckOptions::movesToBreakWithin); that is turned off here, so
+    // that the check removes them and the restore is what puts them back.
+    BranchCheckOptions removes;
+    removes.movesToBreakWithin = 0.0;
     // The fill by onset, last, picks the second trace by its rise where the
     // restore leaves it (within 1 ms of its first break); it is left out of
     // both runs as well.
@@ -131,8 +138,9 @@ TEST(RestoreRemovedPicks, AnEarlyPeakWithinHalfACycleOfTheLineIsPickedOnTheLine)
         TomoDocument without, with;
         const std::vector<double> truth = addSyntheticFieldShot(without, c.spec);
         addSyntheticFieldShot(with, c.spec);
-        runNetwork(without, stepsWithout({NetworkPickStep::CorrelationReach, NetworkPickStep::FillByOnset}), peakOnly);
-        runNetwork(with, stepsWithout({NetworkPickStep::CorrelationReach, NetworkPickStep::FillByOnset}));
+        runNetwork(without, stepsWithout({NetworkPickStep::CorrelationReach, NetworkPickStep::FillByOnset}), peakOnly,
+                   removes);
+        runNetwork(with, stepsWithout({NetworkPickStep::CorrelationReach, NetworkPickStep::FillByOnset}), {}, removes);
         expectPickedBackAlone(without.ttArray[0].ttMisurati, with.ttArray[0].ttMisurati, truth, c.removed, c.what);
     }
 }
