@@ -713,8 +713,7 @@ std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& poi
         } else if (p.time < earliest && !atBreak) {
             rejected[static_cast<std::size_t>(i)] = 1;
             rules[static_cast<std::size_t>(i)] = BranchCheckRule::EarlierThanBefore;
-        }
-        else if (!noWitness[static_cast<std::size_t>(i)])
+        } else if (!noWitness[static_cast<std::size_t>(i)])
             before.push_back(p);
     }
     // A run of picks that agree with each other is the branch itself, at any

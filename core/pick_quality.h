@@ -215,8 +215,9 @@ struct BranchCheckBounds {
 // than the standing picks before them spares. `breakAfter` (one per point,
 // NaN for none, or empty) gives the time its trace breaks at after the pick
 // (traceBreakAfter): a pick that rule takes off moves there instead
-// (MovedToBreak) where that time is no earlier than the picks before allow,
-// and bounds the picks beyond it at that time.
+// (MovedToBreak) where that time is no earlier than every standing pick
+// before it allows and no later than the picks beyond it allow; a moved pick
+// bounds no pick beyond it.
 std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& points, double sampleInterval,
                                               const BranchCheckOptions& options = {},
                                               BranchCheckBounds* bounds = nullptr,
