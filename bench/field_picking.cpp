@@ -28,7 +28,8 @@
 // correlation made of it, FIELD_PICKING_OFF=1 every kept pick more than
 // 2 ms off its reference with where its trace leaves its noise about it;
 // FIELD_PICKING_STEPS names the network steps to run instead of the default
-// list (comma-separated, as the step table names them; empty for none);
+// list (comma-separated, as the step table names them; empty for none),
+// FIELD_PICKING_WALK_AGAIN=0 the default list without its second walk;
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
@@ -190,19 +191,44 @@ void printTable()
 }
 
 // One picker's run on a document and its rows; reference[shot][receiver] (0: none).
+// The name the tables give the k-th step of `steps`: its own, with
+// " again" where the list ran the same step before it.
+std::string stepLabel(const std::vector<NetworkPickStep>& steps, std::size_t k)
+{
+    const bool again = std::find(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(k), steps[k]) !=
+                       steps.begin() + static_cast<std::ptrdiff_t>(k);
+    return std::string(networkPickStepName(steps[k])) + (again ? " again" : "");
+}
+
 // The network steps to run: FIELD_PICKING_STEPS in the environment names
-// them, comma-separated, as the step table prints them (an empty list runs
-// the network's own picks alone); otherwise the default list.
+// them, comma-separated, as the step table prints them (" again" may follow
+// a name; an empty list runs the network's own picks alone); otherwise the
+// default list.
 std::vector<NetworkPickStep> networkSteps()
 {
     const char* listed = std::getenv("FIELD_PICKING_STEPS");
-    if (!listed)
-        return NetworkPickOptions{}.steps;
+    if (!listed) {
+        // FIELD_PICKING_WALK_AGAIN=0: the default list without the steps it
+        // runs a second time (the walk after the alignment and the checks
+        // after it).
+        const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+        const char* again = std::getenv("FIELD_PICKING_WALK_AGAIN");
+        if (!again || std::atoi(again) != 0)
+            return all;
+        std::vector<NetworkPickStep> once;
+        for (std::size_t k = 0; k < all.size(); ++k)
+            if (stepLabel(all, k) == networkPickStepName(all[k]))
+                once.push_back(all[k]);
+        return once;
+    }
     std::vector<NetworkPickStep> steps;
     for (const QString& name : QString::fromUtf8(listed).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool found = false;
+        QString named = name.trimmed();
+        if (named.endsWith(QStringLiteral(" again")))
+            named.chop(6);
         for (NetworkPickStep step : allNetworkPickSteps())
-            if (name.trimmed() == QString::fromUtf8(networkPickStepName(step))) {
+            if (named == QString::fromUtf8(networkPickStepName(step))) {
                 steps.push_back(step);
                 found = true;
             }
@@ -1035,7 +1061,7 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
                         std::printf("WRONGFILL %s shot %d rec %d ref %.2f fill %.2f\n", name, shot, c.receiver,
                                     1000 * refTime, 1000 * c.after);
                     if (listChanges && refTime > 0.0 && classify(c.before, refTime) != classify(c.after, refTime))
-                        listChange(name, doc, shot, networkPickStepName(options.network.steps[k]), c, refTime);
+                        listChange(name, doc, shot, stepLabel(options.network.steps, k).c_str(), c, refTime);
                 }
     }
     const char* label = picker == AutoPicker::Network ? "network" : "energy-ratio";
@@ -1084,12 +1110,12 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         for (std::size_t k = 0; k < steps.size(); ++k) {
             char line[256];
             std::snprintf(line, sizeof line, "%-30s %-18s %8d %8d %8d %8d\n", name,
-                          networkPickStepName(options.network.steps[k]), steps[k].gainedCorrect,
+                          stepLabel(options.network.steps, k).c_str(), steps[k].gainedCorrect,
                           steps[k].gainedWrong, steps[k].lostCorrect, steps[k].lostWrong);
             stepTable += line;
             if (!isHeldOut(name))
                 continue;
-            const std::string step = networkPickStepName(options.network.steps[k]);
+            const std::string step = stepLabel(options.network.steps, k);
             auto at = std::find_if(heldOut.begin(), heldOut.end(), [&](const auto& e) { return e.first == step; });
             if (at == heldOut.end())
                 heldOut.push_back({step, steps[k]});

@@ -128,14 +128,22 @@ struct NetworkPickOptions {
     // neighbours moves onto the first break the fill would take there, then
     // a pick late of its neighbours' line moves back to a weak start its
     // trace shows on that line, then the picks are evened out against their
-    // neighbours, and last the traces still unpicked between kept picks are
-    // picked where they leave their noise by power near the line.
+    // neighbours, then the walk by wavelet correlation goes on once more
+    // from the picks as evened out (a trace whose picks before it scattered
+    // by a millisecond or two, or sat on other places of their wavelets,
+    // stopped the first walk), and the cycle-skip and late-break steps judge
+    // its picks as they did the first walk's (a walk's far picks drift late
+    // where its line carries their error on), and last the traces still
+    // unpicked between kept picks are picked where they leave their noise
+    // by power near the line.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
                                        NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
-                                       NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset};
+                                       NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::CorrelationReach,
+                                       NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
+                                       NetworkPickStep::FillByOnset};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).

@@ -284,6 +284,43 @@ TEST(FieldPicking, TheNetworkRunPicksAWronglyPlacedLineAsWellAsAPlacedOne)
     EXPECT_LE(scores[0].p90, scores[1].p90 + 0.001);
 }
 
+TEST(FieldPicking, TheWalkAfterTheAlignmentGoesOnWhereTheFirstWalkStopped)
+{
+    // The 0.125 ms line under the 1 ms line's noise: its far traces are too
+    // weak for a sample to leave the noise, and the first walk by wavelet
+    // correlation stops where the picks before a trace scatter. Walked again
+    // once the alignment evened those picks out, more of them are picked
+    // right, and no more wrong.
+    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+    std::vector<NetworkPickStep> once;
+    for (std::size_t k = 0; k < all.size(); ++k)
+        if (std::find(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(k), all[k]) ==
+            all.begin() + static_cast<std::ptrdiff_t>(k))
+            once.push_back(all[k]);
+    ASSERT_LT(once.size(), all.size()) << "the run walks only once";
+    PickScore scores[2];
+    for (int again = 0; again < 2; ++again) {
+        TomoDocument doc;
+        std::vector<double> truth;
+        for (FieldShotSpec spec : fieldLineShots(0.000125)) {
+            spec.noiseCorner = defaultNoiseCorner(0.001);
+            const std::vector<double> shot = addSyntheticFieldShot(doc, spec);
+            truth.insert(truth.end(), shot.begin(), shot.end());
+        }
+        AutoPickRunOptions options;
+        options.traceSets = allTraceSets(doc);
+        options.network.steps = again ? all : once;
+        const AutoPickRunResult run = runAutoPick(doc, options);
+        ASSERT_TRUE(run.firstError.isEmpty()) << run.firstError.toStdString();
+        std::vector<double> picks;
+        for (const TravelTime& tt : doc.ttArray)
+            picks.insert(picks.end(), tt.ttMisurati.begin(), tt.ttMisurati.end());
+        scores[again] = scorePicks(picks, truth);
+    }
+    EXPECT_GE(scores[1].correct, scores[0].correct + 3);
+    EXPECT_LE(scores[1].picked - scores[1].correct, scores[0].picked - scores[0].correct);
+}
+
 TEST(FieldPicking, TheNetworkRunPicksAWeakFirstBreakNotTheSwingAfterIt)
 {
     // The middle shot of the 0.125 ms line: its first break is a fifth of the
