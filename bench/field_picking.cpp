@@ -29,7 +29,8 @@
 // 2 ms off its reference with where its trace leaves its noise about it;
 // FIELD_PICKING_STEPS names the network steps to run instead of the default
 // list (comma-separated, as the step table names them; empty for none),
-// FIELD_PICKING_WALK_AGAIN=0 the default list without its second walk;
+// FIELD_PICKING_WALK_AGAIN=0 the default list without the steps it runs a
+// second time (the walk after the alignment and the checks after it);
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
@@ -210,7 +211,7 @@ std::vector<NetworkPickStep> networkSteps()
     if (!listed) {
         // FIELD_PICKING_WALK_AGAIN=0: the default list without the steps it
         // runs a second time (the walk after the alignment and the checks
-        // after it).
+        // after it, the air wave's among them).
         const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
         const char* again = std::getenv("FIELD_PICKING_WALK_AGAIN");
         if (!again || std::atoi(again) != 0)

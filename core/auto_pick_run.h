@@ -133,7 +133,10 @@ struct NetworkPickOptions {
     // by a millisecond or two, or sat on other places of their wavelets,
     // stopped the first walk), and the cycle-skip and late-break steps judge
     // its picks as they did the first walk's (a walk's far picks drift late
-    // where its line carries their error on), and last the traces still
+    // where its line carries their error on), then the air-wave step judges
+    // the picks as they now stand (where the top layer is slower than sound,
+    // the walks and the alignment can leave a pick on the air wave before
+    // the ground arrival), and last the traces still
     // unpicked between kept picks are picked where they leave their noise
     // by power near the line.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
@@ -143,7 +146,7 @@ struct NetworkPickOptions {
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
                                        NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
-                                       NetworkPickStep::FillByOnset};
+                                       NetworkPickStep::AirWave, NetworkPickStep::FillByOnset};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).

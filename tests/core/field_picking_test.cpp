@@ -284,6 +284,46 @@ TEST(FieldPicking, TheNetworkRunPicksAWronglyPlacedLineAsWellAsAPlacedOne)
     EXPECT_LE(scores[0].p90, scores[1].p90 + 0.001);
 }
 
+namespace {
+
+// `all` without the steps it runs a second time (each run of a step after
+// its first), or with `onlyOne` without the second run of `only` alone.
+std::vector<NetworkPickStep> withoutSecondRuns(const std::vector<NetworkPickStep>& all, bool onlyOne = false,
+                                               NetworkPickStep only = NetworkPickStep::AirWave)
+{
+    std::vector<NetworkPickStep> kept;
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        const bool again = std::find(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(k), all[k]) !=
+                           all.begin() + static_cast<std::ptrdiff_t>(k);
+        if (!again || (onlyOne && all[k] != only))
+            kept.push_back(all[k]);
+    }
+    return kept;
+}
+
+// The network run's stored picks of `specs`' shots with `steps`, scored
+// against their true first breaks.
+PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const std::vector<NetworkPickStep>& steps)
+{
+    TomoDocument doc;
+    std::vector<double> truth;
+    for (const FieldShotSpec& spec : specs) {
+        const std::vector<double> shot = addSyntheticFieldShot(doc, spec);
+        truth.insert(truth.end(), shot.begin(), shot.end());
+    }
+    AutoPickRunOptions options;
+    options.traceSets = allTraceSets(doc);
+    options.network.steps = steps;
+    const AutoPickRunResult run = runAutoPick(doc, options);
+    EXPECT_TRUE(run.firstError.isEmpty()) << run.firstError.toStdString();
+    std::vector<double> picks;
+    for (const TravelTime& tt : doc.ttArray)
+        picks.insert(picks.end(), tt.ttMisurati.begin(), tt.ttMisurati.end());
+    return scorePicks(picks, truth);
+}
+
+} // namespace
+
 TEST(FieldPicking, TheWalkAfterTheAlignmentGoesOnWhereTheFirstWalkStopped)
 {
     // The 0.125 ms line under the 1 ms line's noise: its far traces are too
@@ -292,33 +332,31 @@ TEST(FieldPicking, TheWalkAfterTheAlignmentGoesOnWhereTheFirstWalkStopped)
     // once the alignment evened those picks out, more of them are picked
     // right, and no more wrong.
     const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
-    std::vector<NetworkPickStep> once;
-    for (std::size_t k = 0; k < all.size(); ++k)
-        if (std::find(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(k), all[k]) ==
-            all.begin() + static_cast<std::ptrdiff_t>(k))
-            once.push_back(all[k]);
+    const std::vector<NetworkPickStep> once = withoutSecondRuns(all);
     ASSERT_LT(once.size(), all.size()) << "the run walks only once";
-    PickScore scores[2];
-    for (int again = 0; again < 2; ++again) {
-        TomoDocument doc;
-        std::vector<double> truth;
-        for (FieldShotSpec spec : fieldLineShots(0.000125)) {
-            spec.noiseCorner = defaultNoiseCorner(0.001);
-            const std::vector<double> shot = addSyntheticFieldShot(doc, spec);
-            truth.insert(truth.end(), shot.begin(), shot.end());
-        }
-        AutoPickRunOptions options;
-        options.traceSets = allTraceSets(doc);
-        options.network.steps = again ? all : once;
-        const AutoPickRunResult run = runAutoPick(doc, options);
-        ASSERT_TRUE(run.firstError.isEmpty()) << run.firstError.toStdString();
-        std::vector<double> picks;
-        for (const TravelTime& tt : doc.ttArray)
-            picks.insert(picks.end(), tt.ttMisurati.begin(), tt.ttMisurati.end());
-        scores[again] = scorePicks(picks, truth);
-    }
-    EXPECT_GE(scores[1].correct, scores[0].correct + 3);
-    EXPECT_LE(scores[1].picked - scores[1].correct, scores[0].picked - scores[0].correct);
+    std::vector<FieldShotSpec> specs = fieldLineShots(0.000125);
+    for (FieldShotSpec& spec : specs)
+        spec.noiseCorner = defaultNoiseCorner(0.001);
+    const PickScore walkedOnce = scoreNetworkRun(specs, once);
+    const PickScore walkedTwice = scoreNetworkRun(specs, all);
+    EXPECT_GE(walkedTwice.correct, walkedOnce.correct + 3);
+    EXPECT_LE(walkedTwice.picked - walkedTwice.correct, walkedOnce.picked - walkedOnce.correct);
+}
+
+TEST(FieldPicking, TheAirWaveIsJudgedAgainAfterTheWalks)
+{
+    // A top layer at 250 m/s under an air wave, on a noise draw where the
+    // walks and the alignment leave picks on the sound line before the
+    // ground arrival: judged again after them, those picks move to the
+    // ground arrival.
+    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+    const std::vector<NetworkPickStep> judgedOnce = withoutSecondRuns(all, true, NetworkPickStep::AirWave);
+    ASSERT_LT(judgedOnce.size(), all.size()) << "the air wave is judged once only";
+    const std::vector<FieldShotSpec> specs = slowTopLayerShots(431000);
+    const PickScore before = scoreNetworkRun(specs, judgedOnce);
+    const PickScore after = scoreNetworkRun(specs, all);
+    EXPECT_GE(after.correct, before.correct + 2);
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct - 2);
 }
 
 TEST(FieldPicking, TheNetworkRunPicksAWeakFirstBreakNotTheSwingAfterIt)
