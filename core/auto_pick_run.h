@@ -128,7 +128,9 @@ struct NetworkPickOptions {
     // neighbours moves onto the first break the fill would take there, then
     // a pick late of its neighbours' line moves back to a weak start its
     // trace shows on that line, then the picks are evened out against their
-    // neighbours, then the walk by wavelet correlation goes on once more
+    // neighbours, then the fill between picks runs again on the gaps the
+    // walk's picks and the alignment left between evened-out picks, then the
+    // walk by wavelet correlation goes on once more
     // from the picks as evened out (a trace whose picks before it scattered
     // by a millisecond or two, or sat on other places of their wavelets,
     // stopped the first walk), and the cycle-skip and late-break steps judge
@@ -144,7 +146,8 @@ struct NetworkPickOptions {
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
                                        NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
-                                       NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::CorrelationReach,
+                                       NetworkPickStep::AlignOnNeighbourWavelets,
+                                       NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
                                        NetworkPickStep::AirWave, NetworkPickStep::FillByOnset};
     // The farthest a weak first break is looked for before the swing the

@@ -343,6 +343,25 @@ TEST(FieldPicking, TheWalkAfterTheAlignmentGoesOnWhereTheFirstWalkStopped)
     EXPECT_LE(walkedTwice.picked - walkedTwice.correct, walkedOnce.picked - walkedOnce.correct);
 }
 
+TEST(FieldPicking, TheGapsLeftBetweenEvenedOutPicksAreFilledBeforeTheSecondWalk)
+{
+    // The synthetic shots on their first other noise draw: once the walk and
+    // the alignment have evened the picks out, the fill between picks takes
+    // traces between them it refused before (their neighbours now line up),
+    // all at their first breaks.
+    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+    const std::vector<NetworkPickStep> filledOnce =
+        withoutSecondRuns(all, true, NetworkPickStep::FillGapsBetweenPicks);
+    ASSERT_LT(filledOnce.size(), all.size()) << "the gaps are filled once only";
+    std::vector<FieldShotSpec> specs = fieldPickingShots();
+    for (FieldShotSpec& spec : specs)
+        spec.seed += 1000;
+    const PickScore before = scoreNetworkRun(specs, filledOnce);
+    const PickScore after = scoreNetworkRun(specs, all);
+    EXPECT_GE(after.correct, before.correct + 3);
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+}
+
 TEST(FieldPicking, TheAirWaveIsJudgedAgainAfterTheWalks)
 {
     // A top layer at 250 m/s under an air wave, on a noise draw where the
