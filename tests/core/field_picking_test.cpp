@@ -324,58 +324,46 @@ PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const std::ve
 
 } // namespace
 
-TEST(FieldPicking, TheWalkAfterTheAlignmentGoesOnWhereTheFirstWalkStopped)
+TEST(FieldPicking, EachSecondRunOfAStepGainsOnTheShotsItIsFor)
 {
-    // The 0.125 ms line under the 1 ms line's noise: its far traces are too
-    // weak for a sample to leave the noise, and the first walk by wavelet
-    // correlation stops where the picks before a trace scatter. Walked again
-    // once the alignment evened those picks out, more of them are picked
-    // right, and no more wrong.
-    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
-    const std::vector<NetworkPickStep> once = withoutSecondRuns(all);
-    ASSERT_LT(once.size(), all.size()) << "the run walks only once";
-    std::vector<FieldShotSpec> specs = fieldLineShots(0.000125);
-    for (FieldShotSpec& spec : specs)
+    // The default list against itself without a step's second run (or
+    // without every second run), on shots where that run matters: the
+    // 0.125 ms line under the 1 ms line's noise, whose far traces stop the
+    // first walk where the picks before them scatter (walked again once the
+    // alignment evened them out); the synthetic shots of their first other
+    // noise draw, where the fill refused traces between picks that line up
+    // only once evened out; and a top layer at 250 m/s under an air wave
+    // (draw 431), where the walks and the alignment leave picks on the sound
+    // line before the ground arrival. Each second run picks more traces
+    // right and keeps no more wrong ones (the air wave's, fewer).
+    std::vector<FieldShotSpec> noisyLine = fieldLineShots(0.000125);
+    for (FieldShotSpec& spec : noisyLine)
         spec.noiseCorner = defaultNoiseCorner(0.001);
-    const PickScore walkedOnce = scoreNetworkRun(specs, once);
-    const PickScore walkedTwice = scoreNetworkRun(specs, all);
-    EXPECT_GE(walkedTwice.correct, walkedOnce.correct + 3);
-    EXPECT_LE(walkedTwice.picked - walkedTwice.correct, walkedOnce.picked - walkedOnce.correct);
-}
-
-TEST(FieldPicking, TheGapsLeftBetweenEvenedOutPicksAreFilledBeforeTheSecondWalk)
-{
-    // The synthetic shots on their first other noise draw: once the walk and
-    // the alignment have evened the picks out, the fill between picks takes
-    // traces between them it refused before (their neighbours now line up),
-    // all at their first breaks.
-    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
-    const std::vector<NetworkPickStep> filledOnce =
-        withoutSecondRuns(all, true, NetworkPickStep::FillGapsBetweenPicks);
-    ASSERT_LT(filledOnce.size(), all.size()) << "the gaps are filled once only";
-    std::vector<FieldShotSpec> specs = fieldPickingShots();
-    for (FieldShotSpec& spec : specs)
+    std::vector<FieldShotSpec> synthetic = fieldPickingShots();
+    for (FieldShotSpec& spec : synthetic)
         spec.seed += 1000;
-    const PickScore before = scoreNetworkRun(specs, filledOnce);
-    const PickScore after = scoreNetworkRun(specs, all);
-    EXPECT_GE(after.correct, before.correct + 3);
-    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
-}
-
-TEST(FieldPicking, TheAirWaveIsJudgedAgainAfterTheWalks)
-{
-    // A top layer at 250 m/s under an air wave, on a noise draw where the
-    // walks and the alignment leave picks on the sound line before the
-    // ground arrival: judged again after them, those picks move to the
-    // ground arrival.
+    const struct {
+        const char* what;
+        bool every;
+        NetworkPickStep step;
+        std::vector<FieldShotSpec> specs;
+        int moreCorrect; // at least (measured 5, 6 and 3)
+        int fewerWrong;  // at least
+    } cases[] = {
+        {"every second run, on the noisy line", true, NetworkPickStep::CorrelationReach, noisyLine, 3, 0},
+        {"the fill again, on synthetic draw 1", false, NetworkPickStep::FillGapsBetweenPicks, synthetic, 3, 0},
+        {"the air wave again, on (b) draw 431", false, NetworkPickStep::AirWave, slowTopLayerShots(431000), 2, 2},
+    };
     const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
-    const std::vector<NetworkPickStep> judgedOnce = withoutSecondRuns(all, true, NetworkPickStep::AirWave);
-    ASSERT_LT(judgedOnce.size(), all.size()) << "the air wave is judged once only";
-    const std::vector<FieldShotSpec> specs = slowTopLayerShots(431000);
-    const PickScore before = scoreNetworkRun(specs, judgedOnce);
-    const PickScore after = scoreNetworkRun(specs, all);
-    EXPECT_GE(after.correct, before.correct + 2);
-    EXPECT_LE(after.picked - after.correct, before.picked - before.correct - 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<NetworkPickStep> without = withoutSecondRuns(all, !c.every, c.step);
+        ASSERT_LT(without.size(), all.size()) << "no second run";
+        const PickScore before = scoreNetworkRun(c.specs, without);
+        const PickScore after = scoreNetworkRun(c.specs, all);
+        EXPECT_GE(after.correct, before.correct + c.moreCorrect);
+        EXPECT_LE(after.picked - after.correct, before.picked - before.correct - c.fewerWrong);
+    }
 }
 
 TEST(FieldPicking, TheNetworkRunPicksAWeakFirstBreakNotTheSwingAfterIt)
