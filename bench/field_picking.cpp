@@ -368,12 +368,10 @@ CorrelationReachOptions correlationReachOptions()
     if (const char* aligned = std::getenv("FIELD_PICKING_CORRELATE_INWARD_ALIGNED"))
         correlation.inwardLeftAsWalked = std::atoi(aligned) == 0;
     // FIELD_PICKING_CORRELATE_REVERSED=0 takes no trace as one of reversed
-    // polarity, =2 also where a trace is judged on the picks before it alone,
-    // =3 lets its reversed picks join the lines and stacks of the walk after them.
+    // polarity, =2 also where a trace is judged on the picks before it alone.
     if (const char* reversed = std::getenv("FIELD_PICKING_CORRELATE_REVERSED")) {
         correlation.reversedChannels = std::atoi(reversed) != 0;
         correlation.reversedOneSided = std::atoi(reversed) == 2;
-        correlation.reversedSetAside = std::atoi(reversed) != 3;
     }
     return correlation;
 }

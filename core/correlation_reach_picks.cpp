@@ -379,16 +379,8 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
         // with (its own trace is too weak to tell it).
         std::vector<double> periodOf(order.size(), 0.0);
         // The walk's own picks it took on a trace of reversed polarity
-        // (reversedChannels): a stack turned to such a pick's polarity is
-        // turned back, so that the traces after it are judged against the
-        // wavelet as the other channels record it.
+        // (reversedChannels).
         std::vector<char> reversedOf(order.size(), 0);
-        auto reversedAt = [&](int receiver) {
-            for (std::size_t b = 0; b < order.size(); ++b)
-                if (order[b].second == static_cast<std::size_t>(receiver))
-                    return reversedOf[b] != 0;
-            return false;
-        };
         // Judges the trace order[i] and stores its pick where it finds one;
         // whether it did. Walking outward (`inward` false) the picks before
         // it are those nearer the shot and the picks beyond it the kept ones
@@ -411,13 +403,12 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             std::vector<std::size_t> before;
             const std::size_t longLine = static_cast<std::size_t>(std::max(0, options.longTrailPicks));
             const std::size_t beforeCount = std::max({lineOf, stacked, longLine});
-            // The walk's picks on traces of reversed polarity are left out
-            // (reversedSetAside): placed by lags on both sides' wavelets, they
-            // carry those picks' scatter and add no first break of their own
-            // trace to the line or the stack.
-            auto joins = [&](std::size_t b) {
-                return tt.ttMisurati[order[b].second] > 0.0 && !(options.reversedSetAside && reversedOf[b]);
-            };
+            // The walk's picks on traces of reversed polarity are left out:
+            // placed by lags on both sides' wavelets, they carry those picks'
+            // scatter and add no first break of their own trace to the line
+            // or the stack (a pick a millisecond off in the line of three
+            // before a trace made the walk stop there as scattered).
+            auto joins = [&](std::size_t b) { return tt.ttMisurati[order[b].second] > 0.0 && !reversedOf[b]; };
             if (inward) {
                 for (std::size_t b = i + 1; b < order.size() && before.size() < beforeCount; ++b)
                     if (joins(b))
@@ -499,11 +490,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 // The median of theirs: one pick's trace may cross zero on its noise.
                 std::sort(periods.begin(), periods.end());
                 const double period = periods.empty() ? 0.0 : periods[periods.size() / 2];
-                Wavelet stack = stackedWavelet(theirs, theirPicks, dt, period, options.templatePeriods);
-                if (!used.empty() && reversedOf[used.front()])
-                    for (double& v : stack.shape)
-                        v = -v;
-                return stack;
+                return stackedWavelet(theirs, theirPicks, dt, period, options.templatePeriods);
             };
             // Whether the kept picks among `picks` (the first `count`) sit on
             // one place of their wavelets: the others' wavelets line up with
@@ -687,17 +674,15 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             // A trace taken as one of reversed polarity records every
             // template pick's wavelet turned over: its wavelet at the pick
             // correlates with each of theirs at kLeastWaveletLikeness or
-            // more, negatively (relative to the polarity the walk judges
-            // that pick in).
+            // more, negatively.
             if (reversed) {
                 const std::vector<double> samples = pickedSamples(trace, useFiltered);
                 for (int m : members) {
                     const std::size_t om = static_cast<std::size_t>(m);
                     const Trace& other = set.traces[om];
-                    const double sign = reversedAt(m) ? -1.0 : 1.0;
-                    if (!(sign * signedWaveletLikeness(pickedSamples(other, useFiltered),
-                                                       sampleIndexAtTime(other, tt.ttMisurati[om]), samples, best,
-                                                       dt) <= -kLeastWaveletLikeness))
+                    if (!(signedWaveletLikeness(pickedSamples(other, useFiltered),
+                                                sampleIndexAtTime(other, tt.ttMisurati[om]), samples, best, dt) <=
+                          -kLeastWaveletLikeness))
                         return verdict(CorrelationVerdict::Unalike);
                 }
             }

@@ -145,19 +145,13 @@ struct CorrelationReachOptions {
     // wavelet at the pick turned over against each stacked pick's
     // (kLeastWaveletLikeness), the trace is picked there. A half-cycle shift
     // peaks positive half a period off higher than its trough reaches, so it
-    // is not taken for one.
+    // is not taken for one. Such a pick joins neither the line nor the
+    // stacks the walk judges the traces after it on (docs/picking-tuning.md).
     bool reversedChannels = true;
     // The same where the trace is judged on the picks before it alone: off,
     // with one side's wavelet alone it took noise on dead channels
     // (docs/picking-tuning.md).
     bool reversedOneSided = false;
-    // The walk's picks on traces of reversed polarity join neither the line
-    // nor the stacks the traces after them are judged on: placed by a lag on
-    // both sides' wavelets, they carry those picks' scatter and show no
-    // first break of their own trace, and a pick a millisecond off in the
-    // line of three before a trace made the walk stop there as scattered
-    // (docs/picking-tuning.md).
-    bool reversedSetAside = true;
 };
 
 struct CorrelationJudgement {
