@@ -261,7 +261,8 @@ std::vector<double> tuningNumbers(const char* variable, int count)
 // them as "longest gap,window spreads,widest half window (ms),departure RMS"
 // for tuning, FIELD_PICKING_FILL_HEAT=0 turns its heat-map candidates off,
 // FIELD_PICKING_ONSET sets how far past the window the fill by onset's split
-// may fall and whether it looks back; otherwise the defaults.
+// may fall and whether it looks back, FIELD_PICKING_ONSET_LINE=0 turns its
+// pick of a noisy trace on its neighbours' line off; otherwise the defaults.
 GapFillOptions gapFillOptions()
 {
     GapFillOptions fill;
@@ -273,6 +274,10 @@ GapFillOptions gapFillOptions()
         fill.onsetLateMost = onset[0] / 1000.0;
         fill.onsetLooksBack = onset[1] != 0.0;
     }
+    // FIELD_PICKING_ONSET_LINE=0: the fill by onset leaves a noisy trace
+    // between two picks unpicked instead of picking it on their line.
+    if (const char* line = std::getenv("FIELD_PICKING_ONSET_LINE"))
+        fill.noisyOnTheLine = std::atoi(line) != 0;
     const std::vector<double> given = tuningNumbers("FIELD_PICKING_FILL", 4);
     if (given.empty())
         return fill;

@@ -627,6 +627,67 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                     }
                 }
             }
+            // A trace alone between two first breaks, its noise too loud to
+            // show what they record, on the line between them
+            // (noisyOnTheLine).
+            if (options.onsetSplits && options.noisyOnTheLine && b == a + 2 &&
+                (refused == GapFillVerdict::NoDeparture || refused == GapFillVerdict::NotLinedUp) &&
+                options.windowSpreads * spread < options.windowMost && pickAgreementFloor(dt) <= kPickAgreement) {
+                const long long span = samplesSpanning(kNoiseCorrelationSpan, dt);
+                auto noiseBefore = [&](const std::vector<double>& x, long long end) {
+                    const long long from = std::max(0LL, end - span);
+                    return end - from < kQuietLeastSamples
+                               ? std::pair<double, double>{0.0, 0.0}
+                               : std::pair<double, double>{rmsOf(x, static_cast<std::size_t>(from),
+                                                                 static_cast<std::size_t>(end)),
+                                                           static_cast<double>(end - from)};
+                };
+                const auto [noise, count] = noiseBefore(samples, first);
+                const double level = options.departureRms * noise;
+                const double r = noiseCorrelationBefore(samples, first, dt);
+                bool hidden = noise > 0.0;
+                for (std::size_t j : {a, b}) {
+                    const Trace& other = view.set->traces[receivers[j].second];
+                    if (!hidden || !sameSampleInterval(other.sampleInterval, dt)) {
+                        hidden = false;
+                        break;
+                    }
+                    const std::vector<double> theirs = pickedSamples(other, useFiltered);
+                    const long long pick = sampleIndexAtTime(other, times[receivers[j].second]);
+                    const long long swingEnd =
+                        std::min(static_cast<long long>(theirs.size()), pick + samplesSpanning(kAlignSpan, dt));
+                    const auto [theirNoise, theirCount] = noiseBefore(theirs, pick - samplesSpanning(half, dt));
+                    double swing = 0.0;
+                    for (long long s = std::max(0LL, pick); s < swingEnd; ++s)
+                        swing = std::max(swing, std::fabs(theirs[static_cast<std::size_t>(s)]));
+                    const double theirR = noiseCorrelationBefore(theirs, pick, dt);
+                    const double rr = std::max(r, theirR);
+                    hidden = theirNoise > 0.0 && swing < level &&
+                             powerRatioBeyondNoise(noise * noise / (theirNoise * theirNoise), theirCount, count, 1.0,
+                                                   rr * rr);
+                }
+                // The trace records the shot: some sample stands
+                // departureRms out of its noise, though not within the first
+                // swing of the slowest first break past the window (there it
+                // would be a first break off the line, not one hidden).
+                const long long swingPast = last + samplesSpanning(kLeaveLongestPeriod / 2.0, dt);
+                bool records = false;
+                for (long long s = last + 1; hidden && !records && s < static_cast<long long>(samples.size()); ++s)
+                    if (std::fabs(samples[static_cast<std::size_t>(s)]) > level) {
+                        records = s > swingPast;
+                        hidden = records;
+                    }
+                bool neighboursBreak = true;
+                const long long at = sampleIndexAtTime(trace, predicted);
+                if (hidden && records) {
+                    linedUp(at, neighboursBreak);
+                    if (neighboursBreak) {
+                        judgement.at = at;
+                        judgement.onTheLine = true;
+                        refused = GapFillVerdict::Filled;
+                    }
+                }
+            }
             if (refused != GapFillVerdict::Filled && options.heatMapCandidates && agree) {
                 // Where the network saw the arrival inside the window, though
                 // too unsure of it to pick the trace on its own.
@@ -673,7 +734,7 @@ int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const Ga
     byOnset.onsetSplits = true;
     int stored = 0;
     for (const GapFillJudgement& j : judgeGapFills(document, shot, useFiltered, byOnset))
-        if (j.verdict == GapFillVerdict::Filled && j.byOnset &&
+        if (j.verdict == GapFillVerdict::Filled && (j.byOnset || j.onTheLine) &&
             document.storeAutomaticPick(view.setIndex, j.receiver, static_cast<int>(j.at), nullptr))
             ++stored;
     return stored;

@@ -161,6 +161,24 @@ struct GapFillOptions {
     // the whole stretch, and the first break is the rise out of the noise
     // before it, the louder part then the stretch up to that later split.
     bool onsetLooksBack = true;
+    // With onsetSplits, a trace alone between two kept picks whose own noise
+    // hides the arrival its neighbours record is picked on the line between
+    // them: where it shows no departure (or none lined up) and its onset by
+    // power is not found, its noise before the window is louder than each
+    // neighbour's beyond what chance gives (powerRatioBeyondNoise at the
+    // run's false-alarm rate, over the noise-correlation span), each
+    // neighbour's largest swing over the first 10 ms after its pick stays
+    // below departureRms of that noise (so that a departure the trace does
+    // not show is none it could show), and the trace records the shot at
+    // all: some sample after the window passes departureRms of its noise
+    // (the ground roll, the air wave), which the noise of a dead channel
+    // seldom does. Only for one trace between the picks, where the window
+    // holds their scatter (as for the onset) and at sampling of a third of a
+    // millisecond or finer (an agreement of two picks of kPickAgreement at
+    // most): across one receiver the branch bends by less than the picks
+    // scatter, and at coarser sampling kept picks share errors of 2-5 ms
+    // (docs/picking-tuning.md).
+    bool noisyOnTheLine = true;
 };
 
 // Picks the traces without a pick that lie between kept picks of a side of
@@ -208,6 +226,7 @@ struct GapFillJudgement {
     long long at = -1;                  // the candidate's sample, where one was found
     bool byHeatMap = false; // the candidate is the network's (heatMapCandidates)
     bool byOnset = false;   // the candidate is where the trace leaves its noise by power (onsetSplits)
+    bool onTheLine = false; // a noisy trace picked on its neighbours' line (noisyOnTheLine)
 };
 // The fill's judgement of every trace without a pick of the shot, side by
 // side, nearest first; fillGapsBetweenPicks stores those Filled.

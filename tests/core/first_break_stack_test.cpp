@@ -51,6 +51,29 @@ void pickAt(TomoDocument& doc, const std::vector<double>& times)
     }
 }
 
+// 48 channels at 3 m whose every fifth records noiseBoost times the noise of
+// the others and whose odd ones record their wavelet at half the frequency;
+// channel 27 (one of the noisy ones) records no arrival.
+FieldShotSpec noisyChannelShot(double noiseBoost, double afterShot, std::uint64_t seed)
+{
+    FieldShotSpec spec;
+    spec.channels = 48;
+    spec.spacing = 3.0;
+    spec.sourceX = -1.5;
+    spec.preTrigger = 0.1;
+    spec.afterShot = afterShot;
+    spec.velocities = {550.0, 1700.0, 3000.0};
+    spec.thicknesses = {4.0, 12.0};
+    spec.alternateFrequency = true;
+    spec.noisyEvery = 5;
+    spec.noiseBoost = noiseBoost;
+    spec.farSnr = 4.0;
+    spec.deadChannel = 27;
+    spec.clipNearest = false;
+    spec.seed = seed;
+    return spec;
+}
+
 // Adds the shot and picks every channel on the swing after its weak first
 // break; truth receives the first breaks.
 void pickOnTheSwing(TomoDocument& doc, const FieldShotSpec& spec, std::vector<double>& truth)
@@ -380,21 +403,7 @@ TEST(GapFill, TheRunPicksNoisyTracesBetweenNeighboursACycleApartAtTheirOnset)
     // channel that records no arrival stays unpicked.
     int picked = 0, noisy = 0;
     for (std::uint64_t seed : {21u, 22u}) {
-        FieldShotSpec spec;
-        spec.channels = 48;
-        spec.spacing = 3.0;
-        spec.sourceX = -1.5;
-        spec.preTrigger = 0.1;
-        spec.afterShot = 0.3;
-        spec.velocities = {550.0, 1700.0, 3000.0};
-        spec.thicknesses = {4.0, 12.0};
-        spec.alternateFrequency = true;
-        spec.noisyEvery = 5;
-        spec.noiseBoost = 3.0;
-        spec.farSnr = 4.0;
-        spec.deadChannel = 27;
-        spec.clipNearest = false;
-        spec.seed = seed;
+        const FieldShotSpec spec = noisyChannelShot(3.0, 0.3, seed);
         TomoDocument doc;
         const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
         std::vector<double> picks = truth;
@@ -495,4 +504,54 @@ TEST(GapFill, ByOnsetTakesASplitJustPastTheWindowAndTheRiseBeforeALouderArrival)
         EXPECT_EQ(on.far, 0) << c.name;
         EXPECT_EQ(off.far, 0) << c.name;
     }
+}
+
+TEST(GapFill, ByOnsetPicksANoisyTraceAloneBetweenTwoFirstBreaksOnTheirLine)
+{
+    // Every fifth channel records five times the noise of its neighbours and
+    // its wavelet at half their frequency, so that its first break stands
+    // about its noise or below and never a sample of five RMS out of it; its
+    // neighbours are picked at their first breaks. The fill by onset puts
+    // such a trace on the line between its two neighbours where their own
+    // first breaks would not stand out of its noise either and the trace
+    // records the shot later (its ground roll). A channel as noisy that
+    // records no arrival at all stays unpicked, and so does every trace with
+    // the rule off but for the few the power split finds.
+    struct Count {
+        int picked = 0, near = 0, far = 0;
+    };
+    Count on, off;
+    int noisy = 0;
+    for (std::uint64_t seed : {41u, 42u, 43u}) {
+        for (Count* count : {&on, &off}) {
+            const FieldShotSpec spec = noisyChannelShot(5.0, 1.0, seed);
+            TomoDocument doc;
+            const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+            ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
+            for (std::size_t k = 2; k < truth.size(); k += 5)
+                markRejected(doc, 0, static_cast<int>(k));
+            GapFillOptions options;
+            options.noisyOnTheLine = count == &on;
+            fillGapsByOnset(doc, 0, false, options);
+            const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+            EXPECT_FALSE(after[27] > 0.0) << "seed " << seed << ": the noisy channel without an arrival";
+            for (std::size_t k = 2; k + 1 < truth.size(); k += 5) {
+                if (k == 27)
+                    continue;
+                noisy += count == &on;
+                if (!(after[k] > 0.0))
+                    continue;
+                ++count->picked;
+                count->near += std::fabs(after[k] - truth[k]) <= 0.001;
+                count->far += std::fabs(after[k] - truth[k]) > 0.005;
+            }
+        }
+    }
+    // Measured: 24 of 24 picked, 22 within 1 ms; with the rule off 9, by the
+    // power split. Without the test that the trace records the shot, the
+    // channel without an arrival is picked on every seed.
+    EXPECT_GE(on.near, noisy / 2) << on.near << " of " << noisy;
+    EXPECT_GE(on.picked, off.picked + noisy / 3) << on.picked << " against " << off.picked << " of " << noisy;
+    EXPECT_EQ(on.far, 0);
+    EXPECT_EQ(off.far, 0);
 }
