@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -147,6 +149,7 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
     const std::vector<double> start = robust;
     const double floor = std::isfinite(spreadFloor) ? std::max(spreadFloor, 1e-9) : 1e-9;
 
+    std::vector<double> w; // the weights of one fit, its storage kept for the next
     auto fitOne = [&](int i, const std::vector<int>& members) {
         if (members.size() < 2)
             return std::numeric_limits<double>::quiet_NaN();
@@ -155,8 +158,7 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
         for (int j : members)
             reach = std::max(reach, std::fabs(all[static_cast<std::size_t>(j)].offset - centre));
         reach = std::max(reach * kFitReachStretch, 1e-9);
-        std::vector<double> w;
-        w.reserve(members.size());
+        w.clear();
         for (int j : members) {
             const double u = std::fabs(all[static_cast<std::size_t>(j)].offset - centre) / reach;
             const double c = 1.0 - u * u * u;
@@ -167,6 +169,7 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
 
     const int m = static_cast<int>(all.size());
     const int lowest = shotAnchorsBranch(points) ? 0 : 1;
+    std::vector<int> both, before, after; // one pick's neighbours, their storage kept for the next
     for (int iteration = 0; iteration < kReweightRounds; ++iteration) {
         for (int i = 1; i < m; ++i) {
             // Without the pick itself: lines through the nearest picks on
@@ -174,7 +177,9 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
             // with at least one of its sides (a line across the bend would cut
             // its corner and pass an early pick there). Where a side has too
             // few picks, a line through the nearest picks on both sides.
-            std::vector<int> both, before, after;
+            both.clear();
+            before.clear();
+            after.clear();
             for (int j = i - 1; j >= lowest && static_cast<int>(before.size()) < kSideNeighbours; --j)
                 before.push_back(j);
             for (int j = i + 1; j < m && static_cast<int>(after.size()) < kSideNeighbours; ++j)
@@ -261,8 +266,9 @@ std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double 
     all.insert(all.end(), points.begin(), points.end());
     const int m = n + 1;
     const int lowest = shotAnchorsBranch(points) ? 0 : 1;
+    std::vector<int> near; // one pick's neighbours, the storage kept for the next
     for (int i = 1; i < m && n >= 2; ++i) {
-        std::vector<int> near;
+        near.clear();
         for (int j = std::max(lowest, i - kSideNeighbours); j <= std::min(m - 1, i + kSideNeighbours); ++j)
             if (j != i)
                 near.push_back(j);
@@ -311,8 +317,9 @@ std::vector<char> picksInARun(const std::vector<OffsetTime>& points, double tole
     leastRun = std::max<std::size_t>(leastRun, 3);
     const std::vector<double> even(leastRun - 1, 1.0), all(leastRun, 1.0);
     std::vector<char> inRun(points.size(), 0);
+    std::vector<int> run, others; // their storage kept from run to run
     for (std::size_t i = 0; i + leastRun <= points.size(); ++i) {
-        std::vector<int> run;
+        run.clear();
         for (std::size_t k = i; k < i + leastRun; ++k)
             run.push_back(static_cast<int>(k));
         // Along a branch the time grows with offset, at no more than the
@@ -326,7 +333,7 @@ std::vector<char> picksInARun(const std::vector<OffsetTime>& points, double tole
         // one pick off the line cannot pull the line to itself.
         bool agree = true;
         for (std::size_t j = i; j < i + leastRun && agree; ++j) {
-            std::vector<int> others;
+            others.clear();
             for (std::size_t k = i; k < i + leastRun; ++k)
                 if (k != j)
                     others.push_back(static_cast<int>(k));
@@ -783,12 +790,29 @@ double shotSampleInterval(const TomoDocument& document, int shot)
 
 namespace {
 
+// The tests of a shot's picks on their traces while the branches are tried
+// meeting at one place after another: a pick is tested on its trace at the
+// same sample wherever they meet, so each test is made once, on one copy of
+// the trace's samples.
+struct ShotPickTests {
+    std::map<std::size_t, std::vector<double>> samples; // pickedSamples by receiver
+    std::map<std::pair<std::size_t, long long>, bool> breaksAt;
+    std::map<std::pair<std::size_t, long long>, long long> breakAfter;
+
+    const std::vector<double>& picked(const std::vector<Trace>& traces, std::size_t r, bool useFiltered)
+    {
+        const auto found = samples.find(r);
+        return found != samples.end() ? found->second
+                                      : samples.emplace(r, pickedSamples(traces[r], useFiltered)).first->second;
+    }
+};
+
 // Per pick of a branch: whether its trace leaves the noise at it, within
 // options.leavesNoiseWithin after it and, with options.inNoiseBefore, not
 // before (traceBreaksAt, the chance shared among the shot's traces); nothing
 // when that span is 0.
 std::vector<char> branchPicksLeavingNoise(const TomoDocument& document, int shot, const std::vector<BranchPick>& branch,
-                                          const BranchCheckOptions& options, bool useFiltered)
+                                          const BranchCheckOptions& options, bool useFiltered, ShotPickTests& tests)
 {
     const int set = document.ttArray[static_cast<std::size_t>(shot)].traceSetID;
     if (!(options.leavesNoiseWithin > 0.0) || set < 0 || static_cast<std::size_t>(set) >= document.traceSets.size())
@@ -799,9 +823,18 @@ std::vector<char> branchPicksLeavingNoise(const TomoDocument& document, int shot
     leaves.reserve(branch.size());
     for (const BranchPick& p : branch) {
         const auto r = static_cast<std::size_t>(p.receiver);
-        leaves.push_back(p.receiver >= 0 && r < traces.size() &&
-                         traceBreaksAt(pickedSamples(traces[r], useFiltered), traces[r].sampleInterval,
-                                       sampleIndexAtTime(traces[r], p.time), options, count));
+        if (p.receiver < 0 || r >= traces.size()) {
+            leaves.push_back(false);
+            continue;
+        }
+        const std::pair<std::size_t, long long> at{r, sampleIndexAtTime(traces[r], p.time)};
+        auto found = tests.breaksAt.find(at);
+        if (found == tests.breaksAt.end())
+            found = tests.breaksAt
+                        .emplace(at, traceBreaksAt(tests.picked(traces, r, useFiltered), traces[r].sampleInterval,
+                                                   at.second, options, count))
+                        .first;
+        leaves.push_back(found->second);
     }
     return leaves;
 }
@@ -812,7 +845,7 @@ std::vector<char> branchPicksLeavingNoise(const TomoDocument& document, int shot
 // span is 0.
 std::vector<double> branchPicksBreakAfter(const TomoDocument& document, int shot, const std::vector<BranchPick>& branch,
                                           const std::vector<char>& leaves, const BranchCheckOptions& options,
-                                          bool useFiltered)
+                                          bool useFiltered, ShotPickTests& tests)
 {
     const int set = document.ttArray[static_cast<std::size_t>(shot)].traceSetID;
     if (!(options.movesToBreakWithin > 0.0) || set < 0 || static_cast<std::size_t>(set) >= document.traceSets.size())
@@ -824,9 +857,14 @@ std::vector<double> branchPicksBreakAfter(const TomoDocument& document, int shot
         const auto r = static_cast<std::size_t>(branch[i].receiver);
         if (branch[i].receiver < 0 || r >= traces.size() || (i < leaves.size() && leaves[i]))
             continue;
-        const long long at = traceBreakAfter(pickedSamples(traces[r], useFiltered), traces[r].sampleInterval,
-                                             sampleIndexAtTime(traces[r], branch[i].time), options.movesToBreakWithin,
-                                             count);
+        const std::pair<std::size_t, long long> from{r, sampleIndexAtTime(traces[r], branch[i].time)};
+        auto found = tests.breakAfter.find(from);
+        if (found == tests.breakAfter.end())
+            found = tests.breakAfter
+                        .emplace(from, traceBreakAfter(tests.picked(traces, r, useFiltered), traces[r].sampleInterval,
+                                                       from.second, options.movesToBreakWithin, count))
+                        .first;
+        const long long at = found->second;
         if (at >= 0)
             breaks[i] = traceTimeOfSample(traces[r], static_cast<double>(at));
     }
@@ -837,7 +875,7 @@ std::vector<double> branchPicksBreakAfter(const TomoDocument& document, int shot
 // with `moved`, also the picks kept that move to their breaks (receiver,
 // time).
 std::vector<int> branchOutlierReceivers(const TomoDocument& document, int shot, std::vector<BranchPick> branch,
-                                        const BranchCheckOptions& options, bool useFiltered,
+                                        const BranchCheckOptions& options, bool useFiltered, ShotPickTests& tests,
                                         std::vector<std::pair<int, double>>* moved = nullptr)
 {
     if (branch.size() < static_cast<std::size_t>(kLeastBranchPicks))
@@ -851,8 +889,9 @@ std::vector<int> branchOutlierReceivers(const TomoDocument& document, int shot, 
     // All picks are judged at once against fits that give the disagreeing ones
     // no weight, so removing one never makes its neighbours look worse.
     std::vector<int> receivers;
-    const std::vector<char> leaves = branchPicksLeavingNoise(document, shot, branch, options, useFiltered);
-    const std::vector<double> breaks = branchPicksBreakAfter(document, shot, branch, leaves, options, useFiltered);
+    const std::vector<char> leaves = branchPicksLeavingNoise(document, shot, branch, options, useFiltered, tests);
+    const std::vector<double> breaks =
+        branchPicksBreakAfter(document, shot, branch, leaves, options, useFiltered, tests);
     BranchCheckBounds bounds;
     const std::vector<BranchCheckRule> rules =
         branchCheckRules(points, shotSampleInterval(document, shot), options, &bounds, leaves, breaks);
@@ -938,7 +977,8 @@ struct PlacedPick {
 // branches meet at `apexX`; `judged` receives how many picks the branches
 // hold (a pick at the apex itself belongs to neither).
 ShotOutliers outliersAroundApex(const TomoDocument& document, int shot, const std::vector<PlacedPick>& picks,
-                                double apexX, std::size_t* judged, const BranchCheckOptions& options, bool useFiltered)
+                                double apexX, std::size_t* judged, const BranchCheckOptions& options, bool useFiltered,
+                                ShotPickTests& tests)
 {
     std::vector<BranchPick> left, right;
     for (const PlacedPick& p : picks) {
@@ -949,8 +989,10 @@ ShotOutliers outliersAroundApex(const TomoDocument& document, int shot, const st
     if (judged)
         *judged = left.size() + right.size();
     ShotOutliers outliers;
-    outliers.left = branchOutlierReceivers(document, shot, std::move(left), options, useFiltered, &outliers.moved);
-    outliers.right = branchOutlierReceivers(document, shot, std::move(right), options, useFiltered, &outliers.moved);
+    outliers.left =
+        branchOutlierReceivers(document, shot, std::move(left), options, useFiltered, tests, &outliers.moved);
+    outliers.right =
+        branchOutlierReceivers(document, shot, std::move(right), options, useFiltered, tests, &outliers.moved);
     return outliers;
 }
 
@@ -1078,14 +1120,15 @@ ShotOutliers branchOutliersOfShot(const TomoDocument& document, int shot, bool d
     }
     const double statedX = tt.shotPos2d.x;
     double keptX = 0.0;
+    ShotPickTests tests;
     if (!decide && keptArrivalApex(tt, &keptX)) {
-        ShotOutliers kept = outliersAroundApex(document, shot, picks, keptX, nullptr, options, useFiltered);
+        ShotOutliers kept = outliersAroundApex(document, shot, picks, keptX, nullptr, options, useFiltered, tests);
         kept.apexX = keptX;
         kept.apexMoved = keptX != statedX;
         return kept;
     }
     std::size_t judged = 0;
-    ShotOutliers best = outliersAroundApex(document, shot, picks, statedX, &judged, options, useFiltered);
+    ShotOutliers best = outliersAroundApex(document, shot, picks, statedX, &judged, options, useFiltered, tests);
     best.apexX = statedX;
     // Picks at the stated source have their own check and count as kept here.
     const std::size_t statedKept = picks.size() - best.count();
@@ -1112,7 +1155,7 @@ ShotOutliers branchOutliersOfShot(const TomoDocument& document, int shot, bool d
     for (double x : apexes) {
         if (!std::isfinite(x))
             continue;
-        ShotOutliers outliers = outliersAroundApex(document, shot, picks, x, &judged, options, useFiltered);
+        ShotOutliers outliers = outliersAroundApex(document, shot, picks, x, &judged, options, useFiltered, tests);
         const std::size_t kept = judged - outliers.count();
         const double time = apexSentPicks(picks, outliers, x, spacing, floor, true);
         if (!std::isfinite(time) || kept < bestKept || (kept == bestKept && !(time < bestTime)))
