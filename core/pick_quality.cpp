@@ -14,11 +14,15 @@
 #include "logger.h"
 #include "shot_branches.h"
 #include "tomodocument.h"
+#include "worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -795,15 +799,40 @@ namespace {
 // same sample wherever they meet, so each test is made once, on one copy of
 // the trace's samples.
 struct ShotPickTests {
+    using Key = std::pair<std::size_t, long long>; // receiver, sample
+    // Tests made before, read only while these are made (by several threads).
+    const ShotPickTests* made = nullptr;
     std::map<std::size_t, std::vector<double>> samples; // pickedSamples by receiver
-    std::map<std::pair<std::size_t, long long>, bool> breaksAt;
-    std::map<std::pair<std::size_t, long long>, long long> breakAfter;
+    std::map<Key, bool> breaksAt;
+    std::map<Key, long long> breakAfter;
 
     const std::vector<double>& picked(const std::vector<Trace>& traces, std::size_t r, bool useFiltered)
     {
-        const auto found = samples.find(r);
-        return found != samples.end() ? found->second
-                                      : samples.emplace(r, pickedSamples(traces[r], useFiltered)).first->second;
+        return remembered(samples, made ? &made->samples : nullptr, r,
+                          [&] { return pickedSamples(traces[r], useFiltered); });
+    }
+    template <class Test>
+    bool leaves(const Key& key, Test&& test)
+    {
+        return remembered(breaksAt, made ? &made->breaksAt : nullptr, key, test);
+    }
+    template <class Test>
+    long long breaks(const Key& key, Test&& test)
+    {
+        return remembered(breakAfter, made ? &made->breakAfter : nullptr, key, test);
+    }
+
+private:
+    template <class K, class V, class Make>
+    static const V& remembered(std::map<K, V>& own, const std::map<K, V>* before, const K& key, Make&& make)
+    {
+        if (before) {
+            const auto found = before->find(key);
+            if (found != before->end())
+                return found->second;
+        }
+        const auto found = own.find(key);
+        return found != own.end() ? found->second : own.emplace(key, make()).first->second;
     }
 };
 
@@ -827,14 +856,10 @@ std::vector<char> branchPicksLeavingNoise(const TomoDocument& document, int shot
             leaves.push_back(false);
             continue;
         }
-        const std::pair<std::size_t, long long> at{r, sampleIndexAtTime(traces[r], p.time)};
-        auto found = tests.breaksAt.find(at);
-        if (found == tests.breaksAt.end())
-            found = tests.breaksAt
-                        .emplace(at, traceBreaksAt(tests.picked(traces, r, useFiltered), traces[r].sampleInterval,
-                                                   at.second, options, count))
-                        .first;
-        leaves.push_back(found->second);
+        const long long at = sampleIndexAtTime(traces[r], p.time);
+        leaves.push_back(tests.leaves({r, at}, [&] {
+            return traceBreaksAt(tests.picked(traces, r, useFiltered), traces[r].sampleInterval, at, options, count);
+        }));
     }
     return leaves;
 }
@@ -857,14 +882,11 @@ std::vector<double> branchPicksBreakAfter(const TomoDocument& document, int shot
         const auto r = static_cast<std::size_t>(branch[i].receiver);
         if (branch[i].receiver < 0 || r >= traces.size() || (i < leaves.size() && leaves[i]))
             continue;
-        const std::pair<std::size_t, long long> from{r, sampleIndexAtTime(traces[r], branch[i].time)};
-        auto found = tests.breakAfter.find(from);
-        if (found == tests.breakAfter.end())
-            found = tests.breakAfter
-                        .emplace(from, traceBreakAfter(tests.picked(traces, r, useFiltered), traces[r].sampleInterval,
-                                                       from.second, options.movesToBreakWithin, count))
-                        .first;
-        const long long at = found->second;
+        const long long from = sampleIndexAtTime(traces[r], branch[i].time);
+        const long long at = tests.breaks({r, from}, [&] {
+            return traceBreakAfter(tests.picked(traces, r, useFiltered), traces[r].sampleInterval, from,
+                                   options.movesToBreakWithin, count);
+        });
         if (at >= 0)
             breaks[i] = traceTimeOfSample(traces[r], static_cast<double>(at));
     }
@@ -1097,6 +1119,58 @@ bool keptArrivalApex(const TravelTime& tt, double* apexX)
     return true;
 }
 
+// At most this many threads judge the meeting places, as many as pick the
+// traces of a shot at most, so that a check leaves processors to the rest of
+// the desktop.
+constexpr std::size_t kMostApexThreads = 8;
+
+// What outliersAroundApex and apexSentPicks make of one meeting place.
+struct ApexJudged {
+    ShotOutliers outliers;
+    std::size_t judged = 0;
+    double time = std::numeric_limits<double>::quiet_NaN();
+};
+
+// Every place of `apexes` (those not finite left as they are) judged on its
+// own, as outliersAroundApex and apexSentPicks judge it, on the CPUs the
+// process may use: each place's judgement is the same arithmetic whichever
+// thread makes it and in whatever order. The tests `made` so far are shared;
+// each thread keeps the ones it adds.
+std::vector<ApexJudged> judgeApexes(const TomoDocument& document, int shot, const std::vector<PlacedPick>& picks,
+                                    const std::vector<double>& apexes, double spacing, double floor,
+                                    const BranchCheckOptions& options, bool useFiltered, const ShotPickTests& made)
+{
+    std::vector<ApexJudged> around(apexes.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex failedMutex;
+    std::exception_ptr failed;
+    const int threads = static_cast<int>(std::min<std::size_t>(
+        {apexes.size(), static_cast<std::size_t>(usableCpuCount()), kMostApexThreads}));
+    WorkerPool pool(std::max(1, threads));
+    pool.run([&](int) {
+        try {
+            ShotPickTests tests;
+            tests.made = &made;
+            for (std::size_t i = next++; i < apexes.size(); i = next++) {
+                const double x = apexes[i];
+                if (!std::isfinite(x))
+                    continue;
+                ApexJudged& j = around[i];
+                j.outliers = outliersAroundApex(document, shot, picks, x, &j.judged, options, useFiltered, tests);
+                j.time = apexSentPicks(picks, j.outliers, x, spacing, floor, true);
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failedMutex);
+            if (!failed)
+                failed = std::current_exception();
+            next = apexes.size(); // the others stop too
+        }
+    });
+    if (failed)
+        std::rethrow_exception(failed);
+    return around;
+}
+
 // shotBranchOutliers; with `decide`, the meeting place is searched afresh
 // from the picks, else the one the shot's last check decided stays.
 ShotOutliers branchOutliersOfShot(const TomoDocument& document, int shot, bool decide,
@@ -1150,14 +1224,17 @@ ShotOutliers branchOutliersOfShot(const TomoDocument& document, int shot, bool d
     std::vector<double> apexes{xs.front() - 0.5 * spacing, xs.back() + 0.5 * spacing};
     for (std::size_t i = 1; i < xs.size(); ++i)
         apexes.push_back(0.5 * (xs[i - 1] + xs[i]));
+    std::vector<ApexJudged> around =
+        judgeApexes(document, shot, picks, apexes, spacing, floor, options, useFiltered, tests);
     std::size_t bestKept = statedKept;
     double bestTime = std::numeric_limits<double>::infinity();
-    for (double x : apexes) {
+    for (std::size_t i = 0; i < apexes.size(); ++i) {
+        const double x = apexes[i];
         if (!std::isfinite(x))
             continue;
-        ShotOutliers outliers = outliersAroundApex(document, shot, picks, x, &judged, options, useFiltered, tests);
-        const std::size_t kept = judged - outliers.count();
-        const double time = apexSentPicks(picks, outliers, x, spacing, floor, true);
+        ShotOutliers outliers = std::move(around[i].outliers);
+        const std::size_t kept = around[i].judged - outliers.count();
+        const double time = around[i].time;
         if (!std::isfinite(time) || kept < bestKept || (kept == bestKept && !(time < bestTime)))
             continue;
         bestKept = kept;
