@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -640,7 +641,15 @@ bool Quovera_MainWindows::runAiAutoPick(bool allTraceSets, bool useFiltered, QSt
     options.traceSets = sets;
     AutoPickRunCallbacks callbacks;
     callbacks.cancelled = [&progress] { return progress.wasCanceled(); };
+    // The traces come faster than the bars are worth repainting: they and
+    // the events (Cancel among them) are seen to at the first trace, then
+    // once kProgressShownEvery milliseconds have passed, and at the last.
+    constexpr qint64 kProgressShownEvery = 50;
+    QElapsedTimer sinceShown; // not started until the first trace is shown
     callbacks.progress = [&](int done, int all) {
+        if (done < all && sinceShown.isValid() && !sinceShown.hasExpired(kProgressShownEvery))
+            return;
+        sinceShown.start();
         setAutoPickProgress(done, all);
         progress.setLabelText(tr("AI auto pick: trace %1 of %2").arg(done).arg(all));
         progress.setValue(done);

@@ -80,22 +80,30 @@ int main(int argc, char** argv)
 
     // The network is loaded on the first pick; that run is reported apart.
     std::vector<double> runs;
+    double windowProcessor = 0.0;
     for (int r = 0; r <= repetitions; ++r) {
+        const std::clock_t used = std::clock();
         const auto start = std::chrono::steady_clock::now();
         QString error;
         int valid = 0;
         int invalid = 0;
         window.runAiAutoPick(false, false, &error, &valid, &invalid);
         runs.push_back(seconds(std::chrono::steady_clock::now() - start));
+        if (r > 0)
+            windowProcessor += double(std::clock() - used) / CLOCKS_PER_SEC;
         if (r == 0)
             std::printf("network on %d threads\n", window.tomoDoc.aiOnsetPicker->effectiveThreadCount()),
             std::printf("first run (network loaded): %.3f s, %d valid, %d invalid picks%s%s\n", runs.back(), valid,
                         invalid, error.isEmpty() ? "" : ", error: ", qPrintable(error));
     }
     runs.erase(runs.begin());
+    double windowTotal = 0.0;
+    for (double t : runs)
+        windowTotal += t;
     std::sort(runs.begin(), runs.end());
-    std::printf("main window, one shot of %d x 4000 samples: median %.3f s, best %.3f s over %d runs\n", kTraces,
-                runs[runs.size() / 2], runs.front(), repetitions);
+    std::printf("main window, one shot of %d x 4000 samples: median %.3f s, best %.3f s over %d runs, "
+                "%.1f processors busy\n",
+                kTraces, runs[runs.size() / 2], runs.front(), repetitions, windowProcessor / windowTotal);
 
     // The picks of the document alone: with the trace set announced first, as
     // the run makes them, and trace by trace on the calling thread.

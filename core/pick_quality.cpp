@@ -14,11 +14,17 @@
 #include "logger.h"
 #include "shot_branches.h"
 #include "tomodocument.h"
+#include "worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -147,6 +153,7 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
     const std::vector<double> start = robust;
     const double floor = std::isfinite(spreadFloor) ? std::max(spreadFloor, 1e-9) : 1e-9;
 
+    std::vector<double> w; // the weights of one fit, its storage kept for the next
     auto fitOne = [&](int i, const std::vector<int>& members) {
         if (members.size() < 2)
             return std::numeric_limits<double>::quiet_NaN();
@@ -155,8 +162,7 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
         for (int j : members)
             reach = std::max(reach, std::fabs(all[static_cast<std::size_t>(j)].offset - centre));
         reach = std::max(reach * kFitReachStretch, 1e-9);
-        std::vector<double> w;
-        w.reserve(members.size());
+        w.clear();
         for (int j : members) {
             const double u = std::fabs(all[static_cast<std::size_t>(j)].offset - centre) / reach;
             const double c = 1.0 - u * u * u;
@@ -167,6 +173,7 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
 
     const int m = static_cast<int>(all.size());
     const int lowest = shotAnchorsBranch(points) ? 0 : 1;
+    std::vector<int> both, before, after; // one pick's neighbours, their storage kept for the next
     for (int iteration = 0; iteration < kReweightRounds; ++iteration) {
         for (int i = 1; i < m; ++i) {
             // Without the pick itself: lines through the nearest picks on
@@ -174,7 +181,9 @@ std::vector<double> branchNeighbourResiduals(const std::vector<OffsetTime>& poin
             // with at least one of its sides (a line across the bend would cut
             // its corner and pass an early pick there). Where a side has too
             // few picks, a line through the nearest picks on both sides.
-            std::vector<int> both, before, after;
+            both.clear();
+            before.clear();
+            after.clear();
             for (int j = i - 1; j >= lowest && static_cast<int>(before.size()) < kSideNeighbours; --j)
                 before.push_back(j);
             for (int j = i + 1; j < m && static_cast<int>(after.size()) < kSideNeighbours; ++j)
@@ -261,8 +270,9 @@ std::vector<char> branchConsensus(const std::vector<OffsetTime>& points, double 
     all.insert(all.end(), points.begin(), points.end());
     const int m = n + 1;
     const int lowest = shotAnchorsBranch(points) ? 0 : 1;
+    std::vector<int> near; // one pick's neighbours, the storage kept for the next
     for (int i = 1; i < m && n >= 2; ++i) {
-        std::vector<int> near;
+        near.clear();
         for (int j = std::max(lowest, i - kSideNeighbours); j <= std::min(m - 1, i + kSideNeighbours); ++j)
             if (j != i)
                 near.push_back(j);
@@ -311,8 +321,9 @@ std::vector<char> picksInARun(const std::vector<OffsetTime>& points, double tole
     leastRun = std::max<std::size_t>(leastRun, 3);
     const std::vector<double> even(leastRun - 1, 1.0), all(leastRun, 1.0);
     std::vector<char> inRun(points.size(), 0);
+    std::vector<int> run, others; // their storage kept from run to run
     for (std::size_t i = 0; i + leastRun <= points.size(); ++i) {
-        std::vector<int> run;
+        run.clear();
         for (std::size_t k = i; k < i + leastRun; ++k)
             run.push_back(static_cast<int>(k));
         // Along a branch the time grows with offset, at no more than the
@@ -326,7 +337,7 @@ std::vector<char> picksInARun(const std::vector<OffsetTime>& points, double tole
         // one pick off the line cannot pull the line to itself.
         bool agree = true;
         for (std::size_t j = i; j < i + leastRun && agree; ++j) {
-            std::vector<int> others;
+            others.clear();
             for (std::size_t k = i; k < i + leastRun; ++k)
                 if (k != j)
                     others.push_back(static_cast<int>(k));
@@ -783,12 +794,54 @@ double shotSampleInterval(const TomoDocument& document, int shot)
 
 namespace {
 
+// The tests of a shot's picks on their traces while the branches are tried
+// meeting at one place after another: a pick is tested on its trace at the
+// same sample wherever they meet, so each test is made once, on one copy of
+// the trace's samples.
+struct ShotPickTests {
+    using Key = std::pair<std::size_t, long long>; // receiver, sample
+    // Tests made before, read only while these are made (by several threads).
+    const ShotPickTests* made = nullptr;
+    std::map<std::size_t, std::vector<double>> samples; // pickedSamples by receiver
+    std::map<Key, bool> breaksAt;
+    std::map<Key, long long> breakAfter;
+
+    const std::vector<double>& picked(const std::vector<Trace>& traces, std::size_t r, bool useFiltered)
+    {
+        return remembered(samples, made ? &made->samples : nullptr, r,
+                          [&] { return pickedSamples(traces[r], useFiltered); });
+    }
+    template <class Test>
+    bool leaves(const Key& key, Test&& test)
+    {
+        return remembered(breaksAt, made ? &made->breaksAt : nullptr, key, test);
+    }
+    template <class Test>
+    long long breaks(const Key& key, Test&& test)
+    {
+        return remembered(breakAfter, made ? &made->breakAfter : nullptr, key, test);
+    }
+
+private:
+    template <class K, class V, class Make>
+    static const V& remembered(std::map<K, V>& own, const std::map<K, V>* before, const K& key, Make&& make)
+    {
+        if (before) {
+            const auto found = before->find(key);
+            if (found != before->end())
+                return found->second;
+        }
+        const auto found = own.find(key);
+        return found != own.end() ? found->second : own.emplace(key, make()).first->second;
+    }
+};
+
 // Per pick of a branch: whether its trace leaves the noise at it, within
 // options.leavesNoiseWithin after it and, with options.inNoiseBefore, not
 // before (traceBreaksAt, the chance shared among the shot's traces); nothing
 // when that span is 0.
 std::vector<char> branchPicksLeavingNoise(const TomoDocument& document, int shot, const std::vector<BranchPick>& branch,
-                                          const BranchCheckOptions& options, bool useFiltered)
+                                          const BranchCheckOptions& options, bool useFiltered, ShotPickTests& tests)
 {
     const int set = document.ttArray[static_cast<std::size_t>(shot)].traceSetID;
     if (!(options.leavesNoiseWithin > 0.0) || set < 0 || static_cast<std::size_t>(set) >= document.traceSets.size())
@@ -799,9 +852,14 @@ std::vector<char> branchPicksLeavingNoise(const TomoDocument& document, int shot
     leaves.reserve(branch.size());
     for (const BranchPick& p : branch) {
         const auto r = static_cast<std::size_t>(p.receiver);
-        leaves.push_back(p.receiver >= 0 && r < traces.size() &&
-                         traceBreaksAt(pickedSamples(traces[r], useFiltered), traces[r].sampleInterval,
-                                       sampleIndexAtTime(traces[r], p.time), options, count));
+        if (p.receiver < 0 || r >= traces.size()) {
+            leaves.push_back(false);
+            continue;
+        }
+        const long long at = sampleIndexAtTime(traces[r], p.time);
+        leaves.push_back(tests.leaves({r, at}, [&] {
+            return traceBreaksAt(tests.picked(traces, r, useFiltered), traces[r].sampleInterval, at, options, count);
+        }));
     }
     return leaves;
 }
@@ -812,7 +870,7 @@ std::vector<char> branchPicksLeavingNoise(const TomoDocument& document, int shot
 // span is 0.
 std::vector<double> branchPicksBreakAfter(const TomoDocument& document, int shot, const std::vector<BranchPick>& branch,
                                           const std::vector<char>& leaves, const BranchCheckOptions& options,
-                                          bool useFiltered)
+                                          bool useFiltered, ShotPickTests& tests)
 {
     const int set = document.ttArray[static_cast<std::size_t>(shot)].traceSetID;
     if (!(options.movesToBreakWithin > 0.0) || set < 0 || static_cast<std::size_t>(set) >= document.traceSets.size())
@@ -824,9 +882,11 @@ std::vector<double> branchPicksBreakAfter(const TomoDocument& document, int shot
         const auto r = static_cast<std::size_t>(branch[i].receiver);
         if (branch[i].receiver < 0 || r >= traces.size() || (i < leaves.size() && leaves[i]))
             continue;
-        const long long at = traceBreakAfter(pickedSamples(traces[r], useFiltered), traces[r].sampleInterval,
-                                             sampleIndexAtTime(traces[r], branch[i].time), options.movesToBreakWithin,
-                                             count);
+        const long long from = sampleIndexAtTime(traces[r], branch[i].time);
+        const long long at = tests.breaks({r, from}, [&] {
+            return traceBreakAfter(tests.picked(traces, r, useFiltered), traces[r].sampleInterval, from,
+                                   options.movesToBreakWithin, count);
+        });
         if (at >= 0)
             breaks[i] = traceTimeOfSample(traces[r], static_cast<double>(at));
     }
@@ -837,7 +897,7 @@ std::vector<double> branchPicksBreakAfter(const TomoDocument& document, int shot
 // with `moved`, also the picks kept that move to their breaks (receiver,
 // time).
 std::vector<int> branchOutlierReceivers(const TomoDocument& document, int shot, std::vector<BranchPick> branch,
-                                        const BranchCheckOptions& options, bool useFiltered,
+                                        const BranchCheckOptions& options, bool useFiltered, ShotPickTests& tests,
                                         std::vector<std::pair<int, double>>* moved = nullptr)
 {
     if (branch.size() < static_cast<std::size_t>(kLeastBranchPicks))
@@ -851,8 +911,9 @@ std::vector<int> branchOutlierReceivers(const TomoDocument& document, int shot, 
     // All picks are judged at once against fits that give the disagreeing ones
     // no weight, so removing one never makes its neighbours look worse.
     std::vector<int> receivers;
-    const std::vector<char> leaves = branchPicksLeavingNoise(document, shot, branch, options, useFiltered);
-    const std::vector<double> breaks = branchPicksBreakAfter(document, shot, branch, leaves, options, useFiltered);
+    const std::vector<char> leaves = branchPicksLeavingNoise(document, shot, branch, options, useFiltered, tests);
+    const std::vector<double> breaks =
+        branchPicksBreakAfter(document, shot, branch, leaves, options, useFiltered, tests);
     BranchCheckBounds bounds;
     const std::vector<BranchCheckRule> rules =
         branchCheckRules(points, shotSampleInterval(document, shot), options, &bounds, leaves, breaks);
@@ -938,7 +999,8 @@ struct PlacedPick {
 // branches meet at `apexX`; `judged` receives how many picks the branches
 // hold (a pick at the apex itself belongs to neither).
 ShotOutliers outliersAroundApex(const TomoDocument& document, int shot, const std::vector<PlacedPick>& picks,
-                                double apexX, std::size_t* judged, const BranchCheckOptions& options, bool useFiltered)
+                                double apexX, std::size_t* judged, const BranchCheckOptions& options, bool useFiltered,
+                                ShotPickTests& tests)
 {
     std::vector<BranchPick> left, right;
     for (const PlacedPick& p : picks) {
@@ -949,8 +1011,10 @@ ShotOutliers outliersAroundApex(const TomoDocument& document, int shot, const st
     if (judged)
         *judged = left.size() + right.size();
     ShotOutliers outliers;
-    outliers.left = branchOutlierReceivers(document, shot, std::move(left), options, useFiltered, &outliers.moved);
-    outliers.right = branchOutlierReceivers(document, shot, std::move(right), options, useFiltered, &outliers.moved);
+    outliers.left =
+        branchOutlierReceivers(document, shot, std::move(left), options, useFiltered, tests, &outliers.moved);
+    outliers.right =
+        branchOutlierReceivers(document, shot, std::move(right), options, useFiltered, tests, &outliers.moved);
     return outliers;
 }
 
@@ -1055,6 +1119,58 @@ bool keptArrivalApex(const TravelTime& tt, double* apexX)
     return true;
 }
 
+// At most this many threads judge the meeting places, as many as pick the
+// traces of a shot at most, so that a check leaves processors to the rest of
+// the desktop.
+constexpr std::size_t kMostApexThreads = 8;
+
+// What outliersAroundApex and apexSentPicks make of one meeting place.
+struct ApexJudged {
+    ShotOutliers outliers;
+    std::size_t judged = 0;
+    double time = std::numeric_limits<double>::quiet_NaN();
+};
+
+// Every place of `apexes` (those not finite left as they are) judged on its
+// own, as outliersAroundApex and apexSentPicks judge it, on the CPUs the
+// process may use: each place's judgement is the same arithmetic whichever
+// thread makes it and in whatever order. The tests `made` so far are shared;
+// each thread keeps the ones it adds.
+std::vector<ApexJudged> judgeApexes(const TomoDocument& document, int shot, const std::vector<PlacedPick>& picks,
+                                    const std::vector<double>& apexes, double spacing, double floor,
+                                    const BranchCheckOptions& options, bool useFiltered, const ShotPickTests& made)
+{
+    std::vector<ApexJudged> around(apexes.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex failedMutex;
+    std::exception_ptr failed;
+    const int threads = static_cast<int>(std::min<std::size_t>(
+        {apexes.size(), static_cast<std::size_t>(usableCpuCount()), kMostApexThreads}));
+    WorkerPool pool(std::max(1, threads));
+    pool.run([&](int) {
+        try {
+            ShotPickTests tests;
+            tests.made = &made;
+            for (std::size_t i = next++; i < apexes.size(); i = next++) {
+                const double x = apexes[i];
+                if (!std::isfinite(x))
+                    continue;
+                ApexJudged& j = around[i];
+                j.outliers = outliersAroundApex(document, shot, picks, x, &j.judged, options, useFiltered, tests);
+                j.time = apexSentPicks(picks, j.outliers, x, spacing, floor, true);
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(failedMutex);
+            if (!failed)
+                failed = std::current_exception();
+            next = apexes.size(); // the others stop too
+        }
+    });
+    if (failed)
+        std::rethrow_exception(failed);
+    return around;
+}
+
 // shotBranchOutliers; with `decide`, the meeting place is searched afresh
 // from the picks, else the one the shot's last check decided stays.
 ShotOutliers branchOutliersOfShot(const TomoDocument& document, int shot, bool decide,
@@ -1078,14 +1194,15 @@ ShotOutliers branchOutliersOfShot(const TomoDocument& document, int shot, bool d
     }
     const double statedX = tt.shotPos2d.x;
     double keptX = 0.0;
+    ShotPickTests tests;
     if (!decide && keptArrivalApex(tt, &keptX)) {
-        ShotOutliers kept = outliersAroundApex(document, shot, picks, keptX, nullptr, options, useFiltered);
+        ShotOutliers kept = outliersAroundApex(document, shot, picks, keptX, nullptr, options, useFiltered, tests);
         kept.apexX = keptX;
         kept.apexMoved = keptX != statedX;
         return kept;
     }
     std::size_t judged = 0;
-    ShotOutliers best = outliersAroundApex(document, shot, picks, statedX, &judged, options, useFiltered);
+    ShotOutliers best = outliersAroundApex(document, shot, picks, statedX, &judged, options, useFiltered, tests);
     best.apexX = statedX;
     // Picks at the stated source have their own check and count as kept here.
     const std::size_t statedKept = picks.size() - best.count();
@@ -1107,14 +1224,17 @@ ShotOutliers branchOutliersOfShot(const TomoDocument& document, int shot, bool d
     std::vector<double> apexes{xs.front() - 0.5 * spacing, xs.back() + 0.5 * spacing};
     for (std::size_t i = 1; i < xs.size(); ++i)
         apexes.push_back(0.5 * (xs[i - 1] + xs[i]));
+    std::vector<ApexJudged> around =
+        judgeApexes(document, shot, picks, apexes, spacing, floor, options, useFiltered, tests);
     std::size_t bestKept = statedKept;
     double bestTime = std::numeric_limits<double>::infinity();
-    for (double x : apexes) {
+    for (std::size_t i = 0; i < apexes.size(); ++i) {
+        const double x = apexes[i];
         if (!std::isfinite(x))
             continue;
-        ShotOutliers outliers = outliersAroundApex(document, shot, picks, x, &judged, options, useFiltered);
-        const std::size_t kept = judged - outliers.count();
-        const double time = apexSentPicks(picks, outliers, x, spacing, floor, true);
+        ShotOutliers outliers = std::move(around[i].outliers);
+        const std::size_t kept = around[i].judged - outliers.count();
+        const double time = around[i].time;
         if (!std::isfinite(time) || kept < bestKept || (kept == bestKept && !(time < bestTime)))
             continue;
         bestKept = kept;

@@ -148,16 +148,17 @@ public:
 
     // ---- First-arrival picking and pick quality control.
     // Tells the onset picker which traces of the trace set aiAutoPickTrace is
-    // about to pick, so that its worker threads pick them meanwhile; the picks
-    // are the same as without. Does nothing for a trace set that has no shot
-    // record.
+    // about to pick, so that its worker threads decimate and pick them
+    // meanwhile; the picks and heat maps are the same as without. Does
+    // nothing for a trace set that has no shot record.
     void aiPickTraceSetAhead(int traceSet, bool useFiltered);
     // The onset network's merged heat map of a trace, as aiAutoPickTrace shows
     // it the trace: one value per sample of the samples it picks on (filtered
     // when asked and there are some), each decimated sample's value held over
     // the samples it stands for, 0 before the shot; empty where the network
     // cannot run. Whatever the presence, so that a step may look where the
-    // network saw the arrival on a trace it withheld the pick of.
+    // network saw the arrival on a trace it withheld the pick of. A trace
+    // whose samples are still those announced gets the map a worker made.
     std::vector<double> aiHeatMapOfTrace(int trace, int traceSet, bool useFiltered);
     int autoPickTrace(int trace, int traceSet, bool useFiltered);
     int aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error);

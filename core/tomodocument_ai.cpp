@@ -39,14 +39,19 @@ int pickerDecimation(double interval)
     return whole >= 2.0 ? static_cast<int>(whole) : 1;
 }
 
-// What the network is shown of a trace: only the part after the shot and,
-// where the trace is sampled finer than the network handles well, low-passed
-// and decimated.
-AiPickInput networkInput(const Trace& trace)
+// What the network is shown of a trace: only the part after the shot of the
+// samples it picks on (the filtered ones when asked for and there are some
+// after the shot) and, where the trace is sampled finer than the network
+// handles well, low-passed and decimated (by the picker, see AiPickInput).
+AiPickInput networkInput(const Trace& trace, bool useFiltered)
 {
-    const int factor = pickerDecimation(trace.sampleInterval);
-    return {lowPassDecimate(samplesAfterShot(trace, trace.samples), factor),
-            lowPassDecimate(samplesAfterShot(trace, trace.filtered), factor)};
+    AiPickInput input;
+    input.decimation = pickerDecimation(trace.sampleInterval);
+    if (useFiltered)
+        input.filtered = samplesAfterShot(trace, trace.filtered);
+    if (input.filtered.empty())
+        input.samples = samplesAfterShot(trace, trace.samples);
+    return input;
 }
 
 // A trace as the network picks it: what it is shown, whether that is the
@@ -62,10 +67,10 @@ struct NetworkShown {
 NetworkShown networkShown(Trace& trace, bool useFiltered)
 {
     makeDifferenceTrace(trace);
-    NetworkShown shown{networkInput(trace), false, 0, std::max(1, pickerDecimation(trace.sampleInterval))};
-    shown.onFiltered = useFiltered && !shown.input.filtered.empty();
+    NetworkShown shown{networkInput(trace, useFiltered), false, 0, std::max(1, pickerDecimation(trace.sampleInterval))};
+    shown.onFiltered = !shown.input.filtered.empty();
     const TraceSamples& picked = shown.onFiltered ? trace.filtered : trace.samples;
-    shown.cut = picked.size() - samplesAfterShot(trace, picked).size();
+    shown.cut = firstSampleAfterShot(trace, picked.size());
     return shown;
 }
 
@@ -95,8 +100,7 @@ int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QSt
         if (!aiOnsetPicker)
             aiOnsetPicker = std::make_shared<AiOnsetPicker>();
         const AiOnsetPickerOptions options{true, onsetPickerModelPath, onsetPickerMetaPath};
-        std::optional<int> pick =
-            aiOnsetPicker->pick(shown.input.samples, shown.input.filtered, useFiltered, options, error);
+        std::optional<int> pick = aiOnsetPicker->pick(shown.input, useFiltered, options, error);
         if (pick && *pick >= 0) // back to the full rate and onto the whole trace
             *pick = *pick * shown.factor + static_cast<int>(shown.cut);
         std::string storeError;
@@ -124,13 +128,9 @@ std::vector<double> TomoDocument::aiHeatMapOfTrace(int trace, int traceSet, bool
         if (!aiOnsetPicker)
             aiOnsetPicker = std::make_shared<AiOnsetPicker>();
         const AiOnsetPickerOptions options{true, onsetPickerModelPath, onsetPickerMetaPath};
-        if (!aiOnsetPicker->isLoaded() && !aiOnsetPicker->ensureLoaded(options, nullptr))
-            return {};
-        OnsetPickerModel* model = aiOnsetPicker->networkModel();
-        if (!model)
-            return {};
-        const QList<float> heat =
-            model->predict(shown.onFiltered ? shown.input.filtered : shown.input.samples, nullptr);
+        // The map of an announced trace of the same samples comes from the
+        // picker's workers, as made for its pick.
+        const QList<float> heat = aiOnsetPicker->heatMap(shown.input, useFiltered, options);
         if (heat.isEmpty())
             return {};
         // Each value held over the samples it stands for on the whole trace.
@@ -157,7 +157,7 @@ void TomoDocument::aiPickTraceSetAhead(int traceSet, bool useFiltered)
         std::vector<AiPickInput> traces;
         for (Trace& current : traceSets[static_cast<std::size_t>(traceSet)].traces) {
             makeDifferenceTrace(current);
-            traces.push_back(networkInput(current));
+            traces.push_back(networkInput(current, useFiltered));
         }
         if (!aiOnsetPicker)
             aiOnsetPicker = std::make_shared<AiOnsetPicker>();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -67,7 +68,15 @@ std::size_t firstSampleAfterShot(const Trace& trace, std::size_t sampleCount)
 std::vector<double> samplesAfterShot(const Trace& trace, const TraceSamples& samples)
 {
     const std::size_t first = firstSampleAfterShot(trace, samples.size());
-    return {samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end()};
+    // Straight from the storage, every value as TraceSamples reads it.
+    const std::size_t n = samples.size();
+    if (const double* d = samples.doubles())
+        return {d + first, d + n};
+    if (const float* f = samples.floats())
+        return {f + first, f + n};
+    if (const std::int16_t* s = samples.shorts())
+        return {s + first, s + n};
+    return {};
 }
 
 long long sampleIndexAtTime(const Trace& trace, double time)

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <system_error>
@@ -132,17 +133,22 @@ std::vector<double> lowPassDecimate(const std::vector<double>& samples, int fact
     for (double& t : taps)
         t /= sum;
     const long long n = static_cast<long long>(samples.size());
-    auto at = [&](long long i) {
-        // beyond the ends the end samples go on, so the ends do not step to zero
+    // The samples as the taps read them: beyond the ends the end samples go
+    // on, so the ends do not step to zero, and non-finite ones are 0;
+    // padded[i + half] is sample i.
+    std::vector<double> padded(static_cast<std::size_t>(n + 2 * half));
+    for (long long i = -half; i < n + half; ++i) {
         const double v = samples[static_cast<std::size_t>(std::clamp(i, 0LL, n - 1))];
-        return std::isfinite(v) ? v : 0.0;
-    };
+        padded[static_cast<std::size_t>(i + half)] = std::isfinite(v) ? v : 0.0;
+    }
     std::vector<double> out;
     out.reserve(static_cast<std::size_t>((n + factor - 1) / factor));
+    const std::size_t length = taps.size();
     for (long long centre = 0; centre < n; centre += factor) {
+        const double* around = padded.data() + centre; // sample centre - half onwards
         double v = 0.0;
-        for (int k = -half; k <= half; ++k)
-            v += taps[static_cast<std::size_t>(k + half)] * at(centre + k);
+        for (std::size_t k = 0; k < length; ++k)
+            v += taps[k] * around[k];
         out.push_back(v);
     }
     return out;
@@ -424,11 +430,13 @@ bool OnsetPickerModel::isLowConfidence(float presence, float peakMass)
     return presence < kLeastPresence || peakMass < kLeastPeakMass;
 }
 
-// A trace announced to pickAhead: the samples pick() will be given and, once
-// a worker has made it, its answer.
+// A trace announced to pickAhead: the samples pick() will be given, before
+// decimation, and, once a worker has made them, its answer and heat map.
 struct AiOnsetPicker::Announced {
     std::vector<double> chosen;
+    int decimation = 1;
     AiPickAnswer answer;
+    QList<float> heat; // under Ahead::mutex until answered
     bool answered = false; // under Ahead::mutex: a worker is done with it
     bool kept = false;     // under Ahead::mutex: the answer is there (its picking did not throw)
     bool taken = false;    // the caller's thread only
@@ -488,10 +496,42 @@ int AiOnsetPicker::effectiveThreadCount() const
 
 namespace {
 
-// pick() after its samples are chosen and found not empty.
-std::optional<int> pickOnModel(OnsetPickerModel& model, const std::vector<double>& chosen, QString* error)
+const std::vector<double>& chosenSamples(const AiPickInput& trace, bool useFiltered)
+{
+    return (useFiltered && !trace.filtered.empty()) ? trace.filtered : trace.samples;
+}
+
+// Every factor below 2 leaves the samples as they are.
+int decimationOf(const AiPickInput& trace)
+{
+    return std::max(1, trace.decimation);
+}
+
+// The same values to the last bit (so that not-a-number matches itself and
+// -0 does not match 0).
+bool sameSamples(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+// What the network is shown of the chosen samples: themselves, or their
+// decimation kept in `store`.
+const std::vector<double>& shownSamples(const std::vector<double>& chosen, int decimation, std::vector<double>& store)
+{
+    if (decimation < 2)
+        return chosen;
+    store = lowPassDecimate(chosen, decimation);
+    return store;
+}
+
+// pick() after its samples are chosen (and decimated) and found not empty;
+// `firstHeat`, when given, receives the heat map of the samples themselves.
+std::optional<int> pickOnModel(OnsetPickerModel& model, const std::vector<double>& chosen, QString* error,
+                               QList<float>* firstHeat = nullptr)
 {
     const QList<float> heat = model.predict(chosen, error);
+    if (firstHeat)
+        *firstHeat = heat;
     if (heat.isEmpty())
         return std::nullopt;
     const int best = peakIndex(heat);
@@ -521,20 +561,46 @@ const QString emptyTraceMessage = QStringLiteral("Cannot auto-pick an empty trac
 std::optional<int> AiOnsetPicker::pick(const std::vector<double>& samples, const std::vector<double>& filtered,
                                        bool useFiltered, const AiOnsetPickerOptions& options, QString* error)
 {
+    return pickChosen((useFiltered && !filtered.empty()) ? filtered : samples, 1, options, error);
+}
+
+std::optional<int> AiOnsetPicker::pick(const AiPickInput& trace, bool useFiltered, const AiOnsetPickerOptions& options,
+                                       QString* error)
+{
+    return pickChosen(chosenSamples(trace, useFiltered), decimationOf(trace), options, error);
+}
+
+std::optional<int> AiOnsetPicker::pickChosen(const std::vector<double>& chosen, int decimation,
+                                             const AiOnsetPickerOptions& options, QString* error)
+{
     if (!loaded && !ensureLoaded(options, error))
         return std::nullopt;
-    const std::vector<double>& chosen = (useFiltered && !filtered.empty()) ? filtered : samples;
     if (chosen.empty()) {
         setError(error, emptyTraceMessage);
         return std::nullopt;
     }
     AiPickAnswer answer;
-    if (takeAnnounced(chosen, answer)) {
+    if (takeAnnounced(chosen, decimation, answer)) {
         if (!answer.error.isEmpty())
             setError(error, answer.error);
         return answer.pick;
     }
-    return pickOnModel(*model, chosen, error);
+    std::vector<double> store;
+    return pickOnModel(*model, shownSamples(chosen, decimation, store), error);
+}
+
+QList<float> AiOnsetPicker::heatMap(const AiPickInput& trace, bool useFiltered, const AiOnsetPickerOptions& options)
+{
+    if (!loaded && !ensureLoaded(options, nullptr))
+        return {};
+    if (!model)
+        return {};
+    const std::vector<double>& chosen = chosenSamples(trace, useFiltered);
+    QList<float> heat;
+    if (announcedHeat(chosen, decimationOf(trace), heat))
+        return heat;
+    std::vector<double> store;
+    return model->predict(shownSamples(chosen, decimationOf(trace), store), nullptr);
 }
 
 void AiOnsetPicker::stopAhead()
@@ -559,18 +625,22 @@ void AiOnsetPicker::answerAhead(Ahead& state, OnsetPickerModel& own) noexcept
         if (trace.chosen.empty())
             continue; // answered already: pick() answers an empty trace itself
         AiPickAnswer answer;
+        QList<float> heat;
         bool kept = true;
         // A trace whose picking throws keeps no answer: pick() then picks it
         // again, and its caller sees the error as it would have.
         try {
-            answer.pick = pickOnModel(own, trace.chosen, &answer.error);
+            std::vector<double> store;
+            answer.pick = pickOnModel(own, shownSamples(trace.chosen, trace.decimation, store), &answer.error, &heat);
         } catch (...) {
             kept = false;
         }
         {
             const std::lock_guard<std::mutex> lock(state.mutex);
-            if (kept)
+            if (kept) {
                 trace.answer = std::move(answer);
+                trace.heat = std::move(heat);
+            }
             trace.kept = kept;
             trace.answered = true;
         }
@@ -588,6 +658,7 @@ void AiOnsetPicker::pickAhead(std::vector<AiPickInput> traces, bool useFiltered,
     for (std::size_t i = 0; i < traces.size(); ++i) {
         Announced& a = state->traces[i];
         a.chosen = std::move((useFiltered && !traces[i].filtered.empty()) ? traces[i].filtered : traces[i].samples);
+        a.decimation = decimationOf(traces[i]);
         // pick() answers an empty trace itself
         a.answered = a.chosen.empty();
     }
@@ -613,19 +684,20 @@ void AiOnsetPicker::pickAhead(std::vector<AiPickInput> traces, bool useFiltered,
         ahead.reset(); // nothing announced: every trace is picked by pick() itself
 }
 
-bool AiOnsetPicker::takeAnnounced(const std::vector<double>& chosen, AiPickAnswer& answer)
+bool AiOnsetPicker::takeAnnounced(const std::vector<double>& chosen, int decimation, AiPickAnswer& answer)
 {
     if (!ahead)
         return false;
     // The traces are asked for in about the order announced: look from the
-    // one after the last taken, then from the start. Only this thread writes
-    // the samples kept (when it takes a trace), the workers only read them.
+    // one after the last taken, then from the start. The samples kept are
+    // only read, by the workers and this thread.
     std::vector<Announced>& traces = ahead->traces;
     const std::size_t count = traces.size();
     std::size_t found = count;
     for (std::size_t k = 0; k < count && found == count; ++k) {
         const std::size_t i = (ahead->searchFrom + k) % count;
-        if (!traces[i].taken && !traces[i].chosen.empty() && traces[i].chosen == chosen)
+        if (!traces[i].taken && !traces[i].chosen.empty() && traces[i].decimation == decimation
+            && sameSamples(traces[i].chosen, chosen))
             found = i;
     }
     if (found == count)
@@ -638,9 +710,24 @@ bool AiOnsetPicker::takeAnnounced(const std::vector<double>& chosen, AiPickAnswe
     const bool kept = trace.kept;
     if (kept)
         answer = std::move(trace.answer);
-    lock.unlock();
-    std::vector<double>().swap(trace.chosen);
     return kept;
+}
+
+bool AiOnsetPicker::announcedHeat(const std::vector<double>& chosen, int decimation, QList<float>& heat)
+{
+    if (!ahead || chosen.empty())
+        return false;
+    for (Announced& trace : ahead->traces) {
+        if (trace.decimation != decimation || !sameSamples(trace.chosen, chosen))
+            continue;
+        std::unique_lock<std::mutex> lock(ahead->mutex);
+        ahead->answered.wait(lock, [&] { return trace.answered; });
+        if (!trace.kept || trace.heat.isEmpty())
+            return false;
+        heat = trace.heat;
+        return true;
+    }
+    return false;
 }
 
 std::vector<AiPickAnswer> AiOnsetPicker::pickMany(const std::vector<AiPickInput>& traces, bool useFiltered,
@@ -649,7 +736,7 @@ std::vector<AiPickAnswer> AiOnsetPicker::pickMany(const std::vector<AiPickInput>
     std::vector<AiPickAnswer> out(traces.size());
     pickAhead(traces, useFiltered, options);
     for (std::size_t i = 0; i < traces.size(); ++i)
-        out[i].pick = pick(traces[i].samples, traces[i].filtered, useFiltered, options, &out[i].error);
+        out[i].pick = pick(traces[i], useFiltered, options, &out[i].error);
     stopAhead();
     return out;
 }

@@ -76,10 +76,14 @@ private:
     std::string inputNameUtf8, heatmapNameUtf8, presenceNameUtf8;
 };
 
-// One trace for AiOnsetPicker::pickMany and pickAhead, as pick() takes it.
+// One trace for AiOnsetPicker::pickMany, pickAhead and pick: the samples as
+// recorded; the network is shown the chosen ones low-passed and decimated by
+// `decimation` (lowPassDecimate; below 2 as they are), so that the threads of
+// pickAhead decimate them too.
 struct AiPickInput {
     std::vector<double> samples;
     std::vector<double> filtered;
+    int decimation = 1;
 };
 
 // What pick() gives for one trace: the pick or none, and its message.
@@ -100,6 +104,19 @@ public:
     std::optional<int> pick(const std::vector<double>& samples, const std::vector<double>& filtered,
                             bool useFiltered, const AiOnsetPickerOptions& options, QString* error);
 
+    // pick() of the chosen samples of `trace` decimated as it says; an
+    // announced trace of the same samples and decimation gives its answer
+    // without the samples being decimated again.
+    std::optional<int> pick(const AiPickInput& trace, bool useFiltered, const AiOnsetPickerOptions& options,
+                            QString* error);
+    // The network's merged heat map (OnsetPickerModel::predict) of what
+    // pick(trace) shows it, whatever the presence; empty where the network
+    // cannot run. A trace announced with the same samples and decimation
+    // gives the map its worker made (the same values to the last bit),
+    // taken or not, waiting for it if need be; any other is predicted by the
+    // picker's own model.
+    QList<float> heatMap(const AiPickInput& trace, bool useFiltered, const AiOnsetPickerOptions& options);
+
     // Picks every trace as pick() would, in the order given, the traces shared
     // out over the threads of pickAhead; the answers are those of pick() trace
     // by trace. Ends what an earlier pickAhead announced.
@@ -108,11 +125,13 @@ public:
     // Announces the traces the next calls of pick() will ask for, in about
     // that order, and starts picking them on worker threads (see
     // setThreadCount), each with a model of its own, while the caller goes on.
-    // A pick() of samples equal to an announced trace's takes its answer,
-    // waiting for it if need be; samples announced by no trace are picked as
-    // before. Replaces the traces announced earlier (their threads stop after
-    // the trace each is picking). The network model's scores (presence, peak
-    // mass) stay those of the last trace it picked itself.
+    // A pick() of samples (and decimation) equal to an announced trace's
+    // takes its answer, waiting for it if need be; samples announced by no
+    // trace are picked as before. The announced traces and their heat maps
+    // are kept until the next pickAhead, pickMany or ensureLoaded. Replaces
+    // the traces announced earlier (their threads stop after the trace each
+    // is picking). The network model's scores (presence, peak mass) stay
+    // those of the last trace it picked itself.
     void pickAhead(std::vector<AiPickInput> traces, bool useFiltered, const AiOnsetPickerOptions& options);
 
     bool isLoaded() const { return loaded; }
@@ -133,9 +152,15 @@ private:
     static void answerAhead(Ahead& state, OnsetPickerModel& own) noexcept;
     // Stops and joins the threads of the last pickAhead and forgets its traces.
     void stopAhead();
-    // The answer of an announced trace with these samples; false when none
-    // was announced or its picking threw.
-    bool takeAnnounced(const std::vector<double>& chosen, AiPickAnswer& answer);
+    // pick() once the samples are chosen.
+    std::optional<int> pickChosen(const std::vector<double>& chosen, int decimation,
+                                  const AiOnsetPickerOptions& options, QString* error);
+    // The answer of an announced trace not taken yet with these samples and
+    // decimation; false when none was announced or its picking threw.
+    bool takeAnnounced(const std::vector<double>& chosen, int decimation, AiPickAnswer& answer);
+    // The heat map of an announced trace with these samples and decimation;
+    // false when none was announced, its picking threw or its map is empty.
+    bool announcedHeat(const std::vector<double>& chosen, int decimation, QList<float>& heat);
 
     bool loaded = false;
     bool enabled = false;

@@ -551,6 +551,32 @@ TEST_F(ProjectActions, WithoutAiTheEnergyRatioPickerPicksTheCurrentShotOnly)
     EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
 }
 
+// The progress of an AI run is shown at its first trace and its last, and in
+// between no more often than is worth repainting, always rising.
+TEST_F(ProjectActions, AiAutoPickProgressShowsTheFirstAndLastTrace)
+{
+    auto w = startWindow();
+    newProject(*w, exampleShots(3));
+    int total = 0;
+    for (const TraceSet& set : w->tomoDoc.traceSets)
+        total += static_cast<int>(set.traces.size());
+    ASSERT_GT(total, 3);
+    std::vector<int> shown;
+    QObject::connect(w->progressBar, &QProgressBar::valueChanged, w.get(), [&](int value) {
+        if (value > 0)
+            shown.push_back(value);
+    });
+    QString error;
+    int valid = 0;
+    int invalid = 0;
+    ASSERT_TRUE(w->runAiAutoPick(true, false, &error, &valid, &invalid)) << error.toStdString();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 1);
+    EXPECT_EQ(shown.back(), total);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(valid + invalid, total);
+}
+
 TEST_F(ProjectActions, AutoPickProgressInTheStatusBar)
 {
     auto w = startWindow();

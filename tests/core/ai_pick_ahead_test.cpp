@@ -46,9 +46,7 @@ TEST(AiPickAhead, APickingRunPicksEveryTraceAsTraceByTrace)
         run.aiOnsetPicker->setThreadCount(4);
         AutoPickRunOptions options;
         options.traceSets = {0, 1};
-        // Only the picking: steps after it may ask the network for the heat
-        // map of single traces (the fill, the restore step), on the run's
-        // own thread.
+        // Only the picking (a run with its steps has a test of its own).
         options.network.steps = {};
         std::vector<int> picked;
         AutoPickRunCallbacks callbacks;
@@ -85,4 +83,79 @@ TEST(AiPickAhead, ASetWithoutShotRecordOrOutOfRangeAnnouncesNothing)
     doc.aiPickTraceSetAhead(0, false);
     ASSERT_TRUE(doc.aiOnsetPicker);
     EXPECT_TRUE(doc.aiOnsetPicker->isLoaded());
+}
+
+// The heat maps the steps ask for after an announced set are the maps of the
+// traces as they are: the ones the workers made for the picks while the
+// samples stay as announced, bit for bit those of a document that announced
+// nothing, and fresh ones once a trace's samples or its filtered samples
+// change.
+TEST(AiPickAhead, HeatMapsAfterAnAnnouncedSetAreThoseOfTheTracesAsTheyAre)
+{
+    for (double dt : {0.00025, 0.000125}) {
+        SCOPED_TRACE(dt);
+        TomoDocument announced;
+        TomoDocument alone;
+        fill(announced, dt);
+        fill(alone, dt);
+        announced.aiOnsetPicker = std::make_shared<AiOnsetPicker>();
+        announced.aiOnsetPicker->setThreadCount(4);
+        announced.aiPickTraceSetAhead(0, false);
+        for (int r = 0; r < 24; ++r)
+            announced.aiAutoPickTrace(r, 0, false, nullptr);
+        std::vector<std::vector<double>> before;
+        for (int r = 0; r < 24; ++r) {
+            before.push_back(announced.aiHeatMapOfTrace(r, 0, false));
+            EXPECT_FALSE(before.back().empty()) << r;
+            EXPECT_EQ(before.back(), alone.aiHeatMapOfTrace(r, 0, false)) << r;
+        }
+        EXPECT_EQ(announced.aiOnsetPicker->networkModel()->lastWindowCount(), 0);
+
+        // A filter run on trace 3, a sample of trace 4 edited, in both.
+        for (TomoDocument* doc : {&announced, &alone}) {
+            std::vector<Trace>& traces = doc->traceSets[0].traces;
+            traces[3].filtered = traces[9].samples;
+            traces[4].samples.modify([](std::vector<double>& v) { v[v.size() / 2] += 1.0; });
+        }
+        const std::vector<double> filtered = announced.aiHeatMapOfTrace(3, 0, true);
+        EXPECT_EQ(filtered, alone.aiHeatMapOfTrace(3, 0, true));
+        EXPECT_NE(filtered, before[3]);
+        EXPECT_EQ(announced.aiHeatMapOfTrace(3, 0, false), before[3]);
+        const std::vector<double> edited = announced.aiHeatMapOfTrace(4, 0, false);
+        EXPECT_EQ(edited, alone.aiHeatMapOfTrace(4, 0, false));
+        EXPECT_NE(edited, before[4]);
+    }
+}
+
+// A whole run, its steps included, ends with the picks of the same steps run
+// on the picks made trace by trace on a document that announced nothing, and
+// the steps' heat maps come from the workers too.
+TEST(AiPickAhead, ARunWithItsStepsEndsWithThePicksOfTheStepsOnTraceByTracePicks)
+{
+    TomoDocument byTrace;
+    fill(byTrace, 0.00025);
+    AutoPickRunOptions options;
+    options.traceSets = {0, 1};
+    std::size_t changed = 0;
+    for (int set = 0; set < 2; ++set) {
+        for (int r = 0; r < 24; ++r)
+            byTrace.aiAutoPickTrace(r, set, false, nullptr);
+        const int shot = byTrace.shotIndexForTraceSet(set);
+        NetworkPickCarry carry;
+        for (NetworkPickStep step : options.network.steps)
+            changed += runNetworkPickStep(step, byTrace, shot, options, &carry).size();
+    }
+    EXPECT_GT(changed, 0u); // the steps have work to do on these shots
+
+    TomoDocument run;
+    fill(run, 0.00025);
+    run.aiOnsetPicker = std::make_shared<AiOnsetPicker>();
+    run.aiOnsetPicker->setThreadCount(3);
+    const AutoPickRunResult result = runAutoPick(run, options);
+    EXPECT_TRUE(result.firstError.isEmpty()) << result.firstError.toStdString();
+    for (int shot = 0; shot < 2; ++shot)
+        EXPECT_EQ(run.ttArray[static_cast<std::size_t>(shot)].ttMisurati,
+                  byTrace.ttArray[static_cast<std::size_t>(shot)].ttMisurati)
+            << shot;
+    EXPECT_EQ(run.aiOnsetPicker->networkModel()->lastWindowCount(), 0);
 }

@@ -14,6 +14,7 @@
 #include "test_support.h"
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -246,6 +247,27 @@ TEST(FieldRecords, SampleOfATimeAfterTheShot)
     EXPECT_EQ(firstSampleAfterShot(t, 1000), 1000u);
     t.delay = 0.05;
     EXPECT_EQ(firstSampleAfterShot(t, 1000), 0u);
+
+    // The samples from the shot on are the values as stored, whether the
+    // trace keeps them as doubles, floats or 16-bit integers.
+    t.sampleInterval = 0.001;
+    t.delay = -0.003; // the shot at sample 3
+    const std::vector<double> wide{0.1, -0.2, 0.3, 1e-300, -0.0, 7.25};
+    const std::vector<double> narrow{0.5, -1.25, 3.0, 4.0, -0.0, 8.5};
+    const std::vector<std::int16_t> shorts{1, -2, 3, -32768, 32767, 0};
+    const TraceSamples stored[] = {TraceSamples(wide), TraceSamples(narrow),
+                                   TraceSamples(std::vector<std::int16_t>(shorts))};
+    ASSERT_TRUE(stored[0].doubles() && stored[1].floats() && stored[2].shorts());
+    for (const TraceSamples& samples : stored) {
+        const std::vector<double> after = samplesAfterShot(t, samples);
+        ASSERT_EQ(after.size(), 3u);
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(std::signbit(after[i]), std::signbit(samples[i + 3])) << i;
+        EXPECT_EQ(after, std::vector<double>(samples.begin() + 3, samples.end()));
+    }
+    t.delay = 0.0;
+    EXPECT_EQ(samplesAfterShot(t, stored[2]), std::vector<double>({1, -2, 3, -32768, 32767, 0}));
+    EXPECT_TRUE(samplesAfterShot(t, TraceSamples()).empty());
 }
 
 // A span that is a whole number of samples counts as that many even where

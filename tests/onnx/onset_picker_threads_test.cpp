@@ -239,3 +239,78 @@ TEST(OnsetPickerThreads, AnnouncedTracesArePickedAsWithoutAnnouncing)
     EXPECT_EQ(picker.pick(traces[5].samples, {}, false, embedded, &error), expected[5].pick);
     EXPECT_GT(picker.networkModel()->lastWindowCount(), 0);
 }
+
+// Traces announced as recorded, with the decimation the network sees them
+// at, are decimated and picked on the workers; their picks and heat maps are
+// those of the decimated traces picked one by one, and a heat map is served
+// only for exactly the samples, decimation and choice of samples announced.
+TEST(OnsetPickerThreads, DecimatedAnnouncementsGiveThePicksAndHeatMapsOfTheDecimatedTraces)
+{
+    const AiOnsetPickerOptions embedded = embeddedModel();
+    constexpr int kDecimation = 4; // 0.125 ms shown at 0.5 ms
+    std::vector<AiPickInput> recorded = realShot("refraction-survey1/2002.dat", 1, 10);
+    ASSERT_EQ(recorded.size(), 10u);
+    std::vector<AiPickInput> decimated;
+    for (AiPickInput& t : recorded) {
+        t.decimation = kDecimation;
+        decimated.push_back({lowPassDecimate(t.samples, kDecimation), {}});
+    }
+    // The filtered samples of one trace are another trace's, so that a map
+    // served for the wrong choice would show.
+    recorded[6].filtered = recorded[7].samples;
+    const std::vector<AiPickAnswer> expected = oneByOne(decimated, false, embedded);
+    OnsetPickerModel fresh;
+    QString error;
+    ASSERT_TRUE(fresh.load(onsetPickerModelPath, onsetPickerMetaPath, &error)) << error.toStdString();
+    auto freshHeat = [&](const std::vector<double>& samples, int decimation) {
+        return fresh.predict(decimation > 1 ? lowPassDecimate(samples, decimation) : samples, nullptr);
+    };
+
+    AiOnsetPicker picker;
+    picker.setThreadCount(3);
+    picker.pickAhead(recorded, false, embedded);
+    // Asked for before its pick is taken, then every pick, then every map
+    // once the picks are taken.
+    EXPECT_TRUE(sameBits(picker.heatMap(recorded[8], false, embedded), freshHeat(recorded[8].samples, kDecimation)));
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        QString pickError;
+        EXPECT_EQ(picker.pick(recorded[i], false, embedded, &pickError), expected[i].pick) << i;
+        EXPECT_EQ(pickError, expected[i].error) << i;
+    }
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        const QList<float> heat = picker.heatMap(recorded[i], false, embedded);
+        EXPECT_FALSE(heat.isEmpty()) << i;
+        EXPECT_TRUE(sameBits(heat, freshHeat(recorded[i].samples, kDecimation))) << i;
+    }
+    // Everything so far came from the workers.
+    EXPECT_EQ(picker.networkModel()->lastWindowCount(), 0);
+
+    // Changed samples, another decimation or the other choice of samples
+    // are predicted afresh.
+    AiPickInput changed = recorded[2];
+    changed.samples[500] += 1.0;
+    AiPickInput other = recorded[3];
+    other.decimation = 2;
+    struct Case {
+        const char* what;
+        const AiPickInput* trace;
+        bool useFiltered;
+        std::vector<double> shown;
+        int decimation;
+        const std::vector<double>* announced; // whose map must not be served
+    };
+    const Case cases[] = {
+        {"changed samples", &changed, false, changed.samples, kDecimation, &recorded[2].samples},
+        {"another decimation", &other, false, other.samples, 2, &recorded[3].samples},
+        {"filtered instead", &recorded[6], true, recorded[6].filtered, kDecimation, &recorded[6].samples},
+    };
+    for (const Case& c : cases) {
+        const QList<float> heat = picker.heatMap(*c.trace, c.useFiltered, embedded);
+        EXPECT_TRUE(sameBits(heat, freshHeat(c.shown, c.decimation))) << c.what;
+        EXPECT_FALSE(sameBits(heat, freshHeat(*c.announced, kDecimation))) << c.what;
+    }
+    // A new announcement drops the old traces and their maps.
+    picker.pickAhead({decimated[0]}, false, embedded);
+    EXPECT_TRUE(sameBits(picker.heatMap(recorded[5], false, embedded), freshHeat(recorded[5].samples, kDecimation)));
+    EXPECT_GT(picker.networkModel()->lastWindowCount(), 0);
+}
