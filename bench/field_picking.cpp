@@ -348,10 +348,6 @@ CorrelationReachOptions correlationReachOptions()
         correlation.bothSidesAfterRefusal = std::atoi(after) != 0;
     if (const char* longer = std::getenv("FIELD_PICKING_CORRELATE_LONG"))
         correlation.longTrailPicks = std::atoi(longer);
-    // FIELD_PICKING_CORRELATE_ONE_OUT=0: past the last pick no line leaving
-    // one of the three nearest picks out.
-    if (const char* oneOut = std::getenv("FIELD_PICKING_CORRELATE_ONE_OUT"))
-        correlation.trailLeavesOneOut = std::atoi(oneOut) != 0;
     if (const char* both = std::getenv("FIELD_PICKING_CORRELATE_BOTH"))
         correlation.bothSides = std::atoi(both) != 0;
     // FIELD_PICKING_CORRELATE_INWARD=0 turns the inward walk from a gap's far

@@ -102,12 +102,9 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         std::vector<CorrelationJudgement> judged;
         pickByWaveletCorrelation(document, shot, filtered, options.network.gapFill, options.network.reach,
                                  options.network.correlation, carry ? &judged : nullptr);
-        // The inward walk's picks and those judged on a line leaving a pick
-        // out are left as walked by the alignment.
-        if (carry)
+        if (carry && options.network.correlation.inwardLeftAsWalked)
             for (const CorrelationJudgement& j : judged)
-                if (((j.inward && options.network.correlation.inwardLeftAsWalked) || j.oneOut) &&
-                    j.verdict == CorrelationVerdict::Picked)
+                if (j.inward && j.verdict == CorrelationVerdict::Picked)
                     carry->walkedInward.push_back(j.receiver);
         break;
     }

@@ -555,40 +555,6 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                     straight = alike = true;
                 }
             }
-            // Past the last pick, where no longer line agrees either: the
-            // line through them leaving out one of the nearest lineOf picks,
-            // the fewest more up to longLine that agree on one without it,
-            // all its kept picks lined up (trailLeavesOneOut), at the
-            // sampling the inward walk is kept to. Only a kept pick is left
-            // out: the walk's own sit on the line and template it walked,
-            // so one of them off the others' line tells the walk drifting,
-            // not a pick off its break. The left-out pick joins neither the
-            // stack nor the bound from the last pick.
-            std::pair<double, double> lastOnLine = shotEnd;
-            for (std::size_t skip = 0; options.trailLeavesOneOut && !straight && !inGap && skip < lineOf &&
-                                       skip < before.size() && agreement <= options.inwardAgreementMost;
-                 ++skip) {
-                if (!kept[before[skip]])
-                    continue;
-                for (std::size_t m = lineOf + 1; !straight && m <= std::min(longLine, before.size()); ++m) {
-                    std::vector<std::size_t> rest;
-                    std::vector<std::pair<double, double>> points;
-                    for (std::size_t b = 0; b < m; ++b)
-                        if (b != skip) {
-                            rest.push_back(before[b]);
-                            points.push_back({order[before[b]].first, tt.ttMisurati[order[before[b]].second]});
-                        }
-                    const TrailLine through = lineThrough(points);
-                    if (through.valid && through.slope > 0.0 && through.spread <= agreement &&
-                        linedUp(rest, rest.size())) {
-                        line = through;
-                        straight = alike = true;
-                        before.erase(before.begin() + static_cast<std::ptrdiff_t>(skip));
-                        lastOnLine = points.front();
-                        j.oneOut = true;
-                    }
-                }
-            }
             // The picks a stack before the trace is chosen from: as many as
             // without the longer line.
             const std::size_t nearCount = std::min(before.size(), std::max(lineOf, stacked));
@@ -659,7 +625,7 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 const double margin = std::max(agreement, fill.windowSpreads * line.spread);
                 double centre = line.at(x);
                 double upper = centre + margin;
-                double lower = lastOnLine.second + (x - lastOnLine.first) / reach.fastestGround - margin;
+                double lower = shotEnd.second + (x - shotEnd.first) / reach.fastestGround - margin;
                 if (inGap) {
                     const auto [xb, tb] = beyond.front();
                     centre = t1 + (tb - t1) * (x - x1) / (xb - x1);

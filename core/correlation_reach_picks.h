@@ -93,26 +93,6 @@ struct CorrelationReachOptions {
     // picks, so a line through that many is as straight as the fill trusts a
     // branch to be (0 or 3: three picks only, as before).
     int longTrailPicks = GapFillOptions{}.longestGap;
-    // ...and where no such line agrees, the line through them leaving out
-    // one of the three nearest: a single pick a few milliseconds off (the
-    // side's last network pick, or the walk's own last) scatters every line
-    // through it, while the others agree on one within the agreement of two
-    // picks; the trace is judged on those, the left-out pick neither in the
-    // stack nor in the bound from the last pick. Only where the agreement
-    // of two picks is at most inwardAgreementMost (1 ms: sampling of a third
-    // of a millisecond or finer), for the inward walk's reason: at coarser
-    // sampling the agreement is three samples and kept picks share errors
-    // of 2-5 ms, so a line agreeing within it carries them on. The picks so
-    // made are left as walked by the alignment, as the inward walk's are:
-    // moved on the wavelets of picks that may be early together, they held a
-    // neighbour's error where the alignment mended it. Only a kept pick is
-    // left out, never one the walk made: a kept pick's error is its own (the
-    // network's, on its own trace's noise), while the walk's own picks sit
-    // where the line and the stack of the picks before put them, so one of
-    // them off the line of the others is the walk drifting along the branch,
-    // and leaving it out would let the drifting picks carry the line on
-    // (docs/picking-tuning.md).
-    bool trailLeavesOneOut = true;
     // A gap the outward walk stopped in is walked again from the kept pick
     // at its far end towards the shot, each trace judged as the outward walk
     // judges it with the two sides' roles swapped (the picks before it the
@@ -188,7 +168,6 @@ struct CorrelationJudgement {
     long long nearAt = -1, farAt = -1; // then each side's best lag (a sample), where one was found
     long long at = -1;               // the pick's sample, where one was found
     bool reversed = false;           // picked as a trace of reversed polarity
-    bool oneOut = false;             // judged on the line leaving one pick before it out (trailLeavesOneOut)
 };
 
 // Walks outward along each side of the shot from its kept picks over the

@@ -76,10 +76,10 @@ int pickedOf(const TomoDocument& doc, const std::vector<std::size_t>& channels)
 // and the kept pick of channel `early` moved 1.5 ms before its first break
 // (still on its wavelet); returns the true first breaks.
 std::vector<double> weakAfterAnEarlyPick(TomoDocument& doc, const std::vector<std::size_t>& weak, std::size_t early,
-                                         std::uint64_t seed, double by = 0.0015)
+                                         std::uint64_t seed)
 {
     std::vector<double> truth = pickAllBut(doc, weak);
-    EXPECT_TRUE(pickingfixture::pickAtTime(doc, early, truth[early] - by));
+    EXPECT_TRUE(pickingfixture::pickAtTime(doc, early, truth[early] - 0.0015));
     std::mt19937_64 rng(seed);
     for (std::size_t k : weak)
         drown(doc, k, truth[k], 2.5, rng);
@@ -303,21 +303,6 @@ TEST(CorrelationReach, PastTheLastPickTakesALongerLineWhereThreePicksScatter)
     CorrelationReachOptions threePicks;
     threePicks.longTrailPicks = 0;
     EXPECT_EQ(refusedThenTaken(shot, far, threePicks, 31, CorrelationVerdict::Scattered, 3).first.size(), 1u);
-}
-
-TEST(CorrelationReach, PastTheLastPickLeavesOutOnePickNoLineThroughItAgreesWith)
-{
-    // The last five channels weak, and the kept pick just before them 3 ms
-    // early: every line through it and the picks before scatters by more
-    // than two picks agree, however many of them it takes, so the walk stops
-    // at the first weak trace. Left out, the picks before it agree on their
-    // line; the walk then takes the weak traces within the shift two
-    // wavelets of one arrival line up at, and moves no kept pick.
-    const std::vector<std::size_t> far{31, 32, 33, 34, 35};
-    auto shot = [&](TomoDocument& doc) { return weakAfterAnEarlyPick(doc, far, 30, 3, 0.003); };
-    CorrelationReachOptions allPicks;
-    allPicks.trailLeavesOneOut = false;
-    EXPECT_EQ(refusedThenTaken(shot, far, allPicks, 31, CorrelationVerdict::Scattered, 3).first.size(), 1u);
 }
 
 TEST(CorrelationReach, JudgesAGapOnBothSidesWhereThePicksBeforeItFindItsLagOffTheirWindow)
