@@ -129,11 +129,8 @@ struct NetworkPickOptions {
     // a pick late of its neighbours' line moves back to a weak start its
     // trace shows on that line, then the picks are evened out against their
     // neighbours, then the fill between picks runs again on the gaps the
-    // walk's picks and the alignment left between evened-out picks, and the
-    // restore and the reach beyond the branch ends again on the traces the
-    // check emptied and past the last picks, now judged against the lines
-    // the evened-out picks give, then the walk by wavelet correlation goes
-    // on once more
+    // walk's picks and the alignment left between evened-out picks, then the
+    // walk by wavelet correlation goes on once more
     // from the picks as evened out (a trace whose picks before it scattered
     // by a millisecond or two, or sat on other places of their wavelets,
     // stopped the first walk), and the cycle-skip and late-break steps judge
@@ -150,8 +147,7 @@ struct NetworkPickOptions {
                                        NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
                                        NetworkPickStep::AlignOnNeighbourWavelets,
-                                       NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
-                                       NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach,
+                                       NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
                                        NetworkPickStep::AirWave, NetworkPickStep::FillByOnset};
     // The farthest a weak first break is looked for before the swing the

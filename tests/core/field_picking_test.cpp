@@ -334,36 +334,25 @@ TEST(FieldPicking, EachSecondRunOfAStepGainsOnTheShotsItIsFor)
     // noise draw, where the fill refused traces between picks that line up
     // only once evened out; and a top layer at 250 m/s under an air wave
     // (draw 431), where the walks and the alignment leave picks on the sound
-    // line before the ground arrival; the same noisy line under its 14th
-    // draw, where traces the check emptied have their heat map's peak on the
-    // line only once their neighbours are evened out (the restore again),
-    // and the 250 m/s top layer under draw 23, whose far traces lie within
-    // the reach of the evened-out last picks (the reach again). Each second
-    // run picks more traces right and keeps no more wrong ones (the air
-    // wave's, fewer).
+    // line before the ground arrival. Each second run picks more traces
+    // right and keeps no more wrong ones (the air wave's, fewer).
     std::vector<FieldShotSpec> noisyLine = fieldLineShots(0.000125);
     for (FieldShotSpec& spec : noisyLine)
         spec.noiseCorner = defaultNoiseCorner(0.001);
     std::vector<FieldShotSpec> synthetic = fieldPickingShots();
     for (FieldShotSpec& spec : synthetic)
         spec.seed += 1000;
-    std::vector<FieldShotSpec> noisyLine14 = noisyLine;
-    for (FieldShotSpec& spec : noisyLine14)
-        spec.seed += 14000;
     const struct {
         const char* what;
         bool every;
         NetworkPickStep step;
         std::vector<FieldShotSpec> specs;
-        int moreCorrect; // at least (measured 5, 6, 3, 3 and 3)
+        int moreCorrect; // at least (measured 5, 6 and 3)
         int fewerWrong;  // at least
     } cases[] = {
         {"every second run, on the noisy line", true, NetworkPickStep::CorrelationReach, noisyLine, 3, 0},
         {"the fill again, on synthetic draw 1", false, NetworkPickStep::FillGapsBetweenPicks, synthetic, 3, 0},
         {"the air wave again, on (b) draw 431", false, NetworkPickStep::AirWave, slowTopLayerShots(431000), 2, 2},
-        {"the restore again, on the noisy line's draw 14", false, NetworkPickStep::RestoreRemovedPicks, noisyLine14,
-         2, 0},
-        {"the reach again, on (b) draw 23", false, NetworkPickStep::ReachBeyondPicks, slowTopLayerShots(23000), 2, 0},
     };
     const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
     for (const auto& c : cases) {
