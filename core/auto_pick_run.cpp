@@ -116,7 +116,8 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         break;
     case NetworkPickStep::AlignOnNeighbourWavelets:
         alignPicksOnNeighbourWavelets(document, shot, filtered, options.network.neighbourDelayWeight,
-                                      carry ? carry->walkedInward : std::vector<int>{});
+                                      carry ? carry->walkedInward : std::vector<int>{},
+                                      options.network.alignNotEarlierInNoise ? &options.network.gapFill : nullptr);
         break;
     case NetworkPickStep::FillByOnset: fillGapsByOnset(document, shot, filtered, options.network.gapFill); break;
     }

@@ -176,6 +176,16 @@ struct NetworkPickOptions {
     // their wavelet weighs when the picks are evened out (see
     // kNeighbourDelayWeight).
     double neighbourDelayWeight = kNeighbourDelayWeight;
+    // The alignment moves no pick earlier whose trace stays in its noise
+    // (the fill's test at gapFill.departureRms, from the earliest arrival)
+    // for gapFill.windowMost after it (half the period of a 100 Hz first
+    // break, never less than the agreement of two picks): such a trace
+    // leaves its noise later, so an earlier time only takes the pick further
+    // from its first break; the pick is held and its neighbours line up on
+    // it. On: the picks the alignment made wrong were mostly picks already
+    // 4 to 5 ms early on the noise moved further, beside neighbours early
+    // with them (docs/picking-tuning.md).
+    bool alignNotEarlierInNoise = true;
 };
 
 struct AutoPickRunOptions {

@@ -176,6 +176,58 @@ int movePicksSideBySide(TomoDocument& document, int shot, bool useFiltered, cons
     return moved;
 }
 
+// The times (samples) that best keep the picks' own times and the delays
+// between neighbours (each weighing `weight`), the picks marked `held`
+// staying at their own times: minimising sum (t_i - p_i)^2 +
+// sum w_i (t_{i+1} - t_i - d_i)^2 over the others gives a tridiagonal
+// system: below, diagonal, above and right side.
+std::vector<double> alignedTimes(const std::vector<PickedTrace>& picked, const std::vector<double>& delay,
+                                 const std::vector<double>& weight, const std::vector<char>& held)
+{
+    const std::size_t n = picked.size();
+    std::vector<double> below(n, 0.0), diagonal(n, 1.0), above(n, 0.0), right(n);
+    for (std::size_t i = 0; i < n; ++i)
+        right[i] = static_cast<double>(picked[i].pick);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        diagonal[i] += weight[i];
+        diagonal[i + 1] += weight[i];
+        above[i] -= weight[i];
+        below[i + 1] -= weight[i];
+        right[i] -= weight[i] * delay[i];
+        right[i + 1] += weight[i] * delay[i];
+    }
+    // A held pick is a known time: its row says so, and its neighbours' rows
+    // take it to their right sides.
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!held[i])
+            continue;
+        const double own = static_cast<double>(picked[i].pick);
+        if (i > 0) {
+            right[i - 1] -= above[i - 1] * own;
+            above[i - 1] = 0.0;
+        }
+        if (i + 1 < n) {
+            right[i + 1] -= below[i + 1] * own;
+            below[i + 1] = 0.0;
+        }
+        below[i] = above[i] = 0.0;
+        diagonal[i] = 1.0;
+        right[i] = own;
+    }
+    // Forward elimination and back substitution; the diagonal stays at
+    // least 1, as the system is diagonally dominant.
+    for (std::size_t i = 1; i < n; ++i) {
+        const double factor = below[i] / diagonal[i - 1];
+        diagonal[i] -= factor * above[i - 1];
+        right[i] -= factor * right[i - 1];
+    }
+    std::vector<double> times(n);
+    times[n - 1] = right[n - 1] / diagonal[n - 1];
+    for (std::size_t i = n - 1; i-- > 0;)
+        times[i] = (right[i] - above[i] * times[i + 1]) / diagonal[i];
+    return times;
+}
+
 } // namespace
 
 // The level a trace leaves its noise at before sample `end`: `share` times
@@ -227,9 +279,21 @@ double waveletLikeness(const std::vector<double>& a, long long pickA, const std:
 }
 
 int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFiltered, double delayWeight,
-                                  const std::vector<int>& leftOut)
+                                  const std::vector<int>& leftOut, const GapFillOptions* notEarlierInNoise)
 {
-    return movePicksSideBySide(document, shot, useFiltered, leftOut, [delayWeight](const std::vector<PickedTrace>& picked, Moves& moves) {
+    // Whether the trace of `p` stays in its noise (notEarlierInNoise's test,
+    // from the earliest arrival) for the fill's widest half window after its
+    // pick (half the period of a 100 Hz first break; never less than the
+    // agreement of two picks): the trace does not leave its noise on the
+    // pick's swing, its first break lies later, and an earlier time only
+    // takes the pick further from it.
+    const auto inNoisePast = [&](const PickedTrace& p) {
+        const double span = std::max(notEarlierInNoise->windowMost, pickAgreementFloor(p.dt));
+        const long long past = p.pick + samplesSpanning(span, p.dt);
+        return checkFillCandidate(document, shot, p.receiver, past, {}, 0.0, useFiltered, *notEarlierInNoise)
+            .inNoiseBefore;
+    };
+    return movePicksSideBySide(document, shot, useFiltered, leftOut, [&](const std::vector<PickedTrace>& picked, Moves& moves) {
         const std::size_t n = picked.size();
         if (n < 2)
             return;
@@ -248,32 +312,24 @@ int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFilt
             delay[i] = static_cast<double>(b.pick + shift - a.pick);
             weight[i] = delayWeight;
         }
-        // Minimising sum (t_i - p_i)^2 + sum w_i (t_{i+1} - t_i - d_i)^2
-        // gives a tridiagonal system: below, diagonal, above and right side.
-        std::vector<double> below(n, 0.0), diagonal(n, 1.0), above(n, 0.0), right(n);
-        for (std::size_t i = 0; i < n; ++i)
-            right[i] = static_cast<double>(picked[i].pick);
-        for (std::size_t i = 0; i + 1 < n; ++i) {
-            diagonal[i] += weight[i];
-            diagonal[i + 1] += weight[i];
-            above[i] -= weight[i];
-            below[i + 1] -= weight[i];
-            right[i] -= weight[i] * delay[i];
-            right[i + 1] += weight[i] * delay[i];
+        // The picks held at their own times (see notEarlierInNoise) until no
+        // other would move earlier where its trace stays in its noise: the
+        // least squares under the bound that such picks do not move earlier.
+        std::vector<char> held(n, 0);
+        std::vector<double> times = alignedTimes(picked, delay, weight, held);
+        while (notEarlierInNoise) {
+            bool more = false;
+            for (std::size_t i = 0; i < n; ++i)
+                if (!held[i] && times[i] < static_cast<double>(picked[i].pick) && inNoisePast(picked[i])) {
+                    held[i] = 1;
+                    more = true;
+                }
+            if (!more)
+                break;
+            times = alignedTimes(picked, delay, weight, held);
         }
-        // Forward elimination and back substitution; the diagonal stays at
-        // least 1, as the system is diagonally dominant.
-        for (std::size_t i = 1; i < n; ++i) {
-            const double factor = below[i] / diagonal[i - 1];
-            diagonal[i] -= factor * above[i - 1];
-            right[i] -= factor * right[i - 1];
-        }
-        std::vector<double> times(n);
-        times[n - 1] = right[n - 1] / diagonal[n - 1];
-        for (std::size_t i = n - 1; i-- > 0;)
-            times[i] = (right[i] - above[i] * times[i + 1]) / diagonal[i];
         for (std::size_t i = 0; i < n; ++i) {
-            if (!std::isfinite(times[i]))
+            if (held[i] || !std::isfinite(times[i]))
                 continue;
             // The times are kept between samples: at 1 ms sampling the
             // delays place a first break better than the sample it is on.

@@ -8,6 +8,7 @@
 #include <vector>
 
 class TomoDocument;
+struct GapFillOptions;
 
 // The farthest a neighbour is shifted to line it up with the trace (s): its
 // pick may lie on the swing a little off the one of the trace, but a shift
@@ -46,10 +47,16 @@ constexpr double kNeighbourDelayWeight = 4.0;
 // in `leftOut` are neither moved nor lined up with: a walk that placed them
 // by a lag on their neighbours' wavelets already, beside picks that may be
 // early together, would hold a neighbour's error where the alignment mends it
-// across the gap (docs/picking-tuning.md). Returns the number of picks moved;
-// nothing for a bad shot or one whose record or spread is missing.
+// across the gap (docs/picking-tuning.md). With `notEarlierInNoise`, a pick
+// whose trace stays in its noise (that fill's test, departureRms from the
+// earliest arrival) for its windowMost after the pick (at least the
+// agreement of two picks) is not moved earlier: its first break lies later.
+// Such a pick is held at its time and the others are evened out about it.
+// Returns the number of picks moved; nothing for a bad shot or one whose
+// record or spread is missing.
 int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFiltered,
-                                  double delayWeight = kNeighbourDelayWeight, const std::vector<int>& leftOut = {});
+                                  double delayWeight = kNeighbourDelayWeight, const std::vector<int>& leftOut = {},
+                                  const GapFillOptions* notEarlierInNoise = nullptr);
 
 // The level a trace leaves its noise at before sample `end`: `share` times
 // the RMS of the `quiet` samples a stretch of as many before it, where the

@@ -555,3 +555,45 @@ TEST(GapFill, ByOnsetPicksANoisyTraceAloneBetweenTwoFirstBreaksOnTheirLine)
     EXPECT_EQ(on.far, 0);
     EXPECT_EQ(off.far, 0);
 }
+
+TEST(NeighbourWavelets, APickOnItsTracesNoiseIsNotMovedFurtherFromTheBreak)
+{
+    // A run of picks early on the noise before clear first breaks, each
+    // 6.5 ms early but the middle one 5.5 ms: their wavelets line up, and
+    // evening them out moves the middle pick earlier, further onto the
+    // noise. Held where its trace stays in its noise for the fill's widest
+    // half window after it, the middle pick keeps its time, and the picks
+    // beside it line up on it, nearer their first breaks.
+    const GapFillOptions noiseTest;
+    for (std::uint64_t seed : {11u, 12u, 13u}) {
+        std::vector<double> truth;
+        std::vector<double> free, held;
+        std::vector<double> stored;
+        for (const GapFillOptions* guard : {static_cast<const GapFillOptions*>(nullptr), &noiseTest}) {
+            TomoDocument doc;
+            FieldShotSpec spec = weakShot(0.0, seed);
+            spec.farSnr = 20.0;
+            truth = addSyntheticFieldShot(doc, spec);
+            std::vector<double> picks(truth);
+            for (int k = 30; k <= 36; ++k)
+                picks[static_cast<std::size_t>(k)] -= k == 33 ? 0.0055 : 0.0065;
+            ASSERT_NO_FATAL_FAILURE(pickAt(doc, picks));
+            stored = doc.ttArray[0].ttMisurati;
+            alignPicksOnNeighbourWavelets(doc, 0, false, kNeighbourDelayWeight, {}, guard);
+            (guard ? held : free) = doc.ttArray[0].ttMisurati;
+        }
+        EXPECT_LT(free[33], stored[33] - 0.0001) << "seed " << seed;
+        EXPECT_EQ(held[33], stored[33]) << "seed " << seed;
+        double freeError = 0.0, heldError = 0.0;
+        for (std::size_t k = 30; k <= 36; ++k) {
+            freeError += truth[k] - free[k];
+            heldError += truth[k] - held[k];
+            EXPECT_GE(held[k], free[k] - 1e-9) << "seed " << seed << " trace " << k;
+        }
+        EXPECT_LT(heldError, freeError - 0.001) << "seed " << seed;
+        // Picks at their first breaks, where the traces leave their noise,
+        // are evened out as before.
+        for (std::size_t k = 0; k < 24; ++k)
+            EXPECT_EQ(held[k], free[k]) << "seed " << seed << " trace " << k;
+    }
+}
