@@ -316,11 +316,17 @@ int alignPicksOnNeighbourWavelets(TomoDocument& document, int shot, bool useFilt
         // other would move earlier where its trace stays in its noise: the
         // least squares under the bound that such picks do not move earlier.
         std::vector<char> held(n, 0);
+        std::vector<signed char> inNoise(n, -1); // each trace's test, made once when first asked
+        const auto staysInNoise = [&](std::size_t i) {
+            if (inNoise[i] < 0)
+                inNoise[i] = inNoisePast(picked[i]) ? 1 : 0;
+            return inNoise[i] == 1;
+        };
         std::vector<double> times = alignedTimes(picked, delay, weight, held);
         while (notEarlierInNoise) {
             bool more = false;
             for (std::size_t i = 0; i < n; ++i)
-                if (!held[i] && times[i] < static_cast<double>(picked[i].pick) && inNoisePast(picked[i])) {
+                if (!held[i] && times[i] < static_cast<double>(picked[i].pick) && staysInNoise(i)) {
                     held[i] = 1;
                     more = true;
                 }
