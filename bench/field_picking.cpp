@@ -280,6 +280,11 @@ GapFillOptions gapFillOptions()
     // between two picks unpicked instead of picking it on their line.
     if (const char* line = std::getenv("FIELD_PICKING_ONSET_LINE"))
         fill.noisyOnTheLine = std::atoi(line) != 0;
+    // FIELD_PICKING_FILL_PAST_NEAREST=0: a side of a gap whose nearest pick
+    // lines up with the candidate only at the farthest shift is not judged
+    // by its next pick instead.
+    if (const char* past = std::getenv("FIELD_PICKING_FILL_PAST_NEAREST"))
+        fill.linedUpPastNearest = std::atoi(past) != 0;
     const std::vector<double> given = tuningNumbers("FIELD_PICKING_FILL", 4);
     if (given.empty())
         return fill;

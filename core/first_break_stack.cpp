@@ -386,6 +386,9 @@ long long quietFrom(const Trace& trace, std::size_t sampleCount, double distance
 struct NeighbourAgreement {
     bool firstBreak = false;
     bool linedUp = false;
+    // Not lined up only for the shift: the wavelets correlate as lined-up
+    // ones do, but at the farthest shift searched.
+    bool atFarthestShift = false;
 };
 
 NeighbourAgreement neighbourAgreement(const Trace& other, double distance, long long pick,
@@ -399,6 +402,7 @@ NeighbourAgreement neighbourAgreement(const Trace& other, double distance, long 
     const auto [likeness, shift] = bestAlignment(theirs, pick, samples, at, dt);
     const long long most = std::max(1LL, samplesSpanning(kStackAlignMost, dt));
     agreement.linedUp = !(std::fabs(likeness) < kLeastWaveletLikeness || shift <= -most || shift >= most);
+    agreement.atFarthestShift = std::fabs(likeness) >= kLeastWaveletLikeness && (shift <= -most || shift >= most);
     return agreement;
 }
 
@@ -597,20 +601,32 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
             // Whether the trace's wavelet at `at` lines up with both
             // neighbours' at their picks, short of a cycle's shift, and
             // whether each neighbour is a first break itself (its trace has
-            // not left the noise well before its pick).
+            // not left the noise well before its pick). Where the nearest
+            // pick of a side matches the candidate's wavelet only at the
+            // farthest shift (linedUpPastNearest), the next kept pick of that
+            // side, a first break itself, judges the side instead.
+            auto agreementWith = [&](std::size_t j, long long at) {
+                const Trace& other = view.set->traces[receivers[j].second];
+                return neighbourAgreement(other, (*view.spread)[receivers[j].second].x - view.record->shotPos2d.x,
+                                          sampleIndexAtTime(other, times[receivers[j].second]), samples, at, dt,
+                                          samplesSpanning(half, dt), quiet, useFiltered, options);
+            };
             auto linedUp = [&](long long at, bool& neighboursBreak) {
                 neighboursBreak = true;
                 bool lined = true;
-                for (std::size_t j : {a, b}) {
-                    const Trace& other = view.set->traces[receivers[j].second];
-                    if (!sameSampleInterval(other.sampleInterval, dt))
+                for (const std::vector<std::size_t>* side : {&before, &after}) {
+                    const std::size_t j = side->front();
+                    if (!sameSampleInterval(view.set->traces[receivers[j].second].sampleInterval, dt))
                         return false;
-                    const NeighbourAgreement agreement = neighbourAgreement(
-                        other, (*view.spread)[receivers[j].second].x - view.record->shotPos2d.x,
-                        sampleIndexAtTime(other, times[receivers[j].second]), samples, at, dt,
-                        samplesSpanning(half, dt), quiet, useFiltered, options);
+                    const NeighbourAgreement agreement = agreementWith(j, at);
                     neighboursBreak = neighboursBreak && agreement.firstBreak;
-                    lined = lined && agreement.linedUp;
+                    bool sideLined = agreement.linedUp;
+                    if (!sideLined && agreement.atFarthestShift && options.linedUpPastNearest && side->size() > 1 &&
+                        sameSampleInterval(view.set->traces[receivers[(*side)[1]].second].sampleInterval, dt)) {
+                        const NeighbourAgreement next = agreementWith((*side)[1], at);
+                        sideLined = next.linedUp && next.firstBreak;
+                    }
+                    lined = lined && sideLined;
                 }
                 return lined;
             };

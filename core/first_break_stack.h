@@ -186,6 +186,16 @@ struct GapFillOptions {
     // scatter, and at coarser sampling kept picks share errors of 2-5 ms
     // (docs/picking-tuning.md).
     bool noisyOnTheLine = true;
+    // A candidate's wavelet lines up with a side of the gap where it lines up
+    // with the nearest kept pick of that side, or, where that pick's wavelet
+    // matches it only at the farthest shift searched (kStackAlignMost), with
+    // the next kept pick of the side, a first break itself. A kept pick may
+    // lie a couple of milliseconds off its first break and still count as
+    // correct, more than a lined-up wavelet is shifted; the candidate is then
+    // judged by three picks, the nearest across the gap and the two behind
+    // the nearest on its side, and a candidate a cycle off matches neither
+    // of the picks it is judged by (docs/picking-tuning.md).
+    bool linedUpPastNearest = true;
 };
 
 // Picks the traces without a pick that lie between kept picks of a side of

@@ -318,6 +318,49 @@ TEST(GapFill, TellsWhyEachTraceWithoutAPickStaysSo)
     EXPECT_FALSE(doc.ttArray[0].ttMisurati[12] > 0.0);
 }
 
+TEST(GapFill, JudgesASideByTheNextPickWhereTheNearestLiesOffItsBreak)
+{
+    // A gap of one trace whose nearest kept pick on the near side lies
+    // 2.5 ms early on its trace's noise (still a correct pick, but further
+    // from its first break than a lined-up wavelet is shifted): the trace's
+    // clear first break is filled where the pick behind that one and the
+    // nearest across the gap line up with it; without the next pick's
+    // judgement, or where the pick behind lies as early, it stays unpicked.
+    struct Case {
+        const char* what;
+        std::vector<int> early; // receivers picked 2.5 ms before their first break
+        bool pastNearest;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"nearest early", {19}, true, true},
+        {"nearest early, its side judged by it alone", {19}, false, false},
+        {"nearest and the pick behind it early", {18, 19}, true, false},
+    };
+    for (const Case& c : cases) {
+        TomoDocument doc;
+        std::vector<double> truth;
+        ASSERT_NO_FATAL_FAILURE(pickWithGaps(doc, truth, {20}));
+        std::vector<double> picks = truth;
+        for (int k : c.early)
+            picks[static_cast<std::size_t>(k)] -= 0.0025;
+        ASSERT_NO_FATAL_FAILURE(pickAt(doc, picks));
+        markRejected(doc, 0, 20);
+        GapFillOptions options;
+        options.linedUpPastNearest = c.pastNearest;
+        const std::vector<GapFillJudgement> judged = judgeGapFills(doc, 0, false, options);
+        const auto at = std::find_if(judged.begin(), judged.end(), [](const GapFillJudgement& j) { return j.receiver == 20; });
+        ASSERT_NE(at, judged.end()) << c.what;
+        EXPECT_EQ(at->verdict == GapFillVerdict::Filled, c.filled) << c.what << ": " << gapFillVerdictName(at->verdict);
+        EXPECT_EQ(fillGapsBetweenPicks(doc, 0, false, options), c.filled ? 1 : 0) << c.what;
+        const double stored = doc.ttArray[0].ttMisurati[20];
+        if (c.filled)
+            EXPECT_NEAR(stored, truth[20], 0.0015) << c.what;
+        else
+            EXPECT_FALSE(stored > 0.0) << c.what;
+    }
+}
+
 TEST(GapFill, TakesTheNetworksHeatMapWhereTheFarTracesShowNoClearDeparture)
 {
     // Far traces whose first breaks lie at about their noise level (the
