@@ -209,8 +209,10 @@ struct GapFillOptions {
 // well before its pick, or
 // where its wavelet there does not line up with both neighbours' wavelets
 // (waveletLikeness of kLeastWaveletLikeness at a shift short of
-// kStackAlignMost): the candidate is then a cycle off. Only kept picks serve
-// as neighbours, never a fill. Returns the number of picks stored.
+// kStackAlignMost; past a nearest pick matched only at the farthest shift,
+// the next kept pick of that side, options.linedUpPastNearest): the
+// candidate is then a cycle off. Only kept picks serve as neighbours, never a
+// fill. Returns the number of picks stored.
 int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options = {});
 
 // The fill again with onsetSplits on, storing only the picks that rule
