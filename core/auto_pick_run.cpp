@@ -48,43 +48,43 @@ std::vector<NetworkPickStep> allNetworkPickSteps()
 
 namespace {
 
-// Whether a pick moved from `before` to `after` comes nearer the line
-// through a pair of its neighbours along its side: the i-th picked trace
+// Whether a pick moved from `before` to `after` comes nearer the lines
+// through pairs of its neighbours along its side: the i-th picked trace
 // nearer the shot and the i-th farther (i = 1 .. pairs), each at its time
 // after its own move, the line between them taken at the pick's offset, so
-// that the moveout across the pair cancels. `side` holds the side's picks
-// sorted by offset, at their times after the moves; `j` is the pick's place
-// in it. True where no pair is there to judge by (the pick next to the shot
-// or the farthest of its side): the move stays as it was found.
+// that the moveout across the pair cancels. The move stays where `agreeing`
+// of those lines (or all there are, where fewer) have it come nearer.
+// `side` holds the side's picks sorted by offset, at their times after the
+// moves; `j` is the pick's place in it. True where no pair is there to
+// judge by (the pick next to the shot or the farthest of its side): the
+// move stays as it was found.
 bool moveNearsNeighbourLine(const std::vector<BranchPick>& side, std::size_t j, double before, double after,
-                            int pairs)
+                            int pairs, int agreeing)
 {
-    bool judged = false;
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(std::max(pairs, 0)); ++i) {
-        if (i > j || j + i >= side.size())
-            break;
+    const std::size_t judged = std::min({static_cast<std::size_t>(std::max(pairs, 0)), j, side.size() - j - 1});
+    std::size_t nearer = 0;
+    for (std::size_t i = 1; i <= judged; ++i) {
         const BranchPick& a = side[j - i];
         const BranchPick& b = side[j + i];
         const double span = b.offset - a.offset;
         // Neighbours at one offset with the pick give their mean.
         const double line = span > 0.0 ? a.time + (b.time - a.time) * (side[j].offset - a.offset) / span
                                         : 0.5 * (a.time + b.time);
-        judged = true;
         if (std::fabs(after - line) < std::fabs(before - line))
-            return true;
+            ++nearer;
     }
-    return !judged;
+    return nearer >= std::min(judged, static_cast<std::size_t>(std::max(agreeing, 1)));
 }
 
 // Per receiver of the shot, whether its move (from its time in `before` to
-// its time in `after`, both per receiver) stays: 0 where no pair of its
-// neighbours along its side of the shot has it come nearer their line
-// (moveNearsNeighbourLine), 1 otherwise. The sides are those of the branch
+// its time in `after`, both per receiver) stays: 0 where too few of the
+// lines through pairs of its neighbours along its side of the shot have it
+// come nearer (moveNearsNeighbourLine), 1 otherwise. The sides are those of the branch
 // check (shotBranches, by the receivers' positions against the shot's), so
 // that the order of the channels does not matter; a receiver with no
 // position, or at the shot's own, keeps its move.
 std::vector<char> movesNearNeighbourLines(const TomoDocument& document, int shot, const std::vector<double>& before,
-                                          const std::vector<double>& after, int pairs)
+                                          const std::vector<double>& after, int pairs, int agreeing)
 {
     std::vector<char> kept(after.size(), 1);
     const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
@@ -103,7 +103,7 @@ std::vector<char> movesNearNeighbourLines(const TomoDocument& document, int shot
         for (std::size_t j = 0; j < side->size(); ++j) {
             const auto k = static_cast<std::size_t>((*side)[j].receiver);
             if (k < after.size() && after[k] != before[k])
-                kept[k] = moveNearsNeighbourLine(*side, j, before[k], after[k], pairs);
+                kept[k] = moveNearsNeighbourLine(*side, j, before[k], after[k], pairs, agreeing);
         }
     }
     return kept;
@@ -113,11 +113,11 @@ std::vector<char> movesNearNeighbourLines(const TomoDocument& document, int shot
 // noise before it (onsetLeavingNoise), on the samples the network saw: those
 // from the shot on, filtered when asked for and there are some. With
 // `neighbourPairs` above 0, a move stays only where it brings the pick nearer
-// the line through a pair of its neighbours along its side
+// the lines through `pairsAgreeing` pairs of its neighbours along its side
 // (movesNearNeighbourLines), so that a correct pick alone among correct
 // neighbours is not moved onto a swell of its noise.
 void movePicksToLeavingNoise(TomoDocument& document, int shot, bool useFiltered, double lookBackMost,
-                             int neighbourPairs)
+                             int neighbourPairs, int pairsAgreeing)
 {
     const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
     const int setIndex = tt.traceSetID;
@@ -145,7 +145,7 @@ void movePicksToLeavingNoise(TomoDocument& document, int shot, bool useFiltered,
             after[k] = traceTimeOfSample(trace, static_cast<double>(movedTo[k]));
         }
     }
-    const std::vector<char> kept = movesNearNeighbourLines(document, shot, before, after, neighbourPairs);
+    const std::vector<char> kept = movesNearNeighbourLines(document, shot, before, after, neighbourPairs, pairsAgreeing);
     for (std::size_t k = 0; k < n; ++k)
         if (movedTo[k] >= 0 && kept[k])
             document.storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(movedTo[k]), nullptr);
@@ -163,7 +163,7 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
     switch (step) {
     case NetworkPickStep::OnsetLeavingNoise:
         movePicksToLeavingNoise(document, shot, filtered, options.network.lookBackMost,
-                                options.network.leaveNeighbourPairs);
+                                options.network.leaveNeighbourPairs, options.network.leavePairsAgreeing);
         break;
     case NetworkPickStep::BranchCheck:
         rejectOffBranchPicks(document, shot, options.network.branchCheck, filtered);

@@ -167,6 +167,9 @@ struct NetworkPickOptions {
     // A pick with no such pair (next to the shot, the farthest of its side,
     // or at the shot's own position) moves as found; 0 judges no move.
     int leaveNeighbourPairs = 6;
+    // How many of those pairs' lines the move must bring the pick nearer
+    // (all of them where a pick has fewer pairs): one.
+    int leavePairsAgreeing = 1;
     // The branch check's thresholds, in spreads of the branch.
     BranchCheckOptions branchCheck;
     // When a pick is taken for the air wave, and where the ground arrival

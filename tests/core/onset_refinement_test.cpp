@@ -521,8 +521,9 @@ void reorderChannels(TomoDocument& doc, const std::vector<std::size_t>& order)
 // centre shot with a run of picks late on the strong swing and one correct
 // pick whose trace swells out of its noise just before its first break;
 // its channels recorded in the order given (new channel c is receiver
-// order[c]), the step judging its moves by `pairs` pairs of neighbours.
-std::vector<double> leavingNoisePicks(const std::vector<std::size_t>& order, int pairs,
+// order[c]), the step judging its moves by `pairs` pairs of neighbours of
+// which `agreeing` must have the pick come nearer their lines.
+std::vector<double> leavingNoisePicks(const std::vector<std::size_t>& order, int pairs, int agreeing,
                                       const std::vector<std::size_t>& late, std::size_t swelling,
                                       std::vector<double>* truth = nullptr, bool noPosition = false)
 {
@@ -553,6 +554,7 @@ std::vector<double> leavingNoisePicks(const std::vector<std::size_t>& order, int
     reorderChannels(doc, order);
     AutoPickRunOptions options;
     options.network.leaveNeighbourPairs = pairs;
+    options.network.leavePairsAgreeing = agreeing;
     runNetworkPickStep(NetworkPickStep::OnsetLeavingNoise, doc, 0, options);
     std::vector<double> picks(order.size());
     for (std::size_t c = 0; c < order.size(); ++c)
@@ -576,27 +578,30 @@ TEST(LeavingNoiseStep, KeepsARunMovingTogetherAndRefusesALoneMoveOntoNoise)
     std::vector<std::size_t> spreadOrder(40);
     for (std::size_t c = 0; c < spreadOrder.size(); ++c)
         spreadOrder[c] = c;
-    std::vector<double> truth;
-    const std::vector<double> unjudged = leavingNoisePicks(spreadOrder, 0, late, swelling, &truth);
-    ASSERT_LT(unjudged[swelling], truth[swelling] - 0.002) << "the fixture's swell moves its pick when unjudged";
-    const std::vector<double> judged = leavingNoisePicks(spreadOrder, 6, late, swelling);
-    for (std::size_t k = 0; k < truth.size(); ++k) {
-        SCOPED_TRACE(testing::Message() << "receiver " << k);
-        if (k == swelling) {
-            EXPECT_NEAR(judged[k], truth[k], 0.00025);
-        } else {
-            EXPECT_EQ(judged[k], unjudged[k]);
-        }
-    }
-    for (std::size_t k : late)
-        EXPECT_NEAR(judged[k], truth[k], 0.001) << "late receiver " << k;
-
     std::vector<std::size_t> reversed(spreadOrder.rbegin(), spreadOrder.rend());
     std::vector<std::size_t> shuffled = spreadOrder;
     std::mt19937_64 rng(17);
     std::shuffle(shuffled.begin(), shuffled.end(), rng);
-    for (const auto& [what, order] : {std::pair{"reversed", reversed}, std::pair{"shuffled", shuffled}})
-        EXPECT_EQ(leavingNoisePicks(order, 6, late, swelling), judged) << what << " channels";
+    std::vector<double> truth;
+    const std::vector<double> unjudged = leavingNoisePicks(spreadOrder, 0, 1, late, swelling, &truth);
+    ASSERT_LT(unjudged[swelling], truth[swelling] - 0.002) << "the fixture's swell moves its pick when unjudged";
+    // The default judgement, and two of seven pairs agreeing.
+    for (const auto& [pairs, agreeing] : {std::pair{6, 1}, std::pair{7, 2}}) {
+        SCOPED_TRACE(testing::Message() << agreeing << " of " << pairs << " pairs");
+        const std::vector<double> judged = leavingNoisePicks(spreadOrder, pairs, agreeing, late, swelling);
+        for (std::size_t k = 0; k < truth.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << "receiver " << k);
+            if (k == swelling) {
+                EXPECT_NEAR(judged[k], truth[k], 0.00025);
+            } else {
+                EXPECT_EQ(judged[k], unjudged[k]);
+            }
+        }
+        for (std::size_t k : late)
+            EXPECT_NEAR(judged[k], truth[k], 0.001) << "late receiver " << k;
+        for (const auto& [what, order] : {std::pair{"reversed", reversed}, std::pair{"shuffled", shuffled}})
+            EXPECT_EQ(leavingNoisePicks(order, pairs, agreeing, late, swelling), judged) << what << " channels";
+    }
 }
 
 // Where no pair of neighbours is there to judge by, a move stays as found:
@@ -615,9 +620,10 @@ TEST(LeavingNoiseStep, KeepsAMoveNoPairOfNeighboursCanJudge)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<double> truth;
-        const std::vector<double> unjudged = leavingNoisePicks(spreadOrder, 0, {}, c.swelling, &truth, c.noPosition);
+        const std::vector<double> unjudged =
+            leavingNoisePicks(spreadOrder, 0, 1, {}, c.swelling, &truth, c.noPosition);
         ASSERT_LT(unjudged[c.swelling], truth[c.swelling] - 0.002);
-        EXPECT_EQ(leavingNoisePicks(spreadOrder, 6, {}, c.swelling, nullptr, c.noPosition), unjudged);
+        EXPECT_EQ(leavingNoisePicks(spreadOrder, 6, 1, {}, c.swelling, nullptr, c.noPosition), unjudged);
     }
 }
 
