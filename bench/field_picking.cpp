@@ -32,7 +32,11 @@
 // FIELD_PICKING_WALK_AGAIN=0 the default list without the steps it runs a
 // second time (the walk after the alignment and the checks after it),
 // FIELD_PICKING_ALIGN_EARLIER=1 lets the alignment move a pick earlier
-// though its trace stays in its noise past it;
+// though its trace stays in its noise past it, FIELD_PICKING_LEAVE_NEIGHBOURS=N
+// judges the leaving-noise step's moves by N pairs of neighbours along their
+// side of the shot (0: every move stays, as before that judgement) and
+// FIELD_PICKING_LEAVE_AGREEING=M keeps a move only where M of their lines
+// have the pick come nearer (1 unless given);
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
@@ -1045,6 +1049,14 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // though its trace stays in its noise past it.
     if (const char* earlier = std::getenv("FIELD_PICKING_ALIGN_EARLIER"))
         options.network.alignNotEarlierInNoise = std::atoi(earlier) == 0;
+    // FIELD_PICKING_LEAVE_NEIGHBOURS=N judges the leaving-noise step's moves
+    // by N pairs of neighbours along their side (0: every move stays).
+    if (const char* pairs = std::getenv("FIELD_PICKING_LEAVE_NEIGHBOURS"))
+        options.network.leaveNeighbourPairs = std::atoi(pairs);
+    // FIELD_PICKING_LEAVE_AGREEING=M keeps a move only where M of those
+    // pairs' lines have it come nearer.
+    if (const char* agreeing = std::getenv("FIELD_PICKING_LEAVE_AGREEING"))
+        options.network.leavePairsAgreeing = std::atoi(agreeing);
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

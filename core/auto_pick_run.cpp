@@ -4,8 +4,12 @@
 #include "automatic_picking.h"
 #include "first_break_stack.h"
 #include "onset_refinement.h"
+#include "shot_branches.h"
+#include "survey_records.h"
 #include "tomodocument.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 std::vector<int> allTraceSets(const TomoDocument& document)
@@ -44,10 +48,76 @@ std::vector<NetworkPickStep> allNetworkPickSteps()
 
 namespace {
 
+// Whether a pick moved from `before` to `after` comes nearer the lines
+// through pairs of its neighbours along its side: the i-th picked trace
+// nearer the shot and the i-th farther (i = 1 .. pairs), each at its time
+// after its own move, the line between them taken at the pick's offset, so
+// that the moveout across the pair cancels. The move stays where `agreeing`
+// of those lines (or all there are, where fewer) have it come nearer.
+// `side` holds the side's picks sorted by offset, at their times after the
+// moves; `j` is the pick's place in it. True where no pair is there to
+// judge by (the pick next to the shot or the farthest of its side): the
+// move stays as it was found.
+bool moveNearsNeighbourLine(const std::vector<BranchPick>& side, std::size_t j, double before, double after,
+                            int pairs, int agreeing)
+{
+    const std::size_t judged = std::min({static_cast<std::size_t>(std::max(pairs, 0)), j, side.size() - j - 1});
+    std::size_t nearer = 0;
+    for (std::size_t i = 1; i <= judged; ++i) {
+        const BranchPick& a = side[j - i];
+        const BranchPick& b = side[j + i];
+        const double span = b.offset - a.offset;
+        // Neighbours at one offset with the pick give their mean.
+        const double line = span > 0.0 ? a.time + (b.time - a.time) * (side[j].offset - a.offset) / span
+                                        : 0.5 * (a.time + b.time);
+        if (std::fabs(after - line) < std::fabs(before - line))
+            ++nearer;
+    }
+    return nearer >= std::min(judged, static_cast<std::size_t>(std::max(agreeing, 1)));
+}
+
+// Per receiver of the shot, whether its move (from its time in `before` to
+// its time in `after`, both per receiver) stays: 0 where too few of the
+// lines through pairs of its neighbours along its side of the shot have it
+// come nearer (moveNearsNeighbourLine), 1 otherwise. The sides are those of the branch
+// check (shotBranches, by the receivers' positions against the shot's), so
+// that the order of the channels does not matter; a receiver with no
+// position, or at the shot's own, keeps its move.
+std::vector<char> movesNearNeighbourLines(const TomoDocument& document, int shot, const std::vector<double>& before,
+                                          const std::vector<double>& after, int pairs, int agreeing)
+{
+    std::vector<char> kept(after.size(), 1);
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    if (pairs <= 0 || tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= document.goephonesStringSet.size())
+        return kept;
+    std::vector<BranchPick> left, right;
+    shotBranches(document, shot, document.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)], left, right);
+    for (std::vector<BranchPick>* side : {&left, &right}) {
+        for (BranchPick& p : *side)
+            if (static_cast<std::size_t>(p.receiver) < after.size())
+                p.time = after[static_cast<std::size_t>(p.receiver)];
+        // By offset; receivers at one offset in the order of their channels.
+        std::sort(side->begin(), side->end(), [](const BranchPick& l, const BranchPick& r) {
+            return l.offset < r.offset || (l.offset == r.offset && l.receiver < r.receiver);
+        });
+        for (std::size_t j = 0; j < side->size(); ++j) {
+            const auto k = static_cast<std::size_t>((*side)[j].receiver);
+            if (k < after.size() && after[k] != before[k])
+                kept[k] = moveNearsNeighbourLine(*side, j, before[k], after[k], pairs, agreeing);
+        }
+    }
+    return kept;
+}
+
 // Moves every pick of the shot back to where its trace first leaves the
 // noise before it (onsetLeavingNoise), on the samples the network saw: those
-// from the shot on, filtered when asked for and there are some.
-void movePicksToLeavingNoise(TomoDocument& document, int shot, bool useFiltered, double lookBackMost)
+// from the shot on, filtered when asked for and there are some. With
+// `neighbourPairs` above 0, a move stays only where it brings the pick nearer
+// the lines through `pairsAgreeing` pairs of its neighbours along its side
+// (movesNearNeighbourLines), so that a correct pick alone among correct
+// neighbours is not moved onto a swell of its noise.
+void movePicksToLeavingNoise(TomoDocument& document, int shot, bool useFiltered, double lookBackMost,
+                             int neighbourPairs, int pairsAgreeing)
 {
     const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
     const int setIndex = tt.traceSetID;
@@ -55,6 +125,9 @@ void movePicksToLeavingNoise(TomoDocument& document, int shot, bool useFiltered,
         return;
     const TraceSet& set = document.traceSets[static_cast<std::size_t>(setIndex)];
     const std::size_t n = std::min(set.traces.size(), tt.ttMisurati.size());
+    const std::vector<double> before = tt.ttMisurati;
+    std::vector<double> after = before;
+    std::vector<long long> movedTo(n, -1);
     for (std::size_t k = 0; k < n; ++k) {
         const double t = tt.ttMisurati[k];
         if (!(t > 0.0))
@@ -67,9 +140,15 @@ void movePicksToLeavingNoise(TomoDocument& document, int shot, bool useFiltered,
         if (index < 0 || index >= static_cast<long long>(searched.size()))
             continue;
         const int onset = onsetLeavingNoise(searched, static_cast<int>(index), trace.sampleInterval, lookBackMost);
-        if (onset != index)
-            document.storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(onset + lead), nullptr);
+        if (onset != index) {
+            movedTo[k] = onset + lead;
+            after[k] = traceTimeOfSample(trace, static_cast<double>(movedTo[k]));
+        }
     }
+    const std::vector<char> kept = movesNearNeighbourLines(document, shot, before, after, neighbourPairs, pairsAgreeing);
+    for (std::size_t k = 0; k < n; ++k)
+        if (movedTo[k] >= 0 && kept[k])
+            document.storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(movedTo[k]), nullptr);
 }
 
 } // namespace
@@ -83,7 +162,8 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
     const bool filtered = options.useFiltered;
     switch (step) {
     case NetworkPickStep::OnsetLeavingNoise:
-        movePicksToLeavingNoise(document, shot, filtered, options.network.lookBackMost);
+        movePicksToLeavingNoise(document, shot, filtered, options.network.lookBackMost,
+                                options.network.leaveNeighbourPairs, options.network.leavePairsAgreeing);
         break;
     case NetworkPickStep::BranchCheck:
         rejectOffBranchPicks(document, shot, options.network.branchCheck, filtered);

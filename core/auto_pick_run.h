@@ -154,6 +154,22 @@ struct NetworkPickOptions {
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).
     double lookBackMost = kLeaveLookBackMost;
+    // A pick the leaving-noise step moves keeps its move only where that
+    // brings it nearer the line through a pair of its neighbours along its
+    // side of the shot (by offset): the i-th picked trace nearer the shot
+    // and the i-th farther, for i = 1 up to this many, each where its own
+    // move put it. A correct pick alone among correct neighbours that stay
+    // is then not moved onto a swell of its noise, while a run of late
+    // picks moving back together keeps its moves. Six pairs: the fewest that
+    // refuse none of the moves onto a weak first half-cycle where the
+    // nearest neighbours' own half-cycles failed the noise test and they
+    // stayed late, the farther pairs having moved (docs/picking-tuning.md).
+    // A pick with no such pair (next to the shot, the farthest of its side,
+    // or at the shot's own position) moves as found; 0 judges no move.
+    int leaveNeighbourPairs = 6;
+    // How many of those pairs' lines the move must bring the pick nearer
+    // (all of them where a pick has fewer pairs): one.
+    int leavePairsAgreeing = 1;
     // The branch check's thresholds, in spreads of the branch.
     BranchCheckOptions branchCheck;
     // When a pick is taken for the air wave, and where the ground arrival

@@ -2,8 +2,9 @@
 // The picks of the two sides of a shot and the rules that both pick checks
 // apply to them: the branch check of the network picks (pick_quality.cpp,
 // which defines the functions) and the plausibility check of the energy-ratio
-// picks (arrival_plausibility.cpp). For those two files only; everything else
-// uses pick_quality.h and arrival_plausibility.h.
+// picks (arrival_plausibility.cpp), and the sides along which the run's
+// leaving-noise step (auto_pick_run.cpp) judges its moves. For those files
+// only; everything else uses pick_quality.h and arrival_plausibility.h.
 
 #include <cstddef>
 #include <vector>

@@ -1,15 +1,18 @@
 // Onset refinement of the automatic pickers: the split of a window around a
 // coarse pick into quiet noise and signal, on clean and noisy synthetic
 // traces, at the ends of a trace and on traces it cannot judge.
+#include "auto_pick_run.h"
 #include "automatic_picking.h"
 #include "noise_statistics.h"
 #include "onset_refinement.h"
 #include "picking_fixture.h"
+#include "synthetic_field_shot.h"
 #include "synthetic_trace.h"
 #include "tomodocument.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -473,6 +476,154 @@ TEST(OnsetLeavingNoise, SeldomMovesAWeakOnsetOntoCoarselySampledColouredNoise)
             }
         }
         EXPECT_LE(moved, kLeaveFalseAlarm * traces);
+    }
+}
+
+namespace {
+
+// 40 channels at 4 m with the shot halfway between channels 19 and 20,
+// sampled every 0.25 ms, ground at 1200 m/s under a 600 m/s top; every
+// first break a weak one a fifth of the swing 4 ms before the strong swing,
+// standing clear of the noise.
+FieldShotSpec weakBreakCentreShot()
+{
+    FieldShotSpec s = quietShot(40, 3);
+    s.spacing = 4.0;
+    s.sourceX = 78.0;
+    s.velocities = {600.0, 1200.0};
+    s.thicknesses = {2.0};
+    s.weakLead = 0.004;
+    s.weakShare = 0.2;
+    s.evenSnr = true;
+    return s;
+}
+
+// The swell of noise put before one trace's first break: a 150 Hz ripple
+// at this share of its strong swing over the 6 ms before the break.
+constexpr double kSwellShare = 0.1;
+
+// Puts the channels of shot 0 in another order: new channel c is old
+// channel order[c], with its receiver, trace and picks.
+void reorderChannels(TomoDocument& doc, const std::vector<std::size_t>& order)
+{
+    auto reordered = [&order](auto& values) {
+        auto old = values;
+        for (std::size_t c = 0; c < order.size(); ++c)
+            values[c] = old[order[c]];
+    };
+    reordered(doc.goephonesStringSet[0]);
+    reordered(doc.traceSets[0].traces);
+    reordered(doc.ttArray[0].ttMisurati);
+    reordered(doc.ttArray[0].ttCalcolati);
+}
+
+// The leaving-noise step's picks, per receiver in spread order, of the
+// centre shot with a run of picks late on the strong swing and one correct
+// pick whose trace swells out of its noise just before its first break;
+// its channels recorded in the order given (new channel c is receiver
+// order[c]), the step judging its moves by `pairs` pairs of neighbours of
+// which `agreeing` must have the pick come nearer their lines.
+std::vector<double> leavingNoisePicks(const std::vector<std::size_t>& order, int pairs, int agreeing,
+                                      const std::vector<std::size_t>& late, std::size_t swelling,
+                                      std::vector<double>* truth = nullptr, bool noPosition = false)
+{
+    TomoDocument doc;
+    const std::vector<double> breaks = addSyntheticFieldShot(doc, weakBreakCentreShot());
+    if (truth)
+        *truth = breaks;
+    Trace& swelled = doc.traceSets[0].traces[swelling];
+    std::vector<double> x(swelled.samples.begin(), swelled.samples.end());
+    double swing = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = traceTimeOfSample(swelled, static_cast<double>(i)) - breaks[swelling];
+        if (t >= 0.0 && t < 0.015)
+            swing = std::max(swing, std::fabs(x[i]));
+    }
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = traceTimeOfSample(swelled, static_cast<double>(i)) - breaks[swelling];
+        if (t >= -0.006 && t < 0.0)
+            x[i] += kSwellShare * swing * std::sin(2.0 * M_PI * 150.0 * t);
+    }
+    swelled.samples = x;
+    if (noPosition)
+        doc.goephonesStringSet[0][swelling].x = std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t k = 0; k < breaks.size(); ++k) {
+        const bool isLate = std::find(late.begin(), late.end(), k) != late.end();
+        EXPECT_TRUE(pickAtTime(doc, k, breaks[k] + (isLate ? 0.004 : 0.0) + 1e-5));
+    }
+    reorderChannels(doc, order);
+    AutoPickRunOptions options;
+    options.network.leaveNeighbourPairs = pairs;
+    options.network.leavePairsAgreeing = agreeing;
+    runNetworkPickStep(NetworkPickStep::OnsetLeavingNoise, doc, 0, options);
+    std::vector<double> picks(order.size());
+    for (std::size_t c = 0; c < order.size(); ++c)
+        picks[order[c]] = doc.ttArray[0].ttMisurati[c];
+    return picks;
+}
+
+} // namespace
+
+// The leaving-noise step judges each move against lines through pairs of
+// neighbours along the pick's side of the shot: a run of picks late on the
+// strong swing moves back to its weak first breaks together, a correct pick
+// alone moving onto a swell of its noise is refused. The neighbours are
+// found by offset, not by channel: the same moves come out with the
+// channels in spread order, reversed, or shuffled against the receivers'
+// positions.
+TEST(LeavingNoiseStep, KeepsARunMovingTogetherAndRefusesALoneMoveOntoNoise)
+{
+    const std::vector<std::size_t> late{26, 27, 28, 29};
+    const std::size_t swelling = 34;
+    std::vector<std::size_t> spreadOrder(40);
+    for (std::size_t c = 0; c < spreadOrder.size(); ++c)
+        spreadOrder[c] = c;
+    std::vector<std::size_t> reversed(spreadOrder.rbegin(), spreadOrder.rend());
+    std::vector<std::size_t> shuffled = spreadOrder;
+    std::mt19937_64 rng(17);
+    std::shuffle(shuffled.begin(), shuffled.end(), rng);
+    std::vector<double> truth;
+    const std::vector<double> unjudged = leavingNoisePicks(spreadOrder, 0, 1, late, swelling, &truth);
+    ASSERT_LT(unjudged[swelling], truth[swelling] - 0.002) << "the fixture's swell moves its pick when unjudged";
+    // The default judgement, and two of seven pairs agreeing.
+    for (const auto& [pairs, agreeing] : {std::pair{6, 1}, std::pair{7, 2}}) {
+        SCOPED_TRACE(testing::Message() << agreeing << " of " << pairs << " pairs");
+        const std::vector<double> judged = leavingNoisePicks(spreadOrder, pairs, agreeing, late, swelling);
+        for (std::size_t k = 0; k < truth.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << "receiver " << k);
+            if (k == swelling) {
+                EXPECT_NEAR(judged[k], truth[k], 0.00025);
+            } else {
+                EXPECT_EQ(judged[k], unjudged[k]);
+            }
+        }
+        for (std::size_t k : late)
+            EXPECT_NEAR(judged[k], truth[k], 0.001) << "late receiver " << k;
+        for (const auto& [what, order] : {std::pair{"reversed", reversed}, std::pair{"shuffled", shuffled}})
+            EXPECT_EQ(leavingNoisePicks(order, pairs, agreeing, late, swelling), judged) << what << " channels";
+    }
+}
+
+// Where no pair of neighbours is there to judge by, a move stays as found:
+// the pick of a receiver with no position, and the farthest pick of its side.
+TEST(LeavingNoiseStep, KeepsAMoveNoPairOfNeighboursCanJudge)
+{
+    std::vector<std::size_t> spreadOrder(40);
+    for (std::size_t c = 0; c < spreadOrder.size(); ++c)
+        spreadOrder[c] = c;
+    struct Case {
+        const char* what;
+        std::size_t swelling;
+        bool noPosition;
+    };
+    const Case cases[] = {{"a receiver with no position", 34, true}, {"the farthest receiver of its side", 39, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> truth;
+        const std::vector<double> unjudged =
+            leavingNoisePicks(spreadOrder, 0, 1, {}, c.swelling, &truth, c.noPosition);
+        ASSERT_LT(unjudged[c.swelling], truth[c.swelling] - 0.002);
+        EXPECT_EQ(leavingNoisePicks(spreadOrder, 6, 1, {}, c.swelling, nullptr, c.noPosition), unjudged);
     }
 }
 
