@@ -30,6 +30,7 @@ const char* networkPickStepName(NetworkPickStep step)
     case NetworkPickStep::LateBreak: return "late break";
     case NetworkPickStep::AlignOnNeighbourWavelets: return "align wavelets";
     case NetworkPickStep::FillByOnset: return "fill by onset";
+    case NetworkPickStep::OffSwells: return "off swells";
     }
     return "?";
 }
@@ -39,7 +40,8 @@ std::vector<NetworkPickStep> allNetworkPickSteps()
     return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
             NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
             NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
-            NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset};
+            NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset,
+            NetworkPickStep::OffSwells};
 }
 
 namespace {
@@ -120,6 +122,9 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
                                       options.network.alignNotEarlierInNoise ? &options.network.gapFill : nullptr);
         break;
     case NetworkPickStep::FillByOnset: fillGapsByOnset(document, shot, filtered, options.network.gapFill); break;
+    case NetworkPickStep::OffSwells:
+        movePicksOffSwells(document, shot, filtered, options.network.branchCheck, options.network.swell);
+        break;
     }
     const std::vector<double>& after = document.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
     std::vector<PickChange> changes;

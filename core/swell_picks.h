@@ -1,0 +1,47 @@
+#pragma once
+// Picks early on a slow swell of the noise. Some records carry, under their
+// first breaks, swells far slower than any first break: the trace drifts
+// a few RMS of its noise up or down over tens of milliseconds and the
+// network's pick can land on that drift, a few milliseconds before the
+// trace's real rise, early of its neighbours' picks. Judged on the samples
+// themselves, the drift stands out of the noise before it and hides the
+// break after it; judged on the trace's change over a millisecond, the
+// drift is taken out and the rise shows where it starts.
+
+#include "pick_quality.h"
+
+class TomoDocument;
+
+// Where a pick on a swell moves, and what shows that it is one.
+struct SwellPickOptions {
+    // How far after the pick the break is looked for (s): the margin of a
+    // correct pick, as for the branch check's early picks
+    // (BranchCheckOptions::movesToBreakWithin). 0 moves nothing.
+    double within = BranchCheckOptions{}.movesToBreakWithin;
+    // The span of the difference the swell is taken out by (s): the change
+    // of the trace over this time. One millisecond, the coarsest sampling
+    // the picker is used on, so that the difference is the same filter at
+    // every sample interval (one sample's difference at 0.25 ms is mostly the
+    // noise's fastest part).
+    double differenceSpan = 0.001;
+    // The kept picks this many receivers to each side of a pick, on its side
+    // of the shot, give the line it is judged against.
+    int neighbours = 2;
+};
+
+// The trace's change over `span` (s): sample k less sample k - span (0 for
+// the first span's samples). A span shorter than a sample is one sample.
+std::vector<double> traceChangeOver(const std::vector<double>& samples, double sampleInterval, double span);
+
+// Moves each kept pick of the shot that lies earlier than the line through
+// the kept picks within options.neighbours receivers of it (on its side of
+// the shot) to where the trace's change over options.differenceSpan breaks
+// after it (traceBreakAfter, within options.within), where the samples
+// themselves show no break at or after the pick in that span (the branch
+// check's tests, traceBreaksAt and traceBreakAfter: a break there is the
+// trace's first departure and the swell no swell), and where the break lies
+// nearer that line than the pick and no later than the line by more than
+// the agreement of two picks (kPickAgreement). Every pick is judged
+// against the picks as they were before any moved. Returns how many moved.
+int movePicksOffSwells(TomoDocument& document, int shot, bool useFiltered, const BranchCheckOptions& check,
+                       const SwellPickOptions& options = {});
