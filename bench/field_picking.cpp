@@ -33,8 +33,9 @@
 // second time (the walk after the alignment and the checks after it),
 // FIELD_PICKING_ALIGN_EARLIER=1 lets the alignment move a pick earlier
 // though its trace stays in its noise past it;
-// FIELD_PICKING_SWELL sets how far after a pick on a slow swell its break
-// is looked for (ms; 0 drops the step, as the list was without it);
+// FIELD_PICKING_EARLY_BREAK sets how far after an early pick on its noise
+// its break is looked for (ms; 0 drops the step, as the list was without
+// it), FIELD_PICKING_EARLY_SAMPLES=0 moves such picks only past a swell;
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
@@ -1042,13 +1043,16 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // though its trace stays in its noise past it.
     if (const char* earlier = std::getenv("FIELD_PICKING_ALIGN_EARLIER"))
         options.network.alignNotEarlierInNoise = std::atoi(earlier) == 0;
-    // FIELD_PICKING_SWELL: the span (ms) after a pick on a swell its break
+    // FIELD_PICKING_EARLY_BREAK: the span (ms) after an early pick its break
     // is looked for; 0 runs the list without the step.
-    if (const char* swell = std::getenv("FIELD_PICKING_SWELL")) {
-        options.network.swell.within = 0.001 * std::atof(swell);
-        if (!(options.network.swell.within > 0.0))
+    // FIELD_PICKING_EARLY_SAMPLES=0: only past a swell, on the change.
+    if (const char* samples = std::getenv("FIELD_PICKING_EARLY_SAMPLES"))
+        options.network.earlyBreak.samplesBreak = std::atoi(samples) != 0;
+    if (const char* early = std::getenv("FIELD_PICKING_EARLY_BREAK")) {
+        options.network.earlyBreak.within = 0.001 * std::atof(early);
+        if (!(options.network.earlyBreak.within > 0.0))
             options.network.steps.erase(std::remove(options.network.steps.begin(), options.network.steps.end(),
-                                                    NetworkPickStep::OffSwells),
+                                                    NetworkPickStep::EarlyToBreak),
                                         options.network.steps.end());
     }
     options.traceSets = allTraceSets(doc);

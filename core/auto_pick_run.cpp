@@ -30,7 +30,7 @@ const char* networkPickStepName(NetworkPickStep step)
     case NetworkPickStep::LateBreak: return "late break";
     case NetworkPickStep::AlignOnNeighbourWavelets: return "align wavelets";
     case NetworkPickStep::FillByOnset: return "fill by onset";
-    case NetworkPickStep::OffSwells: return "off swells";
+    case NetworkPickStep::EarlyToBreak: return "early to break";
     }
     return "?";
 }
@@ -41,7 +41,7 @@ std::vector<NetworkPickStep> allNetworkPickSteps()
             NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
             NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
             NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset,
-            NetworkPickStep::OffSwells};
+            NetworkPickStep::EarlyToBreak};
 }
 
 namespace {
@@ -122,8 +122,8 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
                                       options.network.alignNotEarlierInNoise ? &options.network.gapFill : nullptr);
         break;
     case NetworkPickStep::FillByOnset: fillGapsByOnset(document, shot, filtered, options.network.gapFill); break;
-    case NetworkPickStep::OffSwells:
-        movePicksOffSwells(document, shot, filtered, options.network.branchCheck, options.network.swell);
+    case NetworkPickStep::EarlyToBreak:
+        moveEarlyPicksToBreaks(document, shot, filtered, options.network.branchCheck, options.network.earlyBreak);
         break;
     }
     const std::vector<double>& after = document.ttArray[static_cast<std::size_t>(shot)].ttMisurati;

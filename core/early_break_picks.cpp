@@ -1,4 +1,4 @@
-#include "swell_picks.h"
+#include "early_break_picks.h"
 
 #include "automatic_picking.h"
 #include "survey_records.h"
@@ -46,8 +46,8 @@ double lineTimeAt(const std::vector<std::pair<double, double>>& points, double o
 
 } // namespace
 
-int movePicksOffSwells(TomoDocument& document, int shot, bool useFiltered, const BranchCheckOptions& check,
-                       const SwellPickOptions& options)
+int moveEarlyPicksToBreaks(TomoDocument& document, int shot, bool useFiltered, const BranchCheckOptions& check,
+                           const EarlyBreakOptions& options)
 {
     if (!(options.within > 0.0) || shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
         return 0;
@@ -83,6 +83,8 @@ int movePicksOffSwells(TomoDocument& document, int shot, bool useFiltered, const
             if (j != i && theirs > 0.0 && at != 0.0 && (at < 0.0) == (offset < 0.0))
                 around.push_back({at, theirs});
         }
+        if (around.size() < static_cast<std::size_t>(std::max(2, options.leastNeighbours)))
+            continue;
         const double line = lineTimeAt(around, offset);
         if (!(t < line))
             continue;
@@ -91,14 +93,17 @@ int movePicksOffSwells(TomoDocument& document, int shot, bool useFiltered, const
         const std::vector<double> samples = pickedSamples(trace, useFiltered);
         if (pick < 0 || pick >= static_cast<long long>(samples.size()))
             continue;
-        // Where the samples themselves break at or just after the pick, that
-        // is the trace's first departure: no swell to look past.
-        if (traceBreaksAt(samples, trace.sampleInterval, pick, check, count) ||
-            traceBreakAfter(samples, trace.sampleInterval, pick, options.within, count) >= 0)
+        if (traceBreaksAt(samples, trace.sampleInterval, pick, check, count))
             continue;
-        const long long breaks =
-            traceBreakAfter(traceChangeOver(samples, trace.sampleInterval, options.differenceSpan),
-                            trace.sampleInterval, pick, options.within, count);
+        // Where the samples themselves break just after the pick, that is
+        // the trace's first departure; only where they show none is a swell
+        // looked past, on their change.
+        long long breaks = traceBreakAfter(samples, trace.sampleInterval, pick, options.within, count);
+        if (breaks >= 0 && !options.samplesBreak)
+            continue;
+        if (breaks < 0)
+            breaks = traceBreakAfter(traceChangeOver(samples, trace.sampleInterval, options.differenceSpan),
+                                     trace.sampleInterval, pick, options.within, count);
         if (breaks <= pick)
             continue;
         const double time = traceTimeOfSample(trace, static_cast<double>(breaks));

@@ -1,13 +1,15 @@
-// Picks early on a slow swell of the noise: a trace whose noise drifts a few
-// RMS up over the milliseconds before its first break, picked on that drift
-// early of its neighbours, moves to where the trace's change breaks, on the
-// first break; the samples themselves show no break after such a pick (the
-// drift stands out of the noise before it). Picks on their first breaks,
-// with or without a swell before them, and the step turned off move nothing.
+// Picks early on the noise before their first break, early of their
+// neighbours: on fast noise the pick moves to where the samples break after
+// it; on a slow swell of the noise, whose drift stands out of the noise
+// before it and hides the break from the samples' own test, to where the
+// trace's change breaks. Each on its first break; the swell's pick moves
+// with the samples' break turned off as well, the fast noise's does not.
+// Picks on their first breaks, with or without a swell before them, and
+// the step turned off move nothing.
 #include "auto_pick_run.h"
 #include "automatic_picking.h"
 #include "picking_fixture.h"
-#include "swell_picks.h"
+#include "early_break_picks.h"
 #include "synthetic_field_shot.h"
 #include "tomodocument.h"
 
@@ -23,7 +25,7 @@ namespace {
 // every millisecond; 500 m/s over 1800 m/s, each first break 8 times its
 // trace's noise, the noise slow (a 10 Hz corner), as on the records that
 // carry swells.
-FieldShotSpec swellShot(std::uint64_t seed)
+FieldShotSpec swellShot(std::uint64_t seed, double noiseCorner = 10.0)
 {
     FieldShotSpec s = pickingfixture::quietShot(24, seed);
     s.spacing = 5.0;
@@ -33,7 +35,7 @@ FieldShotSpec swellShot(std::uint64_t seed)
     s.thicknesses = {4.0};
     s.farSnr = 8.0;
     s.evenSnr = true;
-    s.noiseCorner = 10.0;
+    s.noiseCorner = noiseCorner;
     return s;
 }
 
@@ -67,68 +69,82 @@ void addSwell(Trace& trace, double until, double rise, double height)
     trace.samples = std::move(x);
 }
 
-constexpr std::size_t kSwollen = 14;
+constexpr std::size_t kEarly = 14;
 
 } // namespace
 
-TEST(SwellPicks, APickEarlyOnASwellMovesToTheBreakAndNothingElseMoves)
+TEST(EarlyBreakPicks, AnEarlyPickMovesToTheBreakAfterItAndNothingElseMoves)
 {
     // The swell rises over 20 ms to 2.5 times the noise 10 ms before the
-    // first break and stays up through it; the pick sits on it 4 ms before
+    // first break and stays up through it; the early pick sits 4 ms before
     // the break (4.6 ms on the sample it falls in), the other picks on their
     // first breaks.
     struct Case {
         const char* what;
         double swell;   // height in RMS of the noise (0: none)
-        double early;   // how far before its first break channel kSwollen is picked (s)
-        double within;  // SwellPickOptions::within (s)
+        double early;   // how far before its first break channel kEarly is picked (s)
+        double within;  // EarlyBreakOptions::within (s)
+        bool samplesBreak; // EarlyBreakOptions::samplesBreak
         bool moves;
+        double noiseCorner = 10.0; // Hz
+        int leastOnBreak = 6;      // of the 8 draws, where it moves
     };
+    const double within = EarlyBreakOptions{}.within;
     const std::vector<Case> cases{
-        {"a pick early on a swell", 2.5, 0.004, SwellPickOptions{}.within, true},
-        {"every pick on its first break", 0.0, 0.0, SwellPickOptions{}.within, false},
-        {"a pick on its first break after a swell", 2.5, 0.0, SwellPickOptions{}.within, false},
-        {"the step turned off", 2.5, 0.004, 0.0, false},
+        {"a pick early on a swell", 2.5, 0.004, within, true, true},
+        {"a pick early on a swell, the change's break alone", 2.5, 0.004, within, false, true},
+        {"a pick early on fast noise", 0.0, 0.004, within, true, true, 0.0, 4},
+        {"a pick early on fast noise, the change's break alone", 0.0, 0.004, within, false, false, 0.0},
+        {"every pick on its first break", 0.0, 0.0, within, true, false},
+        {"a pick on its first break after a swell", 2.5, 0.0, within, true, false},
+        {"the step turned off", 2.5, 0.004, 0.0, true, false},
     };
     for (const Case& c : cases) {
         int moved = 0, onBreak = 0, rawBreaks = 0, draws = 0;
         for (std::uint64_t seed = 21; seed <= 28; ++seed) {
             TomoDocument doc;
-            const std::vector<double> truth = addSyntheticFieldShot(doc, swellShot(seed));
-            Trace& trace = doc.traceSets[0].traces[kSwollen];
+            const std::vector<double> truth = addSyntheticFieldShot(doc, swellShot(seed, c.noiseCorner));
+            Trace& trace = doc.traceSets[0].traces[kEarly];
             if (c.swell > 0.0)
-                addSwell(trace, truth[kSwollen] - 0.010, 0.020, 2.5);
+                addSwell(trace, truth[kEarly] - 0.010, 0.020, 2.5);
             for (std::size_t k = 0; k < truth.size(); ++k)
-                ASSERT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k] - (k == kSwollen ? c.early : 0.0)));
+                ASSERT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k] - (k == kEarly ? c.early : 0.0)));
             const std::vector<double> before = doc.ttArray[0].ttMisurati;
             // What the branch check's own move sees: no break of the samples
             // within the span after the pick.
-            const long long pick = sampleIndexAtTime(trace, before[kSwollen]);
+            const long long pick = sampleIndexAtTime(trace, before[kEarly]);
             rawBreaks += traceBreakAfter(pickedSamples(trace, false), trace.sampleInterval, pick,
-                                         SwellPickOptions{}.within, static_cast<double>(truth.size())) >= 0;
-            SwellPickOptions options;
+                                         EarlyBreakOptions{}.within, static_cast<double>(truth.size())) >= 0;
+            EarlyBreakOptions options;
             options.within = c.within;
-            const int n = movePicksOffSwells(doc, 0, false, BranchCheckOptions{}, options);
+            options.samplesBreak = c.samplesBreak;
+            const int n = moveEarlyPicksToBreaks(doc, 0, false, BranchCheckOptions{}, options);
             const std::vector<double>& after = doc.ttArray[0].ttMisurati;
             for (std::size_t k = 0; k < truth.size(); ++k)
-                if (k != kSwollen)
+                if (k != kEarly)
                     EXPECT_EQ(after[k], before[k]) << c.what << ", channel " << k << ", seed " << seed;
             moved += n;
-            onBreak += std::fabs(after[kSwollen] - truth[kSwollen]) <= 0.0025;
+            onBreak += std::fabs(after[kEarly] - truth[kEarly]) <= 0.0025;
             ++draws;
         }
         if (c.moves) {
-            // On most draws the pick comes onto its first break; on no draw
-            // do the samples themselves show that break after the pick.
-            EXPECT_GE(onBreak, draws - 2) << c.what;
-            EXPECT_EQ(rawBreaks, 0) << c.what;
+            // On most draws the pick comes onto its first break (on fast
+            // noise on half of them: the samples' split falls within 2.5 ms
+            // of it on 5 of the 8). On a swell the samples themselves show
+            // no break after the pick on any draw (the change's break moves
+            // it); on fast noise they show it on most.
+            EXPECT_GE(onBreak, c.leastOnBreak) << c.what;
+            if (c.swell > 0.0)
+                EXPECT_EQ(rawBreaks, 0) << c.what;
+            else
+                EXPECT_GE(rawBreaks, draws - 2) << c.what;
         } else {
             EXPECT_EQ(moved, 0) << c.what;
         }
     }
 }
 
-TEST(SwellPicks, TheChangeOverASpanIsTheSameFilterAtEverySampling)
+TEST(EarlyBreakPicks, TheChangeOverASpanIsTheSameFilterAtEverySampling)
 {
     // A ramp of 1 per ms: its change over 1 ms is 1 wherever the span fits,
     // at 1 ms and at 0.25 ms; a span shorter than a sample is one sample.
