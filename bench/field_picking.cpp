@@ -37,6 +37,9 @@
 // side of the shot (0: every move stays, as before that judgement) and
 // FIELD_PICKING_LEAVE_AGREEING=M keeps a move only where M of their lines
 // have the pick come nearer (1 unless given);
+// FIELD_PICKING_EARLY_BREAK sets how far after an early pick on its noise
+// its break is looked for (ms; 0 drops the step, as the list was without
+// it), FIELD_PICKING_EARLY_SAMPLES=0 moves such picks only past a swell;
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
@@ -1057,6 +1060,18 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // pairs' lines have it come nearer.
     if (const char* agreeing = std::getenv("FIELD_PICKING_LEAVE_AGREEING"))
         options.network.leavePairsAgreeing = std::atoi(agreeing);
+    // FIELD_PICKING_EARLY_BREAK: the span (ms) after an early pick its break
+    // is looked for; 0 runs the list without the step.
+    // FIELD_PICKING_EARLY_SAMPLES=0: only past a swell, on the change.
+    if (const char* samples = std::getenv("FIELD_PICKING_EARLY_SAMPLES"))
+        options.network.earlyBreak.samplesBreak = std::atoi(samples) != 0;
+    if (const char* early = std::getenv("FIELD_PICKING_EARLY_BREAK")) {
+        options.network.earlyBreak.within = 0.001 * std::atof(early);
+        if (!(options.network.earlyBreak.within > 0.0))
+            options.network.steps.erase(std::remove(options.network.steps.begin(), options.network.steps.end(),
+                                                    NetworkPickStep::EarlyToBreak),
+                                        options.network.steps.end());
+    }
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

@@ -34,6 +34,7 @@ const char* networkPickStepName(NetworkPickStep step)
     case NetworkPickStep::LateBreak: return "late break";
     case NetworkPickStep::AlignOnNeighbourWavelets: return "align wavelets";
     case NetworkPickStep::FillByOnset: return "fill by onset";
+    case NetworkPickStep::EarlyToBreak: return "early to break";
     }
     return "?";
 }
@@ -43,7 +44,8 @@ std::vector<NetworkPickStep> allNetworkPickSteps()
     return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
             NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
             NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
-            NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset};
+            NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset,
+            NetworkPickStep::EarlyToBreak};
 }
 
 namespace {
@@ -200,6 +202,9 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
                                       options.network.alignNotEarlierInNoise ? &options.network.gapFill : nullptr);
         break;
     case NetworkPickStep::FillByOnset: fillGapsByOnset(document, shot, filtered, options.network.gapFill); break;
+    case NetworkPickStep::EarlyToBreak:
+        moveEarlyPicksToBreaks(document, shot, filtered, options.network.branchCheck, options.network.earlyBreak);
+        break;
     }
     const std::vector<double>& after = document.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
     std::vector<PickChange> changes;

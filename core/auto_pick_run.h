@@ -23,6 +23,7 @@
 #include "onset_refinement.h"
 #include "pick_quality.h"
 #include "removed_pick_restore.h"
+#include "early_break_picks.h"
 
 #include <QString>
 
@@ -101,6 +102,12 @@ enum class NetworkPickStep {
     // NetworkPickOptions::gapFill). Last, so that the alignment does not
     // move the neighbours' picks on these less certain ones.
     FillByOnset,
+    // Move each pick early of its neighbours' line, on its trace's noise, to
+    // where the trace breaks a little after it towards that line: the
+    // samples' break, or on a slow swell of the noise the break of their
+    // change over a millisecond (moveEarlyPicksToBreaks with
+    // NetworkPickOptions::branchCheck and NetworkPickOptions::earlyBreak).
+    EarlyToBreak,
 };
 const char* networkPickStepName(NetworkPickStep step);
 // Every step there is, in the order of the enumeration.
@@ -140,7 +147,9 @@ struct NetworkPickOptions {
     // the walks and the alignment can leave a pick on the air wave before
     // the ground arrival), and last the traces still
     // unpicked between kept picks are picked where they leave their noise
-    // by power near the line.
+    // by power near the line; after everything, a pick early of its
+    // neighbours on its trace's noise moves to where the trace breaks after
+    // it (looking past a slow swell of the noise).
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
@@ -149,7 +158,8 @@ struct NetworkPickOptions {
                                        NetworkPickStep::AlignOnNeighbourWavelets,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
-                                       NetworkPickStep::AirWave, NetworkPickStep::FillByOnset};
+                                       NetworkPickStep::AirWave, NetworkPickStep::FillByOnset,
+                                       NetworkPickStep::EarlyToBreak};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).
@@ -188,6 +198,9 @@ struct NetworkPickOptions {
     CycleSkipOptions cycleSkip;
     // When a pick counts as late on a weak first break its neighbours show.
     LateBreakOptions lateBreak;
+    // When a pick early of its neighbours sits on its trace's noise, and
+    // where it moves.
+    EarlyBreakOptions earlyBreak;
     // How many picks the delay between two neighbouring traces that share
     // their wavelet weighs when the picks are evened out (see
     // kNeighbourDelayWeight).

@@ -1,0 +1,60 @@
+#pragma once
+// Picks early on the noise before their first break. A pick earlier than
+// the line through its neighbours' picks, on a trace that does not leave its
+// noise at the pick, is a pick of noise; where the trace breaks a little
+// after it, towards that line, the break is its first arrival. The branch
+// check moves such picks only where it condemns them (earlier than the
+// picks before them allow); most lie within the branch's scatter.
+//
+// Some records carry, under their first breaks, swells far slower than any
+// first break: the trace drifts a few RMS of its noise up or down over tens
+// of milliseconds and the network's pick can land on that drift, a few
+// milliseconds before the trace's real rise. Judged on the samples
+// themselves, the drift stands out of the noise before it and hides the
+// break after it; judged on the trace's change over a millisecond, the drift
+// is taken out and the rise shows where it starts.
+
+#include "pick_quality.h"
+
+class TomoDocument;
+
+// Where an early pick moves, and what shows that it is one.
+struct EarlyBreakOptions {
+    // How far after the pick the break is looked for (s): the margin of a
+    // correct pick, as for the branch check's early picks
+    // (BranchCheckOptions::movesToBreakWithin). 0 moves nothing.
+    double within = BranchCheckOptions{}.movesToBreakWithin;
+    // Whether a break of the samples themselves moves the pick (otherwise
+    // only the break of their change, on a swell, does).
+    bool samplesBreak = true;
+    // The span of the difference the swell is taken out by (s): the change
+    // of the trace over this time. One millisecond, the coarsest sampling
+    // the picker is used on, so that the difference is the same filter at
+    // every sample interval (one sample's difference at 0.25 ms is mostly the
+    // noise's fastest part).
+    double differenceSpan = 0.001;
+    // The kept picks this many receivers to each side of a pick, on its side
+    // of the shot, give the line it is judged against...
+    int neighbours = 2;
+    // ... where there are at least this many of them: with two, a line
+    // through a pair that is late together takes a correct pick late.
+    int leastNeighbours = 3;
+};
+
+// The trace's change over `span` (s): sample k less sample k - span (0 for
+// the first span's samples). A span shorter than a sample is one sample.
+std::vector<double> traceChangeOver(const std::vector<double>& samples, double sampleInterval, double span);
+
+// Moves each kept pick of the shot that lies earlier than the line through
+// the kept picks within options.neighbours receivers of it (on its side of
+// the shot, at least options.leastNeighbours of them), and at which the
+// trace does not leave its noise (the branch check's traceBreaksAt), to
+// where the trace breaks after it within options.within (traceBreakAfter):
+// the samples' own break (with options.samplesBreak) or, where the samples
+// show none, the break of their change over options.differenceSpan. The
+// break must lie nearer that line than the pick and no later than the line
+// by more than the agreement of two picks (kPickAgreement). Every pick is
+// judged against the picks as they were before any moved. Returns how many
+// moved.
+int moveEarlyPicksToBreaks(TomoDocument& document, int shot, bool useFiltered, const BranchCheckOptions& check,
+                           const EarlyBreakOptions& options = {});

@@ -1,0 +1,162 @@
+// Picks early on the noise before their first break, early of their
+// neighbours: on fast noise the pick moves to where the samples break after
+// it; on a slow swell of the noise, whose drift stands out of the noise
+// before it and hides the break from the samples' own test, to where the
+// trace's change breaks. Each on its first break; the swell's pick moves
+// with the samples' break turned off as well, the fast noise's does not.
+// Picks on their first breaks, with or without a swell before them, and
+// the step turned off move nothing.
+#include "auto_pick_run.h"
+#include "automatic_picking.h"
+#include "picking_fixture.h"
+#include "early_break_picks.h"
+#include "synthetic_field_shot.h"
+#include "tomodocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// 24 receivers 5 m apart from a shot halfway before the first, sampled
+// every millisecond; 500 m/s over 1800 m/s, each first break 8 times its
+// trace's noise, the noise slow (a 10 Hz corner), as on the records that
+// carry swells.
+FieldShotSpec swellShot(std::uint64_t seed, double noiseCorner = 10.0)
+{
+    FieldShotSpec s = pickingfixture::quietShot(24, seed);
+    s.spacing = 5.0;
+    s.sourceX = -2.5;
+    s.sampleInterval = 0.001;
+    s.velocities = {500.0, 1800.0};
+    s.thicknesses = {4.0};
+    s.farSnr = 8.0;
+    s.evenSnr = true;
+    s.noiseCorner = noiseCorner;
+    return s;
+}
+
+// The RMS of a trace's samples over [from, to) s.
+double rmsBetween(const Trace& trace, double from, double to)
+{
+    const std::vector<double> x = trace.samples.toVector();
+    double sum = 0.0;
+    int n = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = trace.delay + static_cast<double>(i) * trace.sampleInterval;
+        if (t >= from && t < to) {
+            sum += x[i] * x[i];
+            ++n;
+        }
+    }
+    return n > 0 ? std::sqrt(sum / n) : 0.0;
+}
+
+// Adds to the trace a swell `height` times its noise that rises over the
+// `rise` s before `until` (a half cosine) and stays up from there on.
+void addSwell(Trace& trace, double until, double rise, double height)
+{
+    const double noise = rmsBetween(trace, until - 0.045, until - 0.02);
+    std::vector<double> x = trace.samples.toVector();
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = trace.delay + static_cast<double>(i) * trace.sampleInterval;
+        const double share = t >= until ? 1.0 : t <= until - rise ? 0.0 : 0.5 - 0.5 * std::cos(M_PI * (t - until + rise) / rise);
+        x[i] += height * noise * share;
+    }
+    trace.samples = std::move(x);
+}
+
+constexpr std::size_t kEarly = 14;
+
+} // namespace
+
+TEST(EarlyBreakPicks, AnEarlyPickMovesToTheBreakAfterItAndNothingElseMoves)
+{
+    // The swell rises over 20 ms to 2.5 times the noise 10 ms before the
+    // first break and stays up through it; the early pick sits 4 ms before
+    // the break (4.6 ms on the sample it falls in), the other picks on their
+    // first breaks.
+    struct Case {
+        const char* what;
+        double swell;   // height in RMS of the noise (0: none)
+        double early;   // how far before its first break channel kEarly is picked (s)
+        double within;  // EarlyBreakOptions::within (s)
+        bool samplesBreak; // EarlyBreakOptions::samplesBreak
+        bool moves;
+        double noiseCorner = 10.0; // Hz
+        int leastOnBreak = 6;      // of the 8 draws, where it moves
+    };
+    const double within = EarlyBreakOptions{}.within;
+    const std::vector<Case> cases{
+        {"a pick early on a swell", 2.5, 0.004, within, true, true},
+        {"a pick early on a swell, the change's break alone", 2.5, 0.004, within, false, true},
+        {"a pick early on fast noise", 0.0, 0.004, within, true, true, 0.0, 4},
+        {"a pick early on fast noise, the change's break alone", 0.0, 0.004, within, false, false, 0.0},
+        {"every pick on its first break", 0.0, 0.0, within, true, false},
+        {"a pick on its first break after a swell", 2.5, 0.0, within, true, false},
+        {"the step turned off", 2.5, 0.004, 0.0, true, false},
+    };
+    for (const Case& c : cases) {
+        int moved = 0, onBreak = 0, rawBreaks = 0, draws = 0;
+        for (std::uint64_t seed = 21; seed <= 28; ++seed) {
+            TomoDocument doc;
+            const std::vector<double> truth = addSyntheticFieldShot(doc, swellShot(seed, c.noiseCorner));
+            Trace& trace = doc.traceSets[0].traces[kEarly];
+            if (c.swell > 0.0)
+                addSwell(trace, truth[kEarly] - 0.010, 0.020, 2.5);
+            for (std::size_t k = 0; k < truth.size(); ++k)
+                ASSERT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k] - (k == kEarly ? c.early : 0.0)));
+            const std::vector<double> before = doc.ttArray[0].ttMisurati;
+            // What the branch check's own move sees: no break of the samples
+            // within the span after the pick.
+            const long long pick = sampleIndexAtTime(trace, before[kEarly]);
+            rawBreaks += traceBreakAfter(pickedSamples(trace, false), trace.sampleInterval, pick,
+                                         EarlyBreakOptions{}.within, static_cast<double>(truth.size())) >= 0;
+            EarlyBreakOptions options;
+            options.within = c.within;
+            options.samplesBreak = c.samplesBreak;
+            const int n = moveEarlyPicksToBreaks(doc, 0, false, BranchCheckOptions{}, options);
+            const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+            for (std::size_t k = 0; k < truth.size(); ++k)
+                if (k != kEarly)
+                    EXPECT_EQ(after[k], before[k]) << c.what << ", channel " << k << ", seed " << seed;
+            moved += n;
+            onBreak += std::fabs(after[kEarly] - truth[kEarly]) <= 0.0025;
+            ++draws;
+        }
+        if (c.moves) {
+            // On most draws the pick comes onto its first break (on fast
+            // noise on half of them: the samples' split falls within 2.5 ms
+            // of it on 5 of the 8). On a swell the samples themselves show
+            // no break after the pick on any draw (the change's break moves
+            // it); on fast noise they show it on most.
+            EXPECT_GE(onBreak, c.leastOnBreak) << c.what;
+            if (c.swell > 0.0)
+                EXPECT_EQ(rawBreaks, 0) << c.what;
+            else
+                EXPECT_GE(rawBreaks, draws - 2) << c.what;
+        } else {
+            EXPECT_EQ(moved, 0) << c.what;
+        }
+    }
+}
+
+TEST(EarlyBreakPicks, TheChangeOverASpanIsTheSameFilterAtEverySampling)
+{
+    // A ramp of 1 per ms: its change over 1 ms is 1 wherever the span fits,
+    // at 1 ms and at 0.25 ms; a span shorter than a sample is one sample.
+    for (const double dt : {0.001, 0.00025}) {
+        std::vector<double> ramp(40);
+        for (std::size_t i = 0; i < ramp.size(); ++i)
+            ramp[i] = static_cast<double>(i) * dt * 1000.0;
+        const std::vector<double> change = traceChangeOver(ramp, dt, 0.001);
+        const auto lag = static_cast<std::size_t>(std::lround(0.001 / dt));
+        for (std::size_t i = 0; i < ramp.size(); ++i)
+            EXPECT_NEAR(change[i], i < lag ? 0.0 : 1.0, 1e-9) << "dt " << dt << ", sample " << i;
+    }
+    const std::vector<double> oneSample = traceChangeOver({0.0, 2.0, 5.0}, 0.001, 0.0001);
+    EXPECT_EQ(oneSample, (std::vector<double>{0.0, 2.0, 3.0}));
+}
