@@ -292,6 +292,16 @@ GapFillOptions gapFillOptions()
     // by its next pick instead.
     if (const char* past = std::getenv("FIELD_PICKING_FILL_PAST_NEAREST"))
         fill.linedUpPastNearest = std::atoi(past) != 0;
+    // FIELD_PICKING_FILL_STEPS=0: a trace alone between two picks that
+    // drifts out of its noise is not judged again on its steps.
+    if (const char* steps = std::getenv("FIELD_PICKING_FILL_STEPS"))
+        fill.swellOnSteps = std::atoi(steps) != 0;
+    // FIELD_PICKING_FILL_SLOWNESS=H: the half periods a drift lasts at least;
+    // FIELD_PICKING_FILL_SWELL_NEAR=0: no retry beside a drifting neighbour.
+    if (const char* slow = std::getenv("FIELD_PICKING_FILL_SLOWNESS"))
+        fill.swellSlowness = std::atof(slow);
+    if (const char* near = std::getenv("FIELD_PICKING_FILL_SWELL_NEAR"))
+        fill.swellNeighbours = std::atoi(near) != 0;
     const std::vector<double> given = tuningNumbers("FIELD_PICKING_FILL", 4);
     if (given.empty())
         return fill;

@@ -391,14 +391,93 @@ struct NeighbourAgreement {
     bool atFarthestShift = false;
 };
 
+// The first sample after `from` up to `last` beyond `level` in magnitude, or
+// -1 where there is none or no level.
+long long firstBeyond(const std::vector<double>& samples, long long from, long long last, double level)
+{
+    if (!(level > 0.0))
+        return -1;
+    for (long long s = std::max(0LL, from + 1); s <= last && s < static_cast<long long>(samples.size()); ++s)
+        if (std::fabs(samples[static_cast<std::size_t>(s)]) > level)
+            return s;
+    return -1;
+}
+
+// The sample-to-sample steps of a trace (the first at zero).
+std::vector<double> stepsOf(const std::vector<double>& samples)
+{
+    std::vector<double> steps(samples.size(), 0.0);
+    for (std::size_t s = 1; s < samples.size(); ++s)
+        steps[s] = samples[s] - samples[s - 1];
+    return steps;
+}
+
+// Whether what first leaves the noise before sample `first` (departureRms of
+// the noise over kQuietSpan a stretch before it, scanned from `from`, at most
+// kQuietSpan back) is a drift slower than the break at `foot`: the lobe of
+// one sign it lies on lasts at least swellSlowness half periods of the break,
+// a half period taken as twice the break's rise from its foot to its first
+// peak. A weak early half-cycle of the arrival lasts about one.
+bool driftSlowerThanBreak(const std::vector<double>& samples, long long from, long long first, long long quiet,
+                          long long foot, double dt, const GapFillOptions& options)
+{
+    const long long size = static_cast<long long>(samples.size());
+    if (first - 2 * quiet < 0 || foot < 0 || foot >= size || first >= size)
+        return false;
+    const double level = options.departureRms * rmsOf(samples, static_cast<std::size_t>(first - 2 * quiet),
+                                                      static_cast<std::size_t>(first - quiet));
+    long long out = -1;
+    for (long long s = std::max(from, first - quiet); s <= first && out < 0; ++s)
+        if (std::fabs(samples[static_cast<std::size_t>(s)]) > level)
+            out = s;
+    if (out < 0)
+        return false;
+    const bool up = samples[static_cast<std::size_t>(out)] > 0.0;
+    long long z0 = out, z1 = out;
+    while (z0 > 0 && (samples[static_cast<std::size_t>(z0 - 1)] > 0.0) == up)
+        --z0;
+    while (z1 + 1 < size && (samples[static_cast<std::size_t>(z1 + 1)] > 0.0) == up)
+        ++z1;
+    const long long swingEnd = std::min(size, foot + samplesSpanning(kAlignSpan, dt));
+    long long peak = foot;
+    double best = 0.0;
+    for (long long s = foot; s < swingEnd; ++s) {
+        const double d = std::fabs(samples[static_cast<std::size_t>(s)] - samples[static_cast<std::size_t>(foot)]);
+        if (d > best) {
+            best = d;
+            peak = s;
+        } else if (d < 0.9 * best) {
+            break;
+        }
+    }
+    return peak > foot &&
+           static_cast<double>(z1 - z0 + 1) >= options.swellSlowness * 2.0 * static_cast<double>(peak - foot);
+}
+
 NeighbourAgreement neighbourAgreement(const Trace& other, double distance, long long pick,
                                       const std::vector<double>& samples, long long at, double dt, long long spare,
-                                      long long quiet, bool useFiltered, const GapFillOptions& options)
+                                      long long quiet, bool useFiltered, const GapFillOptions& options,
+                                      bool onSteps = false)
 {
     const std::vector<double> theirs = pickedSamples(other, useFiltered);
     NeighbourAgreement agreement;
-    agreement.firstBreak = noiseLevelBefore(theirs, quietFrom(other, theirs.size(), distance, options), pick - spare,
-                                            quiet, options.departureRms) > 0.0;
+    if (!onSteps) {
+        agreement.firstBreak = noiseLevelBefore(theirs, quietFrom(other, theirs.size(), distance, options),
+                                                pick - spare, quiet, options.departureRms) > 0.0;
+    } else {
+        // On the steps the neighbour is a first break where its own steps
+        // stay in their noise up to the window about its pick and its pick is
+        // where they leave it (the foot of the first steep swing, within the
+        // agreement of two picks): it was picked as the trace would be.
+        const std::vector<double> steps = stepsOf(theirs);
+        const long long from = pick - spare;
+        const double level =
+            noiseLevelBefore(steps, quietFrom(other, steps.size(), distance, options), from, quiet, options.departureRms);
+        const long long steep = firstBeyond(steps, from, pick + spare, level);
+        agreement.firstBreak =
+            steep >= 0 && std::fabs(traceTimeOfSample(other, static_cast<double>(footOfSwing(steps, steep, from))) -
+                                    traceTimeOfSample(other, static_cast<double>(pick))) <= pickAgreementFloor(dt);
+    }
     const auto [likeness, shift] = bestAlignment(theirs, pick, samples, at, dt);
     const long long most = std::max(1LL, samplesSpanning(kStackAlignMost, dt));
     agreement.linedUp = !(std::fabs(likeness) < kLeastWaveletLikeness || shift <= -most || shift >= most);
@@ -605,11 +684,12 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
             // pick of a side matches the candidate's wavelet only at the
             // farthest shift (linedUpPastNearest), the next kept pick of that
             // side, a first break itself, judges the side instead.
+            bool onSteps = false; // the neighbours' first-break test on their steps (swellOnSteps)
             auto agreementWith = [&](std::size_t j, long long at) {
                 const Trace& other = view.set->traces[receivers[j].second];
                 return neighbourAgreement(other, (*view.spread)[receivers[j].second].x - view.record->shotPos2d.x,
                                           sampleIndexAtTime(other, times[receivers[j].second]), samples, at, dt,
-                                          samplesSpanning(half, dt), quiet, useFiltered, options);
+                                          samplesSpanning(half, dt), quiet, useFiltered, options, onSteps);
             };
             auto linedUp = [&](long long at, bool& neighboursBreak) {
                 neighboursBreak = true;
@@ -663,13 +743,7 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
             const double level =
                 noiseLevelBefore(samples, quietFrom(trace, samples.size(), distance, options), first, quiet,
                                  options.departureRms);
-            long long departs = -1;
-            if (level > 0.0)
-                for (long long s = first + 1; s <= last; ++s)
-                    if (std::fabs(samples[static_cast<std::size_t>(s)]) > level) {
-                        departs = s;
-                        break;
-                    }
+            const long long departs = firstBeyond(samples, first, last, level);
             if (!(level > 0.0)) {
                 refused = GapFillVerdict::LeftNoiseEarlier;
             } else if (departs < 0) {
@@ -682,6 +756,49 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                 refused = !neighboursBreak ? GapFillVerdict::NeighbourNotFirstBreak
                           : !lined         ? GapFillVerdict::NotLinedUp
                                            : GapFillVerdict::Filled;
+            }
+            // A trace alone between two picks that drifts out of its noise
+            // before the window, or beside a neighbour that does, judged on
+            // its steps (swellOnSteps): the first step past departureRms of
+            // the steps' noise, back to the foot of that steep swing, where
+            // whatever left the noise first is a drift slower than that
+            // swing.
+            if (options.swellOnSteps && b == a + 2 &&
+                (refused == GapFillVerdict::LeftNoiseEarlier || refused == GapFillVerdict::NeighbourNotFirstBreak)) {
+                const std::vector<double> steps = stepsOf(samples);
+                const long long from = quietFrom(trace, steps.size(), distance, options);
+                const double stepLevel = noiseLevelBefore(steps, from, first, quiet, options.departureRms);
+                const long long steep = firstBeyond(steps, first, last, stepLevel);
+                const long long foot = steep >= 0 ? footOfSwing(steps, steep, first) : -1;
+                bool slow = foot >= 0 && (refused == GapFillVerdict::NeighbourNotFirstBreak
+                                              ? options.swellNeighbours
+                                              : driftSlowerThanBreak(samples, from, first, quiet, foot, dt, options));
+                if (slow && refused == GapFillVerdict::NeighbourNotFirstBreak)
+                    for (std::size_t j : {a, b}) {
+                        const Trace& other = view.set->traces[receivers[j].second];
+                        if (!sameSampleInterval(other.sampleInterval, dt)) {
+                            slow = false;
+                            break;
+                        }
+                        const std::vector<double> theirs = pickedSamples(other, useFiltered);
+                        const double otherDistance = (*view.spread)[receivers[j].second].x - view.record->shotPos2d.x;
+                        const long long pick = sampleIndexAtTime(other, times[receivers[j].second]);
+                        const long long otherFrom = quietFrom(other, theirs.size(), otherDistance, options);
+                        const long long spare = samplesSpanning(half, dt);
+                        if (noiseLevelBefore(theirs, otherFrom, pick - spare, quiet, options.departureRms) > 0.0)
+                            continue;
+                        slow = slow && driftSlowerThanBreak(theirs, otherFrom, pick - spare, quiet, pick, dt, options);
+                    }
+                if (slow) {
+                    onSteps = true;
+                    bool neighboursBreak = true;
+                    const bool lined = linedUp(foot, neighboursBreak);
+                    onSteps = false;
+                    if (neighboursBreak && lined) {
+                        judgement.at = foot;
+                        refused = GapFillVerdict::Filled;
+                    }
+                }
             }
             // Where the trace shows no departure of departureRms or one not
             // lined up, the onset by power (onsetSplits), inside a window that

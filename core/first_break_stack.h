@@ -196,6 +196,24 @@ struct GapFillOptions {
     // the nearest on its side, and a candidate a cycle off matches neither
     // of the picks it is judged by (docs/picking-tuning.md).
     bool linedUpPastNearest = true;
+    // A trace alone between two picks whose samples drift slowly out of
+    // their noise before the arrival (a swell of one sign), or beside a
+    // neighbour that does, is judged again on its sample-to-sample steps: a
+    // drift much slower than the first break stays within the steps' noise,
+    // and the break's steep swing stands out of it. Each neighbour is then a
+    // first break where its own steps leave their noise at its pick (within
+    // the agreement of two picks), and the fill lines up as before
+    // (docs/picking-tuning.md).
+    bool swellOnSteps = true;
+    // A lobe counts as such a drift where it lasts at least this many half
+    // periods of the break after it (a half period taken as twice the
+    // break's rise from its foot to its first peak): 1.5. An early half
+    // cycle of the arrival itself lasts about one, a first break that the
+    // fill must not pass over.
+    double swellSlowness = 1.5;
+    // The neighbours' drifts are judged so too, where a neighbour's trace
+    // leaves its noise before its own pick.
+    bool swellNeighbours = true;
 };
 
 // Picks the traces without a pick that lie between kept picks of a side of

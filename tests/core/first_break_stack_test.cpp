@@ -100,6 +100,23 @@ void pickWithGaps(TomoDocument& doc, std::vector<double>& truth, const std::vect
         markRejected(doc, 0, k);
 }
 
+// Judges receiver 20 of shot 0 and fills the shot: filled, it is picked within
+// 1.5 ms of `truth`; otherwise it stays without a pick.
+void expectReceiver20Filled(TomoDocument& doc, const GapFillOptions& options, double truth, bool filled,
+                            const char* what)
+{
+    const std::vector<GapFillJudgement> judged = judgeGapFills(doc, 0, false, options);
+    const auto at = std::find_if(judged.begin(), judged.end(), [](const GapFillJudgement& j) { return j.receiver == 20; });
+    ASSERT_NE(at, judged.end()) << what;
+    EXPECT_EQ(at->verdict == GapFillVerdict::Filled, filled) << what << ": " << gapFillVerdictName(at->verdict);
+    EXPECT_EQ(fillGapsBetweenPicks(doc, 0, false, options), filled ? 1 : 0) << what;
+    const double stored = doc.ttArray[0].ttMisurati[20];
+    if (filled)
+        EXPECT_NEAR(stored, truth, 0.0015) << what;
+    else
+        EXPECT_FALSE(stored > 0.0) << what;
+}
+
 } // namespace
 
 TEST(NeighbourWavelets, TracesThatCannotBeReadAreLeftAsTheyAre)
@@ -348,16 +365,7 @@ TEST(GapFill, JudgesASideByTheNextPickWhereTheNearestLiesOffItsBreak)
         markRejected(doc, 0, 20);
         GapFillOptions options;
         options.linedUpPastNearest = c.pastNearest;
-        const std::vector<GapFillJudgement> judged = judgeGapFills(doc, 0, false, options);
-        const auto at = std::find_if(judged.begin(), judged.end(), [](const GapFillJudgement& j) { return j.receiver == 20; });
-        ASSERT_NE(at, judged.end()) << c.what;
-        EXPECT_EQ(at->verdict == GapFillVerdict::Filled, c.filled) << c.what << ": " << gapFillVerdictName(at->verdict);
-        EXPECT_EQ(fillGapsBetweenPicks(doc, 0, false, options), c.filled ? 1 : 0) << c.what;
-        const double stored = doc.ttArray[0].ttMisurati[20];
-        if (c.filled)
-            EXPECT_NEAR(stored, truth[20], 0.0015) << c.what;
-        else
-            EXPECT_FALSE(stored > 0.0) << c.what;
+        ASSERT_NO_FATAL_FAILURE(expectReceiver20Filled(doc, options, truth[20], c.filled, c.what));
     }
 }
 
@@ -638,5 +646,59 @@ TEST(NeighbourWavelets, APickOnItsTracesNoiseIsNotMovedFurtherFromTheBreak)
         // are evened out as before.
         for (std::size_t k = 0; k < 24; ++k)
             EXPECT_EQ(held[k], free[k]) << "seed " << seed << " trace " << k;
+    }
+}
+
+TEST(GapFill, JudgesATraceAloneOnItsStepsWhereASlowSwellLeavesTheNoiseBeforeItsBreak)
+{
+    // One trace between two kept first breaks records, before its own clear
+    // first break, a lobe of one sign ten times its noise that ends at the
+    // break. Where the lobe is slow (14 ms, a drift), the trace's steps stay
+    // in their noise until the break's steep swing and the fill picks the
+    // break; without the judgement on the steps, or where the lobe is as
+    // quick as an early half-cycle of the arrival itself (3 ms), the trace
+    // has left its noise before the window and stays unpicked.
+    struct Case {
+        const char* what;
+        double lobe; // s
+        bool onSteps;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"slow swell", 0.014, true, true},
+        {"slow swell, not judged on the steps", 0.014, false, false},
+        {"quick early half-cycle", 0.003, true, false},
+    };
+    for (const Case& c : cases) {
+        // Clear first breaks over noise of a low-pass below the arrival's
+        // band (as on a field record), every channel picked on its break.
+        FieldShotSpec clear = weakShot(0.0, 11);
+        clear.farSnr = 20.0;
+        clear.noiseCorner = 100.0;
+        TomoDocument doc;
+        const std::vector<double> truth = addSyntheticFieldShot(doc, clear);
+        ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
+        markRejected(doc, 0, 20);
+        Trace& trace = doc.traceSets[0].traces[20];
+        const double dt = trace.sampleInterval;
+        const auto breakAt = static_cast<long long>(std::lround((truth[20] - trace.delay) / dt));
+        const auto span = static_cast<long long>(std::lround(c.lobe / dt));
+        std::vector<double> samples(trace.samples.begin(), trace.samples.end());
+        // The noise over the 10 ms before the lobe.
+        const auto quiet = static_cast<long long>(std::lround(0.01 / dt));
+        ASSERT_GE(breakAt - span - quiet, 0) << c.what;
+        double noise = 0.0;
+        for (long long s = breakAt - span - quiet; s < breakAt - span; ++s)
+            noise += samples[static_cast<std::size_t>(s)] * samples[static_cast<std::size_t>(s)];
+        noise = std::sqrt(noise / static_cast<double>(quiet));
+        ASSERT_GT(noise, 0.0) << c.what;
+        for (long long s = breakAt - span; s < breakAt; ++s)
+            samples[static_cast<std::size_t>(s)] +=
+                10.0 * noise * std::sin(M_PI * static_cast<double>(s - (breakAt - span)) / static_cast<double>(span));
+        trace.samples = samples;
+        GapFillOptions options;
+        options.swellOnSteps = c.onSteps;
+        options.heatMapCandidates = false; // the trace judged by its samples alone
+        ASSERT_NO_FATAL_FAILURE(expectReceiver20Filled(doc, options, truth[20], c.filled, c.what));
     }
 }
