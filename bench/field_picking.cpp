@@ -287,6 +287,15 @@ GapFillOptions gapFillOptions()
     // between two picks unpicked instead of picking it on their line.
     if (const char* line = std::getenv("FIELD_PICKING_ONSET_LINE"))
         fill.noisyOnTheLine = std::atoi(line) != 0;
+    // FIELD_PICKING_ONSET_LINE_AGAIN=0: the noisy trace's rule as before;
+    // bit 1 (1) judges again a noisy trace the fill by onset's own picks
+    // leave alone between two picks, bit 2 (2) caps the chord's scatter,
+    // not the picks'; 3 (both) is the default.
+    if (const char* againText = std::getenv("FIELD_PICKING_ONSET_LINE_AGAIN")) {
+        const int again = std::atoi(againText);
+        fill.noisyBesideOnsetPicks = (again & 1) != 0;
+        fill.noisyChordSpread = (again & 2) != 0;
+    }
     // FIELD_PICKING_FILL_PAST_NEAREST=0: a side of a gap whose nearest pick
     // lines up with the candidate only at the farthest shift is not judged
     // by its next pick instead.

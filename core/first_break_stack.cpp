@@ -822,12 +822,17 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                     }
                 }
             }
+            // The chord between the two picks carries their errors weighted
+            // as it weighs their times (noisyChordSpread): halfway, their
+            // scatter over the square root of two.
+            const double w = (x - xa) / (xb - xa);
+            const double chordSpread = options.noisyChordSpread ? spread * std::sqrt(w * w + (1.0 - w) * (1.0 - w)) : spread;
             // A trace alone between two first breaks, its noise too loud to
             // show what they record, on the line between them
             // (noisyOnTheLine).
             if (options.onsetSplits && options.noisyOnTheLine && b == a + 2 &&
                 (refused == GapFillVerdict::NoDeparture || refused == GapFillVerdict::NotLinedUp) &&
-                options.windowSpreads * spread < options.windowMost && pickAgreementFloor(dt) <= kPickAgreement) {
+                options.windowSpreads * chordSpread < options.windowMost && pickAgreementFloor(dt) <= kPickAgreement) {
                 const long long span = samplesSpanning(kNoiseCorrelationSpan, dt);
                 auto noiseBefore = [&](const std::vector<double>& x, long long end) {
                     const long long from = std::max(0LL, end - span);
@@ -927,11 +932,22 @@ int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const Ga
         return 0;
     GapFillOptions byOnset = options;
     byOnset.onsetSplits = true;
-    int stored = 0;
+    int stored = 0, byPower = 0;
     for (const GapFillJudgement& j : judgeGapFills(document, shot, useFiltered, byOnset))
         if (j.verdict == GapFillVerdict::Filled && (j.byOnset || j.onTheLine) &&
-            document.storeAutomaticPick(view.setIndex, j.receiver, static_cast<int>(j.at), nullptr))
+            document.storeAutomaticPick(view.setIndex, j.receiver, static_cast<int>(j.at), nullptr)) {
             ++stored;
+            byPower += j.byOnset ? 1 : 0;
+        }
+    // A noisy trace that the onset's picks just stored leave alone between
+    // two picks is judged again for the line between them
+    // (noisyBesideOnsetPicks); only such picks are taken from the second
+    // judgement.
+    if (byPower > 0 && options.noisyOnTheLine && options.noisyBesideOnsetPicks)
+        for (const GapFillJudgement& j : judgeGapFills(document, shot, useFiltered, byOnset))
+            if (j.verdict == GapFillVerdict::Filled && j.onTheLine &&
+                document.storeAutomaticPick(view.setIndex, j.receiver, static_cast<int>(j.at), nullptr))
+                ++stored;
     return stored;
 }
 

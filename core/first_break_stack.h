@@ -186,6 +186,17 @@ struct GapFillOptions {
     // scatter, and at coarser sampling kept picks share errors of 2-5 ms
     // (docs/picking-tuning.md).
     bool noisyOnTheLine = true;
+    // A trace the onset's picks of the same step leave alone between two
+    // picks is judged so once more after they are stored: its neighbour
+    // then has a pick that passed the onset's tests, as any kept pick the
+    // fill stored in an earlier step (docs/picking-tuning.md).
+    bool noisyBesideOnsetPicks = true;
+    // The rule's pick is the chord between the two picks, which carries
+    // their errors weighted as it weighs their times: halfway between them,
+    // their scatter about the line over the square root of two. The rule
+    // asks windowSpreads times that chord's scatter, not the picks', to lie
+    // within windowMost.
+    bool noisyChordSpread = true;
     // A candidate's wavelet lines up with a side of the gap where it lines up
     // with the nearest kept pick of that side, or, where that pick's wavelet
     // matches it only at the farthest shift searched (kStackAlignMost), with

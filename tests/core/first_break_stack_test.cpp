@@ -607,6 +607,77 @@ TEST(GapFill, ByOnsetPicksANoisyTraceAloneBetweenTwoFirstBreaksOnTheirLine)
     EXPECT_EQ(off.far, 0);
 }
 
+TEST(GapFill, ByOnsetPutsANoisyTraceOnTheLineByTheChordsScatterAndBesideItsOwnOnsetPicks)
+{
+    // The noisy channels of the fixture above, each case turning one part of
+    // the rule off for its noisy trace:
+    // - "chord's scatter": the picks 10-14 around trace 12 scattered about
+    //   their line by 1 ms in turn (10 and 13 early, 11 and 14 late), 1.34 ms
+    //   about it, more than the fill's widest half window over its four
+    //   spreads; the chord between 11 and 13, the mean of two errors,
+    //   scatters by that over the square root of two and lies on the break.
+    // - "beside an onset pick": trace 21 without a pick and its arrival at
+    //   0.3 of its own, so that it shows no departure of five RMS and the
+    //   fill by onset picks it by power in the same step; the noisy trace 22
+    //   beside it is alone between two picks only once that pick is stored.
+    // With the part on the noisy trace is put on the line near its first
+    // break; with it off it stays unpicked. The noisy channel without an
+    // arrival stays unpicked either way.
+    struct Case {
+        const char* name;
+        std::size_t noisy;
+        double scatter; // the picks around it off their breaks in turn (s)
+        int weak; // a trace left without a pick, its arrival scaled down
+        bool GapFillOptions::*part; // the part of the rule the case needs
+        std::vector<std::uint64_t> seeds;
+        int least; // picked on at least this many seeds
+    };
+    const std::vector<Case> cases = {
+        {"chord's scatter", 12, 0.001, -1, &GapFillOptions::noisyChordSpread, {41, 42, 43}, 2},
+        {"beside an onset pick", 22, 0.0, 21, &GapFillOptions::noisyBesideOnsetPicks, {43, 44, 45, 46}, 4}};
+    for (const Case& c : cases) {
+        int on = 0, off = 0;
+        for (std::uint64_t seed : c.seeds) {
+            for (bool part : {true, false}) {
+                const FieldShotSpec spec = noisyChannelShot(5.0, 1.0, seed);
+                TomoDocument doc;
+                const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+                std::vector<double> picks = truth;
+                for (std::size_t k = c.noisy - 2, sign = 0; k <= c.noisy + 2; ++k)
+                    if (k != c.noisy)
+                        picks[k] += (sign++ % 2 == 0 ? -1.0 : 1.0) * c.scatter;
+                ASSERT_NO_FATAL_FAILURE(pickAt(doc, picks));
+                for (std::size_t k = 2; k < truth.size(); k += 5)
+                    markRejected(doc, 0, static_cast<int>(k));
+                if (c.weak >= 0) {
+                    markRejected(doc, 0, c.weak);
+                    Trace& trace = doc.traceSets[0].traces[static_cast<std::size_t>(c.weak)];
+                    std::vector<double> samples(trace.samples.begin(), trace.samples.end());
+                    for (std::size_t i = 0; i < samples.size(); ++i)
+                        if (traceTimeOfSample(trace, static_cast<double>(i)) >= truth[static_cast<std::size_t>(c.weak)])
+                            samples[i] *= 0.3;
+                    trace.samples = samples;
+                }
+                GapFillOptions options;
+                options.*c.part = part;
+                fillGapsByOnset(doc, 0, false, options);
+                const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+                EXPECT_FALSE(after[27] > 0.0) << c.name << ", seed " << seed << ": the channel without an arrival";
+                if (c.weak >= 0)
+                    EXPECT_TRUE(after[static_cast<std::size_t>(c.weak)] > 0.0) << "seed " << seed << ": the onset pick";
+                if (!(after[c.noisy] > 0.0))
+                    continue;
+                (part ? on : off) += 1;
+                EXPECT_NEAR(after[c.noisy], truth[c.noisy], 0.0015) << c.name << ", seed " << seed;
+            }
+        }
+        // Measured: the chord's scatter 2 of 3 seeds, beside an onset pick
+        // 4 of 4 (within 1.1 ms); none with the part off.
+        EXPECT_GE(on, c.least) << c.name;
+        EXPECT_EQ(off, 0) << c.name;
+    }
+}
+
 TEST(NeighbourWavelets, APickOnItsTracesNoiseIsNotMovedFurtherFromTheBreak)
 {
     // A run of picks early on the noise before clear first breaks, each
