@@ -296,6 +296,10 @@ GapFillOptions gapFillOptions()
         fill.noisyBesideOnsetPicks = (again & 1) != 0;
         fill.noisyChordSpread = (again & 2) != 0;
     }
+    // FIELD_PICKING_ONSET_BEYOND=0: the fill by onset does not walk past a
+    // side's last pick.
+    if (const char* beyond = std::getenv("FIELD_PICKING_ONSET_BEYOND"))
+        fill.onsetPastLastPick = std::atoi(beyond) != 0;
     // FIELD_PICKING_FILL_PAST_NEAREST=0: a side of a gap whose nearest pick
     // lines up with the candidate only at the farthest shift is not judged
     // by its next pick instead.

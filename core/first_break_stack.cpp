@@ -1,6 +1,7 @@
 #include "first_break_stack.h"
 
 #include "automatic_picking.h"
+#include "branch_reach_picks.h"
 #include "noise_statistics.h"
 #include "onset_refinement.h"
 #include "pick_quality.h"
@@ -506,10 +507,11 @@ double noiseCorrelationBefore(const std::vector<double>& samples, long long end,
 // window: a louder arrival after the first break (the ground roll, the
 // first break's own later cycles) takes the split of the whole stretch,
 // and the first break is the rise out of the noise before it; the louder
-// part is then the stretch up to that later split. The last quiet sample,
-// or -1.
+// part is then the stretch up to that later split. The quiet stretch spans
+// `quietSamples` before the window where that is given, kQuietSpan
+// otherwise. The last quiet sample, or -1.
 long long leavesNoiseByPower(const std::vector<double>& samples, long long first, long long last, double dt,
-                             long long lateMost, bool looksBack)
+                             long long lateMost, bool looksBack, long long quietSamples = -1)
 {
     last += std::max(0LL, lateMost);
     const auto count = static_cast<long long>(samples.size());
@@ -517,7 +519,8 @@ long long leavesNoiseByPower(const std::vector<double>& samples, long long first
         std::max<long long>(static_cast<long long>(kAicShortestPart), samplesSpanning(kOnsetRunSpan, dt));
     const long long least = std::max(kQuietLeastSamples, samplesSpanning(kQuietLeastShare * kQuietSpan, dt));
     long long end = std::min(count, last + samplesSpanning(kLeaveLongestPeriod / 2.0, dt));
-    const long long quietStart = std::max(0LL, first - samplesSpanning(kQuietSpan, dt));
+    const long long quietStart =
+        std::max(0LL, first - (quietSamples > 0 ? quietSamples : samplesSpanning(kQuietSpan, dt)));
     if (first - quietStart < least || end - last < shortest)
         return -1;
     for (long long i = quietStart; i < end; ++i)
@@ -925,6 +928,148 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
     return judged;
 }
 
+namespace {
+
+// The fill by onset past a side's last pick (GapFillOptions::onsetPastLastPick):
+// walks outward from the last kept pick of each side while each trace is
+// picked by its onset by power, and stores the picks. Returns their number.
+int pickPastLastByOnset(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options)
+{
+    const ShotView view = viewOf(document, shot);
+    if (!view.valid())
+        return 0;
+    const BranchReachOptions reach;
+    const std::size_t trailPicks = static_cast<std::size_t>(std::max(3, reach.trailPicks));
+    std::vector<double>& times = view.record->ttMisurati;
+    int stored = 0;
+    for (int side : {-1, 1}) {
+        const auto receivers = sideReceivers(view, side);
+        const std::size_t n = receivers.size();
+        // The side's last kept picks, nearest the end first: one more than
+        // a line is drawn through, so that one may be left out.
+        std::vector<std::size_t> nearest;
+        for (std::size_t i = n; i-- > 0 && nearest.size() < trailPicks + 1;)
+            if (times[receivers[i].second] > 0.0)
+                nearest.push_back(i);
+        if (nearest.size() < trailPicks || nearest.front() + 1 >= n)
+            continue;
+        const std::size_t lastEnd = nearest.front();
+        const double keptDt = view.set->traces[receivers[lastEnd].second].sampleInterval;
+        const double agreement = pickAgreementFloor(keptDt);
+        auto lineOf = [&](const std::vector<std::size_t>& use) {
+            std::vector<std::pair<double, double>> points;
+            for (std::size_t j : use) {
+                if (!sameSampleInterval(view.set->traces[receivers[j].second].sampleInterval, keptDt))
+                    return TrailLine{};
+                points.push_back({receivers[j].first, times[receivers[j].second]});
+            }
+            return lineThrough(points);
+        };
+        // The walk beyond the branch ends' test: the picks rise with offset
+        // and scatter about their line within the agreement of two picks.
+        auto agrees = [&](const TrailLine& l) { return l.valid && l.slope > 0.0 && l.spread <= agreement; };
+        std::vector<std::size_t> trail(nearest.begin(), nearest.begin() + static_cast<long>(trailPicks));
+        TrailLine line = lineOf(trail);
+        // Where the last three disagree, the first line through three of the
+        // last four that agrees, leaving the nearest out first: a kept pick's
+        // error is its own trace's, so one kept pick off the line of the
+        // others is an outlier the branch does not explain.
+        const bool leftOneOut = !agrees(line) && nearest.size() > trailPicks;
+        if (leftOneOut)
+            for (std::size_t out = 0; out < nearest.size(); ++out) {
+                std::vector<std::size_t> use;
+                for (std::size_t j = 0; j < nearest.size(); ++j)
+                    if (j != out)
+                        use.push_back(nearest[j]);
+                const TrailLine l = lineOf(use);
+                if (agrees(l)) {
+                    trail = use;
+                    line = l;
+                    break;
+                }
+            }
+        if (!agrees(line))
+            continue;
+        // The nearest pick of the line, a first break itself, its wavelet
+        // the one the walk's traces are compared with.
+        const std::size_t lastKept = trail.front();
+        const Trace& keptTrace = view.set->traces[receivers[lastKept].second];
+        const std::vector<double> keptSamples = pickedSamples(keptTrace, useFiltered);
+        const long long keptPick = sampleIndexAtTime(keptTrace, times[receivers[lastKept].second]);
+        const long long quiet = samplesSpanning(kQuietSpan, keptDt);
+        const double keptDistance = (*view.spread)[receivers[lastKept].second].x - view.record->shotPos2d.x;
+        if (!(noiseLevelBefore(keptSamples, quietFrom(keptTrace, keptSamples.size(), keptDistance, options),
+                               keptPick - samplesSpanning(agreement, keptDt), quiet, options.departureRms) > 0.0))
+            continue;
+        std::vector<PowerRise> rises;
+        for (std::size_t t = 0; t < 2; ++t) {
+            const Trace& other = view.set->traces[receivers[trail[t]].second];
+            rises.push_back(powerRiseAt(pickedSamples(other, useFiltered),
+                                        sampleIndexAtTime(other, times[receivers[trail[t]].second]), keptDt));
+        }
+        const double margin = std::max(agreement, options.windowSpreads * line.spread);
+        std::size_t previous = lastKept;
+        for (std::size_t i = lastEnd + 1; i < n; ++i) {
+            const std::size_t k = receivers[i].second;
+            const Trace& trace = view.set->traces[k];
+            const double dt = trace.sampleInterval;
+            if (times[k] > 0.0 || !sameSampleInterval(dt, keptDt))
+                break;
+            // Between the line through the kept picks, however far the walk
+            // goes, and the line from its last pick at the fastest ground.
+            const double x = receivers[i].first;
+            const double upper = line.at(x) + margin;
+            const double lower =
+                times[receivers[previous].second] + (x - receivers[previous].first) / reach.fastestGround - margin;
+            if (!(upper > lower) || upper - lower > reach.widestWindow)
+                break;
+            // Where the air wave or ground roll could be what the trace shows.
+            const double distance = std::fabs((*view.spread)[k].x - view.record->shotPos2d.x);
+            if ((upper > distance / options.soundFastest && lower < distance / options.soundSlowest) ||
+                lower > distance / options.slowestArrival)
+                break;
+            const std::vector<double> samples = pickedSamples(trace, useFiltered);
+            const long long first = sampleIndexAtTime(trace, std::max(lower, dt));
+            const long long last = sampleIndexAtTime(trace, upper);
+            const long long afterShot = static_cast<long long>(firstSampleAfterShot(trace, samples.size()));
+            if (first < afterShot || last + 1 >= static_cast<long long>(samples.size()))
+                break;
+            // In its noise from where the fastest ground's arrival could
+            // come up to the window, so that the split's quiet part may span
+            // all of that, up to the noise-correlation span.
+            const long long from = std::max(afterShot, quietFrom(trace, samples.size(), distance, options));
+            if (!(noiseLevelBefore(samples, from, first, quiet, options.departureRms) > 0.0))
+                break;
+            const long long quietSamples = std::min(first - from, samplesSpanning(kNoiseCorrelationSpan, dt));
+            const long long at = leavesNoiseByPower(samples, first, last, dt, samplesSpanning(options.onsetLateMost, dt),
+                                                    options.onsetLooksBack, quietSamples);
+            if (at < 0)
+                break;
+            // No later than the agreement of two picks after the kept
+            // picks' line: the curve lies below it.
+            if (traceTimeOfSample(trace, static_cast<double>(at)) > line.at(x) + agreement)
+                break;
+            // Its wavelet like the nearest kept pick's beyond what its noise
+            // reaches, and its rise like the two nearest kept picks'.
+            const double r = noiseCorrelationBefore(samples, first, dt);
+            const long long alignMost = std::max(1LL, samplesSpanning(kStackAlignMost, dt));
+            const double span = static_cast<double>(alignMost + samplesSpanning(kAlignSpan, dt));
+            if (!correlationBeyondNoise(waveletLikeness(keptSamples, keptPick, samples, at, dt), span,
+                                        static_cast<double>(2 * alignMost + 1), r) ||
+                !risesAsItsNeighbours(powerRiseAt(samples, at, dt), rises))
+                break;
+            if (!document.storeAutomaticPick(view.setIndex, static_cast<int>(k), static_cast<int>(at), nullptr) ||
+                !(times[k] > 0.0))
+                break;
+            ++stored;
+            previous = i;
+        }
+    }
+    return stored;
+}
+
+} // namespace
+
 int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options)
 {
     const ShotView view = viewOf(document, shot);
@@ -948,6 +1093,8 @@ int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const Ga
             if (j.verdict == GapFillVerdict::Filled && j.onTheLine &&
                 document.storeAutomaticPick(view.setIndex, j.receiver, static_cast<int>(j.at), nullptr))
                 ++stored;
+    if (options.onsetPastLastPick)
+        stored += pickPastLastByOnset(document, shot, useFiltered, byOnset);
     return stored;
 }
 

@@ -225,6 +225,20 @@ struct GapFillOptions {
     // The neighbours' drifts are judged so too, where a neighbour's trace
     // leaves its noise before its own pick.
     bool swellNeighbours = true;
+    // With onsetSplits, the fill by onset walks on past a side's last pick:
+    // the next trace, then the one after it while each is picked, is
+    // searched for its onset by power in the window the walk beyond the
+    // branch ends takes (pickBeyondBranchEnds), except that the window's
+    // upper bound stays the line through the side's last three kept picks
+    // (plus their margin) however far the walk goes, never a line through
+    // its own picks: a first-arrival curve lies below the line through its
+    // picks, so a walk whose picks drift later than that line has left the
+    // branch. The lower bound rises from the last pick, the walk's own among
+    // them, at the fastest ground. The onset's own tests hold, and its
+    // wavelet must correlate with the last kept pick's beyond what its noise
+    // reaches; the walk stops at the first trace it cannot pick
+    // (docs/picking-tuning.md).
+    bool onsetPastLastPick = true;
 };
 
 // Picks the traces without a pick that lie between kept picks of a side of
@@ -245,8 +259,9 @@ struct GapFillOptions {
 int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options = {});
 
 // The fill again with onsetSplits on, storing only the picks that rule
-// gives: for the traces between picks the other steps leave unpicked.
-// Returns the number of picks stored.
+// gives: for the traces between picks the other steps leave unpicked, and
+// with options.onsetPastLastPick for those past a side's last pick while
+// each is picked so. Returns the number of picks stored.
 int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options = {});
 
 // What the fill made of each trace without a pick of a shot: filled, or why

@@ -773,3 +773,71 @@ TEST(GapFill, JudgesATraceAloneOnItsStepsWhereASlowSwellLeavesTheNoiseBeforeItsB
         ASSERT_NO_FATAL_FAILURE(expectReceiver20Filled(doc, options, truth[20], c.filled, c.what));
     }
 }
+
+TEST(GapFill, ByOnsetWalksPastASidesLastPickWhileEachTraceLeavesItsNoise)
+{
+    // Far traces whose first break stands six times their noise, every
+    // channel picked on its first break but the last six. The fill by onset
+    // walks on past the last kept pick and picks the first of them near
+    // their first breaks while each leaves its noise; with the walk off it
+    // picks none of them. Where the last
+    // kept pick lies 4 ms late the line through the last three scatters, and
+    // the walk judges the side by the line through the other three of the
+    // last four; where the six traces past it record noise alone the walk
+    // stops at the first and picks nothing. No pick lies more than 5 ms off.
+    struct Case {
+        const char* name;
+        double lastLate; // the last kept pick's error (s)
+        bool noiseAlone; // the traces past the last pick record no arrival
+    };
+    const std::vector<Case> cases = {{"on their breaks", 0.0, false},
+                                     {"the last pick 4 ms late", 0.004, false},
+                                     {"noise alone past the last pick", 0.0, true}};
+    for (const Case& c : cases) {
+        int walked = 0, near = 0, far = 0, off = 0, traces = 0;
+        for (std::uint64_t seed : {51u, 52u, 53u, 54u}) {
+            for (bool on : {true, false}) {
+                FieldShotSpec spec = weakShot(0.0, seed);
+                spec.farSnr = 6.0;
+                TomoDocument doc;
+                const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+                std::vector<double> picks = truth;
+                const std::size_t lastKept = truth.size() - 7;
+                picks[lastKept] += c.lastLate;
+                ASSERT_NO_FATAL_FAILURE(pickAt(doc, picks));
+                for (std::size_t k = lastKept + 1; k < truth.size(); ++k) {
+                    markRejected(doc, 0, static_cast<int>(k));
+                    if (!c.noiseAlone)
+                        continue;
+                    // Noise alone: the trace's stretch before the shot, repeated.
+                    Trace& trace = doc.traceSets[0].traces[k];
+                    std::vector<double> samples(trace.samples.begin(), trace.samples.end());
+                    const std::size_t quiet = static_cast<std::size_t>(spec.preTrigger / trace.sampleInterval);
+                    for (std::size_t i = quiet; i < samples.size(); ++i)
+                        samples[i] = samples[i % quiet];
+                    trace.samples = samples;
+                }
+                GapFillOptions options;
+                options.onsetPastLastPick = on;
+                fillGapsByOnset(doc, 0, false, options);
+                for (std::size_t k = lastKept + 1; k < truth.size(); ++k) {
+                    const double t = doc.ttArray[0].ttMisurati[k];
+                    traces += on;
+                    if (!(t > 0.0))
+                        continue;
+                    (on ? walked : off) += 1;
+                    near += on && std::fabs(t - truth[k]) <= 0.002;
+                    far += std::fabs(t - truth[k]) > 0.005;
+                }
+            }
+        }
+        // Measured: 6 of 24 within 2 ms in both cases with arrivals (the walk
+        // stops where a split lands later than the kept picks' line allows).
+        EXPECT_EQ(far, 0) << c.name;
+        EXPECT_EQ(off, 0) << c.name;
+        if (c.noiseAlone)
+            EXPECT_EQ(walked, 0) << c.name;
+        else
+            EXPECT_GE(near, traces / 6) << c.name << ": " << near << " of " << traces;
+    }
+}
