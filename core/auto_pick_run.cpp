@@ -201,7 +201,9 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
                                       carry ? carry->walkedInward : std::vector<int>{},
                                       options.network.alignNotEarlierInNoise ? &options.network.gapFill : nullptr);
         break;
-    case NetworkPickStep::FillByOnset: fillGapsByOnset(document, shot, filtered, options.network.gapFill); break;
+    case NetworkPickStep::FillByOnset:
+        fillGapsByOnset(document, shot, filtered, options.network.gapFill, &options.network.reach);
+        break;
     case NetworkPickStep::EarlyToBreak:
         moveEarlyPicksToBreaks(document, shot, filtered, options.network.branchCheck, options.network.earlyBreak);
         break;

@@ -933,12 +933,12 @@ namespace {
 // The fill by onset past a side's last pick (GapFillOptions::onsetPastLastPick):
 // walks outward from the last kept pick of each side while each trace is
 // picked by its onset by power, and stores the picks. Returns their number.
-int pickPastLastByOnset(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options)
+int pickPastLastByOnset(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options,
+                        const BranchReachOptions& reach)
 {
     const ShotView view = viewOf(document, shot);
     if (!view.valid())
         return 0;
-    const BranchReachOptions reach;
     const std::size_t trailPicks = static_cast<std::size_t>(std::max(3, reach.trailPicks));
     std::vector<double>& times = view.record->ttMisurati;
     int stored = 0;
@@ -1070,7 +1070,8 @@ int pickPastLastByOnset(TomoDocument& document, int shot, bool useFiltered, cons
 
 } // namespace
 
-int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options)
+int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options,
+                    const BranchReachOptions* reach)
 {
     const ShotView view = viewOf(document, shot);
     if (!view.valid())
@@ -1094,7 +1095,7 @@ int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const Ga
                 document.storeAutomaticPick(view.setIndex, j.receiver, static_cast<int>(j.at), nullptr))
                 ++stored;
     if (options.onsetPastLastPick)
-        stored += pickPastLastByOnset(document, shot, useFiltered, byOnset);
+        stored += pickPastLastByOnset(document, shot, useFiltered, byOnset, reach ? *reach : BranchReachOptions{});
     return stored;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 class TomoDocument;
+struct BranchReachOptions;
 struct GapFillOptions;
 
 // The farthest a neighbour is shifted to line it up with the trace (s): its
@@ -261,8 +262,11 @@ int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, con
 // The fill again with onsetSplits on, storing only the picks that rule
 // gives: for the traces between picks the other steps leave unpicked, and
 // with options.onsetPastLastPick for those past a side's last pick while
-// each is picked so. Returns the number of picks stored.
-int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options = {});
+// each is picked so, in the window the walk beyond the branch ends would
+// take with `reach` (its defaults where null). Returns the number of picks
+// stored.
+int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options = {},
+                    const BranchReachOptions* reach = nullptr);
 
 // What the fill made of each trace without a pick of a shot: filled, or why
 // not (the first reason met, in the order the fill tests them).
