@@ -17,9 +17,9 @@
 //     10 inversion iterations on 1 and on all cores, and the forward pass
 //     speed-up with the worker count.
 // Plain main; run it on an otherwise idle machine. `bench_raytracing_speed
-// quick` skips part 4; `bench_raytracing_speed field` runs only the field-size
-// row of part 1, the accuracy check, part 1b and the one-core inversion of
-// part 4 (for quick comparisons).
+// quick` skips measurement 4; `bench_raytracing_speed field` runs only the
+// field-size row of measurement 1, the accuracy check, measurement 1b and the
+// one-core inversion of measurement 4 (for quick comparisons).
 
 #include "../tests/core/synthetic_survey.h"
 #include "bench_timing.h"
@@ -232,7 +232,7 @@ std::size_t gridBytes(const Grid& g)
     return bytes;
 }
 
-// ------------------------------------------------------------ part 1 and 2
+// ------------------------------------------------------ measurements 1 and 2
 
 struct SearchFigures {
     double searchMs = 0.0, marchMs = 0.0;
@@ -516,7 +516,7 @@ void equalAccuracy(const char* model, const Size& z, const Grid::SlownessFunctio
     }
 }
 
-// Part 1b: the comparison at equal accuracy on the field-size grid, for a
+// Measurement 1b: the comparison at equal accuracy on the field-size grid, for a
 // homogeneous model (against the straight line) and for the layered model of
 // the tables, laid flat (against its exact times).
 void equalAccuracyComparison(const Size& z)

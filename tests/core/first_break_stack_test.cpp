@@ -508,7 +508,7 @@ TEST(GapFill, ByOnsetTakesASplitJustPastTheWindowAndTheRiseBeforeALouderArrival)
     noLate.onsetLateMost = 0.0;
     noLookBack.onsetLooksBack = false;
     const std::vector<Case> cases = {{"line 1 ms early", 0.001, 1.0, noLate},
-                                     {"louder part 8 ms on", 0.0, 10.0, noLookBack}};
+                                     {"louder stretch 8 ms on", 0.0, 10.0, noLookBack}};
     for (const Case& c : cases) {
         struct Count {
             int filled = 0, near = 0, far = 0;
