@@ -1,6 +1,7 @@
 #include "early_break_picks.h"
 
 #include "automatic_picking.h"
+#include "branch_reach_picks.h"
 #include "survey_records.h"
 #include "tomodocument.h"
 
@@ -18,33 +19,6 @@ std::vector<double> traceChangeOver(const std::vector<double>& samples, double s
         change[k] = samples[k] - samples[k - lag];
     return change;
 }
-
-namespace {
-
-// The time at `offset` of the least-squares line through `points` (offset,
-// time); NaN where they do not fix a line.
-double lineTimeAt(const std::vector<std::pair<double, double>>& points, double offset)
-{
-    if (points.size() < 2)
-        return std::nan("");
-    double meanOffset = 0.0, meanTime = 0.0;
-    for (const auto& [x, t] : points) {
-        meanOffset += x;
-        meanTime += t;
-    }
-    meanOffset /= static_cast<double>(points.size());
-    meanTime /= static_cast<double>(points.size());
-    double across = 0.0, along = 0.0;
-    for (const auto& [x, t] : points) {
-        across += (x - meanOffset) * (x - meanOffset);
-        along += (x - meanOffset) * (t - meanTime);
-    }
-    if (!(across > 0.0))
-        return std::nan("");
-    return meanTime + along / across * (offset - meanOffset);
-}
-
-} // namespace
 
 int moveEarlyPicksToBreaks(TomoDocument& document, int shot, bool useFiltered, const BranchCheckOptions& check,
                            const EarlyBreakOptions& options)
@@ -83,9 +57,12 @@ int moveEarlyPicksToBreaks(TomoDocument& document, int shot, bool useFiltered, c
             if (j != i && theirs > 0.0 && at != 0.0 && (at < 0.0) == (offset < 0.0))
                 around.push_back({at, theirs});
         }
-        if (around.size() < static_cast<std::size_t>(std::max(2, options.leastNeighbours)))
+        if (around.size() < static_cast<std::size_t>(std::max(3, options.leastNeighbours)))
             continue;
-        const double line = lineTimeAt(around, offset);
+        const TrailLine fit = lineThrough(around);
+        if (!fit.valid)
+            continue;
+        const double line = fit.at(offset);
         if (!(t < line))
             continue;
         const Trace& trace = traces[k];

@@ -36,8 +36,9 @@ struct EarlyBreakOptions {
     // The kept picks this many receivers to each side of a pick, on its side
     // of the shot, give the line it is judged against...
     int neighbours = 2;
-    // ... where there are at least this many of them: with two, a line
-    // through a pair that is late together takes a correct pick late.
+    // ... where there are at least this many of them (three at the least,
+    // the fewest a line's scatter is known from): with two, a line through
+    // a pair that is late together takes a correct pick late.
     int leastNeighbours = 3;
 };
 

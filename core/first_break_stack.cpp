@@ -2,6 +2,7 @@
 
 #include "automatic_picking.h"
 #include "branch_reach_picks.h"
+#include "early_break_picks.h"
 #include "noise_statistics.h"
 #include "onset_refinement.h"
 #include "pick_quality.h"
@@ -404,15 +405,6 @@ long long firstBeyond(const std::vector<double>& samples, long long from, long l
     return -1;
 }
 
-// The sample-to-sample steps of a trace (the first at zero).
-std::vector<double> stepsOf(const std::vector<double>& samples)
-{
-    std::vector<double> steps(samples.size(), 0.0);
-    for (std::size_t s = 1; s < samples.size(); ++s)
-        steps[s] = samples[s] - samples[s - 1];
-    return steps;
-}
-
 // Whether what first leaves the noise before sample `first` (departureRms of
 // the noise over kQuietSpan a stretch before it, scanned from `from`, at most
 // kQuietSpan back) is a drift slower than the break at `foot`: the lobe of
@@ -470,7 +462,7 @@ NeighbourAgreement neighbourAgreement(const Trace& other, double distance, long 
         // stay in their noise up to the window about its pick and its pick is
         // where they leave it (the foot of the first steep swing, within the
         // agreement of two picks): it was picked as the trace would be.
-        const std::vector<double> steps = stepsOf(theirs);
+        const std::vector<double> steps = traceChangeOver(theirs, other.sampleInterval, 0.0);
         const long long from = pick - spare;
         const double level =
             noiseLevelBefore(steps, quietFrom(other, steps.size(), distance, options), from, quiet, options.departureRms);
@@ -768,7 +760,7 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
             // swing.
             if (options.swellOnSteps && b == a + 2 &&
                 (refused == GapFillVerdict::LeftNoiseEarlier || refused == GapFillVerdict::NeighbourNotFirstBreak)) {
-                const std::vector<double> steps = stepsOf(samples);
+                const std::vector<double> steps = traceChangeOver(samples, dt, 0.0);
                 const long long from = quietFrom(trace, steps.size(), distance, options);
                 const double stepLevel = noiseLevelBefore(steps, from, first, quiet, options.departureRms);
                 const long long steep = firstBeyond(steps, first, last, stepLevel);
