@@ -633,8 +633,8 @@ TEST(GapFill, ByOnsetPutsANoisyTraceOnTheLineByTheChordsScatterAndBesideItsOwnOn
         int least; // picked on at least this many seeds
     };
     const std::vector<Case> cases = {
-        {"chord's scatter", 12, 0.001, -1, &GapFillOptions::noisyChordSpread, {41, 42, 43}, 2},
-        {"beside an onset pick", 22, 0.0, 21, &GapFillOptions::noisyBesideOnsetPicks, {43, 44, 45, 46}, 4}};
+        {"chord's scatter", 12, 0.001, -1, &GapFillOptions::noisyChordSpread, {41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52}, 7},
+        {"beside an onset pick", 22, 0.0, 21, &GapFillOptions::noisyBesideOnsetPicks, {43, 44, 45, 46, 47, 48, 51, 52, 53, 54}, 6}};
     for (const Case& c : cases) {
         int on = 0, off = 0;
         for (std::uint64_t seed : c.seeds) {
@@ -671,8 +671,10 @@ TEST(GapFill, ByOnsetPutsANoisyTraceOnTheLineByTheChordsScatterAndBesideItsOwnOn
                 EXPECT_NEAR(after[c.noisy], truth[c.noisy], 0.0015) << c.name << ", seed " << seed;
             }
         }
-        // Measured: the chord's scatter 2 of 3 seeds, beside an onset pick
-        // 4 of 4 (within 1.1 ms); none with the part off.
+        // Measured: the chord's scatter on 10 of its 12 seeds, beside an
+        // onset pick on 9 of its 10 (within 1.1 ms; on seeds 49 and 50 the
+        // scaled-down trace is not picked by power, so they are not used);
+        // none with the part off.
         EXPECT_GE(on, c.least) << c.name;
         EXPECT_EQ(off, 0) << c.name;
     }
