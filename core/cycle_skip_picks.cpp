@@ -449,11 +449,21 @@ std::vector<std::pair<int, long long>> slowerThanGroundFromShotMoves(const TomoD
         // A split on the search's last sample may be a break after the
         // bound (a delay at the source, slow disturbed soil about it): the
         // louder part must begin before that sample.
+        // The search begins up to the shortest part (leavesNoiseInWindow's)
+        // before the shot, as far as the quiet stretch before it allows, so
+        // that a first break in the first samples after the shot can be
+        // found; the onset lies after the shot's own sample.
         const std::vector<double> samples = pickedSamples(trace, useFiltered);
         const long long last = sampleIndexAtTime(trace, bound);
-        const long long onset = leavesNoiseInWindow(samples, sampleIndexAtTime(trace, 0.0), last,
-                                                    sampleIndexAtTime(trace, was), trace.sampleInterval);
-        if (onset >= 0 && onset + 1 < last)
+        const long long atShot = sampleIndexAtTime(trace, 0.0);
+        const long long shortest = std::max<long long>(static_cast<long long>(kAicShortestPart),
+                                                       samplesSpanning(kOnsetRunSpan, trace.sampleInterval));
+        const long long quietLeast =
+            std::max(kQuietLeastSamples, samplesSpanning(kQuietLeastShare * kQuietSpan, trace.sampleInterval));
+        const long long first = std::min(atShot, std::max(atShot - shortest, quietLeast));
+        const long long onset =
+            leavesNoiseInWindow(samples, first, last, sampleIndexAtTime(trace, was), trace.sampleInterval);
+        if (onset > atShot && onset + 1 < last)
             moves.push_back({static_cast<int>(k), onset});
     }
     return moves;

@@ -291,19 +291,22 @@ TEST(LateBreak, ThePickNextToTheShotLaterThanTheGroundLetsItComeMovesToItsFirstB
     // only the shot itself (time 0, 1 m away: no later than 5 ms at the
     // slowest ground, 200 m/s) bounds it. Where the record starts before the
     // shot, its noise is there to measure and the pick moves back to where
-    // the trace leaves it. It stays without a recording before the shot, and
+    // the trace leaves it, also where that is in the first samples after
+    // the shot (a faster top). It stays without a recording before the shot, and
     // where the nearest trace comes 4 ms later (a delay at the source) and
     // stays in its noise up to the bound and past it. No other pick moves,
     // and without the bound from the shot none does.
     struct Case {
         const char* what;
         double preTrigger; // s
+        double top;        // m/s
         int delayed;       // samples the nearest trace comes later
         bool moves;
     };
-    const Case cases[] = {{"recorded from 10 ms before the shot", 0.01, 0, true},
-                          {"recorded from the shot on", 0.0, 0, false},
-                          {"the nearest trace 4 ms late at the source", 0.01, 4, false}};
+    const Case cases[] = {{"recorded from 10 ms before the shot", 0.01, 420.0, 0, true},
+                          {"a first break 1.25 ms after the shot", 0.02, 800.0, 0, true},
+                          {"recorded from the shot on", 0.0, 420.0, 0, false},
+                          {"the nearest trace 4 ms late at the source", 0.01, 420.0, 4, false}};
     for (const Case& c : cases)
         for (const std::uint64_t seed : {81u, 82u, 83u}) {
             FieldShotSpec s;
@@ -313,7 +316,7 @@ TEST(LateBreak, ThePickNextToTheShotLaterThanTheGroundLetsItComeMovesToItsFirstB
             s.sampleInterval = 0.001;
             s.preTrigger = c.preTrigger;
             s.afterShot = 0.25;
-            s.velocities = {420.0, 1500.0};
+            s.velocities = {c.top, 1500.0};
             s.thicknesses = {2.5};
             s.seed = seed;
             for (const bool fromShot : {true, false}) {
