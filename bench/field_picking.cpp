@@ -40,6 +40,8 @@
 // FIELD_PICKING_EARLY_BREAK sets how far after an early pick on its noise
 // its break is looked for (ms; 0 drops the step, as the list was without
 // it), FIELD_PICKING_EARLY_SAMPLES=0 moves such picks only past a swell;
+// FIELD_PICKING_LATE_FROM_SHOT=0 drops the late-break step's bound from the
+// shot on the pick nearest it;
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
@@ -437,6 +439,10 @@ LateBreakOptions lateBreakOptions()
     const std::vector<double> given = tuningNumbers("FIELD_PICKING_LATE", 1);
     if (!given.empty())
         late.leastLate = given[0] / 1000.0;
+    // FIELD_PICKING_LATE_FROM_SHOT=0: no bound from the shot on the nearest
+    // pick of each side.
+    if (const char* fromShot = std::getenv("FIELD_PICKING_LATE_FROM_SHOT"))
+        late.boundFromShot = std::atoi(fromShot) != 0;
     return late;
 }
 

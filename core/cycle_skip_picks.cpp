@@ -407,13 +407,79 @@ std::vector<std::pair<int, long long>> slowerThanGroundMoves(const TomoDocument&
     return moves;
 }
 
+// The nearest kept pick of each side later than a first arrival can reach
+// its receiver from the shot itself, and where its trace leaves the noise
+// before that: receiver and new sample of each pick that moves. No kept pick
+// is nearer the shot than the nearest one, but the shot is: time 0 at its
+// place, exact (nothing arrives before it), the ground between it and the
+// receiver crossed at no less than the fill's slowest arrival. The trace
+// is searched from the shot up to that bound, the noise measured on the quiet
+// stretch before the shot, so only a trace recorded from before the shot is
+// judged. The air wave comes within that search at every offset (sound is
+// faster than the slowest ground); a pick on it agrees with the first break
+// where the bound lies no more than the agreement of two picks after the
+// earliest the air wave arrives (the fill's soundFastest), and the nearest
+// pick is judged only there.
+std::vector<std::pair<int, long long>> slowerThanGroundFromShotMoves(const TomoDocument& document, int shot,
+                                                                     bool useFiltered, const GapFillOptions& fill,
+                                                                     std::size_t n)
+{
+    std::vector<std::pair<int, long long>> moves;
+    if (!(fill.slowestArrival > 0.0) || !(fill.soundFastest > fill.slowestArrival))
+        return moves;
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    const TraceSet& set = document.traceSets[static_cast<std::size_t>(tt.traceSetID)];
+    const std::vector<Point2D>& spread = document.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+    for (int side : {-1, 1}) {
+        // The sides of the shot's own place, not of where its branches
+        // meet: a late pick next to the shot draws that point past it.
+        const auto kept = keptSide(document, tt, tt.shotPos2d.x, n, side);
+        if (kept.empty())
+            continue;
+        const std::size_t k = kept.front().second;
+        const Trace& trace = set.traces[k];
+        if (!isValidSampleInterval(trace.sampleInterval) || !(trace.delay < 0.0))
+            continue;
+        const double distance = std::hypot(spread[k].x - tt.shotPos2d.x, spread[k].z - tt.shotPos2d.z);
+        const double bound = distance / fill.slowestArrival;
+        const double was = tt.ttMisurati[k];
+        if (!std::isfinite(bound) || !(was > bound) ||
+            bound - distance / fill.soundFastest > pickAgreementFloor(trace.sampleInterval))
+            continue;
+        // A split on the search's last sample may be a break after the
+        // bound (a delay at the source, slow disturbed soil about it): the
+        // louder part must begin before that sample.
+        // The search begins up to the shortest part (leavesNoiseInWindow's)
+        // before the shot, as far as the quiet stretch before it allows, so
+        // that a first break in the first samples after the shot can be
+        // found; the onset lies after the shot's own sample.
+        const std::vector<double> samples = pickedSamples(trace, useFiltered);
+        const long long last = sampleIndexAtTime(trace, bound);
+        const long long atShot = sampleIndexAtTime(trace, 0.0);
+        const long long shortest = std::max<long long>(static_cast<long long>(kAicShortestPart),
+                                                       samplesSpanning(kOnsetRunSpan, trace.sampleInterval));
+        const long long quietLeast =
+            std::max(kQuietLeastSamples, samplesSpanning(kQuietLeastShare * kQuietSpan, trace.sampleInterval));
+        const long long first = std::min(atShot, std::max(atShot - shortest, quietLeast));
+        const long long onset =
+            leavesNoiseInWindow(samples, first, last, sampleIndexAtTime(trace, was), trace.sampleInterval);
+        if (onset > atShot && onset + 1 < last)
+            moves.push_back({static_cast<int>(k), onset});
+    }
+    return moves;
+}
+
 // Stores the moves of slowerThanGroundMoves: how many it stored.
 int movePicksSlowerThanGround(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
-                              std::size_t n)
+                              const LateBreakOptions& options, std::size_t n)
 {
     const int set = document.ttArray[static_cast<std::size_t>(shot)].traceSetID;
+    auto moves = slowerThanGroundMoves(document, shot, useFiltered, fill, n);
+    if (options.boundFromShot)
+        for (const auto& move : slowerThanGroundFromShotMoves(document, shot, useFiltered, fill, n))
+            moves.push_back(move);
     int moved = 0;
-    for (const auto& [receiver, sample] : slowerThanGroundMoves(document, shot, useFiltered, fill, n))
+    for (const auto& [receiver, sample] : moves)
         if (document.storeAutomaticPick(set, receiver, static_cast<int>(sample), nullptr))
             ++moved;
     return moved;
@@ -431,7 +497,7 @@ int movePicksBackToNeighbourLine(TomoDocument& document, int shot, bool useFilte
     int moved = 0;
     for (std::size_t pass = 0; n > 0 && pass < n; ++pass) {
         int now = moveLatePicksOnce(document, shot, useFiltered, fill, options, n);
-        now += movePicksSlowerThanGround(document, shot, useFiltered, fill, n);
+        now += movePicksSlowerThanGround(document, shot, useFiltered, fill, options, n);
         if (now == 0)
             break;
         moved += now;

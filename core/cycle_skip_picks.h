@@ -62,6 +62,11 @@ struct LateBreakOptions {
     // at coarse sampling, where two picks of one arrival differ by three
     // samples).
     double leastLate = 0.002;
+    // The shot serves as the nearer pick of the nearest kept pick of each
+    // side: time 0 at the shot's place, from which the arrival crosses to the
+    // receiver at no less than the slowest arrival. Only on a trace recorded
+    // from before the shot, whose noise before it is there to measure.
+    bool boundFromShot = true;
 };
 
 // Moves each kept pick of the shot that lies more than options.leastLate
@@ -101,7 +106,10 @@ struct LateBreakOptions {
 // noise, as the windows above are searched, and the pick moves there when it
 // does. This reaches the last picks of a side, which have no neighbour beyond
 // them to give a line. Not where the air wave may come within that search
-// (the fill's sound line).
+// (the fill's sound line). With options.boundFromShot the shot itself (time
+// 0 at its place) bounds the nearest kept pick of each side the same way, on
+// a trace recorded from before the shot (its noise measured there), where
+// the bound lies within the agreement of two picks of the earliest air wave.
 // Passes repeat until none moves. Returns the number of moves.
 int movePicksBackToNeighbourLine(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
                                  const LateBreakOptions& options = {});

@@ -282,3 +282,66 @@ TEST(LateBreak, APickBeyondAnEarlyNeighbourStays)
                 EXPECT_EQ(after[k], before[k]) << "channel " << k << ", seed " << seed;
     }
 }
+
+TEST(LateBreak, ThePickNextToTheShotLaterThanTheGroundLetsItComeMovesToItsFirstBreak)
+{
+    // 24 receivers 2 m apart from a shot 1 m before the first, sampled every
+    // 1 ms, the nearest trace clipped. The nearest pick lies on a later swing
+    // of its first break, 6.5 ms late: no kept pick is nearer the shot, so
+    // only the shot itself (time 0, 1 m away: no later than 5 ms at the
+    // slowest ground, 200 m/s) bounds it. Where the record starts before the
+    // shot, its noise is there to measure and the pick moves back to where
+    // the trace leaves it, also where that is in the first samples after
+    // the shot (a faster top). It stays without a recording before the shot, and
+    // where the nearest trace comes 4 ms later (a delay at the source) and
+    // stays in its noise up to the bound and past it. No other pick moves,
+    // and without the bound from the shot none does.
+    struct Case {
+        const char* what;
+        double preTrigger; // s
+        double top;        // m/s
+        int delayed;       // samples the nearest trace comes later
+        bool moves;
+    };
+    const Case cases[] = {{"recorded from 10 ms before the shot", 0.01, 420.0, 0, true},
+                          {"a first break 1.25 ms after the shot", 0.02, 800.0, 0, true},
+                          {"recorded from the shot on", 0.0, 420.0, 0, false},
+                          {"the nearest trace 4 ms late at the source", 0.01, 420.0, 4, false}};
+    for (const Case& c : cases)
+        for (const std::uint64_t seed : {81u, 82u, 83u}) {
+            FieldShotSpec s;
+            s.channels = 24;
+            s.spacing = 2.0;
+            s.sourceX = -1.0;
+            s.sampleInterval = 0.001;
+            s.preTrigger = c.preTrigger;
+            s.afterShot = 0.25;
+            s.velocities = {c.top, 1500.0};
+            s.thicknesses = {2.5};
+            s.seed = seed;
+            for (const bool fromShot : {true, false}) {
+                TomoDocument doc;
+                std::vector<double> truth = addSyntheticFieldShot(doc, s);
+                Trace& nearest = doc.traceSets[0].traces[0];
+                std::vector<double> samples(nearest.samples.begin(), nearest.samples.end());
+                const auto shift = static_cast<std::size_t>(c.delayed);
+                std::copy_backward(samples.begin(), samples.end() - static_cast<std::ptrdiff_t>(shift), samples.end());
+                nearest.samples = TraceSamples(samples);
+                truth[0] += static_cast<double>(c.delayed) * s.sampleInterval;
+                for (std::size_t k = 0; k < truth.size(); ++k)
+                    ASSERT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k] + (k == 0 ? 0.0065 : 0.0)));
+                ASSERT_GT(doc.ttArray[0].ttMisurati[0], 0.005) << "the fixture's pick does not pass the bound";
+                const std::vector<double> before = doc.ttArray[0].ttMisurati;
+                LateBreakOptions options;
+                options.boundFromShot = fromShot;
+                movePicksBackToNeighbourLine(doc, 0, false, GapFillOptions{}, options);
+                const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+                if (fromShot && c.moves)
+                    EXPECT_NEAR(after[0], truth[0], 0.0015) << c.what << ", seed " << seed;
+                else
+                    EXPECT_EQ(after[0], before[0]) << c.what << ", seed " << seed << (fromShot ? "" : ", no bound");
+                for (std::size_t k = 1; k < truth.size(); ++k)
+                    EXPECT_EQ(after[k], before[k]) << c.what << ", channel " << k << ", seed " << seed;
+            }
+        }
+}
