@@ -42,6 +42,8 @@
 // it), FIELD_PICKING_EARLY_SAMPLES=0 moves such picks only past a swell;
 // FIELD_PICKING_LATE_FROM_SHOT=0 drops the late-break step's bound from the
 // shot on the pick nearest it;
+// FIELD_PICKING_AIR_LINE_BASE=0 has the air-wave step read the ground's line
+// through the three nearest ground picks alone;
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
@@ -332,6 +334,10 @@ GapFillOptions gapFillOptions()
 AirWaveOptions airWaveOptions()
 {
     AirWaveOptions air;
+    // FIELD_PICKING_AIR_LINE_BASE=K fits the air-wave step's upper line over
+    // K times the distance it is carried (0: the three nearest picks alone).
+    if (const char* base = std::getenv("FIELD_PICKING_AIR_LINE_BASE"))
+        air.lineBasePerCarry = std::atof(base);
     const std::vector<double> given = tuningNumbers("FIELD_PICKING_AIR", 2);
     if (given.empty())
         return air;

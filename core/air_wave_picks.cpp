@@ -72,6 +72,7 @@ long long swingLeavingCoda(const std::vector<double>& samples, long long pick, l
 struct GroundBounds {
     double earliest = std::nan("");
     double latest = std::nan("");
+    double longLine = std::nan(""); // the line over the long base (lineBasePerCarry)
 };
 
 GroundBounds groundBounds(const std::vector<SidePick>& ground, double distance, const AirWaveOptions& options)
@@ -91,20 +92,35 @@ GroundBounds groundBounds(const std::vector<SidePick>& ground, double distance, 
     }
     if (count < 2)
         return bounds;
-    double sx = 0.0, st = 0.0, sxx = 0.0, sxt = 0.0;
-    for (auto p = beyond; p != beyond + count; ++p) {
-        sx += p->distance;
-        st += p->time;
-        sxx += p->distance * p->distance;
-        sxt += p->distance * p->time;
+    // The line through the nearest branchPicks, and with lineBasePerCarry
+    // the line through every ground pick of a stretch beyond the nearest at
+    // least that many times as long as either is carried back from it.
+    const auto lineAt = [&](std::vector<SidePick>::const_iterator to) {
+        double sx = 0.0, st = 0.0, sxx = 0.0, sxt = 0.0;
+        for (auto p = beyond; p != to; ++p) {
+            sx += p->distance;
+            st += p->time;
+            sxx += p->distance * p->distance;
+            sxt += p->distance * p->time;
+        }
+        const double m = static_cast<double>(to - beyond);
+        const double det = m * sxx - sx * sx;
+        if (!(det > 0.0))
+            return std::nan("");
+        const double slope = (m * sxt - sx * st) / det;
+        return slope > 0.0 ? (st - slope * sx) / m + slope * distance : std::nan("");
+    };
+    const double nearLine = lineAt(beyond + count);
+    if (std::isfinite(nearLine))
+        bounds.latest = std::max(bounds.earliest, nearLine);
+    if (options.lineBasePerCarry > 0.0) {
+        const double reach = beyond->distance + options.lineBasePerCarry * (beyond->distance - distance);
+        auto to = beyond + count;
+        while (to != ground.end() && to->distance <= reach)
+            ++to;
+        if (to != beyond + count)
+            bounds.longLine = lineAt(to);
     }
-    const double m = static_cast<double>(count);
-    const double det = m * sxx - sx * sx;
-    if (!(det > 0.0))
-        return bounds;
-    const double slope = (m * sxt - sx * st) / det;
-    if (slope > 0.0)
-        bounds.latest = std::max(bounds.earliest, (st - slope * sx) / m + slope * distance);
     return bounds;
 }
 
@@ -142,13 +158,18 @@ int movePicksOffTheAirWave(TomoDocument& document, int shot, bool useFiltered, c
         for (const SidePick& p : picks) {
             if (!p.onSoundLine)
                 continue;
-            const GroundBounds bounds = groundBounds(ground, p.distance, options);
-            // Only where the ground branch may come clearly after the pick.
-            if (!(bounds.latest - p.time > options.groundLead))
-                continue;
+            GroundBounds bounds = groundBounds(ground, p.distance, options);
             const Trace& trace = set.traces[p.receiver];
             const double dt = trace.sampleInterval;
             const double floor = pickAgreementFloor(dt);
+            // The line over the long base lies among picks that scatter by
+            // the agreement of two picks; it bounds the curve that much later.
+            // Either line bounds the curve from above, so the later is taken.
+            if (std::isfinite(bounds.longLine) && !(bounds.latest >= bounds.longLine + floor))
+                bounds.latest = std::max(bounds.earliest, bounds.longLine + floor);
+            // Only where the ground branch may come clearly after the pick.
+            if (!(bounds.latest - p.time > options.groundLead))
+                continue;
             const std::vector<double> samples = pickedSamples(trace, useFiltered);
             const long long pick = sampleIndexAtTime(trace, p.time);
             const long long coda = std::max(2LL, samplesSpanning(options.codaSpan, dt));

@@ -55,6 +55,19 @@ struct AirWaveOptions {
     // while a ground arrival as strong as the air wave passes a third more
     // within a quarter period of its onset (docs/picking-tuning.md).
     double leaveCoda = 1.3;
+    // The line bounding the ground's curve from above is fitted through every
+    // ground pick of a stretch beyond the nearest one this many times as long
+    // as the distance it is carried back to the pick (never fewer than
+    // branchPicks): 2, so that the scatter of the picks (a sample or two each)
+    // moves the line where it is read by no more than their own error. A
+    // first-arrival curve only flattens with distance, so a slope taken
+    // farther out is no steeper, and the line stays above the curve; three
+    // picks a metre apart carried back six metres would move it by six times
+    // their scatter. The line is read the agreement of two picks later (the
+    // picks scatter about it by that much), and the later of it and the line
+    // through the nearest branchPicks bounds the curve. 0: the nearest
+    // branchPicks alone.
+    double lineBasePerCarry = 2.0;
 };
 
 // Moves each pick of the shot that lies on the sound line through the shot,
@@ -63,7 +76,8 @@ struct AirWaveOptions {
 // leaves the air wave's coda (see AirWaveOptions::leaveCoda) more than
 // options.groundLead after the pick, no earlier than the ground's curve can
 // come there and no later than options.groundLead after the line through the
-// ground picks beyond, nor than an arrival at options.slowestArrival. Where
+// ground picks beyond (see AirWaveOptions::lineBasePerCarry), nor than an
+// arrival at options.slowestArrival. Where
 // the trace shows none the pick stays, unless the ground's curve surely comes
 // more than options.groundLead after it: it is then removed (marked
 // rejected). Picks with no ground pick within options.branchReach beyond them

@@ -161,6 +161,35 @@ TEST(AirWave, RemovesAnAirWavePickOnlyWhereTheGroundSurelyComesLaterAndTheTraceS
     }
 }
 
+TEST(AirWave, ReadsTheGroundBeyondOverALongerStretchThanTheThreeNearestPicks)
+{
+    // The same slow ground, its nearest ground picks beyond the air wave
+    // (12.5 to 14.5 m) scattered as a picker's are, each within 5 ms of the
+    // first break: the two nearest 2.5 ms early, the third 0.5 ms late. The
+    // line through those three alone is carried back to 6.5 m below the
+    // air-wave pick there, as if the ground came within 5 ms of it; read
+    // over the stretch beyond them the ground comes 7 ms after it. The
+    // air-wave picks at 5.5 and 6.5 m, 5.8 and 6.9 ms before the ground, go
+    // to its first break (at 7.5 m the ground comes within the air wave's
+    // first cycle, 5.5 ms after it, and the pick may stay).
+    TomoDocument doc;
+    std::vector<double> truth;
+    const FieldShotSpec spec = nearShot({250.0, 900.0, 2000.0}, {2.5, 8.0});
+    const std::vector<double> picked = pickFirstOfAirAndGround(doc, spec, truth);
+    const struct {
+        std::size_t channel; // distance from the shot: channel + 0.5 m
+        double shift;        // s
+    } scattered[] = {{12, -0.0025}, {13, -0.0025}, {14, 0.0005}};
+    for (const auto& s : scattered)
+        pickAt(doc, s.channel, truth[s.channel] + s.shift);
+    movePicksOffTheAirWave(doc, 0, false);
+    const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+    for (std::size_t k : {5, 6}) {
+        ASSERT_GT(truth[k] - picked[k], 0.005) << "channel " << k;
+        EXPECT_NEAR(after[k], truth[k], 0.0015) << "channel " << k << " picked " << 1000 * picked[k] << " ms";
+    }
+}
+
 TEST(AirWave, LeavesAShotItCannotReadAlone)
 {
     TomoDocument doc;
