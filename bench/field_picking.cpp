@@ -44,6 +44,8 @@
 // shot on the pick nearest it;
 // FIELD_PICKING_AIR_LINE_BASE=0 has the air-wave step read the ground's line
 // through the three nearest ground picks alone;
+// FIELD_PICKING_EARLY_RUN=N stacks the traces of N kept picks to each side of
+// a pick in the early-run step (0 drops the step, as the list was without it);
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
@@ -1107,6 +1109,26 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
                                                     NetworkPickStep::EarlyToBreak),
                                         options.network.steps.end());
     }
+    // FIELD_PICKING_EARLY_RUN=N: the receivers to each side whose traces a
+    // run's stack takes; 0 runs the list without that step. _RUN_DELAY,
+    // _RUN_SEARCH, _RUN_OWN (ms) and _RUN_LEAST set its other constants.
+    if (const char* run = std::getenv("FIELD_PICKING_EARLY_RUN")) {
+        options.network.earlyBreak.runReceivers = std::atoi(run);
+        if (options.network.earlyBreak.runReceivers <= 0)
+            options.network.steps.erase(std::remove(options.network.steps.begin(), options.network.steps.end(),
+                                                    NetworkPickStep::EarlyRunToBreak),
+                                        options.network.steps.end());
+    }
+    if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_DELAY"))
+        options.network.earlyBreak.runLeastDelay = 0.001 * std::atof(v);
+    if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_SEARCH"))
+        options.network.earlyBreak.runSearch = 0.001 * std::atof(v);
+    if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_OWN"))
+        options.network.earlyBreak.runOwnWindow = 0.001 * std::atof(v);
+    if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_NOISE"))
+        options.network.earlyBreak.runNoiseSamples = std::atof(v);
+    if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_LEAST"))
+        options.network.earlyBreak.runLeast = std::atoi(v);
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

@@ -35,6 +35,7 @@ const char* networkPickStepName(NetworkPickStep step)
     case NetworkPickStep::AlignOnNeighbourWavelets: return "align wavelets";
     case NetworkPickStep::FillByOnset: return "fill by onset";
     case NetworkPickStep::EarlyToBreak: return "early to break";
+    case NetworkPickStep::EarlyRunToBreak: return "early run to break";
     }
     return "?";
 }
@@ -45,7 +46,7 @@ std::vector<NetworkPickStep> allNetworkPickSteps()
             NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
             NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
             NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset,
-            NetworkPickStep::EarlyToBreak};
+            NetworkPickStep::EarlyToBreak, NetworkPickStep::EarlyRunToBreak};
 }
 
 namespace {
@@ -206,6 +207,9 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         break;
     case NetworkPickStep::EarlyToBreak:
         moveEarlyPicksToBreaks(document, shot, filtered, options.network.branchCheck, options.network.earlyBreak);
+        break;
+    case NetworkPickStep::EarlyRunToBreak:
+        moveEarlyRunsToStackBreaks(document, shot, filtered, options.network.branchCheck, options.network.earlyBreak);
         break;
     }
     const std::vector<double>& after = document.ttArray[static_cast<std::size_t>(shot)].ttMisurati;

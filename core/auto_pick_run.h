@@ -108,6 +108,11 @@ enum class NetworkPickStep {
     // change over a millisecond (moveEarlyPicksToBreaks with
     // NetworkPickOptions::branchCheck and NetworkPickOptions::earlyBreak).
     EarlyToBreak,
+    // Move each pick of a run of neighbouring kept picks early together to
+    // its trace's break, where the run's traces stacked along the line
+    // through their picks break later than it (moveEarlyRunsToStackBreaks
+    // with NetworkPickOptions::earlyBreak).
+    EarlyRunToBreak,
 };
 const char* networkPickStepName(NetworkPickStep step);
 // Every step there is, in the order of the enumeration.
@@ -159,7 +164,7 @@ struct NetworkPickOptions {
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
                                        NetworkPickStep::AirWave, NetworkPickStep::FillByOnset,
-                                       NetworkPickStep::EarlyToBreak};
+                                       NetworkPickStep::EarlyToBreak, NetworkPickStep::EarlyRunToBreak};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -20,29 +21,73 @@ std::vector<double> traceChangeOver(const std::vector<double>& samples, double s
     return change;
 }
 
-int moveEarlyPicksToBreaks(TomoDocument& document, int shot, bool useFiltered, const BranchCheckOptions& check,
-                           const EarlyBreakOptions& options)
+namespace {
+
+// A shot's receivers in the order of their offsets, so that neighbours are
+// the receivers next to each other along the line; traces null where the
+// shot's records or spread are missing.
+struct ShotReceivers {
+    int set = -1;
+    const std::vector<Trace>* traces = nullptr;
+    std::vector<std::size_t> order;
+    std::vector<double> offsets; // per receiver, from the shot (m)
+    double count = 0.0;          // the record's traces, among which a test's chance is shared
+};
+
+ShotReceivers receiversOfShot(const TomoDocument& document, int shot)
 {
-    if (!(options.within > 0.0) || shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
-        return 0;
+    ShotReceivers r;
     const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
     const int set = tt.traceSetID;
     const int spreadIndex = tt.indexStesa;
     if (set < 0 || static_cast<std::size_t>(set) >= document.traceSets.size() || spreadIndex < 0 ||
         static_cast<std::size_t>(spreadIndex) >= document.goephonesStringSet.size())
-        return 0;
-    const std::vector<Trace>& traces = document.traceSets[static_cast<std::size_t>(set)].traces;
+        return r;
+    r.set = set;
+    r.traces = &document.traceSets[static_cast<std::size_t>(set)].traces;
     const std::vector<Point2D>& spread = document.goephonesStringSet[static_cast<std::size_t>(spreadIndex)];
-    const std::size_t n = std::min({tt.ttMisurati.size(), spread.size(), traces.size()});
-    const auto count = static_cast<double>(shotReceiverCount(document, shot));
-    // The receivers in the order of their offsets, so that neighbours are
-    // the receivers next to each other along the line.
-    std::vector<std::size_t> order;
-    for (std::size_t k = 0; k < n; ++k)
-        if (std::isfinite(spread[k].x - tt.shotPos2d.x))
-            order.push_back(k);
-    const auto offsetOf = [&](std::size_t k) { return spread[k].x - tt.shotPos2d.x; };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) { return offsetOf(l) < offsetOf(r); });
+    const std::size_t n = std::min({tt.ttMisurati.size(), spread.size(), r.traces->size()});
+    r.count = static_cast<double>(shotReceiverCount(document, shot));
+    for (std::size_t k = 0; k < n; ++k) {
+        r.offsets.push_back(spread[k].x - tt.shotPos2d.x);
+        if (std::isfinite(r.offsets.back()))
+            r.order.push_back(k);
+    }
+    std::stable_sort(r.order.begin(), r.order.end(),
+                     [&](std::size_t a, std::size_t b) { return r.offsets[a] < r.offsets[b]; });
+    return r;
+}
+
+// The value of a trace at time t (s), between its samples; NaN off its ends.
+double traceValueAt(const std::vector<double>& samples, const Trace& trace, double t)
+{
+    const double x = (t - trace.delay) / trace.sampleInterval;
+    if (!(x >= 0.0) || x > static_cast<double>(samples.size()) - 1.0)
+        return std::numeric_limits<double>::quiet_NaN();
+    const auto i = static_cast<std::size_t>(x);
+    if (i + 1 >= samples.size())
+        return samples[i];
+    const double f = x - static_cast<double>(i);
+    return samples[i] * (1.0 - f) + samples[i + 1] * f;
+}
+
+} // namespace
+
+int moveEarlyPicksToBreaks(TomoDocument& document, int shot, bool useFiltered, const BranchCheckOptions& check,
+                           const EarlyBreakOptions& options)
+{
+    if (!(options.within > 0.0) || shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
+        return 0;
+    const ShotReceivers shotReceivers = receiversOfShot(document, shot);
+    if (!shotReceivers.traces)
+        return 0;
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    const int set = shotReceivers.set;
+    const std::vector<Trace>& traces = *shotReceivers.traces;
+    const std::vector<std::size_t>& order = shotReceivers.order;
+    const std::vector<double>& offsets = shotReceivers.offsets;
+    const double count = shotReceivers.count;
+    const auto offsetOf = [&](std::size_t k) { return offsets[k]; };
     std::vector<std::pair<int, double>> moves; // receiver, sample
     for (std::size_t i = 0; i < order.size(); ++i) {
         const std::size_t k = order[i];
@@ -89,5 +134,113 @@ int moveEarlyPicksToBreaks(TomoDocument& document, int shot, bool useFiltered, c
     }
     for (const auto& [receiver, sample] : moves)
         document.storeAutomaticPickAt(set, receiver, sample, nullptr);
+    return static_cast<int>(moves.size());
+}
+
+
+int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltered, const BranchCheckOptions& check,
+                               const EarlyBreakOptions& options)
+{
+    if (options.runReceivers <= 0 || shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
+        return 0;
+    const ShotReceivers r = receiversOfShot(document, shot);
+    if (!r.traces)
+        return 0;
+    const std::vector<double>& picked = document.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
+    const std::vector<Trace>& traces = *r.traces;
+    std::vector<std::vector<double>> samplesOf(r.offsets.size());
+    const auto samplesAt = [&](std::size_t k) -> const std::vector<double>& {
+        if (samplesOf[k].empty())
+            samplesOf[k] = pickedSamples(traces[k], useFiltered);
+        return samplesOf[k];
+    };
+    // Each trace is scaled by its noise over the 25 ms ending 5 ms before
+    // the line. The stack is judged against its noise over 25 ms, or over
+    // options.runNoiseSamples samples where those last longer, ending 5 ms
+    // before the line; it spans that noise and twice the search after it.
+    constexpr double kNoiseTo = 0.005, kNoiseLength = 0.025;
+    std::vector<std::pair<int, double>> moves; // receiver, sample
+    for (std::size_t i = 0; i < r.order.size(); ++i) {
+        const std::size_t k = r.order[i];
+        const double t = picked[k], offset = r.offsets[k];
+        const double dt = traces[k].sampleInterval;
+        if (!(t > 0.0) || !(offset != 0.0) || !(dt > 0.0))
+            continue;
+        std::vector<std::size_t> run;
+        std::vector<std::pair<double, double>> picks;
+        const std::size_t from = i >= static_cast<std::size_t>(options.runReceivers) ? i - options.runReceivers : 0;
+        for (std::size_t j = from; j < r.order.size() && j <= i + static_cast<std::size_t>(options.runReceivers); ++j) {
+            const std::size_t q = r.order[j];
+            const double theirs = picked[q], at = r.offsets[q];
+            if (theirs > 0.0 && at != 0.0 && (at < 0.0) == (offset < 0.0) && sameSampleInterval(traces[q].sampleInterval, dt)) {
+                run.push_back(q);
+                picks.push_back({at, theirs});
+            }
+        }
+        if (run.size() < static_cast<std::size_t>(std::max(2, options.runLeast)))
+            continue;
+        const TrailLine fit = lineThrough(picks);
+        if (!fit.valid)
+            continue;
+        const double stackNoise = std::max(kNoiseLength, options.runNoiseSamples * dt);
+        const auto before = static_cast<long long>(std::llround((kNoiseTo + stackNoise) / dt)) + 1;
+        const auto length = before + static_cast<long long>(std::llround(2.0 * options.runSearch / dt)) + 2;
+        std::vector<double> stack(static_cast<std::size_t>(length), 0.0);
+        int stacked = 0;
+        for (const std::size_t q : run) {
+            const std::vector<double>& s = samplesAt(q);
+            const double line = fit.at(r.offsets[q]);
+            std::vector<double> part(stack.size());
+            bool whole = true;
+            for (std::size_t m = 0; m < part.size() && whole; ++m) {
+                part[m] = traceValueAt(s, traces[q], line + (static_cast<double>(m) - static_cast<double>(before)) * dt);
+                whole = std::isfinite(part[m]);
+            }
+            if (!whole)
+                continue;
+            // Each trace scaled by its own noise, so that none outweighs the
+            // others by its noise alone.
+            const auto noiseEnd = static_cast<std::size_t>(before - std::llround(kNoiseTo / dt));
+            const auto noiseStart = noiseEnd - static_cast<std::size_t>(std::llround(kNoiseLength / dt));
+            double mean = 0.0, power = 0.0;
+            for (std::size_t m = noiseStart; m < noiseEnd; ++m)
+                mean += part[m];
+            mean /= static_cast<double>(noiseEnd - noiseStart);
+            for (std::size_t m = noiseStart; m < noiseEnd; ++m)
+                power += (part[m] - mean) * (part[m] - mean);
+            const double rms = std::sqrt(power / static_cast<double>(noiseEnd - noiseStart));
+            if (!(rms > 0.0))
+                continue;
+            for (std::size_t m = 0; m < part.size(); ++m)
+                stack[m] += (part[m] - mean) / rms;
+            ++stacked;
+        }
+        if (stacked < std::max(2, options.runLeast))
+            continue;
+        const long long breaks = traceBreakAfter(stack, dt, before, options.runSearch, r.count, stackNoise);
+        if (breaks < 0)
+            continue;
+        const double target = fit.at(offset) + static_cast<double>(breaks - before) * dt;
+        if (!(t < target - options.runLeastDelay - dt))
+            continue;
+        // A pick at which its own trace leaves its noise stays: the stack
+        // smears where the run's breaks do not lie on one line.
+        const Trace& trace = traces[k];
+        const std::vector<double>& samples = samplesAt(k);
+        const long long pick = sampleIndexAtTime(trace, t);
+        if (pick < 0 || pick >= static_cast<long long>(samples.size()) ||
+            traceBreaksAt(samples, dt, pick, check, r.count))
+            continue;
+        // The pick's own trace must break about the stack's break; tested at
+        // that one place, as the stack has already stood out of its noise at
+        // the chance shared among the record's traces.
+        const long long at = sampleIndexAtTime(trace, target - options.runOwnWindow);
+        const long long own = traceBreakAfter(samples, dt, at, 2.0 * options.runOwnWindow, 1.0);
+        if (own < 0 || !(traceTimeOfSample(trace, static_cast<double>(own)) > t))
+            continue;
+        moves.push_back({static_cast<int>(k), static_cast<double>(own)});
+    }
+    for (const auto& [receiver, sample] : moves)
+        document.storeAutomaticPickAt(r.set, receiver, sample, nullptr);
     return static_cast<int>(moves.size());
 }

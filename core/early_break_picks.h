@@ -40,6 +40,33 @@ struct EarlyBreakOptions {
     // the fewest a line's scatter is known from): with two, a line through
     // a pair that is late together takes a correct pick late.
     int leastNeighbours = 3;
+    // A run of kept picks early together: the traces of up to this many kept
+    // picks to each side of a pick (by receiver, on its side of the shot),
+    // each scaled by its own noise, are stacked along the line through their
+    // picks. Noise adds as the square root of their number and the first
+    // breaks add in step, so a far break too weak to show on one trace shows
+    // on the stack; where the stack breaks well after a pick, the pick moves
+    // to its own trace's break about the stack's. Three: up to seven traces,
+    // a break 2.6 times as far out of the noise as on one. 0 stacks nothing.
+    int runReceivers = 3;
+    // The fewest traces a stack is made of (the pick's own among them): a
+    // line through fewer is undetermined at its ends.
+    int runLeast = 4;
+    // How far after the line the stack's break is looked for (s): twice the
+    // margin of a correct pick.
+    double runSearch = 0.010;
+    // The fewest samples the stack's noise is measured over where 25 ms hold
+    // fewer (at 1 ms 25 correlated samples count as some 8 independent ones,
+    // too few for a test at the record's shared chance); 0 keeps 25 ms.
+    double runNoiseSamples = 50.0;
+    // How far before the stack's break (the line plus its delay) a pick must
+    // lie to move, besides one sample (the split marks the first sample of
+    // the louder part): the margin of a correct pick less the agreement of
+    // two picks, the scatter of the stack's break about the true one (s).
+    double runLeastDelay = 0.004;
+    // How far to each side of the stack's break a pick's own break is looked
+    // for (s): twice the agreement of two picks.
+    double runOwnWindow = 0.002;
 };
 
 // The trace's change over `span` (s): sample k less sample k - span (0 for
@@ -59,3 +86,14 @@ std::vector<double> traceChangeOver(const std::vector<double>& samples, double s
 // moved.
 int moveEarlyPicksToBreaks(TomoDocument& document, int shot, bool useFiltered, const BranchCheckOptions& check,
                            const EarlyBreakOptions& options = {});
+
+// Moves each kept pick of the shot that lies more than options.runLeastDelay
+// and a sample before where its run's traces (options.runReceivers), stacked
+// along the line through the run's picks, break (traceBreakAfter, within
+// options.runSearch after the line), and at which its trace does not leave
+// its noise (traceBreaksAt), to where its own trace breaks within
+// options.runOwnWindow of the stack's break, tested at that one place. Every
+// pick is judged against the picks as they were before any moved. Returns
+// how many moved.
+int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltered, const BranchCheckOptions& check,
+                               const EarlyBreakOptions& options = {});

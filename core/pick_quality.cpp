@@ -555,12 +555,12 @@ bool stretchBeyondNoise(const std::vector<double>& samples, long long quietStart
 
 // The noise stretch a pick at `at` is judged against: [start, end), false
 // where it does not fit before the pick.
-bool noiseBefore(double sampleInterval, long long at, long long& start, long long& end)
+bool noiseBefore(double sampleInterval, long long at, long long& start, long long& end, double span = kNoiseSpan)
 {
     if (!(sampleInterval > 0.0) || !std::isfinite(sampleInterval))
         return false;
     end = at - samplesSpanning(kNoiseEndsBefore, sampleInterval);
-    start = end - samplesSpanning(kNoiseSpan, sampleInterval);
+    start = end - samplesSpanning(std::max(kNoiseSpan, span), sampleInterval);
     return start >= 0 && end <= at;
 }
 
@@ -595,10 +595,10 @@ bool traceBreaksAt(const std::vector<double>& samples, double sampleInterval, lo
 }
 
 long long traceBreakAfter(const std::vector<double>& samples, double sampleInterval, long long at, double within,
-                          double traces)
+                          double traces, double noiseSpan)
 {
     long long quietStart = 0, quietEnd = 0;
-    if (!(within > 0.0) || !noiseBefore(sampleInterval, at, quietStart, quietEnd) || quietEnd >= at)
+    if (!(within > 0.0) || !noiseBefore(sampleInterval, at, quietStart, quietEnd, noiseSpan) || quietEnd >= at)
         return -1;
     const long long last = at + samplesSpanning(within, sampleInterval);
     const long long end = at + samplesSpanning(2.0 * within, sampleInterval);

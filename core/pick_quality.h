@@ -184,9 +184,10 @@ bool traceBreaksAt(const std::vector<double>& samples, double sampleInterval, lo
 // traceLeavesNoiseAfter at the chance shared among `traces` traces and the
 // splits tried. Twice the span, so that a break up to `within` after `at`
 // still has that much of itself after the split. -1 where the trace does not
-// break there or cannot be judged.
+// break there or cannot be judged. A `noiseSpan` (s) longer than the 25 ms
+// takes the noise over that span, ending 5 ms before `at`.
 long long traceBreakAfter(const std::vector<double>& samples, double sampleInterval, long long at, double within,
-                          double traces);
+                          double traces, double noiseSpan = 0.0);
 
 // The rule of findBranchOutliers that takes a pick off, the first met in
 // the order the check applies them (kept: none).

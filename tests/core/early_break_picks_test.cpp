@@ -5,7 +5,9 @@
 // trace's change breaks. Each on its first break; the swell's pick moves
 // with the samples' break turned off as well, the fast noise's does not.
 // Picks on their first breaks, with or without a swell before them, and
-// the step turned off move nothing.
+// the step turned off move nothing. A run of picks early together on weak
+// breaks, which the move by the neighbours' line leaves, moves where the
+// run's stacked traces break.
 #include "auto_pick_run.h"
 #include "automatic_picking.h"
 #include "picking_fixture.h"
@@ -159,4 +161,77 @@ TEST(EarlyBreakPicks, TheChangeOverASpanIsTheSameFilterAtEverySampling)
     }
     const std::vector<double> oneSample = traceChangeOver({0.0, 2.0, 5.0}, 0.001, 0.0001);
     EXPECT_EQ(oneSample, (std::vector<double>{0.0, 2.0, 3.0}));
+}
+
+TEST(EarlyBreakPicks, ARunEarlyTogetherOnWeakBreaksMovesWhereItsStackBreaks)
+{
+    // Sampled every 0.25 ms (at 1 ms the 25 ms of noise the stack is judged
+    // against hold too few independent samples for a test at the record's
+    // shared chance); the first breaks stand 3 times their traces' noise at
+    // their peaks; channels 13-19 are picked together `early` before their breaks, the
+    // others on them. No single trace tells those picks from good ones, and
+    // their line is as early as they are, so the move of a pick early of its
+    // neighbours' line leaves them; their traces stacked along that line
+    // break `early` after it.
+    struct Case {
+        const char* what;
+        double early;      // how far before their first breaks the run's picks lie (s)
+        int runReceivers;  // EarlyBreakOptions::runReceivers
+        bool moves;
+    };
+    const std::vector<Case> cases{
+        {"a run 7 ms early", 0.007, EarlyBreakOptions{}.runReceivers, true},
+        {"a run 2 ms early, within the margin", 0.002, EarlyBreakOptions{}.runReceivers, false},
+        {"every pick on its first break", 0.0, EarlyBreakOptions{}.runReceivers, false},
+        {"a run 7 ms early, the stack turned off", 0.007, 0, false},
+    };
+    constexpr std::size_t kFirst = 13, kLast = 19;
+    for (const Case& c : cases) {
+        int moved = 0, onBreak = 0, onBreakByLine = 0, runPicks = 0;
+        for (std::uint64_t seed = 31; seed <= 38; ++seed) {
+            FieldShotSpec spec = swellShot(seed, 0.0);
+            spec.farSnr = 3.0;
+            spec.sampleInterval = 0.00025;
+            const auto inRun = [&](std::size_t k) { return k >= kFirst && k <= kLast; };
+            // The same shot twice: once for each step.
+            TomoDocument doc, byLine;
+            std::vector<double> truth;
+            for (TomoDocument* d : {&doc, &byLine}) {
+                truth = addSyntheticFieldShot(*d, spec);
+                for (std::size_t k = 0; k < truth.size(); ++k)
+                    ASSERT_TRUE(pickingfixture::pickAtTime(*d, k, truth[k] - (inRun(k) ? c.early : 0.0)));
+            }
+            const std::vector<double> before = doc.ttArray[0].ttMisurati;
+            moveEarlyPicksToBreaks(byLine, 0, false, BranchCheckOptions{});
+            EarlyBreakOptions options;
+            options.runReceivers = c.runReceivers;
+            const int n = moveEarlyRunsToStackBreaks(doc, 0, false, BranchCheckOptions{}, options);
+            const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+            for (std::size_t k = 0; k < truth.size(); ++k) {
+                if (!inRun(k)) {
+                    EXPECT_EQ(after[k], before[k]) << c.what << ", channel " << k << ", seed " << seed;
+                    continue;
+                }
+                ++runPicks;
+                // Never later than the break by more than the margin, nor
+                // farther from it than before.
+                EXPECT_LE(after[k] - truth[k], 0.005) << c.what << ", channel " << k << ", seed " << seed;
+                EXPECT_LE(std::fabs(after[k] - truth[k]), std::fabs(before[k] - truth[k]) + 1e-9)
+                    << c.what << ", channel " << k << ", seed " << seed;
+                onBreak += std::fabs(after[k] - truth[k]) <= 0.0025;
+                onBreakByLine += std::fabs(byLine.ttArray[0].ttMisurati[k] - truth[k]) <= 0.0025;
+            }
+            moved += n;
+        }
+        if (c.moves) {
+            // A third of the run comes onto its breaks (the run's middle: the
+            // stacks of its ends take in neighbours on their breaks, whose
+            // line lies between); the move by the line through the
+            // neighbours brings none on these draws, one in eight at most.
+            EXPECT_GE(onBreak, runPicks / 3) << c.what << ": " << onBreak << " of " << runPicks;
+            EXPECT_LE(onBreakByLine, runPicks / 8) << c.what << ": " << onBreakByLine << " of " << runPicks;
+        } else {
+            EXPECT_EQ(moved, 0) << c.what;
+        }
+    }
 }
