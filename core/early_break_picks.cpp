@@ -71,6 +71,25 @@ double traceValueAt(const std::vector<double>& samples, const Trace& trace, doub
     return samples[i] * (1.0 - f) + samples[i + 1] * f;
 }
 
+// The receivers with a pick within `reach` places of order[i] along the
+// line, on its side of the shot, where `takes(receiver)`: the kept picks a
+// pick is judged by.
+template <class Takes>
+std::vector<std::size_t> picksAlongSide(const ShotReceivers& r, const std::vector<double>& picked, std::size_t i,
+                                        int reach, Takes takes)
+{
+    std::vector<std::size_t> found;
+    const double offset = r.offsets[r.order[i]];
+    const auto span = static_cast<std::size_t>(std::max(reach, 0));
+    for (std::size_t j = i >= span ? i - span : 0; j < r.order.size() && j <= i + span; ++j) {
+        const std::size_t q = r.order[j];
+        const double at = r.offsets[q];
+        if (picked[q] > 0.0 && at != 0.0 && (at < 0.0) == (offset < 0.0) && takes(q))
+            found.push_back(q);
+    }
+    return found;
+}
+
 } // namespace
 
 int moveEarlyPicksToBreaks(TomoDocument& document, int shot, bool useFiltered, const BranchCheckOptions& check,
@@ -87,21 +106,16 @@ int moveEarlyPicksToBreaks(TomoDocument& document, int shot, bool useFiltered, c
     const std::vector<std::size_t>& order = shotReceivers.order;
     const std::vector<double>& offsets = shotReceivers.offsets;
     const double count = shotReceivers.count;
-    const auto offsetOf = [&](std::size_t k) { return offsets[k]; };
     std::vector<std::pair<int, double>> moves; // receiver, sample
     for (std::size_t i = 0; i < order.size(); ++i) {
         const std::size_t k = order[i];
-        const double t = tt.ttMisurati[k], offset = offsetOf(k);
+        const double t = tt.ttMisurati[k], offset = offsets[k];
         if (!(t > 0.0) || !(offset != 0.0))
             continue;
         std::vector<std::pair<double, double>> around;
-        const std::size_t from = i >= static_cast<std::size_t>(options.neighbours) ? i - options.neighbours : 0;
-        for (std::size_t j = from; j < order.size() && j <= i + static_cast<std::size_t>(options.neighbours); ++j) {
-            const std::size_t q = order[j];
-            const double theirs = tt.ttMisurati[q], at = offsetOf(q);
-            if (j != i && theirs > 0.0 && at != 0.0 && (at < 0.0) == (offset < 0.0))
-                around.push_back({at, theirs});
-        }
+        for (const std::size_t q : picksAlongSide(shotReceivers, tt.ttMisurati, i, options.neighbours,
+                                                  [&](std::size_t q) { return q != k; }))
+            around.push_back({offsets[q], tt.ttMisurati[q]});
         if (around.size() < static_cast<std::size_t>(std::max(3, options.leastNeighbours)))
             continue;
         const TrailLine fit = lineThrough(around);
@@ -166,17 +180,12 @@ int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltere
         const double dt = traces[k].sampleInterval;
         if (!(t > 0.0) || !(offset != 0.0) || !(dt > 0.0))
             continue;
-        std::vector<std::size_t> run;
+        const std::vector<std::size_t> run = picksAlongSide(
+            r, picked, i, options.runReceivers,
+            [&](std::size_t q) { return sameSampleInterval(traces[q].sampleInterval, dt); });
         std::vector<std::pair<double, double>> picks;
-        const std::size_t from = i >= static_cast<std::size_t>(options.runReceivers) ? i - options.runReceivers : 0;
-        for (std::size_t j = from; j < r.order.size() && j <= i + static_cast<std::size_t>(options.runReceivers); ++j) {
-            const std::size_t q = r.order[j];
-            const double theirs = picked[q], at = r.offsets[q];
-            if (theirs > 0.0 && at != 0.0 && (at < 0.0) == (offset < 0.0) && sameSampleInterval(traces[q].sampleInterval, dt)) {
-                run.push_back(q);
-                picks.push_back({at, theirs});
-            }
-        }
+        for (const std::size_t q : run)
+            picks.push_back({r.offsets[q], picked[q]});
         if (run.size() < static_cast<std::size_t>(std::max(2, options.runLeast)))
             continue;
         const TrailLine fit = lineThrough(picks);
