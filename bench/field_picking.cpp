@@ -319,6 +319,11 @@ GapFillOptions gapFillOptions()
     // drifts out of its noise is not judged again on its steps.
     if (const char* steps = std::getenv("FIELD_PICKING_FILL_STEPS"))
         fill.swellOnSteps = std::atoi(steps) != 0;
+    // FIELD_PICKING_FILL_LONG_NOISE=0: a neighbour whose trace passes five
+    // RMS of its quiet stretch anywhere before its pick's window is no first
+    // break, however loud the record's noise before that stretch.
+    if (const char* longer = std::getenv("FIELD_PICKING_FILL_LONG_NOISE"))
+        fill.neighbourNoiseOverLongStretch = std::atoi(longer) != 0;
     // FIELD_PICKING_FILL_SLOWNESS=H: the half periods a drift lasts at least;
     // FIELD_PICKING_FILL_SWELL_NEAR=0: no retry beside a drifting neighbour.
     if (const char* slow = std::getenv("FIELD_PICKING_FILL_SLOWNESS"))
