@@ -366,6 +366,40 @@ TEST(FieldPicking, EachSecondRunOfAStepGainsOnTheShotsItIsFor)
     }
 }
 
+TEST(FieldPicking, TheEarlyRunsJudgedAfterEachWalkGainOnTheCoarseShots)
+{
+    // The 1 ms line and the bending far branch at 1 ms under a few of their
+    // other noise draws: the network's far picks there sit 5-12 ms early
+    // together on the noise before a weak break, and a walk past them draws
+    // its window through them. The default list judges such runs by their
+    // stacked traces after the first walk and after the alignment as well as
+    // last; against the list that judges them last alone it picks more
+    // traces right and fewer wrong (measured over these five records 11 more
+    // correct and 6 fewer wrong).
+    std::vector<FieldShotSpec> specs;
+    for (const std::uint64_t draw : {1000u, 2000u, 3000u}) {
+        for (FieldShotSpec spec : fieldLineShots(0.001)) {
+            spec.seed += draw;
+            specs.push_back(spec);
+        }
+    }
+    for (const std::uint64_t draw : {1000u, 10000u})
+        for (const FieldShotSpec& spec : bendingFarBranchShots(0.001, draw))
+            specs.push_back(spec);
+    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+    ASSERT_EQ(std::count(all.begin(), all.end(), NetworkPickStep::EarlyRunToBreak), 3);
+    std::vector<NetworkPickStep> lastAlone;
+    for (std::size_t k = 0; k + 1 < all.size(); ++k)
+        if (all[k] != NetworkPickStep::EarlyRunToBreak)
+            lastAlone.push_back(all[k]);
+    ASSERT_EQ(all.back(), NetworkPickStep::EarlyRunToBreak);
+    lastAlone.push_back(all.back());
+    const PickScore before = scoreNetworkRun(specs, lastAlone);
+    const PickScore after = scoreNetworkRun(specs, all);
+    EXPECT_GE(after.correct, before.correct + 5);
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct - 3);
+}
+
 TEST(FieldPicking, TheNetworkRunPicksAWeakFirstBreakNotTheSwingAfterIt)
 {
     // The middle shot of the 0.125 ms line: its first break is a fifth of the
