@@ -136,15 +136,15 @@ struct NetworkPickOptions {
     // give, then the traces past the last kept picks and across longer gaps
     // likewise, one trace at a time outward, then the traces still without a
     // pick there and in the gaps where they best correlate with the stacked
-    // wavelets of the picks before them, then a run of picks early of their
-    // line together is judged by the stack of its traces (the walk's window
-    // past a side's last picks is drawn through them, so they are judged
-    // before anything is picked from them again), then a pick a cycle off its
+    // wavelets of the picks before them, then a pick a cycle off its
     // neighbours moves onto the first break the fill would take there, then
     // a pick late of its neighbours' line moves back to a weak start its
     // trace shows on that line, then the picks are evened out against their
-    // neighbours and the runs early together judged again on the evened-out
-    // picks, then the fill between picks runs again on the gaps the
+    // neighbours and a run of picks early of their line together is judged
+    // by the stack of its traces (the second walk's window past a side's
+    // last picks is drawn through them, and from a run left early it would
+    // pick the next traces early too), then the fill between picks runs
+    // again on the gaps the
     // walk's picks and the alignment left between evened-out picks, then the
     // walk by wavelet correlation goes on once more
     // from the picks as evened out (a trace whose picks before it scattered
@@ -159,12 +159,11 @@ struct NetworkPickOptions {
     // by power near the line; after everything, a pick early of its
     // neighbours on its trace's noise moves to where the trace breaks after
     // it (looking past a slow swell of the noise), and the runs early
-    // together are judged a last time.
+    // together are judged once more.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
                                        NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach,
-                                       NetworkPickStep::EarlyRunToBreak,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
                                        NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::EarlyRunToBreak,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::CorrelationReach,
