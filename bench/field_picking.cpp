@@ -47,7 +47,7 @@
 // FIELD_PICKING_EARLY_RUN=N stacks the traces of N kept picks to each side of
 // a pick in the early-run step (0 drops the step, as the list was without it),
 // FIELD_PICKING_EARLY_RUN_AFTER_WALKS=0 runs it last alone, not after the
-// first walk and the alignment as well;
+// alignment as well;
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
