@@ -45,7 +45,9 @@
 // FIELD_PICKING_AIR_LINE_BASE=0 has the air-wave step read the ground's line
 // through the three nearest ground picks alone;
 // FIELD_PICKING_EARLY_RUN=N stacks the traces of N kept picks to each side of
-// a pick in the early-run step (0 drops the step, as the list was without it);
+// a pick in the early-run step (0 drops the step, as the list was without it),
+// FIELD_PICKING_EARLY_RUN_AFTER_WALKS=0 runs it last alone, not after the
+// alignment as well;
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
@@ -208,12 +210,12 @@ void printTable()
 
 // One picker's run on a document and its rows; reference[shot][receiver] (0: none).
 // The name the tables give the k-th step of `steps`: its own, with
-// " again" where the list ran the same step before it.
+// " again" where the list ran the same step once before it and " a third
+// time" where it ran it twice.
 std::string stepLabel(const std::vector<NetworkPickStep>& steps, std::size_t k)
 {
-    const bool again = std::find(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(k), steps[k]) !=
-                       steps.begin() + static_cast<std::ptrdiff_t>(k);
-    return std::string(networkPickStepName(steps[k])) + (again ? " again" : "");
+    const auto before = std::count(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(k), steps[k]);
+    return std::string(networkPickStepName(steps[k])) + (before == 0 ? "" : before == 1 ? " again" : " a third time");
 }
 
 // The network steps to run: FIELD_PICKING_STEPS in the environment names
@@ -243,6 +245,8 @@ std::vector<NetworkPickStep> networkSteps()
         QString named = name.trimmed();
         if (named.endsWith(QStringLiteral(" again")))
             named.chop(6);
+        else if (named.endsWith(QStringLiteral(" a third time")))
+            named.chop(13);
         for (NetworkPickStep step : allNetworkPickSteps())
             if (named == QString::fromUtf8(networkPickStepName(step))) {
                 steps.push_back(step);
@@ -315,6 +319,11 @@ GapFillOptions gapFillOptions()
     // drifts out of its noise is not judged again on its steps.
     if (const char* steps = std::getenv("FIELD_PICKING_FILL_STEPS"))
         fill.swellOnSteps = std::atoi(steps) != 0;
+    // FIELD_PICKING_FILL_LONG_NOISE=0: a neighbour whose trace passes five
+    // RMS of its quiet stretch anywhere before its pick's window is no first
+    // break, however loud the record's noise before that stretch.
+    if (const char* longer = std::getenv("FIELD_PICKING_FILL_LONG_NOISE"))
+        fill.neighbourNoiseOverLongStretch = std::atoi(longer) != 0;
     // FIELD_PICKING_FILL_SLOWNESS=H: the half periods a drift lasts at least;
     // FIELD_PICKING_FILL_SWELL_NEAR=0: no retry beside a drifting neighbour.
     if (const char* slow = std::getenv("FIELD_PICKING_FILL_SLOWNESS"))
@@ -1118,6 +1127,20 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
             options.network.steps.erase(std::remove(options.network.steps.begin(), options.network.steps.end(),
                                                     NetworkPickStep::EarlyRunToBreak),
                                         options.network.steps.end());
+    }
+    // FIELD_PICKING_EARLY_RUN_AFTER_WALKS=0: the early-run step at the end
+    // of the list alone.
+    if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_AFTER_WALKS"); v && std::atoi(v) == 0) {
+        auto& steps = options.network.steps;
+        const auto last = std::find(steps.rbegin(), steps.rend(), NetworkPickStep::EarlyRunToBreak);
+        if (last != steps.rend()) {
+            const std::size_t keep = static_cast<std::size_t>(std::distance(steps.begin(), last.base()) - 1);
+            std::vector<NetworkPickStep> kept;
+            for (std::size_t k = 0; k < steps.size(); ++k)
+                if (steps[k] != NetworkPickStep::EarlyRunToBreak || k == keep)
+                    kept.push_back(steps[k]);
+            steps = kept;
+        }
     }
     if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_DELAY"))
         options.network.earlyBreak.runLeastDelay = 0.001 * std::atof(v);

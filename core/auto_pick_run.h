@@ -140,7 +140,11 @@ struct NetworkPickOptions {
     // neighbours moves onto the first break the fill would take there, then
     // a pick late of its neighbours' line moves back to a weak start its
     // trace shows on that line, then the picks are evened out against their
-    // neighbours, then the fill between picks runs again on the gaps the
+    // neighbours and a run of picks early of their line together is judged
+    // by the stack of its traces (the second walk's window past a side's
+    // last picks is drawn through them, and from a run left early it would
+    // pick the next traces early too), then the fill between picks runs
+    // again on the gaps the
     // walk's picks and the alignment left between evened-out picks, then the
     // walk by wavelet correlation goes on once more
     // from the picks as evened out (a trace whose picks before it scattered
@@ -154,13 +158,14 @@ struct NetworkPickOptions {
     // unpicked between kept picks are picked where they leave their noise
     // by power near the line; after everything, a pick early of its
     // neighbours on its trace's noise moves to where the trace breaks after
-    // it (looking past a slow swell of the noise).
+    // it (looking past a slow swell of the noise), and the runs early
+    // together are judged once more.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
                                        NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
-                                       NetworkPickStep::AlignOnNeighbourWavelets,
+                                       NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::EarlyRunToBreak,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
                                        NetworkPickStep::AirWave, NetworkPickStep::FillByOnset,

@@ -253,6 +253,22 @@ double noiseLevelBefore(const std::vector<double>& samples, long long from, long
     return level;
 }
 
+double noiseLevelOverLongStretch(const std::vector<double>& samples, long long from, long long end, long long quiet,
+                                 double share)
+{
+    const long long start = std::max(0LL, from);
+    if (quiet < kQuietLeastSamples || end - quiet - start <= quiet || end >= static_cast<long long>(samples.size()))
+        return 0.0;
+    const double noise = rmsOf(samples, static_cast<std::size_t>(start), static_cast<std::size_t>(end - quiet));
+    if (!(noise > 0.0) || !std::isfinite(noise))
+        return 0.0;
+    const double level = share * noise;
+    for (long long s = start; s <= end; ++s)
+        if (!(std::fabs(samples[static_cast<std::size_t>(s)]) <= level))
+            return 0.0;
+    return level;
+}
+
 long long footOfSwing(const std::vector<double>& samples, long long departs, long long first)
 {
     long long foot = departs;
@@ -455,8 +471,15 @@ NeighbourAgreement neighbourAgreement(const Trace& other, double distance, long 
     const std::vector<double> theirs = pickedSamples(other, useFiltered);
     NeighbourAgreement agreement;
     if (!onSteps) {
-        agreement.firstBreak = noiseLevelBefore(theirs, quietFrom(other, theirs.size(), distance, options),
-                                                pick - spare, quiet, options.departureRms) > 0.0;
+        // Where the trace passes the level only before its quiet stretch,
+        // it is judged by the noise of the whole stretch from its earliest
+        // arrival (neighbourNoiseOverLongStretch).
+        const long long from = quietFrom(other, theirs.size(), distance, options), end = pick - spare;
+        agreement.firstBreak =
+            noiseLevelBefore(theirs, from, end, quiet, options.departureRms) > 0.0 ||
+            (options.neighbourNoiseOverLongStretch &&
+             noiseLevelBefore(theirs, end - quiet, end, quiet, options.departureRms) > 0.0 &&
+             noiseLevelOverLongStretch(theirs, from, end, quiet, options.departureRms) > 0.0);
     } else {
         // On the steps the neighbour is a first break where its own steps
         // stay in their noise up to the window about its pick and its pick is

@@ -70,6 +70,12 @@ double noiseLevelBefore(const std::vector<double>& samples, long long from, long
 // it while the samples before keep its sign and fall towards zero, never to
 // `first` or before.
 long long footOfSwing(const std::vector<double>& samples, long long departs, long long first);
+// The same level with the noise measured over the whole stretch from `from`
+// up to `quiet` samples before `end`, where that stretch holds more than
+// `quiet` samples (0 where it does not): the trace stays within `share`
+// times that RMS from `from` up to `end`.
+double noiseLevelOverLongStretch(const std::vector<double>& samples, long long from, long long end, long long quiet,
+                                 double share);
 
 // Where a trace the network left without a pick, or whose pick the branch
 // check removed, may still be picked: only between kept picks of its branch,
@@ -240,6 +246,20 @@ struct GapFillOptions {
     // reaches; the walk stops at the first trace it cannot pick
     // (docs/picking-tuning.md).
     bool onsetPastLastPick = true;
+    // A neighbour whose trace passes departureRms of its quiet stretch
+    // (kQuietSpan, ending kQuietSpan before its pick's window) only before
+    // that stretch, and stays within it from there up to the window, is a
+    // first break where its trace stays within departureRms of the noise
+    // over the whole stretch from its earliest arrival up to the quiet
+    // stretch's end, where that is longer than the quiet stretch
+    // (noiseLevelOverLongStretch). A record's noise is seldom steady (on
+    // field records the first tens of milliseconds after the shot are the
+    // loudest), so the quiet stretch may be its quietest part, and a lobe
+    // no louder than the record's noise elsewhere before the pick tells no
+    // earlier arrival; one that passes the level within the kQuietSpan
+    // before the window still makes the neighbour no first break
+    // (docs/picking-tuning.md).
+    bool neighbourNoiseOverLongStretch = true;
 };
 
 // Picks the traces without a pick that lie between kept picks of a side of

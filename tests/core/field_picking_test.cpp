@@ -366,6 +366,42 @@ TEST(FieldPicking, EachSecondRunOfAStepGainsOnTheShotsItIsFor)
     }
 }
 
+TEST(FieldPicking, TheEarlyRunsJudgedBeforeTheSecondWalkGainOnTheShotsTheyAreFor)
+{
+    // Records whose far picks sit early together on the noise before a weak
+    // break where the second walk draws its window through them: the 1 ms
+    // line under its second noise draw, the 0.125 ms line under its fourth
+    // and the bending far branch at 0.125 ms under its first and fourth.
+    // The default list judges such runs by their stacked traces after the
+    // alignment, before the second walk, as well as last; against the list
+    // that judges them last alone it picks more traces right and no more
+    // wrong (measured over these records 10 more correct and 2 fewer wrong).
+    std::vector<FieldShotSpec> specs;
+    const auto addLine = [&](double interval, std::uint64_t draw) {
+        for (FieldShotSpec spec : fieldLineShots(interval)) {
+            spec.seed += draw;
+            specs.push_back(spec);
+        }
+    };
+    addLine(0.001, 2000);
+    addLine(0.000125, 4000);
+    for (const std::uint64_t draw : {1000u, 4000u})
+        for (const FieldShotSpec& spec : bendingFarBranchShots(0.000125, draw))
+            specs.push_back(spec);
+    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+    ASSERT_EQ(std::count(all.begin(), all.end(), NetworkPickStep::EarlyRunToBreak), 2);
+    ASSERT_EQ(all.back(), NetworkPickStep::EarlyRunToBreak);
+    std::vector<NetworkPickStep> lastAlone;
+    for (std::size_t k = 0; k + 1 < all.size(); ++k)
+        if (all[k] != NetworkPickStep::EarlyRunToBreak)
+            lastAlone.push_back(all[k]);
+    lastAlone.push_back(all.back());
+    const PickScore before = scoreNetworkRun(specs, lastAlone);
+    const PickScore after = scoreNetworkRun(specs, all);
+    EXPECT_GE(after.correct, before.correct + 5);
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+}
+
 TEST(FieldPicking, TheNetworkRunPicksAWeakFirstBreakNotTheSwingAfterIt)
 {
     // The middle shot of the 0.125 ms line: its first break is a fifth of the

@@ -843,3 +843,80 @@ TEST(GapFill, ByOnsetWalksPastASidesLastPickWhileEachTraceLeavesItsNoise)
             EXPECT_GE(near, traces / 6) << c.name << ": " << near << " of " << traces;
     }
 }
+
+TEST(GapFill, JudgesANeighboursNoiseOverTheWholeStretchBeforeItsPick)
+{
+    // One trace alone between two kept first breaks. Its near neighbour's
+    // record holds a burst eight times its noise well before its first
+    // break (a noise of the record, no arrival): the burst passes five RMS
+    // of the 15 ms stretch before the pick's window, so judged on that
+    // stretch alone the neighbour has left its noise before its pick and
+    // the fill refuses the trace ("neighbour no break"); judged on the
+    // noise over the whole stretch from its earliest arrival, the burst
+    // stays within five RMS and the trace is filled on its break. Where the
+    // far neighbour is picked 8 ms after its first break (on a later cycle),
+    // its arrival stands out of either noise and the trace stays unpicked.
+    struct Case {
+        const char* what;
+        bool longStretch;
+        double neighbourLate; // s, the far neighbour's pick after its break
+        bool filled;
+        GapFillVerdict verdict;
+    };
+    const Case cases[] = {
+        {"burst, the quiet stretch alone", false, 0.0, false, GapFillVerdict::NeighbourNotFirstBreak},
+        {"burst, the whole stretch", true, 0.0, true, GapFillVerdict::Filled},
+        {"neighbour picked late, the whole stretch", true, 0.008, false, GapFillVerdict::NeighbourNotFirstBreak},
+    };
+    for (const Case& c : cases) {
+        // Clear first breaks over low-pass noise on a slow ground, so that
+        // the far traces' breaks come 50 ms and more after the shot.
+        FieldShotSpec slow = weakShot(0.0, 11);
+        slow.farSnr = 20.0;
+        slow.noiseCorner = 100.0;
+        slow.velocities = {400.0, 900.0, 1300.0};
+        TomoDocument doc;
+        std::vector<double> truth = addSyntheticFieldShot(doc, slow);
+        ASSERT_GT(truth[29], 0.05) << c.what;
+        Trace& near = doc.traceSets[0].traces[29];
+        const double dt = near.sampleInterval;
+        const auto breakAt = static_cast<long long>(std::lround((truth[29] - near.delay) / dt));
+        const auto ms = static_cast<long long>(std::lround(0.001 / dt));
+        std::vector<double> samples(near.samples.begin(), near.samples.end());
+        // The noise of the stretch the fill measures it on: 15 ms, ending
+        // 15 ms before the window about the pick.
+        const long long quietEnd = breakAt - 16 * ms;
+        double noise = 0.0;
+        for (long long s = quietEnd - 15 * ms; s < quietEnd; ++s)
+            noise += samples[static_cast<std::size_t>(s)] * samples[static_cast<std::size_t>(s)];
+        noise = std::sqrt(noise / static_cast<double>(15 * ms));
+        ASSERT_GT(noise, 0.0) << c.what;
+        // A 10 ms burst at 100 Hz ending 2 ms before that stretch.
+        const long long burstEnd = quietEnd - 17 * ms, burstStart = burstEnd - 10 * ms;
+        // after the earliest an arrival can reach the receiver (59 m at 6000 m/s)
+        ASSERT_GT(near.delay + static_cast<double>(burstStart) * dt, 0.012) << c.what;
+        for (long long s = burstStart; s < burstEnd; ++s)
+            samples[static_cast<std::size_t>(s)] +=
+                8.0 * noise * std::sin(2.0 * M_PI * 100.0 * static_cast<double>(s - burstStart) * dt);
+        near.samples = samples;
+        std::vector<double> picks = truth;
+        picks[31] += c.neighbourLate;
+        ASSERT_NO_FATAL_FAILURE(pickAt(doc, picks));
+        markRejected(doc, 0, 30);
+        GapFillOptions options;
+        options.neighbourNoiseOverLongStretch = c.longStretch;
+        options.swellOnSteps = false;      // the trace judged by its samples
+        options.heatMapCandidates = false; // and not by the network's map
+        const std::vector<GapFillJudgement> judged = judgeGapFills(doc, 0, false, options);
+        const auto at =
+            std::find_if(judged.begin(), judged.end(), [](const GapFillJudgement& j) { return j.receiver == 30; });
+        ASSERT_NE(at, judged.end()) << c.what;
+        EXPECT_EQ(at->verdict, c.verdict) << c.what << ": " << gapFillVerdictName(at->verdict);
+        EXPECT_EQ(fillGapsBetweenPicks(doc, 0, false, options), c.filled ? 1 : 0) << c.what;
+        const double stored = doc.ttArray[0].ttMisurati[30];
+        if (c.filled)
+            EXPECT_NEAR(stored, truth[30], 0.0015) << c.what;
+        else
+            EXPECT_FALSE(stored > 0.0) << c.what;
+    }
+}
