@@ -404,6 +404,10 @@ CorrelationReachOptions correlationReachOptions()
         correlation.bothSidesAfterRefusal = std::atoi(after) != 0;
     if (const char* longer = std::getenv("FIELD_PICKING_CORRELATE_LONG"))
         correlation.longTrailPicks = std::atoi(longer);
+    // FIELD_PICKING_CORRELATE_KEPT_LINE=N: past the last pick, where the
+    // picks before a trace scatter, the line through up to N kept picks.
+    if (const char* keptLine = std::getenv("FIELD_PICKING_CORRELATE_KEPT_LINE"))
+        correlation.keptLinePicks = std::atoi(keptLine);
     if (const char* both = std::getenv("FIELD_PICKING_CORRELATE_BOTH"))
         correlation.bothSides = std::atoi(both) != 0;
     // FIELD_PICKING_CORRELATE_INWARD=0 turns the inward walk from a gap's far
