@@ -48,6 +48,11 @@
 // a pick in the early-run step (0 drops the step, as the list was without it),
 // FIELD_PICKING_EARLY_RUN_AFTER_WALKS=0 runs it last alone, not after the
 // alignment as well;
+// FIELD_PICKING_CORRELATE_KEPT_LINE=0 stops the walk by wavelet correlation
+// where the picks before a trace past a side's last pick scatter, instead of
+// taking the line through the side's kept picks, and
+// FIELD_PICKING_CORRELATE_KEPT_WINDOW sets that line's widest window (ms; 0:
+// no cap);
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
@@ -408,6 +413,10 @@ CorrelationReachOptions correlationReachOptions()
     // picks before a trace scatter, the line through up to N kept picks.
     if (const char* keptLine = std::getenv("FIELD_PICKING_CORRELATE_KEPT_LINE"))
         correlation.keptLinePicks = std::atoi(keptLine);
+    // FIELD_PICKING_CORRELATE_KEPT_WINDOW=ms: the kept line's widest window
+    // (0: no cap).
+    if (const char* keptWindow = std::getenv("FIELD_PICKING_CORRELATE_KEPT_WINDOW"))
+        correlation.keptLineMostWindow = 0.001 * std::atof(keptWindow);
     if (const char* both = std::getenv("FIELD_PICKING_CORRELATE_BOTH"))
         correlation.bothSides = std::atoi(both) != 0;
     // FIELD_PICKING_CORRELATE_INWARD=0 turns the inward walk from a gap's far

@@ -574,7 +574,8 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
             // agrees: the line through the side's kept picks before it (up
             // to keptLinePicks, never the walk's own), all of them lined up
             // on their wavelets, its window the line plus and minus twice
-            // the error of its prediction at the trace.
+            // the error of its prediction at the trace, refused where that
+            // is wider than keptLineMostWindow.
             double keptMargin = -1.0;
             if (!straight && !inGap && options.keptLinePicks >= static_cast<int>(lineOf)) {
                 std::vector<std::pair<double, double>> keptTrail;
@@ -585,9 +586,14 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                         keptBefore.push_back(b);
                     }
                 const TrailLine through = lineThrough(keptTrail);
-                if (through.valid && through.slope > 0.0 && linedUp(keptBefore, keptBefore.size())) {
+                const double keptWindow =
+                    through.valid ? 2.0 * predictionError(keptTrail, through, x) : 0.0;
+                const bool narrowEnough =
+                    options.keptLineMostWindow <= 0.0 || keptWindow <= options.keptLineMostWindow;
+                if (through.valid && through.slope > 0.0 && narrowEnough
+                    && linedUp(keptBefore, keptBefore.size())) {
                     line = through;
-                    keptMargin = std::max(agreement, 2.0 * predictionError(keptTrail, through, x));
+                    keptMargin = std::max(agreement, keptWindow);
                     straight = alike = true;
                 }
             }

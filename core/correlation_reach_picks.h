@@ -105,6 +105,12 @@ struct CorrelationReachOptions {
     // drift with them. As many as the longer line (the fill's longestGap);
     // 0 or fewer than 3: the walk stops there, as before.
     int keptLinePicks = GapFillOptions{}.longestGap;
+    // The kept line is refused where twice the error of its prediction at
+    // the trace exceeds this (s). 5 ms, the bound a pick is held correct
+    // within: a line that uncertain cannot tell the first break from the
+    // noise a correct pick's margin before it, its window reaching noise a
+    // wrong pick's distance early of the break. 0 or less: no cap.
+    double keptLineMostWindow = 0.005;
     // A gap the outward walk stopped in is walked again from the kept pick
     // at its far end towards the shot, each trace judged as the outward walk
     // judges it with the two sides' roles swapped (the picks before it the
@@ -194,7 +200,8 @@ struct CorrelationJudgement {
 // picks; past the last pick, where they do not, the fewest more of them up
 // to options.longTrailPicks that do, their kept picks lined up, and where
 // none does the line through up to options.keptLinePicks kept picks, within
-// twice the error of its prediction); the lags
+// twice the error of its prediction, no wider than
+// options.keptLineMostWindow); the lags
 // searched lie below that line (plus a margin, the agreement of two picks or
 // fill.windowSpreads of their scatter), above the
 // line from the last pick at reach.fastestGround (minus the margin: the

@@ -317,7 +317,9 @@ TEST(CorrelationReach, PastTheLastPickTakesTheKeptPicksLineWhereNoLineThroughThe
     // the same (1.2 ms early); with it and its window from the error of its
     // prediction the walk takes the weak traces within the shift two
     // wavelets of one arrival line up at, and moves no kept pick. Over white
-    // noise alone it picks nothing.
+    // noise alone it picks nothing. Where that window is wider than
+    // keptLineMostWindow (here about 2 to 4.5 ms against a cap of 1 ms) the
+    // line is refused and the walk stops there as without it.
     const std::vector<std::size_t> far{31, 32, 33, 34, 35};
     auto scatteredBefore = [&](TomoDocument& doc, bool noiseOnly, std::uint64_t seed) {
         std::vector<double> truth = pickAllBut(doc, far);
@@ -331,12 +333,15 @@ TEST(CorrelationReach, PastTheLastPickTakesTheKeptPicksLineWhereNoLineThroughThe
     };
     CorrelationReachOptions walkedLines;
     walkedLines.keptLinePicks = 0;
+    CorrelationReachOptions narrowCap;
+    narrowCap.keptLineMostWindow = 0.001;
     int taken = 0;
     for (std::uint64_t seed : {3u, 5u, 8u}) {
         SCOPED_TRACE(seed);
         auto shot = [&](TomoDocument& doc) { return scatteredBefore(doc, false, seed); };
         const auto judged = refusedThenTaken(shot, far, walkedLines, 31, CorrelationVerdict::Scattered, 1);
         EXPECT_EQ(judged.first.size(), 1u);
+        EXPECT_EQ(refusedThenTaken(shot, far, narrowCap, 31, CorrelationVerdict::Scattered, 1).first.size(), 1u);
         taken += static_cast<int>(std::count_if(judged.second.begin(), judged.second.end(), [](const auto& j) {
             return j.verdict == CorrelationVerdict::Picked;
         }));
