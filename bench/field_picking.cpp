@@ -52,7 +52,8 @@
 // where the picks before a trace past a side's last pick scatter, instead of
 // taking the line through the side's kept picks, and
 // FIELD_PICKING_CORRELATE_KEPT_WINDOW sets that line's widest window (ms; 0:
-// no cap);
+// no cap), FIELD_PICKING_KEPT_LINE_AFTER_RUNS=1 takes that line only in the
+// walk after the early-run step;
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
@@ -1155,6 +1156,10 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
             steps = kept;
         }
     }
+    // FIELD_PICKING_KEPT_LINE_AFTER_RUNS=1: the kept line in the walk after
+    // the early-run step only.
+    if (const char* v = std::getenv("FIELD_PICKING_KEPT_LINE_AFTER_RUNS"))
+        options.network.keptLineAfterRuns = std::atoi(v) != 0;
     if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_DELAY"))
         options.network.earlyBreak.runLeastDelay = 0.001 * std::atof(v);
     if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_SEARCH"))

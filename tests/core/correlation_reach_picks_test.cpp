@@ -351,6 +351,23 @@ TEST(CorrelationReach, PastTheLastPickTakesTheKeptPicksLineWhereNoLineThroughThe
         EXPECT_EQ(pickedOf(noise, far), 0);
     }
     EXPECT_GE(taken, 6);
+
+    // With NetworkPickOptions::keptLineAfterRuns the network run's walk takes
+    // that line only once the early-run step has run on the shot.
+    AutoPickRunOptions afterRuns;
+    afterRuns.network.keptLineAfterRuns = true;
+    for (const bool judged : {false, true}) {
+        SCOPED_TRACE(judged);
+        TomoDocument doc;
+        scatteredBefore(doc, false, 3u);
+        NetworkPickCarry carry;
+        carry.runsJudged = judged;
+        runNetworkPickStep(NetworkPickStep::CorrelationReach, doc, 0, afterRuns, &carry);
+        if (judged)
+            EXPECT_GE(pickedOf(doc, far), 1);
+        else
+            EXPECT_EQ(pickedOf(doc, far), 0);
+    }
 }
 
 TEST(CorrelationReach, JudgesAGapOnBothSidesWhereThePicksBeforeItFindItsLagOffTheirWindow)
