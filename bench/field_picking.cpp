@@ -52,8 +52,8 @@
 // where the picks before a trace past a side's last pick scatter, instead of
 // taking the line through the side's kept picks, and
 // FIELD_PICKING_CORRELATE_KEPT_WINDOW sets that line's widest window (ms; 0:
-// no cap), FIELD_PICKING_KEPT_LINE_AFTER_RUNS=1 takes that line only in the
-// walk after the early-run step;
+// no cap), FIELD_PICKING_KEPT_LINE_AFTER_RUNS=0 takes that line in the first
+// walk too, not in the walk after the early-run step alone;
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
@@ -1156,8 +1156,8 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
             steps = kept;
         }
     }
-    // FIELD_PICKING_KEPT_LINE_AFTER_RUNS=1: the kept line in the walk after
-    // the early-run step only.
+    // FIELD_PICKING_KEPT_LINE_AFTER_RUNS=0: the kept line in both walks, not
+    // in the walk after the early-run step alone.
     if (const char* v = std::getenv("FIELD_PICKING_KEPT_LINE_AFTER_RUNS"))
         options.network.keptLineAfterRuns = std::atoi(v) != 0;
     if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_DELAY"))

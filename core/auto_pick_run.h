@@ -230,8 +230,10 @@ struct NetworkPickOptions {
     // step has judged the shot's runs (the walk after the alignment): a line
     // drawn through kept picks early together is early at the trace too,
     // and the early-run step is what moves such a run onto its stack's
-    // break. Off: both walks take it.
-    bool keptLineAfterRuns = false;
+    // break (taken in the first walk too, it added wrong picks on fresh
+    // noise draws through the picks a walk along an early line made).
+    // Off: both walks take it.
+    bool keptLineAfterRuns = true;
 };
 
 struct AutoPickRunOptions {
