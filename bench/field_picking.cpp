@@ -48,6 +48,12 @@
 // a pick in the early-run step (0 drops the step, as the list was without it),
 // FIELD_PICKING_EARLY_RUN_AFTER_WALKS=0 runs it last alone, not after the
 // alignment as well;
+// FIELD_PICKING_CORRELATE_KEPT_LINE=0 stops the walk by wavelet correlation
+// where the picks before a trace past a side's last pick scatter, instead of
+// taking the line through the side's kept picks, and
+// FIELD_PICKING_CORRELATE_KEPT_WINDOW sets that line's widest window (ms; 0:
+// no cap), FIELD_PICKING_KEPT_LINE_AFTER_RUNS=0 takes that line in the first
+// walk too, not in the walk after the early-run step alone;
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
@@ -404,6 +410,14 @@ CorrelationReachOptions correlationReachOptions()
         correlation.bothSidesAfterRefusal = std::atoi(after) != 0;
     if (const char* longer = std::getenv("FIELD_PICKING_CORRELATE_LONG"))
         correlation.longTrailPicks = std::atoi(longer);
+    // FIELD_PICKING_CORRELATE_KEPT_LINE=N: past the last pick, where the
+    // picks before a trace scatter, the line through up to N kept picks.
+    if (const char* keptLine = std::getenv("FIELD_PICKING_CORRELATE_KEPT_LINE"))
+        correlation.keptLinePicks = std::atoi(keptLine);
+    // FIELD_PICKING_CORRELATE_KEPT_WINDOW=ms: the kept line's widest window
+    // (0: no cap).
+    if (const char* keptWindow = std::getenv("FIELD_PICKING_CORRELATE_KEPT_WINDOW"))
+        correlation.keptLineMostWindow = 0.001 * std::atof(keptWindow);
     if (const char* both = std::getenv("FIELD_PICKING_CORRELATE_BOTH"))
         correlation.bothSides = std::atoi(both) != 0;
     // FIELD_PICKING_CORRELATE_INWARD=0 turns the inward walk from a gap's far
@@ -1142,6 +1156,10 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
             steps = kept;
         }
     }
+    // FIELD_PICKING_KEPT_LINE_AFTER_RUNS=0: the kept line in both walks, not
+    // in the walk after the early-run step alone.
+    if (const char* v = std::getenv("FIELD_PICKING_KEPT_LINE_AFTER_RUNS"))
+        options.network.keptLineAfterRuns = std::atoi(v) != 0;
     if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_DELAY"))
         options.network.earlyBreak.runLeastDelay = 0.001 * std::atof(v);
     if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_SEARCH"))

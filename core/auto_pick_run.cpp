@@ -183,8 +183,11 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         break;
     case NetworkPickStep::CorrelationReach: {
         std::vector<CorrelationJudgement> judged;
+        CorrelationReachOptions correlation = options.network.correlation;
+        if (options.network.keptLineAfterRuns && !(carry && carry->runsJudged))
+            correlation.keptLinePicks = 0;
         pickByWaveletCorrelation(document, shot, filtered, options.network.gapFill, options.network.reach,
-                                 options.network.correlation, carry ? &judged : nullptr);
+                                 correlation, carry ? &judged : nullptr);
         if (carry && options.network.correlation.inwardLeftAsWalked)
             for (const CorrelationJudgement& j : judged)
                 if (j.inward && j.verdict == CorrelationVerdict::Picked)
@@ -210,6 +213,8 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         break;
     case NetworkPickStep::EarlyRunToBreak:
         moveEarlyRunsToStackBreaks(document, shot, filtered, options.network.branchCheck, options.network.earlyBreak);
+        if (carry)
+            carry->runsJudged = true;
         break;
     }
     const std::vector<double>& after = document.ttArray[static_cast<std::size_t>(shot)].ttMisurati;

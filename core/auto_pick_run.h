@@ -225,6 +225,15 @@ struct NetworkPickOptions {
     // 4 to 5 ms early on the noise moved further, beside neighbours early
     // with them (docs/picking-tuning.md).
     bool alignNotEarlierInNoise = true;
+    // The walk by wavelet correlation takes the line through a side's kept
+    // picks (CorrelationReachOptions::keptLinePicks) only once the early-run
+    // step has judged the shot's runs (the walk after the alignment): a line
+    // drawn through kept picks early together is early at the trace too,
+    // and the early-run step is what moves such a run onto its stack's
+    // break (taken in the first walk too, it added wrong picks on fresh
+    // noise draws through the picks a walk along an early line made).
+    // Off: both walks take it.
+    bool keptLineAfterRuns = true;
 };
 
 struct AutoPickRunOptions {
@@ -271,6 +280,8 @@ std::vector<int> allTraceSets(const TomoDocument& document);
 // the alignment leaves as they are (CorrelationReachOptions::inwardLeftAsWalked).
 struct NetworkPickCarry {
     std::vector<int> walkedInward;
+    // Whether the early-run step has run on the shot.
+    bool runsJudged = false;
 };
 
 // Runs one network step on one shot: the changes it made to the shot's picks.

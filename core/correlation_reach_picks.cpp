@@ -34,6 +34,21 @@ const char* correlationVerdictName(CorrelationVerdict verdict)
 
 namespace {
 
+// The error of `line` (fitted through `picks`) at offset x: its scatter
+// times the square root of 1/n + (x - mean)^2 / Sxx, how far the line
+// itself may lie off the curve there from its picks' scatter alone.
+double predictionError(const std::vector<std::pair<double, double>>& picks, const TrailLine& line, double x)
+{
+    const double n = static_cast<double>(picks.size());
+    double meanX = 0.0;
+    for (const auto& point : picks)
+        meanX += point.first / n;
+    double xx = 0.0;
+    for (const auto& point : picks)
+        xx += (point.first - meanX) * (point.first - meanX);
+    return line.spread * std::sqrt(1.0 / n + (x - meanX) * (x - meanX) / xx);
+}
+
 // The wavelet a trace is compared with: zero mean and unit norm, `lead`
 // samples of it before the pick.
 struct Wavelet {
@@ -555,6 +570,33 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                     straight = alike = true;
                 }
             }
+            // Past the last pick, where no line through the picks before it
+            // agrees: the line through the side's kept picks before it (up
+            // to keptLinePicks, never the walk's own), all of them lined up
+            // on their wavelets, its window the line plus and minus twice
+            // the error of its prediction at the trace, refused where that
+            // is wider than keptLineMostWindow.
+            double keptMargin = -1.0;
+            if (!straight && !inGap && options.keptLinePicks >= static_cast<int>(lineOf)) {
+                std::vector<std::pair<double, double>> keptTrail;
+                std::vector<std::size_t> keptBefore;
+                for (std::size_t b = i; b-- > 0 && keptBefore.size() < static_cast<std::size_t>(options.keptLinePicks);)
+                    if (kept[b] && tt.ttMisurati[order[b].second] > 0.0) {
+                        keptTrail.push_back({order[b].first, tt.ttMisurati[order[b].second]});
+                        keptBefore.push_back(b);
+                    }
+                const TrailLine through = lineThrough(keptTrail);
+                const double keptWindow =
+                    through.valid ? 2.0 * predictionError(keptTrail, through, x) : 0.0;
+                const bool narrowEnough =
+                    options.keptLineMostWindow <= 0.0 || keptWindow <= options.keptLineMostWindow;
+                if (through.valid && through.slope > 0.0 && narrowEnough
+                    && linedUp(keptBefore, keptBefore.size())) {
+                    line = through;
+                    keptMargin = std::max(agreement, keptWindow);
+                    straight = alike = true;
+                }
+            }
             // The picks a stack before the trace is chosen from: as many as
             // without the longer line.
             const std::size_t nearCount = std::min(before.size(), std::max(lineOf, stacked));
@@ -622,10 +664,13 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                 // first-arrival curve bends only towards faster ground, so
                 // it lies above its chords and below the lines through its
                 // picks on either side).
-                const double margin = std::max(agreement, fill.windowSpreads * line.spread);
+                const double margin =
+                    keptMargin >= 0.0 ? keptMargin : std::max(agreement, fill.windowSpreads * line.spread);
                 double centre = line.at(x);
                 double upper = centre + margin;
                 double lower = shotEnd.second + (x - shotEnd.first) / reach.fastestGround - margin;
+                if (keptMargin >= 0.0)
+                    lower = std::max(lower, centre - margin);
                 if (inGap) {
                     const auto [xb, tb] = beyond.front();
                     centre = t1 + (tb - t1) * (x - x1) / (xb - x1);

@@ -93,6 +93,24 @@ struct CorrelationReachOptions {
     // picks, so a line through that many is as straight as the fill trusts a
     // branch to be (0 or 3: three picks only, as before).
     int longTrailPicks = GapFillOptions{}.longestGap;
+    // Past a side's last pick, where no line through the picks before a
+    // trace agrees (scattered): the line through up to this many of the
+    // side's kept picks before it (never the walk's own), all of them lined
+    // up on their wavelets (the longer line's test), and the window that
+    // line plus and minus twice the error of its prediction at the trace
+    // (at least the agreement of two picks) instead of windowSpreads of its
+    // scatter: a line through six kept picks that each lie a millisecond or
+    // two off predicts the curve a few metres on far better than any one
+    // of them, and a window that never follows the walk's own picks cannot
+    // drift with them. As many as the longer line (the fill's longestGap);
+    // 0 or fewer than 3: the walk stops there, as before.
+    int keptLinePicks = GapFillOptions{}.longestGap;
+    // The kept line is refused where twice the error of its prediction at
+    // the trace exceeds this (s). 5 ms, the bound a pick is held correct
+    // within: a line that uncertain cannot tell the first break from the
+    // noise a correct pick's margin before it, its window reaching noise a
+    // wrong pick's distance early of the break. 0 or less: no cap.
+    double keptLineMostWindow = 0.005;
     // A gap the outward walk stopped in is walked again from the kept pick
     // at its far end towards the shot, each trace judged as the outward walk
     // judges it with the two sides' roles swapped (the picks before it the
@@ -180,7 +198,10 @@ struct CorrelationJudgement {
 // that found it). The three picks before the trace must agree on a line
 // that rises with offset (their scatter about it within the agreement of two
 // picks; past the last pick, where they do not, the fewest more of them up
-// to options.longTrailPicks that do, their kept picks lined up); the lags
+// to options.longTrailPicks that do, their kept picks lined up, and where
+// none does the line through up to options.keptLinePicks kept picks, within
+// twice the error of its prediction, no wider than
+// options.keptLineMostWindow); the lags
 // searched lie below that line (plus a margin, the agreement of two picks or
 // fill.windowSpreads of their scatter), above the
 // line from the last pick at reach.fastestGround (minus the margin: the

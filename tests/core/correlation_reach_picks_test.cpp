@@ -302,7 +302,72 @@ TEST(CorrelationReach, PastTheLastPickTakesALongerLineWhereThreePicksScatter)
     auto shot = [&](TomoDocument& doc) { return weakAfterAnEarlyPick(doc, far, 29, 3); };
     CorrelationReachOptions threePicks;
     threePicks.longTrailPicks = 0;
+    threePicks.keptLinePicks = 0;
     EXPECT_EQ(refusedThenTaken(shot, far, threePicks, 31, CorrelationVerdict::Scattered, 3).first.size(), 1u);
+}
+
+TEST(CorrelationReach, PastTheLastPickTakesTheKeptPicksLineWhereNoLineThroughThePicksBeforeAgrees)
+{
+    // The last five channels weak (2.5 RMS of white noise), and the six kept
+    // picks before them 0 to 2.4 ms early, none more than 1.2 ms off the
+    // nearest (all on their first breaks' wavelets, lined up), but so that
+    // every line through three to six of them scatters by more than two
+    // picks agree (1.1 to 1.3 ms): the walk on those lines stops at the
+    // first weak trace. The line through the six lies near the branch all
+    // the same (1.2 ms early); with it and its window from the error of its
+    // prediction the walk takes the weak traces within the shift two
+    // wavelets of one arrival line up at, and moves no kept pick. Over white
+    // noise alone it picks nothing. Where that window is wider than
+    // keptLineMostWindow (here about 2 to 4.5 ms against a cap of 1 ms) the
+    // line is refused and the walk stops there as without it.
+    const std::vector<std::size_t> far{31, 32, 33, 34, 35};
+    auto scatteredBefore = [&](TomoDocument& doc, bool noiseOnly, std::uint64_t seed) {
+        std::vector<double> truth = pickAllBut(doc, far);
+        const double early[] = {2.1, 0.3, 2.4, 0.0, 2.1, 1.2}; // ms, channels 25 to 30
+        for (std::size_t k = 25; k <= 30; ++k)
+            EXPECT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k] - 0.001 * early[k - 25]));
+        std::mt19937_64 rng(seed);
+        for (std::size_t k : far)
+            drown(doc, k, truth[k], 2.5, rng, noiseOnly);
+        return truth;
+    };
+    CorrelationReachOptions walkedLines;
+    walkedLines.keptLinePicks = 0;
+    CorrelationReachOptions narrowCap;
+    narrowCap.keptLineMostWindow = 0.001;
+    int taken = 0;
+    for (std::uint64_t seed : {3u, 5u, 8u}) {
+        SCOPED_TRACE(seed);
+        auto shot = [&](TomoDocument& doc) { return scatteredBefore(doc, false, seed); };
+        const auto judged = refusedThenTaken(shot, far, walkedLines, 31, CorrelationVerdict::Scattered, 1);
+        EXPECT_EQ(judged.first.size(), 1u);
+        EXPECT_EQ(refusedThenTaken(shot, far, narrowCap, 31, CorrelationVerdict::Scattered, 1).first.size(), 1u);
+        taken += static_cast<int>(std::count_if(judged.second.begin(), judged.second.end(), [](const auto& j) {
+            return j.verdict == CorrelationVerdict::Picked;
+        }));
+        TomoDocument noise;
+        scatteredBefore(noise, true, seed);
+        EXPECT_EQ(pickByWaveletCorrelation(noise, 0, false), 0);
+        EXPECT_EQ(pickedOf(noise, far), 0);
+    }
+    EXPECT_GE(taken, 6);
+
+    // With NetworkPickOptions::keptLineAfterRuns the network run's walk takes
+    // that line only once the early-run step has run on the shot.
+    AutoPickRunOptions afterRuns;
+    afterRuns.network.keptLineAfterRuns = true;
+    for (const bool judged : {false, true}) {
+        SCOPED_TRACE(judged);
+        TomoDocument doc;
+        scatteredBefore(doc, false, 3u);
+        NetworkPickCarry carry;
+        carry.runsJudged = judged;
+        runNetworkPickStep(NetworkPickStep::CorrelationReach, doc, 0, afterRuns, &carry);
+        if (judged)
+            EXPECT_GE(pickedOf(doc, far), 1);
+        else
+            EXPECT_EQ(pickedOf(doc, far), 0);
+    }
 }
 
 TEST(CorrelationReach, JudgesAGapOnBothSidesWhereThePicksBeforeItFindItsLagOffTheirWindow)
