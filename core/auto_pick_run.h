@@ -277,17 +277,19 @@ std::vector<int> allTraceSets(const TomoDocument& document);
 
 // What a step of one shot's run leaves for a later step of it: the receivers
 // the correlation walk picked walking a gap inward from its far end, which
-// the alignment leaves as they are (CorrelationReachOptions::inwardLeftAsWalked).
+// the alignment leaves as they are (CorrelationReachOptions::inwardLeftAsWalked),
+// and whether the early-run step has judged the shot's runs, before which the
+// walk takes no kept line (NetworkPickOptions::keptLineAfterRuns).
 struct NetworkPickCarry {
     std::vector<int> walkedInward;
-    // Whether the early-run step has run on the shot.
     bool runsJudged = false;
 };
 
 // Runs one network step on one shot: the changes it made to the shot's picks.
 // `carry`, where given, takes what the step leaves for the later steps of
 // the shot and gives them what the earlier ones left; runAutoPick keeps one
-// per shot.
+// per shot. Without one, a walk run alone takes no kept line where
+// keptLineAfterRuns is on.
 std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& document, int shot,
                                            const AutoPickRunOptions& options, NetworkPickCarry* carry = nullptr);
 
