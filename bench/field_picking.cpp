@@ -54,6 +54,8 @@
 // FIELD_PICKING_CORRELATE_KEPT_WINDOW sets that line's widest window (ms; 0:
 // no cap), FIELD_PICKING_KEPT_LINE_AFTER_RUNS=0 takes that line in the first
 // walk too, not in the walk after the early-run step alone;
+// FIELD_PICKING_CHECK_NEAREST=0 has the branch check bound a pick by two of
+// its three nearest witnesses alone, not also by the nearest standing pick;
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
@@ -498,6 +500,10 @@ BranchCheckOptions branchCheckOptions()
     // it moves to where its trace breaks (0: no pick moves).
     if (const char* move = std::getenv("FIELD_PICKING_CHECK_MOVE"))
         check.movesToBreakWithin = std::atof(move) / 1000.0;
+    // FIELD_PICKING_CHECK_NEAREST=0: no pick is bounded by the nearest
+    // standing pick before it alone (BranchCheckOptions::nearestWitnessBounds).
+    if (const char* nearest = std::getenv("FIELD_PICKING_CHECK_NEAREST"))
+        check.nearestWitnessBounds = std::atoi(nearest) != 0;
     return check;
 }
 

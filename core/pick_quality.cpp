@@ -380,6 +380,33 @@ double everyWitnessAllows(const std::vector<OffsetTime>& before, double offset, 
     return most;
 }
 
+// Whether a pick lies no later than the line through the (up to
+// kSideNeighbours) standing picks before it allows, by `tolerance`: a
+// first-arrival curve bends only towards faster ground, so such a line carried
+// on passes at or after the arrival. False before two such picks.
+bool onLineOfPicksBefore(const std::vector<OffsetTime>& before, const OffsetTime& p, double tolerance)
+{
+    const std::size_t k = std::min<std::size_t>(before.size(), kSideNeighbours);
+    if (k < 2)
+        return false;
+    std::vector<int> members;
+    for (std::size_t j = before.size() - k; j < before.size(); ++j)
+        members.push_back(static_cast<int>(j));
+    const std::vector<double> even(k, 1.0);
+    return p.time - weightedLineAt(before, members, even, p.offset) <= tolerance;
+}
+
+// Whether fewer than `least` picks of a branch, points[i] among them, lie
+// within least - 1 pick spacings (and half a spacing) to either side of it.
+bool fewPicksAround(const std::vector<OffsetTime>& points, std::size_t i, std::size_t least, double spacing)
+{
+    const double reach = (static_cast<double>(least) - 0.5) * spacing;
+    std::size_t near = 0;
+    for (const OffsetTime& o : points)
+        near += std::fabs(o.offset - points[i].offset) <= reach;
+    return near < least;
+}
+
 // The latest a first arrival at points[i] can come before the three nearest
 // picks beyond it that the tests against their neighbours keep (and that
 // witness): no later than two of them allow, each its own time less the way
@@ -691,12 +718,33 @@ std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& poi
     // after it (leavesNoise): then it is a first break, and it is the picks
     // before it that came late. Picks later than the lines of both their
     // sides witness nothing (OffLinePicks::noWitness).
+    //
+    // The nearest standing pick before a pick bounds it by itself
+    // (options.nearestWitnessBounds) where that pick lies on the line of the
+    // standing picks before it: nothing says it came late, while the
+    // farther witnesses' bounds trail the branch by their gaps times its
+    // slowness and, being two, would outvote it. It witnesses so though it
+    // lies late of the lines of both its sides: the picks beyond it that make
+    // it look late are the ones it bounds. The bound allows the branch's own
+    // scatter beyond the agreement of two picks, as one pick stands for the
+    // three, and holds only for a pick with no run of leastRun picks about it:
+    // such runs the early-run step judges on its stacked traces, and its
+    // picks anchor the later steps' walks.
     std::vector<OffsetTime> before;
+    const double spacing = medianPickSpacing(points);
+    int witness = -1;
     for (int i = 0; i < n; ++i) {
         if (rejected[static_cast<std::size_t>(i)])
             continue;
         const OffsetTime& p = points[static_cast<std::size_t>(i)];
-        const double earliest = earliestArrivalAfter(before, p.offset, floor);
+        double earliest = earliestArrivalAfter(before, p.offset, floor);
+        if (options.nearestWitnessBounds && witness >= 0 && before.size() >= 2 &&
+            fewPicksAround(points, static_cast<std::size_t>(i), options.leastRun, spacing)) {
+            const OffsetTime& q = points[static_cast<std::size_t>(witness)];
+            const double byNearest =
+                q.time + (p.offset - q.offset) / kFastestApparentVelocity - floor - judged.spread;
+            earliest = std::max(earliest, byNearest);
+        }
         if (bounds)
             bounds->earliest[static_cast<std::size_t>(i)] = earliest;
         const bool atBreak = static_cast<std::size_t>(i) < leavesNoise.size() && leavesNoise[static_cast<std::size_t>(i)];
@@ -706,10 +754,10 @@ std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& poi
         // after it (breakAfter) where that break fits the branch on both
         // sides: no earlier than every one of the standing picks before it
         // allows (the break is the trace's alone, so no witness is forgiven
-        // it, as one late one is the picks as made) and no later than the
-        // standing picks beyond it allow (a first-arrival curve grows at
-        // least at the fastest ground's slowness, so a later break is a
-        // later swing). Not onto the sound line through the shot, widened by
+        // it, as one late one is the picks as made), nor than the bound that
+        // condemned it, and no later than the standing picks beyond it allow
+        // (a first-arrival curve grows at least at the fastest ground's
+        // slowness, so a later break is a later swing). Not onto the sound line through the shot, widened by
         // the span of the move: there the break may be the air wave's, which
         // the air-wave step after the check tells from the ground's. A moved
         // pick bounds nothing beyond it: its time is the trace's, not a pick
@@ -718,14 +766,20 @@ std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& poi
                                  breaks <= p.offset / GapFillOptions{}.soundSlowest + options.movesToBreakWithin;
         const bool moves =
             p.time < earliest && !atBreak && !onSoundLine && breaks >= everyWitnessAllows(before, p.offset, floor) &&
+            breaks >= earliest &&
             breaks <= latestArrivalBefore(points, rejected, noWitness, static_cast<std::size_t>(i), floor);
         if (moves) {
             movedTo[static_cast<std::size_t>(i)] = breaks;
         } else if (p.time < earliest && !atBreak) {
             rejected[static_cast<std::size_t>(i)] = 1;
             rules[static_cast<std::size_t>(i)] = BranchCheckRule::EarlierThanBefore;
-        } else if (!noWitness[static_cast<std::size_t>(i)])
-            before.push_back(p);
+        } else {
+            if (options.nearestWitnessBounds &&
+                onLineOfPicksBefore(before, p, options.unmatchedSpreads * judged.spread))
+                witness = i;
+            if (!noWitness[static_cast<std::size_t>(i)])
+                before.push_back(p);
+        }
     }
     // A run of picks that agree with each other is the branch itself, at any
     // offset, however it bends away from the picks before it: none of it goes,

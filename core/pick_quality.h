@@ -110,6 +110,19 @@ struct BranchCheckOptions {
     // farther than the margin and mostly stays earlier than its branch
     // allows. 0 moves none.
     double movesToBreakWithin = 0.005;
+    // A pick comes no earlier than the nearest standing pick before it on
+    // the line of the standing picks before that one allows, by itself: its
+    // time plus the way at the fastest apparent velocity, less the agreement
+    // of two picks and the branch's own scatter. Two farther witnesses do
+    // not outvote such a pick (earliestArrivalAfter takes the second of
+    // three bounds, and each farther bound falls behind the branch by the
+    // gap times its slowness), nor does its lying late of the early picks
+    // beyond it make it no witness. Only where the pick has fewer than
+    // leastRun picks of its branch within leastRun - 1 spacings to either
+    // side: no run there for the early-run step to stack. A pick it
+    // condemns moves to its break or goes as under the bound before. False
+    // judges by earliestArrivalAfter alone.
+    bool nearestWitnessBounds = true;
 };
 
 // Picks that agree in a run (a branch itself, also where it bends away

@@ -534,6 +534,78 @@ TEST(BranchCheck, PicksLaterThanTheLinesOfBothSidesBoundNoPickBeyondThem)
     EXPECT_EQ(withEarly, std::vector<int>{27});
 }
 
+TEST(BranchCheck, FarPicksBelowTheNearestStandingPickGoAGenuineBendStays)
+{
+    // A side of a 1 ms record: picks every 2 m out to 153 m on a 2600 m/s
+    // refractor (whole milliseconds, scattered by a millisecond), then a far
+    // end where the network withheld most traces: one pick at 171 m on the
+    // curve, a millisecond late, and beyond it the far picks at 179, 181
+    // and 189 m and the last at 191 m. Where the far picks lie 8 to 12 ms
+    // early (on the noise before a weak break), the two picks at 147 and
+    // 153 m, themselves a millisecond or two early, allowed them by the two
+    // of three witnesses, and the pick at 171 m, late of the early picks
+    // beyond it and of the line before it, witnessed nothing; it does now,
+    // on the line of the picks before it, and they go. Where the far picks
+    // bend onto an 8 km/s refractor from 171 m on, they come no earlier than
+    // that pick allows and stay; so does a dense early run (six picks in a
+    // row), which the early-run step judges on its stacked traces.
+    const double dt = 0.001;
+    const auto curve = [](double offset) { return std::min(offset / 600.0, 0.0203 + offset / 2600.0); };
+    const auto branch = [&](const std::vector<std::pair<double, double>>& far) {
+        std::vector<OffsetTime> points;
+        for (int k = 0; k < 71; ++k) {
+            const double offset = 1.0 + 2.0 * k;
+            const double time = curve(offset) + (k % 3 == 0 ? 0.0006 : k % 3 == 1 ? -0.0008 : 0.0);
+            points.push_back({offset, std::round(time / dt) * dt});
+        }
+        points.push_back({147.0, std::round((curve(147.0) - 0.001) / dt) * dt});
+        points.push_back({153.0, std::round((curve(153.0) - 0.002) / dt) * dt});
+        points.push_back({171.0, std::round((curve(171.0) + 0.001) / dt) * dt});
+        for (const auto& [offset, time] : far)
+            points.push_back({offset, std::round(time / dt) * dt});
+        return points;
+    };
+    const auto bend = [&](double offset) { return curve(171.0) + (offset - 171.0) / 8000.0; };
+    const struct {
+        const char* name;
+        std::vector<std::pair<double, double>> far;
+        std::vector<double> going; // offsets the check takes off
+    } cases[] = {
+        {"far picks 10-12 ms early",
+         {{179.0, curve(179.0) - 0.011}, {181.0, curve(181.0) - 0.010}, {189.0, curve(189.0) - 0.012},
+          {191.0, curve(191.0)}},
+         {179.0, 181.0, 189.0}},
+        {"far picks on a bend to 8 km/s",
+         {{179.0, bend(179.0)}, {181.0, bend(181.0) + 0.001}, {189.0, bend(189.0)}, {191.0, bend(191.0)}},
+         {}},
+        {"a dense run 8 ms early",
+         {{179.0, curve(179.0) - 0.008}, {181.0, curve(181.0) - 0.008}, {183.0, curve(183.0) - 0.008},
+          {185.0, curve(185.0) - 0.008}, {187.0, curve(187.0) - 0.008}, {189.0, curve(189.0) - 0.008}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<OffsetTime> points = branch(c.far);
+        const std::vector<BranchCheckRule> rules = branchCheckRules(points, dt);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const bool goes = std::count(c.going.begin(), c.going.end(), points[i].offset) > 0;
+            if (goes)
+                EXPECT_EQ(rules[i], BranchCheckRule::EarlierThanBefore)
+                    << c.name << ", " << points[i].offset << " m: " << branchCheckRuleName(rules[i]);
+            else if (points[i].offset > 140.0 && points[i].offset < 190.0)
+                EXPECT_EQ(rules[i], BranchCheckRule::Kept)
+                    << c.name << ", " << points[i].offset << " m: " << branchCheckRuleName(rules[i]);
+        }
+    }
+    // Without the nearest pick's bound the early far picks stay.
+    BranchCheckOptions twoOfThree;
+    twoOfThree.nearestWitnessBounds = false;
+    const std::vector<OffsetTime> early = branch(cases[0].far);
+    const std::vector<BranchCheckRule> before = branchCheckRules(early, dt, twoOfThree);
+    for (std::size_t i = 0; i < early.size(); ++i)
+        if (early[i].offset > 175.0 && early[i].offset < 190.0)
+            EXPECT_EQ(before[i], BranchCheckRule::Kept) << early[i].offset << " m: " << branchCheckRuleName(before[i]);
+}
+
 TEST(BranchCheck, ARunOfGroundRollGoesGoodSlowBranchesStay)
 {
     // A side of 40 picks every 2 m at 0.125 ms (the network's picks on
