@@ -757,11 +757,11 @@ std::vector<BranchCheckRule> branchCheckRules(const std::vector<OffsetTime>& poi
         // it, as one late one is the picks as made), nor than the bound that
         // condemned it, and no later than the standing picks beyond it allow
         // (a first-arrival curve grows at least at the fastest ground's
-        // slowness, so a later break is a later swing). Not onto the sound line through the shot, widened by
-        // the span of the move: there the break may be the air wave's, which
-        // the air-wave step after the check tells from the ground's. A moved
-        // pick bounds nothing beyond it: its time is the trace's, not a pick
-        // the branch was judged on.
+        // slowness, so a later break is a later swing). Not onto the sound
+        // line through the shot, widened by the span of the move: there the
+        // break may be the air wave's, which the air-wave step after the
+        // check tells from the ground's. A moved pick bounds nothing beyond
+        // it: its time is the trace's, not a pick the branch was judged on.
         const bool onSoundLine = breaks >= p.offset / GapFillOptions{}.soundFastest - options.movesToBreakWithin &&
                                  breaks <= p.offset / GapFillOptions{}.soundSlowest + options.movesToBreakWithin;
         const bool moves =
