@@ -226,6 +226,7 @@ int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltere
         const auto length = before + static_cast<long long>(std::llround(2.0 * options.runSearch / dt)) + 2;
         std::vector<double> stack(static_cast<std::size_t>(length), 0.0);
         int stacked = 0;
+        double ownCorrelation = 0.0;
         for (const std::size_t q : run) {
             const std::vector<double>& s = samplesAt(q);
             const double line = fit.at(r.offsets[q]);
@@ -252,11 +253,18 @@ int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltere
                 continue;
             for (std::size_t m = 0; m < part.size(); ++m)
                 stack[m] += (part[m] - mean) / rms;
+            // The trace's own noise correlation, over the stack's noise span
+            // at its samples (see runOwnNoiseCorrelation).
+            const long long noiseTo = sampleIndexAtTime(traces[q], line - kNoiseTo);
+            const long long noiseFrom = noiseTo - std::llround(stackNoise / dt);
+            ownCorrelation += noiseFrom >= 0 ? noiseCorrelation(s, noiseFrom, noiseTo) : 0.0;
             ++stacked;
         }
         if (stacked < std::max(2, options.runLeast))
             continue;
-        const long long breaks = traceBreakAfter(stack, dt, before, options.runSearch, r.count, stackNoise);
+        const long long breaks =
+            traceBreakAfter(stack, dt, before, options.runSearch, r.count, stackNoise,
+                            options.runOwnNoiseCorrelation ? ownCorrelation / static_cast<double>(stacked) : -1.0);
         if (breaks < 0)
             continue;
         const double target = fit.at(offset) + static_cast<double>(breaks - before) * dt;

@@ -74,6 +74,14 @@ struct EarlyBreakOptions {
     // window sees a break a stack of four to seven traces needed to find
     // only where it is strong; at 1 ms the window holds five samples.
     bool runToStackBreak = true;
+    // The stack's noise judged by the mean of its traces' own lag-one noise
+    // correlations (taken at their samples), not by the stack's: each trace
+    // enters the stack between its samples along the line, and that linear
+    // interpolation smooths the noise (at 1 ms the stacks' correlation is a
+    // median 0.75), so the stack's noise would count as fewer independent
+    // samples than it holds. A sum of independent noises of equal power
+    // carries the mean of their correlations.
+    bool runOwnNoiseCorrelation = true;
 };
 
 // The trace's change over `span` (s): sample k less sample k - span (0 for

@@ -260,19 +260,22 @@ TEST(EarlyBreakPicks, ARunAtOneMillisecondMovesToItsStacksBreakWhereItsOwnTraces
     // `bend` a third layer (4000 m/s from 29 m down) overtakes the second at
     // channel 16, so the run's breaks bend in its middle (2.8 ms a receiver
     // before, 1.25 after). On these draws a run moved to its own traces'
-    // breaks alone comes within 2.5 ms of them on 8 of 56 picks, to the
-    // stack's break where its own trace shows none on 31 (28 about the
-    // bend); no pick lands more than 5 ms late or farther from its break,
-    // and picks on their breaks, bent or not, stay.
+    // breaks alone comes within 2.5 ms of them on 12 of 56 picks, to the
+    // stack's break where its own trace shows none on 39 (35 about the
+    // bend; 31 with the stack's noise judged by the stack's own
+    // correlation); no pick lands more than 5 ms late or farther from its
+    // break, and picks on their breaks, bent or not, stay.
     struct Case {
         const char* what;
         double early;
         bool bend;
         bool toStack;
+        bool ownCorrelation = true;
     };
     const std::vector<Case> cases{
         {"a run 7 ms early, moved to its own traces' breaks only", 0.007, false, false},
         {"a run 7 ms early", 0.007, false, true},
+        {"a run 7 ms early, the stack's noise by its own correlation", 0.007, false, true, false},
         {"a run 7 ms early about a bend", 0.007, true, true},
         {"every pick on its first break", 0.0, false, true},
         {"every pick on its first break about a bend", 0.0, true, true},
@@ -299,6 +302,7 @@ TEST(EarlyBreakPicks, ARunAtOneMillisecondMovesToItsStacksBreakWhereItsOwnTraces
             const std::vector<double> before = doc.ttArray[0].ttMisurati;
             EarlyBreakOptions options;
             options.runToStackBreak = c.toStack;
+            options.runOwnNoiseCorrelation = c.ownCorrelation;
             moved += moveEarlyRunsToStackBreaks(doc, 0, false, BranchCheckOptions{}, options);
             onBreak[ci] += runPicksOnBreak(before, doc.ttArray[0].ttMisurati, truth, kFirst, kLast, c.what, seed);
             runPicks += static_cast<int>(kLast - kFirst + 1);
@@ -310,4 +314,7 @@ TEST(EarlyBreakPicks, ARunAtOneMillisecondMovesToItsStacksBreakWhereItsOwnTraces
         else
             EXPECT_LE(onBreak[ci], runPicks / 4) << c.what << ": " << onBreak[ci] << " of " << runPicks;
     }
+    // The stack's noise judged by its traces' own correlation, not the
+    // interpolated stack's, finds more of the stacks' breaks.
+    EXPECT_GT(onBreak[1], onBreak[2]);
 }
