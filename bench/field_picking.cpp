@@ -47,7 +47,10 @@
 // FIELD_PICKING_EARLY_RUN=N stacks the traces of N kept picks to each side of
 // a pick in the early-run step (0 drops the step, as the list was without it),
 // FIELD_PICKING_EARLY_RUN_AFTER_WALKS=0 runs it last alone, not after the
-// alignment as well;
+// alignment as well, FIELD_PICKING_EARLY_RUN_TO_STACK=0 moves its picks only
+// to their own traces' breaks, never to the stack's, and judges the stack's
+// noise by its own correlation (FIELD_PICKING_EARLY_RUN_OWN_CORRELATION=0
+// that alone);
 // FIELD_PICKING_CORRELATE_KEPT_LINE=0 stops the walk by wavelet correlation
 // where the picks before a trace past a side's last pick scatter, instead of
 // taking the line through the side's kept picks, and
@@ -1176,6 +1179,17 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         options.network.earlyBreak.runNoiseSamples = std::atof(v);
     if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_LEAST"))
         options.network.earlyBreak.runLeast = std::atoi(v);
+    // FIELD_PICKING_EARLY_RUN_TO_STACK=0: a run's pick moves only to its own
+    // trace's break, never to the stack's where its trace shows none, and the
+    // stack's noise is judged by its own correlation (main's step).
+    if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_TO_STACK")) {
+        options.network.earlyBreak.runToStackBreak = std::atoi(v) != 0;
+        options.network.earlyBreak.runOwnNoiseCorrelation = std::atoi(v) != 0;
+    }
+    // FIELD_PICKING_EARLY_RUN_OWN_CORRELATION=0: the stack's noise judged by
+    // its own correlation, not its traces'.
+    if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_OWN_CORRELATION"))
+        options.network.earlyBreak.runOwnNoiseCorrelation = std::atoi(v) != 0;
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

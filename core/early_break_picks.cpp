@@ -2,6 +2,7 @@
 
 #include "automatic_picking.h"
 #include "branch_reach_picks.h"
+#include "noise_statistics.h"
 #include "survey_records.h"
 #include "tomodocument.h"
 
@@ -88,6 +89,35 @@ std::vector<std::size_t> picksAlongSide(const ShotReceivers& r, const std::vecto
             found.push_back(q);
     }
     return found;
+}
+
+// Whether a run's stack has left its noise by the line (sample `line`): a
+// sample of the `gap` s between its noise (the `noiseSpan` s ending there)
+// and the line, or the line's own, lies farther from the noise's level than
+// Gaussian noise of the noise's RMS reaches at the false-alarm rate
+// kLeaveFalseAlarm shared among those samples.
+bool stackLeftNoiseByLine(const std::vector<double>& stack, double dt, long long line, double gap, double noiseSpan)
+{
+    const long long quietEnd = line - std::llround(gap / dt);
+    const long long quietStart = quietEnd - std::llround(noiseSpan / dt);
+    if (quietStart < 0 || quietEnd >= line || line >= static_cast<long long>(stack.size()))
+        return false;
+    double level = 0.0, power = 0.0;
+    for (long long m = quietStart; m < quietEnd; ++m)
+        level += stack[static_cast<std::size_t>(m)];
+    level /= static_cast<double>(quietEnd - quietStart);
+    for (long long m = quietStart; m < quietEnd; ++m)
+        power += (stack[static_cast<std::size_t>(m)] - level) * (stack[static_cast<std::size_t>(m)] - level);
+    const double rms = std::sqrt(power / static_cast<double>(quietEnd - quietStart));
+    if (!(rms > 0.0))
+        return false;
+    const double tries = static_cast<double>(line - quietEnd + 1);
+    for (long long m = quietEnd; m <= line; ++m) {
+        const double z = std::fabs(stack[static_cast<std::size_t>(m)] - level) / rms;
+        if (std::erfc(z / std::sqrt(2.0)) * tries < kLeaveFalseAlarm)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -196,6 +226,7 @@ int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltere
         const auto length = before + static_cast<long long>(std::llround(2.0 * options.runSearch / dt)) + 2;
         std::vector<double> stack(static_cast<std::size_t>(length), 0.0);
         int stacked = 0;
+        double ownCorrelation = 0.0;
         for (const std::size_t q : run) {
             const std::vector<double>& s = samplesAt(q);
             const double line = fit.at(r.offsets[q]);
@@ -222,11 +253,18 @@ int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltere
                 continue;
             for (std::size_t m = 0; m < part.size(); ++m)
                 stack[m] += (part[m] - mean) / rms;
+            // The trace's own noise correlation, over the stack's noise span
+            // at its samples (see runOwnNoiseCorrelation).
+            const long long noiseTo = sampleIndexAtTime(traces[q], line - kNoiseTo);
+            const long long noiseFrom = noiseTo - std::llround(stackNoise / dt);
+            ownCorrelation += noiseFrom >= 0 ? noiseCorrelation(s, noiseFrom, noiseTo) : 0.0;
             ++stacked;
         }
         if (stacked < std::max(2, options.runLeast))
             continue;
-        const long long breaks = traceBreakAfter(stack, dt, before, options.runSearch, r.count, stackNoise);
+        const long long breaks =
+            traceBreakAfter(stack, dt, before, options.runSearch, r.count, stackNoise,
+                            options.runOwnNoiseCorrelation ? ownCorrelation / static_cast<double>(stacked) : -1.0);
         if (breaks < 0)
             continue;
         const double target = fit.at(offset) + static_cast<double>(breaks - before) * dt;
@@ -244,10 +282,24 @@ int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltere
         // that one place, as the stack has already stood out of its noise at
         // the chance shared among the record's traces.
         const long long at = sampleIndexAtTime(trace, target - options.runOwnWindow);
-        const long long own = traceBreakAfter(samples, dt, at, 2.0 * options.runOwnWindow, 1.0);
-        if (own < 0 || !(traceTimeOfSample(trace, static_cast<double>(own)) > t))
+        long long to = traceBreakAfter(samples, dt, at, 2.0 * options.runOwnWindow, 1.0);
+        if (to >= 0 && !(traceTimeOfSample(trace, static_cast<double>(to)) > t))
+            to = -1;
+        // Where the own trace shows no break there, the pick goes to the
+        // stack's break itself: a break too weak for one trace is what the
+        // stack was made for. Only for a pick of the run, within the search
+        // span of its line, and where the stack is still in its noise at
+        // the line, so that the line lies before the run's breaks; a stack
+        // already loud there took a later, louder part for its break.
+        if (to < 0 && options.runToStackBreak && !(t < fit.at(offset) - options.runSearch) &&
+            !stackLeftNoiseByLine(stack, dt, before, kNoiseTo, stackNoise)) {
+            const long long onStack = sampleIndexAtTime(trace, target);
+            if (onStack > pick && onStack < static_cast<long long>(samples.size()))
+                to = onStack;
+        }
+        if (to < 0)
             continue;
-        moves.push_back({static_cast<int>(k), static_cast<double>(own)});
+        moves.push_back({static_cast<int>(k), static_cast<double>(to)});
     }
     for (const auto& [receiver, sample] : moves)
         document.storeAutomaticPickAt(r.set, receiver, sample, nullptr);

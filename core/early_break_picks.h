@@ -67,6 +67,21 @@ struct EarlyBreakOptions {
     // How far to each side of the stack's break a pick's own break is looked
     // for (s): twice the agreement of two picks.
     double runOwnWindow = 0.002;
+    // Where the pick's own trace shows no break within runOwnWindow of the
+    // stack's, the pick moves to the stack's break (the sample nearest it),
+    // provided it lies no more than runSearch before its run's line and the
+    // stack is still in its noise at the line. One trace's test over the
+    // window sees a break a stack of four to seven traces needed to find
+    // only where it is strong; at 1 ms the window holds five samples.
+    bool runToStackBreak = true;
+    // The stack's noise judged by the mean of its traces' own lag-one noise
+    // correlations (taken at their samples), not by the stack's: each trace
+    // enters the stack between its samples along the line, and that linear
+    // interpolation smooths the noise (at 1 ms the stacks' correlation is a
+    // median 0.75), so the stack's noise would count as fewer independent
+    // samples than it holds. A sum of independent noises of equal power
+    // carries the mean of their correlations.
+    bool runOwnNoiseCorrelation = true;
 };
 
 // The trace's change over `span` (s): sample k less sample k - span (0 for
@@ -92,8 +107,9 @@ int moveEarlyPicksToBreaks(TomoDocument& document, int shot, bool useFiltered, c
 // along the line through the run's picks, break (traceBreakAfter, within
 // options.runSearch after the line), and at which its trace does not leave
 // its noise (traceBreaksAt), to where its own trace breaks within
-// options.runOwnWindow of the stack's break, tested at that one place. Every
-// pick is judged against the picks as they were before any moved. Returns
-// how many moved.
+// options.runOwnWindow of the stack's break, tested at that one place, or
+// with options.runToStackBreak to the stack's break itself where its own
+// trace shows none there (see there). Every pick is judged against the
+// picks as they were before any moved. Returns how many moved.
 int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltered, const BranchCheckOptions& check,
                                const EarlyBreakOptions& options = {});

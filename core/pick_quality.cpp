@@ -622,7 +622,7 @@ bool traceBreaksAt(const std::vector<double>& samples, double sampleInterval, lo
 }
 
 long long traceBreakAfter(const std::vector<double>& samples, double sampleInterval, long long at, double within,
-                          double traces, double noiseSpan)
+                          double traces, double noiseSpan, double correlationGiven)
 {
     long long quietStart = 0, quietEnd = 0;
     if (!(within > 0.0) || !noiseBefore(sampleInterval, at, quietStart, quietEnd, noiseSpan) || quietEnd >= at)
@@ -647,7 +647,8 @@ long long traceBreakAfter(const std::vector<double>& samples, double sampleInter
     const double loud = (squares.back() - squares[k]) / static_cast<double>(end - at0);
     const double before = (squares[k] - squares[q]) / static_cast<double>(at0 - quietEnd);
     // The chance is shared among the traces and the splits tried on each.
-    const double correlation = noiseCorrelation(samples, quietStart, quietEnd);
+    const double correlation =
+        correlationGiven >= 0.0 ? correlationGiven : noiseCorrelation(samples, quietStart, quietEnd);
     const double tries = std::max(1.0, traces) * static_cast<double>(last - at + 1);
     const double quietSamples = static_cast<double>(quietEnd - quietStart);
     if (!powerRatioBeyondNoise(loud / quiet, quietSamples, static_cast<double>(end - at0), tries, correlation) ||

@@ -198,9 +198,11 @@ bool traceBreaksAt(const std::vector<double>& samples, double sampleInterval, lo
 // splits tried. Twice the span, so that a break up to `within` after `at`
 // still has that much of itself after the split. -1 where the trace does not
 // break there or cannot be judged. A `noiseSpan` (s) longer than the 25 ms
-// takes the noise over that span, ending 5 ms before `at`.
+// takes the noise over that span, ending 5 ms before `at`. A
+// `correlationGiven` of 0 or more is taken as the noise's lag-one
+// correlation instead of the one measured on the samples.
 long long traceBreakAfter(const std::vector<double>& samples, double sampleInterval, long long at, double within,
-                          double traces, double noiseSpan = 0.0);
+                          double traces, double noiseSpan = 0.0, double correlationGiven = -1.0);
 
 // The rule of findBranchOutliers that takes a pick off, the first met in
 // the order the check applies them (kept: none).

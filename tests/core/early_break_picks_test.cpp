@@ -7,7 +7,8 @@
 // Picks on their first breaks, with or without a swell before them, and
 // the step turned off move nothing. A run of picks early together on weak
 // breaks, which the move by the neighbours' line leaves, moves where the
-// run's stacked traces break.
+// run's stacked traces break; at 1 ms onto the stack's break itself where
+// the pick's own trace shows none about it.
 #include "auto_pick_run.h"
 #include "automatic_picking.h"
 #include "picking_fixture.h"
@@ -72,6 +73,28 @@ void addSwell(Trace& trace, double until, double rise, double height)
 }
 
 constexpr std::size_t kEarly = 14;
+
+// Checks a run step's moves on channels [first, last] of a shot: every
+// other pick as it was, no run pick later than its break by more than the
+// margin nor farther from it than before. Returns how many run picks lie
+// within 2.5 ms of their breaks.
+int runPicksOnBreak(const std::vector<double>& before, const std::vector<double>& after,
+                    const std::vector<double>& truth, std::size_t first, std::size_t last, const char* what,
+                    std::uint64_t seed)
+{
+    int onBreak = 0;
+    for (std::size_t k = 0; k < truth.size(); ++k) {
+        if (k < first || k > last) {
+            EXPECT_EQ(after[k], before[k]) << what << ", channel " << k << ", seed " << seed;
+            continue;
+        }
+        EXPECT_LE(after[k] - truth[k], 0.005) << what << ", channel " << k << ", seed " << seed;
+        EXPECT_LE(std::fabs(after[k] - truth[k]), std::fabs(before[k] - truth[k]) + 1e-9)
+            << what << ", channel " << k << ", seed " << seed;
+        onBreak += std::fabs(after[k] - truth[k]) <= 0.0025;
+    }
+    return onBreak;
+}
 
 } // namespace
 
@@ -206,19 +229,11 @@ TEST(EarlyBreakPicks, ARunEarlyTogetherOnWeakBreaksMovesWhereItsStackBreaks)
             EarlyBreakOptions options;
             options.runReceivers = c.runReceivers;
             const int n = moveEarlyRunsToStackBreaks(doc, 0, false, BranchCheckOptions{}, options);
-            const std::vector<double>& after = doc.ttArray[0].ttMisurati;
-            for (std::size_t k = 0; k < truth.size(); ++k) {
-                if (!inRun(k)) {
-                    EXPECT_EQ(after[k], before[k]) << c.what << ", channel " << k << ", seed " << seed;
-                    continue;
-                }
+            // Never later than the break by more than the margin, nor
+            // farther from it than before.
+            onBreak += runPicksOnBreak(before, doc.ttArray[0].ttMisurati, truth, kFirst, kLast, c.what, seed);
+            for (std::size_t k = kFirst; k <= kLast; ++k) {
                 ++runPicks;
-                // Never later than the break by more than the margin, nor
-                // farther from it than before.
-                EXPECT_LE(after[k] - truth[k], 0.005) << c.what << ", channel " << k << ", seed " << seed;
-                EXPECT_LE(std::fabs(after[k] - truth[k]), std::fabs(before[k] - truth[k]) + 1e-9)
-                    << c.what << ", channel " << k << ", seed " << seed;
-                onBreak += std::fabs(after[k] - truth[k]) <= 0.0025;
                 onBreakByLine += std::fabs(byLine.ttArray[0].ttMisurati[k] - truth[k]) <= 0.0025;
             }
             moved += n;
@@ -234,4 +249,72 @@ TEST(EarlyBreakPicks, ARunEarlyTogetherOnWeakBreaksMovesWhereItsStackBreaks)
             EXPECT_EQ(moved, 0) << c.what;
         }
     }
+}
+
+TEST(EarlyBreakPicks, ARunAtOneMillisecondMovesToItsStacksBreakWhereItsOwnTracesShowNone)
+{
+    // Sampled every millisecond, the first breaks 4 times their traces'
+    // noise at their peaks: the run's stack breaks, while one trace's test
+    // within 2 ms of that break (five samples) mostly sees nothing there.
+    // Channels 13-19 are picked together `early` before their breaks. With
+    // `bend` a third layer (4000 m/s from 29 m down) overtakes the second at
+    // channel 16, so the run's breaks bend in its middle (2.8 ms a receiver
+    // before, 1.25 after). On these draws a run moved to its own traces'
+    // breaks alone comes within 2.5 ms of them on 12 of 56 picks, to the
+    // stack's break where its own trace shows none on 39 (35 about the
+    // bend; 31 with the stack's noise judged by the stack's own
+    // correlation); no pick lands more than 5 ms late or farther from its
+    // break, and picks on their breaks, bent or not, stay.
+    struct Case {
+        const char* what;
+        double early;
+        bool bend;
+        bool toStack;
+        bool ownCorrelation = true;
+    };
+    const std::vector<Case> cases{
+        {"a run 7 ms early, moved to its own traces' breaks only", 0.007, false, false},
+        {"a run 7 ms early", 0.007, false, true},
+        {"a run 7 ms early, the stack's noise by its own correlation", 0.007, false, true, false},
+        {"a run 7 ms early about a bend", 0.007, true, true},
+        {"every pick on its first break", 0.0, false, true},
+        {"every pick on its first break about a bend", 0.0, true, true},
+    };
+    constexpr std::size_t kFirst = 13, kLast = 19;
+    std::vector<int> onBreak(cases.size(), 0);
+    int runPicks = 0;
+    for (std::size_t ci = 0; ci < cases.size(); ++ci) {
+        const Case& c = cases[ci];
+        int moved = 0;
+        runPicks = 0;
+        for (std::uint64_t seed = 31; seed <= 38; ++seed) {
+            FieldShotSpec spec = swellShot(seed, 0.0);
+            spec.farSnr = 4.0;
+            if (c.bend) {
+                spec.velocities = {500.0, 1800.0, 4000.0};
+                spec.thicknesses = {4.0, 25.0};
+            }
+            const auto inRun = [&](std::size_t k) { return k >= kFirst && k <= kLast; };
+            TomoDocument doc;
+            const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+            for (std::size_t k = 0; k < truth.size(); ++k)
+                ASSERT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k] - (inRun(k) ? c.early : 0.0)));
+            const std::vector<double> before = doc.ttArray[0].ttMisurati;
+            EarlyBreakOptions options;
+            options.runToStackBreak = c.toStack;
+            options.runOwnNoiseCorrelation = c.ownCorrelation;
+            moved += moveEarlyRunsToStackBreaks(doc, 0, false, BranchCheckOptions{}, options);
+            onBreak[ci] += runPicksOnBreak(before, doc.ttArray[0].ttMisurati, truth, kFirst, kLast, c.what, seed);
+            runPicks += static_cast<int>(kLast - kFirst + 1);
+        }
+        if (c.early == 0.0)
+            EXPECT_EQ(moved, 0) << c.what;
+        else if (c.toStack)
+            EXPECT_GE(onBreak[ci], runPicks / 3) << c.what << ": " << onBreak[ci] << " of " << runPicks;
+        else
+            EXPECT_LE(onBreak[ci], runPicks / 4) << c.what << ": " << onBreak[ci] << " of " << runPicks;
+    }
+    // The stack's noise judged by its traces' own correlation, not the
+    // interpolated stack's, finds more of the stacks' breaks.
+    EXPECT_GT(onBreak[1], onBreak[2]);
 }
