@@ -144,9 +144,8 @@ struct NetworkPickOptions {
     // by the stack of its traces (the second walk's window past a side's
     // last picks is drawn through them, and from a run left early it would
     // pick the next traces early too), then the fill between picks runs
-    // again on the gaps the
-    // walk's picks and the alignment left between evened-out picks, then the
-    // walk by wavelet correlation goes on once more
+    // again on the gaps the walk's picks and the alignment left between
+    // evened-out picks, then the walk by wavelet correlation goes on once more
     // from the picks as evened out (a trace whose picks before it scattered
     // by a millisecond or two, or sat on other places of their wavelets,
     // stopped the first walk), and the cycle-skip and late-break steps judge

@@ -590,8 +590,8 @@ int pickByWaveletCorrelation(TomoDocument& document, int shot, bool useFiltered,
                     through.valid ? 2.0 * predictionError(keptTrail, through, x) : 0.0;
                 const bool narrowEnough =
                     options.keptLineMostWindow <= 0.0 || keptWindow <= options.keptLineMostWindow;
-                if (through.valid && through.slope > 0.0 && narrowEnough
-                    && linedUp(keptBefore, keptBefore.size())) {
+                if (through.valid && through.slope > 0.0 && narrowEnough &&
+                    linedUp(keptBefore, keptBefore.size())) {
                     line = through;
                     keptMargin = std::max(agreement, keptWindow);
                     straight = alike = true;
