@@ -133,6 +133,49 @@ std::string table;
 std::string stepTable;
 std::string triggerWarnings;
 
+// What the noise leaves of the synthetic rows' first breaks, per row (the
+// draws of --noises summed under the row's name without its " #k"): the
+// traces with an arrival, how many of them stand out of their noise within
+// kCorrectPickWithin at least kStandOutLevels times its RMS
+// (firstBreakStandOut), and the stored picks of the network run that are
+// correct there, so that each row's stored share can be read against what
+// its traces show.
+constexpr double kStandOutLevels[] = {3.0, 4.0, 5.0};
+struct StandOutTally {
+    int traces = 0;
+    int standing[std::size(kStandOutLevels)] = {};
+    int storedCorrect = 0, reference = 0;
+};
+std::vector<std::pair<std::string, StandOutTally>> standOut;
+
+std::string rowFamily(const std::string& name)
+{
+    return name.substr(0, name.find(" #"));
+}
+
+// Counts the traces of `specs` (their seeds already moved to the draw) for
+// the row `name`.
+void addStandOut(const std::string& name, const std::vector<FieldShotSpec>& specs)
+{
+    const std::string family = rowFamily(name);
+    auto it = std::find_if(standOut.begin(), standOut.end(), [&](const auto& row) { return row.first == family; });
+    if (it == standOut.end())
+        it = standOut.insert(standOut.end(), {family, StandOutTally{}});
+    // Each shot is drawn twice; the shots of a row are measured side by side.
+    std::vector<std::vector<double>> ratios(specs.size());
+#pragma omp parallel for schedule(dynamic)
+    for (std::size_t k = 0; k < specs.size(); ++k)
+        ratios[k] = firstBreakStandOut(specs[k], kCorrectPickWithin);
+    for (const std::vector<double>& shot : ratios)
+        for (double ratio : shot) {
+            if (ratio < 0.0)
+                continue;
+            ++it->second.traces;
+            for (std::size_t k = 0; k < std::size(kStandOutLevels); ++k)
+                it->second.standing[k] += ratio >= kStandOutLevels[k];
+        }
+}
+
 // What one step did to the picks of a row, against the reference: picks that
 // became correct (added, or moved to within kCorrectPickWithin), picks that
 // became wrong (added, or moved off further), correct picks it lost (removed or
@@ -188,6 +231,14 @@ void printRow(const char* name, const char* picker, const PickScore& own, const 
                   100.0 * own.correctShare(), 100.0 * kept.correctShare(), 100.0 * kept.wrongShare(), kept.reference,
                   1000.0 * kept.median, 1000.0 * kept.p90);
     table += line;
+    if (std::string(picker) == "network") {
+        const std::string family = rowFamily(name);
+        for (auto& [row, t] : standOut)
+            if (row == family) {
+                t.storedCorrect += static_cast<int>(std::lround(kept.correctShare() * kept.reference));
+                t.reference += kept.reference;
+            }
+    }
 }
 
 void printTable()
@@ -217,6 +268,21 @@ void printTable()
                 noArrivalHeldOut.stored);
     std::printf("\nTrigger warnings of the geometry check after picking: %s\n%s",
                 triggerWarnings.empty() ? "none" : "", triggerWarnings.c_str());
+    std::printf("\nWhat the noise leaves of the synthetic rows' first breaks: the share of the traces with an\n"
+                "arrival whose noise-free trace swings within %g ms of it to at least 3, 4 and 5 times the RMS\n"
+                "of its noise, both smoothed to the first breaks' band; beside it the network run's stored\n"
+                "correct share. A trace alone tells its break only where it stands well above the few RMS\n"
+                "its noise reaches over a search window.\n\n",
+                1000.0 * kCorrectPickWithin);
+    std::printf("%-30s %6s %8s %8s %8s %8s\n", "shots", "traces", ">= 3 RMS", ">= 4 RMS", ">= 5 RMS", "stored");
+    for (const auto& [row, t] : standOut) {
+        if (t.traces == 0)
+            continue;
+        std::printf("%-30s %6d", row.c_str(), t.traces);
+        for (int n : t.standing)
+            std::printf(" %7.1f%%", 100.0 * n / t.traces);
+        std::printf(" %7.1f%%\n", t.reference > 0 ? 100.0 * t.storedCorrect / t.reference : 0.0);
+    }
 }
 
 // One picker's run on a document and its rows; reference[shot][receiver] (0: none).
@@ -1424,12 +1490,18 @@ void runOtherNoises(int count)
                     {"line 0.125 ms, 1 ms noise", fineLineUnderCoarseNoise()}};
         for (const auto& set : sets) {
             TomoDocument doc;
-            const auto truth = addSyntheticShots(doc, set.specs, kDrawStep * static_cast<std::uint64_t>(k));
+            const std::uint64_t draw = kDrawStep * static_cast<std::uint64_t>(k);
+            const auto truth = addSyntheticShots(doc, set.specs, draw);
+            std::vector<FieldShotSpec> drawn = set.specs;
+            for (FieldShotSpec& spec : drawn)
+                spec.seed += draw;
+            addStandOut(set.name, drawn);
             runOne((std::string(set.name) + " #" + std::to_string(k)).c_str(), doc, AutoPicker::Network, truth);
         }
         for (const Row& row : failureRows(kDrawStep * static_cast<std::uint64_t>(k))) {
             TomoDocument doc;
             const auto truth = addSyntheticShots(doc, row.specs);
+            addStandOut(row.name, row.specs);
             runOne((std::string(row.name) + " #" + std::to_string(k)).c_str(), doc, AutoPicker::Network, truth);
         }
     }
@@ -1451,6 +1523,7 @@ int main(int argc, char** argv)
     }
     TomoDocument synthetic;
     const auto truth = addSyntheticShots(synthetic, fieldPickingShots());
+    addStandOut("synthetic (4 shots)", fieldPickingShots());
     runBoth("synthetic (4 shots)", synthetic, truth);
 
     // Lines like the field lines the pickers were not tuned on, at the finest
@@ -1460,6 +1533,7 @@ int main(int argc, char** argv)
         const auto lineTruth = addSyntheticShots(line, fieldLineShots(dt));
         char name[64];
         std::snprintf(name, sizeof name, "line %.3g ms (3 shots)", dt * 1000.0);
+        addStandOut(name, fieldLineShots(dt));
         runBoth(name, line, lineTruth);
         if (dt == 0.001)
             runBothBeforeAndAfterImport("line 1 ms", line, 0.5, lineTruth);
@@ -1467,6 +1541,7 @@ int main(int argc, char** argv)
     {
         TomoDocument line;
         const auto lineTruth = addSyntheticShots(line, fineLineUnderCoarseNoise());
+        addStandOut("line 0.125 ms, 1 ms noise", fineLineUnderCoarseNoise());
         runBoth("line 0.125 ms, 1 ms noise", line, lineTruth);
     }
 
@@ -1475,6 +1550,7 @@ int main(int argc, char** argv)
     for (const auto& row : failureRows(0)) {
         TomoDocument doc;
         const auto rowTruth = addSyntheticShots(doc, row.specs);
+        addStandOut(row.name, row.specs);
         runBoth(row.name, doc, rowTruth);
     }
 

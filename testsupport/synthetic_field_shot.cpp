@@ -148,7 +148,7 @@ std::vector<double> addSyntheticFieldShot(TomoDocument& doc, const FieldShotSpec
         for (std::size_t k = 0; k < total; ++k) {
             smooth = keep * smooth + gain * gauss(rng);
             const double t = traceTimeOfSample(trace, static_cast<double>(k));
-            double value = noiseRms * smooth;
+            double value = spec.withNoise ? noiseRms * smooth : 0.0;
             if (!dead) {
                 if (spec.weakLead > 0.0 && spec.weakHalfCycle) {
                     const double half = 0.5 / frequency;
@@ -195,6 +195,72 @@ std::vector<double> addSyntheticFieldShot(TomoDocument& doc, const FieldShotSpec
     doc.ttArray.push_back(tt);
     doc.att_array.emplace_back(static_cast<unsigned>(spread.size()), nullptr);
     return truth;
+}
+
+namespace {
+
+// `samples` smoothed by a Gaussian of `sigma` (s), its weights renormalised
+// where it runs off either end.
+std::vector<double> smoothedToBand(const std::vector<double>& samples, double dt, double sigma)
+{
+    const auto reach = static_cast<long long>(std::ceil(3.0 * sigma / dt));
+    std::vector<double> weights;
+    for (long long j = -reach; j <= reach; ++j) {
+        const double u = static_cast<double>(j) * dt / sigma;
+        weights.push_back(std::exp(-0.5 * u * u));
+    }
+    const auto n = static_cast<long long>(samples.size());
+    std::vector<double> out(samples.size());
+    for (long long k = 0; k < n; ++k) {
+        double sum = 0.0, weight = 0.0;
+        for (long long j = std::max(-reach, -k); j <= reach && k + j < n; ++j) {
+            sum += weights[static_cast<std::size_t>(j + reach)] * samples[static_cast<std::size_t>(k + j)];
+            weight += weights[static_cast<std::size_t>(j + reach)];
+        }
+        out[static_cast<std::size_t>(k)] = sum / weight;
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<double> firstBreakStandOut(const FieldShotSpec& spec, double within)
+{
+    FieldShotSpec noisy = spec;
+    noisy.clipNearest = false;
+    FieldShotSpec clean = noisy;
+    clean.withNoise = false;
+    TomoDocument recorded, noiseFree;
+    const std::vector<double> arrivals = addSyntheticFieldShot(recorded, noisy);
+    addSyntheticFieldShot(noiseFree, clean);
+    const std::vector<Trace>& withIt = recorded.traceSets.front().traces;
+    const std::vector<Trace>& without = noiseFree.traceSets.front().traces;
+    std::vector<double> standOut(withIt.size(), -1.0);
+    for (std::size_t c = 0; c < withIt.size(); ++c) {
+        if (static_cast<int>(c) == spec.deadChannel)
+            continue;
+        const double dt = withIt[c].sampleInterval;
+        const std::vector<double> a(withIt[c].samples.begin(), withIt[c].samples.end());
+        const std::vector<double> b(without[c].samples.begin(), without[c].samples.end());
+        std::vector<double> noise(a.size());
+        for (std::size_t k = 0; k < a.size(); ++k)
+            noise[k] = a[k] - b[k];
+        noise = smoothedToBand(noise, dt, kFirstBreakBand);
+        const std::vector<double> signal = smoothedToBand(b, dt, kFirstBreakBand);
+        const auto at = static_cast<std::size_t>(std::max(0.0, std::round((arrivals[c] - withIt[c].delay) / dt)));
+        const auto end = std::min(signal.size(), at + static_cast<std::size_t>(std::round(within / dt)) + 1);
+        if (at < 2 || at >= end)
+            continue;
+        double power = 0.0;
+        for (std::size_t k = 0; k < at; ++k)
+            power += noise[k] * noise[k];
+        const double rms = std::sqrt(power / static_cast<double>(at));
+        double swing = 0.0;
+        for (std::size_t k = at; k < end; ++k)
+            swing = std::max(swing, std::fabs(signal[k]));
+        standOut[c] = rms > 0.0 ? swing / rms : std::numeric_limits<double>::infinity();
+    }
+    return standOut;
 }
 
 std::vector<FieldShotSpec> fieldPickingShots()

@@ -740,3 +740,45 @@ TEST(ReferencePicks, ScoresOnlyTracesThatHaveAReference)
     EXPECT_EQ(empty.reference, 0);
     EXPECT_EQ(empty.coverage(), 0.0);
 }
+
+// What the noise leaves of a synthetic shot's first breaks: measured against
+// the noise alone (the same draws at a quarter of the noise stand out four
+// times as far), against the noise inside the first breaks' band (the same
+// noise power spread far above it hides less), weaker far out than near, and
+// nothing on the dead channel.
+TEST(SyntheticFieldShot, FirstBreakStandOutMeasuresTheNoiseOfTheFirstBreaksBand)
+{
+    const FieldShotSpec spec = fieldLineShots(0.000125).front();
+    ASSERT_GE(spec.deadChannel, 0);
+    const std::vector<double> asRecorded = firstBreakStandOut(spec, 0.005);
+    ASSERT_EQ(asRecorded.size(), static_cast<std::size_t>(spec.channels));
+    EXPECT_EQ(asRecorded[static_cast<std::size_t>(spec.deadChannel)], -1.0);
+
+    FieldShotSpec quieter = spec;
+    quieter.farSnr *= 4.0;
+    const std::vector<double> quarterNoise = firstBreakStandOut(quieter, 0.005);
+    FieldShotSpec inBand = spec;
+    inBand.noiseCorner = defaultNoiseCorner(0.001);
+    const std::vector<double> bandNoise = firstBreakStandOut(inBand, 0.005);
+    int inBandLower = 0, measured = 0;
+    double shareInBand = 0.0;
+    for (std::size_t c = 0; c < asRecorded.size(); ++c) {
+        if (static_cast<int>(c) == spec.deadChannel)
+            continue;
+        ++measured;
+        ASSERT_GT(asRecorded[c], 0.0) << c;
+        EXPECT_NEAR(quarterNoise[c] / asRecorded[c], 4.0, 1e-6) << c;
+        inBandLower += bandNoise[c] < 0.8 * asRecorded[c];
+        shareInBand += bandNoise[c] / asRecorded[c];
+    }
+    EXPECT_EQ(inBandLower, measured);
+    EXPECT_LT(shareInBand / measured, 0.6);
+    // Spreading and absorption: the far end stands out several times less
+    // than the traces a few metres from the shot.
+    const std::size_t farthest = std::fabs(spec.firstReceiverX - spec.sourceX) >
+                                         std::fabs(spec.firstReceiverX + spec.spacing * (spec.channels - 1) - spec.sourceX)
+                                     ? 0
+                                     : static_cast<std::size_t>(spec.channels - 1);
+    const std::size_t near = farthest == 0 ? static_cast<std::size_t>(spec.channels - 3) : 2;
+    EXPECT_GT(asRecorded[near], 4.0 * asRecorded[farthest]);
+}
