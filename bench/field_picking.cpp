@@ -306,7 +306,15 @@ std::vector<NetworkPickStep> networkSteps()
         // FIELD_PICKING_WALK_AGAIN=0: the default list without the steps it
         // runs a second time (the walk after the alignment and the checks
         // after it, the air wave's among them).
-        const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+        std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+        // FIELD_PICKING_FILL_AFTER_ONSET=0: no fill between picks right
+        // after the fill by onset.
+        if (const char* after = std::getenv("FIELD_PICKING_FILL_AFTER_ONSET"); after && std::atoi(after) == 0)
+            for (std::size_t k = 0; k + 1 < all.size(); ++k)
+                if (all[k] == NetworkPickStep::FillByOnset && all[k + 1] == NetworkPickStep::FillGapsBetweenPicks) {
+                    all.erase(all.begin() + static_cast<std::ptrdiff_t>(k + 1));
+                    break;
+                }
         const char* again = std::getenv("FIELD_PICKING_WALK_AGAIN");
         if (!again || std::atoi(again) != 0)
             return all;

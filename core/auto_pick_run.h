@@ -155,7 +155,9 @@ struct NetworkPickOptions {
     // the walks and the alignment can leave a pick on the air wave before
     // the ground arrival), and last the traces still
     // unpicked between kept picks are picked where they leave their noise
-    // by power near the line; after everything, a pick early of its
+    // by power near the line, and the fill between picks runs once more (a
+    // trace beside such a pick now lies between two first breaks, where its
+    // clear departure is judged as any fill's); after everything, a pick early of its
     // neighbours on its trace's noise moves to where the trace breaks after
     // it (looking past a slow swell of the noise), and the runs early
     // together are judged once more.
@@ -168,7 +170,8 @@ struct NetworkPickOptions {
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
                                        NetworkPickStep::AirWave, NetworkPickStep::FillByOnset,
-                                       NetworkPickStep::EarlyToBreak, NetworkPickStep::EarlyRunToBreak};
+                                       NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::EarlyToBreak,
+                                       NetworkPickStep::EarlyRunToBreak};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).

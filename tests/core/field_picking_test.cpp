@@ -782,3 +782,29 @@ TEST(SyntheticFieldShot, FirstBreakStandOutMeasuresTheNoiseOfTheFirstBreaksBand)
     const std::size_t near = farthest == 0 ? static_cast<std::size_t>(spec.channels - 3) : 2;
     EXPECT_GT(asRecorded[near], 4.0 * asRecorded[farthest]);
 }
+
+TEST(FieldPicking, TheFillBesideTheOnsetPicksGainsOnTheShotsItIsFor)
+{
+    // Records where the fill by onset picks a trace of a two-trace gap and
+    // leaves its neighbour between two first breaks: the bending far branch
+    // at 1 ms under its 17th noise draw and the 1 ms line under its 18th and
+    // 23rd. The default list runs the fill between picks once more right
+    // after the fill by onset; against the list without that run it picks
+    // more traces right and keeps no more wrong ones (measured over these
+    // records 8 more correct and 2 fewer wrong).
+    std::vector<FieldShotSpec> specs = bendingFarBranchShots(0.001, 17000);
+    for (const std::uint64_t draw : {18000u, 23000u})
+        for (FieldShotSpec spec : fieldLineShots(0.001)) {
+            spec.seed += draw;
+            specs.push_back(spec);
+        }
+    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+    const auto onset = std::find(all.begin(), all.end(), NetworkPickStep::FillByOnset);
+    ASSERT_TRUE(onset != all.end() && onset + 1 != all.end() && onset[1] == NetworkPickStep::FillGapsBetweenPicks);
+    std::vector<NetworkPickStep> without = all;
+    without.erase(without.begin() + (onset - all.begin()) + 1);
+    const PickScore before = scoreNetworkRun(specs, without);
+    const PickScore after = scoreNetworkRun(specs, all);
+    EXPECT_GE(after.correct, before.correct + 5);
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+}
