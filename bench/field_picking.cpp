@@ -395,6 +395,11 @@ GapFillOptions gapFillOptions()
     // side's last pick.
     if (const char* beyond = std::getenv("FIELD_PICKING_ONSET_BEYOND"))
         fill.onsetPastLastPick = std::atoi(beyond) != 0;
+    // FIELD_PICKING_FILL_SMOOTHED=0: the fill by onset does not judge a
+    // trace alone between two picks on itself smoothed to the first breaks'
+    // band.
+    if (const char* smoothed = std::getenv("FIELD_PICKING_FILL_SMOOTHED"))
+        fill.smoothedDeparture = std::atoi(smoothed) != 0;
     // FIELD_PICKING_FILL_PAST_NEAREST=0: a side of a gap whose nearest pick
     // lines up with the candidate only at the farthest shift is not judged
     // by its next pick instead.

@@ -572,6 +572,79 @@ long long leavesNoiseByPower(const std::vector<double>& samples, long long first
     return at - 1;
 }
 
+// The samples smoothed by a Gaussian of spread `sigma` (s), cut at three
+// spreads and weighed again where it runs off the samples' ends; the samples
+// themselves where the spread is under a tenth of a sample.
+std::vector<double> smoothedByGaussian(const std::vector<double>& samples, double dt, double sigma)
+{
+    const double width = sigma / dt;
+    if (!(width >= 0.1))
+        return samples;
+    const long long reach = static_cast<long long>(std::ceil(3.0 * width));
+    std::vector<double> weights(static_cast<std::size_t>(reach + 1));
+    for (long long k = 0; k <= reach; ++k)
+        weights[static_cast<std::size_t>(k)] = std::exp(-0.5 * static_cast<double>(k * k) / (width * width));
+    const long long n = static_cast<long long>(samples.size());
+    std::vector<double> smooth(samples.size(), 0.0);
+    for (long long i = 0; i < n; ++i) {
+        double sum = 0.0, weight = 0.0;
+        for (long long k = -reach; k <= reach; ++k) {
+            const long long j = i + k;
+            if (j < 0 || j >= n)
+                continue;
+            const double w = weights[static_cast<std::size_t>(std::llabs(k))];
+            sum += w * samples[static_cast<std::size_t>(j)];
+            weight += w;
+        }
+        smooth[static_cast<std::size_t>(i)] = sum / weight;
+    }
+    return smooth;
+}
+
+// Where the trace smoothed by a Gaussian of `sigma` leaves its noise inside
+// the window [first, last]: the foot of the swing of its first sample from
+// `first` up to `searchEnd` whose square stands out of the smoothed noise's
+// power (over the noise-correlation span before the window) beyond what that
+// noise reaches at the run's false-alarm rate over the samples searched
+// (sampleBeyondNoise), where no sample of the quiet stretch of `quiet`
+// samples before the window does so too. -1 where there is none or the foot
+// lies past `last`.
+long long smoothedDepartureFoot(const std::vector<double>& samples, long long first, long long last,
+                                long long searchEnd, long long quiet, double dt, double sigma)
+{
+    const long long span = samplesSpanning(kNoiseCorrelationSpan, dt);
+    const long long from = std::max(0LL, first - span);
+    searchEnd = std::min(std::max(searchEnd, last), static_cast<long long>(samples.size()) - 1);
+    if (first - from < std::max(kQuietLeastSamples, quiet) || last > searchEnd)
+        return -1;
+    // Smoothed over the stretch in use only, with the smoothing's reach on
+    // either side.
+    const long long reach = static_cast<long long>(std::ceil(3.0 * sigma / dt));
+    const long long lo = std::max(0LL, from - reach);
+    const long long hi = std::min(static_cast<long long>(samples.size()), searchEnd + reach + 1);
+    const std::vector<double> smooth =
+        smoothedByGaussian(std::vector<double>(samples.begin() + lo, samples.begin() + hi), dt, sigma);
+    auto at = [&](long long s) { return smooth[static_cast<std::size_t>(s - lo)]; };
+    double power = 0.0;
+    for (long long s = from; s < first; ++s)
+        power += at(s) * at(s);
+    power /= static_cast<double>(first - from);
+    if (!(power > 0.0) || !std::isfinite(power))
+        return -1;
+    const double r = noiseCorrelation(smooth, from - lo, first - lo);
+    const double quietSamples = static_cast<double>(first - from), tries = static_cast<double>(searchEnd - first + 1);
+    auto beyond = [&](long long s) { return sampleBeyondNoise(at(s) * at(s) / power, quietSamples, tries, r); };
+    for (long long s = std::max(from, first - quiet); s < first; ++s)
+        if (beyond(s))
+            return -1;
+    for (long long s = first; s <= searchEnd; ++s)
+        if (beyond(s)) {
+            const long long foot = lo + footOfSwing(smooth, s - lo, first - lo);
+            return foot <= last ? foot : -1;
+        }
+    return -1;
+}
+
 } // namespace
 
 std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bool useFiltered,
@@ -840,6 +913,27 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                     }
                 }
             }
+            // A trace alone between two picks without a departure of
+            // departureRms, judged on itself smoothed to the first breaks'
+            // band (smoothedDeparture).
+            // A trace without a departure of departureRms, judged on itself
+            // smoothed to the first breaks' band (smoothedDeparture): the
+            // swing that passes the smoothed noise's reach may do so up to
+            // onsetLateMost past the window, its foot inside it.
+            if (options.onsetSplits && options.smoothedDeparture && refused == GapFillVerdict::NoDeparture) {
+                const long long at =
+                    smoothedDepartureFoot(samples, first, last, last + samplesSpanning(options.onsetLateMost, dt), quiet,
+                                          dt, options.smoothedSigma);
+                bool neighboursBreak = true;
+                if (at >= 0 &&
+                    predicted - traceTimeOfSample(trace, static_cast<double>(at)) <= pickAgreementFloor(dt) &&
+                    linedUp(at, neighboursBreak) && neighboursBreak && likeANeighbourBeyondNoise(at) &&
+                    risesAsItsNeighboursAt(at)) {
+                    judgement.at = at;
+                    judgement.bySmoothing = true;
+                    refused = GapFillVerdict::Filled;
+                }
+            }
             // The chord between the two picks carries their errors weighted
             // as it weighs their times (noisyChordSpread): halfway, their
             // scatter over the square root of two.
@@ -1095,7 +1189,7 @@ int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const Ga
     byOnset.onsetSplits = true;
     int stored = 0, byPower = 0;
     for (const GapFillJudgement& j : judgeGapFills(document, shot, useFiltered, byOnset))
-        if (j.verdict == GapFillVerdict::Filled && (j.byOnset || j.onTheLine) &&
+        if (j.verdict == GapFillVerdict::Filled && (j.byOnset || j.onTheLine || j.bySmoothing) &&
             document.storeAutomaticPick(view.setIndex, j.receiver, static_cast<int>(j.at), nullptr)) {
             ++stored;
             byPower += j.byOnset ? 1 : 0;

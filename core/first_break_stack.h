@@ -260,6 +260,32 @@ struct GapFillOptions {
     // before the window still makes the neighbour no first break
     // (docs/picking-tuning.md).
     bool neighbourNoiseOverLongStretch = true;
+    // With onsetSplits, a trace between kept picks that shows no departure
+    // of departureRms in the window is judged on itself smoothed to the
+    // first breaks' band (a Gaussian of smoothedSigma): where sampling is
+    // coarse the noise lies in that band with the break, and a break a few
+    // times its noise seldom reaches a single raw sample of five RMS, while
+    // smoothing takes away the noise above the band and little of the
+    // break. The smoothed trace leaves its noise where a sample's square
+    // passes what the smoothed noise's power (over the noise-correlation
+    // span before the window) reaches at the run's false-alarm rate over the
+    // samples searched (sampleBeyondNoise), having stayed below that over the
+    // quiet stretch before the window; the search runs up to onsetLateMost
+    // past the window (the break's first swing may pass the level just
+    // after it) and the pick is the foot of that swing, inside the window.
+    // It is taken no more than the agreement of two picks before the line,
+    // where both neighbours are first breaks, its wavelet lines up with both
+    // (as a departure's must), correlates with a kept neighbour's beyond
+    // what its noise reaches and it rises as they do. Unlike the onset by
+    // power it is not held to windows that hold the neighbours' scatter:
+    // the lined-up wavelet keeps it on the neighbours' cycle where the
+    // window is at windowMost (docs/picking-tuning.md).
+    bool smoothedDeparture = true;
+    // The smoothing's spread (s): 0.75 ms, a Gaussian that passes half the
+    // power at about 180 Hz, above the band of refraction first breaks (20
+    // to 100 Hz, kLeaveLongestPeriod / kLeaveShortestPeriod's 500 Hz being a
+    // hammer on rock) while the noise of 1 ms sampling spreads up to 500 Hz.
+    double smoothedSigma = 0.00075;
 };
 
 // Picks the traces without a pick that lie between kept picks of a side of
@@ -314,6 +340,7 @@ struct GapFillJudgement {
     bool byHeatMap = false; // the candidate is the network's (heatMapCandidates)
     bool byOnset = false;   // the candidate is where the trace leaves its noise by power (onsetSplits)
     bool onTheLine = false; // a noisy trace picked on its neighbours' line (noisyOnTheLine)
+    bool bySmoothing = false; // where the trace smoothed to the first breaks' band leaves its noise (smoothedDeparture)
 };
 // The fill's judgement of every trace without a pick of the shot, side by
 // side, nearest first; fillGapsBetweenPicks stores those Filled.

@@ -124,3 +124,15 @@ bool correlationBeyondNoise(double c, double samples, double tries, double corre
     const double t2 = degrees * c * c / (1.0 - c * c);
     return fRatioChanceAbove(t2, 1.0, degrees) < kLeaveFalseAlarm / std::max(1.0, tries * independent);
 }
+
+bool sampleBeyondNoise(double ratio, double quietSamples, double tries, double correlation)
+{
+    if (!(ratio > 0.0) || !std::isfinite(ratio))
+        return false;
+    const double independent = (1.0 - correlation) / (1.0 + correlation);
+    const double quietDegrees = quietSamples * independent;
+    if (!(quietDegrees >= 1.0))
+        return false;
+    // Either sign counts, as the square does.
+    return fRatioChanceAbove(ratio, 1.0, quietDegrees) < kLeaveFalseAlarm / std::max(1.0, tries * independent);
+}

@@ -31,3 +31,10 @@ bool powerRatioBeyondNoise(double ratio, double quietSamples, double loudSamples
 // correlates with a wavelet as Student's t with n - 2 degrees of freedom
 // says.
 bool correlationBeyondNoise(double c, double samples, double tries, double correlation);
+// Whether one sample `ratio` times the noise's power (its square over the
+// mean square of `quietSamples` noise samples with lag-one `correlation`)
+// lies beyond what the noise reaches at the false-alarm rate
+// kLeaveFalseAlarm shared among the `tries` samples it was looked for in:
+// the square of a Gaussian sample over that mean square follows an F
+// distribution with 1 and the quiet samples' independent count as degrees.
+bool sampleBeyondNoise(double ratio, double quietSamples, double tries, double correlation);

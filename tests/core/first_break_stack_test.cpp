@@ -118,6 +118,35 @@ void expectReceiver20Filled(TomoDocument& doc, const GapFillOptions& options, do
         EXPECT_FALSE(stored > 0.0) << what;
 }
 
+// What the fill by onset made of the noisy channels (every fifth from 2, but
+// 27, which records no arrival) of `spec`'s shot, every other channel picked
+// at its first break: picked, within 1 ms and more than 5 ms off their
+// breaks, added to `count`; channel 27 must stay unpicked.
+struct NoisyFills {
+    int noisy = 0, picked = 0, near = 0, far = 0;
+};
+void fillNoisyChannels(const FieldShotSpec& spec, const GapFillOptions& options, NoisyFills& count)
+{
+    TomoDocument doc;
+    const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+    ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
+    for (std::size_t k = 2; k < truth.size(); k += 5)
+        markRejected(doc, 0, static_cast<int>(k));
+    fillGapsByOnset(doc, 0, false, options);
+    const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+    EXPECT_FALSE(after[27] > 0.0) << "seed " << spec.seed << ": the noisy channel without an arrival";
+    for (std::size_t k = 2; k + 1 < truth.size(); k += 5) {
+        if (k == 27)
+            continue;
+        ++count.noisy;
+        if (!(after[k] > 0.0))
+            continue;
+        ++count.picked;
+        count.near += std::fabs(after[k] - truth[k]) <= 0.001;
+        count.far += std::fabs(after[k] - truth[k]) > 0.005;
+    }
+}
+
 } // namespace
 
 TEST(NeighbourWavelets, TracesThatCannotBeReadAreLeftAsTheyAre)
@@ -505,7 +534,10 @@ TEST(GapFill, ByOnsetTakesASplitJustPastTheWindowAndTheRiseBeforeALouderArrival)
         double early, louder; // the neighbours' picks early (s); the louder part's gain
         GapFillOptions off;
     };
-    GapFillOptions noLate, noLookBack;
+    // The smoothed trace's rule off in both runs: it picks some of these
+    // traces itself.
+    GapFillOptions rule, noLate, noLookBack;
+    rule.smoothedDeparture = noLate.smoothedDeparture = noLookBack.smoothedDeparture = false;
     noLate.onsetLateMost = 0.0;
     noLookBack.onsetLooksBack = false;
     const std::vector<Case> cases = {{"line 1 ms early", 0.001, 1.0, noLate},
@@ -539,7 +571,7 @@ TEST(GapFill, ByOnsetTakesASplitJustPastTheWindowAndTheRiseBeforeALouderArrival)
                 }
                 if (count == &on)
                     gaps += static_cast<int>(left.size());
-                count->filled += fillGapsByOnset(doc, 0, false, count == &on ? GapFillOptions{} : c.off);
+                count->filled += fillGapsByOnset(doc, 0, false, count == &on ? rule : c.off);
                 for (int k : left) {
                     const double t = doc.ttArray[0].ttMisurati[static_cast<std::size_t>(k)];
                     if (!(t > 0.0))
@@ -569,36 +601,17 @@ TEST(GapFill, ByOnsetPicksANoisyTraceAloneBetweenTwoFirstBreaksOnTheirLine)
     // records the shot later (its ground roll). A channel as noisy that
     // records no arrival at all stays unpicked, and so does every trace with
     // the rule off but for the few the power split finds.
-    struct Count {
-        int picked = 0, near = 0, far = 0;
-    };
-    Count on, off;
-    int noisy = 0;
-    for (std::uint64_t seed : {41u, 42u, 43u}) {
-        for (Count* count : {&on, &off}) {
-            const FieldShotSpec spec = noisyChannelShot(5.0, 1.0, seed);
-            TomoDocument doc;
-            const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
-            ASSERT_NO_FATAL_FAILURE(pickAt(doc, truth));
-            for (std::size_t k = 2; k < truth.size(); k += 5)
-                markRejected(doc, 0, static_cast<int>(k));
+    // The smoothed trace's rule off in both runs: it picks some of these
+    // traces at their breaks itself.
+    NoisyFills on, off;
+    for (std::uint64_t seed : {41u, 42u, 43u})
+        for (NoisyFills* count : {&on, &off}) {
             GapFillOptions options;
+            options.smoothedDeparture = false;
             options.noisyOnTheLine = count == &on;
-            fillGapsByOnset(doc, 0, false, options);
-            const std::vector<double>& after = doc.ttArray[0].ttMisurati;
-            EXPECT_FALSE(after[27] > 0.0) << "seed " << seed << ": the noisy channel without an arrival";
-            for (std::size_t k = 2; k + 1 < truth.size(); k += 5) {
-                if (k == 27)
-                    continue;
-                noisy += count == &on;
-                if (!(after[k] > 0.0))
-                    continue;
-                ++count->picked;
-                count->near += std::fabs(after[k] - truth[k]) <= 0.001;
-                count->far += std::fabs(after[k] - truth[k]) > 0.005;
-            }
+            ASSERT_NO_FATAL_FAILURE(fillNoisyChannels(noisyChannelShot(5.0, 1.0, seed), options, *count));
         }
-    }
+    const int noisy = on.noisy;
     // Measured: 24 of 24 picked, 22 within 1 ms; with the rule off 9, by the
     // power split. Without the test that the trace records the shot, the
     // channel without an arrival is picked on every seed.
@@ -659,7 +672,10 @@ TEST(GapFill, ByOnsetPutsANoisyTraceOnTheLineByTheChordsScatterAndBesideItsOwnOn
                             samples[i] *= 0.3;
                     trace.samples = samples;
                 }
+                // The smoothed trace's rule off: it picks the noisy trace
+                // at its break on a few seeds itself.
                 GapFillOptions options;
+                options.smoothedDeparture = false;
                 options.*c.part = part;
                 fillGapsByOnset(doc, 0, false, options);
                 const std::vector<double>& after = doc.ttArray[0].ttMisurati;
@@ -798,7 +814,7 @@ TEST(GapFill, ByOnsetWalksPastASidesLastPickWhileEachTraceLeavesItsNoise)
                                      {"noise alone past the last pick", 0.0, true}};
     for (const Case& c : cases) {
         int walked = 0, near = 0, far = 0, off = 0, traces = 0;
-        for (std::uint64_t seed : {51u, 52u, 53u, 54u}) {
+        for (std::uint64_t seed : {51u, 52u, 53u, 54u, 55u, 56u, 57u, 58u}) {
             for (bool on : {true, false}) {
                 FieldShotSpec spec = weakShot(0.0, seed);
                 spec.farSnr = 6.0;
@@ -926,4 +942,39 @@ TEST(GapFill, JudgesANeighboursNoiseOverTheWholeStretchBeforeItsPick)
         else
             EXPECT_FALSE(stored > 0.0) << c.what;
     }
+}
+
+TEST(GapFill, ByOnsetFindsABreakOnTheTraceSmoothedToTheFirstBreaksBand)
+{
+    // Every fifth channel records three times the noise of the others, its
+    // first break under three times that noise's RMS, so that few raw
+    // samples of it stand five RMS out of the noise, which at 0.125 ms
+    // spreads far above the band of the first breaks; its neighbours are
+    // picked at their first breaks, the noisy ones not. The fill by onset
+    // judges such a trace on itself smoothed to that band and picks more of
+    // them at their breaks than the departure test and the power split do
+    // with the rule off. Channel 27, as noisy and without an arrival, stays
+    // unpicked either way.
+    NoisyFills on, off;
+    for (std::uint64_t seed : {51u, 52u, 53u, 54u, 55u, 56u, 57u, 58u})
+        for (NoisyFills* count : {&on, &off}) {
+            FieldShotSpec spec = weakShot(0.0, seed);
+            spec.farSnr = 8.0;
+            spec.evenSnr = true;
+            spec.noisyEvery = 5;
+            spec.noiseBoost = 3.0;
+            spec.deadChannel = 27;
+            GapFillOptions options;
+            options.noisyOnTheLine = false;
+            options.onsetPastLastPick = false;
+            options.smoothedDeparture = count == &on;
+            ASSERT_NO_FATAL_FAILURE(fillNoisyChannels(spec, options, *count));
+        }
+    const int noisy = on.noisy;
+    // Measured: 37 of 64 picked, 22 within 1 ms; with the rule off 31 and
+    // 16, and none off by more than 5 ms either way.
+    EXPECT_GE(on.near, off.near + noisy / 16) << on.near << " against " << off.near << " of " << noisy;
+    EXPECT_GE(on.picked, off.picked + noisy / 16) << on.picked << " against " << off.picked << " of " << noisy;
+    EXPECT_EQ(on.far, 0);
+    EXPECT_EQ(off.far, 0);
 }

@@ -65,6 +65,32 @@ TEST(CorrelationBeyondNoise, FollowsStudentsTOfNoiseCorrelations)
     EXPECT_FALSE(correlationBeyondNoise(std::numeric_limits<double>::quiet_NaN(), 100, 1, 0.0));
 }
 
+// One sample's square over the noise's mean square stands out beyond the F
+// distribution's upper point for 1 and the noise's independent samples (the
+// square of Student's t of printed tables, either sign), at the false-alarm
+// rate shared among the samples it was looked for in.
+TEST(SampleBeyondNoise, FollowsTheSquareOfStudentsT)
+{
+    struct Case {
+        const char* what;
+        double quietSamples, tries, correlation;
+        double point; // the ratio noise alone exceeds at the false-alarm rate
+    };
+    const Case cases[] = {
+        {"20 quiet samples", 20, 1, 0.0, 8.096},
+        {"100 quiet samples", 100, 1, 0.0, 6.895},
+        {"coloured noise, 80 samples worth 20", 80, 1, 0.6, 8.096},
+        {"one in a thousand over ten samples", 20, 10, 0.0, 14.82},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(sampleBeyondNoise(1.01 * c.point, c.quietSamples, c.tries, c.correlation));
+        EXPECT_FALSE(sampleBeyondNoise(0.99 * c.point, c.quietSamples, c.tries, c.correlation));
+    }
+    EXPECT_FALSE(sampleBeyondNoise(100.0, 0.5, 1, 0.0)) << "no noise to judge by";
+    EXPECT_FALSE(sampleBeyondNoise(std::numeric_limits<double>::quiet_NaN(), 20, 1, 0.0));
+}
+
 // The lag-one correlation of coloured noise is measured about its mean, from
 // 0 for white noise up to the ceiling beyond which the noise is a swell.
 TEST(NoiseCorrelation, MeasuresTheLagOneCorrelationUpToItsCeiling)
