@@ -572,9 +572,8 @@ long long leavesNoiseByPower(const std::vector<double>& samples, long long first
     return at - 1;
 }
 
-// The samples smoothed by a Gaussian of spread `sigma` (s), cut at three
-// spreads and weighed again where it runs off the samples' ends; the samples
-// themselves where the spread is under a tenth of a sample.
+} // namespace
+
 std::vector<double> smoothedByGaussian(const std::vector<double>& samples, double dt, double sigma)
 {
     const double width = sigma / dt;
@@ -600,6 +599,8 @@ std::vector<double> smoothedByGaussian(const std::vector<double>& samples, doubl
     }
     return smooth;
 }
+
+namespace {
 
 // Where the trace smoothed by a Gaussian of `sigma` leaves its noise inside
 // the window [first, last]: the foot of the swing of its first sample from
@@ -913,9 +914,6 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                     }
                 }
             }
-            // A trace alone between two picks without a departure of
-            // departureRms, judged on itself smoothed to the first breaks'
-            // band (smoothedDeparture).
             // A trace without a departure of departureRms, judged on itself
             // smoothed to the first breaks' band (smoothedDeparture): the
             // swing that passes the smoothed noise's reach may do so up to

@@ -31,6 +31,17 @@ double signedWaveletLikeness(const std::vector<double>& a, long long pickA, cons
 // At this correlation two traces share at least a quarter of their power.
 constexpr double kLeastWaveletLikeness = 0.5;
 
+// The spread (s) of the Gaussian that smooths a trace to the band of its
+// first breaks: 0.75 ms passes half the power at about 180 Hz, above the band
+// of refraction first breaks (20 to 100 Hz, kLeaveLongestPeriod /
+// kLeaveShortestPeriod's 500 Hz being a hammer on rock; 90 % of a 95 Hz
+// swing is kept), while the noise of 1 ms sampling spreads up to 500 Hz.
+constexpr double kFirstBreakBandSpread = 0.00075;
+// The samples smoothed by a Gaussian of spread `sigma` (s), cut at three
+// spreads and weighed again where it runs off the samples' ends; the samples
+// themselves where the spread is under a tenth of a sample.
+std::vector<double> smoothedByGaussian(const std::vector<double>& samples, double dt, double sigma);
+
 // How much better the delay between two neighbouring traces that share their
 // wavelet is known than either pick: lining the wavelets up gives it to about
 // half the millisecond two picks of one arrival may differ by, so it weighs
@@ -281,11 +292,8 @@ struct GapFillOptions {
     // the lined-up wavelet keeps it on the neighbours' cycle where the
     // window is at windowMost (docs/picking-tuning.md).
     bool smoothedDeparture = true;
-    // The smoothing's spread (s): 0.75 ms, a Gaussian that passes half the
-    // power at about 180 Hz, above the band of refraction first breaks (20
-    // to 100 Hz, kLeaveLongestPeriod / kLeaveShortestPeriod's 500 Hz being a
-    // hammer on rock) while the noise of 1 ms sampling spreads up to 500 Hz.
-    double smoothedSigma = 0.00075;
+    // The smoothing's spread (s): kFirstBreakBandSpread.
+    double smoothedSigma = kFirstBreakBandSpread;
 };
 
 // Picks the traces without a pick that lie between kept picks of a side of

@@ -1,5 +1,6 @@
 #include "synthetic_field_shot.h"
 
+#include "first_break_stack.h"
 #include "tomodocument.h"
 
 #include <algorithm>
@@ -197,33 +198,6 @@ std::vector<double> addSyntheticFieldShot(TomoDocument& doc, const FieldShotSpec
     return truth;
 }
 
-namespace {
-
-// `samples` smoothed by a Gaussian of `sigma` (s), its weights renormalised
-// where it runs off either end.
-std::vector<double> smoothedToBand(const std::vector<double>& samples, double dt, double sigma)
-{
-    const auto reach = static_cast<long long>(std::ceil(3.0 * sigma / dt));
-    std::vector<double> weights;
-    for (long long j = -reach; j <= reach; ++j) {
-        const double u = static_cast<double>(j) * dt / sigma;
-        weights.push_back(std::exp(-0.5 * u * u));
-    }
-    const auto n = static_cast<long long>(samples.size());
-    std::vector<double> out(samples.size());
-    for (long long k = 0; k < n; ++k) {
-        double sum = 0.0, weight = 0.0;
-        for (long long j = std::max(-reach, -k); j <= reach && k + j < n; ++j) {
-            sum += weights[static_cast<std::size_t>(j + reach)] * samples[static_cast<std::size_t>(k + j)];
-            weight += weights[static_cast<std::size_t>(j + reach)];
-        }
-        out[static_cast<std::size_t>(k)] = sum / weight;
-    }
-    return out;
-}
-
-} // namespace
-
 std::vector<double> firstBreakStandOut(const FieldShotSpec& spec, double within)
 {
     FieldShotSpec noisy = spec;
@@ -245,8 +219,8 @@ std::vector<double> firstBreakStandOut(const FieldShotSpec& spec, double within)
         std::vector<double> noise(a.size());
         for (std::size_t k = 0; k < a.size(); ++k)
             noise[k] = a[k] - b[k];
-        noise = smoothedToBand(noise, dt, kFirstBreakBand);
-        const std::vector<double> signal = smoothedToBand(b, dt, kFirstBreakBand);
+        noise = smoothedByGaussian(noise, dt, kFirstBreakBandSpread);
+        const std::vector<double> signal = smoothedByGaussian(b, dt, kFirstBreakBandSpread);
         const auto at = static_cast<std::size_t>(std::max(0.0, std::round((arrivals[c] - withIt[c].delay) / dt)));
         const auto end = std::min(signal.size(), at + static_cast<std::size_t>(std::round(within / dt)) + 1);
         if (at < 2 || at >= end)

@@ -83,16 +83,11 @@ std::vector<double> addSyntheticFieldShot(TomoDocument& doc, const FieldShotSpec
 // How far each channel's first break stands out of its noise within `within`
 // (s) of the arrival: the largest swing of the channel's noise-free trace
 // over that span, over the RMS of its noise before the arrival, both first
-// smoothed to the band of the first breaks (a Gaussian of kFirstBreakBand
-// s). A picker held to `within` can find the break by the trace alone only
+// smoothed to the band of the first breaks (a Gaussian of
+// kFirstBreakBandSpread). A picker held to `within` can find the break by the trace alone only
 // where this stands well above the few RMS noise reaches over a search
 // window. -1 for the dead channel; the near trace is measured unclipped.
 std::vector<double> firstBreakStandOut(const FieldShotSpec& spec, double within);
-// The smoothing's standard deviation (s): it keeps 90 % of a 95 Hz swing
-// (the highest first-break frequency the shots record) and 40 % at 300 Hz,
-// so that the noise above the first breaks' band, which no picker mistakes
-// for them, counts for little.
-constexpr double kFirstBreakBand = 0.00075;
 
 // The shots the field-picking benchmark and tests run: 48 to 96 channels at 1
 // to 5 m, end and centre shots, a slow top layer, a velocity inversion in one
