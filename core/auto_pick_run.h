@@ -113,6 +113,14 @@ enum class NetworkPickStep {
     // through their picks break later than it (moveEarlyRunsToStackBreaks
     // with NetworkPickOptions::earlyBreak).
     EarlyRunToBreak,
+    // Pick the traces still without a pick past the last kept picks of a
+    // branch and across gaps too long for the fill, walking outward one trace
+    // at a time, where the trace and the next few after it, stacked along
+    // lines from the last pick between the fastest ground and the trail's
+    // slowness, break together near it and its own trace breaks there
+    // (pickBeyondByStacks with NetworkPickOptions::gapFill and
+    // NetworkPickOptions::stackReach).
+    StackBeyondPicks,
 };
 const char* networkPickStepName(NetworkPickStep step);
 // Every step there is, in the order of the enumeration.
@@ -168,7 +176,8 @@ struct NetworkPickOptions {
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
                                        NetworkPickStep::AirWave, NetworkPickStep::FillByOnset,
-                                       NetworkPickStep::EarlyToBreak, NetworkPickStep::EarlyRunToBreak};
+                                       NetworkPickStep::EarlyToBreak, NetworkPickStep::EarlyRunToBreak,
+                                       NetworkPickStep::StackBeyondPicks};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).
@@ -210,6 +219,9 @@ struct NetworkPickOptions {
     // When a pick early of its neighbours sits on its trace's noise, and
     // where it moves.
     EarlyBreakOptions earlyBreak;
+    // Where the walk by stacks past a side's last picks looks, and when it
+    // picks.
+    StackReachOptions stackReach;
     // How many picks the delay between two neighbouring traces that share
     // their wavelet weighs when the picks are evened out (see
     // kNeighbourDelayWeight).
