@@ -127,10 +127,12 @@ struct StackReachOptions {
     // noise as on one trace, while the curve's bend over four receivers
     // stays within a sample or two of a line. 0 stacks nothing.
     int traces = 4;
-    // The fewest where the side ends sooner: three (a break 1.7 times as far
-    // out of the noise as on one trace); the last two traces of a side are
-    // left to the other steps.
-    int leastTraces = 3;
+    // The fewest where the side ends sooner: two (a break 1.4 times as far
+    // out of the noise as on one trace), so that the walk reaches the last
+    // trace but one of a side; the last is left to the other steps (three
+    // picked fewer on every set of draws and no fewer wrong,
+    // docs/picking-tuning.md).
+    int leastTraces = 2;
     // The kept picks before the trace (the walk's own among them) whose line
     // bounds the slowest candidate: three, as for the walk past the branch
     // ends...

@@ -330,11 +330,11 @@ TEST(EarlyBreakPicks, TheFarEndOfASideIsPickedOnStacksOfItsWeakBreaks)
     // band); channels 0-11 picked on their first breaks, the far half left
     // without a pick, as a run leaves a side whose far breaks are weak. The
     // walk past the branch's end, one trace's test at a time, picks 7 of the
-    // 80 traces the stacks can reach on these draws (channels 12-21; the last
-    // two have too few traces after them to stack); the walk by stacks of the
-    // trace and the next three along lines from the last pick picks 67, none
-    // more than 5 ms off. Breaks under the noise, or the step turned off,
-    // leave the far half as it was.
+    // 88 traces the stacks can reach on these draws (channels 12-22; the last
+    // has no trace after it to stack with); the walk by stacks of the trace
+    // and the next three along lines from the last pick picks 70, none more
+    // than 5 ms off. Breaks under the noise, or the step turned off, leave
+    // the far half as it was.
     struct Case {
         const char* what;
         double snr;
@@ -346,7 +346,7 @@ TEST(EarlyBreakPicks, TheFarEndOfASideIsPickedOnStacksOfItsWeakBreaks)
         {"far breaks 12 times the noise, the step turned off", 12.0, 0, false},
         {"far breaks a third of the noise", 0.33, StackReachOptions{}.traces, false},
     };
-    constexpr std::size_t kPicked = 12, kReached = 22;
+    constexpr std::size_t kPicked = 12, kReached = 23;
     for (const Case& c : cases) {
         int stacked = 0, walked = 0, onBreak = 0, reachable = 0;
         for (std::uint64_t seed = 31; seed <= 38; ++seed) {
