@@ -165,8 +165,10 @@ struct NetworkPickOptions {
     // unpicked between kept picks are picked where they leave their noise
     // by power near the line; after everything, a pick early of its
     // neighbours on its trace's noise moves to where the trace breaks after
-    // it (looking past a slow swell of the noise), and the runs early
-    // together are judged once more.
+    // it (looking past a slow swell of the noise), the runs early
+    // together are judged once more, and last the traces still without a
+    // pick past a side's last picks are picked where stacks of them and
+    // the next few along lines from the last pick break together.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
