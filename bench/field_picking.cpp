@@ -1195,7 +1195,8 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // picks). _STACK_REACH_TO_STACK=0 refuses a trace whose own samples show
     // no break about the stack's; _STACK_REACH_OWN (ms) sets that window,
     // _STACK_REACH_LEAST the fewest traces stacked, _STACK_REACH_EARLIER the
-    // last pick's most lead over the one before (agreements).
+    // last pick's most lead over the one before (agreements),
+    // _STACK_REACH_SEARCH (ms) how far after a candidate line.
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH")) {
         options.network.stackReach.traces = std::atoi(v);
         if (options.network.stackReach.traces <= 0)
@@ -1211,6 +1212,8 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         options.network.stackReach.leastTraces = std::atoi(v);
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_EARLIER"))
         options.network.stackReach.lastEarlierMost = std::atof(v);
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_SEARCH"))
+        options.network.stackReach.search = 0.001 * std::atof(v);
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&
