@@ -1269,6 +1269,30 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // its own correlation, not its traces'.
     if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_OWN_CORRELATION"))
         options.network.earlyBreak.runOwnNoiseCorrelation = std::atoi(v) != 0;
+    // FIELD_PICKING_STACK_REACH=N: the traces the walk by stacks past a
+    // side's last picks stacks; 0 runs the list without that step (main's
+    // picks). _STACK_REACH_TO_STACK=0 refuses a trace whose own samples show
+    // no break about the stack's; _STACK_REACH_OWN (ms) sets that window,
+    // _STACK_REACH_LEAST the fewest traces stacked, _STACK_REACH_EARLIER the
+    // last pick's most lead over the one before (agreements),
+    // _STACK_REACH_SEARCH (ms) how far after a candidate line.
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH")) {
+        options.network.stackReach.traces = std::atoi(v);
+        if (options.network.stackReach.traces <= 0)
+            options.network.steps.erase(std::remove(options.network.steps.begin(), options.network.steps.end(),
+                                                    NetworkPickStep::StackBeyondPicks),
+                                        options.network.steps.end());
+    }
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_TO_STACK"))
+        options.network.stackReach.toStackBreak = std::atoi(v) != 0;
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_OWN"))
+        options.network.stackReach.ownWindow = 0.001 * std::atof(v);
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_LEAST"))
+        options.network.stackReach.leastTraces = std::atoi(v);
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_EARLIER"))
+        options.network.stackReach.lastEarlierMost = std::atof(v);
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_SEARCH"))
+        options.network.stackReach.search = 0.001 * std::atof(v);
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

@@ -36,6 +36,7 @@ const char* networkPickStepName(NetworkPickStep step)
     case NetworkPickStep::FillByOnset: return "fill by onset";
     case NetworkPickStep::EarlyToBreak: return "early to break";
     case NetworkPickStep::EarlyRunToBreak: return "early run to break";
+    case NetworkPickStep::StackBeyondPicks: return "stack beyond picks";
     }
     return "?";
 }
@@ -46,7 +47,7 @@ std::vector<NetworkPickStep> allNetworkPickSteps()
             NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
             NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
             NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset,
-            NetworkPickStep::EarlyToBreak, NetworkPickStep::EarlyRunToBreak};
+            NetworkPickStep::EarlyToBreak, NetworkPickStep::EarlyRunToBreak, NetworkPickStep::StackBeyondPicks};
 }
 
 namespace {
@@ -210,6 +211,9 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         break;
     case NetworkPickStep::EarlyToBreak:
         moveEarlyPicksToBreaks(document, shot, filtered, options.network.branchCheck, options.network.earlyBreak);
+        break;
+    case NetworkPickStep::StackBeyondPicks:
+        pickBeyondByStacks(document, shot, filtered, options.network.gapFill, options.network.stackReach);
         break;
     case NetworkPickStep::EarlyRunToBreak:
         moveEarlyRunsToStackBreaks(document, shot, filtered, options.network.branchCheck, options.network.earlyBreak);

@@ -113,6 +113,14 @@ enum class NetworkPickStep {
     // through their picks break later than it (moveEarlyRunsToStackBreaks
     // with NetworkPickOptions::earlyBreak).
     EarlyRunToBreak,
+    // Pick the traces still without a pick past the last kept picks of a
+    // branch and across gaps too long for the fill, walking outward one trace
+    // at a time, where the trace and the next few after it, stacked along
+    // lines from the last pick between the fastest ground and the trail's
+    // slowness, break together near it and its own trace breaks there
+    // (pickBeyondByStacks with NetworkPickOptions::gapFill and
+    // NetworkPickOptions::stackReach).
+    StackBeyondPicks,
 };
 const char* networkPickStepName(NetworkPickStep step);
 // Every step there is, in the order of the enumeration.
@@ -157,10 +165,12 @@ struct NetworkPickOptions {
     // unpicked between kept picks are picked where they leave their noise
     // by power near the line, and the fill between picks runs once more (a
     // trace beside such a pick now lies between two first breaks, where its
-    // clear departure is judged as any fill's); after everything, a pick early of its
-    // neighbours on its trace's noise moves to where the trace breaks after
-    // it (looking past a slow swell of the noise), and the runs early
-    // together are judged once more.
+    // clear departure is judged as any fill's); after everything, a pick
+    // early of its neighbours on its trace's noise moves to where the trace
+    // breaks after it (looking past a slow swell of the noise), the runs
+    // early together are judged once more, and last the traces still without a
+    // pick past a side's last picks are picked where stacks of them and
+    // the next few along lines from the last pick break together.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
@@ -171,7 +181,7 @@ struct NetworkPickOptions {
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
                                        NetworkPickStep::AirWave, NetworkPickStep::FillByOnset,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::EarlyToBreak,
-                                       NetworkPickStep::EarlyRunToBreak};
+                                       NetworkPickStep::EarlyRunToBreak, NetworkPickStep::StackBeyondPicks};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).
@@ -213,6 +223,9 @@ struct NetworkPickOptions {
     // When a pick early of its neighbours sits on its trace's noise, and
     // where it moves.
     EarlyBreakOptions earlyBreak;
+    // Where the walk by stacks past a side's last picks looks, and when it
+    // picks.
+    StackReachOptions stackReach;
     // How many picks the delay between two neighbouring traces that share
     // their wavelet weighs when the picks are evened out (see
     // kNeighbourDelayWeight).

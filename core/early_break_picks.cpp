@@ -3,6 +3,7 @@
 #include "automatic_picking.h"
 #include "branch_reach_picks.h"
 #include "noise_statistics.h"
+#include "onset_refinement.h"
 #include "survey_records.h"
 #include "tomodocument.h"
 
@@ -304,4 +305,206 @@ int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltere
     for (const auto& [receiver, sample] : moves)
         document.storeAutomaticPickAt(r.set, receiver, sample, nullptr);
     return static_cast<int>(moves.size());
+}
+
+int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
+                       const StackReachOptions& options)
+{
+    const int stacked = options.traces;
+    if (stacked < 2 || shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
+        return 0;
+    const std::size_t n = shotReceiverCount(document, shot);
+    if (n == 0)
+        return 0;
+    const TravelTime& tt = document.ttArray[static_cast<std::size_t>(shot)];
+    const std::vector<Point2D>& spread = document.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+    const std::vector<Trace>& traces = document.traceSets[static_cast<std::size_t>(tt.traceSetID)].traces;
+    const double apex = shotArrivalApex(document, shot);
+    const double count = static_cast<double>(n);
+    const int trailPicks = std::max(3, options.trailPicks);
+    const int leastTraces = std::clamp(options.leastTraces, 2, stacked);
+    std::vector<std::vector<double>> samplesOf(n);
+    const auto samplesAt = [&](std::size_t k) -> const std::vector<double>& {
+        if (samplesOf[k].empty())
+            samplesOf[k] = pickedSamples(traces[k], useFiltered);
+        return samplesOf[k];
+    };
+    // Each trace is scaled by its noise over the 25 ms ending 5 ms before its
+    // line, as a run's stack is; the stack's noise spans the same, or 50
+    // samples where those last longer (EarlyBreakOptions::runNoiseSamples).
+    constexpr double kNoiseTo = 0.005, kNoiseLength = 0.025;
+    const auto picksBefore = [](const std::vector<std::pair<double, std::size_t>>& receivers,
+                                const std::vector<double>& times, std::size_t i, int most) {
+        std::vector<std::pair<double, double>> picks; // nearest first
+        for (std::size_t j = i; j-- > 0 && static_cast<int>(picks.size()) < most;)
+            if (times[j] > 0.0)
+                picks.push_back({receivers[j].first, times[j]});
+        return picks;
+    };
+    std::vector<std::pair<int, long long>> found; // receiver, sample
+    for (int side : {-1, 1}) {
+        // The receivers of the side whose traces can be timed, nearest first.
+        std::vector<std::pair<double, std::size_t>> receivers;
+        for (std::size_t k = 0; k < n; ++k) {
+            const double offset = (spread[k].x - apex) * side;
+            if (offset > 0.0 && std::isfinite(offset) && isValidSampleInterval(traces[k].sampleInterval) &&
+                std::isfinite(traces[k].delay))
+                receivers.push_back({offset, k});
+        }
+        std::sort(receivers.begin(), receivers.end());
+        const std::size_t m = receivers.size();
+        std::vector<double> times(m);
+        std::vector<char> kept(m, 0);
+        for (std::size_t i = 0; i < m; ++i) {
+            times[i] = tt.ttMisurati[receivers[i].second];
+            kept[i] = times[i] > 0.0;
+        }
+        for (std::size_t i = 1; i < m; ++i) {
+            // Only from the pick just before: the walk goes on from its own
+            // picks and stops at the first trace it refuses.
+            if (times[i] > 0.0 || !(times[i - 1] > 0.0))
+                continue;
+            // Past the side's last kept pick, or in a gap the fill leaves.
+            long long keptAfter = -1, keptBefore = -1;
+            for (std::size_t j = i + 1; j < m && keptAfter < 0; ++j)
+                if (kept[j])
+                    keptAfter = static_cast<long long>(j);
+            for (std::size_t j = i; j-- > 0 && keptBefore < 0;)
+                if (kept[j])
+                    keptBefore = static_cast<long long>(j);
+            if (keptBefore < 0 || (keptAfter >= 0 && keptAfter - keptBefore - 1 <= fill.longestGap))
+                continue;
+            const std::vector<std::pair<double, double>> trail = picksBefore(receivers, times, i, trailPicks);
+            if (static_cast<int>(trail.size()) < trailPicks)
+                continue;
+            const std::size_t k = receivers[i].second;
+            const double dt = traces[k].sampleInterval;
+            const double agreement = pickAgreementFloor(dt);
+            const double x1 = trail.front().first, t1 = trail.front().second;
+            // A last pick earlier than the one before it is the noise before
+            // its break more often than a bend by statics.
+            if (t1 < trail[1].second - options.lastEarlierMost * agreement)
+                continue;
+            TrailLine line = lineThrough(trail);
+            if (!(line.valid && line.slope > 0.0))
+                line = lineThrough(picksBefore(receivers, times, i, options.trailPicksWhereFalling));
+            if (!line.valid || !(line.slope > 0.0))
+                continue;
+            // The trace and those after it, of one sampling.
+            std::vector<std::size_t> stack;
+            for (std::size_t j = i; j < m && static_cast<int>(stack.size()) < stacked; ++j)
+                if (sameSampleInterval(traces[receivers[j].second].sampleInterval, dt))
+                    stack.push_back(j);
+            if (static_cast<int>(stack.size()) < leastTraces)
+                continue;
+            const double xFar = receivers[stack.back()].first;
+            if (!(xFar > x1))
+                continue;
+            const double margin = std::max(agreement, fill.windowSpreads * line.spread);
+            const double slowest = (line.at(xFar) + margin - t1) / (xFar - x1);
+            const double fastest = 1.0 / options.fastestGround;
+            if (!(slowest > fastest))
+                continue;
+            // No stacked trace's window may meet the sound line or times
+            // slower than any first arrival.
+            const double search = std::max(2.0 * agreement, options.search);
+            bool clear = true;
+            for (const std::size_t j : stack) {
+                const std::size_t q = receivers[j].second;
+                const double distance = std::fabs(spread[q].x - tt.shotPos2d.x);
+                const double x = receivers[j].first;
+                const double lower = t1 + fastest * (x - x1) - agreement;
+                const double upper = t1 + slowest * (x - x1) + search;
+                if ((upper > distance / fill.soundFastest && lower < distance / fill.soundSlowest) ||
+                    lower > distance / fill.slowestArrival)
+                    clear = false;
+            }
+            if (!clear)
+                continue;
+            // The candidates, a sample apart at the farthest stacked trace.
+            const double step = dt / (xFar - x1);
+            const int candidates = static_cast<int>(std::floor((slowest - fastest) / step)) + 1;
+            const double stackNoise = std::max(kNoiseLength, EarlyBreakOptions{}.runNoiseSamples * dt);
+            const long long lead = samplesSpanning(agreement, dt);
+            const auto before = static_cast<long long>(std::llround((kNoiseTo + stackNoise) / dt)) + lead + 2;
+            const long long length = before + 2 * samplesSpanning(search, dt) + 2;
+            std::vector<double> atTrace; // the trace's time by each candidate whose stack breaks
+            for (int c = 0; c < candidates; ++c) {
+                const double slowness = fastest + step * c;
+                std::vector<double> sum(static_cast<std::size_t>(length), 0.0);
+                double correlation = 0.0;
+                bool whole = true;
+                for (const std::size_t j : stack) {
+                    const std::size_t q = receivers[j].second;
+                    const std::vector<double>& s = samplesAt(q);
+                    const double at = t1 + slowness * (receivers[j].first - x1);
+                    std::vector<double> part(sum.size());
+                    for (std::size_t p = 0; p < part.size() && whole; ++p) {
+                        part[p] = traceValueAt(s, traces[q], at + (static_cast<double>(p) - static_cast<double>(before)) * dt);
+                        whole = std::isfinite(part[p]);
+                    }
+                    if (!whole)
+                        break;
+                    const auto noiseEnd = static_cast<std::size_t>(before - std::llround(kNoiseTo / dt));
+                    const auto noiseStart = noiseEnd - static_cast<std::size_t>(std::llround(kNoiseLength / dt));
+                    double mean = 0.0, power = 0.0;
+                    for (std::size_t p = noiseStart; p < noiseEnd; ++p)
+                        mean += part[p];
+                    mean /= static_cast<double>(noiseEnd - noiseStart);
+                    for (std::size_t p = noiseStart; p < noiseEnd; ++p)
+                        power += (part[p] - mean) * (part[p] - mean);
+                    const double rms = std::sqrt(power / static_cast<double>(noiseEnd - noiseStart));
+                    if (!(rms > 0.0)) {
+                        whole = false;
+                        break;
+                    }
+                    for (std::size_t p = 0; p < part.size(); ++p)
+                        sum[p] += (part[p] - mean) / rms;
+                    const long long noiseTo = sampleIndexAtTime(traces[q], at - kNoiseTo);
+                    const long long noiseFrom = noiseTo - std::llround(stackNoise / dt);
+                    correlation += noiseFrom >= 0 ? noiseCorrelation(s, noiseFrom, noiseTo) : 0.0;
+                }
+                if (!whole)
+                    continue;
+                // The chance shared among the record's traces: neighbouring
+                // candidates differ by a sample at one trace of the stack, so
+                // their stacks are nearly one test.
+                const long long breaks = traceBreakAfter(sum, dt, before - lead, search, count, stackNoise,
+                                                         correlation / static_cast<double>(stack.size()));
+                if (breaks >= 0)
+                    atTrace.push_back(t1 + slowness * (receivers[i].first - x1) +
+                                      static_cast<double>(breaks - before) * dt);
+            }
+            if (atTrace.empty())
+                continue;
+            // The middle half of the candidates that break must agree.
+            std::sort(atTrace.begin(), atTrace.end());
+            if (atTrace[atTrace.size() * 3 / 4] - atTrace[atTrace.size() / 4] > agreement)
+                continue;
+            const double target = atTrace[atTrace.size() / 2];
+            if (keptAfter >= 0 && target > times[static_cast<std::size_t>(keptAfter)] + agreement)
+                continue;
+            // The trace itself: in its noise up to the window, and breaking in it.
+            const Trace& trace = traces[k];
+            const std::vector<double>& samples = samplesAt(k);
+            const long long from = sampleIndexAtTime(trace, target - options.ownWindow);
+            const long long afterShot = static_cast<long long>(firstSampleAfterShot(trace, samples.size()));
+            if (from <= afterShot || from + 1 >= static_cast<long long>(samples.size()))
+                continue;
+            if (!(noiseLevelBefore(samples, afterShot, from, samplesSpanning(kQuietSpan, dt), fill.departureRms) > 0.0))
+                continue;
+            long long to = traceBreakAfter(samples, dt, from, 2.0 * options.ownWindow, 1.0);
+            if (to < 0 && options.toStackBreak)
+                to = sampleIndexAtTime(trace, target);
+            if (to < 0 || to >= static_cast<long long>(samples.size()))
+                continue;
+            times[i] = traceTimeOfSample(trace, static_cast<double>(to));
+            found.push_back({static_cast<int>(k), to});
+        }
+    }
+    int stored = 0;
+    for (const auto& [receiver, at] : found)
+        if (document.storeAutomaticPick(tt.traceSetID, receiver, static_cast<int>(at), nullptr))
+            ++stored;
+    return stored;
 }

@@ -14,6 +14,7 @@
 // break after it; judged on the trace's change over a millisecond, the drift
 // is taken out and the rise shows where it starts.
 
+#include "branch_reach_picks.h"
 #include "pick_quality.h"
 
 class TomoDocument;
@@ -113,3 +114,79 @@ int moveEarlyPicksToBreaks(TomoDocument& document, int shot, bool useFiltered, c
 // picks as they were before any moved. Returns how many moved.
 int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltered, const BranchCheckOptions& check,
                                const EarlyBreakOptions& options = {});
+
+// Where the walk by stacks past a side's last kept pick looks, and when it
+// picks. Past the last picks the far traces' breaks often stand only three
+// or four RMS out of their noise, too little for one trace's test over a
+// search window; the traces ahead, stacked along the line their breaks lie
+// on, add their breaks in step while their noises add as the square root of
+// their number.
+struct StackReachOptions {
+    // How many traces are stacked, the trace to be picked and those after it
+    // along its side (picked or not). Four: a break twice as far out of the
+    // noise as on one trace, while the curve's bend over four receivers
+    // stays within a sample or two of a line. 0 stacks nothing.
+    int traces = 4;
+    // The fewest where the side ends sooner: two (a break 1.4 times as far
+    // out of the noise as on one trace), so that the walk reaches the last
+    // trace but one of a side; the last is left to the other steps (three
+    // picked fewer on every set of draws and no fewer wrong,
+    // docs/picking-tuning.md).
+    int leastTraces = 2;
+    // The kept picks before the trace (the walk's own among them) whose line
+    // bounds the slowest candidate: three, as for the walk past the branch
+    // ends...
+    int trailPicks = BranchReachOptions{}.trailPicks;
+    // ... or, where those three do not rise with offset (a far pick or two
+    // early on the noise), the line through this many: six, twice as many,
+    // so that one early pick tilts it by a third as much.
+    int trailPicksWhereFalling = 6;
+    // The last pick may lie at most this share of the agreement of two picks
+    // earlier than the pick before it: a far pick earlier than its nearer
+    // neighbour is more often the network's pick of the noise before a weak
+    // break than a bend by statics, and every candidate line starts at it.
+    double lastEarlierMost = 0.5;
+    // The fastest candidate line rises from the last pick as an arrival
+    // through ground this fast (m/s).
+    double fastestGround = BranchReachOptions{}.fastestGround;
+    // How far after each candidate line (from the agreement of two picks
+    // before it) the stack's break is looked for (s): the last pick may
+    // itself be early by up to the margin of a correct pick less the
+    // agreement of two picks (as EarlyBreakOptions::runLeastDelay), and the
+    // far kept picks are mostly early where they are off. Never less than
+    // twice the agreement of two picks.
+    double search = 0.004;
+    // How far to each side of the stack's break the trace's own break is
+    // looked for (s): twice the agreement of two picks, as for a run's pick
+    // (EarlyBreakOptions::runOwnWindow).
+    double ownWindow = EarlyBreakOptions{}.runOwnWindow;
+    // Where the trace's own samples show no break there, it is picked at the
+    // stack's break itself: at three to four RMS of its noise, one trace's
+    // test over the window misses most of the breaks the stack shows.
+    bool toStackBreak = true;
+};
+
+// Walks outward along each side of the shot over the traces without a pick
+// past the last kept pick and across gaps longer than fill.longestGap, from
+// the pick just before each, stopping at the first trace it refuses. The
+// trace and up to options.traces - 1 after it (at least options.leastTraces
+// in all) are stacked, each scaled by its own noise, along candidate lines
+// from the last pick with slownesses from options.fastestGround up to that of
+// the line through the options.trailPicks picks before it (or
+// options.trailPicksWhereFalling where those do not rise with offset) plus
+// its margin at the farthest stacked trace (the agreement of two picks or
+// fill.windowSpreads of their scatter), a sample apart at the farthest trace;
+// each stack's break is looked for from the agreement of two picks before its
+// line to options.search after it (traceBreakAfter, the chance shared among
+// the record's traces). Where some break and the middle half of them put the
+// trace within the agreement of two picks, the trace stays in its noise
+// (fill.departureRms) from the shot up to options.ownWindow before their
+// median, and no stacked trace's window meets the sound line, the trace is
+// picked where its own samples break within options.ownWindow of the median
+// (or with options.toStackBreak at the median itself); the walk then goes on
+// from it. Refused too where the last pick is earlier than the one before it
+// by more than options.lastEarlierMost of the agreement, and in a gap where
+// the median lies later than the pick beyond it. Returns how many were
+// picked.
+int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
+                       const StackReachOptions& options = {});

@@ -8,7 +8,10 @@
 // the step turned off move nothing. A run of picks early together on weak
 // breaks, which the move by the neighbours' line leaves, moves where the
 // run's stacked traces break; at 1 ms onto the stack's break itself where
-// the pick's own trace shows none about it.
+// the pick's own trace shows none about it. The far half of a side left
+// without picks over weak breaks is picked on stacks of its traces along
+// lines from the side's last pick, where one trace's test at a time picks
+// few; breaks under the noise, or the step turned off, leave it unpicked.
 #include "auto_pick_run.h"
 #include "automatic_picking.h"
 #include "picking_fixture.h"
@@ -317,4 +320,66 @@ TEST(EarlyBreakPicks, ARunAtOneMillisecondMovesToItsStacksBreakWhereItsOwnTraces
     // The stack's noise judged by its traces' own correlation, not the
     // interpolated stack's, finds more of the stacks' breaks.
     EXPECT_GT(onBreak[1], onBreak[2]);
+}
+
+TEST(EarlyBreakPicks, TheFarEndOfASideIsPickedOnStacksOfItsWeakBreaks)
+{
+    // 24 receivers 5 m apart on one side of the shot, sampled every 0.25 ms,
+    // white noise (most of it above the first breaks' band: a peak 12 times
+    // its RMS stands some three to four times out of the noise within the
+    // band); channels 0-11 picked on their first breaks, the far half left
+    // without a pick, as a run leaves a side whose far breaks are weak. The
+    // walk past the branch's end, one trace's test at a time, picks 7 of the
+    // 88 traces the stacks can reach on these draws (channels 12-22; the last
+    // has no trace after it to stack with); the walk by stacks of the trace
+    // and the next three along lines from the last pick picks 70, none more
+    // than 5 ms off. Breaks under the noise, or the step turned off, leave
+    // the far half as it was.
+    struct Case {
+        const char* what;
+        double snr;
+        int traces; // StackReachOptions::traces
+        bool picks;
+    };
+    const std::vector<Case> cases{
+        {"far breaks 12 times the noise", 12.0, StackReachOptions{}.traces, true},
+        {"far breaks 12 times the noise, the step turned off", 12.0, 0, false},
+        {"far breaks a third of the noise", 0.33, StackReachOptions{}.traces, false},
+    };
+    constexpr std::size_t kPicked = 12, kReached = 23;
+    for (const Case& c : cases) {
+        int stacked = 0, walked = 0, onBreak = 0, reachable = 0;
+        for (std::uint64_t seed = 31; seed <= 38; ++seed) {
+            FieldShotSpec spec = swellShot(seed, 0.0);
+            spec.sampleInterval = 0.00025;
+            spec.farSnr = c.snr;
+            TomoDocument doc, byWalk;
+            std::vector<double> truth;
+            for (TomoDocument* d : {&doc, &byWalk}) {
+                truth = addSyntheticFieldShot(*d, spec);
+                for (std::size_t k = 0; k < kPicked; ++k)
+                    ASSERT_TRUE(pickingfixture::pickAtTime(*d, k, truth[k]));
+            }
+            walked += pickBeyondBranchEnds(byWalk, 0, false);
+            StackReachOptions options;
+            options.traces = c.traces;
+            stacked += pickBeyondByStacks(doc, 0, false, GapFillOptions{}, options);
+            const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+            for (std::size_t k = 0; k < truth.size(); ++k) {
+                if (k < kPicked)
+                    continue;
+                if (after[k] > 0.0) {
+                    EXPECT_LE(std::fabs(after[k] - truth[k]), 0.005) << c.what << ", channel " << k << ", seed " << seed;
+                    onBreak += std::fabs(after[k] - truth[k]) <= 0.005;
+                }
+                reachable += k < kReached;
+            }
+        }
+        if (c.picks) {
+            EXPECT_GE(onBreak, 3 * reachable / 4) << c.what << ": " << onBreak << " of " << reachable;
+            EXPECT_LE(walked, reachable / 8) << c.what << ": " << walked << " of " << reachable;
+        } else {
+            EXPECT_EQ(stacked, 0) << c.what;
+        }
+    }
 }

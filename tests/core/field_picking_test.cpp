@@ -301,6 +301,13 @@ std::vector<NetworkPickStep> withoutSecondRuns(const std::vector<NetworkPickStep
     return kept;
 }
 
+// `steps` without every run of `step`.
+std::vector<NetworkPickStep> withoutStep(std::vector<NetworkPickStep> steps, NetworkPickStep step)
+{
+    steps.erase(std::remove(steps.begin(), steps.end(), step), steps.end());
+    return steps;
+}
+
 // The network run's stored picks of `specs`' shots with `steps`, scored
 // against their true first breaks.
 PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const std::vector<NetworkPickStep>& steps)
@@ -354,7 +361,10 @@ TEST(FieldPicking, EachSecondRunOfAStepGainsOnTheShotsItIsFor)
         {"the fill again, on synthetic draw 1", false, NetworkPickStep::FillGapsBetweenPicks, synthetic, 3, 0},
         {"the air wave again, on (b) draw 431", false, NetworkPickStep::AirWave, slowTopLayerShots(431000), 2, 2},
     };
-    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+    // Without the walk by stacks at the end, which picks past a side's last
+    // picks some of the traces a second run would (on synthetic draw 1 one
+    // of the fill's), in both lists.
+    const std::vector<NetworkPickStep> all = withoutStep(NetworkPickOptions{}.steps, NetworkPickStep::StackBeyondPicks);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<NetworkPickStep> without = withoutSecondRuns(all, !c.every, c.step);
@@ -388,7 +398,8 @@ TEST(FieldPicking, TheEarlyRunsJudgedBeforeTheSecondWalkGainOnTheShotsTheyAreFor
     for (const std::uint64_t draw : {1000u, 4000u})
         for (const FieldShotSpec& spec : bendingFarBranchShots(0.000125, draw))
             specs.push_back(spec);
-    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+    // The walk by stacks after the last early-run step left out of both.
+    const std::vector<NetworkPickStep> all = withoutStep(NetworkPickOptions{}.steps, NetworkPickStep::StackBeyondPicks);
     ASSERT_EQ(std::count(all.begin(), all.end(), NetworkPickStep::EarlyRunToBreak), 2);
     ASSERT_EQ(all.back(), NetworkPickStep::EarlyRunToBreak);
     std::vector<NetworkPickStep> lastAlone;
