@@ -1291,6 +1291,12 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         options.network.stackReach.leastTraces = std::atoi(v);
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_EARLIER"))
         options.network.stackReach.lastEarlierMost = std::atof(v);
+    // _STACK_REACH_LATER: the last pick's most lag behind the line through
+    // the picks before it (agreements; 0: no bound).
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_LATER"))
+        options.network.stackReach.lastLaterMost = std::atof(v);
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_FALLING"))
+        options.network.stackReach.trailPicksWhereFalling = std::atoi(v);
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_SEARCH"))
         options.network.stackReach.search = 0.001 * std::atof(v);
     options.traceSets = allTraceSets(doc);

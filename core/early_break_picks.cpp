@@ -385,9 +385,19 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             // its break more often than a bend by statics.
             if (t1 < trail[1].second - options.lastEarlierMost * agreement)
                 continue;
+            if (options.lastLaterMost > 0.0) {
+                // The line through the three picks before the last.
+                const std::vector<std::pair<double, double>> wider = picksBefore(receivers, times, i, trailPicks + 1);
+                const TrailLine before =
+                    lineThrough(std::vector<std::pair<double, double>>(wider.begin() + 1, wider.end()));
+                if (before.valid && t1 > before.at(x1) + options.lastLaterMost * agreement)
+                    continue;
+            }
             TrailLine line = lineThrough(trail);
             if (!(line.valid && line.slope > 0.0))
-                line = lineThrough(picksBefore(receivers, times, i, options.trailPicksWhereFalling));
+                line = options.trailPicksWhereFalling > 0
+                           ? lineThrough(picksBefore(receivers, times, i, options.trailPicksWhereFalling))
+                           : TrailLine{};
             if (!line.valid || !(line.slope > 0.0))
                 continue;
             // The trace and those after it, of one sampling.

@@ -137,15 +137,25 @@ struct StackReachOptions {
     // bounds the slowest candidate: three, as for the walk past the branch
     // ends...
     int trailPicks = BranchReachOptions{}.trailPicks;
-    // ... or, where those three do not rise with offset (a far pick or two
-    // early on the noise), the line through this many: six, twice as many,
-    // so that one early pick tilts it by a third as much.
-    int trailPicksWhereFalling = 6;
+    // ... or, where those three do not rise with offset, the line through
+    // this many (0: the walk stops there). 0: three far picks that do not
+    // rise are mostly early together on the noise before a weak break, and a
+    // walk on from the last of them found the stack's noise early of the
+    // break on fresh draws (six, which let one early pick tilt the line by a
+    // third as much, added wrong picks there; docs/picking-tuning.md).
+    int trailPicksWhereFalling = 0;
     // The last pick may lie at most this share of the agreement of two picks
     // earlier than the pick before it: a far pick earlier than its nearer
     // neighbour is more often the network's pick of the noise before a weak
     // break than a bend by statics, and every candidate line starts at it.
     double lastEarlierMost = 0.5;
+    // Nor may it lie more than this many agreements of two picks later than
+    // the line through the three picks before it: a first-arrival curve only
+    // flattens with offset, so a last pick well above that line is late of
+    // its break (a later cycle, or a bend by statics), and every candidate
+    // line started at it takes that lateness on. Two: the line through three
+    // picks and the last pick may each lie an agreement off.
+    double lastLaterMost = 2.0;
     // The fastest candidate line rises from the last pick as an arrival
     // through ground this fast (m/s).
     double fastestGround = BranchReachOptions{}.fastestGround;
