@@ -334,17 +334,24 @@ TEST(EarlyBreakPicks, TheFarEndOfASideIsPickedOnStacksOfItsWeakBreaks)
     // has no trace after it to stack with); the walk by stacks of the trace
     // and the next three along lines from the last pick picks 70, none more
     // than 5 ms off. Breaks under the noise, or the step turned off, leave
-    // the far half as it was.
+    // the far half as it was, and so does a last pick no line may start at:
+    // three agreements of two picks late of the line through the picks
+    // before it, or the last of three picks that do not rise (each of which
+    // the walk otherwise starts from, late or early of the breaks).
     struct Case {
         const char* what;
         double snr;
         int traces; // StackReachOptions::traces
         bool picks;
+        double lastLate = 0.0; // s added to the last pick
+        bool lastThreeLevel = false; // the last three picks at the first one's time
     };
     const std::vector<Case> cases{
         {"far breaks 12 times the noise", 12.0, StackReachOptions{}.traces, true},
         {"far breaks 12 times the noise, the step turned off", 12.0, 0, false},
         {"far breaks a third of the noise", 0.33, StackReachOptions{}.traces, false},
+        {"the last pick 3 ms late of its line", 12.0, StackReachOptions{}.traces, false, 0.003},
+        {"the last three picks level", 12.0, StackReachOptions{}.traces, false, 0.0, true},
     };
     constexpr std::size_t kPicked = 12, kReached = 23;
     for (const Case& c : cases) {
@@ -357,8 +364,14 @@ TEST(EarlyBreakPicks, TheFarEndOfASideIsPickedOnStacksOfItsWeakBreaks)
             std::vector<double> truth;
             for (TomoDocument* d : {&doc, &byWalk}) {
                 truth = addSyntheticFieldShot(*d, spec);
-                for (std::size_t k = 0; k < kPicked; ++k)
-                    ASSERT_TRUE(pickingfixture::pickAtTime(*d, k, truth[k]));
+                for (std::size_t k = 0; k < kPicked; ++k) {
+                    double at = truth[k];
+                    if (k + 1 == kPicked)
+                        at += c.lastLate;
+                    if (c.lastThreeLevel && k + 3 >= kPicked)
+                        at = truth[kPicked - 3];
+                    ASSERT_TRUE(pickingfixture::pickAtTime(*d, k, at));
+                }
             }
             walked += pickBeyondBranchEnds(byWalk, 0, false);
             StackReachOptions options;
