@@ -39,6 +39,30 @@ TrailLine lineThrough(const std::vector<std::pair<double, double>>& picks)
     return line;
 }
 
+int storeFoundPicks(TomoDocument& document, int set, const std::vector<std::pair<int, long long>>& found)
+{
+    int stored = 0;
+    for (const auto& [receiver, at] : found)
+        if (document.storeAutomaticPick(set, receiver, static_cast<int>(at), nullptr))
+            ++stored;
+    return stored;
+}
+
+std::vector<std::pair<double, std::size_t>> timedReceiversOfSide(const std::vector<Point2D>& spread,
+                                                                 const std::vector<Trace>& traces, std::size_t count,
+                                                                 double apex, int side)
+{
+    std::vector<std::pair<double, std::size_t>> receivers;
+    for (std::size_t k = 0; k < std::min({count, spread.size(), traces.size()}); ++k) {
+        const double offset = (spread[k].x - apex) * side;
+        if (offset > 0.0 && std::isfinite(offset) && isValidSampleInterval(traces[k].sampleInterval) &&
+            std::isfinite(traces[k].delay))
+            receivers.push_back({offset, k});
+    }
+    std::sort(receivers.begin(), receivers.end());
+    return receivers;
+}
+
 int pickBeyondBranchEnds(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
                          const BranchReachOptions& options)
 {
@@ -53,16 +77,8 @@ int pickBeyondBranchEnds(TomoDocument& document, int shot, bool useFiltered, con
 
     std::vector<std::pair<int, long long>> found; // receiver, sample
     for (int side : {-1, 1}) {
-        // The receivers of the side whose traces can be timed, nearest first.
-        std::vector<std::pair<double, std::size_t>> receivers;
-        for (std::size_t k = 0; k < n; ++k) {
-            const double offset = (spread[k].x - apex) * side;
-            const Trace& trace = set.traces[k];
-            if (offset > 0.0 && std::isfinite(offset) && isValidSampleInterval(trace.sampleInterval) &&
-                std::isfinite(trace.delay))
-                receivers.push_back({offset, k});
-        }
-        std::sort(receivers.begin(), receivers.end());
+        const std::vector<std::pair<double, std::size_t>> receivers =
+            timedReceiversOfSide(spread, set.traces, n, apex, side);
         const std::size_t m = receivers.size();
         std::vector<double> times(m);
         std::vector<char> kept(m, 0);
@@ -170,9 +186,5 @@ int pickBeyondBranchEnds(TomoDocument& document, int shot, bool useFiltered, con
             found.push_back({static_cast<int>(k), foot});
         }
     }
-    int stored = 0;
-    for (const auto& [receiver, at] : found)
-        if (document.storeAutomaticPick(tt.traceSetID, receiver, static_cast<int>(at), nullptr))
-            ++stored;
-    return stored;
+    return storeFoundPicks(document, tt.traceSetID, found);
 }

@@ -27,6 +27,18 @@ struct TrailLine {
 };
 TrailLine lineThrough(const std::vector<std::pair<double, double>>& picks);
 
+struct Point2D;
+struct Trace;
+// Stores the (receiver, sample) picks of `found` in trace set `set` as
+// automatic picks; returns how many were stored.
+int storeFoundPicks(TomoDocument& document, int set, const std::vector<std::pair<int, long long>>& found);
+// The first `count` receivers (at most as many as `spread` and `traces`
+// hold) on `side` (-1 or 1) of `apex` whose traces can be timed (a valid
+// sampling and delay), as (offset, receiver) pairs nearest first.
+std::vector<std::pair<double, std::size_t>> timedReceiversOfSide(const std::vector<Point2D>& spread,
+                                                                 const std::vector<Trace>& traces, std::size_t count,
+                                                                 double apex, int side);
+
 // Where the walk looks and when it stops.
 struct BranchReachOptions {
     // A trace is judged against this many picks before it (the walk's own

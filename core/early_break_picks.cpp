@@ -121,6 +121,44 @@ bool stackLeftNoiseByLine(const std::vector<double>& stack, double dt, long long
     return false;
 }
 
+// A stacked trace is scaled by its noise over the kStackNoiseLength (25 ms)
+// ending kStackNoiseTo (5 ms) before the line it is stacked along.
+constexpr double kStackNoiseTo = 0.005, kStackNoiseLength = 0.025;
+
+// Adds to `stack` the samples `s` of `trace` along `line` (s), from `before`
+// samples before it on, each less the mean and over the RMS of the trace's
+// noise there, and adds to `correlation` the trace's lag-one noise
+// correlation over `stackNoise` (s) ending kStackNoiseTo before the line.
+// False, leaving both as they were, where the trace runs out there or its
+// noise does not vary.
+bool addScaledAlongLine(std::vector<double>& stack, double& correlation, const std::vector<double>& s,
+                        const Trace& trace, double line, long long before, double dt, double stackNoise)
+{
+    std::vector<double> part(stack.size());
+    for (std::size_t m = 0; m < part.size(); ++m) {
+        part[m] = traceValueAt(s, trace, line + (static_cast<double>(m) - static_cast<double>(before)) * dt);
+        if (!std::isfinite(part[m]))
+            return false;
+    }
+    const auto noiseEnd = static_cast<std::size_t>(before - std::llround(kStackNoiseTo / dt));
+    const auto noiseStart = noiseEnd - static_cast<std::size_t>(std::llround(kStackNoiseLength / dt));
+    double mean = 0.0, power = 0.0;
+    for (std::size_t m = noiseStart; m < noiseEnd; ++m)
+        mean += part[m];
+    mean /= static_cast<double>(noiseEnd - noiseStart);
+    for (std::size_t m = noiseStart; m < noiseEnd; ++m)
+        power += (part[m] - mean) * (part[m] - mean);
+    const double rms = std::sqrt(power / static_cast<double>(noiseEnd - noiseStart));
+    if (!(rms > 0.0))
+        return false;
+    for (std::size_t m = 0; m < part.size(); ++m)
+        stack[m] += (part[m] - mean) / rms;
+    const long long noiseTo = sampleIndexAtTime(trace, line - kStackNoiseTo);
+    const long long noiseFrom = noiseTo - std::llround(stackNoise / dt);
+    correlation += noiseFrom >= 0 ? noiseCorrelation(s, noiseFrom, noiseTo) : 0.0;
+    return true;
+}
+
 } // namespace
 
 int moveEarlyPicksToBreaks(TomoDocument& document, int shot, bool useFiltered, const BranchCheckOptions& check,
@@ -199,11 +237,11 @@ int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltere
             samplesOf[k] = pickedSamples(traces[k], useFiltered);
         return samplesOf[k];
     };
-    // Each trace is scaled by its noise over the 25 ms ending 5 ms before
-    // the line. The stack is judged against its noise over 25 ms, or over
-    // options.runNoiseSamples samples where those last longer, ending 5 ms
-    // before the line; it spans that noise and twice the search after it.
-    constexpr double kNoiseTo = 0.005, kNoiseLength = 0.025;
+    // Each trace is scaled by its noise (addScaledAlongLine). The stack is
+    // judged against its noise over kStackNoiseLength, or over
+    // options.runNoiseSamples samples where those last longer, ending
+    // kStackNoiseTo before the line; it spans that noise and twice the
+    // search after it.
     std::vector<std::pair<int, double>> moves; // receiver, sample
     for (std::size_t i = 0; i < r.order.size(); ++i) {
         const std::size_t k = r.order[i];
@@ -222,8 +260,8 @@ int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltere
         const TrailLine fit = lineThrough(picks);
         if (!fit.valid)
             continue;
-        const double stackNoise = std::max(kNoiseLength, options.runNoiseSamples * dt);
-        const auto before = static_cast<long long>(std::llround((kNoiseTo + stackNoise) / dt)) + 1;
+        const double stackNoise = std::max(kStackNoiseLength, options.runNoiseSamples * dt);
+        const auto before = static_cast<long long>(std::llround((kStackNoiseTo + stackNoise) / dt)) + 1;
         const auto length = before + static_cast<long long>(std::llround(2.0 * options.runSearch / dt)) + 2;
         std::vector<double> stack(static_cast<std::size_t>(length), 0.0);
         int stacked = 0;
@@ -231,34 +269,11 @@ int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltere
         for (const std::size_t q : run) {
             const std::vector<double>& s = samplesAt(q);
             const double line = fit.at(r.offsets[q]);
-            std::vector<double> part(stack.size());
-            bool whole = true;
-            for (std::size_t m = 0; m < part.size() && whole; ++m) {
-                part[m] = traceValueAt(s, traces[q], line + (static_cast<double>(m) - static_cast<double>(before)) * dt);
-                whole = std::isfinite(part[m]);
-            }
-            if (!whole)
-                continue;
             // Each trace scaled by its own noise, so that none outweighs the
-            // others by its noise alone.
-            const auto noiseEnd = static_cast<std::size_t>(before - std::llround(kNoiseTo / dt));
-            const auto noiseStart = noiseEnd - static_cast<std::size_t>(std::llround(kNoiseLength / dt));
-            double mean = 0.0, power = 0.0;
-            for (std::size_t m = noiseStart; m < noiseEnd; ++m)
-                mean += part[m];
-            mean /= static_cast<double>(noiseEnd - noiseStart);
-            for (std::size_t m = noiseStart; m < noiseEnd; ++m)
-                power += (part[m] - mean) * (part[m] - mean);
-            const double rms = std::sqrt(power / static_cast<double>(noiseEnd - noiseStart));
-            if (!(rms > 0.0))
+            // others by its noise alone; its own noise correlation over the
+            // stack's noise span (see runOwnNoiseCorrelation).
+            if (!addScaledAlongLine(stack, ownCorrelation, s, traces[q], line, before, dt, stackNoise))
                 continue;
-            for (std::size_t m = 0; m < part.size(); ++m)
-                stack[m] += (part[m] - mean) / rms;
-            // The trace's own noise correlation, over the stack's noise span
-            // at its samples (see runOwnNoiseCorrelation).
-            const long long noiseTo = sampleIndexAtTime(traces[q], line - kNoiseTo);
-            const long long noiseFrom = noiseTo - std::llround(stackNoise / dt);
-            ownCorrelation += noiseFrom >= 0 ? noiseCorrelation(s, noiseFrom, noiseTo) : 0.0;
             ++stacked;
         }
         if (stacked < std::max(2, options.runLeast))
@@ -293,7 +308,7 @@ int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltere
         // the line, so that the line lies before the run's breaks; a stack
         // already loud there took a later, louder part for its break.
         if (to < 0 && options.runToStackBreak && !(t < fit.at(offset) - options.runSearch) &&
-            !stackLeftNoiseByLine(stack, dt, before, kNoiseTo, stackNoise)) {
+            !stackLeftNoiseByLine(stack, dt, before, kStackNoiseTo, stackNoise)) {
             const long long onStack = sampleIndexAtTime(trace, target);
             if (onStack > pick && onStack < static_cast<long long>(samples.size()))
                 to = onStack;
@@ -329,10 +344,9 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             samplesOf[k] = pickedSamples(traces[k], useFiltered);
         return samplesOf[k];
     };
-    // Each trace is scaled by its noise over the 25 ms ending 5 ms before its
-    // line, as a run's stack is; the stack's noise spans the same, or 50
-    // samples where those last longer (EarlyBreakOptions::runNoiseSamples).
-    constexpr double kNoiseTo = 0.005, kNoiseLength = 0.025;
+    // Each trace is scaled by its noise as a run's stack is
+    // (addScaledAlongLine); the stack's noise spans the same, or 50 samples
+    // where those last longer (EarlyBreakOptions::runNoiseSamples).
     const auto picksBefore = [](const std::vector<std::pair<double, std::size_t>>& receivers,
                                 const std::vector<double>& times, std::size_t i, int most) {
         std::vector<std::pair<double, double>> picks; // nearest first
@@ -343,15 +357,7 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
     };
     std::vector<std::pair<int, long long>> found; // receiver, sample
     for (int side : {-1, 1}) {
-        // The receivers of the side whose traces can be timed, nearest first.
-        std::vector<std::pair<double, std::size_t>> receivers;
-        for (std::size_t k = 0; k < n; ++k) {
-            const double offset = (spread[k].x - apex) * side;
-            if (offset > 0.0 && std::isfinite(offset) && isValidSampleInterval(traces[k].sampleInterval) &&
-                std::isfinite(traces[k].delay))
-                receivers.push_back({offset, k});
-        }
-        std::sort(receivers.begin(), receivers.end());
+        const std::vector<std::pair<double, std::size_t>> receivers = timedReceiversOfSide(spread, traces, n, apex, side);
         const std::size_t m = receivers.size();
         std::vector<double> times(m);
         std::vector<char> kept(m, 0);
@@ -434,9 +440,9 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             // The candidates, a sample apart at the farthest stacked trace.
             const double step = dt / (xFar - x1);
             const int candidates = static_cast<int>(std::floor((slowest - fastest) / step)) + 1;
-            const double stackNoise = std::max(kNoiseLength, EarlyBreakOptions{}.runNoiseSamples * dt);
+            const double stackNoise = std::max(kStackNoiseLength, EarlyBreakOptions{}.runNoiseSamples * dt);
             const long long lead = samplesSpanning(agreement, dt);
-            const auto before = static_cast<long long>(std::llround((kNoiseTo + stackNoise) / dt)) + lead + 2;
+            const auto before = static_cast<long long>(std::llround((kStackNoiseTo + stackNoise) / dt)) + lead + 2;
             const long long length = before + 2 * samplesSpanning(search, dt) + 2;
             std::vector<double> atTrace; // the trace's time by each candidate whose stack breaks
             for (int c = 0; c < candidates; ++c) {
@@ -448,31 +454,10 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                     const std::size_t q = receivers[j].second;
                     const std::vector<double>& s = samplesAt(q);
                     const double at = t1 + slowness * (receivers[j].first - x1);
-                    std::vector<double> part(sum.size());
-                    for (std::size_t p = 0; p < part.size() && whole; ++p) {
-                        part[p] = traceValueAt(s, traces[q], at + (static_cast<double>(p) - static_cast<double>(before)) * dt);
-                        whole = std::isfinite(part[p]);
-                    }
-                    if (!whole)
-                        break;
-                    const auto noiseEnd = static_cast<std::size_t>(before - std::llround(kNoiseTo / dt));
-                    const auto noiseStart = noiseEnd - static_cast<std::size_t>(std::llround(kNoiseLength / dt));
-                    double mean = 0.0, power = 0.0;
-                    for (std::size_t p = noiseStart; p < noiseEnd; ++p)
-                        mean += part[p];
-                    mean /= static_cast<double>(noiseEnd - noiseStart);
-                    for (std::size_t p = noiseStart; p < noiseEnd; ++p)
-                        power += (part[p] - mean) * (part[p] - mean);
-                    const double rms = std::sqrt(power / static_cast<double>(noiseEnd - noiseStart));
-                    if (!(rms > 0.0)) {
+                    if (!addScaledAlongLine(sum, correlation, s, traces[q], at, before, dt, stackNoise)) {
                         whole = false;
                         break;
                     }
-                    for (std::size_t p = 0; p < part.size(); ++p)
-                        sum[p] += (part[p] - mean) / rms;
-                    const long long noiseTo = sampleIndexAtTime(traces[q], at - kNoiseTo);
-                    const long long noiseFrom = noiseTo - std::llround(stackNoise / dt);
-                    correlation += noiseFrom >= 0 ? noiseCorrelation(s, noiseFrom, noiseTo) : 0.0;
                 }
                 if (!whole)
                     continue;
@@ -512,9 +497,5 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             found.push_back({static_cast<int>(k), to});
         }
     }
-    int stored = 0;
-    for (const auto& [receiver, at] : found)
-        if (document.storeAutomaticPick(tt.traceSetID, receiver, static_cast<int>(at), nullptr))
-            ++stored;
-    return stored;
+    return storeFoundPicks(document, tt.traceSetID, found);
 }
