@@ -287,12 +287,14 @@ void printTable()
 
 // One picker's run on a document and its rows; reference[shot][receiver] (0: none).
 // The name the tables give the k-th step of `steps`: its own, with
-// " again" where the list ran the same step once before it and " a third
-// time" where it ran it twice.
+// " again" where the list ran the same step once before it, " a third
+// time" where it ran it twice and " a fourth time" three times.
 std::string stepLabel(const std::vector<NetworkPickStep>& steps, std::size_t k)
 {
     const auto before = std::count(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(k), steps[k]);
-    return std::string(networkPickStepName(steps[k])) + (before == 0 ? "" : before == 1 ? " again" : " a third time");
+    static const char* const times[] = {"", " again", " a third time", " a fourth time"};
+    return std::string(networkPickStepName(steps[k])) +
+           (before < 4 ? times[before] : " run " + std::to_string(before + 1));
 }
 
 // The network steps to run: FIELD_PICKING_STEPS in the environment names
@@ -315,6 +317,12 @@ std::vector<NetworkPickStep> networkSteps()
                     all.erase(all.begin() + static_cast<std::ptrdiff_t>(k + 1));
                     break;
                 }
+        // FIELD_PICKING_AFTER_STACK=0: nothing after the walk by stacks.
+        if (const char* after = std::getenv("FIELD_PICKING_AFTER_STACK"); after && std::atoi(after) == 0) {
+            const auto stack = std::find(all.begin(), all.end(), NetworkPickStep::StackBeyondPicks);
+            if (stack != all.end())
+                all.erase(stack + 1, all.end());
+        }
         const char* again = std::getenv("FIELD_PICKING_WALK_AGAIN");
         if (!again || std::atoi(again) != 0)
             return all;
@@ -332,6 +340,8 @@ std::vector<NetworkPickStep> networkSteps()
             named.chop(6);
         else if (named.endsWith(QStringLiteral(" a third time")))
             named.chop(13);
+        else if (named.endsWith(QStringLiteral(" a fourth time")))
+            named.chop(14);
         for (NetworkPickStep step : allNetworkPickSteps())
             if (named == QString::fromUtf8(networkPickStepName(step))) {
                 steps.push_back(step);

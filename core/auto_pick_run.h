@@ -170,7 +170,9 @@ struct NetworkPickOptions {
     // breaks after it (looking past a slow swell of the noise), the runs
     // early together are judged once more, and last the traces still without a
     // pick past a side's last picks are picked where stacks of them and
-    // the next few along lines from the last pick break together.
+    // the next few along lines from the last pick break together; the fill
+    // between picks then takes the gaps those picks leave short enough to
+    // bridge, and the runs early together are judged a last time with them.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
@@ -181,7 +183,8 @@ struct NetworkPickOptions {
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
                                        NetworkPickStep::AirWave, NetworkPickStep::FillByOnset,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::EarlyToBreak,
-                                       NetworkPickStep::EarlyRunToBreak, NetworkPickStep::StackBeyondPicks};
+                                       NetworkPickStep::EarlyRunToBreak, NetworkPickStep::StackBeyondPicks,
+                                       NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::EarlyRunToBreak};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).

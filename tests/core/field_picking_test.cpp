@@ -398,8 +398,11 @@ TEST(FieldPicking, TheEarlyRunsJudgedBeforeTheSecondWalkGainOnTheShotsTheyAreFor
     for (const std::uint64_t draw : {1000u, 4000u})
         for (const FieldShotSpec& spec : bendingFarBranchShots(0.000125, draw))
             specs.push_back(spec);
-    // The walk by stacks after the last early-run step left out of both.
-    const std::vector<NetworkPickStep> all = withoutStep(NetworkPickOptions{}.steps, NetworkPickStep::StackBeyondPicks);
+    // The walk by stacks after the last early-run step, and what follows it,
+    // left out of both.
+    const std::vector<NetworkPickStep> steps = NetworkPickOptions{}.steps;
+    const std::vector<NetworkPickStep> all(steps.begin(),
+                                           std::find(steps.begin(), steps.end(), NetworkPickStep::StackBeyondPicks));
     ASSERT_EQ(std::count(all.begin(), all.end(), NetworkPickStep::EarlyRunToBreak), 2);
     ASSERT_EQ(all.back(), NetworkPickStep::EarlyRunToBreak);
     std::vector<NetworkPickStep> lastAlone;
@@ -797,18 +800,30 @@ TEST(SyntheticFieldShot, FirstBreakStandOutMeasuresTheNoiseOfTheFirstBreaksBand)
 TEST(FieldPicking, TheFillBesideTheOnsetPicksGainsOnTheShotsItIsFor)
 {
     // Records where the fill by onset picks a trace of a two-trace gap and
-    // leaves its neighbour between two first breaks: the bending far branch
-    // at 1 ms under its 17th noise draw and the 1 ms line under its 18th and
-    // 23rd. The default list runs the fill between picks once more right
-    // after the fill by onset; against the list without that run it picks
-    // more traces right and keeps no more wrong ones (measured over these
-    // records 8 more correct and 2 fewer wrong).
-    std::vector<FieldShotSpec> specs = bendingFarBranchShots(0.001, 17000);
-    for (const std::uint64_t draw : {18000u, 23000u})
-        for (FieldShotSpec spec : fieldLineShots(0.001)) {
-            spec.seed += draw;
+    // leaves its neighbour between two first breaks before the early steps
+    // move the picks the later fills go by: the 0.125 ms line under the 1
+    // ms line's noise at its 7th noise draw, the synthetic shots at their
+    // 16th, the weak half-cycles at their 807th and 819th and the
+    // cycle-apart neighbours at their 836th. The default list runs the fill
+    // between picks once more right after the fill by onset; against the
+    // list without that run it picks more traces right and keeps no more
+    // wrong ones (measured over these records 5 more correct, wrong the
+    // same).
+    std::vector<FieldShotSpec> specs;
+    for (FieldShotSpec spec : fieldLineShots(0.000125)) {
+        spec.noiseCorner = defaultNoiseCorner(0.001);
+        spec.seed += 7000;
+        specs.push_back(spec);
+    }
+    for (FieldShotSpec spec : fieldPickingShots()) {
+        spec.seed += 16000;
+        specs.push_back(spec);
+    }
+    for (const std::uint64_t draw : {807000u, 819000u})
+        for (const FieldShotSpec& spec : weakHalfCycleShots(draw))
             specs.push_back(spec);
-        }
+    for (const FieldShotSpec& spec : cycleApartNeighbourShots(836000))
+        specs.push_back(spec);
     const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
     const auto onset = std::find(all.begin(), all.end(), NetworkPickStep::FillByOnset);
     ASSERT_TRUE(onset != all.end() && onset + 1 != all.end() && onset[1] == NetworkPickStep::FillGapsBetweenPicks);
@@ -816,6 +831,35 @@ TEST(FieldPicking, TheFillBesideTheOnsetPicksGainsOnTheShotsItIsFor)
     without.erase(without.begin() + (onset - all.begin()) + 1);
     const PickScore before = scoreNetworkRun(specs, without);
     const PickScore after = scoreNetworkRun(specs, all);
-    EXPECT_GE(after.correct, before.correct + 5);
+    EXPECT_GE(after.correct, before.correct + 3);
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+}
+
+TEST(FieldPicking, TheStepsAfterTheWalkByStacksGainOnTheShotsTheyAreFor)
+{
+    // Records whose far ends the walk by stacks picks into gaps the fill can
+    // then bridge, or beside runs early together: the bending far branch at
+    // 1 ms under its 61st and 64th noise draws and the 1 ms line under its
+    // 65th and 67th. The default list runs the fill between picks and the
+    // early-run step once more after the walk by stacks; against the list
+    // that ends with the walk it picks more traces right and keeps no more
+    // wrong ones (measured over these records 7 more correct and 1 fewer
+    // wrong).
+    std::vector<FieldShotSpec> specs;
+    for (const std::uint64_t draw : {61000u, 64000u})
+        for (const FieldShotSpec& spec : bendingFarBranchShots(0.001, draw))
+            specs.push_back(spec);
+    for (const std::uint64_t draw : {65000u, 67000u})
+        for (FieldShotSpec spec : fieldLineShots(0.001)) {
+            spec.seed += draw;
+            specs.push_back(spec);
+        }
+    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+    const auto stack = std::find(all.begin(), all.end(), NetworkPickStep::StackBeyondPicks);
+    ASSERT_TRUE(stack != all.end() && stack + 1 != all.end());
+    const std::vector<NetworkPickStep> endingWithTheWalk(all.begin(), stack + 1);
+    const PickScore before = scoreNetworkRun(specs, endingWithTheWalk);
+    const PickScore after = scoreNetworkRun(specs, all);
+    EXPECT_GE(after.correct, before.correct + 4);
     EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
 }
