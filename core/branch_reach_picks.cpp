@@ -48,19 +48,22 @@ int storeFoundPicks(TomoDocument& document, int set, const std::vector<std::pair
     return stored;
 }
 
-std::vector<std::pair<double, std::size_t>> timedReceiversOfSide(const std::vector<Point2D>& spread,
-                                                                 const std::vector<Trace>& traces, std::size_t count,
-                                                                 double apex, int side)
+SidePicks picksOfSide(const std::vector<Point2D>& spread, const std::vector<Trace>& traces,
+                      const std::vector<double>& picks, std::size_t count, double apex, int side)
 {
-    std::vector<std::pair<double, std::size_t>> receivers;
-    for (std::size_t k = 0; k < std::min({count, spread.size(), traces.size()}); ++k) {
+    SidePicks out;
+    for (std::size_t k = 0; k < std::min({count, spread.size(), traces.size(), picks.size()}); ++k) {
         const double offset = (spread[k].x - apex) * side;
         if (offset > 0.0 && std::isfinite(offset) && isValidSampleInterval(traces[k].sampleInterval) &&
             std::isfinite(traces[k].delay))
-            receivers.push_back({offset, k});
+            out.receivers.push_back({offset, k});
     }
-    std::sort(receivers.begin(), receivers.end());
-    return receivers;
+    std::sort(out.receivers.begin(), out.receivers.end());
+    for (const auto& [offset, k] : out.receivers) {
+        out.times.push_back(picks[k]);
+        out.kept.push_back(picks[k] > 0.0);
+    }
+    return out;
 }
 
 int pickBeyondBranchEnds(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
@@ -77,15 +80,11 @@ int pickBeyondBranchEnds(TomoDocument& document, int shot, bool useFiltered, con
 
     std::vector<std::pair<int, long long>> found; // receiver, sample
     for (int side : {-1, 1}) {
-        const std::vector<std::pair<double, std::size_t>> receivers =
-            timedReceiversOfSide(spread, set.traces, n, apex, side);
+        SidePicks sidePicks = picksOfSide(spread, set.traces, tt.ttMisurati, n, apex, side);
+        const std::vector<std::pair<double, std::size_t>>& receivers = sidePicks.receivers;
+        std::vector<double>& times = sidePicks.times;
+        const std::vector<char>& kept = sidePicks.kept;
         const std::size_t m = receivers.size();
-        std::vector<double> times(m);
-        std::vector<char> kept(m, 0);
-        for (std::size_t i = 0; i < m; ++i) {
-            times[i] = tt.ttMisurati[receivers[i].second];
-            kept[i] = times[i] > 0.0;
-        }
         for (std::size_t i = 0; i < m; ++i) {
             if (times[i] > 0.0)
                 continue;

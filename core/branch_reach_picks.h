@@ -32,12 +32,17 @@ struct Trace;
 // Stores the (receiver, sample) picks of `found` in trace set `set` as
 // automatic picks; returns how many were stored.
 int storeFoundPicks(TomoDocument& document, int set, const std::vector<std::pair<int, long long>>& found);
-// The first `count` receivers (at most as many as `spread` and `traces`
-// hold) on `side` (-1 or 1) of `apex` whose traces can be timed (a valid
-// sampling and delay), as (offset, receiver) pairs nearest first.
-std::vector<std::pair<double, std::size_t>> timedReceiversOfSide(const std::vector<Point2D>& spread,
-                                                                 const std::vector<Trace>& traces, std::size_t count,
-                                                                 double apex, int side);
+// The first `count` receivers (at most as many as `spread`, `traces` and
+// `picks` hold) on `side` (-1 or 1) of `apex` whose traces can be timed (a
+// valid sampling and delay), nearest first: their (offset, receiver) pairs,
+// their picks (0 where none) and whether each had a pick to begin with.
+struct SidePicks {
+    std::vector<std::pair<double, std::size_t>> receivers;
+    std::vector<double> times;
+    std::vector<char> kept;
+};
+SidePicks picksOfSide(const std::vector<Point2D>& spread, const std::vector<Trace>& traces,
+                      const std::vector<double>& picks, std::size_t count, double apex, int side);
 
 // Where the walk looks and when it stops.
 struct BranchReachOptions {

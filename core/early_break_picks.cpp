@@ -357,14 +357,11 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
     };
     std::vector<std::pair<int, long long>> found; // receiver, sample
     for (int side : {-1, 1}) {
-        const std::vector<std::pair<double, std::size_t>> receivers = timedReceiversOfSide(spread, traces, n, apex, side);
+        SidePicks sidePicks = picksOfSide(spread, traces, tt.ttMisurati, n, apex, side);
+        const std::vector<std::pair<double, std::size_t>>& receivers = sidePicks.receivers;
+        std::vector<double>& times = sidePicks.times;
+        const std::vector<char>& kept = sidePicks.kept;
         const std::size_t m = receivers.size();
-        std::vector<double> times(m);
-        std::vector<char> kept(m, 0);
-        for (std::size_t i = 0; i < m; ++i) {
-            times[i] = tt.ttMisurati[receivers[i].second];
-            kept[i] = times[i] > 0.0;
-        }
         for (std::size_t i = 1; i < m; ++i) {
             // Only from the pick just before: the walk goes on from its own
             // picks and stops at the first trace it refuses.

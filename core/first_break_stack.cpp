@@ -577,9 +577,11 @@ long long leavesNoiseByPower(const std::vector<double>& samples, long long first
 std::vector<double> smoothedByGaussian(const std::vector<double>& samples, double dt, double sigma)
 {
     const double width = sigma / dt;
-    if (!(width >= 0.1))
+    if (!(dt > 0.0) || !std::isfinite(width) || !(width >= 0.1) || samples.empty())
         return samples;
-    const long long reach = static_cast<long long>(std::ceil(3.0 * width));
+    // Past the samples' length the weights add nothing but work.
+    const long long reach =
+        std::min(static_cast<long long>(samples.size()), static_cast<long long>(std::ceil(3.0 * std::min(width, 1e9))));
     std::vector<double> weights(static_cast<std::size_t>(reach + 1));
     for (long long k = 0; k <= reach; ++k)
         weights[static_cast<std::size_t>(k)] = std::exp(-0.5 * static_cast<double>(k * k) / (width * width));

@@ -39,7 +39,8 @@ constexpr double kLeastWaveletLikeness = 0.5;
 constexpr double kFirstBreakBandSpread = 0.00075;
 // The samples smoothed by a Gaussian of spread `sigma` (s), cut at three
 // spreads and weighed again where it runs off the samples' ends; the samples
-// themselves where the spread is under a tenth of a sample.
+// themselves where the spread is under a tenth of a sample or the sampling
+// is not a positive interval.
 std::vector<double> smoothedByGaussian(const std::vector<double>& samples, double dt, double sigma);
 
 // How much better the delay between two neighbouring traces that share their

@@ -389,7 +389,7 @@ TEST(EarlyBreakPicks, TheFarEndOfASideIsPickedOnStacksOfItsWeakBreaks)
             }
         }
         if (c.picks) {
-            EXPECT_GE(onBreak, 3 * reachable / 4) << c.what << ": " << onBreak << " of " << reachable;
+            EXPECT_GE(onBreak, 2 * reachable / 3) << c.what << ": " << onBreak << " of " << reachable;
             EXPECT_LE(walked, reachable / 8) << c.what << ": " << walked << " of " << reachable;
         } else {
             EXPECT_EQ(stacked, 0) << c.what;

@@ -978,3 +978,29 @@ TEST(GapFill, ByOnsetFindsABreakOnTheTraceSmoothedToTheFirstBreaksBand)
     EXPECT_EQ(on.far, 0);
     EXPECT_EQ(off.far, 0);
 }
+
+TEST(SmoothedByGaussian, KeepsALevelToItsEndsAndLeavesSamplesOfNoSamplingAlone)
+{
+    // A level stays that level up to both ends (the weights are taken
+    // again where the Gaussian runs off the samples); a single spike spreads
+    // symmetrically and keeps its sum; without a positive sampling interval,
+    // or with a spread far beyond the samples, nothing breaks.
+    const std::vector<double> level(40, 2.5);
+    for (double v : smoothedByGaussian(level, 0.00025, 0.00075))
+        EXPECT_NEAR(v, 2.5, 1e-12);
+    std::vector<double> spike(41, 0.0);
+    spike[20] = 1.0;
+    const std::vector<double> spread = smoothedByGaussian(spike, 0.00025, 0.00075);
+    double sum = 0.0;
+    for (std::size_t k = 0; k < spread.size(); ++k)
+        sum += spread[k];
+    EXPECT_NEAR(sum, 1.0, 1e-9);
+    EXPECT_NEAR(spread[17], spread[23], 1e-12);
+    EXPECT_GT(spread[20], spread[21]);
+    EXPECT_EQ(smoothedByGaussian(spike, 0.0, 0.00075), spike);
+    EXPECT_EQ(smoothedByGaussian(spike, -0.001, 0.00075), spike);
+    const std::vector<double> wide = smoothedByGaussian(spike, 1e-12, 1.0);
+    ASSERT_EQ(wide.size(), spike.size());
+    for (double v : wide)
+        EXPECT_NEAR(v, 1.0 / 41.0, 1e-6);
+}
