@@ -317,6 +317,11 @@ std::vector<NetworkPickStep> networkSteps()
                     all.erase(all.begin() + static_cast<std::ptrdiff_t>(k + 1));
                     break;
                 }
+        // FIELD_PICKING_ONSET_LAST=0: no fill by onset after the last
+        // early-run step.
+        if (const char* last = std::getenv("FIELD_PICKING_ONSET_LAST");
+            last && std::atoi(last) == 0 && !all.empty() && all.back() == NetworkPickStep::FillByOnset)
+            all.pop_back();
         // FIELD_PICKING_AFTER_STACK=0: nothing after the walk by stacks.
         if (const char* after = std::getenv("FIELD_PICKING_AFTER_STACK"); after && std::atoi(after) == 0) {
             const auto stack = std::find(all.begin(), all.end(), NetworkPickStep::StackBeyondPicks);
@@ -1258,6 +1263,13 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // in the walk after the early-run step alone.
     if (const char* v = std::getenv("FIELD_PICKING_KEPT_LINE_AFTER_RUNS"))
         options.network.keptLineAfterRuns = std::atoi(v) != 0;
+    // FIELD_PICKING_ONSET_QUIET=0: the fill by onset's later runs split the
+    // trace's power as its first does, with no look at the smoothed trace;
+    // 2: every run looks.
+    if (const char* v = std::getenv("FIELD_PICKING_ONSET_QUIET")) {
+        options.network.onsetQuietSmoothedAfterFirst = std::atoi(v) != 0;
+        options.network.gapFill.onsetQuietSmoothed = std::atoi(v) == 2;
+    }
     if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_DELAY"))
         options.network.earlyBreak.runLeastDelay = 0.001 * std::atof(v);
     if (const char* v = std::getenv("FIELD_PICKING_EARLY_RUN_SEARCH"))

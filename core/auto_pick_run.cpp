@@ -206,9 +206,15 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
                                       carry ? carry->walkedInward : std::vector<int>{},
                                       options.network.alignNotEarlierInNoise ? &options.network.gapFill : nullptr);
         break;
-    case NetworkPickStep::FillByOnset:
-        fillGapsByOnset(document, shot, filtered, options.network.gapFill, &options.network.reach);
+    case NetworkPickStep::FillByOnset: {
+        GapFillOptions fill = options.network.gapFill;
+        if (options.network.onsetQuietSmoothedAfterFirst && carry && carry->fillsByOnset > 0)
+            fill.onsetQuietSmoothed = true;
+        if (carry)
+            ++carry->fillsByOnset;
+        fillGapsByOnset(document, shot, filtered, fill, &options.network.reach);
         break;
+    }
     case NetworkPickStep::EarlyToBreak:
         moveEarlyPicksToBreaks(document, shot, filtered, options.network.branchCheck, options.network.earlyBreak);
         break;

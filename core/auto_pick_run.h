@@ -172,7 +172,8 @@ struct NetworkPickOptions {
     // pick past a side's last picks are picked where stacks of them and
     // the next few along lines from the last pick break together; the fill
     // between picks then takes the gaps those picks leave short enough to
-    // bridge, and the runs early together are judged a last time with them.
+    // bridge, the runs early together are judged a last time with them, and
+    // the fill by onset judges the gaps left beside all those picks.
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
@@ -184,7 +185,8 @@ struct NetworkPickOptions {
                                        NetworkPickStep::AirWave, NetworkPickStep::FillByOnset,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::EarlyToBreak,
                                        NetworkPickStep::EarlyRunToBreak, NetworkPickStep::StackBeyondPicks,
-                                       NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::EarlyRunToBreak};
+                                       NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::EarlyRunToBreak,
+                                       NetworkPickStep::FillByOnset};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).
@@ -252,6 +254,15 @@ struct NetworkPickOptions {
     // noise draws through the picks a walk along an early line made).
     // Off: both walks take it.
     bool keptLineAfterRuns = true;
+    // The fill by onset's runs after its first refuse a split of the
+    // trace's power where the trace smoothed to the first breaks' band left
+    // its noise well before it (GapFillOptions::onsetQuietSmoothed). The
+    // last run judges the gaps the walk by stacks and the early steps left
+    // beside picks they stored or moved, and there, unguarded, a split took
+    // the strong swing after a weak first half-cycle 9 ms late; in the first
+    // run the guard cost more correct picks than wrong ones
+    // (docs/picking-tuning.md). Off: every run splits as the first.
+    bool onsetQuietSmoothedAfterFirst = true;
 };
 
 struct AutoPickRunOptions {
@@ -296,18 +307,23 @@ std::vector<int> allTraceSets(const TomoDocument& document);
 // What a step of one shot's run leaves for a later step of it: the receivers
 // the correlation walk picked walking a gap inward from its far end, which
 // the alignment leaves as they are (CorrelationReachOptions::inwardLeftAsWalked),
-// and whether the early-run step has judged the shot's runs, before which the
-// walk takes no kept line (NetworkPickOptions::keptLineAfterRuns).
+// whether the early-run step has judged the shot's runs, before which the
+// walk takes no kept line (NetworkPickOptions::keptLineAfterRuns), and how
+// often the fill by onset has run (NetworkPickOptions::
+// onsetQuietSmoothedAfterFirst).
 struct NetworkPickCarry {
     std::vector<int> walkedInward;
     bool runsJudged = false;
+    // How many runs of the fill by onset the shot has had.
+    int fillsByOnset = 0;
 };
 
 // Runs one network step on one shot: the changes it made to the shot's picks.
 // `carry`, where given, takes what the step leaves for the later steps of
 // the shot and gives them what the earlier ones left; runAutoPick keeps one
 // per shot. Without one, a walk run alone takes no kept line where
-// keptLineAfterRuns is on.
+// keptLineAfterRuns is on, and a fill by onset run alone splits as a first
+// run does.
 std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& document, int shot,
                                            const AutoPickRunOptions& options, NetworkPickCarry* carry = nullptr);
 

@@ -604,6 +604,43 @@ std::vector<double> smoothedByGaussian(const std::vector<double>& samples, doubl
 
 namespace {
 
+// The trace smoothed by a Gaussian of `sigma` over [from, end] (with the
+// smoothing's reach on either side), and the power and lag-one correlation
+// of its noise over [from, first): what a smoothed sample's square is
+// judged against (sampleBeyondNoise).
+struct SmoothedNoise {
+    std::vector<double> smooth;
+    long long lo = 0;
+    double power = 0.0, correlation = 0.0, quietSamples = 0.0;
+    double at(long long s) const { return smooth[static_cast<std::size_t>(s - lo)]; }
+    bool beyond(long long s, double tries) const
+    {
+        return sampleBeyondNoise(at(s) * at(s) / power, quietSamples, tries, correlation);
+    }
+};
+
+// Smoothed so over the stretch in use only; none (power 0) where the noise
+// stretch holds no power. `from` < `first` <= `end` < the samples' count.
+SmoothedNoise smoothedNoise(const std::vector<double>& samples, long long from, long long first, long long end,
+                            double dt, double sigma)
+{
+    SmoothedNoise n;
+    const long long reach = static_cast<long long>(std::ceil(3.0 * sigma / dt));
+    n.lo = std::max(0LL, from - reach);
+    const long long hi = std::min(static_cast<long long>(samples.size()), end + reach + 1);
+    n.smooth = smoothedByGaussian(std::vector<double>(samples.begin() + n.lo, samples.begin() + hi), dt, sigma);
+    double power = 0.0;
+    for (long long s = from; s < first; ++s)
+        power += n.at(s) * n.at(s);
+    power /= static_cast<double>(first - from);
+    if (!(power > 0.0) || !std::isfinite(power))
+        return n;
+    n.power = power;
+    n.correlation = noiseCorrelation(n.smooth, from - n.lo, first - n.lo);
+    n.quietSamples = static_cast<double>(first - from);
+    return n;
+}
+
 // Where the trace smoothed by a Gaussian of `sigma` leaves its noise inside
 // the window [first, last]: the foot of the swing of its first sample from
 // `first` up to `searchEnd` whose square stands out of the smoothed noise's
@@ -620,32 +657,44 @@ long long smoothedDepartureFoot(const std::vector<double>& samples, long long fi
     searchEnd = std::min(std::max(searchEnd, last), static_cast<long long>(samples.size()) - 1);
     if (first - from < std::max(kQuietLeastSamples, quiet) || last > searchEnd)
         return -1;
-    // Smoothed over the stretch in use only, with the smoothing's reach on
-    // either side.
-    const long long reach = static_cast<long long>(std::ceil(3.0 * sigma / dt));
-    const long long lo = std::max(0LL, from - reach);
-    const long long hi = std::min(static_cast<long long>(samples.size()), searchEnd + reach + 1);
-    const std::vector<double> smooth =
-        smoothedByGaussian(std::vector<double>(samples.begin() + lo, samples.begin() + hi), dt, sigma);
-    auto at = [&](long long s) { return smooth[static_cast<std::size_t>(s - lo)]; };
-    double power = 0.0;
-    for (long long s = from; s < first; ++s)
-        power += at(s) * at(s);
-    power /= static_cast<double>(first - from);
-    if (!(power > 0.0) || !std::isfinite(power))
+    const SmoothedNoise noise = smoothedNoise(samples, from, first, searchEnd, dt, sigma);
+    if (!(noise.power > 0.0))
         return -1;
-    const double r = noiseCorrelation(smooth, from - lo, first - lo);
-    const double quietSamples = static_cast<double>(first - from), tries = static_cast<double>(searchEnd - first + 1);
-    auto beyond = [&](long long s) { return sampleBeyondNoise(at(s) * at(s) / power, quietSamples, tries, r); };
+    const double tries = static_cast<double>(searchEnd - first + 1);
     for (long long s = std::max(from, first - quiet); s < first; ++s)
-        if (beyond(s))
+        if (noise.beyond(s, tries))
             return -1;
     for (long long s = first; s <= searchEnd; ++s)
-        if (beyond(s)) {
-            const long long foot = lo + footOfSwing(smooth, s - lo, first - lo);
+        if (noise.beyond(s, tries)) {
+            const long long foot = noise.lo + footOfSwing(noise.smooth, s - noise.lo, first - noise.lo);
             return foot <= last ? foot : -1;
         }
     return -1;
+}
+
+// Whether the trace smoothed by a Gaussian of `sigma` leaves its noise
+// anywhere from the quiet stretch of `quiet` samples before `first` up to
+// `end`: a smoothed sample whose square stands out of the smoothed noise's
+// power over the noise-correlation span before `first` beyond what that
+// noise reaches at the run's false-alarm rate over the samples looked at
+// (as smoothedDepartureFoot judges them).
+bool smoothedLeavesNoiseBefore(const std::vector<double>& samples, long long first, long long end, long long quiet,
+                               double dt, double sigma)
+{
+    const long long span = samplesSpanning(kNoiseCorrelationSpan, dt);
+    const long long from = std::max(0LL, first - span);
+    const long long start = std::max(from, first - quiet);
+    end = std::min(end, static_cast<long long>(samples.size()) - 1);
+    if (first - from < std::max(kQuietLeastSamples, quiet) || end <= start || first > end)
+        return false;
+    const SmoothedNoise noise = smoothedNoise(samples, from, first, end, dt, sigma);
+    if (!(noise.power > 0.0))
+        return false;
+    const double tries = static_cast<double>(end - start);
+    for (long long s = start; s < end; ++s)
+        if (noise.beyond(s, tries))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -907,7 +956,14 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                 bool neighboursBreak = true;
                 const bool early =
                     at >= 0 && predicted - traceTimeOfSample(trace, static_cast<double>(at)) > pickAgreementFloor(dt);
-                if (at >= 0 && !early) {
+                // Where the smoothed trace leaves its noise well before the
+                // split, the split lies on a later, louder swing
+                // (onsetQuietSmoothed).
+                const bool leftBefore =
+                    options.onsetQuietSmoothed && at >= 0 &&
+                    smoothedLeavesNoiseBefore(samples, first, at - samplesSpanning(pickAgreementFloor(dt), dt), quiet,
+                                              dt, options.smoothedSigma);
+                if (at >= 0 && !early && !leftBefore) {
                     linedUp(at, neighboursBreak);
                     if (neighboursBreak && likeANeighbourBeyondNoise(at) && risesAsItsNeighboursAt(at)) {
                         judgement.at = at;

@@ -295,6 +295,17 @@ struct GapFillOptions {
     bool smoothedDeparture = true;
     // The smoothing's spread (s): kFirstBreakBandSpread.
     double smoothedSigma = kFirstBreakBandSpread;
+    // With onsetSplits, the split of the trace's power is refused where the
+    // trace smoothed so leaves its noise (judged as for smoothedDeparture)
+    // anywhere from the quiet stretch before the window up to the agreement
+    // of two picks before the split: a weak first half-cycle a twentieth of
+    // the swing after it adds next to nothing to the power, so the split
+    // lands on the strong swing, while the smoothed trace shows that the
+    // trace left its noise before. The trace is then judged on its smoothed
+    // samples alone (smoothedDeparture), or left. Off by default; the fill
+    // by onset's runs after its first take it (NetworkPickOptions::
+    // onsetQuietSmoothedAfterFirst, docs/picking-tuning.md).
+    bool onsetQuietSmoothed = false;
 };
 
 // Picks the traces without a pick that lie between kept picks of a side of

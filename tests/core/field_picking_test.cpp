@@ -310,7 +310,8 @@ std::vector<NetworkPickStep> withoutStep(std::vector<NetworkPickStep> steps, Net
 
 // The network run's stored picks of `specs`' shots with `steps`, scored
 // against their true first breaks.
-PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const std::vector<NetworkPickStep>& steps)
+PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const std::vector<NetworkPickStep>& steps,
+                          const NetworkPickOptions& network = {})
 {
     TomoDocument doc;
     std::vector<double> truth;
@@ -320,6 +321,7 @@ PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const std::ve
     }
     AutoPickRunOptions options;
     options.traceSets = allTraceSets(doc);
+    options.network = network;
     options.network.steps = steps;
     const AutoPickRunResult run = runAutoPick(doc, options);
     EXPECT_TRUE(run.firstError.isEmpty()) << run.firstError.toStdString();
@@ -844,7 +846,7 @@ TEST(FieldPicking, TheStepsAfterTheWalkByStacksGainOnTheShotsTheyAreFor)
     // early-run step once more after the walk by stacks; against the list
     // that ends with the walk it picks more traces right and keeps no more
     // wrong ones (measured over these records 7 more correct and 1 fewer
-    // wrong).
+    // wrong). The fill by onset after them is left out of both lists.
     std::vector<FieldShotSpec> specs;
     for (const std::uint64_t draw : {61000u, 64000u})
         for (const FieldShotSpec& spec : bendingFarBranchShots(0.001, draw))
@@ -857,9 +859,53 @@ TEST(FieldPicking, TheStepsAfterTheWalkByStacksGainOnTheShotsTheyAreFor)
     const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
     const auto stack = std::find(all.begin(), all.end(), NetworkPickStep::StackBeyondPicks);
     ASSERT_TRUE(stack != all.end() && stack + 1 != all.end());
+    ASSERT_GE(all.end() - stack, 3);
     const std::vector<NetworkPickStep> endingWithTheWalk(all.begin(), stack + 1);
+    const std::vector<NetworkPickStep> withTheStepsAfter(all.begin(), stack + 3);
     const PickScore before = scoreNetworkRun(specs, endingWithTheWalk);
-    const PickScore after = scoreNetworkRun(specs, all);
+    const PickScore after = scoreNetworkRun(specs, withTheStepsAfter);
     EXPECT_GE(after.correct, before.correct + 4);
     EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+}
+
+TEST(FieldPicking, TheLastFillByOnsetGainsAndLeavesTheStrongSwingAfterAWeakHalfCycle)
+{
+    // The default list ends with the fill by onset once more, on the gaps the
+    // walk by stacks and the early steps leave beside the picks they stored
+    // or moved: the synthetic shots at their 800th and 806th noise draws and
+    // the cycle-apart neighbours at their 801st and 829th, against the list
+    // without that run, pick more traces right and no more wrong (measured
+    // 614 -> 634 correct, 2 wrong either way). On the
+    // weak half-cycles at their 852nd draw the run picks a trace between a
+    // neighbour late on the strong swing and one on its first break; without
+    // its look at the smoothed trace before the power's split it takes that
+    // swing, 9 ms late (measured 3 -> 4 wrong), and with it the trace stays
+    // as it was.
+    std::vector<FieldShotSpec> specs;
+    for (const std::uint64_t draw : {800u, 806u})
+        for (FieldShotSpec spec : fieldPickingShots()) {
+            spec.seed += draw * 1000;
+            specs.push_back(spec);
+        }
+    for (const std::uint64_t draw : {801000u, 829000u})
+        for (const FieldShotSpec& spec : cycleApartNeighbourShots(draw))
+            specs.push_back(spec);
+    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+    ASSERT_FALSE(all.empty());
+    ASSERT_EQ(all.back(), NetworkPickStep::FillByOnset);
+    const std::vector<NetworkPickStep> without(all.begin(), all.end() - 1);
+    const PickScore before = scoreNetworkRun(specs, without);
+    const PickScore after = scoreNetworkRun(specs, all);
+    EXPECT_GE(after.correct, before.correct + 9);
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+
+    const std::vector<FieldShotSpec> weak = weakHalfCycleShots(852000);
+    NetworkPickOptions unguarded;
+    unguarded.onsetQuietSmoothedAfterFirst = false;
+    const PickScore weakBefore = scoreNetworkRun(weak, without);
+    const PickScore weakAfter = scoreNetworkRun(weak, all);
+    const PickScore weakUnguarded = scoreNetworkRun(weak, all, unguarded);
+    EXPECT_EQ(weakUnguarded.picked - weakUnguarded.correct, weakBefore.picked - weakBefore.correct + 1);
+    EXPECT_EQ(weakAfter.picked - weakAfter.correct, weakBefore.picked - weakBefore.correct);
+    EXPECT_GE(weakAfter.correct, weakBefore.correct);
 }

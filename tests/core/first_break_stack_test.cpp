@@ -1004,3 +1004,51 @@ TEST(SmoothedByGaussian, KeepsALevelToItsEndsAndLeavesSamplesOfNoSamplingAlone)
     for (double v : wide)
         EXPECT_NEAR(v, 1.0 / 41.0, 1e-6);
 }
+
+TEST(GapFill, ByOnsetLeavesASplitOnTheStrongSwingWhereTheSmoothedTraceLeftItsNoiseBefore)
+{
+    // The shots of a weak first half-cycle, a twentieth of the trough that
+    // follows it and four times the noise, every channel picked 3, 4 or 5 ms
+    // late (towards the trough, as the network's late picks there lie) and
+    // every third from 6 on left without a pick. The window about the late
+    // neighbours' line then reaches the trough's onset, and the split of the
+    // trace's power lands there, more than 5 ms after the first break, on
+    // some traces. Where the smoothed trace is looked at before the split
+    // (onsetQuietSmoothed) no trace is picked so, while others still are.
+    struct Count {
+        int picked = 0, far = 0;
+    };
+    Count on, off;
+    for (const double late : {0.003, 0.004, 0.005})
+        for (const std::uint64_t draw : {1u, 2u, 3u})
+            for (const FieldShotSpec& spec : weakHalfCycleShots(draw))
+                for (Count* count : {&on, &off}) {
+                    TomoDocument doc;
+                    const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+                    std::vector<double> picks = truth;
+                    for (double& t : picks)
+                        t += late;
+                    ASSERT_NO_FATAL_FAILURE(pickAt(doc, picks));
+                    std::vector<int> left;
+                    for (int k = 6; k + 3 < static_cast<int>(truth.size()); k += 3) {
+                        left.push_back(k);
+                        markRejected(doc, 0, k);
+                    }
+                    GapFillOptions options;
+                    options.onsetPastLastPick = false;
+                    options.onsetQuietSmoothed = count == &on;
+                    fillGapsByOnset(doc, 0, false, options);
+                    for (int k : left) {
+                        const double t = doc.ttArray[0].ttMisurati[static_cast<std::size_t>(k)];
+                        if (!(t > 0.0))
+                            continue;
+                        ++count->picked;
+                        count->far += std::fabs(t - truth[static_cast<std::size_t>(k)]) > 0.005;
+                    }
+                }
+    // Measured: 14 picked and 8 of them more than 5 ms late without the
+    // look, 6 picked and none so with it.
+    EXPECT_GE(off.far, 4);
+    EXPECT_EQ(on.far, 0);
+    EXPECT_GE(on.picked, 3);
+}
