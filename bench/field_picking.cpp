@@ -26,7 +26,11 @@
 // the network's heat map peaks, and (DETECT lines) whether a matched filter
 // on its neighbours' true first breaks sees it and what the walk by wavelet
 // correlation made of it, FIELD_PICKING_OFF=1 every kept pick more than
-// 2 ms off its reference with where its trace leaves its noise about it;
+// 2 ms off its reference with where its trace leaves its noise about it,
+// FIELD_PICKING_STACK_WHY=1 (STACKWHY lines) the first trace of each stretch
+// the walk by stacks meets on the final picks, with the first of its
+// conditions that refuses it, where it would pick past those that leave a
+// place to pick and the window its candidate lines search there;
 // FIELD_PICKING_STEPS names the network steps to run instead of the default
 // list (comma-separated, as the step table names them; empty for none),
 // FIELD_PICKING_WALK_AGAIN=0 the default list without the steps it runs a
@@ -77,6 +81,7 @@
 //   bench_field_picking --noises N
 #include "auto_pick_run.h"
 #include "automatic_picking.h"
+#include "early_break_picks.h"
 #include "first_break_stack.h"
 #include "onset_refinement.h"
 #include "pick_quality.h"
@@ -674,6 +679,35 @@ void explainUnpicked(const char* name, TomoDocument& doc, const AutoPickRunResul
                         1000 * ref[r], 1000 * j.predicted, 1000 * half,
                         mark(j.at >= 0 ? trace.delay + static_cast<double>(j.at) * dt : 0.0), mark(heatAt),
                         mark(departAt));
+        }
+    }
+}
+
+// The walk by stacks judged once more on the run's final picks: for the
+// first trace it meets on each stretch, the first of its conditions that
+// refuses it and where it would pick past the soft ones.
+void explainStackReach(const char* name, TomoDocument& doc, const AutoPickRunResult& run,
+                       const std::vector<std::vector<double>>& reference, const AutoPickRunOptions& options)
+{
+    static const char* const names[] = {"picked", "short gap", "trail short", "last earlier", "last later",
+                                        "not rising", "stack small", "slowest<=fastest", "sound line", "no break",
+                                        "middle apart", "later than after", "noise before", "no own break", "gap falls", "below chord"};
+    for (const int set : run.pickedSets) {
+        const int shot = doc.shotIndexForTraceSet(set);
+        const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
+        const std::vector<double> saved = doc.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
+        std::vector<StackReachJudgement> why;
+        pickBeyondByStacks(doc, shot, options.useFiltered, options.network.gapFill, options.network.stackReach, &why);
+        doc.ttArray[static_cast<std::size_t>(shot)].ttMisurati = saved;
+        const TravelTime& tt = doc.ttArray[static_cast<std::size_t>(shot)];
+        const auto& spread = doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
+        for (const StackReachJudgement& j : why) {
+            const std::size_t r = static_cast<std::size_t>(j.receiver);
+            const double rt = r < ref.size() ? ref[r] : 0.0;
+            const char* mark = !(j.target > 0.0) ? "-" : std::fabs(j.target - rt) <= kCorrectPickWithin ? "C" : "W";
+            std::printf("STACKWHY %s | shot %d rec %zu off %7.1f | %-16s | %s | ref %8.2f at %8.2f %s win %8.2f %8.2f\n", name, shot, r,
+                        spread[r].x - tt.shotPos2d.x, names[static_cast<int>(j.reason)], j.inGap ? "gap" : "end",
+                        1000 * rt, 1000 * j.target, rt > 0.0 ? mark : "n", 1000 * j.lo, 1000 * j.hi);
         }
     }
 }
@@ -1319,6 +1353,13 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         options.network.stackReach.lastLaterMost = std::atof(v);
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_FALLING"))
         options.network.stackReach.trailPicksWhereFalling = std::atoi(v);
+    // _STACK_REACH_GAPS=0 leaves the gaps the fill bridges to it, and
+    // _STACK_REACH_LATER_SPREAD=0 bounds the last pick's lag by the agreement
+    // alone (both 0: the walk of c42695b).
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_GAPS"))
+        options.network.stackReach.inShortGaps = std::atoi(v) != 0;
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_LATER_SPREAD"))
+        options.network.stackReach.lastLaterBySpread = std::atoi(v) != 0;
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_SEARCH"))
         options.network.stackReach.search = 0.001 * std::atof(v);
     options.traceSets = allTraceSets(doc);
@@ -1371,6 +1412,8 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         explainUnpicked(name, doc, run, reference, options);
         explainRemovedUnpicked(name, doc, run, reference, options);
     }
+    if (std::getenv("FIELD_PICKING_STACK_WHY") && picker == AutoPicker::Network)
+        explainStackReach(name, doc, run, reference, options);
     if (std::getenv("FIELD_PICKING_CHECK_WHY") && picker == AutoPicker::Network)
         explainBranchCheck(name, doc, run, reference, options);
     if (std::getenv("FIELD_PICKING_REACH") && picker == AutoPicker::Network)

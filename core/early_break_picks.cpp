@@ -323,7 +323,7 @@ int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltere
 }
 
 int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
-                       const StackReachOptions& options)
+                       const StackReachOptions& options, std::vector<StackReachJudgement>* why)
 {
     const int stacked = options.traces;
     if (stacked < 2 || shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
@@ -375,25 +375,49 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             for (std::size_t j = i; j-- > 0 && keptBefore < 0;)
                 if (kept[j])
                     keptBefore = static_cast<long long>(j);
-            if (keptBefore < 0 || (keptAfter >= 0 && keptAfter - keptBefore - 1 <= fill.longestGap))
-                continue;
-            const std::vector<std::pair<double, double>> trail = picksBefore(receivers, times, i, trailPicks);
-            if (static_cast<int>(trail.size()) < trailPicks)
+            if (keptBefore < 0)
                 continue;
             const std::size_t k = receivers[i].second;
+            StackReachJudgement judged;
+            judged.receiver = static_cast<int>(k);
+            judged.inGap = keptAfter >= 0;
+            const auto refuse = [&](StackReachRefusal reason, bool soft) {
+                if (judged.reason == StackReachRefusal::Picked)
+                    judged.reason = reason;
+                if (why && !soft)
+                    why->push_back(judged);
+                return !(why && soft);
+            };
+            const bool shortGap = keptAfter >= 0 && keptAfter - keptBefore - 1 <= fill.longestGap;
+            if (shortGap && !options.inShortGaps) {
+                if (why) {
+                    judged.reason = StackReachRefusal::ShortGap;
+                    why->push_back(judged);
+                }
+                continue;
+            }
+            const std::vector<std::pair<double, double>> trail = picksBefore(receivers, times, i, trailPicks);
+            if (static_cast<int>(trail.size()) < trailPicks && refuse(StackReachRefusal::TrailShort, false))
+                continue;
             const double dt = traces[k].sampleInterval;
             const double agreement = pickAgreementFloor(dt);
             const double x1 = trail.front().first, t1 = trail.front().second;
             // A last pick earlier than the one before it is the noise before
             // its break more often than a bend by statics.
-            if (t1 < trail[1].second - options.lastEarlierMost * agreement)
+            if (t1 < trail[1].second - options.lastEarlierMost * agreement && refuse(StackReachRefusal::LastEarlier, true))
                 continue;
             if (options.lastLaterMost > 0.0) {
                 // The line through the three picks before the last.
                 const std::vector<std::pair<double, double>> wider = picksBefore(receivers, times, i, trailPicks + 1);
                 const TrailLine before =
                     lineThrough(std::vector<std::pair<double, double>>(wider.begin() + 1, wider.end()));
-                if (before.valid && t1 > before.at(x1) + options.lastLaterMost * agreement)
+                // Those three picks' own scatter makes their line as
+                // uncertain as the margin the slowest candidate is given.
+                const double allowed = options.lastLaterBySpread
+                                           ? std::max(agreement, fill.windowSpreads * before.spread)
+                                           : agreement;
+                if (before.valid && t1 > before.at(x1) + options.lastLaterMost * allowed &&
+                    refuse(StackReachRefusal::LastLater, true))
                     continue;
             }
             TrailLine line = lineThrough(trail);
@@ -401,22 +425,47 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                 line = options.trailPicksWhereFalling > 0
                            ? lineThrough(picksBefore(receivers, times, i, options.trailPicksWhereFalling))
                            : TrailLine{};
-            if (!line.valid || !(line.slope > 0.0))
+            if ((!line.valid || !(line.slope > 0.0)) && refuse(StackReachRefusal::NotRising, false))
                 continue;
-            // The trace and those after it, of one sampling.
+            // The trace and those after it, of one sampling; in a short gap
+            // only the gap's own traces: a picked trace's break stands out
+            // on its own and would make the stack break whatever the trace
+            // between shows, a dead channel's noise too.
             std::vector<std::size_t> stack;
-            for (std::size_t j = i; j < m && static_cast<int>(stack.size()) < stacked; ++j)
+            const std::size_t stackEnd = shortGap ? static_cast<std::size_t>(keptAfter) : m;
+            for (std::size_t j = i; j < stackEnd && static_cast<int>(stack.size()) < stacked; ++j)
                 if (sameSampleInterval(traces[receivers[j].second].sampleInterval, dt))
                     stack.push_back(j);
-            if (static_cast<int>(stack.size()) < leastTraces)
+            if (static_cast<int>(stack.size()) < leastTraces && refuse(StackReachRefusal::StackSmall, false))
                 continue;
             const double xFar = receivers[stack.back()].first;
-            if (!(xFar > x1))
+            if (!(xFar > x1) && refuse(StackReachRefusal::StackSmall, false))
                 continue;
             const double margin = std::max(agreement, fill.windowSpreads * line.spread);
             const double slowest = (line.at(xFar) + margin - t1) / (xFar - x1);
-            const double fastest = 1.0 / options.fastestGround;
-            if (!(slowest > fastest))
+            double fastest = 1.0 / options.fastestGround;
+            double chord = 0.0;
+            bool chordBounds = false;
+            if (shortGap) {
+                // Between two picks a first-arrival curve, flattening with
+                // offset, lies above their chord: no candidate line passes
+                // the pick after the gap earlier than its agreement, and
+                // the pick found may not lie earlier than the chord by
+                // more, nor lead the pick before it by more than a last
+                // pick may. Two bounds that fall across the gap by more
+                // than that disagree: one of them is off, and neither
+                // bounds the line.
+                const auto after = static_cast<std::size_t>(keptAfter);
+                const double x2 = receivers[after].first;
+                if (times[after] < t1 - options.lastEarlierMost * agreement && refuse(StackReachRefusal::GapFalls, false))
+                    continue;
+                if (x2 > x1) {
+                    chordBounds = true;
+                    chord = (times[after] - t1) / (x2 - x1);
+                    fastest = std::max(fastest, chord - agreement / (x2 - x1));
+                }
+            }
+            if (!(slowest > fastest) && refuse(StackReachRefusal::SlowestNotSlower, false))
                 continue;
             // No stacked trace's window may meet the sound line or times
             // slower than any first arrival.
@@ -432,7 +481,9 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                     lower > distance / fill.slowestArrival)
                     clear = false;
             }
-            if (!clear)
+            judged.lo = t1 + fastest * (receivers[i].first - x1) - agreement;
+            judged.hi = t1 + slowest * (receivers[i].first - x1) + search;
+            if (!clear && refuse(StackReachRefusal::SoundLine, true))
                 continue;
             // The candidates, a sample apart at the farthest stacked trace.
             const double step = dt / (xFar - x1);
@@ -467,28 +518,45 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                     atTrace.push_back(t1 + slowness * (receivers[i].first - x1) +
                                       static_cast<double>(breaks - before) * dt);
             }
-            if (atTrace.empty())
+            if (atTrace.empty() && refuse(StackReachRefusal::NoBreak, false))
                 continue;
             // The middle half of the candidates that break must agree.
             std::sort(atTrace.begin(), atTrace.end());
-            if (atTrace[atTrace.size() * 3 / 4] - atTrace[atTrace.size() / 4] > agreement)
-                continue;
             const double target = atTrace[atTrace.size() / 2];
-            if (keptAfter >= 0 && target > times[static_cast<std::size_t>(keptAfter)] + agreement)
+            judged.target = target;
+            if (atTrace[atTrace.size() * 3 / 4] - atTrace[atTrace.size() / 4] > agreement &&
+                refuse(StackReachRefusal::MiddleApart, true))
+                continue;
+            if (keptAfter >= 0 && target > times[static_cast<std::size_t>(keptAfter)] + agreement &&
+                refuse(StackReachRefusal::LaterThanAfter, true))
                 continue;
             // The trace itself: in its noise up to the window, and breaking in it.
             const Trace& trace = traces[k];
             const std::vector<double>& samples = samplesAt(k);
             const long long from = sampleIndexAtTime(trace, target - options.ownWindow);
             const long long afterShot = static_cast<long long>(firstSampleAfterShot(trace, samples.size()));
-            if (from <= afterShot || from + 1 >= static_cast<long long>(samples.size()))
+            if ((from <= afterShot || from + 1 >= static_cast<long long>(samples.size())) &&
+                refuse(StackReachRefusal::NoiseBefore, false))
                 continue;
-            if (!(noiseLevelBefore(samples, afterShot, from, samplesSpanning(kQuietSpan, dt), fill.departureRms) > 0.0))
+            if (!(noiseLevelBefore(samples, afterShot, from, samplesSpanning(kQuietSpan, dt), fill.departureRms) > 0.0) &&
+                refuse(StackReachRefusal::NoiseBefore, true))
                 continue;
             long long to = traceBreakAfter(samples, dt, from, 2.0 * options.ownWindow, 1.0);
-            if (to < 0 && options.toStackBreak)
+            // In a short gap the trace must show its own break: between
+            // two picks the fills refused it for want of one.
+            if (to < 0 && options.toStackBreak && !shortGap)
                 to = sampleIndexAtTime(trace, target);
-            if (to < 0 || to >= static_cast<long long>(samples.size()))
+            if ((to < 0 || to >= static_cast<long long>(samples.size())) && refuse(StackReachRefusal::NoOwnBreak, false))
+                continue;
+            judged.target = traceTimeOfSample(trace, static_cast<double>(to));
+            if (chordBounds &&
+                (judged.target < t1 + chord * (receivers[i].first - x1) - agreement ||
+                 judged.target < t1 - options.lastEarlierMost * agreement) &&
+                refuse(StackReachRefusal::BelowChord, true))
+                continue;
+            if (why)
+                why->push_back(judged);
+            if (judged.reason != StackReachRefusal::Picked)
                 continue;
             times[i] = traceTimeOfSample(trace, static_cast<double>(to));
             found.push_back({static_cast<int>(k), to});

@@ -396,3 +396,107 @@ TEST(EarlyBreakPicks, TheFarEndOfASideIsPickedOnStacksOfItsWeakBreaks)
         }
     }
 }
+
+namespace {
+
+// The walk by stacks over eight draws of the far-end shot of the test above
+// (24 receivers 5 m apart at 0.25 ms, breaks 12 times the white noise's RMS),
+// the channels `picked` picked at `pickAt` (the true break, changed as each
+// case asks): how many of the other channels below `reachedBelow` it picks,
+// how many of those within 5 ms of their breaks, and of how many.
+struct StackWalkTally {
+    int picked = 0, onBreak = 0, reachable = 0;
+};
+template <typename Picked, typename PickAt>
+StackWalkTally walkByStacksOverDraws(Picked picked, PickAt pickAt, std::size_t reachedBelow,
+                                     const StackReachOptions& options)
+{
+    StackWalkTally tally;
+    for (std::uint64_t seed = 31; seed <= 38; ++seed) {
+        FieldShotSpec spec = swellShot(seed, 0.0);
+        spec.sampleInterval = 0.00025;
+        spec.farSnr = 12.0;
+        TomoDocument doc;
+        const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+        for (std::size_t k = 0; k < truth.size(); ++k)
+            if (picked(k))
+                EXPECT_TRUE(pickingfixture::pickAtTime(doc, k, pickAt(k, truth)));
+        tally.picked += pickBeyondByStacks(doc, 0, false, GapFillOptions{}, options);
+        const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+        for (std::size_t k = 0; k < reachedBelow && k < truth.size(); ++k) {
+            if (picked(k))
+                continue;
+            ++tally.reachable;
+            if (after[k] > 0.0) {
+                EXPECT_LE(std::fabs(after[k] - truth[k]), 0.005) << "channel " << k << ", seed " << seed;
+                tally.onBreak += std::fabs(after[k] - truth[k]) <= 0.005;
+            }
+        }
+    }
+    return tally;
+}
+
+} // namespace
+
+TEST(EarlyBreakPicks, TheWalkByStacksPicksShortGapsBetweenPicksThatRise)
+{
+    // Channels 0-11 and 15-23 picked on their breaks, 12-14 left between
+    // them: a gap the fill bridges in length, of breaks too weak for one
+    // trace's test over a window. The walk by stacks judges it on stacks of
+    // the gap's own traces, each picked where its own samples break about
+    // its stack's break (16 of the 24 traces over the draws measured, none
+    // more than 5 ms off; half asked); turned off for short gaps it picks
+    // none, and so it does where the pick after the gap lies an agreement
+    // of two picks earlier than the pick before it: one of the two bounds is
+    // off, and neither bounds the line.
+    struct Case {
+        const char* what;
+        bool inShortGaps;
+        double afterEarlier; // s the pick after the gap lies before the one before it
+        bool picks;
+    };
+    const std::vector<Case> cases{
+        {"a short gap between picks on their breaks", true, -1.0, true},
+        {"short gaps left to the fill", false, -1.0, false},
+        {"the pick after the gap earlier than the one before", true, kPickAgreement, false},
+    };
+    for (const Case& c : cases) {
+        StackReachOptions options;
+        options.inShortGaps = c.inShortGaps;
+        const auto picked = [](std::size_t k) { return k < 12 || k > 14; };
+        const auto pickAt = [&c](std::size_t k, const std::vector<double>& truth) {
+            return k == 15 && c.afterEarlier >= 0.0 ? truth[11] - c.afterEarlier : truth[k];
+        };
+        const StackWalkTally t = walkByStacksOverDraws(picked, pickAt, 15, options);
+        if (c.picks)
+            EXPECT_GE(t.onBreak, t.reachable / 2) << c.what << ": " << t.onBreak << " of " << t.reachable;
+        else
+            EXPECT_EQ(t.picked, 0) << c.what;
+    }
+}
+
+TEST(EarlyBreakPicks, TheWalkByStacksBoundsTheLastPicksLagByItsTrailsScatter)
+{
+    // Channels 0-11 picked, channel 10's pick 2 ms (two agreements of two
+    // picks at 0.25 ms) early of its break: the line through channels 8-10
+    // runs some 2.7 ms below channel 11's pick, more than two agreements, but
+    // those three picks scatter about it by half a millisecond, and within
+    // two of their margins (four times that scatter) the last pick is not
+    // late of its line on that evidence. Bounded by the margin the walk
+    // goes on past channel 11 (28 of the 88 reachable traces measured, none
+    // more than 5 ms off; a fifth asked: the trail's wide margin widens the
+    // candidates too); bounded by the agreement alone it starts from no pick.
+    for (const bool bySpread : {true, false}) {
+        StackReachOptions options;
+        options.lastLaterBySpread = bySpread;
+        const auto picked = [](std::size_t k) { return k < 12; };
+        const auto pickAt = [](std::size_t k, const std::vector<double>& truth) {
+            return k == 10 ? truth[k] - 2.0 * kPickAgreement : truth[k];
+        };
+        const StackWalkTally t = walkByStacksOverDraws(picked, pickAt, 23, options);
+        if (bySpread)
+            EXPECT_GE(t.onBreak, t.reachable / 5) << t.onBreak << " of " << t.reachable;
+        else
+            EXPECT_EQ(t.picked, 0);
+    }
+}
