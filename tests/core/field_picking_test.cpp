@@ -310,7 +310,7 @@ std::vector<NetworkPickStep> withoutStep(std::vector<NetworkPickStep> steps, Net
 
 // The network run's stored picks of `specs`' shots with `steps`, scored
 // against their true first breaks.
-PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const std::vector<NetworkPickStep>& steps)
+PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const NetworkPickOptions& network)
 {
     TomoDocument doc;
     std::vector<double> truth;
@@ -320,13 +320,20 @@ PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const std::ve
     }
     AutoPickRunOptions options;
     options.traceSets = allTraceSets(doc);
-    options.network.steps = steps;
+    options.network = network;
     const AutoPickRunResult run = runAutoPick(doc, options);
     EXPECT_TRUE(run.firstError.isEmpty()) << run.firstError.toStdString();
     std::vector<double> picks;
     for (const TravelTime& tt : doc.ttArray)
         picks.insert(picks.end(), tt.ttMisurati.begin(), tt.ttMisurati.end());
     return scorePicks(picks, truth);
+}
+
+PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const std::vector<NetworkPickStep>& steps)
+{
+    NetworkPickOptions network;
+    network.steps = steps;
+    return scoreNetworkRun(specs, network);
 }
 
 } // namespace
@@ -862,4 +869,47 @@ TEST(FieldPicking, TheStepsAfterTheWalkByStacksGainOnTheShotsTheyAreFor)
     const PickScore after = scoreNetworkRun(specs, all);
     EXPECT_GE(after.correct, before.correct + 4);
     EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+}
+
+TEST(FieldPicking, TheLastRestoreGainsWithoutPuttingPicksOnTheNoise)
+{
+    // Records where the traces the branch check emptied lie, once every
+    // other step is done, between kept picks whose line places their first
+    // breaks: the 0.125 ms line under the 1 ms line's noise at its 799th,
+    // 806th and 822nd noise draws and the weak half-cycles at their 835th
+    // and 851st. The default list ends with the restore of removed picks;
+    // against the list without it it picks more traces right and keeps no
+    // more wrong ones (measured over these records 913 -> 925 correct, 4
+    // wrong either way; the bound asks two thirds of the gain).
+    std::vector<FieldShotSpec> specs;
+    for (const std::uint64_t draw : {799000u, 806000u, 822000u})
+        for (FieldShotSpec spec : fieldLineShots(0.000125)) {
+            spec.noiseCorner = defaultNoiseCorner(0.001);
+            spec.seed += draw;
+            specs.push_back(spec);
+        }
+    for (const std::uint64_t draw : {835000u, 851000u})
+        for (const FieldShotSpec& spec : weakHalfCycleShots(draw))
+            specs.push_back(spec);
+    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+    ASSERT_TRUE(!all.empty() && all.back() == NetworkPickStep::RestoreRemovedPicks);
+    const std::vector<NetworkPickStep> without(all.begin(), all.end() - 1);
+    const PickScore before = scoreNetworkRun(specs, without);
+    const PickScore after = scoreNetworkRun(specs, all);
+    EXPECT_GE(after.correct, before.correct + 8);
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+
+    // The bending far branch at 1 ms under its 848th draw: a far trace
+    // between two picks early together on their noise, whose own samples
+    // break 8 ms after the place their line gives it (its first break, 6.7
+    // ms after it). Without the test of its own break the last restore
+    // picks it there, wrong (measured 162 correct either way, 5 wrong with
+    // the test, 6 without).
+    const std::vector<FieldShotSpec> far = bendingFarBranchShots(0.001, 848000);
+    NetworkPickOptions untested;
+    untested.removedOwnBreakAfterRuns = 0.0;
+    const PickScore guarded = scoreNetworkRun(far, NetworkPickOptions{});
+    const PickScore unguarded = scoreNetworkRun(far, untested);
+    EXPECT_LT(guarded.picked - guarded.correct, unguarded.picked - unguarded.correct);
+    EXPECT_GE(guarded.correct, unguarded.correct);
 }
