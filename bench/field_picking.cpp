@@ -61,6 +61,9 @@
 // FIELD_PICKING_CORRELATE_KEPT_WINDOW sets that line's widest window (ms; 0:
 // no cap), FIELD_PICKING_KEPT_LINE_AFTER_RUNS=0 takes that line in the first
 // walk too, not in the walk after the early-run step alone;
+// FIELD_PICKING_RESTORE_LAST=0 drops the restore of removed picks at the end
+// of the list, FIELD_PICKING_RESTORE_OWN_BREAK=0 has that restore put picks
+// back whatever their traces show after them;
 // FIELD_PICKING_CHECK_NEAREST=0 has the branch check bound a pick by two of
 // its three nearest witnesses alone, not also by the nearest standing pick;
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
@@ -322,11 +325,20 @@ std::vector<NetworkPickStep> networkSteps()
                     all.erase(all.begin() + static_cast<std::ptrdiff_t>(k + 1));
                     break;
                 }
-        // FIELD_PICKING_ONSET_LAST=0: no fill by onset after the last
-        // early-run step.
-        if (const char* last = std::getenv("FIELD_PICKING_ONSET_LAST");
-            last && std::atoi(last) == 0 && !all.empty() && all.back() == NetworkPickStep::FillByOnset)
-            all.pop_back();
+        // FIELD_PICKING_ONSET_LAST=0: no fill by onset after the walk by
+        // stacks; FIELD_PICKING_RESTORE_LAST=0: no restore of removed picks
+        // after it.
+        for (const auto& [variable, dropped] :
+             {std::pair{"FIELD_PICKING_ONSET_LAST", NetworkPickStep::FillByOnset},
+              std::pair{"FIELD_PICKING_RESTORE_LAST", NetworkPickStep::RestoreRemovedPicks}}) {
+            const char* last = std::getenv(variable);
+            if (!last || std::atoi(last) != 0)
+                continue;
+            const auto stack = std::find(all.begin(), all.end(), NetworkPickStep::StackBeyondPicks);
+            const auto at = std::find(std::make_reverse_iterator(all.end()), std::make_reverse_iterator(stack), dropped);
+            if (at != std::make_reverse_iterator(stack))
+                all.erase(std::next(at).base());
+        }
         // FIELD_PICKING_AFTER_STACK=0: nothing after the walk by stacks.
         if (const char* after = std::getenv("FIELD_PICKING_AFTER_STACK"); after && std::atoi(after) == 0) {
             const auto stack = std::find(all.begin(), all.end(), NetworkPickStep::StackBeyondPicks);
@@ -973,11 +985,14 @@ void listChange(const char* row, const TomoDocument& doc, int shot, const char* 
 void explainRemovedUnpicked(const char* name, TomoDocument& doc, const AutoPickRunResult& run,
                             const std::vector<std::vector<double>>& reference, const AutoPickRunOptions& options)
 {
+    // Judged as the restore after the early-run step judges them.
+    RemovedPickOptions lastRestore = options.network.removedPicks;
+    lastRestore.ownBreakLaterMost = options.network.removedOwnBreakAfterRuns;
     for (std::size_t p = 0; p < run.pickedSets.size(); ++p) {
         const int shot = doc.shotIndexForTraceSet(run.pickedSets[p]);
         const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
         for (const RemovedPickJudgement& j : judgeRemovedPicks(doc, shot, options.useFiltered, options.network.gapFill,
-                                                               options.network.removedPicks)) {
+                                                               lastRestore)) {
             const std::size_t r = static_cast<std::size_t>(j.receiver);
             if (r >= ref.size() || !(ref[r] > 0.0))
                 continue;
@@ -1244,6 +1259,10 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     options.network.correlation = correlationReachOptions();
     options.network.lateBreak = lateBreakOptions();
     options.network.removedPicks = removedPickOptions();
+    // FIELD_PICKING_RESTORE_OWN_BREAK=0: the restore after the early-run
+    // step puts picks back whatever their own traces show after them.
+    if (const char* own = std::getenv("FIELD_PICKING_RESTORE_OWN_BREAK"); own && std::atoi(own) == 0)
+        options.network.removedOwnBreakAfterRuns = 0.0;
     options.network.branchCheck = branchCheckOptions();
     // FIELD_PICKING_ALIGN_EARLIER=1 lets the alignment move a pick earlier
     // though its trace stays in its noise past it.

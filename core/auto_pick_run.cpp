@@ -176,9 +176,13 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
     case NetworkPickStep::FillGapsBetweenPicks:
         fillGapsBetweenPicks(document, shot, filtered, options.network.gapFill);
         break;
-    case NetworkPickStep::RestoreRemovedPicks:
-        restoreRemovedPicks(document, shot, filtered, options.network.gapFill, options.network.removedPicks);
+    case NetworkPickStep::RestoreRemovedPicks: {
+        RemovedPickOptions restore = options.network.removedPicks;
+        if (carry && carry->runsJudged)
+            restore.ownBreakLaterMost = options.network.removedOwnBreakAfterRuns;
+        restoreRemovedPicks(document, shot, filtered, options.network.gapFill, restore);
         break;
+    }
     case NetworkPickStep::ReachBeyondPicks:
         pickBeyondBranchEnds(document, shot, filtered, options.network.gapFill, options.network.reach);
         break;

@@ -172,8 +172,11 @@ struct NetworkPickOptions {
     // pick past a side's last picks are picked where stacks of them and
     // the next few along lines from the last pick break together; the fill
     // between picks then takes the gaps those picks leave short enough to
-    // bridge, the runs early together are judged a last time with them, and
-    // the fill by onset judges the gaps left beside all those picks.
+    // bridge, the runs early together are judged a last time with them, the
+    // fill by onset judges the gaps left beside all those picks, and last the
+    // traces the check took picks from are judged once more on the line the
+    // kept picks now give (refused where their own trace breaks well after
+    // the place, see removedOwnBreakAfterRuns).
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
@@ -186,7 +189,7 @@ struct NetworkPickOptions {
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::EarlyToBreak,
                                        NetworkPickStep::EarlyRunToBreak, NetworkPickStep::StackBeyondPicks,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::EarlyRunToBreak,
-                                       NetworkPickStep::FillByOnset};
+                                       NetworkPickStep::FillByOnset, NetworkPickStep::RestoreRemovedPicks};
     // The farthest a weak first break is looked for before the swing the
     // network found (s): the noise before the first breaks of real records is
     // not steady over longer spans (see kLeaveLookBackMost).
@@ -221,6 +224,18 @@ struct NetworkPickOptions {
     CorrelationReachOptions correlation;
     // When a pick the branch check removed comes back.
     RemovedPickOptions removedPicks;
+    // The restore once the early-run step has judged the shot's runs (the
+    // last in the list) refuses a place whose own trace breaks more than
+    // this after it (RemovedPickOptions::ownBreakLaterMost, s): the margin of
+    // a correct pick, so that what it refuses would be wrong were that break
+    // the first. By then the kept picks about a trace include far picks
+    // evened out into a line early together on their noise, too few for the
+    // early-run step to stack (fewer than EarlyBreakOptions::runLeast), and
+    // the line puts a restored pick on the noise with them. Not in the first
+    // restore: there it changes what every later step starts from, and it
+    // added a wrong pick through such knock-ons (docs/picking-tuning.md).
+    // 0: no test.
+    double removedOwnBreakAfterRuns = 0.005;
     // When a pick counts as a cycle off its neighbours, and where it moves.
     CycleSkipOptions cycleSkip;
     // When a pick counts as late on a weak first break its neighbours show.

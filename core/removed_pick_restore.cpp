@@ -21,6 +21,7 @@ const char* removedPickVerdictName(RemovedPickVerdict verdict)
     case RemovedPickVerdict::OffTheLine: return "off the line";
     case RemovedPickVerdict::NotLinedUp: return "not lined up";
     case RemovedPickVerdict::RestoredOnLine: return "restored on the line";
+    case RemovedPickVerdict::BreaksLater: return "breaks later";
     }
     return "?";
 }
@@ -90,6 +91,18 @@ bool onTheLine(TomoDocument& document, int shot, const GapFillJudgement& gap, co
     return true;
 }
 
+// Whether the trace breaks more than options.ownBreakLaterMost after sample
+// `at`: its own samples' break within options.ownBreakSearch after it, at the
+// chance of one test (the place is one the kept picks gave, not searched for).
+bool breaksLaterThan(const Trace& trace, long long at, bool useFiltered, const RemovedPickOptions& options)
+{
+    if (!(options.ownBreakLaterMost > 0.0) || !(trace.sampleInterval > 0.0))
+        return false;
+    const long long breaks =
+        traceBreakAfter(pickedSamples(trace, useFiltered), trace.sampleInterval, at, options.ownBreakSearch, 1.0);
+    return breaks >= 0 && static_cast<double>(breaks - at) * trace.sampleInterval > options.ownBreakLaterMost;
+}
+
 } // namespace
 
 std::vector<RemovedPickJudgement> judgeRemovedPicks(TomoDocument& document, int shot, bool useFiltered,
@@ -144,11 +157,14 @@ std::vector<RemovedPickJudgement> judgeRemovedPicks(TomoDocument& document, int 
             verdict(RemovedPickVerdict::Scattered);
         else if (options.onTheLine && off < -options.mostEarly && off >= -fill.windowMost &&
                  onTheLine(document, shot, gap, {nearer, farther}, useFiltered, fill, j))
-            verdict(RemovedPickVerdict::RestoredOnLine);
+            verdict(breaksLaterThan(trace, j.at, useFiltered, options) ? RemovedPickVerdict::BreaksLater
+                                                                         : RemovedPickVerdict::RestoredOnLine);
         else if (!(off >= -options.mostEarly && off <= options.mostLate))
             verdict(RemovedPickVerdict::OffTheLine);
         else if (options.linedUp && !check.linedUp)
             verdict(RemovedPickVerdict::NotLinedUp);
+        else if (breaksLaterThan(trace, j.at, useFiltered, options))
+            verdict(RemovedPickVerdict::BreaksLater);
         else
             verdict(RemovedPickVerdict::Restored);
     }

@@ -61,6 +61,21 @@ struct RemovedPickOptions {
     // windows of 2.5, 5 and 10 ms gained 25, 80 and 114 stored correct
     // picks for 0, 1 and 2 wrong (docs/picking-tuning.md).
     bool onTheLine = true;
+    // The most a restored pick may lie before where its own trace breaks
+    // after it (s; traceBreakAfter over ownBreakSearch, tested at that one
+    // place): a pick farther before the break it is followed by lies on the
+    // noise before it, wrong by the definition of a correct pick however well
+    // it sits on the line of its neighbours (those are then early on their
+    // own noise with it). 0, the default of the step on its own, tests
+    // nothing; the picker's restore after the early-run step sets it to the
+    // margin of a correct pick (NetworkPickOptions::removedOwnBreakAfterRuns).
+    double ownBreakLaterMost = 0.0;
+    // How far after the pick that break is looked for (s): twice the margin
+    // of a correct pick, as the early-run step looks after its line
+    // (EarlyBreakOptions::runSearch), so that a break up to the margin past
+    // the allowed lateness still has as much of itself after it to be told
+    // by.
+    double ownBreakSearch = 0.010;
 };
 
 // What the step made of one trace whose pick the branch check removed and
@@ -78,6 +93,7 @@ enum class RemovedPickVerdict {
     OffTheLine,       // more than mostEarly before or mostLate after that line
     NotLinedUp,       // its wavelet does not line up with both neighbours' (linedUp)
     RestoredOnLine,   // picked on the line of the kept picks (onTheLine)
+    BreaksLater,      // its own trace breaks more than ownBreakLaterMost after the place
 };
 const char* removedPickVerdictName(RemovedPickVerdict verdict);
 
@@ -110,7 +126,9 @@ struct RemovedPickJudgement {
 // theirs); with options.onTheLine, a candidate earlier than that but within
 // fill.windowMost before the line puts the pick on the line's sample where
 // the wavelet there lines up with both neighbours' and the trace is in its
-// noise up to it (RestoredOnLine).
+// noise up to it (RestoredOnLine). With options.ownBreakLaterMost, a place
+// either way comes back only where its own trace does not break more than
+// that after it (BreaksLater).
 std::vector<RemovedPickJudgement> judgeRemovedPicks(TomoDocument& document, int shot, bool useFiltered,
                                                     const GapFillOptions& fill = {},
                                                     const RemovedPickOptions& options = {});

@@ -310,8 +310,7 @@ std::vector<NetworkPickStep> withoutStep(std::vector<NetworkPickStep> steps, Net
 
 // The network run's stored picks of `specs`' shots with `steps`, scored
 // against their true first breaks.
-PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const std::vector<NetworkPickStep>& steps,
-                          const NetworkPickOptions& network = {})
+PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const NetworkPickOptions& network)
 {
     TomoDocument doc;
     std::vector<double> truth;
@@ -322,13 +321,31 @@ PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const std::ve
     AutoPickRunOptions options;
     options.traceSets = allTraceSets(doc);
     options.network = network;
-    options.network.steps = steps;
     const AutoPickRunResult run = runAutoPick(doc, options);
     EXPECT_TRUE(run.firstError.isEmpty()) << run.firstError.toStdString();
     std::vector<double> picks;
     for (const TravelTime& tt : doc.ttArray)
         picks.insert(picks.end(), tt.ttMisurati.begin(), tt.ttMisurati.end());
     return scorePicks(picks, truth);
+}
+
+PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const std::vector<NetworkPickStep>& steps,
+                          NetworkPickOptions network = {})
+{
+    network.steps = steps;
+    return scoreNetworkRun(specs, network);
+}
+
+// The list without the last run of `step`, where that run comes after the
+// walk by stacks; empty where there is none.
+std::vector<NetworkPickStep> withoutItsLastRun(std::vector<NetworkPickStep> steps, NetworkPickStep step)
+{
+    const auto stack = std::find(steps.begin(), steps.end(), NetworkPickStep::StackBeyondPicks);
+    const auto at = std::find(steps.rbegin(), std::make_reverse_iterator(stack), step);
+    if (stack == steps.end() || at == std::make_reverse_iterator(stack))
+        return {};
+    steps.erase(std::next(at).base());
+    return steps;
 }
 
 } // namespace
@@ -870,7 +887,7 @@ TEST(FieldPicking, TheStepsAfterTheWalkByStacksGainOnTheShotsTheyAreFor)
 
 TEST(FieldPicking, TheLastFillByOnsetGainsAndLeavesTheStrongSwingAfterAWeakHalfCycle)
 {
-    // The default list ends with the fill by onset once more, on the gaps the
+    // Near its end the default list runs the fill by onset once more, on the gaps the
     // walk by stacks and the early steps leave beside the picks they stored
     // or moved: the synthetic shots at their 800th and 806th noise draws and
     // the cycle-apart neighbours at their 801st and 829th, against the list
@@ -891,9 +908,8 @@ TEST(FieldPicking, TheLastFillByOnsetGainsAndLeavesTheStrongSwingAfterAWeakHalfC
         for (const FieldShotSpec& spec : cycleApartNeighbourShots(draw))
             specs.push_back(spec);
     const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
-    ASSERT_FALSE(all.empty());
-    ASSERT_EQ(all.back(), NetworkPickStep::FillByOnset);
-    const std::vector<NetworkPickStep> without(all.begin(), all.end() - 1);
+    const std::vector<NetworkPickStep> without = withoutItsLastRun(all, NetworkPickStep::FillByOnset);
+    ASSERT_FALSE(without.empty());
     const PickScore before = scoreNetworkRun(specs, without);
     const PickScore after = scoreNetworkRun(specs, all);
     EXPECT_GE(after.correct, before.correct + 9);
@@ -908,4 +924,47 @@ TEST(FieldPicking, TheLastFillByOnsetGainsAndLeavesTheStrongSwingAfterAWeakHalfC
     EXPECT_EQ(weakUnguarded.picked - weakUnguarded.correct, weakBefore.picked - weakBefore.correct + 1);
     EXPECT_EQ(weakAfter.picked - weakAfter.correct, weakBefore.picked - weakBefore.correct);
     EXPECT_GE(weakAfter.correct, weakBefore.correct);
+}
+
+TEST(FieldPicking, TheLastRestoreGainsWithoutPuttingPicksOnTheNoise)
+{
+    // Records where the traces the branch check emptied lie, once every
+    // other step is done, between kept picks whose line places their first
+    // breaks: the 0.125 ms line under the 1 ms line's noise at its 799th,
+    // 806th and 822nd noise draws and the weak half-cycles at their 835th
+    // and 851st. The default list ends with the restore of removed picks;
+    // against the list without it it picks more traces right and keeps no
+    // more wrong ones (measured over these records 913 -> 925 correct, 4
+    // wrong either way; the bound asks two thirds of the gain).
+    std::vector<FieldShotSpec> specs;
+    for (const std::uint64_t draw : {799000u, 806000u, 822000u})
+        for (FieldShotSpec spec : fieldLineShots(0.000125)) {
+            spec.noiseCorner = defaultNoiseCorner(0.001);
+            spec.seed += draw;
+            specs.push_back(spec);
+        }
+    for (const std::uint64_t draw : {835000u, 851000u})
+        for (const FieldShotSpec& spec : weakHalfCycleShots(draw))
+            specs.push_back(spec);
+    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+    const std::vector<NetworkPickStep> without = withoutItsLastRun(all, NetworkPickStep::RestoreRemovedPicks);
+    ASSERT_FALSE(without.empty());
+    const PickScore before = scoreNetworkRun(specs, without);
+    const PickScore after = scoreNetworkRun(specs, all);
+    EXPECT_GE(after.correct, before.correct + 8);
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+
+    // The bending far branch at 1 ms under its 848th draw: a far trace
+    // between two picks early together on their noise, whose own samples
+    // break 8 ms after the place their line gives it (its first break, 6.7
+    // ms after it). Without the test of its own break the last restore
+    // picks it there, wrong (measured 162 correct either way, 5 wrong with
+    // the test, 6 without).
+    const std::vector<FieldShotSpec> far = bendingFarBranchShots(0.001, 848000);
+    NetworkPickOptions untested;
+    untested.removedOwnBreakAfterRuns = 0.0;
+    const PickScore guarded = scoreNetworkRun(far, NetworkPickOptions{});
+    const PickScore unguarded = scoreNetworkRun(far, untested);
+    EXPECT_LT(guarded.picked - guarded.correct, unguarded.picked - unguarded.correct);
+    EXPECT_GE(guarded.correct, unguarded.correct);
 }
