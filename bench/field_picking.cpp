@@ -66,8 +66,6 @@
 // back whatever their traces show after them;
 // FIELD_PICKING_CHECK_NEAREST=0 has the branch check bound a pick by two of
 // its three nearest witnesses alone, not also by the nearest standing pick;
-// FIELD_PICKING_FILL_SLOW_NOISE=0 has the fill judge a trace refused on a
-// slow swell on its steps alone, not also on itself less its slow noise;
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
 // FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
@@ -443,10 +441,6 @@ GapFillOptions gapFillOptions()
     // drifts out of its noise is not judged again on its steps.
     if (const char* steps = std::getenv("FIELD_PICKING_FILL_STEPS"))
         fill.swellOnSteps = std::atoi(steps) != 0;
-    // FIELD_PICKING_FILL_SLOW_NOISE=0: such a trace is not judged once more
-    // on itself less its slow noise.
-    if (const char* slowNoise = std::getenv("FIELD_PICKING_FILL_SLOW_NOISE"))
-        fill.swellLessSlowNoise = std::atoi(slowNoise) != 0;
     // FIELD_PICKING_FILL_LONG_NOISE=0: a neighbour whose trace passes five
     // RMS of its quiet stretch anywhere before its pick's window is no first
     // break, however loud the record's noise before that stretch.

@@ -463,57 +463,14 @@ bool driftSlowerThanBreak(const std::vector<double>& samples, long long from, lo
            static_cast<double>(z1 - z0 + 1) >= options.swellSlowness * 2.0 * static_cast<double>(peak - foot);
 }
 
-// What the fill's first-break tests read a trace by: its samples, its
-// sample-to-sample steps (GapFillOptions::swellOnSteps) or its samples less
-// its slow noise (GapFillOptions::swellLessSlowNoise).
-enum class JudgedOn { Samples, Steps, LessSlowNoise };
-
-// The trace less its slow noise: each sample less the value at that sample
-// of the straight line fitted (least squares) to the `span` (s) of samples
-// before it, 0 for the first span's samples. A swing much slower than the
-// span follows the line and is taken off; the line is fitted to samples
-// before the one it is taken from, so nothing of a first break reaches the
-// samples before its onset.
-std::vector<double> traceLessLineBefore(const std::vector<double>& samples, double dt, double span)
-{
-    const auto n = static_cast<long long>(samples.size());
-    const long long w = std::max(3LL, samplesSpanning(span, dt));
-    std::vector<double> less(samples.size(), 0.0);
-    // Over the samples before k, at times t = -w .. -1 (samples) from k.
-    const double s0 = static_cast<double>(w);
-    const double s1 = -0.5 * s0 * (s0 + 1.0);
-    const double s2 = s0 * (s0 + 1.0) * (2.0 * s0 + 1.0) / 6.0;
-    const double det = s0 * s2 - s1 * s1;
-    for (long long k = w; k < n; ++k) {
-        double sy = 0.0, sty = 0.0;
-        for (long long j = k - w; j < k; ++j) {
-            const double y = samples[static_cast<std::size_t>(j)];
-            sy += y;
-            sty += static_cast<double>(j - k) * y;
-        }
-        const double slope = (s0 * sty - s1 * sy) / det;
-        less[static_cast<std::size_t>(k)] = samples[static_cast<std::size_t>(k)] - (sy - slope * s1) / s0;
-    }
-    return less;
-}
-
-// The series the first-break tests read for `judged`, other than the
-// samples themselves.
-std::vector<double> judgedSeries(const std::vector<double>& samples, double dt, JudgedOn judged,
-                                 const GapFillOptions& options)
-{
-    return judged == JudgedOn::LessSlowNoise ? traceLessLineBefore(samples, dt, options.slowNoiseSpan)
-                                             : traceChangeOver(samples, dt, 0.0);
-}
-
 NeighbourAgreement neighbourAgreement(const Trace& other, double distance, long long pick,
                                       const std::vector<double>& samples, long long at, double dt, long long spare,
                                       long long quiet, bool useFiltered, const GapFillOptions& options,
-                                      JudgedOn judged = JudgedOn::Samples)
+                                      bool onSteps = false)
 {
     const std::vector<double> theirs = pickedSamples(other, useFiltered);
     NeighbourAgreement agreement;
-    if (judged == JudgedOn::Samples) {
+    if (!onSteps) {
         // Where the trace passes the level only before its quiet stretch,
         // it is judged by the noise of the whole stretch from its earliest
         // arrival (neighbourNoiseOverLongStretch).
@@ -523,18 +480,12 @@ NeighbourAgreement neighbourAgreement(const Trace& other, double distance, long 
             (options.neighbourNoiseOverLongStretch &&
              noiseLevelBefore(theirs, end - quiet, end, quiet, options.departureRms) > 0.0 &&
              noiseLevelOverLongStretch(theirs, from, end, quiet, options.departureRms) > 0.0);
-    } else if (judged == JudgedOn::LessSlowNoise) {
-        // Less its slow noise the neighbour is a first break where that
-        // trace stays in its noise up to the window about its pick.
-        const std::vector<double> less = judgedSeries(theirs, other.sampleInterval, judged, options);
-        agreement.firstBreak = noiseLevelBefore(less, quietFrom(other, less.size(), distance, options), pick - spare,
-                                                quiet, options.departureRms) > 0.0;
     } else {
         // On the steps the neighbour is a first break where its own steps
         // stay in their noise up to the window about its pick and its pick is
         // where they leave it (the foot of the first steep swing, within the
         // agreement of two picks): it was picked as the trace would be.
-        const std::vector<double> steps = judgedSeries(theirs, other.sampleInterval, judged, options);
+        const std::vector<double> steps = traceChangeOver(theirs, other.sampleInterval, 0.0);
         const long long from = pick - spare;
         const double level =
             noiseLevelBefore(steps, quietFrom(other, steps.size(), distance, options), from, quiet, options.departureRms);
@@ -876,14 +827,12 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
             // pick of a side matches the candidate's wavelet only at the
             // farthest shift (linedUpPastNearest), the next kept pick of that
             // side, a first break itself, judges the side instead.
-            // The neighbours' first-break test on their steps (swellOnSteps)
-            // or less their slow noise (swellLessSlowNoise).
-            JudgedOn judgedOn = JudgedOn::Samples;
+            bool onSteps = false; // the neighbours' first-break test on their steps (swellOnSteps)
             auto agreementWith = [&](std::size_t j, long long at) {
                 const Trace& other = view.set->traces[receivers[j].second];
                 return neighbourAgreement(other, (*view.spread)[receivers[j].second].x - view.record->shotPos2d.x,
                                           sampleIndexAtTime(other, times[receivers[j].second]), samples, at, dt,
-                                          samplesSpanning(half, dt), quiet, useFiltered, options, judgedOn);
+                                          samplesSpanning(half, dt), quiet, useFiltered, options, onSteps);
             };
             auto linedUp = [&](long long at, bool& neighboursBreak) {
                 neighboursBreak = true;
@@ -956,20 +905,10 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
             // its steps (swellOnSteps): the first step past departureRms of
             // the steps' noise, back to the foot of that steep swing, where
             // whatever left the noise first is a drift slower than that
-            // swing. Where that leaves it refused, a trace of any gap the
-            // fill bridges at fine sampling is judged so once more on itself
-            // less its slow noise (swellLessSlowNoise), its neighbours first
-            // breaks where that trace of theirs stays in its noise up to the
-            // window about their picks.
-            for (const JudgedOn judged : {JudgedOn::Steps, JudgedOn::LessSlowNoise}) {
-                const bool applies =
-                    judged == JudgedOn::Steps
-                        ? options.swellOnSteps && b == a + 2
-                        : options.swellLessSlowNoise && pickAgreementFloor(dt) <= kPickAgreement;
-                if (!applies ||
-                    !(refused == GapFillVerdict::LeftNoiseEarlier || refused == GapFillVerdict::NeighbourNotFirstBreak))
-                    continue;
-                const std::vector<double> steps = judgedSeries(samples, dt, judged, options);
+            // swing.
+            if (options.swellOnSteps && b == a + 2 &&
+                (refused == GapFillVerdict::LeftNoiseEarlier || refused == GapFillVerdict::NeighbourNotFirstBreak)) {
+                const std::vector<double> steps = traceChangeOver(samples, dt, 0.0);
                 const long long from = quietFrom(trace, steps.size(), distance, options);
                 const double stepLevel = noiseLevelBefore(steps, from, first, quiet, options.departureRms);
                 const long long steep = firstBeyond(steps, first, last, stepLevel);
@@ -994,10 +933,10 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                         slow = slow && driftSlowerThanBreak(theirs, otherFrom, pick - spare, quiet, pick, dt, options);
                     }
                 if (slow) {
-                    judgedOn = judged;
+                    onSteps = true;
                     bool neighboursBreak = true;
                     const bool lined = linedUp(foot, neighboursBreak);
-                    judgedOn = JudgedOn::Samples;
+                    onSteps = false;
                     if (neighboursBreak && lined) {
                         judgement.at = foot;
                         refused = GapFillVerdict::Filled;

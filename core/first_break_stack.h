@@ -244,32 +244,6 @@ struct GapFillOptions {
     // The neighbours' drifts are judged so too, where a neighbour's trace
     // leaves its noise before its own pick.
     bool swellNeighbours = true;
-    // Where the judgement on the steps leaves such a trace refused (or does
-    // not apply: a gap of more than one trace), the trace is judged so once
-    // more on itself less its slow noise: each sample less the value there
-    // of the straight line fitted to the slowNoiseSpan of samples before it.
-    // Field records carry noise far slower than their first breaks (swings
-    // of 40-80 ms that pass five RMS of a 15 ms quiet stretch before the
-    // window); the line follows such a swing and takes it off, while the
-    // steps keep the noise above the first breaks' band, and the line, fitted
-    // to samples before the one it is taken from, carries nothing of a break
-    // before its onset, so the foot stays at the onset (a mean centred on
-    // each sample would carry a strong break up to half its span early).
-    // Each neighbour is then a first break where its own trace so taken
-    // stays within departureRms of its noise up to the window about its
-    // pick, and the wavelets line up on the samples as before. For any gap
-    // the fill bridges, and only at sampling of a third of a millisecond or
-    // finer (an agreement of two picks of kPickAgreement at most): the
-    // neighbours' test leans on kept picks lying at their first breaks,
-    // and at coarser sampling kept picks share errors of 2-5 ms
-    // (docs/picking-tuning.md).
-    bool swellLessSlowNoise = true;
-    // The line's span (s): 10 ms, the fill's widest window (twice
-    // windowMost). A swing that leaves the noise before the window lasts
-    // longer than the window, so a line over as long a stretch follows it;
-    // a first break's onset is steeper than any line through the samples
-    // before it.
-    double slowNoiseSpan = 0.010;
     // With onsetSplits, the fill by onset walks on past a side's last pick:
     // the next trace, then the one after it while each is picked, is
     // searched for its onset by power in the window the walk beyond the

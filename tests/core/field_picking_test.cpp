@@ -561,7 +561,6 @@ struct RealSurvey {
 };
 
 const QStringList survey1Shots = {"2001.dat", "2002.dat", "2003.dat", "2004.dat", "2005.dat"};
-const QStringList survey2Shots = {"1.dat", "3.dat", "4.dat", "5.dat", "6.dat", "7.dat", "8.dat", "9.dat", "10.dat"};
 
 TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
 {
@@ -573,6 +572,8 @@ TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
     // (within kCorrectPickWithin of theirs), few a wrong one, and the steps
     // after the network's pick lose few of its correct picks. Measured: correct
     // 91.7, 75.4, 87.5 and 79.7 %, wrong 2.5, 6.8, 3.3 and 7.7 %.
+    const QStringList survey2Shots = {"1.dat", "3.dat", "4.dat", "5.dat", "6.dat",
+                                      "7.dat", "8.dat", "9.dat", "10.dat"};
     struct Case {
         const char* folder;
         QStringList shots;
@@ -609,58 +610,6 @@ TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
             reference.insert(reference.end(), s.reference[shot].begin(), s.reference[shot].end());
         }
         EXPECT_GE(score.correctShare(), scorePicks(own, reference).correctShare() - 0.03);
-    }
-}
-
-TEST(FieldPicking, TheFillPicksSurvey2sFirstBreaksUnderItsSlowNoise)
-{
-    // Survey 2's noise holds swings of 40-80 ms far larger than five RMS of
-    // the 15 ms before the fill's window: on shot 0 at 52.5 m (receiver 10)
-    // and shot 4 at -47.5 m (receiver 2, beside the unpicked receiver 1) the
-    // samples pass that level before the window, the steps leave their
-    // noise past it, and both stay unpicked. Judged on themselves less their
-    // slow noise (swellLessSlowNoise) both are picked within
-    // kCorrectPickWithin of the person's picks, and the run keeps no more
-    // wrong picks than without it. Decimated to 1 ms the judgement does not
-    // apply and the picks are those of the run without it.
-    struct Trace {
-        int shot, receiver;
-    };
-    const Trace mended[] = {{0, 10}, {4, 2}};
-    for (const double interval : {0.0, 0.001}) {
-        SCOPED_TRACE(testing::Message() << "at " << interval << " s");
-        PickScore scores[2];
-        std::vector<std::vector<double>> stored[2], person;
-        for (const bool lessSlowNoise : {false, true}) {
-            RealSurvey s;
-            ASSERT_NO_FATAL_FAILURE(s.load("refraction-survey2", survey2Shots, 207));
-            if (interval > 0.0)
-                decimateTraces(s.doc, static_cast<int>(std::lround(interval / s.doc.traceSets[0].traces[0].sampleInterval)));
-            AutoPickRunOptions options;
-            options.picker = AutoPicker::Network;
-            options.traceSets = allTraceSets(s.doc);
-            options.network.gapFill.swellLessSlowNoise = lessSlowNoise;
-            const AutoPickRunResult run = runAutoPick(s.doc, options);
-            ASSERT_TRUE(run.firstError.isEmpty()) << run.firstError.toStdString();
-            scores[lessSlowNoise] = s.score();
-            for (const auto& shot : s.doc.ttArray)
-                stored[lessSlowNoise].push_back(shot.ttMisurati);
-            person = s.reference;
-        }
-        if (interval > 0.0) {
-            EXPECT_EQ(stored[1], stored[0]);
-            continue;
-        }
-        for (const Trace& t : mended) {
-            const auto shot = static_cast<std::size_t>(t.shot), receiver = static_cast<std::size_t>(t.receiver);
-            const double theirs = person[shot][receiver];
-            SCOPED_TRACE(testing::Message() << "shot " << t.shot << " receiver " << t.receiver << ", person " << theirs);
-            ASSERT_GT(theirs, 0.0);
-            EXPECT_FALSE(stored[0][shot][receiver] > 0.0) << stored[0][shot][receiver];
-            EXPECT_NEAR(stored[1][shot][receiver], theirs, kCorrectPickWithin);
-        }
-        EXPECT_GE(scores[1].correct, scores[0].correct + 2);
-        EXPECT_LE(scores[1].picked - scores[1].correct, scores[0].picked - scores[0].correct);
     }
 }
 
