@@ -701,9 +701,9 @@ void explainUnpicked(const char* name, TomoDocument& doc, const AutoPickRunResul
 void explainStackReach(const char* name, TomoDocument& doc, const AutoPickRunResult& run,
                        const std::vector<std::vector<double>>& reference, const AutoPickRunOptions& options)
 {
-    static const char* const names[] = {"picked", "short gap", "trail short", "last earlier", "last later",
+    static const char* const names[] = {"picked", "trail short", "last earlier", "last later",
                                         "not rising", "stack small", "slowest<=fastest", "sound line", "no break",
-                                        "middle apart", "later than after", "noise before", "no own break", "gap falls", "below chord"};
+                                        "middle apart", "later than after", "noise before", "no own break"};
     for (const int set : run.pickedSets) {
         const int shot = doc.shotIndexForTraceSet(set);
         const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
@@ -1372,11 +1372,8 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         options.network.stackReach.lastLaterMost = std::atof(v);
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_FALLING"))
         options.network.stackReach.trailPicksWhereFalling = std::atoi(v);
-    // _STACK_REACH_GAPS=0 leaves the gaps the fill bridges to it, and
-    // _STACK_REACH_LATER_SPREAD=0 bounds the last pick's lag by the agreement
-    // alone (both 0: the walk of c42695b).
-    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_GAPS"))
-        options.network.stackReach.inShortGaps = std::atoi(v) != 0;
+    // _STACK_REACH_LATER_SPREAD=0 bounds the last pick's lag by the
+    // agreement alone (the walk of c42695b).
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_LATER_SPREAD"))
         options.network.stackReach.lastLaterBySpread = std::atoi(v) != 0;
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_SEARCH"))

@@ -438,43 +438,6 @@ StackWalkTally walkByStacksOverDraws(Picked picked, PickAt pickAt, std::size_t r
 
 } // namespace
 
-TEST(EarlyBreakPicks, TheWalkByStacksPicksShortGapsBetweenPicksThatRise)
-{
-    // Channels 0-11 and 15-23 picked on their breaks, 12-14 left between
-    // them: a gap the fill bridges in length, of breaks too weak for one
-    // trace's test over a window. The walk by stacks judges it on stacks of
-    // the gap's own traces, each picked where its own samples break about
-    // its stack's break (16 of the 24 traces over the draws measured, none
-    // more than 5 ms off; half asked); turned off for short gaps it picks
-    // none, and so it does where the pick after the gap lies an agreement
-    // of two picks earlier than the pick before it: one of the two bounds is
-    // off, and neither bounds the line.
-    struct Case {
-        const char* what;
-        bool inShortGaps;
-        double afterEarlier; // s the pick after the gap lies before the one before it
-        bool picks;
-    };
-    const std::vector<Case> cases{
-        {"a short gap between picks on their breaks", true, -1.0, true},
-        {"short gaps left to the fill", false, -1.0, false},
-        {"the pick after the gap earlier than the one before", true, kPickAgreement, false},
-    };
-    for (const Case& c : cases) {
-        StackReachOptions options;
-        options.inShortGaps = c.inShortGaps;
-        const auto picked = [](std::size_t k) { return k < 12 || k > 14; };
-        const auto pickAt = [&c](std::size_t k, const std::vector<double>& truth) {
-            return k == 15 && c.afterEarlier >= 0.0 ? truth[11] - c.afterEarlier : truth[k];
-        };
-        const StackWalkTally t = walkByStacksOverDraws(picked, pickAt, 15, options);
-        if (c.picks)
-            EXPECT_GE(t.onBreak, t.reachable / 2) << c.what << ": " << t.onBreak << " of " << t.reachable;
-        else
-            EXPECT_EQ(t.picked, 0) << c.what;
-    }
-}
-
 TEST(EarlyBreakPicks, TheWalkByStacksBoundsTheLastPicksLagByItsTrailsScatter)
 {
     // Channels 0-11 picked, channel 10's pick 2 ms (two agreements of two
