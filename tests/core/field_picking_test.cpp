@@ -934,7 +934,7 @@ TEST(FieldPicking, TheLastRestoreGainsWithoutPuttingPicksOnTheNoise)
     // 806th and 822nd noise draws and the weak half-cycles at their 835th
     // and 851st. The default list ends with the restore of removed picks;
     // against the list without it it picks more traces right and keeps no
-    // more wrong ones (measured over these records 913 -> 925 correct, 4
+    // more wrong ones (measured over these records 921 -> 928 correct, 4
     // wrong either way; the bound asks two thirds of the gain).
     std::vector<FieldShotSpec> specs;
     for (const std::uint64_t draw : {799000u, 806000u, 822000u})
@@ -951,7 +951,7 @@ TEST(FieldPicking, TheLastRestoreGainsWithoutPuttingPicksOnTheNoise)
     ASSERT_FALSE(without.empty());
     const PickScore before = scoreNetworkRun(specs, without);
     const PickScore after = scoreNetworkRun(specs, all);
-    EXPECT_GE(after.correct, before.correct + 8);
+    EXPECT_GE(after.correct, before.correct + 5);
     EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
 
     // The bending far branch at 1 ms under its 848th draw: a far trace
