@@ -1263,6 +1263,10 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // step puts picks back whatever their own traces show after them.
     if (const char* own = std::getenv("FIELD_PICKING_RESTORE_OWN_BREAK"); own && std::atoi(own) == 0)
         options.network.removedOwnBreakAfterRuns = 0.0;
+    // FIELD_PICKING_RESTORE_NO_BREAK=0: that restore refuses a place only
+    // where its trace breaks too late after it, not where it shows no break.
+    if (const char* none = std::getenv("FIELD_PICKING_RESTORE_NO_BREAK"); none && std::atoi(none) == 0)
+        options.network.removedPicks.noBreakRefused = false;
     options.network.branchCheck = branchCheckOptions();
     // FIELD_PICKING_ALIGN_EARLIER=1 lets the alignment move a pick earlier
     // though its trace stays in its noise past it.

@@ -176,7 +176,7 @@ struct NetworkPickOptions {
     // fill by onset judges the gaps left beside all those picks, and last the
     // traces the check took picks from are judged once more on the line the
     // kept picks now give (refused where their own trace breaks well after
-    // the place, see removedOwnBreakAfterRuns).
+    // the place or not at all, see removedOwnBreakAfterRuns).
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
@@ -231,7 +231,9 @@ struct NetworkPickOptions {
     // the first. By then the kept picks about a trace include far picks
     // evened out into a line early together on their noise, too few for the
     // early-run step to stack (fewer than EarlyBreakOptions::runLeast), and
-    // the line puts a restored pick on the noise with them. Not in the first
+    // the line puts a restored pick on the noise with them; nor a place whose
+    // trace shows no break of its own after it at all (RemovedPickOptions::
+    // noBreakRefused), as on a dead channel. Not in the first
     // restore: there it changes what every later step starts from, and it
     // added a wrong pick through such knock-ons (docs/picking-tuning.md).
     // 0: no test.

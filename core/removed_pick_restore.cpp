@@ -93,14 +93,17 @@ bool onTheLine(TomoDocument& document, int shot, const GapFillJudgement& gap, co
 
 // Whether the trace breaks more than options.ownBreakLaterMost after sample
 // `at`: its own samples' break within options.ownBreakSearch after it, at the
-// chance of one test (the place is one the kept picks gave, not searched for).
+// chance of one test (the place is one the kept picks gave, not searched for),
+// or, with options.noBreakRefused, none there at all.
 bool breaksLaterThan(const Trace& trace, long long at, bool useFiltered, const RemovedPickOptions& options)
 {
     if (!(options.ownBreakLaterMost > 0.0) || !(trace.sampleInterval > 0.0))
         return false;
     const long long breaks =
         traceBreakAfter(pickedSamples(trace, useFiltered), trace.sampleInterval, at, options.ownBreakSearch, 1.0);
-    return breaks >= 0 && static_cast<double>(breaks - at) * trace.sampleInterval > options.ownBreakLaterMost;
+    if (breaks < 0)
+        return options.noBreakRefused;
+    return static_cast<double>(breaks - at) * trace.sampleInterval > options.ownBreakLaterMost;
 }
 
 } // namespace

@@ -76,6 +76,13 @@ struct RemovedPickOptions {
     // the allowed lateness still has as much of itself after it to be told
     // by.
     double ownBreakSearch = 0.010;
+    // With ownBreakLaterMost, a place after which the trace shows no break of
+    // its own within ownBreakSearch is refused too: a channel that records no
+    // arrival (a dead one, noise alone) has none, and there the network's
+    // heat map on the neighbours' line is all that places the pick (taken so
+    // on a dead channel of the 0.125 ms line on its 62nd noise draw;
+    // docs/picking-tuning.md).
+    bool noBreakRefused = true;
 };
 
 // What the step made of one trace whose pick the branch check removed and
@@ -93,7 +100,8 @@ enum class RemovedPickVerdict {
     OffTheLine,       // more than mostEarly before or mostLate after that line
     NotLinedUp,       // its wavelet does not line up with both neighbours' (linedUp)
     RestoredOnLine,   // picked on the line of the kept picks (onTheLine)
-    BreaksLater,      // its own trace breaks more than ownBreakLaterMost after the place
+    BreaksLater,      // its own trace breaks more than ownBreakLaterMost after the place,
+                      // or (noBreakRefused) not at all within ownBreakSearch
 };
 const char* removedPickVerdictName(RemovedPickVerdict verdict);
 

@@ -348,6 +348,24 @@ std::vector<NetworkPickStep> withoutItsLastRun(std::vector<NetworkPickStep> step
     return steps;
 }
 
+// The default list against itself without the last run of `step` on
+// `specs`: at least `least` more correct picks and no more wrong ones. Gives
+// the list without that run.
+std::vector<NetworkPickStep> expectItsLastRunGains(const std::vector<FieldShotSpec>& specs, NetworkPickStep step,
+                                                   int least)
+{
+    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
+    const std::vector<NetworkPickStep> without = withoutItsLastRun(all, step);
+    EXPECT_FALSE(without.empty());
+    if (without.empty())
+        return without;
+    const PickScore before = scoreNetworkRun(specs, without);
+    const PickScore after = scoreNetworkRun(specs, all);
+    EXPECT_GE(after.correct, before.correct + least);
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+    return without;
+}
+
 } // namespace
 
 TEST(FieldPicking, EachSecondRunOfAStepGainsOnTheShotsItIsFor)
@@ -907,13 +925,9 @@ TEST(FieldPicking, TheLastFillByOnsetGainsAndLeavesTheStrongSwingAfterAWeakHalfC
     for (const std::uint64_t draw : {801000u, 829000u})
         for (const FieldShotSpec& spec : cycleApartNeighbourShots(draw))
             specs.push_back(spec);
-    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
-    const std::vector<NetworkPickStep> without = withoutItsLastRun(all, NetworkPickStep::FillByOnset);
+    const std::vector<NetworkPickStep> without = expectItsLastRunGains(specs, NetworkPickStep::FillByOnset, 9);
     ASSERT_FALSE(without.empty());
-    const PickScore before = scoreNetworkRun(specs, without);
-    const PickScore after = scoreNetworkRun(specs, all);
-    EXPECT_GE(after.correct, before.correct + 9);
-    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
 
     const std::vector<FieldShotSpec> weak = weakHalfCycleShots(852000);
     NetworkPickOptions unguarded;
@@ -931,28 +945,18 @@ TEST(FieldPicking, TheLastRestoreGainsWithoutPuttingPicksOnTheNoise)
     // Records where the traces the branch check emptied lie, once every
     // other step is done, between kept picks whose line places their first
     // breaks: the 0.125 ms line under the 1 ms line's noise at its 799th,
-    // 806th and 822nd noise draws and the weak half-cycles at their 835th
-    // and 851st. The default list ends with the restore of removed picks;
-    // against the list without it it picks more traces right and keeps no
-    // more wrong ones (measured over these records 921 -> 928 correct, 4
-    // wrong either way; the bound asks two thirds of the gain).
+    // 806th, 808th, 816th and 821st noise draws. The default list ends with
+    // the restore of removed picks; against the list without it it picks
+    // more traces right and keeps no more wrong ones (measured over these
+    // records 1111 -> 1118 correct, 1 wrong either way; the bound asks two thirds of the gain).
     std::vector<FieldShotSpec> specs;
-    for (const std::uint64_t draw : {799000u, 806000u, 822000u})
+    for (const std::uint64_t draw : {799000u, 806000u, 808000u, 816000u, 821000u})
         for (FieldShotSpec spec : fieldLineShots(0.000125)) {
             spec.noiseCorner = defaultNoiseCorner(0.001);
             spec.seed += draw;
             specs.push_back(spec);
         }
-    for (const std::uint64_t draw : {835000u, 851000u})
-        for (const FieldShotSpec& spec : weakHalfCycleShots(draw))
-            specs.push_back(spec);
-    const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
-    const std::vector<NetworkPickStep> without = withoutItsLastRun(all, NetworkPickStep::RestoreRemovedPicks);
-    ASSERT_FALSE(without.empty());
-    const PickScore before = scoreNetworkRun(specs, without);
-    const PickScore after = scoreNetworkRun(specs, all);
-    EXPECT_GE(after.correct, before.correct + 5);
-    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+    expectItsLastRunGains(specs, NetworkPickStep::RestoreRemovedPicks, 5);
 
     // The bending far branch at 1 ms under its 848th draw: a far trace
     // between two picks early together on their noise, whose own samples
@@ -967,4 +971,30 @@ TEST(FieldPicking, TheLastRestoreGainsWithoutPuttingPicksOnTheNoise)
     const PickScore unguarded = scoreNetworkRun(far, untested);
     EXPECT_LT(guarded.picked - guarded.correct, unguarded.picked - unguarded.correct);
     EXPECT_GE(guarded.correct, unguarded.correct);
+
+    // The 0.125 ms line at its 62nd draw: the heat map peaks on the line
+    // across a dead channel, whose trace shows no break after that place;
+    // without the refusal of such a place the last restore picks it.
+    const auto deadPicks = [](const NetworkPickOptions& network) {
+        TomoDocument doc;
+        std::vector<int> dead;
+        for (FieldShotSpec spec : fieldLineShots(0.000125)) {
+            spec.seed += 62000;
+            addSyntheticFieldShot(doc, spec);
+            dead.push_back(spec.deadChannel);
+        }
+        AutoPickRunOptions options;
+        options.traceSets = allTraceSets(doc);
+        options.network = network;
+        runAutoPick(doc, options);
+        int picked = 0;
+        for (std::size_t shot = 0; shot < dead.size() && shot < doc.ttArray.size(); ++shot)
+            if (dead[shot] >= 0)
+                picked += doc.ttArray[shot].ttMisurati[static_cast<std::size_t>(dead[shot])] > 0.0;
+        return picked;
+    };
+    NetworkPickOptions noBreakTaken;
+    noBreakTaken.removedPicks.noBreakRefused = false;
+    EXPECT_EQ(deadPicks(NetworkPickOptions{}), 0);
+    EXPECT_EQ(deadPicks(noBreakTaken), 1);
 }
