@@ -136,7 +136,8 @@ struct RemovedPickJudgement {
 // the wavelet there lines up with both neighbours' and the trace is in its
 // noise up to it (RestoredOnLine). With options.ownBreakLaterMost, a place
 // either way comes back only where its own trace does not break more than
-// that after it (BreaksLater).
+// that after it, and (options.noBreakRefused) breaks within
+// options.ownBreakSearch after it at all (BreaksLater).
 std::vector<RemovedPickJudgement> judgeRemovedPicks(TomoDocument& document, int shot, bool useFiltered,
                                                     const GapFillOptions& fill = {},
                                                     const RemovedPickOptions& options = {});

@@ -348,21 +348,27 @@ std::vector<NetworkPickStep> withoutItsLastRun(std::vector<NetworkPickStep> step
     return steps;
 }
 
+// `specs` picked with the list `with` against the list `without`: at least
+// `least` more correct picks and no more wrong ones.
+void expectListGains(const std::vector<FieldShotSpec>& specs, const std::vector<NetworkPickStep>& without,
+                     const std::vector<NetworkPickStep>& with, int least)
+{
+    const PickScore before = scoreNetworkRun(specs, without);
+    const PickScore after = scoreNetworkRun(specs, with);
+    EXPECT_GE(after.correct, before.correct + least) << before.correct << " -> " << after.correct;
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+}
+
 // The default list against itself without the last run of `step` on
-// `specs`: at least `least` more correct picks and no more wrong ones. Gives
-// the list without that run.
+// `specs` (expectListGains). Gives the list without that run.
 std::vector<NetworkPickStep> expectItsLastRunGains(const std::vector<FieldShotSpec>& specs, NetworkPickStep step,
                                                    int least)
 {
     const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
     const std::vector<NetworkPickStep> without = withoutItsLastRun(all, step);
     EXPECT_FALSE(without.empty());
-    if (without.empty())
-        return without;
-    const PickScore before = scoreNetworkRun(specs, without);
-    const PickScore after = scoreNetworkRun(specs, all);
-    EXPECT_GE(after.correct, before.correct + least);
-    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+    if (!without.empty())
+        expectListGains(specs, without, all, least);
     return without;
 }
 
@@ -866,10 +872,7 @@ TEST(FieldPicking, TheFillBesideTheOnsetPicksGainsOnTheShotsItIsFor)
     ASSERT_TRUE(onset != all.end() && onset + 1 != all.end() && onset[1] == NetworkPickStep::FillGapsBetweenPicks);
     std::vector<NetworkPickStep> without = all;
     without.erase(without.begin() + (onset - all.begin()) + 1);
-    const PickScore before = scoreNetworkRun(specs, without);
-    const PickScore after = scoreNetworkRun(specs, all);
-    EXPECT_GE(after.correct, before.correct + 3);
-    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+    expectListGains(specs, without, all, 3);
 }
 
 TEST(FieldPicking, TheStepsAfterTheWalkByStacksGainOnTheShotsTheyAreFor)
@@ -897,17 +900,14 @@ TEST(FieldPicking, TheStepsAfterTheWalkByStacksGainOnTheShotsTheyAreFor)
     ASSERT_GE(all.end() - stack, 3);
     const std::vector<NetworkPickStep> endingWithTheWalk(all.begin(), stack + 1);
     const std::vector<NetworkPickStep> withTheStepsAfter(all.begin(), stack + 3);
-    const PickScore before = scoreNetworkRun(specs, endingWithTheWalk);
-    const PickScore after = scoreNetworkRun(specs, withTheStepsAfter);
-    EXPECT_GE(after.correct, before.correct + 4);
-    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+    expectListGains(specs, endingWithTheWalk, withTheStepsAfter, 4);
 }
 
 TEST(FieldPicking, TheLastFillByOnsetGainsAndLeavesTheStrongSwingAfterAWeakHalfCycle)
 {
-    // Near its end the default list runs the fill by onset once more, on the gaps the
-    // walk by stacks and the early steps leave beside the picks they stored
-    // or moved: the synthetic shots at their 800th and 806th noise draws and
+    // Near its end the default list runs the fill by onset once more, on
+    // the gaps the walk by stacks and the early steps leave beside the picks
+    // they stored or moved: the synthetic shots at their 800th and 806th noise draws and
     // the cycle-apart neighbours at their 801st and 829th, against the list
     // without that run, pick more traces right and no more wrong (measured
     // 614 -> 634 correct, 2 wrong either way). On the
