@@ -701,9 +701,9 @@ void explainUnpicked(const char* name, TomoDocument& doc, const AutoPickRunResul
 void explainStackReach(const char* name, TomoDocument& doc, const AutoPickRunResult& run,
                        const std::vector<std::vector<double>>& reference, const AutoPickRunOptions& options)
 {
-    static const char* const names[] = {"picked", "trail short", "last earlier", "last later",
+    static const char* const names[] = {"picked", "short gap", "trail short", "last earlier", "last later",
                                         "not rising", "stack small", "slowest<=fastest", "sound line", "no break",
-                                        "middle apart", "later than after", "noise before", "no own break"};
+                                        "middle apart", "later than after", "noise before", "no own break", "gap falls", "below chord", "own after"};
     for (const int set : run.pickedSets) {
         const int shot = doc.shotIndexForTraceSet(set);
         const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
@@ -1380,6 +1380,13 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // agreement alone (the walk of c42695b).
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_LATER_SPREAD"))
         options.network.stackReach.lastLaterBySpread = std::atoi(v) != 0;
+    // _STACK_REACH_GAPS=0 leaves the gaps the fill bridges to the fills (the
+    // walk of 19dbc3b); _STACK_REACH_GAPS_OWN_AFTER=0 lets a trace in such a
+    // gap be picked at its own break later than the pick after the gap.
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_GAPS"))
+        options.network.stackReach.inShortGaps = std::atoi(v) != 0;
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_GAPS_OWN_AFTER"))
+        options.network.stackReach.ownBreakNotAfterGap = std::atoi(v) != 0;
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_SEARCH"))
         options.network.stackReach.search = 0.001 * std::atof(v);
     options.traceSets = allTraceSets(doc);

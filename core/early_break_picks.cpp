@@ -375,7 +375,7 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             for (std::size_t j = i; j-- > 0 && keptBefore < 0;)
                 if (kept[j])
                     keptBefore = static_cast<long long>(j);
-            if (keptBefore < 0 || (keptAfter >= 0 && keptAfter - keptBefore - 1 <= fill.longestGap))
+            if (keptBefore < 0)
                 continue;
             const std::size_t k = receivers[i].second;
             StackReachJudgement judged;
@@ -388,6 +388,14 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                     why->push_back(judged);
                 return !(why && soft);
             };
+            const bool shortGap = keptAfter >= 0 && keptAfter - keptBefore - 1 <= fill.longestGap;
+            if (shortGap && !options.inShortGaps) {
+                if (why) {
+                    judged.reason = StackReachRefusal::ShortGap;
+                    why->push_back(judged);
+                }
+                continue;
+            }
             const std::vector<std::pair<double, double>> trail = picksBefore(receivers, times, i, trailPicks);
             if (static_cast<int>(trail.size()) < trailPicks && refuse(StackReachRefusal::TrailShort, false))
                 continue;
@@ -419,9 +427,13 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                            : TrailLine{};
             if ((!line.valid || !(line.slope > 0.0)) && refuse(StackReachRefusal::NotRising, false))
                 continue;
-            // The trace and those after it, of one sampling.
+            // The trace and those after it, of one sampling; in a short gap
+            // only the gap's own traces: a picked trace's break stands out
+            // on its own and would make the stack break whatever the trace
+            // between shows, a dead channel's noise too.
             std::vector<std::size_t> stack;
-            for (std::size_t j = i; j < m && static_cast<int>(stack.size()) < stacked; ++j)
+            const std::size_t stackEnd = shortGap ? static_cast<std::size_t>(keptAfter) : m;
+            for (std::size_t j = i; j < stackEnd && static_cast<int>(stack.size()) < stacked; ++j)
                 if (sameSampleInterval(traces[receivers[j].second].sampleInterval, dt))
                     stack.push_back(j);
             if (static_cast<int>(stack.size()) < leastTraces && refuse(StackReachRefusal::StackSmall, false))
@@ -431,7 +443,28 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                 continue;
             const double margin = std::max(agreement, fill.windowSpreads * line.spread);
             const double slowest = (line.at(xFar) + margin - t1) / (xFar - x1);
-            const double fastest = 1.0 / options.fastestGround;
+            double fastest = 1.0 / options.fastestGround;
+            double chord = 0.0;
+            bool chordBounds = false;
+            if (shortGap) {
+                // Between two picks a first-arrival curve, flattening with
+                // offset, lies above their chord: no candidate line passes
+                // the pick after the gap earlier than its agreement, and
+                // the pick found may not lie earlier than the chord by
+                // more, nor lead the pick before it by more than a last
+                // pick may. Two bounds that fall across the gap by more
+                // than that disagree: one of them is off, and neither
+                // bounds the line.
+                const auto after = static_cast<std::size_t>(keptAfter);
+                const double x2 = receivers[after].first;
+                if (times[after] < t1 - options.lastEarlierMost * agreement && refuse(StackReachRefusal::GapFalls, false))
+                    continue;
+                if (x2 > x1) {
+                    chordBounds = true;
+                    chord = (times[after] - t1) / (x2 - x1);
+                    fastest = std::max(fastest, chord - agreement / (x2 - x1));
+                }
+            }
             if (!(slowest > fastest) && refuse(StackReachRefusal::SlowestNotSlower, false))
                 continue;
             // No stacked trace's window may meet the sound line or times
@@ -509,11 +542,26 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                 refuse(StackReachRefusal::NoiseBefore, true))
                 continue;
             long long to = traceBreakAfter(samples, dt, from, 2.0 * options.ownWindow, 1.0);
-            if (to < 0 && options.toStackBreak)
+            // In a short gap the trace must show its own break: between
+            // two picks the fills refused it for want of one.
+            if (to < 0 && options.toStackBreak && !shortGap)
                 to = sampleIndexAtTime(trace, target);
             if ((to < 0 || to >= static_cast<long long>(samples.size())) && refuse(StackReachRefusal::NoOwnBreak, false))
                 continue;
             judged.target = traceTimeOfSample(trace, static_cast<double>(to));
+            if (chordBounds &&
+                (judged.target < t1 + chord * (receivers[i].first - x1) - agreement ||
+                 judged.target < t1 - options.lastEarlierMost * agreement) &&
+                refuse(StackReachRefusal::BelowChord, true))
+                continue;
+            // Nor later than the pick after the gap by more than the
+            // agreement: first arrivals only come later with offset, and a
+            // trace whose break the stack places in time may still show its
+            // own later, where the arrival after its weak first break grows.
+            if (shortGap && options.ownBreakNotAfterGap &&
+                judged.target > times[static_cast<std::size_t>(keptAfter)] + agreement &&
+                refuse(StackReachRefusal::OwnLaterThanAfter, true))
+                continue;
             if (why)
                 why->push_back(judged);
             if (judged.reason != StackReachRefusal::Picked)

@@ -174,6 +174,34 @@ struct StackReachOptions {
     // stack's break itself: at three to four RMS of its noise, one trace's
     // test over the window misses most of the breaks the stack shows.
     bool toStackBreak = true;
+    // Judge also the traces of gaps short enough for the fill
+    // (fill.longestGap or fewer) that the fills left: mostly breaks too weak
+    // for one trace's departure from its noise ("no departure"), which the
+    // stack shows as it does past a side's end. There the picks on both sides
+    // bound the line: a first-arrival curve only flattens with offset, so
+    // between two picks it lies on or above their chord. The candidate lines
+    // pass the pick after the gap no earlier than the agreement of two picks,
+    // the trace is not picked earlier than the chord by more than that
+    // agreement, nor later than the pick after by more (as in a long gap),
+    // nor earlier than the pick before it by more than lastEarlierMost of
+    // the agreement (a pick the walk would not go on from), and a gap whose
+    // pick after lies earlier than the pick before by more than that is not
+    // judged: the two bounds disagree. Only the gap's own traces are stacked
+    // (at least leastTraces: a gap of one trace is left alone), and the
+    // trace is picked only where its own samples break about the stack's
+    // break (not at the stack's break itself, whatever toStackBreak says):
+    // a picked neighbour's break, stacked in, makes the stack break whatever
+    // lies between, and the walk then put picks on dead channels' noise.
+    // Without these bounds the walk took the noise before a break between
+    // two picks or a dead channel on sets of draws it was measured on
+    // (docs/picking-tuning.md).
+    bool inShortGaps = true;
+    // In such a gap the trace's own break, where it is picked, may not come
+    // later than the pick after the gap by more than the agreement of two
+    // picks either, as the stack's break may not: its stack can break in
+    // time on a first break too weak for the trace alone, while the trace's
+    // own samples break only on the louder arrival after it.
+    bool ownBreakNotAfterGap = true;
     // lastLaterMost counts in the margin of the line through the three picks
     // before the last (the agreement of two picks, or fill.windowSpreads of
     // their scatter about it where more), the margin the slowest candidate
@@ -187,6 +215,7 @@ struct StackReachOptions {
 // the benchmark's diagnostics): the first condition that refused it.
 enum class StackReachRefusal {
     Picked,           // not refused
+    ShortGap,         // in a gap the fill bridges (inShortGaps off)
     TrailShort,       // fewer than trailPicks picks before it
     LastEarlier,      // the last pick leads the one before (lastEarlierMost)
     LastLater,        // the last pick late of the line before it (lastLaterMost)
@@ -198,7 +227,10 @@ enum class StackReachRefusal {
     MiddleApart,      // the middle half of the candidates disagree
     LaterThanAfter,   // later than the pick after the gap
     NoiseBefore,      // the trace leaves its noise before the window
-    NoOwnBreak        // no sample to pick
+    NoOwnBreak,       // no sample to pick
+    GapFalls,         // the short gap's pick after leads the pick before
+    BelowChord,       // earlier than the short gap's chord
+    OwnLaterThanAfter // the trace's own break later than the short gap's pick after
 };
 struct StackReachJudgement {
     int receiver = -1;
@@ -206,11 +238,12 @@ struct StackReachJudgement {
     // Where it would be picked past the refusals that leave a place to pick
     // (0: none), and the window the candidate lines search at the trace.
     double target = 0.0, lo = 0.0, hi = 0.0;
-    bool inGap = false; // a gap rather than past the side's end
+    bool inGap = false; // a gap (long or short) rather than past the side's end
 };
 
 // Walks outward along each side of the shot over the traces without a pick
-// past the last kept pick and across gaps longer than fill.longestGap, from
+// past the last kept pick and across gaps longer than fill.longestGap (and
+// with options.inShortGaps the shorter ones too, see there), from
 // the pick just before each, stopping at the first trace it refuses. The
 // trace and up to options.traces - 1 after it (at least options.leastTraces
 // in all) are stacked, each scaled by its own noise, along candidate lines

@@ -438,6 +438,43 @@ StackWalkTally walkByStacksOverDraws(Picked picked, PickAt pickAt, std::size_t r
 
 } // namespace
 
+TEST(EarlyBreakPicks, TheWalkByStacksPicksShortGapsBetweenPicksThatRise)
+{
+    // Channels 0-11 and 15-23 picked on their breaks, 12-14 left between
+    // them: a gap the fill bridges in length, of breaks too weak for one
+    // trace's test over a window. The walk by stacks judges it on stacks of
+    // the gap's own traces, each picked where its own samples break about
+    // its stack's break (16 of the 24 traces over the draws measured, none
+    // more than 5 ms off; half asked); turned off for short gaps it picks
+    // none, and so it does where the pick after the gap lies an agreement
+    // of two picks earlier than the pick before it: one of the two bounds is
+    // off, and neither bounds the line.
+    struct Case {
+        const char* what;
+        bool inShortGaps;
+        double afterEarlier; // s the pick after the gap lies before the one before it
+        bool picks;
+    };
+    const std::vector<Case> cases{
+        {"a short gap between picks on their breaks", true, -1.0, true},
+        {"short gaps left to the fill", false, -1.0, false},
+        {"the pick after the gap earlier than the one before", true, kPickAgreement, false},
+    };
+    for (const Case& c : cases) {
+        StackReachOptions options;
+        options.inShortGaps = c.inShortGaps;
+        const auto picked = [](std::size_t k) { return k < 12 || k > 14; };
+        const auto pickAt = [&c](std::size_t k, const std::vector<double>& truth) {
+            return k == 15 && c.afterEarlier >= 0.0 ? truth[11] - c.afterEarlier : truth[k];
+        };
+        const StackWalkTally t = walkByStacksOverDraws(picked, pickAt, 15, options);
+        if (c.picks)
+            EXPECT_GE(t.onBreak, t.reachable / 2) << c.what << ": " << t.onBreak << " of " << t.reachable;
+        else
+            EXPECT_EQ(t.picked, 0) << c.what;
+    }
+}
+
 TEST(EarlyBreakPicks, TheWalkByStacksBoundsTheLastPicksLagByItsTrailsScatter)
 {
     // Channels 0-11 picked, channel 10's pick 2 ms (two agreements of two
@@ -462,4 +499,55 @@ TEST(EarlyBreakPicks, TheWalkByStacksBoundsTheLastPicksLagByItsTrailsScatter)
         else
             EXPECT_EQ(t.picked, 0);
     }
+}
+
+TEST(EarlyBreakPicks, TheWalkByStacksPicksNoTraceOfAShortGapLaterThanThePickAfterIt)
+{
+    // At 1 ms sampling (an agreement of two picks of 3 ms), channels 0-11
+    // and 14-23 picked, channel 11 2 ms late and channel 14 2 ms early of
+    // their breaks (each within what the walk goes on from), so that the gap
+    // between rises little. Channels 12 and 13 show only noise over the
+    // first 8 and 7 ms of their arrivals: first breaks too weak for the
+    // traces, under the louder arrival after them. The stack of the two
+    // breaks on that louder arrival near enough to the line for the walk,
+    // and channel 12's own samples break later still: without the bound on
+    // the pick after the gap, 7 of the 8 picks over these draws lie more
+    // than 5 ms late, later than the pick after the gap by more than the
+    // agreement (32 draws); with it none is more than 5 ms off.
+    const auto picked = [](std::size_t k) { return k < 12 || k > 13; };
+    int wrong[2] = {0, 0};
+    for (const bool bounded : {false, true}) {
+        for (std::uint64_t seed = 31; seed <= 62; ++seed) {
+            FieldShotSpec spec = swellShot(seed, 0.0);
+            spec.farSnr = 12.0;
+            TomoDocument doc;
+            const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+            for (const std::size_t k : {std::size_t{12}, std::size_t{13}}) {
+                // The noise from before the break, copied over the arrival's start.
+                Trace& trace = doc.traceSets[0].traces[k];
+                const double dt = trace.sampleInterval;
+                const double faint = k == 12 ? 0.008 : 0.007;
+                const auto back = static_cast<std::size_t>(std::llround((faint + 0.003) / dt));
+                std::vector<double> x = trace.samples.toVector();
+                for (std::size_t i = back; i < x.size(); ++i) {
+                    const double t = trace.delay + static_cast<double>(i) * dt;
+                    if (t >= truth[k] - 0.001 && t < truth[k] + faint)
+                        x[i] = x[i - back];
+                }
+                trace.samples = std::move(x);
+            }
+            for (std::size_t k = 0; k < truth.size(); ++k)
+                if (picked(k))
+                    ASSERT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k] + (k == 11 ? 0.002 : k == 14 ? -0.002 : 0.0)));
+            StackReachOptions options;
+            options.ownBreakNotAfterGap = bounded;
+            pickBeyondByStacks(doc, 0, false, GapFillOptions{}, options);
+            const std::vector<double>& after = doc.ttArray[0].ttMisurati;
+            for (std::size_t k = 0; k < truth.size(); ++k)
+                if (!picked(k) && after[k] > 0.0 && std::fabs(after[k] - truth[k]) > 0.005)
+                    ++wrong[bounded ? 1 : 0];
+        }
+    }
+    EXPECT_GE(wrong[0], 4) << "the fixture no longer shows the late own breaks";
+    EXPECT_EQ(wrong[1], 0);
 }
