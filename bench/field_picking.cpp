@@ -64,6 +64,13 @@
 // FIELD_PICKING_RESTORE_LAST=0 drops the restore of removed picks at the end
 // of the list, FIELD_PICKING_RESTORE_OWN_BREAK=0 has that restore put picks
 // back whatever their traces show after them;
+// FIELD_PICKING_HEAT_OWN_FROM=0 has no fill take the heat map's peak where
+// the trace breaks just after it (FIELD_PICKING_FILL_HEAT_OWN="S,W,E" sets
+// that rule's constants) and FIELD_PICKING_HEAT_WINDOW=1 (HEATWIN and
+// HEATDEAD lines) lists, for every trace left without a pick and every dead
+// channel, the heat map's peak in the window about the kept picks' line
+// around it against its level on the trace's noise, and what the trace's
+// own samples show after it;
 // FIELD_PICKING_CHECK_NEAREST=0 has the branch check bound a pick by two of
 // its three nearest witnesses alone, not also by the nearest standing pick;
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
@@ -452,6 +459,15 @@ GapFillOptions gapFillOptions()
         fill.swellSlowness = std::atof(slow);
     if (const char* near = std::getenv("FIELD_PICKING_FILL_SWELL_NEAR"))
         fill.swellNeighbours = std::atoi(near) != 0;
+    // FIELD_PICKING_FILL_HEAT_OWN="S,W,E": the heat-map peak taken where
+    // the trace breaks just after it stands out S times, the break at most
+    // W ms after it, the peak at most E ms before the line (which runs of
+    // the fill take it: FIELD_PICKING_HEAT_OWN_FROM).
+    if (const std::vector<double> own = tuningNumbers("FIELD_PICKING_FILL_HEAT_OWN", 3); !own.empty()) {
+        fill.heatStandOut = own[0];
+        fill.heatOwnBreakWithin = own[1] / 1000.0;
+        fill.heatEarlyMost = own[2] / 1000.0;
+    }
     const std::vector<double> given = tuningNumbers("FIELD_PICKING_FILL", 4);
     if (given.empty())
         return fill;
@@ -1093,6 +1109,133 @@ void explainBranchCheck(const char* name, TomoDocument& doc, const AutoPickRunRe
     }
 }
 
+// FIELD_PICKING_HEAT_WINDOW=1: for every trace without a pick (HEATWIN, with
+// a reference) and every dead channel (HEATDEAD), the network's heat map
+// inside the window about the line through the kept picks around it (the
+// chord and the fill's window in a gap the fill bridges; past a side's last
+// pick or across a longer gap, the line through the three kept picks
+// before it, the same half window), where its largest value there lies and
+// whether it peaks over the window's width either side, against the heat
+// map's largest value over the trace's noise (from the earliest arrival at
+// 6000 m/s up to 5 ms before the reference, or the window on a dead
+// channel), and the trace's largest swing within 3 ms after that place in
+// RMS of the 15 ms before the window.
+void explainHeatWindow(const char* name, TomoDocument& doc, const AutoPickRunResult& run,
+                       const std::vector<std::vector<double>>& reference, bool useFiltered)
+{
+    for (std::size_t p = 0; p < run.pickedSets.size(); ++p) {
+        const int set = run.pickedSets[p];
+        const auto [shot, tt, ref, traces, spread] = pickedShot(doc, set, reference);
+        const double apex = shotArrivalApex(doc, shot);
+        const std::size_t n = std::min({ref.size(), tt.ttMisurati.size(), traces.size(), spread.size()});
+        const std::vector<double>& times = tt.ttMisurati;
+        for (int side : {-1, 1}) {
+            const auto rs = receiversOfSide(spread, n, apex, side);
+            const std::size_t m = rs.size();
+            for (std::size_t i = 0; i < m; ++i) {
+                const std::size_t r = rs[i].second;
+                const bool dead = ref[r] == kNoArrival;
+                if (times[r] > 0.0 || !(dead || ref[r] > 0.0))
+                    continue;
+                std::vector<std::size_t> before, after;
+                for (long long j = static_cast<long long>(i) - 1; j >= 0 && before.size() < 3; --j)
+                    if (times[rs[static_cast<std::size_t>(j)].second] > 0.0)
+                        before.push_back(static_cast<std::size_t>(j));
+                for (std::size_t j = i + 1; j < m && after.size() < 2; ++j)
+                    if (times[rs[j].second] > 0.0)
+                        after.push_back(j);
+                if (before.empty())
+                    continue;
+                const Trace& trace = traces[r];
+                const double dt = trace.sampleInterval;
+                const double agreement = pickAgreementFloor(dt);
+                const double x = rs[i].first;
+                const char* where = "beyond";
+                double predicted = 0.0, spreadOf = 0.0;
+                if (!after.empty() && static_cast<int>(after.front() - before.front()) - 1 <= 6) {
+                    where = "short";
+                    const std::size_t a = before.front(), b = after.front();
+                    const double xa = rs[a].first, xb = rs[b].first, ta = times[rs[a].second], tb = times[rs[b].second];
+                    predicted = ta + (tb - ta) * (x - xa) / (xb - xa);
+                    std::vector<std::pair<double, double>> pts;
+                    for (std::size_t q = 0; q < std::min<std::size_t>(2, before.size()); ++q)
+                        pts.push_back({rs[before[q]].first, times[rs[before[q]].second]});
+                    for (std::size_t q : after)
+                        pts.push_back({rs[q].first, times[rs[q].second]});
+                    const TrailLine l = lineThrough(pts);
+                    spreadOf = l.valid ? l.spread : 0.0;
+                } else {
+                    if (!after.empty())
+                        where = "long";
+                    if (before.size() < 3)
+                        continue;
+                    std::vector<std::pair<double, double>> pts;
+                    for (std::size_t q : before)
+                        pts.push_back({rs[q].first, times[rs[q].second]});
+                    const TrailLine l = lineThrough(pts);
+                    if (!l.valid)
+                        continue;
+                    predicted = l.at(x);
+                    spreadOf = l.spread;
+                }
+                const double half = std::min(0.005, std::max(agreement, 4.0 * spreadOf));
+                const std::vector<double> heat = doc.aiHeatMapOfTrace(static_cast<int>(r), set, useFiltered);
+                const std::vector<double> samples = pickedSamples(trace, useFiltered);
+                const long long size = std::min(static_cast<long long>(heat.size()), static_cast<long long>(samples.size()));
+                const long long afterShot = static_cast<long long>(firstSampleAfterShot(trace, samples.size()));
+                const long long first = std::max(afterShot, sampleIndexAtTime(trace, predicted - half));
+                const long long last = std::min(size - 1, sampleIndexAtTime(trace, predicted + half));
+                if (last <= first)
+                    continue;
+                long long best = first;
+                for (long long s = first; s <= last; ++s)
+                    if (heat[static_cast<std::size_t>(s)] > heat[static_cast<std::size_t>(best)])
+                        best = s;
+                const long long beside = last - first;
+                bool peak = true;
+                for (long long s = std::max(afterShot, first - beside); s < std::min(size, last + beside + 1); ++s)
+                    if (heat[static_cast<std::size_t>(s)] > heat[static_cast<std::size_t>(best)])
+                        peak = false;
+                const double distance = std::fabs(spread[r].x - tt.shotPos2d.x);
+                const long long earliest = std::max(afterShot, sampleIndexAtTime(trace, distance / 6000.0));
+                const long long noiseEnd = dead ? first : std::min(first, sampleIndexAtTime(trace, ref[r] - 0.005));
+                double noiseHeat = 0.0;
+                for (long long s = earliest; s < noiseEnd && s < size; ++s)
+                    noiseHeat = std::max(noiseHeat, heat[static_cast<std::size_t>(s)]);
+                // The same over the trace before the window alone, what a
+                // rule may measure.
+                double beforeHeat = 0.0;
+                for (long long s = earliest; s < first && s < size; ++s)
+                    beforeHeat = std::max(beforeHeat, heat[static_cast<std::size_t>(s)]);
+                double trace3 = 0.0, traceMax = 0.0;
+                for (long long s = afterShot; s < size; ++s)
+                    traceMax = std::max(traceMax, heat[static_cast<std::size_t>(s)]);
+                const long long quiet = samplesSpanning(0.015, dt);
+                double rms = 0.0;
+                if (first - quiet >= 0) {
+                    for (long long s = first - quiet; s < first; ++s)
+                        rms += samples[static_cast<std::size_t>(s)] * samples[static_cast<std::size_t>(s)];
+                    rms = std::sqrt(rms / static_cast<double>(quiet));
+                }
+                for (long long s = best; s < std::min(size, best + samplesSpanning(0.003, dt)); ++s)
+                    trace3 = std::max(trace3, std::fabs(samples[static_cast<std::size_t>(s)]));
+                const bool inNoise = noiseLevelBefore(samples, earliest, best, quiet, 5.0) > 0.0;
+                const long long own = traceBreakAfter(samples, dt, best, 0.010, 1.0);
+                const double ownAfter = own >= 0 ? 1000.0 * dt * static_cast<double>(own - best) : -1.0;
+                const double at = traceTimeOfSample(trace, static_cast<double>(best));
+                std::printf("%s %s | shot %d rec %zu off %6.1f | %-6s | %s | ref %7.2f pred %7.2f half %4.2f | "
+                            "heat %.4f at %7.2f (%+6.2f) %s peak %d | noise %.4f trace max %.4f before %.4f | swing %5.1f RMS noise-before %d own %5.2f\n",
+                            dead ? "HEATDEAD" : "HEATWIN", name, shot, r, x, where,
+                            run.asPicked[p][r] > 0.0 ? "removed" : run.asPicked[p][r] < -1.5 && run.asPicked[p][r] > -10.0 ? "withheld" : "other",
+                            dead ? 0.0 : 1000 * ref[r], 1000 * predicted, 1000 * half, heat[static_cast<std::size_t>(best)],
+                            1000 * at, dead ? 0.0 : 1000 * (at - ref[r]),
+                            dead ? "D" : std::fabs(at - ref[r]) <= kCorrectPickWithin ? "C" : "W", peak ? 1 : 0, noiseHeat,
+                            traceMax, beforeHeat, rms > 0.0 ? trace3 / rms : 0.0, inNoise ? 1 : 0, ownAfter);
+            }
+        }
+    }
+}
+
 // Every wrong pick the run kept, with what its trace shows at the
 // reference: the error in periods of the trace's wavelet there (from the
 // first zero crossings after the reference), how far the trace stands out of
@@ -1259,6 +1402,11 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     options.network.correlation = correlationReachOptions();
     options.network.lateBreak = lateBreakOptions();
     options.network.removedPicks = removedPickOptions();
+    // FIELD_PICKING_HEAT_OWN_FROM=N: the fill between picks takes the heat
+    // map's peak where the trace breaks just after it from its N-th run on
+    // (0: in none, main 19dbc3b's picks; 4 unless given).
+    if (const char* v = std::getenv("FIELD_PICKING_HEAT_OWN_FROM"))
+        options.network.heatOwnBreakFromFill = std::atoi(v);
     // FIELD_PICKING_RESTORE_OWN_BREAK=0: the restore after the early-run
     // step puts picks back whatever their own traces show after them.
     if (const char* own = std::getenv("FIELD_PICKING_RESTORE_OWN_BREAK"); own && std::atoi(own) == 0)
@@ -1449,6 +1597,8 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         explainOffPicks(name, doc, run, reference, options.useFiltered);
     if (std::getenv("FIELD_PICKING_WRONG") && picker == AutoPicker::Network)
         explainWrong(name, doc, run, reference, options.useFiltered);
+    if (std::getenv("FIELD_PICKING_HEAT_WINDOW") && picker == AutoPicker::Network)
+        explainHeatWindow(name, doc, run, reference, options.useFiltered);
     printRow(name, label, scorePicks(asPicked, truth), scorePicks(kept, truth));
     if (picker == AutoPicker::Network) {
         NoArrivalTally dead;

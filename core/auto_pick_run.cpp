@@ -173,9 +173,14 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         rejectOffBranchPicks(document, shot, options.network.branchCheck, filtered);
         break;
     case NetworkPickStep::AirWave: movePicksOffTheAirWave(document, shot, filtered, options.network.airWave); break;
-    case NetworkPickStep::FillGapsBetweenPicks:
-        fillGapsBetweenPicks(document, shot, filtered, options.network.gapFill);
+    case NetworkPickStep::FillGapsBetweenPicks: {
+        GapFillOptions fill = options.network.gapFill;
+        const int run = carry ? ++carry->fillsBetween : 1;
+        if (options.network.heatOwnBreakFromFill > 0 && run >= options.network.heatOwnBreakFromFill)
+            fill.heatMapOwnBreak = true;
+        fillGapsBetweenPicks(document, shot, filtered, fill);
         break;
+    }
     case NetworkPickStep::RestoreRemovedPicks: {
         RemovedPickOptions restore = options.network.removedPicks;
         if (carry && carry->runsJudged)

@@ -280,6 +280,17 @@ struct NetworkPickOptions {
     // run the guard cost more correct picks than wrong ones
     // (docs/picking-tuning.md). Off: every run splits as the first.
     bool onsetQuietSmoothedAfterFirst = true;
+    // The fill between picks takes the heat map's peak where it stands out
+    // and the trace breaks just after it (GapFillOptions::heatMapOwnBreak)
+    // from its run of this number on, counted per shot in the run's carry (a
+    // fill run alone counts as the first; 0: in none): 4, the
+    // fill after the walk by stacks, after which no walk or late-break step
+    // runs. In the earlier fills its picks, correct themselves, changed what
+    // the walks, the late-break step and the early-run step started from
+    // (a gap the walk would have crossed cut short, a run's stack changed),
+    // and those knock-ons left rows of the noise draws with a wrong pick
+    // more (docs/picking-tuning.md).
+    int heatOwnBreakFromFill = 4;
 };
 
 struct AutoPickRunOptions {
@@ -333,6 +344,8 @@ struct NetworkPickCarry {
     bool runsJudged = false;
     // How many runs of the fill by onset the shot has had.
     int fillsByOnset = 0;
+    // How many runs of the fill between picks the shot has had.
+    int fillsBetween = 0;
 };
 
 // Runs one network step on one shot: the changes it made to the shot's picks.

@@ -697,6 +697,55 @@ bool smoothedLeavesNoiseBefore(const std::vector<double>& samples, long long fir
     return false;
 }
 
+// The sample of the network's heat-map peak inside the window [first, last]
+// of a trace where it stands out and the trace's own samples break just after
+// it (GapFillOptions::heatMapOwnBreak), -1 where there is none: the window's
+// largest value, also the largest over the window's width on either side,
+// at least heatStandOut times the largest from `quiet` (the earliest
+// arrival) up to the window, the trace within departureRms of its noise up
+// to it, and its own break no more than heatOwnBreakWithin after it.
+long long heatPeakStandingOut(TomoDocument& document, int receiver, int set, bool useFiltered,
+                              const std::vector<double>& samples, long long first, long long last, long long afterShot,
+                              long long quiet, double dt, const GapFillOptions& options)
+{
+    const std::vector<double> heat = document.aiHeatMapOfTrace(receiver, set, useFiltered);
+    const long long size = static_cast<long long>(std::min(heat.size(), samples.size()));
+    if (first < afterShot || last >= size || last < first)
+        return -1;
+    long long best = first;
+    for (long long s = first; s <= last; ++s)
+        if (heat[static_cast<std::size_t>(s)] > heat[static_cast<std::size_t>(best)])
+            best = s;
+    const double top = heat[static_cast<std::size_t>(best)];
+    if (!(top > 0.0))
+        return -1;
+    const long long beside = last - first;
+    for (long long s = std::max(afterShot, first - beside); s < std::min(size, last + beside + 1); ++s)
+        if (heat[static_cast<std::size_t>(s)] > top)
+            return -1;
+    const long long from = std::max(afterShot, quiet);
+    double noise = 0.0;
+    for (long long s = from; s < first; ++s)
+        noise = std::max(noise, heat[static_cast<std::size_t>(s)]);
+    if (top < options.heatStandOut * noise)
+        return -1;
+    if (!(noiseLevelBefore(samples, from, best, samplesSpanning(kQuietSpan, dt), options.departureRms) > 0.0))
+        return -1;
+    const long long own = traceBreakAfter(samples, dt, best, options.heatOwnBreakSearch, 1.0);
+    const long long within = samplesSpanning(options.heatOwnBreakWithin, dt);
+    if (own < best || own - best > within)
+        return -1;
+    // Smoothed to the first breaks' band, the trace stays in its noise from
+    // the quiet stretch before the window up to the agreement of two picks
+    // before the peak (smoothedLeavesNoiseBefore, the onset's look in
+    // onsetQuietSmoothed): a weak first half-cycle under departureRms before
+    // a strong swing the heat map peaks on shows there.
+    if (smoothedLeavesNoiseBefore(samples, first, best - samplesSpanning(pickAgreementFloor(dt), dt),
+                                  samplesSpanning(kQuietSpan, dt), dt, options.smoothedSigma))
+        return -1;
+    return best;
+}
+
 } // namespace
 
 std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bool useFiltered,
@@ -1085,6 +1134,22 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                         judgement.byHeatMap = true;
                         refused = GapFillVerdict::Filled;
                     }
+                }
+            }
+            if (refused != GapFillVerdict::Filled && options.heatMapOwnBreak) {
+                const long long best = heatPeakStandingOut(document, static_cast<int>(k), view.setIndex, useFiltered,
+                                                           samples, first, last, afterShot,
+                                                           quietFrom(trace, samples.size(), distance, options), dt,
+                                                           options);
+                // No more than heatEarlyMost before the line, and its
+                // wavelet like a kept neighbour's beyond what its noise
+                // reaches (as the onset's candidate).
+                if (best >= 0 &&
+                    predicted - traceTimeOfSample(trace, static_cast<double>(best)) <= options.heatEarlyMost + 1e-9 &&
+                    likeANeighbourBeyondNoise(best)) {
+                    judgement.at = best;
+                    judgement.byHeatMap = true;
+                    refused = GapFillVerdict::Filled;
                 }
             }
             verdict(refused);

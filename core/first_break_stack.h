@@ -151,6 +151,46 @@ struct GapFillOptions {
     // met by a swell of noise now and then, while the noise of a dead channel
     // seldom rises as an arrival does.
     bool heatMapCandidateRises = true;
+    // Where that candidate is refused or not asked for (the neighbours
+    // scatter more than two picks agree, its wavelet does not line up with
+    // both theirs, the trace does not rise as they do), the heat map's peak
+    // in the window is still taken where the network saw more there than on
+    // the trace's noise and the trace's own samples break just after it:
+    // the window's largest value, a peak over the window's width either
+    // side, at least heatStandOut times the heat map's largest value from
+    // the earliest arrival (quietFromFastest) up to the window, no more than
+    // heatEarlyMost before the line; the trace within departureRms of its
+    // noise up to the peak and, smoothed to the first breaks' band
+    // (smoothedSigma), in its noise from the quiet stretch before the window
+    // up to the agreement of two picks before it (a weak first half-cycle
+    // before a strong swing the heat map peaks on shows there); its own
+    // break (traceBreakAfter at the chance of one test, the place given by
+    // the network rather than searched for, over heatOwnBreakSearch) no more
+    // than heatOwnBreakWithin after the peak; and its wavelet there like a
+    // kept neighbour's beyond what its noise reaches (as for the onset). A
+    // dead channel's heat map peaks on a line's window now and then, but its
+    // samples show no break there. Off here; the run takes it in the fill's
+    // run after the walk by stacks (NetworkPickOptions::heatOwnBreakFromFill,
+    // docs/picking-tuning.md).
+    bool heatMapOwnBreak = false;
+    // Twice: the peak at least doubles the most the network gave the noise.
+    double heatStandOut = 2.0;
+    // A quarter period of a 100 Hz first break (half of windowMost): the
+    // split of quiet from loud lands on the first swing's rise after the
+    // onset, which a quarter period spans.
+    double heatOwnBreakWithin = 0.0025;
+    // Twice the margin of a correct pick (5 ms), as the last restore looks
+    // for a place's own break (RemovedPickOptions::ownBreakSearch): the best
+    // split over a longer stretch than the bound, so that a louder swing a
+    // little past the bound wins over a noise bump just after the peak.
+    double heatOwnBreakSearch = 0.010;
+    // The agreement of two picks of one arrival (kPickAgreement, 1 ms) at
+    // any sampling: between two picks a first-arrival curve lies at or after
+    // their chord (it bends towards faster ground), so a peak earlier than
+    // that lies ahead of what both neighbours recorded; the three samples
+    // the fill's own bound allows at 1 ms took peaks on the noise before a
+    // weak break beside an early neighbour.
+    double heatEarlyMost = 0.001;
     // Where the trace shows no departure of departureRms in the window, or
     // one that does not line up with its neighbours' wavelets, take where it
     // leaves its noise by power: the split of its squares from the quiet

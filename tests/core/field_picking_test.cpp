@@ -998,3 +998,31 @@ TEST(FieldPicking, TheLastRestoreGainsWithoutPuttingPicksOnTheNoise)
     EXPECT_EQ(deadPicks(NetworkPickOptions{}), 0);
     EXPECT_EQ(deadPicks(noBreakTaken), 1);
 }
+
+TEST(FieldPicking, TheLastFillTakesTheHeatMapsPeakWhereTheTraceBreaksJustAfterIt)
+{
+    // Records whose traces between kept picks the network withheld or the
+    // check emptied, where the heat map still peaks on the first break: the
+    // cycle-apart neighbours at their 806th and 840th noise draws and the
+    // 1 ms line at its 835th and 855th. The fill between picks after the
+    // walk by stacks takes that peak where it stands out of what the heat
+    // map gives the trace's noise and the trace's own samples break just
+    // after it; without that (heatOwnBreakFromFill 0) fewer traces are
+    // picked right and none fewer wrong (measured 643 -> 654 correct, one
+    // wrong fewer; the bound asks two thirds of the gain).
+    std::vector<FieldShotSpec> specs;
+    for (const std::uint64_t draw : {806000u, 840000u})
+        for (const FieldShotSpec& spec : cycleApartNeighbourShots(draw))
+            specs.push_back(spec);
+    for (const std::uint64_t draw : {835000u, 855000u})
+        for (FieldShotSpec spec : fieldLineShots(0.001)) {
+            spec.seed += draw;
+            specs.push_back(spec);
+        }
+    NetworkPickOptions without;
+    without.heatOwnBreakFromFill = 0;
+    const PickScore before = scoreNetworkRun(specs, without);
+    const PickScore after = scoreNetworkRun(specs, NetworkPickOptions{});
+    EXPECT_GE(after.correct, before.correct + 7) << before.correct << " -> " << after.correct;
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+}
