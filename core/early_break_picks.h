@@ -181,6 +181,14 @@ struct StackReachOptions {
     // the breaks than that, and a last pick lying above it by less is not
     // late of its break on that evidence.
     bool lastLaterBySpread = true;
+    // Past the side's end, where no candidate's stack breaks at the chance
+    // shared among the record's traces, a candidate of a whole stack (all
+    // `traces`) still counts where that stack and the stack of as many traces
+    // after it (at least leastTraces) both break, each at the chance of one
+    // test, at the same lag after the candidate line within the agreement of
+    // two picks: together no likelier in noise alone than one stack at the
+    // chance shared among a hundred traces.
+    bool farStackConfirms = true;
 };
 
 // Why the walk by stacks refused the first trace of a stretch it met (for

@@ -399,8 +399,9 @@ TEST(EarlyBreakPicks, TheFarEndOfASideIsPickedOnStacksOfItsWeakBreaks)
 
 namespace {
 
-// The walk by stacks over eight draws of the far-end shot of the test above
-// (24 receivers 5 m apart at 0.25 ms, breaks 12 times the white noise's RMS),
+// The walk by stacks over draws 31 to `lastSeed` (eight by default) of the
+// far-end shot of the test above (24 receivers 5 m apart at 0.25 ms, breaks
+// `farSnr` times the RMS of the noise, white unless given a `noiseCorner`),
 // the channels `picked` picked at `pickAt` (the true break, changed as each
 // case asks): how many of the other channels below `reachedBelow` it picks,
 // how many of those within 5 ms of their breaks, and of how many.
@@ -409,13 +410,14 @@ struct StackWalkTally {
 };
 template <typename Picked, typename PickAt>
 StackWalkTally walkByStacksOverDraws(Picked picked, PickAt pickAt, std::size_t reachedBelow,
-                                     const StackReachOptions& options)
+                                     const StackReachOptions& options, double farSnr = 12.0,
+                                     double noiseCorner = 0.0, std::uint64_t lastSeed = 38)
 {
     StackWalkTally tally;
-    for (std::uint64_t seed = 31; seed <= 38; ++seed) {
-        FieldShotSpec spec = swellShot(seed, 0.0);
+    for (std::uint64_t seed = 31; seed <= lastSeed; ++seed) {
+        FieldShotSpec spec = swellShot(seed, noiseCorner);
         spec.sampleInterval = 0.00025;
-        spec.farSnr = 12.0;
+        spec.farSnr = farSnr;
         TomoDocument doc;
         const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
         for (std::size_t k = 0; k < truth.size(); ++k)
@@ -462,4 +464,26 @@ TEST(EarlyBreakPicks, TheWalkByStacksBoundsTheLastPicksLagByItsTrailsScatter)
         else
             EXPECT_EQ(t.picked, 0);
     }
+}
+
+TEST(EarlyBreakPicks, TheWalkByStacksTakesABreakTwoStacksShowUnderSlowNoise)
+{
+    // The far-end shots at 0.25 ms under noise of a 1 ms recorder's band
+    // (its few independent samples give the stack's power test few degrees
+    // of freedom), the far breaks three times its RMS, channels 0-11 picked
+    // on their breaks, over 24 draws. No stack of four stands out at the
+    // chance shared among the record's traces on most stops; the stack and
+    // the four traces after it, each at the chance of one test and at one lag
+    // after the line, pick some two thirds more, none more than 5 ms off
+    // (the tally's own check). Breaks a third of the noise stay unpicked.
+    const auto picked = [](std::size_t k) { return k < 12; };
+    const auto onTruth = [](std::size_t k, const std::vector<double>& truth) { return truth[k]; };
+    const double slowNoise = defaultNoiseCorner(0.001);
+    StackReachOptions without;
+    without.farStackConfirms = false;
+    const StackWalkTally alone = walkByStacksOverDraws(picked, onTruth, 23, without, 3.0, slowNoise, 54);
+    const StackWalkTally confirmed = walkByStacksOverDraws(picked, onTruth, 23, StackReachOptions{}, 3.0, slowNoise, 54);
+    EXPECT_GE(confirmed.onBreak, alone.onBreak + 8) << alone.onBreak << " -> " << confirmed.onBreak << " of "
+                                                    << confirmed.reachable;
+    EXPECT_EQ(walkByStacksOverDraws(picked, onTruth, 23, StackReachOptions{}, 0.33, slowNoise, 54).picked, 0);
 }
