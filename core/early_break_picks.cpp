@@ -486,19 +486,19 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                 if (breaks != noBreak)
                     atTrace.push_back(t1 + slowness * (receivers[i].first - x1) + static_cast<double>(breaks) * dt);
             }
-            // Past the side's end, where no stack stands out at that chance,
-            // the traces after the stack, stacked along the same candidate,
-            // may confirm it: two stacks of traces with noises of their own,
-            // each breaking at the chance of one test over its window, at the
-            // same lag after the line (within the agreement of two picks).
-            // Both at once happen in noise alone at most one in 10^4 over a
-            // window (kLeaveFalseAlarm squared), no more than one stack at the
-            // chance shared among a hundred traces, more than a record holds;
-            // each stack asks a break far less out of its noise, as the test's
-            // power ratio has few degrees of freedom where the noise is slow.
-            // The same lag also holds the candidate to the breaks' slowness
-            // over twice the stack's length.
-            if (atTrace.empty() && keptAfter < 0 && options.farStackConfirms) {
+            // Past the side's end, the candidates that the stack of the traces
+            // after the stack confirms: two stacks of traces with noises of
+            // their own, each breaking at the chance of one test over its
+            // window, at the same lag after the line (within the agreement of
+            // two picks). Both at once happen in noise alone at most one in
+            // 10^4 over a window (kLeaveFalseAlarm squared), no more than one
+            // stack at the chance shared among a hundred traces, more than a
+            // record holds; each stack asks a break far less out of its noise,
+            // as the test's power ratio has few degrees of freedom where the
+            // noise is slow. The same lag also holds the candidate to the
+            // breaks' slowness over twice the stack's length. Sorted.
+            const auto confirmed = [&]() {
+                std::vector<double> at;
                 std::vector<std::size_t> far;
                 for (std::size_t j = stack.back() + 1; j < m && far.size() < stack.size(); ++j)
                     if (sameSampleInterval(traces[receivers[j].second].sampleInterval, dt))
@@ -512,14 +512,30 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                             continue;
                         const long long beyond = stackBreaks(far, slowness, 1.0);
                         if (beyond != noBreak && std::llabs(beyond - near) <= agreeing)
-                            atTrace.push_back(t1 + slowness * (receivers[i].first - x1) +
-                                              static_cast<double>(near) * dt);
+                            at.push_back(t1 + slowness * (receivers[i].first - x1) + static_cast<double>(near) * dt);
                     }
-            }
+                std::sort(at.begin(), at.end());
+                return at;
+            };
+            // Those stand for the trace where no stack breaks at the record's
+            // chance.
+            const bool confirms = keptAfter < 0 && options.farStackConfirms;
+            const bool atRecordChance = !atTrace.empty();
+            if (!atRecordChance && confirms)
+                atTrace = confirmed();
             if (atTrace.empty() && refuse(StackReachRefusal::NoBreak, false))
                 continue;
             // The middle half of the candidates that break must agree.
             std::sort(atTrace.begin(), atTrace.end());
+            // Where they disagree, the candidates the stack of the traces after
+            // confirms (as above) are those whose slowness fits the breaks over
+            // twice the stack's length: they stand for the trace where any.
+            if (confirms && atRecordChance && options.farStackSettles &&
+                atTrace[atTrace.size() * 3 / 4] - atTrace[atTrace.size() / 4] > agreement) {
+                std::vector<double> settled = confirmed();
+                if (!settled.empty())
+                    atTrace = std::move(settled);
+            }
             const double target = atTrace[atTrace.size() / 2];
             judged.target = target;
             if (atTrace[atTrace.size() * 3 / 4] - atTrace[atTrace.size() / 4] > agreement &&

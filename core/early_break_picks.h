@@ -189,6 +189,12 @@ struct StackReachOptions {
     // two picks: together no likelier in noise alone than one stack at the
     // chance shared among a hundred traces.
     bool farStackConfirms = true;
+    // With farStackConfirms, where the candidates that break at the record's
+    // chance put the trace farther apart than the agreement of two picks
+    // (their middle half), those the stack of the traces after confirms, as
+    // there, take their place where there are any: their slowness fits the
+    // breaks over twice the stack's length.
+    bool farStackSettles = true;
 };
 
 // Why the walk by stacks refused the first trace of a stretch it met (for
@@ -229,8 +235,10 @@ struct StackReachJudgement {
 // fill.windowSpreads of their scatter), a sample apart at the farthest trace;
 // each stack's break is looked for from the agreement of two picks before its
 // line to options.search after it (traceBreakAfter, the chance shared among
-// the record's traces). Where some break and the middle half of them put the
-// trace within the agreement of two picks, the trace stays in its noise
+// the record's traces; past the side's end, where none does or those that do
+// disagree, the candidates that options.farStackConfirms admits). Where some
+// break and the middle half of them put the trace within the agreement of two
+// picks, the trace stays in its noise
 // (fill.departureRms) from the shot up to options.ownWindow before their
 // median, and no stacked trace's window meets the sound line, the trace is
 // picked where its own samples break within options.ownWindow of the median

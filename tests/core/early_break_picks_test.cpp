@@ -332,9 +332,11 @@ TEST(EarlyBreakPicks, TheFarEndOfASideIsPickedOnStacksOfItsWeakBreaks)
     // walk past the branch's end, one trace's test at a time, picks 7 of the
     // 88 traces the stacks can reach on these draws (channels 12-22; the last
     // has no trace after it to stack with); the walk by stacks of the trace
-    // and the next three along lines from the last pick picks 70, none more
-    // than 5 ms off. Breaks under the noise, or the step turned off, leave
-    // the far half as it was, and so does a last pick no line may start at:
+    // and the next three along lines from the last pick picks 81 (70 without
+    // the stack of the traces after it choosing among candidates that
+    // disagree, StackReachOptions::farStackSettles), none more than 5 ms
+    // off. Breaks under the noise, or the step turned off, leave the far
+    // half as it was, and so does a last pick no line may start at:
     // three agreements of two picks late of the line through the picks
     // before it, or the last of three picks that do not rise (each of which
     // the walk otherwise starts from, late or early of the breaks).
@@ -466,24 +468,43 @@ TEST(EarlyBreakPicks, TheWalkByStacksBoundsTheLastPicksLagByItsTrailsScatter)
     }
 }
 
-TEST(EarlyBreakPicks, TheWalkByStacksTakesABreakTwoStacksShowUnderSlowNoise)
+TEST(EarlyBreakPicks, TheWalkByStacksTakesTheBreaksTwoStacksShowPastASidesEnd)
 {
-    // The far-end shots at 0.25 ms under noise of a 1 ms recorder's band
-    // (its few independent samples give the stack's power test few degrees
-    // of freedom), the far breaks three times its RMS, channels 0-11 picked
-    // on their breaks, over 24 draws. No stack of four stands out at the
-    // chance shared among the record's traces on most stops; the stack and
-    // the four traces after it, each at the chance of one test and at one lag
-    // after the line, pick some two thirds more, none more than 5 ms off
-    // (the tally's own check). Breaks a third of the noise stay unpicked.
+    // The far-end shots of the walk's first test, channels 0-11 picked on
+    // their breaks, over 24 draws, each walked without the stack of the
+    // traces after the stack, with it where no stack breaks at the record's
+    // chance (farStackConfirms), and with it also where the candidates that
+    // break disagree (farStackSettles). None of the picks lies more than 5 ms
+    // off (the tally's own check).
+    // - Under noise of a 1 ms recorder's band at 0.25 ms (few independent
+    //   samples: the stack's power test has few degrees of freedom), breaks
+    //   three times its RMS: 23 of 264 reachable traces picked alone, 38
+    //   confirmed, 78 also settled.
+    // - White noise, breaks 12 times its RMS (the first test's shots): the
+    //   walk stops mostly where the candidates disagree; 171 confirmed, 209
+    //   also settled.
+    // - Breaks a third of the slow noise: none picked.
+    struct Case {
+        const char* what;
+        double snr, noiseCorner;
+        int confirmedMore, settledMore; // the fewest more asked of each, about half to two thirds of the gains
+    };
+    const std::vector<Case> cases{
+        {"slow noise, breaks 3 times it", 3.0, defaultNoiseCorner(0.001), 8, 25},
+        {"white noise, breaks 12 times it", 12.0, 0.0, 0, 25},
+    };
     const auto picked = [](std::size_t k) { return k < 12; };
     const auto onTruth = [](std::size_t k, const std::vector<double>& truth) { return truth[k]; };
-    const double slowNoise = defaultNoiseCorner(0.001);
-    StackReachOptions without;
-    without.farStackConfirms = false;
-    const StackWalkTally alone = walkByStacksOverDraws(picked, onTruth, 23, without, 3.0, slowNoise, 54);
-    const StackWalkTally confirmed = walkByStacksOverDraws(picked, onTruth, 23, StackReachOptions{}, 3.0, slowNoise, 54);
-    EXPECT_GE(confirmed.onBreak, alone.onBreak + 8) << alone.onBreak << " -> " << confirmed.onBreak << " of "
-                                                    << confirmed.reachable;
-    EXPECT_EQ(walkByStacksOverDraws(picked, onTruth, 23, StackReachOptions{}, 0.33, slowNoise, 54).picked, 0);
+    StackReachOptions alone, confirmed;
+    alone.farStackConfirms = false;
+    confirmed.farStackSettles = false;
+    for (const Case& c : cases) {
+        const int a = walkByStacksOverDraws(picked, onTruth, 23, alone, c.snr, c.noiseCorner, 54).onBreak;
+        const int b = walkByStacksOverDraws(picked, onTruth, 23, confirmed, c.snr, c.noiseCorner, 54).onBreak;
+        const int d = walkByStacksOverDraws(picked, onTruth, 23, StackReachOptions{}, c.snr, c.noiseCorner, 54).onBreak;
+        EXPECT_GE(b, a + c.confirmedMore) << c.what << ": " << a << " -> " << b;
+        EXPECT_GE(d, b + c.settledMore) << c.what << ": " << b << " -> " << d;
+    }
+    EXPECT_EQ(walkByStacksOverDraws(picked, onTruth, 23, StackReachOptions{}, 0.33, defaultNoiseCorner(0.001), 54).picked,
+              0);
 }
