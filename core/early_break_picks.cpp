@@ -459,9 +459,10 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             const long long lead = samplesSpanning(agreement, dt);
             const auto before = static_cast<long long>(std::llround((kStackNoiseTo + stackNoise) / dt)) + lead + 2;
             const long long length = before + 2 * samplesSpanning(search, dt) + 2;
-            // The sample at which the stack of `traces` along the candidate
-            // of this slowness breaks, counted from the line (noBreak: none),
-            // the chance of the test shared among `share` traces.
+            // The sample at which the stack of the receivers `stacking` along
+            // the candidate of this slowness breaks, counted from the line
+            // (noBreak: none), the chance of the test shared among `share`
+            // traces.
             constexpr long long noBreak = std::numeric_limits<long long>::min();
             const auto stackBreaks = [&](const std::vector<std::size_t>& stacking, double slowness, double share) {
                 std::vector<double> sum(static_cast<std::size_t>(length), 0.0);

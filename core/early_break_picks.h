@@ -238,12 +238,11 @@ struct StackReachJudgement {
 // the record's traces; past the side's end, where none does or those that do
 // disagree, the candidates that options.farStackConfirms admits). Where some
 // break and the middle half of them put the trace within the agreement of two
-// picks, the trace stays in its noise
-// (fill.departureRms) from the shot up to options.ownWindow before their
-// median, and no stacked trace's window meets the sound line, the trace is
-// picked where its own samples break within options.ownWindow of the median
-// (or with options.toStackBreak at the median itself); the walk then goes on
-// from it. Refused too where the last pick is earlier than the one before it
+// picks, the trace stays in its noise (fill.departureRms) from the shot up to
+// options.ownWindow before their median, and no stacked trace's window meets
+// the sound line, the trace is picked where its own samples break within
+// options.ownWindow of the median (or with options.toStackBreak at the median
+// itself); the walk then goes on from it. Refused too where the last pick is earlier than the one before it
 // by more than options.lastEarlierMost of the agreement, and in a gap where
 // the median lies later than the pick beyond it. Returns how many were
 // picked. With `why`, every trace it stops at or picks is listed with the
