@@ -1537,6 +1537,13 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         options.network.stackReach.ownBreakNotAfterGap = std::atoi(v) != 0;
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_SEARCH"))
         options.network.stackReach.search = 0.001 * std::atof(v);
+    // _STACK_REACH_FAR=0: past a side's end no stack of the traces after
+    // the stack confirms a candidate (the walk of 19dbc3b).
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_FAR"))
+        options.network.stackReach.farStackConfirms = std::atoi(v) != 0;
+    // _STACK_REACH_FAR_SETTLES=0: not where the candidates disagree.
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_FAR_SETTLES"))
+        options.network.stackReach.farStackSettles = std::atoi(v) != 0;
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

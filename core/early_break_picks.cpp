@@ -492,36 +492,84 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             const long long lead = samplesSpanning(agreement, dt);
             const auto before = static_cast<long long>(std::llround((kStackNoiseTo + stackNoise) / dt)) + lead + 2;
             const long long length = before + 2 * samplesSpanning(search, dt) + 2;
+            // The sample at which the stack of the receivers `stacking` along
+            // the candidate of this slowness breaks, counted from the line
+            // (noBreak: none), the chance of the test shared among `share`
+            // traces.
+            constexpr long long noBreak = std::numeric_limits<long long>::min();
+            const auto stackBreaks = [&](const std::vector<std::size_t>& stacking, double slowness, double share) {
+                std::vector<double> sum(static_cast<std::size_t>(length), 0.0);
+                double correlation = 0.0;
+                for (const std::size_t j : stacking) {
+                    const std::size_t q = receivers[j].second;
+                    const double at = t1 + slowness * (receivers[j].first - x1);
+                    if (!addScaledAlongLine(sum, correlation, samplesAt(q), traces[q], at, before, dt, stackNoise))
+                        return noBreak;
+                }
+                const long long breaks = traceBreakAfter(sum, dt, before - lead, search, share, stackNoise,
+                                                         correlation / static_cast<double>(stacking.size()));
+                return breaks >= 0 ? breaks - before : noBreak;
+            };
             std::vector<double> atTrace; // the trace's time by each candidate whose stack breaks
             for (int c = 0; c < candidates; ++c) {
                 const double slowness = fastest + step * c;
-                std::vector<double> sum(static_cast<std::size_t>(length), 0.0);
-                double correlation = 0.0;
-                bool whole = true;
-                for (const std::size_t j : stack) {
-                    const std::size_t q = receivers[j].second;
-                    const std::vector<double>& s = samplesAt(q);
-                    const double at = t1 + slowness * (receivers[j].first - x1);
-                    if (!addScaledAlongLine(sum, correlation, s, traces[q], at, before, dt, stackNoise)) {
-                        whole = false;
-                        break;
-                    }
-                }
-                if (!whole)
-                    continue;
                 // The chance shared among the record's traces: neighbouring
                 // candidates differ by a sample at one trace of the stack, so
                 // their stacks are nearly one test.
-                const long long breaks = traceBreakAfter(sum, dt, before - lead, search, count, stackNoise,
-                                                         correlation / static_cast<double>(stack.size()));
-                if (breaks >= 0)
-                    atTrace.push_back(t1 + slowness * (receivers[i].first - x1) +
-                                      static_cast<double>(breaks - before) * dt);
+                const long long breaks = stackBreaks(stack, slowness, count);
+                if (breaks != noBreak)
+                    atTrace.push_back(t1 + slowness * (receivers[i].first - x1) + static_cast<double>(breaks) * dt);
             }
+            // Past the side's end, the candidates that the stack of the traces
+            // after the stack confirms: two stacks of traces with noises of
+            // their own, each breaking at the chance of one test over its
+            // window, at the same lag after the line (within the agreement of
+            // two picks). Both at once happen in noise alone at most one in
+            // 10^4 over a window (kLeaveFalseAlarm squared), no more than one
+            // stack at the chance shared among a hundred traces, more than a
+            // record holds; each stack asks a break far less out of its noise,
+            // as the test's power ratio has few degrees of freedom where the
+            // noise is slow. The same lag also holds the candidate to the
+            // breaks' slowness over twice the stack's length. Sorted.
+            const auto confirmed = [&]() {
+                std::vector<double> at;
+                std::vector<std::size_t> far;
+                for (std::size_t j = stack.back() + 1; j < m && far.size() < stack.size(); ++j)
+                    if (sameSampleInterval(traces[receivers[j].second].sampleInterval, dt))
+                        far.push_back(j);
+                const long long agreeing = samplesSpanning(agreement, dt);
+                if (static_cast<int>(far.size()) >= leastTraces && static_cast<int>(stack.size()) == stacked)
+                    for (int c = 0; c < candidates; ++c) {
+                        const double slowness = fastest + step * c;
+                        const long long near = stackBreaks(stack, slowness, 1.0);
+                        if (near == noBreak)
+                            continue;
+                        const long long beyond = stackBreaks(far, slowness, 1.0);
+                        if (beyond != noBreak && std::llabs(beyond - near) <= agreeing)
+                            at.push_back(t1 + slowness * (receivers[i].first - x1) + static_cast<double>(near) * dt);
+                    }
+                std::sort(at.begin(), at.end());
+                return at;
+            };
+            // Those stand for the trace where no stack breaks at the record's
+            // chance.
+            const bool confirms = keptAfter < 0 && options.farStackConfirms;
+            const bool atRecordChance = !atTrace.empty();
+            if (!atRecordChance && confirms)
+                atTrace = confirmed();
             if (atTrace.empty() && refuse(StackReachRefusal::NoBreak, false))
                 continue;
             // The middle half of the candidates that break must agree.
             std::sort(atTrace.begin(), atTrace.end());
+            // Where they disagree, the candidates the stack of the traces after
+            // confirms (as above) are those whose slowness fits the breaks over
+            // twice the stack's length: they stand for the trace where any.
+            if (confirms && atRecordChance && options.farStackSettles &&
+                atTrace[atTrace.size() * 3 / 4] - atTrace[atTrace.size() / 4] > agreement) {
+                std::vector<double> settled = confirmed();
+                if (!settled.empty())
+                    atTrace = std::move(settled);
+            }
             const double target = atTrace[atTrace.size() / 2];
             judged.target = target;
             if (atTrace[atTrace.size() * 3 / 4] - atTrace[atTrace.size() / 4] > agreement &&

@@ -209,6 +209,20 @@ struct StackReachOptions {
     // the breaks than that, and a last pick lying above it by less is not
     // late of its break on that evidence.
     bool lastLaterBySpread = true;
+    // Past the side's end, where no candidate's stack breaks at the chance
+    // shared among the record's traces, a candidate of a whole stack (all
+    // `traces`) still counts where that stack and the stack of as many traces
+    // after it (at least leastTraces) both break, each at the chance of one
+    // test, at the same lag after the candidate line within the agreement of
+    // two picks: together no likelier in noise alone than one stack at the
+    // chance shared among a hundred traces.
+    bool farStackConfirms = true;
+    // With farStackConfirms, where the candidates that break at the record's
+    // chance put the trace farther apart than the agreement of two picks
+    // (their middle half), those the stack of the traces after confirms, as
+    // there, take their place where there are any: their slowness fits the
+    // breaks over twice the stack's length.
+    bool farStackSettles = true;
 };
 
 // Why the walk by stacks refused the first trace of a stretch it met (for
@@ -254,13 +268,14 @@ struct StackReachJudgement {
 // fill.windowSpreads of their scatter), a sample apart at the farthest trace;
 // each stack's break is looked for from the agreement of two picks before its
 // line to options.search after it (traceBreakAfter, the chance shared among
-// the record's traces). Where some break and the middle half of them put the
-// trace within the agreement of two picks, the trace stays in its noise
-// (fill.departureRms) from the shot up to options.ownWindow before their
-// median, and no stacked trace's window meets the sound line, the trace is
-// picked where its own samples break within options.ownWindow of the median
-// (or with options.toStackBreak at the median itself); the walk then goes on
-// from it. Refused too where the last pick is earlier than the one before it
+// the record's traces; past the side's end, where none does or those that do
+// disagree, the candidates that options.farStackConfirms admits). Where some
+// break and the middle half of them put the trace within the agreement of two
+// picks, the trace stays in its noise (fill.departureRms) from the shot up to
+// options.ownWindow before their median, and no stacked trace's window meets
+// the sound line, the trace is picked where its own samples break within
+// options.ownWindow of the median (or with options.toStackBreak at the median
+// itself); the walk then goes on from it. Refused too where the last pick is earlier than the one before it
 // by more than options.lastEarlierMost of the agreement, and in a gap where
 // the median lies later than the pick beyond it. Returns how many were
 // picked. With `why`, every trace it stops at or picks is listed with the

@@ -332,9 +332,11 @@ TEST(EarlyBreakPicks, TheFarEndOfASideIsPickedOnStacksOfItsWeakBreaks)
     // walk past the branch's end, one trace's test at a time, picks 7 of the
     // 88 traces the stacks can reach on these draws (channels 12-22; the last
     // has no trace after it to stack with); the walk by stacks of the trace
-    // and the next three along lines from the last pick picks 70, none more
-    // than 5 ms off. Breaks under the noise, or the step turned off, leave
-    // the far half as it was, and so does a last pick no line may start at:
+    // and the next three along lines from the last pick picks 81 (70 without
+    // the stack of the traces after it choosing among candidates that
+    // disagree, StackReachOptions::farStackSettles), none more than 5 ms
+    // off. Breaks under the noise, or the step turned off, leave the far
+    // half as it was, and so does a last pick no line may start at:
     // three agreements of two picks late of the line through the picks
     // before it, or the last of three picks that do not rise (each of which
     // the walk otherwise starts from, late or early of the breaks).
@@ -399,8 +401,9 @@ TEST(EarlyBreakPicks, TheFarEndOfASideIsPickedOnStacksOfItsWeakBreaks)
 
 namespace {
 
-// The walk by stacks over eight draws of the far-end shot of the test above
-// (24 receivers 5 m apart at 0.25 ms, breaks 12 times the white noise's RMS),
+// The walk by stacks over draws 31 to `lastSeed` (eight by default) of the
+// far-end shot of the test above (24 receivers 5 m apart at 0.25 ms, breaks
+// `farSnr` times the RMS of the noise, white unless given a `noiseCorner`),
 // the channels `picked` picked at `pickAt` (the true break, changed as each
 // case asks): how many of the other channels below `reachedBelow` it picks,
 // how many of those within 5 ms of their breaks, and of how many.
@@ -409,13 +412,14 @@ struct StackWalkTally {
 };
 template <typename Picked, typename PickAt>
 StackWalkTally walkByStacksOverDraws(Picked picked, PickAt pickAt, std::size_t reachedBelow,
-                                     const StackReachOptions& options)
+                                     const StackReachOptions& options, double farSnr = 12.0,
+                                     double noiseCorner = 0.0, std::uint64_t lastSeed = 38)
 {
     StackWalkTally tally;
-    for (std::uint64_t seed = 31; seed <= 38; ++seed) {
-        FieldShotSpec spec = swellShot(seed, 0.0);
+    for (std::uint64_t seed = 31; seed <= lastSeed; ++seed) {
+        FieldShotSpec spec = swellShot(seed, noiseCorner);
         spec.sampleInterval = 0.00025;
-        spec.farSnr = 12.0;
+        spec.farSnr = farSnr;
         TomoDocument doc;
         const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
         for (std::size_t k = 0; k < truth.size(); ++k)
@@ -550,4 +554,45 @@ TEST(EarlyBreakPicks, TheWalkByStacksPicksNoTraceOfAShortGapLaterThanThePickAfte
     }
     EXPECT_GE(wrong[0], 4) << "the fixture no longer shows the late own breaks";
     EXPECT_EQ(wrong[1], 0);
+}
+
+TEST(EarlyBreakPicks, TheWalkByStacksTakesTheBreaksTwoStacksShowPastASidesEnd)
+{
+    // The far-end shots of the walk's first test, channels 0-11 picked on
+    // their breaks, over 24 draws, each walked without the stack of the
+    // traces after the stack, with it where no stack breaks at the record's
+    // chance (farStackConfirms), and with it also where the candidates that
+    // break disagree (farStackSettles). None of the picks lies more than 5 ms
+    // off (the tally's own check).
+    // - Under noise of a 1 ms recorder's band at 0.25 ms (few independent
+    //   samples: the stack's power test has few degrees of freedom), breaks
+    //   three times its RMS: 23 of 264 reachable traces picked alone, 38
+    //   confirmed, 78 also settled.
+    // - White noise, breaks 12 times its RMS (the first test's shots): the
+    //   walk stops mostly where the candidates disagree; 171 confirmed, 209
+    //   also settled.
+    // - Breaks a third of the slow noise: none picked.
+    struct Case {
+        const char* what;
+        double snr, noiseCorner;
+        int confirmedMore, settledMore; // the fewest more asked of each, about half to two thirds of the gains
+    };
+    const std::vector<Case> cases{
+        {"slow noise, breaks 3 times it", 3.0, defaultNoiseCorner(0.001), 8, 25},
+        {"white noise, breaks 12 times it", 12.0, 0.0, 0, 25},
+    };
+    const auto picked = [](std::size_t k) { return k < 12; };
+    const auto onTruth = [](std::size_t k, const std::vector<double>& truth) { return truth[k]; };
+    StackReachOptions alone, confirmed;
+    alone.farStackConfirms = false;
+    confirmed.farStackSettles = false;
+    for (const Case& c : cases) {
+        const int a = walkByStacksOverDraws(picked, onTruth, 23, alone, c.snr, c.noiseCorner, 54).onBreak;
+        const int b = walkByStacksOverDraws(picked, onTruth, 23, confirmed, c.snr, c.noiseCorner, 54).onBreak;
+        const int d = walkByStacksOverDraws(picked, onTruth, 23, StackReachOptions{}, c.snr, c.noiseCorner, 54).onBreak;
+        EXPECT_GE(b, a + c.confirmedMore) << c.what << ": " << a << " -> " << b;
+        EXPECT_GE(d, b + c.settledMore) << c.what << ": " << b << " -> " << d;
+    }
+    EXPECT_EQ(walkByStacksOverDraws(picked, onTruth, 23, StackReachOptions{}, 0.33, defaultNoiseCorner(0.001), 54).picked,
+              0);
 }
