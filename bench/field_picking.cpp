@@ -468,6 +468,11 @@ GapFillOptions gapFillOptions()
         fill.heatOwnBreakWithin = own[1] / 1000.0;
         fill.heatEarlyMost = own[2] / 1000.0;
     }
+    // FIELD_PICKING_HEAT_OWN_AGREE=0: that peak always needs the wavelet
+    // test, also where the kept picks around the trace agree on their line
+    // (main 94d1f36's picks).
+    if (const char* agree = std::getenv("FIELD_PICKING_HEAT_OWN_AGREE"))
+        fill.heatOwnBreakWhereAgreeing = std::atoi(agree) != 0;
     const std::vector<double> given = tuningNumbers("FIELD_PICKING_FILL", 4);
     if (given.empty())
         return fill;

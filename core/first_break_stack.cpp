@@ -834,12 +834,14 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
             const double m = static_cast<double>(around.size());
             const double det = m * sxx - sx * sx;
             double spread = 0.0;
+            double farthest = 0.0; // the neighbours' largest distance from that line
             if (around.size() > 2 && det > 0.0) {
                 const double slope = (m * sxt - sx * st) / det, start = (st - slope * sx) / m;
                 double sum = 0.0;
                 for (std::size_t j : around) {
                     const double r = times[receivers[j].second] - (start + slope * receivers[j].first);
                     sum += r * r;
+                    farthest = std::max(farthest, std::fabs(r));
                 }
                 spread = std::sqrt(sum / (m - 2.0));
             }
@@ -1143,10 +1145,13 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                                                            options);
                 // No more than heatEarlyMost before the line, and its
                 // wavelet like a kept neighbour's beyond what its noise
-                // reaches (as the onset's candidate).
+                // reaches (as the onset's candidate), unless two kept picks
+                // on each side all lie within the agreement of two picks of
+                // their line (heatOwnBreakWhereAgreeing).
                 if (best >= 0 &&
                     predicted - traceTimeOfSample(trace, static_cast<double>(best)) <= options.heatEarlyMost + 1e-9 &&
-                    likeANeighbourBeyondNoise(best)) {
+                    ((options.heatOwnBreakWhereAgreeing && around.size() > 3 && farthest <= pickAgreementFloor(dt)) ||
+                     likeANeighbourBeyondNoise(best))) {
                     judgement.at = best;
                     judgement.byHeatMap = true;
                     refused = GapFillVerdict::Filled;

@@ -191,6 +191,14 @@ struct GapFillOptions {
     // the fill's own bound allows at 1 ms took peaks on the noise before a
     // weak break beside an early neighbour.
     double heatEarlyMost = 0.001;
+    // Where two kept picks on each side of the trace all lie within the
+    // agreement of two picks (pickAgreementFloor) of the line through the
+    // four, that peak is taken without the wavelet test: both sides then
+    // record the arrival on one line, which bounds the peak as closely as
+    // two picks of one arrival agree (heatEarlyMost before it, the fill's
+    // window after), while the wavelet of a weak first break under noise
+    // seldom matches a neighbour's beyond what the noise reaches.
+    bool heatOwnBreakWhereAgreeing = true;
     // Where the trace shows no departure of departureRms in the window, or
     // one that does not line up with its neighbours' wavelets, take where it
     // leaves its noise by power: the split of its squares from the quiet

@@ -1026,3 +1026,29 @@ TEST(FieldPicking, TheLastFillTakesTheHeatMapsPeakWhereTheTraceBreaksJustAfterIt
     EXPECT_GE(after.correct, before.correct + 7) << before.correct << " -> " << after.correct;
     EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
 }
+
+TEST(FieldPicking, TheLastFillTakesTheHeatMapsPeakWithoutTheWaveletTestWhereFourKeptPicksAgree)
+{
+    // The 1 ms line at its 796th, 847th and 855th noise draws and the
+    // bending far branch at 1 ms at its 851st: traces between kept picks
+    // where the heat map peaks on the first break and the trace breaks just
+    // after it, but its weak wavelet under the noise matches no neighbour's
+    // beyond what that noise reaches. Where two kept picks on each side lie
+    // within the agreement of two picks of their line, the last fill takes
+    // the peak all the same; with the wavelet test always asked
+    // (heatOwnBreakWhereAgreeing off) fewer traces are picked right and none
+    // fewer wrong (measured 13 more correct, one wrong fewer; the bound asks
+    // about two thirds of the gain).
+    std::vector<FieldShotSpec> specs = bendingFarBranchShots(0.001, 851000);
+    for (const std::uint64_t draw : {796000u, 847000u, 855000u})
+        for (FieldShotSpec spec : fieldLineShots(0.001)) {
+            spec.seed += draw;
+            specs.push_back(spec);
+        }
+    NetworkPickOptions without;
+    without.gapFill.heatOwnBreakWhereAgreeing = false;
+    const PickScore before = scoreNetworkRun(specs, without);
+    const PickScore after = scoreNetworkRun(specs, NetworkPickOptions{});
+    EXPECT_GE(after.correct, before.correct + 8) << before.correct << " -> " << after.correct;
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+}
