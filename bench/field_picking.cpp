@@ -1549,6 +1549,10 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // _STACK_REACH_FAR_SETTLES=0: not where the candidates disagree.
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_FAR_SETTLES"))
         options.network.stackReach.farStackSettles = std::atoi(v) != 0;
+    // _STACK_REACH_LATE_FAR=0: no walk past a side's end from a last pick
+    // late of its trail's line (the walk of 94d1f36).
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_LATE_FAR"))
+        options.network.stackReach.lastLaterByFarTrail = std::atoi(v) != 0;
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

@@ -406,6 +406,7 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             // its break more often than a bend by statics.
             if (t1 < trail[1].second - options.lastEarlierMost * agreement && refuse(StackReachRefusal::LastEarlier, true))
                 continue;
+            bool lateStart = false;
             if (options.lastLaterMost > 0.0) {
                 // The line through the three picks before the last.
                 const std::vector<std::pair<double, double>> wider = picksBefore(receivers, times, i, trailPicks + 1);
@@ -416,9 +417,21 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                 const double allowed = options.lastLaterBySpread
                                            ? std::max(agreement, fill.windowSpreads * before.spread)
                                            : agreement;
-                if (before.valid && t1 > before.at(x1) + options.lastLaterMost * allowed &&
-                    refuse(StackReachRefusal::LastLater, true))
-                    continue;
+                if (before.valid && t1 > before.at(x1) + options.lastLaterMost * allowed) {
+                    // Past the side's end it may still start the walk where
+                    // the line through the three picks before those three
+                    // does not put it late (see lastLaterByFarTrail).
+                    const std::vector<std::pair<double, double>> widest =
+                        picksBefore(receivers, times, i, 2 * trailPicks + 1);
+                    if (options.lastLaterByFarTrail && keptAfter < 0 && options.farStackConfirms &&
+                        static_cast<int>(widest.size()) == 2 * trailPicks + 1) {
+                        const TrailLine farther = lineThrough(
+                            std::vector<std::pair<double, double>>(widest.begin() + trailPicks + 1, widest.end()));
+                        lateStart = farther.valid && !(t1 > farther.at(x1) + options.lastLaterMost * agreement);
+                    }
+                    if (!lateStart && refuse(StackReachRefusal::LastLater, true))
+                        continue;
+                }
             }
             TrailLine line = lineThrough(trail);
             if (!(line.valid && line.slope > 0.0))
@@ -497,7 +510,8 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             // (noBreak: none), the chance of the test shared among `share`
             // traces.
             constexpr long long noBreak = std::numeric_limits<long long>::min();
-            const auto stackBreaks = [&](const std::vector<std::size_t>& stacking, double slowness, double share) {
+            const auto stackBreaks = [&](const std::vector<std::size_t>& stacking, double slowness, double share,
+                                         bool* left = nullptr) {
                 std::vector<double> sum(static_cast<std::size_t>(length), 0.0);
                 double correlation = 0.0;
                 for (const std::size_t j : stacking) {
@@ -508,6 +522,8 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                 }
                 const long long breaks = traceBreakAfter(sum, dt, before - lead, search, share, stackNoise,
                                                          correlation / static_cast<double>(stacking.size()));
+                if (left)
+                    *left = stackLeftNoiseByLine(sum, dt, before, kStackNoiseTo, stackNoise);
                 return breaks >= 0 ? breaks - before : noBreak;
             };
             std::vector<double> atTrace; // the trace's time by each candidate whose stack breaks
@@ -531,7 +547,7 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             // as the test's power ratio has few degrees of freedom where the
             // noise is slow. The same lag also holds the candidate to the
             // breaks' slowness over twice the stack's length. Sorted.
-            const auto confirmed = [&]() {
+            const auto confirmed = [&](bool late) {
                 std::vector<double> at;
                 std::vector<std::size_t> far;
                 for (std::size_t j = stack.back() + 1; j < m && far.size() < stack.size(); ++j)
@@ -541,10 +557,16 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                 if (static_cast<int>(far.size()) >= leastTraces && static_cast<int>(stack.size()) == stacked)
                     for (int c = 0; c < candidates; ++c) {
                         const double slowness = fastest + step * c;
-                        const long long near = stackBreaks(stack, slowness, 1.0);
-                        if (near == noBreak)
+                        // From a late last pick, only along lines both
+                        // stacks are still in their noise by (see
+                        // lastLaterByFarTrail).
+                        bool nearLeft = false, farLeft = false;
+                        const long long near = stackBreaks(stack, slowness, 1.0, late ? &nearLeft : nullptr);
+                        if (near == noBreak || nearLeft)
                             continue;
-                        const long long beyond = stackBreaks(far, slowness, 1.0);
+                        const long long beyond = stackBreaks(far, slowness, 1.0, late ? &farLeft : nullptr);
+                        if (farLeft)
+                            continue;
                         if (beyond != noBreak && std::llabs(beyond - near) <= agreeing)
                             at.push_back(t1 + slowness * (receivers[i].first - x1) + static_cast<double>(near) * dt);
                     }
@@ -555,8 +577,11 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             // chance.
             const bool confirms = keptAfter < 0 && options.farStackConfirms;
             const bool atRecordChance = !atTrace.empty();
-            if (!atRecordChance && confirms)
-                atTrace = confirmed();
+            // From a late last pick, those alone.
+            if (lateStart)
+                atTrace = confirmed(true);
+            else if (!atRecordChance && confirms)
+                atTrace = confirmed(false);
             if (atTrace.empty() && refuse(StackReachRefusal::NoBreak, false))
                 continue;
             // The middle half of the candidates that break must agree.
@@ -564,9 +589,9 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             // Where they disagree, the candidates the stack of the traces after
             // confirms (as above) are those whose slowness fits the breaks over
             // twice the stack's length: they stand for the trace where any.
-            if (confirms && atRecordChance && options.farStackSettles &&
+            if (confirms && atRecordChance && !lateStart && options.farStackSettles &&
                 atTrace[atTrace.size() * 3 / 4] - atTrace[atTrace.size() / 4] > agreement) {
-                std::vector<double> settled = confirmed();
+                std::vector<double> settled = confirmed(false);
                 if (!settled.empty())
                     atTrace = std::move(settled);
             }

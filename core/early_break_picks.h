@@ -223,6 +223,21 @@ struct StackReachOptions {
     // there, take their place where there are any: their slowness fits the
     // breaks over twice the stack's length.
     bool farStackSettles = true;
+    // Past the side's end, a last pick late of the line through the three
+    // picks before it by more than lastLaterMost still starts the walk where
+    // it lies no later than that many agreements of two picks above the line
+    // through the three picks before those: a first-arrival curve only
+    // flattens with offset, so the farther line, extended, runs on or above
+    // the breaks, and a last pick within its agreements is not late on that
+    // evidence; the nearer three are then early together (the network's
+    // picks on the noise before weak breaks, their line bending down). The
+    // trace is then judged on the candidates farStackConfirms admits alone,
+    // and only along lines both stacks are still in their noise by
+    // (stackLeftNoiseByLine): a stack already out of its noise there has its
+    // break before the line, of which a late start knows nothing. A walk
+    // drifting late, its near picks and the last rising above the farther
+    // line together, stays refused.
+    bool lastLaterByFarTrail = true;
 };
 
 // Why the walk by stacks refused the first trace of a stretch it met (for

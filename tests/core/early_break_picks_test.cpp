@@ -490,9 +490,12 @@ TEST(EarlyBreakPicks, TheWalkByStacksBoundsTheLastPicksLagByItsTrailsScatter)
     // goes on past channel 11 (28 of the 88 reachable traces measured, none
     // more than 5 ms off; a fifth asked: the trail's wide margin widens the
     // candidates too); bounded by the agreement alone it starts from no pick.
+    // The start that the line through channels 5-7 allows (on their breaks,
+    // they put channel 11 on its line: lastLaterByFarTrail) is turned off.
     for (const bool bySpread : {true, false}) {
         StackReachOptions options;
         options.lastLaterBySpread = bySpread;
+        options.lastLaterByFarTrail = false;
         const auto picked = [](std::size_t k) { return k < 12; };
         const auto pickAt = [](std::size_t k, const std::vector<double>& truth) {
             return k == 10 ? truth[k] - 2.0 * kPickAgreement : truth[k];
@@ -595,4 +598,48 @@ TEST(EarlyBreakPicks, TheWalkByStacksTakesTheBreaksTwoStacksShowPastASidesEnd)
     }
     EXPECT_EQ(walkByStacksOverDraws(picked, onTruth, 23, StackReachOptions{}, 0.33, defaultNoiseCorner(0.001), 54).picked,
               0);
+}
+
+TEST(EarlyBreakPicks, TheWalkByStacksStartsFromALatePickTheFartherTrailAgreesWith)
+{
+    // Channels 0-11 picked, the last on its break: channels 8-10 early
+    // together by 1, 2 and 3 ms (the network's picks on the noise before weak
+    // breaks, their line bending down), so that the line through them runs
+    // some 4 ms below channel 11's pick, twice the lag a last pick may have.
+    // The line through channels 5-7, on their breaks, puts channel 11 on its
+    // line: the walk past the side's end starts from it on the candidates the
+    // stack of the traces after confirms (24 draws: 64 of 264 reachable traces
+    // under the slow noise of a 1 ms recorder's band, breaks three times it;
+    // 200 of 264 under white noise, breaks 12 times it; half asked). A walk
+    // drifting late (channels 8-10 late by 0.5, 1 and 1.5 ms, channel 11 by
+    // 4.5) is late of both lines and stays refused, as every start is with
+    // the rule turned off. None of the picks lies more than 5 ms off (the
+    // tally's own check).
+    struct Case {
+        const char* what;
+        double trail[3]; // s added to the picks of channels 8-10
+        double last;     // s added to channel 11's pick
+        bool byFarTrail, picks;
+    };
+    const std::vector<Case> cases{
+        {"a trail early together, the last pick on its break", {-0.001, -0.002, -0.003}, 0.0, true, true},
+        {"the same with the rule turned off", {-0.001, -0.002, -0.003}, 0.0, false, false},
+        {"a walk drifting late", {0.0005, 0.001, 0.0015}, 0.0045, true, false},
+    };
+    const auto picked = [](std::size_t k) { return k < 12; };
+    for (const Case& c : cases) {
+        const auto pickAt = [&c](std::size_t k, const std::vector<double>& truth) {
+            return truth[k] + (k >= 8 && k <= 10 ? c.trail[k - 8] : k == 11 ? c.last : 0.0);
+        };
+        StackReachOptions options;
+        options.lastLaterByFarTrail = c.byFarTrail;
+        const StackWalkTally slow = walkByStacksOverDraws(picked, pickAt, 23, options, 3.0, defaultNoiseCorner(0.001), 54);
+        const StackWalkTally white = walkByStacksOverDraws(picked, pickAt, 23, options, 12.0, 0.0, 54);
+        if (c.picks) {
+            EXPECT_GE(slow.onBreak, slow.reachable / 8) << c.what << ": " << slow.onBreak << " of " << slow.reachable;
+            EXPECT_GE(white.onBreak, 3 * white.reachable / 8) << c.what << ": " << white.onBreak << " of " << white.reachable;
+        } else {
+            EXPECT_EQ(slow.picked + white.picked, 0) << c.what;
+        }
+    }
 }
