@@ -473,6 +473,9 @@ GapFillOptions gapFillOptions()
     // (main 94d1f36's picks).
     if (const char* agree = std::getenv("FIELD_PICKING_HEAT_OWN_AGREE"))
         fill.heatOwnBreakWhereAgreeing = std::atoi(agree) != 0;
+    // FIELD_PICKING_HEAT_TWO_EACH_SIDE=0: the peak also beside a single kept pick on a side.
+    if (const char* v = std::getenv("FIELD_PICKING_HEAT_TWO_EACH_SIDE"))
+        fill.heatTwoPicksEachSide = std::atoi(v) != 0;
     const std::vector<double> given = tuningNumbers("FIELD_PICKING_FILL", 4);
     if (given.empty())
         return fill;
@@ -724,7 +727,8 @@ void explainStackReach(const char* name, TomoDocument& doc, const AutoPickRunRes
 {
     static const char* const names[] = {"picked", "short gap", "trail short", "last earlier", "last later",
                                         "not rising", "stack small", "slowest<=fastest", "sound line", "no break",
-                                        "middle apart", "later than after", "noise before", "no own break", "gap falls", "below chord", "own after"};
+                                        "middle apart", "later than after", "noise before", "no own break", "gap falls", "below chord", "own after",
+                                        "confirmed earlier"};
     for (const int set : run.pickedSets) {
         const int shot = doc.shotIndexForTraceSet(set);
         const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
@@ -1553,6 +1557,10 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // late of its trail's line (the walk of 94d1f36).
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_LATE_FAR"))
         options.network.stackReach.lastLaterByFarTrail = std::atoi(v) != 0;
+    // _STACK_REACH_CONFIRMED_EARLIER=0: a confirmed candidate's pick may lead
+    // the pick before it.
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_CONFIRMED_EARLIER"))
+        options.network.stackReach.confirmedNotEarlier = std::atoi(v) != 0;
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

@@ -578,6 +578,7 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             const bool confirms = keptAfter < 0 && options.farStackConfirms;
             const bool atRecordChance = !atTrace.empty();
             // From a late last pick, those alone.
+            bool byConfirmation = lateStart || (!atRecordChance && confirms);
             if (lateStart)
                 atTrace = confirmed(true);
             else if (!atRecordChance && confirms)
@@ -592,8 +593,10 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             if (confirms && atRecordChance && !lateStart && options.farStackSettles &&
                 atTrace[atTrace.size() * 3 / 4] - atTrace[atTrace.size() / 4] > agreement) {
                 std::vector<double> settled = confirmed(false);
-                if (!settled.empty())
+                if (!settled.empty()) {
                     atTrace = std::move(settled);
+                    byConfirmation = true;
+                }
             }
             const double target = atTrace[atTrace.size() / 2];
             judged.target = target;
@@ -634,6 +637,10 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             if (shortGap && options.ownBreakNotAfterGap &&
                 judged.target > times[static_cast<std::size_t>(keptAfter)] + agreement &&
                 refuse(StackReachRefusal::OwnLaterThanAfter, true))
+                continue;
+            if (byConfirmation && options.confirmedNotEarlier &&
+                judged.target < t1 - options.lastEarlierMost * agreement &&
+                refuse(StackReachRefusal::ConfirmedEarlier, true))
                 continue;
             if (why)
                 why->push_back(judged);

@@ -238,6 +238,14 @@ struct StackReachOptions {
     // drifting late, its near picks and the last rising above the farther
     // line together, stays refused.
     bool lastLaterByFarTrail = true;
+    // A trace judged on the candidates the stack of the traces after
+    // confirms (farStackConfirms, farStackSettles, lastLaterByFarTrail) is
+    // not picked earlier than the pick before it by more than
+    // lastEarlierMost of the agreement of two picks: the walk would not go
+    // on from such a pick (a far pick leading its nearer neighbour is more
+    // often on the noise before a weak break), and the stacks' weaker test
+    // finds that noise's swell where the trail's picks are early themselves.
+    bool confirmedNotEarlier = true;
 };
 
 // Why the walk by stacks refused the first trace of a stretch it met (for
@@ -259,7 +267,8 @@ enum class StackReachRefusal {
     NoOwnBreak,       // no sample to pick
     GapFalls,         // the short gap's pick after leads the pick before
     BelowChord,       // earlier than the short gap's chord
-    OwnLaterThanAfter // the trace's own break later than the short gap's pick after
+    OwnLaterThanAfter, // the trace's own break later than the short gap's pick after
+    ConfirmedEarlier   // a confirmed candidate's pick leads the pick before (confirmedNotEarlier)
 };
 struct StackReachJudgement {
     int receiver = -1;

@@ -1138,7 +1138,10 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                     }
                 }
             }
-            if (refused != GapFillVerdict::Filled && options.heatMapOwnBreak) {
+            // Two kept picks on each side: a gap whose one bound is a side's last
+            // pick alone is bounded by the pick most often early of its break.
+            if (refused != GapFillVerdict::Filled && options.heatMapOwnBreak &&
+                (!options.heatTwoPicksEachSide || (before.size() > 1 && after.size() > 1))) {
                 const long long best = heatPeakStandingOut(document, static_cast<int>(k), view.setIndex, useFiltered,
                                                            samples, first, last, afterShot,
                                                            quietFrom(trace, samples.size(), distance, options), dt,

@@ -199,6 +199,11 @@ struct GapFillOptions {
     // window after), while the wavelet of a weak first break under noise
     // seldom matches a neighbour's beyond what the noise reaches.
     bool heatOwnBreakWhereAgreeing = true;
+    // That peak only between two kept picks on each side of the trace: where
+    // one side has a single kept pick, it is mostly that side's last, which
+    // is more often the network's pick of the noise before a weak break
+    // than any other, and the chord through it runs early with it.
+    bool heatTwoPicksEachSide = true;
     // Where the trace shows no departure of departureRms in the window, or
     // one that does not line up with its neighbours' wavelets, take where it
     // leaves its noise by power: the split of its squares from the quiet

@@ -1052,3 +1052,42 @@ TEST(FieldPicking, TheLastFillTakesTheHeatMapsPeakWithoutTheWaveletTestWhereFour
     EXPECT_GE(after.correct, before.correct + 8) << before.correct << " -> " << after.correct;
     EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
 }
+
+TEST(FieldPicking, TheLastStepsPutNoPickAheadOfASidesEarlyLastPick)
+{
+    // Far traces beside picks that are early on the noise before weak
+    // breaks: the 0.125 ms line under 1 ms noise at its 2883rd draw, where
+    // the far stacks confirm a break 1.75 ms ahead of the pick before it
+    // (5.0 ms early of the true break), and the synthetic shots at their
+    // 2903rd, where the last fill's heat-map peak lies on the chord to a
+    // side's last pick 6 ms early (5.5 ms early). Without the two refusals
+    // (confirmedNotEarlier, heatTwoPicksEachSide) each record has one wrong
+    // pick more; with them neither loses a correct one.
+    struct Case {
+        const char* what;
+        std::vector<FieldShotSpec> specs;
+        void (*without)(NetworkPickOptions&);
+    };
+    std::vector<FieldShotSpec> noisyLine = fieldLineShots(0.000125);
+    for (FieldShotSpec& spec : noisyLine) {
+        spec.noiseCorner = defaultNoiseCorner(0.001);
+        spec.seed += 2883000u;
+    }
+    std::vector<FieldShotSpec> synthetic = fieldPickingShots();
+    for (FieldShotSpec& spec : synthetic)
+        spec.seed += 2903000u;
+    const std::vector<Case> cases{
+        {"far stacks ahead of the pick before", noisyLine,
+         [](NetworkPickOptions& o) { o.stackReach.confirmedNotEarlier = false; }},
+        {"heat-map peak beside a side's last pick", synthetic,
+         [](NetworkPickOptions& o) { o.gapFill.heatTwoPicksEachSide = false; }},
+    };
+    for (const Case& c : cases) {
+        NetworkPickOptions without;
+        c.without(without);
+        const PickScore before = scoreNetworkRun(c.specs, without);
+        const PickScore after = scoreNetworkRun(c.specs, NetworkPickOptions{});
+        EXPECT_LT(after.picked - after.correct, before.picked - before.correct) << c.what;
+        EXPECT_GE(after.correct, before.correct) << c.what;
+    }
+}
