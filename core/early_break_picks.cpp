@@ -527,7 +527,8 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                 return breaks >= 0 ? breaks - before : noBreak;
             };
             std::vector<double> atTrace; // the trace's time by each candidate whose stack breaks
-            for (int c = 0; c < candidates; ++c) {
+            // (from a late last pick only the confirmed candidates count: below)
+            for (int c = 0; c < candidates && !lateStart; ++c) {
                 const double slowness = fastest + step * c;
                 // The chance shared among the record's traces: neighbouring
                 // candidates differ by a sample at one trace of the stack, so
@@ -577,8 +578,8 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             // chance.
             const bool confirms = keptAfter < 0 && options.farStackConfirms;
             const bool atRecordChance = !atTrace.empty();
-            // From a late last pick, those alone.
             bool byConfirmation = lateStart || (!atRecordChance && confirms);
+            // From a late last pick, those alone.
             if (lateStart)
                 atTrace = confirmed(true);
             else if (!atRecordChance && confirms)
