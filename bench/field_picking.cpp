@@ -1561,6 +1561,18 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // the pick before it.
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_CONFIRMED_EARLIER"))
         options.network.stackReach.confirmedNotEarlier = std::atoi(v) != 0;
+    // _STACK_REACH_LONG_GAPS=0: in a gap longer than the fill bridges, a
+    // trail that does not rise stops the walk and no stack of the traces
+    // after the stack confirms a candidate (the walk of a43cbfe);
+    // _STACK_REACH_FLAT_CHORD=0 / _STACK_REACH_GAP_CONFIRMS=0 each alone.
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_LONG_GAPS")) {
+        options.network.stackReach.chordWhereFlat = std::atoi(v) != 0;
+        options.network.stackReach.confirmsInLongGaps = std::atoi(v) != 0;
+    }
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_FLAT_CHORD"))
+        options.network.stackReach.chordWhereFlat = std::atoi(v) != 0;
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_GAP_CONFIRMS"))
+        options.network.stackReach.confirmsInLongGaps = std::atoi(v) != 0;
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

@@ -438,6 +438,23 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                 line = options.trailPicksWhereFalling > 0
                            ? lineThrough(picksBefore(receivers, times, i, options.trailPicksWhereFalling))
                            : TrailLine{};
+            // In a long gap whose trail does not rise, the chord to the kept
+            // pick after the gap stands for the trail's line (chordWhereFlat):
+            // the trace is then judged as in a short gap, between the bounds
+            // the two picks give.
+            bool flatInGap = false;
+            if ((!line.valid || !(line.slope > 0.0)) && options.chordWhereFlat && keptAfter >= 0 && !shortGap) {
+                const auto after = static_cast<std::size_t>(keptAfter);
+                const double x2 = receivers[after].first;
+                if (x2 > x1 && times[after] > t1) {
+                    line = TrailLine{};
+                    line.slope = (times[after] - t1) / (x2 - x1);
+                    line.start = t1 - line.slope * x1;
+                    line.valid = true;
+                    flatInGap = true;
+                }
+            }
+            const bool bounded = shortGap || flatInGap;
             if ((!line.valid || !(line.slope > 0.0)) && refuse(StackReachRefusal::NotRising, false))
                 continue;
             // The trace and those after it, of one sampling; in a short gap
@@ -445,7 +462,7 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             // on its own and would make the stack break whatever the trace
             // between shows, a dead channel's noise too.
             std::vector<std::size_t> stack;
-            const std::size_t stackEnd = shortGap ? static_cast<std::size_t>(keptAfter) : m;
+            const std::size_t stackEnd = bounded ? static_cast<std::size_t>(keptAfter) : m;
             for (std::size_t j = i; j < stackEnd && static_cast<int>(stack.size()) < stacked; ++j)
                 if (sameSampleInterval(traces[receivers[j].second].sampleInterval, dt))
                     stack.push_back(j);
@@ -459,7 +476,7 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             double fastest = 1.0 / options.fastestGround;
             double chord = 0.0;
             bool chordBounds = false;
-            if (shortGap) {
+            if (bounded) {
                 // Between two picks a first-arrival curve, flattening with
                 // offset, lies above their chord: no candidate line passes
                 // the pick after the gap earlier than its agreement, and
@@ -551,7 +568,10 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             const auto confirmed = [&](bool late) {
                 std::vector<double> at;
                 std::vector<std::size_t> far;
-                for (std::size_t j = stack.back() + 1; j < m && far.size() < stack.size(); ++j)
+                // In a long gap only the gap's own traces (confirmsInLongGaps):
+                // the kept pick after it breaks on its own.
+                const std::size_t farEnd = keptAfter >= 0 ? static_cast<std::size_t>(keptAfter) : m;
+                for (std::size_t j = stack.back() + 1; j < farEnd && far.size() < stack.size(); ++j)
                     if (sameSampleInterval(traces[receivers[j].second].sampleInterval, dt))
                         far.push_back(j);
                 const long long agreeing = samplesSpanning(agreement, dt);
@@ -576,7 +596,8 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             };
             // Those stand for the trace where no stack breaks at the record's
             // chance.
-            const bool confirms = keptAfter < 0 && options.farStackConfirms;
+            const bool confirms =
+                (keptAfter < 0 || (options.confirmsInLongGaps && !shortGap)) && options.farStackConfirms;
             const bool atRecordChance = !atTrace.empty();
             bool byConfirmation = lateStart || (!atRecordChance && confirms);
             // From a late last pick, those alone.
@@ -621,7 +642,7 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             long long to = traceBreakAfter(samples, dt, from, 2.0 * options.ownWindow, 1.0);
             // In a short gap the trace must show its own break: between
             // two picks the fills refused it for want of one.
-            if (to < 0 && options.toStackBreak && !shortGap)
+            if (to < 0 && options.toStackBreak && !bounded)
                 to = sampleIndexAtTime(trace, target);
             if ((to < 0 || to >= static_cast<long long>(samples.size())) && refuse(StackReachRefusal::NoOwnBreak, false))
                 continue;
@@ -635,7 +656,7 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             // agreement: first arrivals only come later with offset, and a
             // trace whose break the stack places in time may still show its
             // own later, where the arrival after its weak first break grows.
-            if (shortGap && options.ownBreakNotAfterGap &&
+            if (bounded && options.ownBreakNotAfterGap &&
                 judged.target > times[static_cast<std::size_t>(keptAfter)] + agreement &&
                 refuse(StackReachRefusal::OwnLaterThanAfter, true))
                 continue;

@@ -246,6 +246,26 @@ struct StackReachOptions {
     // often on the noise before a weak break), and the stacks' weaker test
     // finds that noise's swell where the trail's picks are early themselves.
     bool confirmedNotEarlier = true;
+    // In a gap longer than the fill bridges, where the trail's picks do not
+    // rise with offset (so that no slowest line starts from them), the chord
+    // from the last pick to the kept pick after the gap takes the trail
+    // line's place and the trace is judged as in a short gap: between two
+    // picks of one arrival a first-arrival curve lies on or after their
+    // chord and never after the pick beyond, so the candidates run from the
+    // chord less the agreement of two picks to the chord plus it at the
+    // farthest stacked trace, only the gap's own traces are stacked and the
+    // trace must show its own break there. Three picks flat to the sampling
+    // (one sample at 1 ms over 4 m of a 0.4 ms/m branch) say nothing of the
+    // slowness; the chord across the gap does.
+    bool chordWhereFlat = true;
+    // farStackConfirms (and farStackSettles) in a gap longer than the fill
+    // bridges as past the side's end, the traces after the stack taken from
+    // the gap's own traces alone (at least leastTraces of them): the kept
+    // pick after the gap breaks on its own and would confirm whatever the
+    // gap's traces show. The two stacks' noises are as much their own there
+    // as past the end, so the chance is the same; the pick after the gap
+    // still bounds the trace (LaterThanAfter).
+    bool confirmsInLongGaps = true;
 };
 
 // Why the walk by stacks refused the first trace of a stretch it met (for
