@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -306,6 +307,21 @@ std::vector<NetworkPickStep> withoutStep(std::vector<NetworkPickStep> steps, Net
 {
     steps.erase(std::remove(steps.begin(), steps.end(), step), steps.end());
     return steps;
+}
+
+// Appends the field line's shots sampled every `sampleInterval` at each of
+// the noise draws `draws` (seed offsets), under the noise of a line sampled
+// every `noiseInterval` where that is given.
+void addLineDraws(std::vector<FieldShotSpec>& specs, double sampleInterval, std::initializer_list<std::uint64_t> draws,
+                  double noiseInterval = 0.0)
+{
+    for (const std::uint64_t draw : draws)
+        for (FieldShotSpec spec : fieldLineShots(sampleInterval)) {
+            if (noiseInterval > 0.0)
+                spec.noiseCorner = defaultNoiseCorner(noiseInterval);
+            spec.seed += draw;
+            specs.push_back(spec);
+        }
 }
 
 // The network run's stored picks of `specs`' shots with `steps`, scored
@@ -1014,11 +1030,7 @@ TEST(FieldPicking, TheLastFillTakesTheHeatMapsPeakWhereTheTraceBreaksJustAfterIt
     for (const std::uint64_t draw : {806000u, 840000u})
         for (const FieldShotSpec& spec : cycleApartNeighbourShots(draw))
             specs.push_back(spec);
-    for (const std::uint64_t draw : {835000u, 855000u})
-        for (FieldShotSpec spec : fieldLineShots(0.001)) {
-            spec.seed += draw;
-            specs.push_back(spec);
-        }
+    addLineDraws(specs, 0.001, {835000u, 855000u});
     NetworkPickOptions without;
     without.heatOwnBreakFromFill = 0;
     const PickScore before = scoreNetworkRun(specs, without);
@@ -1090,4 +1102,28 @@ TEST(FieldPicking, TheLastStepsPutNoPickAheadOfASidesEarlyLastPick)
         EXPECT_LT(after.picked - after.correct, before.picked - before.correct) << c.what;
         EXPECT_GE(after.correct, before.correct) << c.what;
     }
+}
+
+TEST(FieldPicking, TheWalkByStacksCrossesGapsLongerThanTheFillBridges)
+{
+    // Records with gaps of seven traces and more between kept picks, whose
+    // first breaks stand two or three RMS out of the noise: the 0.125 ms
+    // line under 1 ms noise at its 797th, 821st and 827th noise draws, the
+    // 1 ms line at its 845th and 864th and the bending far branch at 1 ms at
+    // its 847th. Where the trail before such a gap lies flat to the sampling
+    // the chord to the pick after it stands for the trail's line, and the
+    // gap's own stacks confirm one another as past a side's end; without
+    // either (chordWhereFlat, confirmsInLongGaps off) the walk stops at the
+    // gap's first trace (measured 38 fewer correct and one wrong more; the
+    // bound asks about two thirds of the gain).
+    std::vector<FieldShotSpec> specs = bendingFarBranchShots(0.001, 847000);
+    addLineDraws(specs, 0.000125, {797000u, 821000u, 827000u}, 0.001);
+    addLineDraws(specs, 0.001, {845000u, 864000u});
+    NetworkPickOptions without;
+    without.stackReach.chordWhereFlat = false;
+    without.stackReach.confirmsInLongGaps = false;
+    const PickScore before = scoreNetworkRun(specs, without);
+    const PickScore after = scoreNetworkRun(specs, NetworkPickOptions{});
+    EXPECT_GE(after.correct, before.correct + 25) << before.correct << " -> " << after.correct;
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
 }
