@@ -476,6 +476,10 @@ GapFillOptions gapFillOptions()
     // FIELD_PICKING_HEAT_TWO_EACH_SIDE=0: the peak also beside a single kept pick on a side.
     if (const char* v = std::getenv("FIELD_PICKING_HEAT_TWO_EACH_SIDE"))
         fill.heatTwoPicksEachSide = std::atoi(v) != 0;
+    // FIELD_PICKING_HEAT_OWN_NOISE=0: the trace's own break after that peak
+    // judged against the 25 ms of noise before it alone (main a43cbfe).
+    if (const char* v = std::getenv("FIELD_PICKING_HEAT_OWN_NOISE"))
+        fill.heatOwnNoiseSinceEarliest = std::atoi(v) != 0;
     const std::vector<double> given = tuningNumbers("FIELD_PICKING_FILL", 4);
     if (given.empty())
         return fill;

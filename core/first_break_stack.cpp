@@ -731,8 +731,14 @@ long long heatPeakStandingOut(TomoDocument& document, int receiver, int set, boo
         return -1;
     if (!(noiseLevelBefore(samples, from, best, samplesSpanning(kQuietSpan, dt), options.departureRms) > 0.0))
         return -1;
-    const long long own = traceBreakAfter(samples, dt, best, options.heatOwnBreakSearch, 1.0);
+    // Refused against the 25 ms before it, judged again against the noise
+    // from the earliest arrival, ending where traceBreakAfter ends its own
+    // (heatOwnNoiseSinceEarliest).
     const long long within = samplesSpanning(options.heatOwnBreakWithin, dt);
+    long long own = traceBreakAfter(samples, dt, best, options.heatOwnBreakSearch, 1.0);
+    const double sinceEarliest = static_cast<double>(best - samplesSpanning(kNoiseEndsBefore, dt) - from) * dt;
+    if (options.heatOwnNoiseSinceEarliest && (own < best || own - best > within))
+        own = traceBreakAfter(samples, dt, best, options.heatOwnBreakSearch, 1.0, sinceEarliest);
     if (own < best || own - best > within)
         return -1;
     // Smoothed to the first breaks' band, the trace stays in its noise from

@@ -184,6 +184,17 @@ struct GapFillOptions {
     // split over a longer stretch than the bound, so that a louder swing a
     // little past the bound wins over a noise bump just after the peak.
     double heatOwnBreakSearch = 0.010;
+    // Where the trace shows no such break against the 25 ms of noise that
+    // traceBreakAfter takes before the peak, it is looked for again against
+    // the noise from the earliest arrival (quietFromFastest, where the rule's
+    // other tests start) up to the same end, kNoiseEndsBefore before the
+    // peak, where that stretch is the longer: 25 ms hold 25 samples at 1 ms
+    // (and as few independent ones under a 1 ms recorder's noise at finer
+    // sampling), too few degrees of freedom for the power test to pass a
+    // break a few times its noise; the longer stretch gives it more, while
+    // the nearer one stays the noise the break lies in where the record's
+    // noise changes along the trace.
+    bool heatOwnNoiseSinceEarliest = true;
     // The agreement of two picks of one arrival (kPickAgreement, 1 ms) at
     // any sampling: between two picks a first-arrival curve lies at or after
     // their chord (it bends towards faster ground), so a peak earlier than

@@ -534,10 +534,6 @@ std::vector<char> laterThanDirectWave(const std::vector<OffsetTime>& points, con
 
 } // namespace
 
-// The noise a pick's trace is measured against ends this long before the
-// pick: a pick up to a correct pick's margin (5 ms) after its first break
-// then has no part of the break in it.
-constexpr double kNoiseEndsBefore = 0.005;
 // The noise stretch spans this long before that end: 25 ms, half the longest
 // period of a first break (kLeaveLongestPeriod), enough independent samples
 // of even slow noise for its power, and near enough to the pick to be the

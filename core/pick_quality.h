@@ -188,6 +188,12 @@ bool traceInNoiseBefore(const std::vector<double>& samples, double sampleInterva
 bool traceBreaksAt(const std::vector<double>& samples, double sampleInterval, long long at,
                    const BranchCheckOptions& options, double traces);
 
+// The noise a pick's trace is measured against (traceBreakAfter and the
+// branch check's tests) ends this long before the pick: a pick up to a
+// correct pick's margin (5 ms) after its first break then has no part of the
+// break in it.
+constexpr double kNoiseEndsBefore = 0.005;
+
 // Where a trace breaks within `within` (s) after sample `at`: the samples
 // from its noise (30 to 5 ms before `at`) to twice `within` after `at`, about
 // the noise's level, split where a quieter part best gives way to a louder

@@ -364,15 +364,26 @@ std::vector<NetworkPickStep> withoutItsLastRun(std::vector<NetworkPickStep> step
     return steps;
 }
 
-// `specs` picked with the list `with` against the list `without`: at least
-// `least` more correct picks and no more wrong ones.
-void expectListGains(const std::vector<FieldShotSpec>& specs, const std::vector<NetworkPickStep>& without,
-                     const std::vector<NetworkPickStep>& with, int least)
+// `specs` picked with `with` against `without`: at least `least` more
+// correct picks and no more wrong ones.
+void expectGains(const std::vector<FieldShotSpec>& specs, const NetworkPickOptions& without,
+                 const NetworkPickOptions& with, int least)
 {
     const PickScore before = scoreNetworkRun(specs, without);
     const PickScore after = scoreNetworkRun(specs, with);
     EXPECT_GE(after.correct, before.correct + least) << before.correct << " -> " << after.correct;
-    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct)
+        << before.picked - before.correct << " -> " << after.picked - after.correct;
+}
+
+// The same with the list `with` against the list `without`.
+void expectListGains(const std::vector<FieldShotSpec>& specs, const std::vector<NetworkPickStep>& without,
+                     const std::vector<NetworkPickStep>& with, int least)
+{
+    NetworkPickOptions before, after;
+    before.steps = without;
+    after.steps = with;
+    expectGains(specs, before, after, least);
 }
 
 // The default list against itself without the last run of `step` on
@@ -1033,10 +1044,7 @@ TEST(FieldPicking, TheLastFillTakesTheHeatMapsPeakWhereTheTraceBreaksJustAfterIt
     addLineDraws(specs, 0.001, {835000u, 855000u});
     NetworkPickOptions without;
     without.heatOwnBreakFromFill = 0;
-    const PickScore before = scoreNetworkRun(specs, without);
-    const PickScore after = scoreNetworkRun(specs, NetworkPickOptions{});
-    EXPECT_GE(after.correct, before.correct + 7) << before.correct << " -> " << after.correct;
-    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+    expectGains(specs, without, NetworkPickOptions{}, 7);
 }
 
 TEST(FieldPicking, TheLastFillTakesTheHeatMapsPeakWithoutTheWaveletTestWhereFourKeptPicksAgree)
@@ -1052,17 +1060,31 @@ TEST(FieldPicking, TheLastFillTakesTheHeatMapsPeakWithoutTheWaveletTestWhereFour
     // fewer wrong (measured 13 more correct, one wrong fewer; the bound asks
     // about two thirds of the gain).
     std::vector<FieldShotSpec> specs = bendingFarBranchShots(0.001, 851000);
-    for (const std::uint64_t draw : {796000u, 847000u, 855000u})
-        for (FieldShotSpec spec : fieldLineShots(0.001)) {
-            spec.seed += draw;
-            specs.push_back(spec);
-        }
+    addLineDraws(specs, 0.001, {796000u, 847000u, 855000u});
     NetworkPickOptions without;
     without.gapFill.heatOwnBreakWhereAgreeing = false;
-    const PickScore before = scoreNetworkRun(specs, without);
-    const PickScore after = scoreNetworkRun(specs, NetworkPickOptions{});
-    EXPECT_GE(after.correct, before.correct + 8) << before.correct << " -> " << after.correct;
-    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+    expectGains(specs, without, NetworkPickOptions{}, 8);
+}
+
+TEST(FieldPicking, TheLastFillJudgesThePeaksBreakAlsoByTheNoiseSinceTheEarliestArrivalAtCoarseSampling)
+{
+    // The bending far branch at 1 ms at its 793rd, 813th and 830th noise
+    // draws and the 1 ms line at its 794th and 845th: weak far breaks between
+    // kept picks where the heat map peaks on the break, but 25 ms of noise
+    // (25 samples) leave the power test of the trace's own break after the
+    // peak too few degrees of freedom to pass it. Judged also against the
+    // noise since the earliest arrival, the last fill takes more of those
+    // peaks right; with the 25 ms alone (heatOwnNoiseSinceEarliest off)
+    // fewer are picked right and none fewer wrong (measured 971 -> 982
+    // correct, one wrong fewer; the bound asks about two thirds of the gain).
+    std::vector<FieldShotSpec> specs;
+    for (const std::uint64_t draw : {793000u, 813000u, 830000u})
+        for (const FieldShotSpec& spec : bendingFarBranchShots(0.001, draw))
+            specs.push_back(spec);
+    addLineDraws(specs, 0.001, {794000u, 845000u});
+    NetworkPickOptions without;
+    without.gapFill.heatOwnNoiseSinceEarliest = false;
+    expectGains(specs, without, NetworkPickOptions{}, 7);
 }
 
 TEST(FieldPicking, TheLastStepsPutNoPickAheadOfASidesEarlyLastPick)
