@@ -336,6 +336,17 @@ PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const std::ve
     return scoreNetworkRun(specs, network);
 }
 
+// The run with the default options picks at least `least` more of `specs`'
+// traces right than the run with `without`, and none more wrong.
+void expectMoreCorrectNoMoreWrong(const std::vector<FieldShotSpec>& specs, const NetworkPickOptions& without,
+                                  int least)
+{
+    const PickScore before = scoreNetworkRun(specs, without);
+    const PickScore after = scoreNetworkRun(specs, NetworkPickOptions{});
+    EXPECT_GE(after.correct, before.correct + least) << before.correct << " -> " << after.correct;
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+}
+
 // The list without the last run of `step`, where that run comes after the
 // walk by stacks; empty where there is none.
 std::vector<NetworkPickStep> withoutItsLastRun(std::vector<NetworkPickStep> steps, NetworkPickStep step)
@@ -1047,10 +1058,7 @@ TEST(FieldPicking, TheLastFillTakesTheHeatMapsPeakWithoutTheWaveletTestWhereFour
         }
     NetworkPickOptions without;
     without.gapFill.heatOwnBreakWhereAgreeing = false;
-    const PickScore before = scoreNetworkRun(specs, without);
-    const PickScore after = scoreNetworkRun(specs, NetworkPickOptions{});
-    EXPECT_GE(after.correct, before.correct + 8) << before.correct << " -> " << after.correct;
-    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+    expectMoreCorrectNoMoreWrong(specs, without, 8);
 }
 
 TEST(FieldPicking, TheLastStepsPutNoPickAheadOfASidesEarlyLastPick)
@@ -1090,4 +1098,27 @@ TEST(FieldPicking, TheLastStepsPutNoPickAheadOfASidesEarlyLastPick)
         EXPECT_LT(after.picked - after.correct, before.picked - before.correct) << c.what;
         EXPECT_GE(after.correct, before.correct) << c.what;
     }
+}
+
+TEST(FieldPicking, TheWalkByStacksJudgesAFarTracesNoiseFromItsEarliestArrivalOverTheWholeStretch)
+{
+    // The 0.125 ms line under 1 ms noise at its 7th and 12th draws: past a
+    // side's last kept pick the stacks break on the first breaks, but the
+    // first trace's slow noise passes five RMS of its 15 ms quiet stretch
+    // well before that stretch (its RMS there a half to two thirds of the
+    // whole stretch's), and the walk stopped there. Judged from the earliest
+    // arrival and over the whole stretch (noiseFromEarliestArrival) the walk
+    // goes on; without it fewer traces are picked right and none fewer
+    // wrong (measured 20 more correct, no wrong pick more; the bound asks
+    // about two thirds of the gain).
+    std::vector<FieldShotSpec> specs;
+    for (const std::uint64_t draw : {7000u, 12000u})
+        for (FieldShotSpec spec : fieldLineShots(0.000125)) {
+            spec.noiseCorner = defaultNoiseCorner(0.001);
+            spec.seed += draw;
+            specs.push_back(spec);
+        }
+    NetworkPickOptions without;
+    without.stackReach.noiseFromEarliestArrival = false;
+    expectMoreCorrectNoMoreWrong(specs, without, 13);
 }
