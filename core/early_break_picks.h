@@ -258,7 +258,11 @@ struct StackReachOptions {
     // tens of milliseconds before its break. There the candidate lines start
     // at the last pick and first arrivals only come later with offset, so
     // what passes before the quiet stretch lies well before any arrival the
-    // stacks can place.
+    // stacks can place. A trace let through so is not picked earlier than
+    // the pick before it by more than lastEarlierMost of the agreement of
+    // two picks (as confirmedNotEarlier): first arrivals only come later
+    // with offset, and a break found that far ahead is more likely the
+    // noise the weaker test let through.
     bool noiseFromEarliestArrival = true;
 };
 

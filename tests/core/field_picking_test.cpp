@@ -336,15 +336,18 @@ PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const std::ve
     return scoreNetworkRun(specs, network);
 }
 
-// The run with the default options picks at least `least` more of `specs`'
-// traces right than the run with `without`, and none more wrong.
+// At least `least` more correct picks after than before, and no more wrong ones.
+void expectGains(const PickScore& before, const PickScore& after, int least)
+{
+    EXPECT_GE(after.correct, before.correct + least) << before.correct << " -> " << after.correct;
+    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+}
+
+// The run with the default options against the run with `without` on `specs`.
 void expectMoreCorrectNoMoreWrong(const std::vector<FieldShotSpec>& specs, const NetworkPickOptions& without,
                                   int least)
 {
-    const PickScore before = scoreNetworkRun(specs, without);
-    const PickScore after = scoreNetworkRun(specs, NetworkPickOptions{});
-    EXPECT_GE(after.correct, before.correct + least) << before.correct << " -> " << after.correct;
-    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+    expectGains(scoreNetworkRun(specs, without), scoreNetworkRun(specs, NetworkPickOptions{}), least);
 }
 
 // The list without the last run of `step`, where that run comes after the
@@ -364,10 +367,7 @@ std::vector<NetworkPickStep> withoutItsLastRun(std::vector<NetworkPickStep> step
 void expectListGains(const std::vector<FieldShotSpec>& specs, const std::vector<NetworkPickStep>& without,
                      const std::vector<NetworkPickStep>& with, int least)
 {
-    const PickScore before = scoreNetworkRun(specs, without);
-    const PickScore after = scoreNetworkRun(specs, with);
-    EXPECT_GE(after.correct, before.correct + least) << before.correct << " -> " << after.correct;
-    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+    expectGains(scoreNetworkRun(specs, without), scoreNetworkRun(specs, with), least);
 }
 
 // The default list against itself without the last run of `step` on
@@ -1109,8 +1109,12 @@ TEST(FieldPicking, TheWalkByStacksJudgesAFarTracesNoiseFromItsEarliestArrivalOve
     // whole stretch's), and the walk stopped there. Judged from the earliest
     // arrival and over the whole stretch (noiseFromEarliestArrival) the walk
     // goes on; without it fewer traces are picked right and none fewer
-    // wrong (measured 20 more correct, no wrong pick more; the bound asks
-    // about two thirds of the gain).
+    // wrong (measured 710 -> 730 correct over the three records, no wrong
+    // pick more; the bound asks about two thirds of the gain). The 1 ms line at its 2780th draw holds
+    // a far trace whose noise passes its quiet level before the quiet
+    // stretch and whose stacks break 3 ms ahead of the pick before it (5 ms
+    // early): let through on the whole stretch's noise and not held to the
+    // walk's bound on a pick's lead, it is picked wrong.
     std::vector<FieldShotSpec> specs;
     for (const std::uint64_t draw : {7000u, 12000u})
         for (FieldShotSpec spec : fieldLineShots(0.000125)) {
@@ -1118,6 +1122,10 @@ TEST(FieldPicking, TheWalkByStacksJudgesAFarTracesNoiseFromItsEarliestArrivalOve
             spec.seed += draw;
             specs.push_back(spec);
         }
+    for (FieldShotSpec spec : fieldLineShots(0.001)) {
+        spec.seed += 2780000u;
+        specs.push_back(spec);
+    }
     NetworkPickOptions without;
     without.stackReach.noiseFromEarliestArrival = false;
     expectMoreCorrectNoMoreWrong(specs, without, 13);
