@@ -253,7 +253,7 @@ struct StackReachOptions {
     // it is judged by the noise of the whole stretch from that time up to the
     // quiet stretch's end (noiseLevelOverLongStretch, as the fill's
     // neighbourNoiseOverLongStretch): the quiet stretch's 15 ms hold few
-    // independent samples of a slow noise, so its RMS is often half the
+    // independent samples of a slow noise, so its RMS is at times half the
     // trace's, and a far trace's noise passes five of it by chance over the
     // tens of milliseconds before its break. There the candidate lines start
     // at the last pick and first arrivals only come later with offset, so
