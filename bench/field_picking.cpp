@@ -1577,6 +1577,10 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         options.network.stackReach.chordWhereFlat = std::atoi(v) != 0;
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_GAP_CONFIRMS"))
         options.network.stackReach.confirmsInLongGaps = std::atoi(v) != 0;
+    // _STACK_REACH_NOISE_EARLIEST=0: the trace's noise judged from the shot
+    // on its quiet stretch alone (the walk of a43cbfe).
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_NOISE_EARLIEST"))
+        options.network.stackReach.noiseFromEarliestArrival = std::atoi(v) != 0;
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

@@ -1144,8 +1144,29 @@ TEST(FieldPicking, TheWalkByStacksCrossesGapsLongerThanTheFillBridges)
     NetworkPickOptions without;
     without.stackReach.chordWhereFlat = false;
     without.stackReach.confirmsInLongGaps = false;
-    const PickScore before = scoreNetworkRun(specs, without);
-    const PickScore after = scoreNetworkRun(specs, NetworkPickOptions{});
-    EXPECT_GE(after.correct, before.correct + 25) << before.correct << " -> " << after.correct;
-    EXPECT_LE(after.picked - after.correct, before.picked - before.correct);
+    expectGains(specs, without, NetworkPickOptions{}, 25);
+}
+
+TEST(FieldPicking, TheWalkByStacksJudgesAFarTracesNoiseFromItsEarliestArrivalOverTheWholeStretch)
+{
+    // The 0.125 ms line under 1 ms noise at its 7th and 12th draws: past a
+    // side's last kept pick the stacks break on the first breaks, but the
+    // first trace's slow noise passes five RMS of its 15 ms quiet stretch
+    // well before that stretch (its RMS there a half to two thirds of the
+    // whole stretch's), and the walk stopped there. Judged from the earliest
+    // arrival and over the whole stretch (noiseFromEarliestArrival) the walk
+    // goes on; without it fewer traces are picked right and none fewer
+    // wrong (measured 710 -> 730 correct over the three records, no wrong
+    // pick more; the bound asks about two thirds of the gain). The 1 ms
+    // line at its 2780th draw holds a far trace whose noise passes its quiet
+    // level before the quiet stretch and whose stacks break 3 ms ahead of
+    // the pick before it (5 ms early): let through on the whole stretch's
+    // noise and not held to the walk's bound on a pick's lead, it is picked
+    // wrong.
+    std::vector<FieldShotSpec> specs;
+    addLineDraws(specs, 0.000125, {7000u, 12000u}, 0.001);
+    addLineDraws(specs, 0.001, {2780000u});
+    NetworkPickOptions without;
+    without.stackReach.noiseFromEarliestArrival = false;
+    expectGains(specs, without, NetworkPickOptions{}, 13);
 }
