@@ -1565,6 +1565,10 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // the pick before it.
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_CONFIRMED_EARLIER"))
         options.network.stackReach.confirmedNotEarlier = std::atoi(v) != 0;
+    // _STACK_REACH_NOISE_EARLIEST=0: the trace's noise judged from the shot
+    // on its quiet stretch alone (the walk of a43cbfe).
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_NOISE_EARLIEST"))
+        options.network.stackReach.noiseFromEarliestArrival = std::atoi(v) != 0;
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

@@ -615,8 +615,21 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             if ((from <= afterShot || from + 1 >= static_cast<long long>(samples.size())) &&
                 refuse(StackReachRefusal::NoiseBefore, false))
                 continue;
-            if (!(noiseLevelBefore(samples, afterShot, from, samplesSpanning(kQuietSpan, dt), fill.departureRms) > 0.0) &&
-                refuse(StackReachRefusal::NoiseBefore, true))
+            // With noiseFromEarliestArrival, from the earliest time an arrival
+            // can reach the trace, and past the side's end judged by the noise
+            // of the whole stretch where the quiet stretch's level is passed
+            // only before that stretch (see there).
+            const long long quiet = samplesSpanning(kQuietSpan, dt);
+            const long long quietStart =
+                options.noiseFromEarliestArrival && fill.quietFromFastest > 0.0
+                    ? afterShot + samplesSpanning(std::fabs(spread[k].x - tt.shotPos2d.x) / fill.quietFromFastest, dt)
+                    : afterShot;
+            const bool quietThroughout = noiseLevelBefore(samples, quietStart, from, quiet, fill.departureRms) > 0.0;
+            const bool onWholeStretch =
+                !quietThroughout && options.noiseFromEarliestArrival && keptAfter < 0 &&
+                noiseLevelBefore(samples, from - quiet, from, quiet, fill.departureRms) > 0.0 &&
+                noiseLevelOverLongStretch(samples, quietStart, from, quiet, fill.departureRms) > 0.0;
+            if (!quietThroughout && !onWholeStretch && refuse(StackReachRefusal::NoiseBefore, true))
                 continue;
             long long to = traceBreakAfter(samples, dt, from, 2.0 * options.ownWindow, 1.0);
             // In a short gap the trace must show its own break: between
@@ -642,6 +655,13 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             if (byConfirmation && options.confirmedNotEarlier &&
                 judged.target < t1 - options.lastEarlierMost * agreement &&
                 refuse(StackReachRefusal::ConfirmedEarlier, true))
+                continue;
+            // A trace let through on the whole stretch's noise is held to the
+            // same bound: first arrivals only come later with offset, and a
+            // break found that far ahead of the pick before is more likely
+            // the noise the weaker test let through.
+            if (onWholeStretch && judged.target < t1 - options.lastEarlierMost * agreement &&
+                refuse(StackReachRefusal::NoiseBefore, true))
                 continue;
             if (why)
                 why->push_back(judged);

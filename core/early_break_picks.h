@@ -246,6 +246,24 @@ struct StackReachOptions {
     // often on the noise before a weak break), and the stacks' weaker test
     // finds that noise's swell where the trail's picks are early themselves.
     bool confirmedNotEarlier = true;
+    // The trace stays in its noise before the stacks' break (fill.departureRms
+    // of its quiet stretch) from the earliest time an arrival can reach it
+    // (fill.quietFromFastest), as the fills ask, not from the shot. Past the
+    // side's end, where it passes that level only before its quiet stretch,
+    // it is judged by the noise of the whole stretch from that time up to the
+    // quiet stretch's end (noiseLevelOverLongStretch, as the fill's
+    // neighbourNoiseOverLongStretch): the quiet stretch's 15 ms hold few
+    // independent samples of a slow noise, so its RMS is at times half the
+    // trace's, and a far trace's noise passes five of it by chance over the
+    // tens of milliseconds before its break. There the candidate lines start
+    // at the last pick and first arrivals only come later with offset, so
+    // what passes before the quiet stretch lies well before any arrival the
+    // stacks can place. A trace let through so is not picked earlier than
+    // the pick before it by more than lastEarlierMost of the agreement of
+    // two picks (as confirmedNotEarlier): first arrivals only come later
+    // with offset, and a break found that far ahead is more likely the
+    // noise the weaker test let through.
+    bool noiseFromEarliestArrival = true;
 };
 
 // Why the walk by stacks refused the first trace of a stretch it met (for

@@ -1121,3 +1121,32 @@ TEST(FieldPicking, TheLastStepsPutNoPickAheadOfASidesEarlyLastPick)
         EXPECT_GE(after.correct, before.correct) << c.what;
     }
 }
+
+TEST(FieldPicking, TheWalkByStacksJudgesAFarTracesNoiseFromItsEarliestArrivalOverTheWholeStretch)
+{
+    // The 0.125 ms line under 1 ms noise at its 7th and 12th draws: past a
+    // side's last kept pick the stacks break on the first breaks, but the
+    // first trace's slow noise passes five RMS of its 15 ms quiet stretch
+    // well before that stretch (its RMS there a half to two thirds of the
+    // whole stretch's), and the walk stopped there. Judged from the earliest
+    // arrival and over the whole stretch (noiseFromEarliestArrival) the walk
+    // goes on; without it fewer traces are picked right and none fewer
+    // wrong (measured 710 -> 730 correct over the three records, no wrong
+    // pick more; the bound asks about two thirds of the gain). The 1 ms
+    // line at its 2780th draw holds a far trace whose noise passes its quiet
+    // level before the quiet stretch and whose stacks break 3 ms ahead of
+    // the pick before it (5 ms early): let through on the whole stretch's
+    // noise and not held to the walk's bound on a pick's lead, it is picked
+    // wrong.
+    std::vector<FieldShotSpec> specs;
+    for (const std::uint64_t draw : {7000u, 12000u})
+        for (FieldShotSpec spec : fieldLineShots(0.000125)) {
+            spec.noiseCorner = defaultNoiseCorner(0.001);
+            spec.seed += draw;
+            specs.push_back(spec);
+        }
+    addFieldLineShotsAt(specs, 0.001, {2780});
+    NetworkPickOptions without;
+    without.stackReach.noiseFromEarliestArrival = false;
+    expectGains(specs, without, NetworkPickOptions{}, 13);
+}
