@@ -1572,7 +1572,17 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_LONG_GAPS")) {
         options.network.stackReach.chordWhereFlat = std::atoi(v) != 0;
         options.network.stackReach.confirmsInLongGaps = std::atoi(v) != 0;
+        options.network.stackReach.endTrailWithoutGapRulePicks = std::atoi(v) != 0;
+        options.network.stackReach.gapRulesLeaveNoFallingStretch = std::atoi(v) != 0;
     }
+    // _STACK_REACH_GAP_WITHDRAW=0: the long-gap rules' picks stay where they
+    // leave a falling stretch for the fill.
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_GAP_WITHDRAW"))
+        options.network.stackReach.gapRulesLeaveNoFallingStretch = std::atoi(v) != 0;
+    // _STACK_REACH_END_TRAIL=0: past a side's end the trail keeps the picks
+    // only the long-gap rules made.
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_END_TRAIL"))
+        options.network.stackReach.endTrailWithoutGapRulePicks = std::atoi(v) != 0;
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_FLAT_CHORD"))
         options.network.stackReach.chordWhereFlat = std::atoi(v) != 0;
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_GAP_CONFIRMS"))

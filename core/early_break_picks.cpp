@@ -362,6 +362,10 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
         std::vector<double>& times = sidePicks.times;
         const std::vector<char>& kept = sidePicks.kept;
         const std::size_t m = receivers.size();
+        // The walk's picks in long gaps that only chordWhereFlat or
+        // confirmsInLongGaps let it make (see endTrailWithoutGapRulePicks).
+        std::vector<char> byGapRules(m, 0);
+        bool anyByGapRules = false;
         for (std::size_t i = 1; i < m; ++i) {
             // Only from the pick just before: the walk goes on from its own
             // picks and stops at the first trace it refuses.
@@ -396,7 +400,17 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                 }
                 continue;
             }
-            const std::vector<std::pair<double, double>> trail = picksBefore(receivers, times, i, trailPicks);
+            // Past the side's end, the trail without the picks only the
+            // long-gap rules made (endTrailWithoutGapRulePicks).
+            std::vector<double> trailTimesWithout;
+            if (keptAfter < 0 && anyByGapRules && options.endTrailWithoutGapRulePicks) {
+                trailTimesWithout = times;
+                for (std::size_t j = 0; j < m; ++j)
+                    if (byGapRules[j])
+                        trailTimesWithout[j] = 0.0;
+            }
+            const std::vector<double>& trailTimes = trailTimesWithout.empty() ? times : trailTimesWithout;
+            const std::vector<std::pair<double, double>> trail = picksBefore(receivers, trailTimes, i, trailPicks);
             if (static_cast<int>(trail.size()) < trailPicks && refuse(StackReachRefusal::TrailShort, false))
                 continue;
             const double dt = traces[k].sampleInterval;
@@ -409,7 +423,7 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             bool lateStart = false;
             if (options.lastLaterMost > 0.0) {
                 // The line through the three picks before the last.
-                const std::vector<std::pair<double, double>> wider = picksBefore(receivers, times, i, trailPicks + 1);
+                const std::vector<std::pair<double, double>> wider = picksBefore(receivers, trailTimes, i, trailPicks + 1);
                 const TrailLine before =
                     lineThrough(std::vector<std::pair<double, double>>(wider.begin() + 1, wider.end()));
                 // Those three picks' own scatter makes their line as
@@ -422,7 +436,7 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                     // the line through the three picks before those three
                     // does not put it late (see lastLaterByFarTrail).
                     const std::vector<std::pair<double, double>> widest =
-                        picksBefore(receivers, times, i, 2 * trailPicks + 1);
+                        picksBefore(receivers, trailTimes, i, 2 * trailPicks + 1);
                     if (options.lastLaterByFarTrail && keptAfter < 0 && options.farStackConfirms &&
                         static_cast<int>(widest.size()) == 2 * trailPicks + 1) {
                         const TrailLine farther = lineThrough(
@@ -436,7 +450,7 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             TrailLine line = lineThrough(trail);
             if (!(line.valid && line.slope > 0.0))
                 line = options.trailPicksWhereFalling > 0
-                           ? lineThrough(picksBefore(receivers, times, i, options.trailPicksWhereFalling))
+                           ? lineThrough(picksBefore(receivers, trailTimes, i, options.trailPicksWhereFalling))
                            : TrailLine{};
             // In a long gap whose trail does not rise, the chord to the kept
             // pick after the gap stands for the trail's line (chordWhereFlat):
@@ -690,6 +704,37 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                 continue;
             times[i] = traceTimeOfSample(trace, static_cast<double>(to));
             found.push_back({static_cast<int>(k), to});
+            // A pick the walk went on to from such a pick in the gap only
+            // those rules let it reach as well.
+            if (keptAfter >= 0 && !shortGap && (flatInGap || byConfirmation || byGapRules[i - 1])) {
+                byGapRules[i] = 1;
+                anyByGapRules = true;
+            }
+        }
+        // Where the walk stopped in a long gap after picks only those rules
+        // let it make, leaving a stretch the fill bridges, and the kept pick
+        // after the gap lies earlier than the last of those picks by more
+        // than a last pick may lead the one before, they are withdrawn
+        // (gapRulesLeaveNoFallingStretch).
+        if (!anyByGapRules || !options.gapRulesLeaveNoFallingStretch)
+            continue;
+        for (std::size_t e = 0; e + 1 < m; ++e) {
+            if (!byGapRules[e] || byGapRules[e + 1] || times[e + 1] > 0.0)
+                continue;
+            std::size_t after = e + 1;
+            while (after < m && !kept[after])
+                ++after;
+            const double agreement = pickAgreementFloor(traces[receivers[e].second].sampleInterval);
+            const std::size_t left = after - e - 1;
+            if (after >= m || static_cast<int>(left) > fill.longestGap ||
+                !(times[after] < times[e] - options.lastEarlierMost * agreement))
+                continue;
+            for (std::size_t j = e + 1; j-- > 0 && byGapRules[j];) {
+                const int receiver = static_cast<int>(receivers[j].second);
+                found.erase(std::remove_if(found.begin(), found.end(),
+                                           [&](const std::pair<int, long long>& f) { return f.first == receiver; }),
+                            found.end());
+            }
         }
     }
     return storeFoundPicks(document, tt.traceSetID, found);

@@ -266,6 +266,28 @@ struct StackReachOptions {
     // as past the end, so the chance is the same; the pick after the gap
     // still bounds the trace (LaterThanAfter).
     bool confirmsInLongGaps = true;
+    // Past the side's end, the trail the walk judges the last pick by and
+    // draws its lines from leaves out the picks it made in long gaps that
+    // only chordWhereFlat or confirmsInLongGaps let it make, and those it
+    // went on to from them in the same gap. Those picks
+    // are bounded by the kept pick after the gap (LaterThanAfter), so they
+    // cannot tell whether that pick is early: where it is the network's
+    // pick of the noise before a weak far break, they leave it leading
+    // the pick before it by more than lastEarlierMost of the agreement and
+    // the walk past the end would not start from it, leaving the traces
+    // beyond unpicked and the early pick without the picks beside it that
+    // let the early-run step move it to its break. The walk past the end
+    // then goes as without those rules.
+    bool endTrailWithoutGapRulePicks = true;
+    // Where the walk stops inside a long gap after such picks, the stretch
+    // it leaves short enough for the fill, and the kept pick after the gap
+    // lies earlier than the last of those picks by more than
+    // lastEarlierMost of the agreement of two picks, those picks are
+    // withdrawn: first arrivals only come later with offset, so the pick
+    // after is early of its break (or they are late), and a fill across
+    // the stretch between them would bridge a falling chord, which the
+    // walk itself refuses in a short gap (GapFalls).
+    bool gapRulesLeaveNoFallingStretch = true;
     // The trace stays in its noise before the stacks' break (fill.departureRms
     // of its quiet stretch) from the earliest time an arrival can reach it
     // (fill.quietFromFastest), as the fills ask, not from the shot. Past the

@@ -1096,11 +1096,27 @@ TEST(FieldPicking, TheLastStepsPutNoPickAheadOfASidesEarlyLastPick)
     // 2903rd, where the last fill's heat-map peak lies on the chord to a
     // side's last pick 6 ms early (5.5 ms early). Without the two refusals
     // (confirmedNotEarlier, heatTwoPicksEachSide) each record has one wrong
-    // pick more; with them neither loses a correct one.
+    // pick more; with them neither loses a correct one. And the 1 ms line at
+    // its 3112th draw, where an 11-trace gap ends at a side's last kept pick
+    // 8 ms early: the walk by stacks picks three of the gap's traces
+    // correctly by the long-gap rules, later than that pick by more than
+    // the walk past the side's end lets a last pick lead the one before.
+    // Judged with them in its trail, the walk past the end stops there, the
+    // traces beyond stay unpicked and the early-run step, with no picks
+    // beside it, leaves the early pick wrong; judged without them
+    // (endTrailWithoutGapRulePicks) it goes on, and the early pick moves to
+    // its break. And the same line at its 2967th draw, where the walk picks
+    // three traces of a 9-trace gap correctly by those rules and stops,
+    // leaving five traces to the kept pick after the gap, 6.6 ms early and
+    // 2 ms ahead of the walk's last pick: the fill then bridges that falling
+    // stretch with a pick ahead of both (81 ms against 86.29); with the
+    // walk's three picks withdrawn there (gapRulesLeaveNoFallingStretch) the
+    // gap stays too long for the fill, which costs those three.
     struct Case {
         const char* what;
         std::vector<FieldShotSpec> specs;
         void (*without)(NetworkPickOptions&);
+        int mayLose; // correct picks the rule gives up with the wrong one
     };
     std::vector<FieldShotSpec> noisyLine = fieldLineShots(0.000125);
     for (FieldShotSpec& spec : noisyLine) {
@@ -1110,11 +1126,19 @@ TEST(FieldPicking, TheLastStepsPutNoPickAheadOfASidesEarlyLastPick)
     std::vector<FieldShotSpec> synthetic = fieldPickingShots();
     for (FieldShotSpec& spec : synthetic)
         spec.seed += 2903000u;
+    std::vector<FieldShotSpec> coarseLine;
+    addLineDraws(coarseLine, 0.001, {3112000u});
+    std::vector<FieldShotSpec> fallingStretch;
+    addLineDraws(fallingStretch, 0.001, {2967000u});
     const std::vector<Case> cases{
         {"far stacks ahead of the pick before", noisyLine,
-         [](NetworkPickOptions& o) { o.stackReach.confirmedNotEarlier = false; }},
+         [](NetworkPickOptions& o) { o.stackReach.confirmedNotEarlier = false; }, 0},
         {"heat-map peak beside a side's last pick", synthetic,
-         [](NetworkPickOptions& o) { o.gapFill.heatTwoPicksEachSide = false; }},
+         [](NetworkPickOptions& o) { o.gapFill.heatTwoPicksEachSide = false; }, 0},
+        {"long gap's picks after a side's early last pick", coarseLine,
+         [](NetworkPickOptions& o) { o.stackReach.endTrailWithoutGapRulePicks = false; }, 0},
+        {"long gap's picks leaving a falling stretch to the fill", fallingStretch,
+         [](NetworkPickOptions& o) { o.stackReach.gapRulesLeaveNoFallingStretch = false; }, 3},
     };
     for (const Case& c : cases) {
         NetworkPickOptions without;
@@ -1122,7 +1146,7 @@ TEST(FieldPicking, TheLastStepsPutNoPickAheadOfASidesEarlyLastPick)
         const PickScore before = scoreNetworkRun(c.specs, without);
         const PickScore after = scoreNetworkRun(c.specs, NetworkPickOptions{});
         EXPECT_LT(after.picked - after.correct, before.picked - before.correct) << c.what;
-        EXPECT_GE(after.correct, before.correct) << c.what;
+        EXPECT_GE(after.correct, before.correct - c.mayLose) << c.what;
     }
 }
 
@@ -1144,6 +1168,8 @@ TEST(FieldPicking, TheWalkByStacksCrossesGapsLongerThanTheFillBridges)
     NetworkPickOptions without;
     without.stackReach.chordWhereFlat = false;
     without.stackReach.confirmsInLongGaps = false;
+    without.stackReach.endTrailWithoutGapRulePicks = false;
+    without.stackReach.gapRulesLeaveNoFallingStretch = false;
     expectGains(specs, without, NetworkPickOptions{}, 25);
 }
 
