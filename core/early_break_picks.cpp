@@ -674,9 +674,10 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             if ((to < 0 || to >= static_cast<long long>(samples.size())) && refuse(StackReachRefusal::NoOwnBreak, false))
                 continue;
             judged.target = traceTimeOfSample(trace, static_cast<double>(to));
-            if (chordBounds &&
-                (judged.target < t1 + chord * (receivers[i].first - x1) - agreement ||
-                 judged.target < t1 - options.lastEarlierMost * agreement) &&
+            // Ahead of the pick before by more than a last pick may lead the one
+            // before it: first arrivals only come later with offset.
+            const bool aheadOfLast = judged.target < t1 - options.lastEarlierMost * agreement;
+            if (chordBounds && (judged.target < t1 + chord * (receivers[i].first - x1) - agreement || aheadOfLast) &&
                 refuse(StackReachRefusal::BelowChord, true))
                 continue;
             // Nor later than the pick after the gap by more than the
@@ -687,16 +688,14 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                 judged.target > times[static_cast<std::size_t>(keptAfter)] + agreement &&
                 refuse(StackReachRefusal::OwnLaterThanAfter, true))
                 continue;
-            if (byConfirmation && options.confirmedNotEarlier &&
-                judged.target < t1 - options.lastEarlierMost * agreement &&
+            if (byConfirmation && options.confirmedNotEarlier && aheadOfLast &&
                 refuse(StackReachRefusal::ConfirmedEarlier, true))
                 continue;
             // A trace let through on the whole stretch's noise is held to the
             // same bound: first arrivals only come later with offset, and a
             // break found that far ahead of the pick before is more likely
             // the noise the weaker test let through.
-            if (onWholeStretch && judged.target < t1 - options.lastEarlierMost * agreement &&
-                refuse(StackReachRefusal::NoiseBefore, true))
+            if (onWholeStretch && aheadOfLast && refuse(StackReachRefusal::NoiseBefore, true))
                 continue;
             if (why)
                 why->push_back(judged);
