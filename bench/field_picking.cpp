@@ -1591,6 +1591,10 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // on its quiet stretch alone (the walk of a43cbfe).
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_NOISE_EARLIEST"))
         options.network.stackReach.noiseFromEarliestArrival = std::atoi(v) != 0;
+    // _STACK_REACH_LATE_BEFORE=0: no walk from a last pick that leads the
+    // pick before it, however the picks beyond lie (the walk of d13ce28).
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_LATE_BEFORE"))
+        options.network.stackReach.lastEarlierPastLatePick = std::atoi(v) != 0;
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

@@ -366,6 +366,10 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
         // confirmsInLongGaps let it make (see endTrailWithoutGapRulePicks).
         std::vector<char> byGapRules(m, 0);
         bool anyByGapRules = false;
+        // Kept picks past which the walk went on from a last pick that leads
+        // them (lastEarlierPastLatePick), left out of the trail past the end.
+        std::vector<char> setAside(m, 0);
+        bool anySetAside = false;
         for (std::size_t i = 1; i < m; ++i) {
             // Only from the pick just before: the walk goes on from its own
             // picks and stops at the first trace it refuses.
@@ -403,27 +407,67 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             // Past the side's end, the trail without the picks only the
             // long-gap rules made (endTrailWithoutGapRulePicks).
             std::vector<double> trailTimesWithout;
-            if (keptAfter < 0 && anyByGapRules && options.endTrailWithoutGapRulePicks) {
+            if (keptAfter < 0 && ((anyByGapRules && options.endTrailWithoutGapRulePicks) || anySetAside)) {
                 trailTimesWithout = times;
                 for (std::size_t j = 0; j < m; ++j)
-                    if (byGapRules[j])
+                    if ((byGapRules[j] && options.endTrailWithoutGapRulePicks) || setAside[j])
                         trailTimesWithout[j] = 0.0;
             }
-            const std::vector<double>& trailTimes = trailTimesWithout.empty() ? times : trailTimesWithout;
-            const std::vector<std::pair<double, double>> trail = picksBefore(receivers, trailTimes, i, trailPicks);
+            const std::vector<double>* trailOf = trailTimesWithout.empty() ? &times : &trailTimesWithout;
+            std::vector<std::pair<double, double>> trail = picksBefore(receivers, *trailOf, i, trailPicks);
             if (static_cast<int>(trail.size()) < trailPicks && refuse(StackReachRefusal::TrailShort, false))
                 continue;
             const double dt = traces[k].sampleInterval;
             const double agreement = pickAgreementFloor(dt);
             const double x1 = trail.front().first, t1 = trail.front().second;
             // A last pick earlier than the one before it is the noise before
-            // its break more often than a bend by statics.
-            if (t1 < trail[1].second - options.lastEarlierMost * agreement && refuse(StackReachRefusal::LastEarlier, true))
-                continue;
+            // its break more often than a bend by statics; past the side's
+            // end, where it leads none of the picks beyond that one, that one
+            // is off instead and is left out (lastEarlierPastLatePick).
+            if (t1 < trail[1].second - options.lastEarlierMost * agreement) {
+                bool pastLate = false;
+                if (options.lastEarlierPastLatePick && keptAfter < 0) {
+                    // The last pick, the one before it and the trailPicks
+                    // beyond that one.
+                    const std::vector<std::pair<double, double>> wider =
+                        picksBefore(receivers, *trailOf, i, trailPicks + 2);
+                    pastLate = static_cast<int>(wider.size()) == trailPicks + 2;
+                    // Those beyond record one arrival: they rise on a line
+                    // no faster than through the fastest ground, each
+                    // within the agreement of two picks of it.
+                    const std::vector<std::pair<double, double>> beyond(
+                        wider.begin() + std::min<std::size_t>(2, wider.size()), wider.end());
+                    const TrailLine farther = lineThrough(beyond);
+                    pastLate = pastLate && farther.valid && farther.slope > 1.0 / options.fastestGround;
+                    for (const auto& [x, t] : beyond)
+                        if (!(std::fabs(t - farther.at(x)) <= agreement) ||
+                            t1 < t - options.lastEarlierMost * agreement)
+                            pastLate = false;
+                    // The pick before the last, in the trail's order.
+                    std::size_t late = i;
+                    for (int seen = 0; pastLate && late-- > 0;)
+                        if ((*trailOf)[late] > 0.0 && ++seen == 2)
+                            break;
+                    if (pastLate && late < i) {
+                        setAside[late] = 1;
+                        anySetAside = true;
+                        if (trailTimesWithout.empty())
+                            trailTimesWithout = times;
+                        trailTimesWithout[late] = 0.0;
+                        trailOf = &trailTimesWithout;
+                        trail = std::vector<std::pair<double, double>>(wider.begin(), wider.end() - 1);
+                        trail.erase(trail.begin() + 1);
+                    } else {
+                        pastLate = false;
+                    }
+                }
+                if (!pastLate && refuse(StackReachRefusal::LastEarlier, true))
+                    continue;
+            }
             bool lateStart = false;
             if (options.lastLaterMost > 0.0) {
                 // The line through the three picks before the last.
-                const std::vector<std::pair<double, double>> wider = picksBefore(receivers, trailTimes, i, trailPicks + 1);
+                const std::vector<std::pair<double, double>> wider = picksBefore(receivers, *trailOf, i, trailPicks + 1);
                 const TrailLine before =
                     lineThrough(std::vector<std::pair<double, double>>(wider.begin() + 1, wider.end()));
                 // Those three picks' own scatter makes their line as
@@ -436,7 +480,7 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
                     // the line through the three picks before those three
                     // does not put it late (see lastLaterByFarTrail).
                     const std::vector<std::pair<double, double>> widest =
-                        picksBefore(receivers, trailTimes, i, 2 * trailPicks + 1);
+                        picksBefore(receivers, *trailOf, i, 2 * trailPicks + 1);
                     if (options.lastLaterByFarTrail && keptAfter < 0 && options.farStackConfirms &&
                         static_cast<int>(widest.size()) == 2 * trailPicks + 1) {
                         const TrailLine farther = lineThrough(
@@ -450,7 +494,7 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             TrailLine line = lineThrough(trail);
             if (!(line.valid && line.slope > 0.0))
                 line = options.trailPicksWhereFalling > 0
-                           ? lineThrough(picksBefore(receivers, trailTimes, i, options.trailPicksWhereFalling))
+                           ? lineThrough(picksBefore(receivers, *trailOf, i, options.trailPicksWhereFalling))
                            : TrailLine{};
             // In a long gap whose trail does not rise, the chord to the kept
             // pick after the gap stands for the trail's line (chordWhereFlat):

@@ -306,6 +306,22 @@ struct StackReachOptions {
     // with offset, and a break found that far ahead is more likely the
     // noise the weaker test let through.
     bool noiseFromEarliestArrival = true;
+    // Past the side's end, a last pick earlier than the pick before it by
+    // more than lastEarlierMost of the agreement still starts the walk where
+    // it leads none of the trailPicks picks beyond that one by as much and
+    // those lie on the line of one arrival: rising no faster than through
+    // fastestGround, each within the agreement of two picks of their line.
+    // Of two neighbouring picks that fall with offset one is off; where the
+    // last pick is no earlier than the picks beyond its neighbour, that
+    // neighbour stands alone above the trail and is the one off (late: a
+    // later phase, or a pick on the louder arrival after a weak break). It is
+    // then left out of the trail for the rest of the side's walk. A last
+    // pick that leads the farther picks too stays refused (early on the
+    // noise before a weak break), and so does one whose farther picks
+    // scatter or rise faster than any ground: those are early or off
+    // themselves and cannot say which of the two is (on the 1 ms line of
+    // draws 2535 and 2565 a start from such a trail took the noise).
+    bool lastEarlierPastLatePick = true;
 };
 
 // Why the walk by stacks refused the first trace of a stretch it met (for

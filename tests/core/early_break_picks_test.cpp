@@ -643,3 +643,65 @@ TEST(EarlyBreakPicks, TheWalkByStacksStartsFromALatePickTheFartherTrailAgreesWit
         }
     }
 }
+
+TEST(EarlyBreakPicks, TheWalkByStacksGoesOnPastALatePickBeforeTheLast)
+{
+    // Channels 0-11 picked on their breaks but for the changes each case
+    // makes, so that channel 11 leads channel 10 by 1.5 ms, three times the
+    // half agreement of two picks a last pick may lead the one before by
+    // (the agreement is 1 ms at 0.25 ms). Over 24 draws of the far-end shot
+    // (white noise, breaks 12 times it; slow noise of a 1 ms recorder's
+    // band, breaks three times it):
+    // - channel 10 late (a later phase): channel 11 leads none of channels
+    //   7-9, which lie on their line, so channel 10 is the pick off; the walk
+    //   past the side's end goes on from channel 11 without it and picks 220
+    //   and 76 of 264 reachable traces (half and an eighth asked), none with
+    //   the rule turned off;
+    // - channel 11 early (the network's pick on the noise before a weak
+    //   break), leading channel 9 as well: refused as without the rule;
+    // - channels 7-9 no line of one arrival (channel 8 2.5 ms early, 1.7 ms
+    //   off the line through the three; or rising 0.5 ms a channel, faster
+    //   than the fastest ground): they cannot say which of the two is off,
+    //   and the walk stays refused (each bound alone let it start on these
+    //   shots; on the 1 ms line of draws 2535 and 2565 such a start took
+    //   the noise before the breaks).
+    // None of the picks lies more than 5 ms off (the tally's own check).
+    struct Case {
+        const char* what;
+        bool lateBefore; // channel 10 late; else channel 11 early
+        bool rule, picks;
+        double farther[3] = {0.0, 0.0, 0.0}; // s added to the picks of channels 7-9
+        bool fast = false; // channels 7-9 rising 0.5 ms a channel (10000 m/s) up to channel 9's break
+    };
+    const std::vector<Case> cases{
+        {"the pick before the last late", true, true, true},
+        {"the same with the rule turned off", true, false, false},
+        {"the last pick early of the two picks before it", false, true, false},
+        {"channel 8 2.5 ms early", true, true, false, {0.0, -0.0025, 0.0}},
+        {"channels 7-9 faster than any ground", true, true, false, {}, true},
+    };
+    const auto picked = [](std::size_t k) { return k < 12; };
+    for (const Case& c : cases) {
+        const auto pickAt = [&c](std::size_t k, const std::vector<double>& truth) {
+            if (c.lateBefore && k == 10)
+                return truth[11] + 0.0015;
+            if (!c.lateBefore && k == 11)
+                return truth[9] - 0.0015;
+            if (c.fast && k >= 7 && k <= 9)
+                return truth[9] - 0.0005 * static_cast<double>(9 - k);
+            if (k >= 7 && k <= 9)
+                return truth[k] + c.farther[k - 7];
+            return truth[k];
+        };
+        StackReachOptions options;
+        options.lastEarlierPastLatePick = c.rule;
+        const StackWalkTally white = walkByStacksOverDraws(picked, pickAt, 23, options, 12.0, 0.0, 54);
+        const StackWalkTally slow = walkByStacksOverDraws(picked, pickAt, 23, options, 3.0, defaultNoiseCorner(0.001), 54);
+        if (c.picks) {
+            EXPECT_GE(white.onBreak, white.reachable / 2) << c.what << ": " << white.onBreak << " of " << white.reachable;
+            EXPECT_GE(slow.onBreak, slow.reachable / 8) << c.what << ": " << slow.onBreak << " of " << slow.reachable;
+        } else {
+            EXPECT_EQ(white.picked + slow.picked, 0) << c.what;
+        }
+    }
+}
