@@ -480,6 +480,12 @@ GapFillOptions gapFillOptions()
     // judged against the 25 ms of noise before it alone (main a43cbfe).
     if (const char* v = std::getenv("FIELD_PICKING_HEAT_OWN_NOISE"))
         fill.heatOwnNoiseSinceEarliest = std::atoi(v) != 0;
+    // FIELD_PICKING_CHORD_SPAN=S, FIELD_PICKING_CHORD_GAP=N: the span the
+    // chord's wavelets are compared over (s) and the most traces in a row.
+    if (const char* v = std::getenv("FIELD_PICKING_CHORD_SPAN"))
+        fill.chordLikeSpan = std::atof(v);
+    if (const char* v = std::getenv("FIELD_PICKING_CHORD_GAP"))
+        fill.chordLongestGap = std::atoi(v);
     const std::vector<double> given = tuningNumbers("FIELD_PICKING_FILL", 4);
     if (given.empty())
         return fill;
@@ -1420,6 +1426,11 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // (0: in none, main 19dbc3b's picks; 4 unless given).
     if (const char* v = std::getenv("FIELD_PICKING_HEAT_OWN_FROM"))
         options.network.heatOwnBreakFromFill = std::atoi(v);
+    // FIELD_PICKING_CHORD=0: no fill takes the chord where the trace shares
+    // both sides' wavelets (main e0e8544's picks); FIELD_PICKING_CHORD=N:
+    // from the N-th fill on.
+    if (const char* v = std::getenv("FIELD_PICKING_CHORD"))
+        options.network.chordFromFill = std::atoi(v);
     // FIELD_PICKING_RESTORE_OWN_BREAK=0: the restore after the early-run
     // step puts picks back whatever their own traces show after them.
     if (const char* own = std::getenv("FIELD_PICKING_RESTORE_OWN_BREAK"); own && std::atoi(own) == 0)

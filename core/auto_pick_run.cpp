@@ -178,6 +178,8 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         const int run = carry ? ++carry->fillsBetween : 1;
         if (options.network.heatOwnBreakFromFill > 0 && run >= options.network.heatOwnBreakFromFill)
             fill.heatMapOwnBreak = true;
+        if (options.network.chordFromFill > 0 && run >= options.network.chordFromFill)
+            fill.chordWhereLikeBothSides = true;
         fillGapsBetweenPicks(document, shot, filtered, fill);
         break;
     }

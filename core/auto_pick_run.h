@@ -291,6 +291,14 @@ struct NetworkPickOptions {
     // and those knock-ons left rows of the noise draws with a wrong pick
     // more (docs/picking-tuning.md).
     int heatOwnBreakFromFill = 4;
+    // The fill between picks takes the chord where a trace shares both
+    // sides' wavelets beyond its noise (GapFillOptions::
+    // chordWhereLikeBothSides) from its run of this number on, counted as
+    // heatOwnBreakFromFill counts (0: in none): 4, the same last fill, for
+    // the same reason; there the early-run step and the fill by onset after
+    // it judge the runs and gaps beside its picks, and on the noise draws the
+    // stored wrong picks fell with it (docs/picking-tuning.md).
+    int chordFromFill = 4;
 };
 
 struct AutoPickRunOptions {

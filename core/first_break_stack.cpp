@@ -77,6 +77,41 @@ std::pair<double, long long> bestAlignment(const std::vector<double>& a, long lo
     return {best, bestShift};
 }
 
+// How many independent samples the correlation of `samples` from `pick -
+// lead` over `lead + span` samples with noise whose neighbouring samples
+// correlate by r rests on: the correlation's variance on such noise is the
+// sum over lags d of r^|d| A(d), divided by n, for the stretch's own
+// autocorrelation A (normalised, its mean taken off), so n over that sum
+// count as independent: n for white noise, fewer the more alike the
+// stretch's neighbouring samples are. 0 where the stretch runs off the
+// samples or does not vary.
+double independentSamplesOf(const std::vector<double>& samples, long long pick, long long lead, long long span, double r)
+{
+    if (pick - lead < 0 || pick + span > static_cast<long long>(samples.size()) || lead + span < 2)
+        return 0.0;
+    std::vector<double> w(samples.begin() + (pick - lead), samples.begin() + (pick + span));
+    double mean = 0.0;
+    for (double v : w)
+        mean += v;
+    mean /= static_cast<double>(w.size());
+    double norm = 0.0;
+    for (double& v : w) {
+        v -= mean;
+        norm += v * v;
+    }
+    if (!(norm > 0.0))
+        return 0.0;
+    double sum = 1.0, power = 1.0;
+    for (std::size_t d = 1; d < w.size() && std::fabs(power) > 1e-9; ++d) {
+        power *= r;
+        double a = 0.0;
+        for (std::size_t i = 0; i + d < w.size(); ++i)
+            a += w[i] * w[i + d];
+        sum += 2.0 * power * a / norm;
+    }
+    return static_cast<double>(w.size()) / std::max(1.0, sum);
+}
+
 struct ShotView {
     TravelTime* record = nullptr;
     const std::vector<Point2D>* spread = nullptr;
@@ -1163,6 +1198,63 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                      likeANeighbourBeyondNoise(best))) {
                     judgement.at = best;
                     judgement.byHeatMap = true;
+                    refused = GapFillVerdict::Filled;
+                }
+            }
+            // A trace between two first breaks whose own break none of the
+            // tests above tells, though it records their arrival
+            // (chordWhereLikeBothSides): its samples from the chord on share
+            // each side's wavelet, from the nearest kept pick on over
+            // chordLikeSpan, beyond what its noise reaches (Student's t on
+            // the independent samples the wavelet and the noise's lag-one
+            // correlation leave, at the run's false-alarm rate shared among
+            // the shifts tried and the shot's traces, as the branch check
+            // shares its test: a channel without an arrival lies in a gap of
+            // its own, and the rule must not take its noise). The pick is the chord moved by the mean of
+            // the two shifts (up to kStackAlignMost) at which the trace best
+            // matches each side: the delay at which neighbouring wavelets
+            // line up places a first break better than two picks do. Only
+            // where the window holds the chord's scatter, the neighbours are
+            // first breaks, and the trace stays in its noise up to the pick
+            // (no departure of departureRms in the window before it): a first
+            // break has only noise before it.
+            if (refused != GapFillVerdict::Filled && refused != GapFillVerdict::LeftNoiseEarlier &&
+                options.chordWhereLikeBothSides && static_cast<int>(b - a - 1) <= options.chordLongestGap &&
+                options.windowSpreads * chordSpread < options.windowMost) {
+                const long long at = sampleIndexAtTime(trace, predicted);
+                const double r = noiseCorrelationBefore(samples, first, dt);
+                const long long alignMost = std::max(1LL, samplesSpanning(kStackAlignMost, dt));
+                const long long span = samplesSpanning(options.chordLikeSpan, dt);
+                long long shifts = 0;
+                auto likeBeyondNoise = [&](std::size_t j) {
+                    const Trace& other = view.set->traces[receivers[j].second];
+                    if (!sameSampleInterval(other.sampleInterval, dt))
+                        return false;
+                    const std::vector<double> theirs = pickedSamples(other, useFiltered);
+                    const long long pick = sampleIndexAtTime(other, times[receivers[j].second]);
+                    double best = -1.0;
+                    long long bestShift = 0;
+                    for (long long shift = -alignMost; shift <= alignMost; ++shift) {
+                        const double c = correlationAt(theirs, pick, samples, at, -alignMost, span, shift);
+                        if (std::isfinite(c) && c > best) {
+                            best = c;
+                            bestShift = shift;
+                        }
+                    }
+                    shifts += bestShift;
+                    return correlationBeyondNoise(best, independentSamplesOf(theirs, pick, alignMost, span, r),
+                                                  static_cast<double>(2 * alignMost + 1) *
+                                                      static_cast<double>(std::max<std::size_t>(1, view.receivers)),
+                                                  0.0);
+                };
+                bool neighboursBreak = true;
+                linedUp(at, neighboursBreak);
+                const bool alike = neighboursBreak && likeBeyondNoise(a) && likeBeyondNoise(b);
+                // The mean of the two shifts, to the nearer sample (halves away from zero).
+                const long long place = at + (shifts >= 0 ? (shifts + 1) / 2 : -((1 - shifts) / 2));
+                if (alike && (departs < 0 || departs >= place)) {
+                    judgement.at = place;
+                    judgement.onChord = true;
                     refused = GapFillVerdict::Filled;
                 }
             }

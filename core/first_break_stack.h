@@ -173,6 +173,27 @@ struct GapFillOptions {
     // run after the walk by stacks (NetworkPickOptions::heatOwnBreakFromFill,
     // docs/picking-tuning.md).
     bool heatMapOwnBreak = false;
+    // A trace between two kept picks, no more than chordLongestGap in a row,
+    // that none of the tests above picks, though it records their arrival,
+    // is picked on the chord between them where its samples from there
+    // share each side's nearest wavelet over chordLikeSpan beyond what its
+    // noise reaches; a weak first break under noise of a millisecond's
+    // correlation or more rests on too few independent samples over the
+    // 10 ms the other wavelet tests take to stand out of it, and over the
+    // first swing of the arrival and more it does. Off here; the run takes it
+    // in the fill's run after the walk by stacks
+    // (NetworkPickOptions::chordFromFill, docs/picking-tuning.md).
+    bool chordWhereLikeBothSides = false;
+    // Half the longest period of a first break (kLeaveLongestPeriod): the
+    // first swing of the slowest first break, the stretch the fill's split
+    // of a trace's power takes past its window. A channel without an
+    // arrival correlates no better with the longer wavelet than with the
+    // shorter, while the correlation's independent samples grow with it.
+    double chordLikeSpan = 0.025;
+    // Two traces in a row (a chord over three spacings): chosen on the noise
+    // draws of docs/picking-tuning.md, where one trace took fewer correct
+    // picks and no fewer wrong ones once the steps after the fill had run.
+    int chordLongestGap = 2;
     // Twice: the peak at least doubles the most the network gave the noise.
     double heatStandOut = 2.0;
     // A quarter period of a 100 Hz first break (half of windowMost): the
@@ -422,6 +443,7 @@ struct GapFillJudgement {
     double predicted = 0.0, half = 0.0; // the window (s), where one was made
     long long at = -1;                  // the candidate's sample, where one was found
     bool byHeatMap = false; // the candidate is the network's (heatMapCandidates)
+    bool onChord = false;   // picked on the chord between its neighbours (chordWhereLikeBothSides)
     bool byOnset = false;   // the candidate is where the trace leaves its noise by power (onsetSplits)
     bool onTheLine = false; // a noisy trace picked on its neighbours' line (noisyOnTheLine)
     bool bySmoothing = false; // where the trace smoothed to the first breaks' band leaves its noise (smoothedDeparture)

@@ -378,9 +378,9 @@ void expectGains(const std::vector<FieldShotSpec>& specs, const NetworkPickOptio
 
 // The same with the list `with` against the list `without`.
 void expectListGains(const std::vector<FieldShotSpec>& specs, const std::vector<NetworkPickStep>& without,
-                     const std::vector<NetworkPickStep>& with, int least)
+                     const std::vector<NetworkPickStep>& with, int least, const NetworkPickOptions& base = {})
 {
-    NetworkPickOptions before, after;
+    NetworkPickOptions before = base, after = base;
     before.steps = without;
     after.steps = with;
     expectGains(specs, before, after, least);
@@ -389,13 +389,13 @@ void expectListGains(const std::vector<FieldShotSpec>& specs, const std::vector<
 // The default list against itself without the last run of `step` on
 // `specs` (expectListGains). Gives the list without that run.
 std::vector<NetworkPickStep> expectItsLastRunGains(const std::vector<FieldShotSpec>& specs, NetworkPickStep step,
-                                                   int least)
+                                                   int least, const NetworkPickOptions& base = {})
 {
     const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
     const std::vector<NetworkPickStep> without = withoutItsLastRun(all, step);
     EXPECT_FALSE(without.empty());
     if (!without.empty())
-        expectListGains(specs, without, all, least);
+        expectListGains(specs, without, all, least, base);
     return without;
 }
 
@@ -952,7 +952,12 @@ TEST(FieldPicking, TheLastFillByOnsetGainsAndLeavesTheStrongSwingAfterAWeakHalfC
     for (const std::uint64_t draw : {801000u, 829000u})
         for (const FieldShotSpec& spec : cycleApartNeighbourShots(draw))
             specs.push_back(spec);
-    const std::vector<NetworkPickStep> without = expectItsLastRunGains(specs, NetworkPickStep::FillByOnset, 9);
+    // Judged without the last fill's chord rule, which now takes a few of
+    // these traces before the fill by onset reaches them (640 -> 648 with
+    // it).
+    NetworkPickOptions noChord;
+    noChord.chordFromFill = 0;
+    const std::vector<NetworkPickStep> without = expectItsLastRunGains(specs, NetworkPickStep::FillByOnset, 9, noChord);
     ASSERT_FALSE(without.empty());
     const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
 
@@ -983,7 +988,12 @@ TEST(FieldPicking, TheLastRestoreGainsWithoutPuttingPicksOnTheNoise)
             spec.seed += draw;
             specs.push_back(spec);
         }
-    expectItsLastRunGains(specs, NetworkPickStep::RestoreRemovedPicks, 5);
+    // Judged without the last fill's chord rule, which now takes a few of
+    // these traces before the last restore reaches them (1149 -> 1152 with
+    // it).
+    NetworkPickOptions noChord;
+    noChord.chordFromFill = 0;
+    expectItsLastRunGains(specs, NetworkPickStep::RestoreRemovedPicks, 5, noChord);
 
     // The bending far branch at 1 ms under its 848th draw: a far trace
     // between two picks early together on their noise, whose own samples
@@ -1195,4 +1205,28 @@ TEST(FieldPicking, TheWalkByStacksJudgesAFarTracesNoiseFromItsEarliestArrivalOve
     NetworkPickOptions without;
     without.stackReach.noiseFromEarliestArrival = false;
     expectGains(specs, without, NetworkPickOptions{}, 13);
+}
+
+TEST(FieldPicking, TheLastFillTakesTheChordWhereTheTraceSharesBothSidesWavelets)
+{
+    // Weak first breaks one or two traces between kept picks, which no sample
+    // of five RMS, no split of the trace's power and no heat-map peak picks:
+    // the synthetic shots at their 794th and 801st noise draws, the 0.125 ms
+    // line at its 795th and under the 1 ms line's noise at its 800th. Their
+    // samples from the chord on share both neighbours' wavelets over the
+    // first swing of the slowest first break beyond what their noise
+    // reaches, and the last fill takes them there (chordFromFill); without
+    // it they stay unpicked (measured 11 more correct, no wrong more; the
+    // bound asks for two thirds of that).
+    std::vector<FieldShotSpec> specs;
+    for (const std::uint64_t draw : {794000u, 801000u})
+        for (FieldShotSpec spec : fieldPickingShots()) {
+            spec.seed += draw;
+            specs.push_back(spec);
+        }
+    addLineDraws(specs, 0.000125, {795000u});
+    addLineDraws(specs, 0.000125, {800000u}, 0.001);
+    NetworkPickOptions without;
+    without.chordFromFill = 0;
+    expectGains(specs, without, NetworkPickOptions{}, 7);
 }
