@@ -152,27 +152,6 @@ Wavelet stackedWavelet(const std::vector<std::vector<double>>& traces, const std
     return w;
 }
 
-// How many independent samples the correlation of the wavelet with noise
-// whose neighbouring samples correlate by r (the lag-one correlation of a
-// first-order noise, r^d at lag d) rests on: for a wavelet w of unit norm
-// over n samples the correlation's variance on such noise is
-// sum over lags d of r^|d| A(d) / n, A the wavelet's own autocorrelation,
-// so n / that sum samples count as independent (n for white noise, fewer
-// where the noise is as smooth as the wavelet); never more than n.
-double independentSamples(const Wavelet& w, double r)
-{
-    const std::size_t n = w.shape.size();
-    double sum = 1.0, power = 1.0;
-    for (std::size_t d = 1; d < n && power > 1e-9; ++d) {
-        power *= r;
-        double a = 0.0;
-        for (std::size_t i = 0; i + d < n; ++i)
-            a += w.shape[i] * w.shape[i + d];
-        sum += 2.0 * power * a;
-    }
-    return static_cast<double>(n) / std::max(1.0, sum);
-}
-
 // Where a template's best lag falls and whether it stands out of the
 // trace's noise.
 struct LagSearch {
@@ -288,7 +267,7 @@ LagSearch searchLag(const Trace& trace, const std::vector<double>& samples, cons
     // shared among twice the lags.
     const double searched = static_cast<double>(tries) * (out.reversed ? 2.0 : 1.0);
     if (!(bestValue > noiseBest) ||
-        !correlationBeyondNoise(bestValue, independentSamples(wavelet, colour), searched, 0.0)) {
+        !correlationBeyondNoise(bestValue, independentSamples(wavelet.shape, colour), searched, 0.0)) {
         out.verdict = CorrelationVerdict::BelowNoise;
         return out;
     }

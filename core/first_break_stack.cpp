@@ -77,14 +77,10 @@ std::pair<double, long long> bestAlignment(const std::vector<double>& a, long lo
     return {best, bestShift};
 }
 
-// How many independent samples the correlation of `samples` from `pick -
-// lead` over `lead + span` samples with noise whose neighbouring samples
-// correlate by r rests on: the correlation's variance on such noise is the
-// sum over lags d of r^|d| A(d), divided by n, for the stretch's own
-// autocorrelation A (normalised, its mean taken off), so n over that sum
-// count as independent: n for white noise, fewer the more alike the
-// stretch's neighbouring samples are. 0 where the stretch runs off the
-// samples or does not vary.
+// The independent samples (independentSamples) the correlation of
+// `samples` from `pick - lead` over `lead + span` samples, its mean taken
+// off and scaled to unit norm, rests on under noise of lag-one correlation
+// r; 0 where the stretch runs off the samples or does not vary.
 double independentSamplesOf(const std::vector<double>& samples, long long pick, long long lead, long long span, double r)
 {
     if (pick - lead < 0 || pick + span > static_cast<long long>(samples.size()) || lead + span < 2)
@@ -101,15 +97,9 @@ double independentSamplesOf(const std::vector<double>& samples, long long pick, 
     }
     if (!(norm > 0.0))
         return 0.0;
-    double sum = 1.0, power = 1.0;
-    for (std::size_t d = 1; d < w.size() && std::fabs(power) > 1e-9; ++d) {
-        power *= r;
-        double a = 0.0;
-        for (std::size_t i = 0; i + d < w.size(); ++i)
-            a += w[i] * w[i + d];
-        sum += 2.0 * power * a / norm;
-    }
-    return static_cast<double>(w.size()) / std::max(1.0, sum);
+    for (double& v : w)
+        v /= std::sqrt(norm);
+    return independentSamples(w, r);
 }
 
 struct ShotView {

@@ -125,6 +125,20 @@ bool correlationBeyondNoise(double c, double samples, double tries, double corre
     return fRatioChanceAbove(t2, 1.0, degrees) < kLeaveFalseAlarm / std::max(1.0, tries * independent);
 }
 
+double independentSamples(const std::vector<double>& shape, double r)
+{
+    const std::size_t n = shape.size();
+    double sum = 1.0, power = 1.0;
+    for (std::size_t d = 1; d < n && power > 1e-9; ++d) {
+        power *= r;
+        double a = 0.0;
+        for (std::size_t i = 0; i + d < n; ++i)
+            a += shape[i] * shape[i + d];
+        sum += 2.0 * power * a;
+    }
+    return static_cast<double>(n) / std::max(1.0, sum);
+}
+
 bool sampleBeyondNoise(double ratio, double quietSamples, double tries, double correlation)
 {
     if (!(ratio > 0.0) || !std::isfinite(ratio))

@@ -31,6 +31,16 @@ bool powerRatioBeyondNoise(double ratio, double quietSamples, double loudSamples
 // correlates with a wavelet as Student's t with n - 2 degrees of freedom
 // says.
 bool correlationBeyondNoise(double c, double samples, double tries, double correlation);
+// How many independent samples the correlation of a wavelet with noise
+// whose neighbouring samples correlate by r (the lag-one correlation of a
+// first-order noise, r^d at lag d) rests on: for a wavelet `shape` of unit
+// norm, its mean taken off, over n samples the correlation's variance on
+// such noise is sum over lags d of r^|d| A(d) / n, A the wavelet's own
+// autocorrelation, so n / that sum samples count as independent (n for
+// white noise, fewer where the noise is as smooth as the wavelet); never
+// more than n. The count correlationBeyondNoise takes with a correlation
+// of 0.
+double independentSamples(const std::vector<double>& shape, double r);
 // Whether one sample `ratio` times the noise's power (its square over the
 // mean square of `quietSamples` noise samples with lag-one `correlation`)
 // lies beyond what the noise reaches at the false-alarm rate
