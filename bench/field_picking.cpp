@@ -1431,6 +1431,11 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // from the N-th fill on.
     if (const char* v = std::getenv("FIELD_PICKING_CHORD"))
         options.network.chordFromFill = std::atoi(v);
+    // FIELD_PICKING_AGREEING_CHORD=0: no fill takes the chord between two
+    // pairs of kept picks that agree on one straight stretch (main a9b24a6's
+    // picks); FIELD_PICKING_AGREEING_CHORD=N: from the N-th fill on.
+    if (const char* v = std::getenv("FIELD_PICKING_AGREEING_CHORD"))
+        options.network.agreeingChordFromFill = std::atoi(v);
     // FIELD_PICKING_RESTORE_OWN_BREAK=0: the restore after the early-run
     // step puts picks back whatever their own traces show after them.
     if (const char* own = std::getenv("FIELD_PICKING_RESTORE_OWN_BREAK"); own && std::atoi(own) == 0)

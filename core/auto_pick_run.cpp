@@ -180,6 +180,8 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
             fill.heatMapOwnBreak = true;
         if (options.network.chordFromFill > 0 && run >= options.network.chordFromFill)
             fill.chordWhereLikeBothSides = true;
+        if (options.network.agreeingChordFromFill > 0 && run >= options.network.agreeingChordFromFill)
+            fill.chordWhereNeighboursAgree = true;
         fillGapsBetweenPicks(document, shot, filtered, fill);
         break;
     }

@@ -299,6 +299,11 @@ struct NetworkPickOptions {
     // it judge the runs and gaps beside its picks, and on the noise draws the
     // stored wrong picks fell with it (docs/picking-tuning.md).
     int chordFromFill = 4;
+    // The fill takes the chord between two pairs of kept picks that agree
+    // on one straight stretch (GapFillOptions::chordWhereNeighboursAgree)
+    // from its run of this number on, counted as heatOwnBreakFromFill counts
+    // (0: in none): 4, the last fill, as for the chord rule above.
+    int agreeingChordFromFill = 4;
 };
 
 struct AutoPickRunOptions {

@@ -866,8 +866,10 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
             const double det = m * sxx - sx * sx;
             double spread = 0.0;
             double farthest = 0.0; // the neighbours' largest distance from that line
+            bool rising = false;   // that line's time grows with offset
             if (around.size() > 2 && det > 0.0) {
                 const double slope = (m * sxt - sx * st) / det, start = (st - slope * sx) / m;
+                rising = slope > 0.0;
                 double sum = 0.0;
                 for (std::size_t j : around) {
                     const double r = times[receivers[j].second] - (start + slope * receivers[j].first);
@@ -1244,6 +1246,37 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                 const long long place = at + (shifts >= 0 ? (shifts + 1) / 2 : -((1 - shifts) / 2));
                 if (alike && (departs < 0 || departs >= place)) {
                     judgement.at = place;
+                    judgement.onChord = true;
+                    refused = GapFillVerdict::Filled;
+                }
+            }
+            // A trace between two pairs of kept picks that agree on one
+            // straight, rising stretch of their branch
+            // (chordWhereNeighboursAgree): on the chord, where it has only noise before and records an
+            // arrival after: a sample departureRms out of that noise within
+            // chordLikeSpan, its power over the longest period beyond what
+            // its noise reaches (at the chance shared among the shot's
+            // traces: a dead channel lies in a gap of its own, and each trace
+            // of the record is a try), and a rise like its neighbours' at
+            // their picks.
+            if (refused != GapFillVerdict::Filled && refused != GapFillVerdict::LeftNoiseEarlier &&
+                options.chordWhereNeighboursAgree && static_cast<int>(b - a - 1) <= options.chordLongestGap &&
+                before.size() == 2 && after.size() == 2 && farthest <= kPickAgreement && rising && level > 0.0) {
+                const long long at = sampleIndexAtTime(trace, predicted);
+                const long long end = std::min(static_cast<long long>(samples.size()),
+                                               at + samplesSpanning(options.chordLikeSpan, dt) + 1);
+                bool departsAfter = false;
+                for (long long s = std::max(at, 0LL); s < end && !departsAfter; ++s)
+                    departsAfter = std::fabs(samples[static_cast<std::size_t>(s)]) > level;
+                const PowerRise own = powerRiseAt(samples, at, dt);
+                const bool records =
+                    departsAfter && own.valid &&
+                    powerRatioBeyondNoise(own.ratio, own.quietSamples, own.loudSamples,
+                                          static_cast<double>(std::max<std::size_t>(1, view.receivers)), own.correlation);
+                bool neighboursBreak = true;
+                linedUp(at, neighboursBreak);
+                if (neighboursBreak && records && (departs < 0 || departs >= at) && risesAsItsNeighboursAt(at)) {
+                    judgement.at = at;
                     judgement.onChord = true;
                     refused = GapFillVerdict::Filled;
                 }

@@ -190,6 +190,26 @@ struct GapFillOptions {
     // arrival correlates no better with the longer wavelet than with the
     // shorter, while the correlation's independent samples grow with it.
     double chordLikeSpan = 0.025;
+    // A trace between two kept picks, no more than chordLongestGap in a row,
+    // that none of the tests above picks, is picked on the chord between
+    // them where the two kept picks on each side lie within the agreement of
+    // two picks (kPickAgreement) of the line through all four, that line's
+    // time grows with offset (four picks falling with offset are off
+    // together, whatever they agree on), the nearest two are first
+    // breaks, the trace stays in its noise up to the chord, leaves it by
+    // departureRms within chordLikeSpan after it, its power over the longest
+    // period after the chord lies beyond what its noise before reaches
+    // (powerRiseAt, at the chance shared among the shot's traces), and it
+    // rises there as both neighbours' traces rise at their picks
+    // (risesAsItsNeighbours): it records an arrival, where a dead channel's
+    // noise seldom passes all three tests (with weaker ones it did on the
+    // draws of docs/picking-tuning.md). Four picks that agree so closely lie
+    // on one straight stretch of one branch, and the chord between the inner
+    // two stays on it, though the trace's first break is too weak under its
+    // noise for any test of the trace alone to place it. Off here; the run
+    // takes it in the fill's run after the walk by stacks
+    // (NetworkPickOptions::agreeingChordFromFill, docs/picking-tuning.md).
+    bool chordWhereNeighboursAgree = false;
     // Two traces in a row (a chord over three spacings): chosen on the noise
     // draws of docs/picking-tuning.md, where one trace took fewer correct
     // picks and no fewer wrong ones once the steps after the fill had run.

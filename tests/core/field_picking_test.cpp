@@ -952,11 +952,12 @@ TEST(FieldPicking, TheLastFillByOnsetGainsAndLeavesTheStrongSwingAfterAWeakHalfC
     for (const std::uint64_t draw : {801000u, 829000u})
         for (const FieldShotSpec& spec : cycleApartNeighbourShots(draw))
             specs.push_back(spec);
-    // Judged without the last fill's chord rule, which now takes a few of
+    // Judged without the last fill's chord rules, which now take a few of
     // these traces before the fill by onset reaches them (640 -> 648 with
-    // it).
+    // the first).
     NetworkPickOptions noChord;
     noChord.chordFromFill = 0;
+    noChord.agreeingChordFromFill = 0;
     const std::vector<NetworkPickStep> without = expectItsLastRunGains(specs, NetworkPickStep::FillByOnset, 9, noChord);
     ASSERT_FALSE(without.empty());
     const std::vector<NetworkPickStep> all = NetworkPickOptions{}.steps;
@@ -988,11 +989,12 @@ TEST(FieldPicking, TheLastRestoreGainsWithoutPuttingPicksOnTheNoise)
             spec.seed += draw;
             specs.push_back(spec);
         }
-    // Judged without the last fill's chord rule, which now takes a few of
+    // Judged without the last fill's chord rules, which now take a few of
     // these traces before the last restore reaches them (1149 -> 1152 with
-    // it).
+    // the first).
     NetworkPickOptions noChord;
     noChord.chordFromFill = 0;
+    noChord.agreeingChordFromFill = 0;
     expectItsLastRunGains(specs, NetworkPickStep::RestoreRemovedPicks, 5, noChord);
 
     // The bending far branch at 1 ms under its 848th draw: a far trace
@@ -1228,5 +1230,23 @@ TEST(FieldPicking, TheLastFillTakesTheChordWhereTheTraceSharesBothSidesWavelets)
     addLineDraws(specs, 0.000125, {800000u}, 0.001);
     NetworkPickOptions without;
     without.chordFromFill = 0;
+    expectGains(specs, without, NetworkPickOptions{}, 7);
+}
+
+TEST(FieldPicking, TheLastFillTakesTheChordBetweenTwoPairsOfPicksOnOneStraightStretch)
+{
+    // The 0.125 ms line under the 1 ms line's noise at its 795th, 801st and
+    // 808th noise draws: weak first breaks one or two traces between kept
+    // picks that lie, two on each side, within a millisecond of one rising
+    // line. The traces are quiet up to the chord and record the arrival
+    // after it, but their noise, low-passed as the first breaks are, leaves
+    // no test of the trace alone able to place the break; the last fill
+    // takes them on the chord (agreeingChordFromFill). Without it they stay
+    // unpicked (measured 681 -> 692 correct, no wrong more;
+    // the bound asks for two thirds of that).
+    std::vector<FieldShotSpec> specs;
+    addLineDraws(specs, 0.000125, {795000u, 801000u, 808000u}, 0.001);
+    NetworkPickOptions without;
+    without.agreeingChordFromFill = 0;
     expectGains(specs, without, NetworkPickOptions{}, 7);
 }

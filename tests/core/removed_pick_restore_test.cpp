@@ -32,10 +32,11 @@ void runNetwork(TomoDocument& doc, std::vector<NetworkPickStep> steps, const Rem
     options.network.steps = std::move(steps);
     options.network.removedPicks = restore;
     options.network.branchCheck = check;
-    // The last fill's chord rule reaches some of the traces the restore is
+    // The last fill's chord rules reach some of the traces the restore is
     // judged on; left out of both runs so that what the restore picks is
     // what is judged.
     options.network.chordFromFill = 0;
+    options.network.agreeingChordFromFill = 0;
     const AutoPickRunResult run = runAutoPick(doc, options);
     ASSERT_TRUE(run.firstError.isEmpty()) << run.firstError.toStdString();
 }
