@@ -1202,8 +1202,9 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
             // correlation leave, at the run's false-alarm rate shared among
             // the shifts tried and the shot's traces, as the branch check
             // shares its test: a channel without an arrival lies in a gap of
-            // its own, and the rule must not take its noise). The pick is the chord moved by the mean of
-            // the two shifts (up to kStackAlignMost) at which the trace best
+            // its own, and the rule must not take its noise). The pick is the
+            // chord moved by the mean of the two shifts (up to
+            // kStackAlignMost) at which the trace best
             // matches each side: the delay at which neighbouring wavelets
             // line up places a first break better than two picks do. Only
             // where the window holds the chord's scatter, the neighbours are
@@ -1252,8 +1253,9 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
             }
             // A trace between two pairs of kept picks that agree on one
             // straight, rising stretch of their branch
-            // (chordWhereNeighboursAgree): on the chord, where it has only noise before and records an
-            // arrival after: a sample departureRms out of that noise within
+            // (chordWhereNeighboursAgree): on the chord, where it has only
+            // noise before and records an arrival after: a sample
+            // departureRms out of that noise within
             // chordLikeSpan, its power over the longest period beyond what
             // its noise reaches (at the chance shared among the shot's
             // traces: a dead channel lies in a gap of its own, and each trace
@@ -1263,11 +1265,8 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
                 options.chordWhereNeighboursAgree && static_cast<int>(b - a - 1) <= options.chordLongestGap &&
                 before.size() == 2 && after.size() == 2 && farthest <= kPickAgreement && rising && level > 0.0) {
                 const long long at = sampleIndexAtTime(trace, predicted);
-                const long long end = std::min(static_cast<long long>(samples.size()),
-                                               at + samplesSpanning(options.chordLikeSpan, dt) + 1);
-                bool departsAfter = false;
-                for (long long s = std::max(at, 0LL); s < end && !departsAfter; ++s)
-                    departsAfter = std::fabs(samples[static_cast<std::size_t>(s)]) > level;
+                const bool departsAfter =
+                    firstBeyond(samples, at - 1, at + samplesSpanning(options.chordLikeSpan, dt), level) >= 0;
                 const PowerRise own = powerRiseAt(samples, at, dt);
                 const bool records =
                     departsAfter && own.valid &&
