@@ -430,6 +430,11 @@ GapFillOptions gapFillOptions()
         fill.noisyBesideOnsetPicks = (again & 1) != 0;
         fill.noisyChordSpread = (again & 2) != 0;
     }
+    // FIELD_PICKING_AGREEING_CHORD_GAP=0: the chord between two pairs of
+    // agreeing picks bridges no more traces than the wavelet chord
+    // (chordLongestGap, main 11f63c1's picks).
+    if (const char* gap = std::getenv("FIELD_PICKING_AGREEING_CHORD_GAP"))
+        fill.agreeingChordOverLongestGap = std::atoi(gap) != 0;
     // FIELD_PICKING_ONSET_BEYOND=0: the fill by onset does not walk past a
     // side's last pick.
     if (const char* beyond = std::getenv("FIELD_PICKING_ONSET_BEYOND"))
@@ -1611,6 +1616,10 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // pick before it, however the picks beyond lie (the walk of d13ce28).
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_LATE_BEFORE"))
         options.network.stackReach.lastEarlierPastLatePick = std::atoi(v) != 0;
+    // _STACK_REACH_MIDDLE_HALF_PERIOD=0: the middle half of the candidates
+    // must put the trace within the agreement of two picks (main 11f63c1).
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_MIDDLE_HALF_PERIOD"))
+        options.network.stackReach.middleWithinHalfPeriod = std::atoi(v) != 0;
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

@@ -680,7 +680,10 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             }
             const double target = atTrace[atTrace.size() / 2];
             judged.target = target;
-            if (atTrace[atTrace.size() * 3 / 4] - atTrace[atTrace.size() / 4] > agreement &&
+            // Within half a first break's period they place the trace on one
+            // swing of one arrival (middleWithinHalfPeriod).
+            const double middleMost = options.middleWithinHalfPeriod ? std::max(agreement, fill.windowMost) : agreement;
+            if (atTrace[atTrace.size() * 3 / 4] - atTrace[atTrace.size() / 4] > middleMost &&
                 refuse(StackReachRefusal::MiddleApart, true))
                 continue;
             if (keptAfter >= 0 && target > times[static_cast<std::size_t>(keptAfter)] + agreement &&

@@ -322,6 +322,17 @@ struct StackReachOptions {
     // themselves and cannot say which of the two is (on the 1 ms line of
     // draws 2535 and 2565 a start from such a trail took the noise).
     bool lastEarlierPastLatePick = true;
+    // The middle half of the candidates that break need only put the trace
+    // within half the period of a 100 Hz first break of each other
+    // (fill.windowMost), not within the agreement of two picks: lines of
+    // neighbouring slownesses trade the line's time at the trace against the
+    // stack's lag, so their breaks spread over a few samples about one swing
+    // of one arrival, while two arrivals, or a break and the noise before it,
+    // lie at least that far apart. The trace is then picked as where they
+    // agree: at its own break within ownWindow of their median, or with
+    // toStackBreak at the median. Where they spread over more, the walk
+    // stops as before.
+    bool middleWithinHalfPeriod = true;
 };
 
 // Why the walk by stacks refused the first trace of a stretch it met (for
@@ -371,7 +382,8 @@ struct StackReachJudgement {
 // the record's traces; past the side's end, where none does or those that do
 // disagree, the candidates that options.farStackConfirms admits). Where some
 // break and the middle half of them put the trace within the agreement of two
-// picks, the trace stays in its noise (fill.departureRms) from the shot up to
+// picks (options.middleWithinHalfPeriod: within fill.windowMost), the trace
+// stays in its noise (fill.departureRms) from the shot up to
 // options.ownWindow before their median, and no stacked trace's window meets
 // the sound line, the trace is picked where its own samples break within
 // options.ownWindow of the median (or with options.toStackBreak at the median

@@ -1262,7 +1262,8 @@ std::vector<GapFillJudgement> judgeGapFills(TomoDocument& document, int shot, bo
             // of the record is a try), and a rise like its neighbours' at
             // their picks.
             if (refused != GapFillVerdict::Filled && refused != GapFillVerdict::LeftNoiseEarlier &&
-                options.chordWhereNeighboursAgree && static_cast<int>(b - a - 1) <= options.chordLongestGap &&
+                options.chordWhereNeighboursAgree &&
+                (options.agreeingChordOverLongestGap || static_cast<int>(b - a - 1) <= options.chordLongestGap) &&
                 before.size() == 2 && after.size() == 2 && farthest <= kPickAgreement && rising && level > 0.0) {
                 const long long at = sampleIndexAtTime(trace, predicted);
                 const bool departsAfter =

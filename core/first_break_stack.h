@@ -214,6 +214,14 @@ struct GapFillOptions {
     // draws of docs/picking-tuning.md, where one trace took fewer correct
     // picks and no fewer wrong ones once the steps after the fill had run.
     int chordLongestGap = 2;
+    // The chord between two pairs of picks that agree
+    // (chordWhereNeighboursAgree) bridges every gap the fill does
+    // (longestGap), not only chordLongestGap: its evidence is the four picks
+    // on one straight stretch, whose chord stays on it however many traces
+    // lie between them, and the trace's own record of an arrival after it,
+    // which the gap's length does not weaken. (The wavelet chord's bound was
+    // set by what the wavelets of neighbours farther apart still share.)
+    bool agreeingChordOverLongestGap = true;
     // Twice: the peak at least doubles the most the network gave the noise.
     double heatStandOut = 2.0;
     // A quarter period of a 100 Hz first break (half of windowMost): the

@@ -572,29 +572,38 @@ TEST(EarlyBreakPicks, TheWalkByStacksTakesTheBreaksTwoStacksShowPastASidesEnd)
     //   three times its RMS: 23 of 264 reachable traces picked alone, 38
     //   confirmed, 78 also settled.
     // - White noise, breaks 12 times its RMS (the first test's shots): the
-    //   walk stops mostly where the candidates disagree; 171 confirmed, 209
+    //   walk stops mostly where the candidates disagree; 172 confirmed, 210
     //   also settled.
     // - Breaks a third of the slow noise: none picked.
+    // These three walks ask the candidates to agree within the agreement of
+    // two picks. The default walk also takes candidates that spread wider
+    // but within half the period of a 100 Hz first break
+    // (middleWithinHalfPeriod), and picks 108 and 256.
     struct Case {
         const char* what;
         double snr, noiseCorner;
-        int confirmedMore, settledMore; // the fewest more asked of each, about half to two thirds of the gains
+        // the fewest more asked of each, about half to two thirds of the gains
+        int confirmedMore, settledMore, halfPeriodMore;
     };
     const std::vector<Case> cases{
-        {"slow noise, breaks 3 times it", 3.0, defaultNoiseCorner(0.001), 8, 25},
-        {"white noise, breaks 12 times it", 12.0, 0.0, 0, 25},
+        {"slow noise, breaks 3 times it", 3.0, defaultNoiseCorner(0.001), 8, 25, 20},
+        {"white noise, breaks 12 times it", 12.0, 0.0, 0, 25, 30},
     };
     const auto picked = [](std::size_t k) { return k < 12; };
     const auto onTruth = [](std::size_t k, const std::vector<double>& truth) { return truth[k]; };
-    StackReachOptions alone, confirmed;
+    StackReachOptions alone, confirmed, settled;
+    for (StackReachOptions* o : {&alone, &confirmed, &settled})
+        o->middleWithinHalfPeriod = false;
     alone.farStackConfirms = false;
     confirmed.farStackSettles = false;
     for (const Case& c : cases) {
         const int a = walkByStacksOverDraws(picked, onTruth, 23, alone, c.snr, c.noiseCorner, 54).onBreak;
         const int b = walkByStacksOverDraws(picked, onTruth, 23, confirmed, c.snr, c.noiseCorner, 54).onBreak;
-        const int d = walkByStacksOverDraws(picked, onTruth, 23, StackReachOptions{}, c.snr, c.noiseCorner, 54).onBreak;
+        const int d = walkByStacksOverDraws(picked, onTruth, 23, settled, c.snr, c.noiseCorner, 54).onBreak;
+        const int e = walkByStacksOverDraws(picked, onTruth, 23, StackReachOptions{}, c.snr, c.noiseCorner, 54).onBreak;
         EXPECT_GE(b, a + c.confirmedMore) << c.what << ": " << a << " -> " << b;
         EXPECT_GE(d, b + c.settledMore) << c.what << ": " << b << " -> " << d;
+        EXPECT_GE(e, d + c.halfPeriodMore) << c.what << ": " << d << " -> " << e;
     }
     EXPECT_EQ(walkByStacksOverDraws(picked, onTruth, 23, StackReachOptions{}, 0.33, defaultNoiseCorner(0.001), 54).picked,
               0);

@@ -324,6 +324,16 @@ void addLineDraws(std::vector<FieldShotSpec>& specs, double sampleInterval, std:
         }
 }
 
+// The synthetic shots under each of `draws` other draws of their noise.
+void addSyntheticDraws(std::vector<FieldShotSpec>& specs, std::initializer_list<std::uint64_t> draws)
+{
+    for (const std::uint64_t draw : draws)
+        for (FieldShotSpec spec : fieldPickingShots()) {
+            spec.seed += draw;
+            specs.push_back(spec);
+        }
+}
+
 // The network run's stored picks of `specs`' shots with `steps`, scored
 // against their true first breaks.
 PickScore scoreNetworkRun(const std::vector<FieldShotSpec>& specs, const NetworkPickOptions& network)
@@ -944,11 +954,7 @@ TEST(FieldPicking, TheLastFillByOnsetGainsAndLeavesTheStrongSwingAfterAWeakHalfC
     // swing, 9 ms late (measured 3 -> 4 wrong), and with it the trace stays
     // as it was.
     std::vector<FieldShotSpec> specs;
-    for (const std::uint64_t draw : {800u, 806u})
-        for (FieldShotSpec spec : fieldPickingShots()) {
-            spec.seed += draw * 1000;
-            specs.push_back(spec);
-        }
+    addSyntheticDraws(specs, {800000u, 806000u});
     for (const std::uint64_t draw : {801000u, 829000u})
         for (const FieldShotSpec& spec : cycleApartNeighbourShots(draw))
             specs.push_back(spec);
@@ -1221,11 +1227,7 @@ TEST(FieldPicking, TheLastFillTakesTheChordWhereTheTraceSharesBothSidesWavelets)
     // it they stay unpicked (measured 11 more correct, no wrong more; the
     // bound asks for two thirds of that).
     std::vector<FieldShotSpec> specs;
-    for (const std::uint64_t draw : {794000u, 801000u})
-        for (FieldShotSpec spec : fieldPickingShots()) {
-            spec.seed += draw;
-            specs.push_back(spec);
-        }
+    addSyntheticDraws(specs, {794000u, 801000u});
     addLineDraws(specs, 0.000125, {795000u});
     addLineDraws(specs, 0.000125, {800000u}, 0.001);
     NetworkPickOptions without;
@@ -1249,4 +1251,40 @@ TEST(FieldPicking, TheLastFillTakesTheChordBetweenTwoPairsOfPicksOnOneStraightSt
     NetworkPickOptions without;
     without.agreeingChordFromFill = 0;
     expectGains(specs, without, NetworkPickOptions{}, 7);
+}
+
+TEST(FieldPicking, TheLastFillTakesTheAgreeingChordAcrossEveryGapItBridges)
+{
+    // The 0.125 ms line under the 1 ms line's noise at its 829th, 836th and
+    // 850th noise draws: gaps of three to six traces between two pairs of
+    // kept picks within a millisecond of one rising line, whose traces are
+    // quiet up to the chord and record the arrival after it. The chord of
+    // such picks stays on their straight stretch however many traces lie
+    // between them, and the last fill takes them there
+    // (agreeingChordOverLongestGap); held to the wavelet chord's two traces
+    // they stay unpicked (measured 11 more correct and one wrong fewer; the
+    // bound asks for two thirds of that).
+    std::vector<FieldShotSpec> specs;
+    addLineDraws(specs, 0.000125, {829000u, 836000u, 850000u}, 0.001);
+    NetworkPickOptions without;
+    without.gapFill.agreeingChordOverLongestGap = false;
+    expectGains(specs, without, NetworkPickOptions{}, 7);
+}
+
+TEST(FieldPicking, TheWalkByStacksGoesOnWhereItsCandidatesAgreeWithinHalfAPeriod)
+{
+    // The synthetic shots at their 818th and 862nd noise draws and the
+    // 0.125 ms line under the 1 ms line's noise at its 843rd: past a side's
+    // last kept pick the candidate lines' stacks break a millisecond or two
+    // apart about one swing of the far first breaks, more than two picks
+    // agree, and the walk stopped there. Taken as agreeing within half the
+    // period of a 100 Hz first break (middleWithinHalfPeriod) the walk goes
+    // on; without it those traces stay unpicked (measured 50 more correct,
+    // no wrong more; the bound asks for two thirds of that).
+    std::vector<FieldShotSpec> specs;
+    addSyntheticDraws(specs, {818000u, 862000u});
+    addLineDraws(specs, 0.000125, {843000u}, 0.001);
+    NetworkPickOptions without;
+    without.stackReach.middleWithinHalfPeriod = false;
+    expectGains(specs, without, NetworkPickOptions{}, 33);
 }
