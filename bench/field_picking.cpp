@@ -1620,6 +1620,10 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // must put the trace within the agreement of two picks (main 11f63c1).
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_MIDDLE_HALF_PERIOD"))
         options.network.stackReach.middleWithinHalfPeriod = std::atoi(v) != 0;
+    // _STACK_REACH_WIDER=N: where no stack breaks past a side's end, the end
+    // is walked again stacking N traces (0: not, main df522a4).
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_WIDER"))
+        options.network.stackReach.widerStackWhereNoBreak = std::atoi(v);
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

@@ -8,6 +8,7 @@
 #include "tomodocument.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -322,8 +323,15 @@ int moveEarlyRunsToStackBreaks(TomoDocument& document, int shot, bool useFiltere
     return static_cast<int>(moves.size());
 }
 
-int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
-                       const StackReachOptions& options, std::vector<StackReachJudgement>* why)
+namespace {
+
+// The walk of pickBeyondByStacks over the sides of the shot (onlySide: -1 or
+// 1 for that side alone), with endOnly past each side's last kept pick
+// alone. In `endStops` (side -1 first) the first condition that refused the
+// trace past the side's end where the walk stopped (Picked: none).
+int walkByStacks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
+                 const StackReachOptions& options, std::vector<StackReachJudgement>* why, int onlySide, bool endOnly,
+                 std::array<StackReachRefusal, 2>* endStops)
 {
     const int stacked = options.traces;
     if (stacked < 2 || shot < 0 || static_cast<std::size_t>(shot) >= document.ttArray.size())
@@ -357,6 +365,8 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
     };
     std::vector<std::pair<int, long long>> found; // receiver, sample
     for (int side : {-1, 1}) {
+        if (onlySide != 0 && side != onlySide)
+            continue;
         SidePicks sidePicks = picksOfSide(spread, traces, tt.ttMisurati, n, apex, side);
         const std::vector<std::pair<double, std::size_t>>& receivers = sidePicks.receivers;
         std::vector<double>& times = sidePicks.times;
@@ -383,15 +393,18 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
             for (std::size_t j = i; j-- > 0 && keptBefore < 0;)
                 if (kept[j])
                     keptBefore = static_cast<long long>(j);
-            if (keptBefore < 0)
+            if (keptBefore < 0 || (endOnly && keptAfter >= 0))
                 continue;
             const std::size_t k = receivers[i].second;
             StackReachJudgement judged;
             judged.receiver = static_cast<int>(k);
             judged.inGap = keptAfter >= 0;
             const auto refuse = [&](StackReachRefusal reason, bool soft) {
-                if (judged.reason == StackReachRefusal::Picked)
+                if (judged.reason == StackReachRefusal::Picked) {
                     judged.reason = reason;
+                    if (endStops && keptAfter < 0)
+                        (*endStops)[side > 0 ? 1 : 0] = reason;
+                }
                 if (why && !soft)
                     why->push_back(judged);
                 return !(why && soft);
@@ -784,4 +797,23 @@ int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const
         }
     }
     return storeFoundPicks(document, tt.traceSetID, found);
+}
+
+} // namespace
+
+int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill,
+                       const StackReachOptions& options, std::vector<StackReachJudgement>* why)
+{
+    std::array<StackReachRefusal, 2> endStops{StackReachRefusal::Picked, StackReachRefusal::Picked};
+    int picked = walkByStacks(document, shot, useFiltered, fill, options, why, 0, false, &endStops);
+    // Past a side's end where no stack broke, the walk goes on once more with
+    // the wider stack (widerStackWhereNoBreak).
+    if (options.widerStackWhereNoBreak > options.traces) {
+        StackReachOptions wider = options;
+        wider.traces = options.widerStackWhereNoBreak;
+        for (int side : {-1, 1})
+            if (endStops[side > 0 ? 1 : 0] == StackReachRefusal::NoBreak)
+                picked += walkByStacks(document, shot, useFiltered, fill, wider, why, side, true, nullptr);
+    }
+    return picked;
 }

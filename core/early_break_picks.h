@@ -333,6 +333,14 @@ struct StackReachOptions {
     // toStackBreak at the median. Where they spread over more, the walk
     // stops as before.
     bool middleWithinHalfPeriod = true;
+    // Where the walk stops past a side's end because no candidate's stack
+    // breaks (NoBreak), it walks that side's end once more stacking this
+    // many traces (0 or no more than `traces`: not): eight, twice the
+    // stack, whose break stands another 1.4 times as far out of the noise.
+    // The far end of a side is where breaks are weakest and the curve
+    // straightest, so the longer stack's bend stays small there; in gaps
+    // and where any other condition stops the walk it is not used.
+    int widerStackWhereNoBreak = 8;
 };
 
 // Why the walk by stacks refused the first trace of a stretch it met (for
@@ -393,6 +401,9 @@ struct StackReachJudgement {
 // picked. With `why`, every trace it stops at or picks is listed with the
 // first condition that refused it, the walk judging past the refusals that
 // leave a place to pick to say where it would have picked (its picks are
-// those it makes without `why`).
+// those it makes without `why`). Where it stops past a side's end because no
+// stack breaks, that side's end is walked once more with
+// options.widerStackWhereNoBreak traces stacked (its judgements follow in
+// `why`).
 int pickBeyondByStacks(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& fill = {},
                        const StackReachOptions& options = {}, std::vector<StackReachJudgement>* why = nullptr);

@@ -576,24 +576,27 @@ TEST(EarlyBreakPicks, TheWalkByStacksTakesTheBreaksTwoStacksShowPastASidesEnd)
     //   also settled.
     // - Breaks a third of the slow noise: none picked.
     // These three walks ask the candidates to agree within the agreement of
-    // two picks. The default walk also takes candidates that spread wider
-    // but within half the period of a 100 Hz first break
-    // (middleWithinHalfPeriod), and picks 108 and 256.
+    // two picks and stack four traces at most. The default walk also takes
+    // candidates that spread wider but within half the period of a 100 Hz
+    // first break (middleWithinHalfPeriod) and, where no stack of four breaks
+    // past the side's end, stacks eight (widerStackWhereNoBreak): 132 and 256.
     struct Case {
         const char* what;
         double snr, noiseCorner;
         // the fewest more asked of each, about half to two thirds of the gains
-        int confirmedMore, settledMore, halfPeriodMore;
+        int confirmedMore, settledMore, laterRulesMore;
     };
     const std::vector<Case> cases{
-        {"slow noise, breaks 3 times it", 3.0, defaultNoiseCorner(0.001), 8, 25, 20},
+        {"slow noise, breaks 3 times it", 3.0, defaultNoiseCorner(0.001), 8, 25, 36},
         {"white noise, breaks 12 times it", 12.0, 0.0, 0, 25, 30},
     };
     const auto picked = [](std::size_t k) { return k < 12; };
     const auto onTruth = [](std::size_t k, const std::vector<double>& truth) { return truth[k]; };
     StackReachOptions alone, confirmed, settled;
-    for (StackReachOptions* o : {&alone, &confirmed, &settled})
+    for (StackReachOptions* o : {&alone, &confirmed, &settled}) {
         o->middleWithinHalfPeriod = false;
+        o->widerStackWhereNoBreak = 0;
+    }
     alone.farStackConfirms = false;
     confirmed.farStackSettles = false;
     for (const Case& c : cases) {
@@ -603,7 +606,7 @@ TEST(EarlyBreakPicks, TheWalkByStacksTakesTheBreaksTwoStacksShowPastASidesEnd)
         const int e = walkByStacksOverDraws(picked, onTruth, 23, StackReachOptions{}, c.snr, c.noiseCorner, 54).onBreak;
         EXPECT_GE(b, a + c.confirmedMore) << c.what << ": " << a << " -> " << b;
         EXPECT_GE(d, b + c.settledMore) << c.what << ": " << b << " -> " << d;
-        EXPECT_GE(e, d + c.halfPeriodMore) << c.what << ": " << d << " -> " << e;
+        EXPECT_GE(e, d + c.laterRulesMore) << c.what << ": " << d << " -> " << e;
     }
     EXPECT_EQ(walkByStacksOverDraws(picked, onTruth, 23, StackReachOptions{}, 0.33, defaultNoiseCorner(0.001), 54).picked,
               0);

@@ -987,7 +987,9 @@ TEST(FieldPicking, TheLastRestoreGainsWithoutPuttingPicksOnTheNoise)
     // 806th, 808th, 816th and 821st noise draws. The default list ends with
     // the restore of removed picks; against the list without it it picks
     // more traces right and keeps no more wrong ones (measured over these
-    // records 1111 -> 1118 correct, 1 wrong either way; the bound asks two thirds of the gain).
+    // records 1111 -> 1118 correct when it was built, 1 wrong either way;
+    // now 1149 -> 1154 as judged below; the bound asks two thirds of the
+    // gain).
     std::vector<FieldShotSpec> specs;
     for (const std::uint64_t draw : {799000u, 806000u, 808000u, 816000u, 821000u})
         for (FieldShotSpec spec : fieldLineShots(0.000125)) {
@@ -995,13 +997,14 @@ TEST(FieldPicking, TheLastRestoreGainsWithoutPuttingPicksOnTheNoise)
             spec.seed += draw;
             specs.push_back(spec);
         }
-    // Judged without the last fill's chord rules, which now take a few of
-    // these traces before the last restore reaches them (1149 -> 1152 with
-    // the first).
+    // Judged without the last fill's chord rules and the walk's wider stack
+    // past a side's end, which now take a few of these traces before the
+    // last restore reaches them.
     NetworkPickOptions noChord;
     noChord.chordFromFill = 0;
     noChord.agreeingChordFromFill = 0;
-    expectItsLastRunGains(specs, NetworkPickStep::RestoreRemovedPicks, 5, noChord);
+    noChord.stackReach.widerStackWhereNoBreak = 0;
+    expectItsLastRunGains(specs, NetworkPickStep::RestoreRemovedPicks, 3, noChord);
 
     // The bending far branch at 1 ms under its 848th draw: a far trace
     // between two picks early together on their noise, whose own samples
@@ -1262,8 +1265,8 @@ TEST(FieldPicking, TheLastFillTakesTheAgreeingChordAcrossEveryGapItBridges)
     // such picks stays on their straight stretch however many traces lie
     // between them, and the last fill takes them there
     // (agreeingChordOverLongestGap); held to the wavelet chord's two traces
-    // they stay unpicked (measured 11 more correct and one wrong fewer; the
-    // bound asks for two thirds of that).
+    // they stay unpicked (measured 11 more correct, no wrong more; the bound
+    // asks for two thirds of that).
     std::vector<FieldShotSpec> specs;
     addLineDraws(specs, 0.000125, {829000u, 836000u, 850000u}, 0.001);
     NetworkPickOptions without;
@@ -1279,12 +1282,28 @@ TEST(FieldPicking, TheWalkByStacksGoesOnWhereItsCandidatesAgreeWithinHalfAPeriod
     // apart about one swing of the far first breaks, more than two picks
     // agree, and the walk stopped there. Taken as agreeing within half the
     // period of a 100 Hz first break (middleWithinHalfPeriod) the walk goes
-    // on; without it those traces stay unpicked (measured 50 more correct,
-    // no wrong more; the bound asks for two thirds of that).
+    // on; without it those traces stay unpicked (measured 69 more correct,
+    // no wrong more; the bound asks for about half of that).
     std::vector<FieldShotSpec> specs;
     addSyntheticDraws(specs, {818000u, 862000u});
     addLineDraws(specs, 0.000125, {843000u}, 0.001);
     NetworkPickOptions without;
     without.stackReach.middleWithinHalfPeriod = false;
     expectGains(specs, without, NetworkPickOptions{}, 33);
+}
+
+TEST(FieldPicking, TheWalkByStacksStacksEightTracesWhereFourDoNotBreakPastASidesEnd)
+{
+    // The 0.125 ms line under the 1 ms line's noise at its 821st, 835th and
+    // 843rd noise draws: past a side's last kept pick no candidate's stack of
+    // four traces breaks at the record's chance, nor do two such stacks
+    // confirm one another, and the walk stopped there. Stacked over eight
+    // traces (widerStackWhereNoBreak) the far breaks stand out and the walk
+    // goes on; without it those traces stay unpicked (measured 44 more
+    // correct, no wrong more; the bound asks for two thirds of that).
+    std::vector<FieldShotSpec> specs;
+    addLineDraws(specs, 0.000125, {821000u, 835000u, 843000u}, 0.001);
+    NetworkPickOptions without;
+    without.stackReach.widerStackWhereNoBreak = 0;
+    expectGains(specs, without, NetworkPickOptions{}, 29);
 }
