@@ -1624,6 +1624,10 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
     // is walked again stacking N traces (0: not, main df522a4).
     if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_WIDER"))
         options.network.stackReach.widerStackWhereNoBreak = std::atoi(v);
+    // _STACK_REACH_FLAT_END=0: past a side's end a trail that does not rise
+    // stops the walk (main a59a660).
+    if (const char* v = std::getenv("FIELD_PICKING_STACK_REACH_FLAT_END"))
+        options.network.stackReach.flatTrailPastEnd = std::atoi(v) != 0;
     options.traceSets = allTraceSets(doc);
     std::map<std::pair<int, int>, CorrelationVerdict> walked;
     if ((std::getenv("FIELD_PICKING_CORRELATE_WHY") || std::getenv("FIELD_PICKING_REACH")) &&

@@ -525,8 +525,24 @@ int walkByStacks(TomoDocument& document, int shot, bool useFiltered, const GapFi
                     flatInGap = true;
                 }
             }
+            // Past the side's end, a trail that does not rise stands for a
+            // flat line through its mean time (flatTrailPastEnd).
+            bool flatPastEnd = false;
+            if (options.flatTrailPastEnd && keptAfter < 0 && (!line.valid || !(line.slope > 0.0))) {
+                const TrailLine own = lineThrough(trail);
+                if (own.valid) {
+                    double sum = 0.0;
+                    for (const auto& pick : trail)
+                        sum += pick.second;
+                    line = TrailLine{};
+                    line.start = sum / static_cast<double>(trail.size());
+                    line.spread = own.spread;
+                    line.valid = true;
+                    flatPastEnd = true;
+                }
+            }
             const bool bounded = shortGap || flatInGap;
-            if ((!line.valid || !(line.slope > 0.0)) && refuse(StackReachRefusal::NotRising, false))
+            if ((!line.valid || !(line.slope > 0.0 || flatPastEnd)) && refuse(StackReachRefusal::NotRising, false))
                 continue;
             // The trace and those after it, of one sampling; in a short gap
             // only the gap's own traces: a picked trace's break stands out
@@ -756,6 +772,11 @@ int walkByStacks(TomoDocument& document, int shot, bool useFiltered, const GapFi
             // break found that far ahead of the pick before is more likely
             // the noise the weaker test let through.
             if (onWholeStretch && aheadOfLast && refuse(StackReachRefusal::NoiseBefore, true))
+                continue;
+            // So is a trace walked to along a trail that does not rise: such a
+            // trail is at times early together on the noise before weak
+            // breaks, and a break found ahead of its last pick more so.
+            if (flatPastEnd && aheadOfLast && refuse(StackReachRefusal::NotRising, true))
                 continue;
             if (why)
                 why->push_back(judged);

@@ -341,6 +341,16 @@ struct StackReachOptions {
     // straightest, so the longer stack's bend stays small there; in gaps
     // and where any other condition stops the walk it is not used.
     int widerStackWhereNoBreak = 8;
+    // Past a side's end, where the trailPicks picks before the trace do not
+    // rise with offset, the walk goes on along a flat line through their
+    // mean time (their margin their scatter about their own line), not
+    // stopping there: towards a side's far end the curve flattens to the
+    // refractor's slowness, and three picks a few metres apart then rise by
+    // less than their scatter or, at coarse sampling, lie on one sample. The
+    // candidates still run from the fastest ground up to that line plus its
+    // margin, and the trace is judged as anywhere past the end. Not in gaps
+    // (chordWhereFlat is theirs).
+    bool flatTrailPastEnd = true;
 };
 
 // Why the walk by stacks refused the first trace of a stretch it met (for

@@ -576,7 +576,8 @@ TEST(EarlyBreakPicks, TheWalkByStacksTakesTheBreaksTwoStacksShowPastASidesEnd)
     //   also settled.
     // - Breaks a third of the slow noise: none picked.
     // These three walks ask the candidates to agree within the agreement of
-    // two picks and stack four traces at most. The default walk also takes
+    // two picks, stack four traces at most and stop at a trail that does not
+    // rise (as the walk was built). The default walk also takes
     // candidates that spread wider but within half the period of a 100 Hz
     // first break (middleWithinHalfPeriod) and, where no stack of four breaks
     // past the side's end, stacks eight (widerStackWhereNoBreak): 132 and 256.
@@ -596,6 +597,7 @@ TEST(EarlyBreakPicks, TheWalkByStacksTakesTheBreaksTwoStacksShowPastASidesEnd)
     for (StackReachOptions* o : {&alone, &confirmed, &settled}) {
         o->middleWithinHalfPeriod = false;
         o->widerStackWhereNoBreak = 0;
+        o->flatTrailPastEnd = false;
     }
     alone.farStackConfirms = false;
     confirmed.farStackSettles = false;

@@ -988,7 +988,7 @@ TEST(FieldPicking, TheLastRestoreGainsWithoutPuttingPicksOnTheNoise)
     // the restore of removed picks; against the list without it it picks
     // more traces right and keeps no more wrong ones (measured over these
     // records 1111 -> 1118 correct when it was built, 1 wrong either way;
-    // now 1149 -> 1154 as judged below; the bound asks two thirds of the
+    // now 1150 -> 1155 as judged below; the bound asks two thirds of the
     // gain).
     std::vector<FieldShotSpec> specs;
     for (const std::uint64_t draw : {799000u, 806000u, 808000u, 816000u, 821000u})
@@ -1306,4 +1306,22 @@ TEST(FieldPicking, TheWalkByStacksStacksEightTracesWhereFourDoNotBreakPastASides
     NetworkPickOptions without;
     without.stackReach.widerStackWhereNoBreak = 0;
     expectGains(specs, without, NetworkPickOptions{}, 29);
+}
+
+TEST(FieldPicking, TheWalkByStacksGoesOnPastASidesEndAlongATrailThatDoesNotRise)
+{
+    // The 1 ms line at its 812th and 857th noise draws, the bending far
+    // branch at 1 ms at its 834th and the 0.125 ms line under the 1 ms
+    // line's noise at its 844th: towards a side's far end the three picks
+    // before a trace rise by less than their scatter, or at 1 ms lie on one
+    // sample, and the walk stopped there. Along a flat line through their
+    // mean (flatTrailPastEnd) it goes on; without it those traces stay
+    // unpicked (measured 56 more correct, no wrong more; the bound asks for
+    // two thirds of that).
+    std::vector<FieldShotSpec> specs = bendingFarBranchShots(0.001, 834000);
+    addLineDraws(specs, 0.001, {812000u, 857000u});
+    addLineDraws(specs, 0.000125, {844000u}, 0.001);
+    NetworkPickOptions without;
+    without.stackReach.flatTrailPastEnd = false;
+    expectGains(specs, without, NetworkPickOptions{}, 37);
 }
