@@ -1238,90 +1238,88 @@ TEST(FieldPicking, TheLastFillTakesTheChordWhereTheTraceSharesBothSidesWavelets)
     expectGains(specs, without, NetworkPickOptions{}, 7);
 }
 
+// Records the rule of each case is for, the default options, and the same
+// without that rule: with it, more traces picked right and no wrong one more.
+struct RuleGainCase {
+    const char* what;
+    std::vector<FieldShotSpec> specs;
+    NetworkPickOptions without;
+    int least; // the fewest more correct picks asked, about two thirds of the gain
+};
+
+void expectEachRuleGains(const std::vector<RuleGainCase>& cases)
+{
+    for (const RuleGainCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectGains(c.specs, c.without, NetworkPickOptions{}, c.least);
+    }
+}
+
 TEST(FieldPicking, TheLastFillTakesTheChordBetweenTwoPairsOfPicksOnOneStraightStretch)
 {
+    // Weak first breaks between kept picks that lie, two on each side,
+    // within a millisecond of one rising line. The traces are quiet up to
+    // the chord and record the arrival after it, but their noise, low-passed
+    // as the first breaks are, leaves no test of the trace alone able to
+    // place the break; the last fill takes them on the chord.
+    std::vector<RuleGainCase> cases(2);
     // The 0.125 ms line under the 1 ms line's noise at its 795th, 801st and
-    // 808th noise draws: weak first breaks one or two traces between kept
-    // picks that lie, two on each side, within a millisecond of one rising
-    // line. The traces are quiet up to the chord and record the arrival
-    // after it, but their noise, low-passed as the first breaks are, leaves
-    // no test of the trace alone able to place the break; the last fill
-    // takes them on the chord (agreeingChordFromFill). Without it they stay
-    // unpicked (measured 681 -> 692 correct, no wrong more;
-    // the bound asks for two thirds of that).
-    std::vector<FieldShotSpec> specs;
-    addLineDraws(specs, 0.000125, {795000u, 801000u, 808000u}, 0.001);
-    NetworkPickOptions without;
-    without.agreeingChordFromFill = 0;
-    expectGains(specs, without, NetworkPickOptions{}, 7);
+    // 808th noise draws: one or two traces in a row (agreeingChordFromFill;
+    // measured 681 -> 692 correct when it was built, now 687 -> 698, no
+    // wrong more).
+    cases[0].what = "one or two traces between the pairs";
+    addLineDraws(cases[0].specs, 0.000125, {795000u, 801000u, 808000u}, 0.001);
+    cases[0].without.agreeingChordFromFill = 0;
+    cases[0].least = 7;
+    // The same line at its 829th, 836th and 850th draws: gaps of three to six
+    // traces. The chord of such picks stays on their straight stretch however
+    // many traces lie between them (agreeingChordOverLongestGap); held to the
+    // wavelet chord's two traces they stay unpicked (measured 680 -> 691, no
+    // wrong more).
+    cases[1].what = "three to six traces between the pairs";
+    addLineDraws(cases[1].specs, 0.000125, {829000u, 836000u, 850000u}, 0.001);
+    cases[1].without.gapFill.agreeingChordOverLongestGap = false;
+    cases[1].least = 7;
+    expectEachRuleGains(cases);
 }
 
-TEST(FieldPicking, TheLastFillTakesTheAgreeingChordAcrossEveryGapItBridges)
+TEST(FieldPicking, TheWalkByStacksGoesOnWhereWeakFarBreaksStoppedIt)
 {
-    // The 0.125 ms line under the 1 ms line's noise at its 829th, 836th and
-    // 850th noise draws: gaps of three to six traces between two pairs of
-    // kept picks within a millisecond of one rising line, whose traces are
-    // quiet up to the chord and record the arrival after it. The chord of
-    // such picks stays on their straight stretch however many traces lie
-    // between them, and the last fill takes them there
-    // (agreeingChordOverLongestGap); held to the wavelet chord's two traces
-    // they stay unpicked (measured 11 more correct, no wrong more; the bound
-    // asks for two thirds of that).
-    std::vector<FieldShotSpec> specs;
-    addLineDraws(specs, 0.000125, {829000u, 836000u, 850000u}, 0.001);
-    NetworkPickOptions without;
-    without.gapFill.agreeingChordOverLongestGap = false;
-    expectGains(specs, without, NetworkPickOptions{}, 7);
-}
-
-TEST(FieldPicking, TheWalkByStacksGoesOnWhereItsCandidatesAgreeWithinHalfAPeriod)
-{
+    // Past a side's last kept pick, where the far first breaks are weak, the
+    // walk stopped for want of evidence its rules now take; without each
+    // rule those traces stay unpicked.
+    std::vector<RuleGainCase> cases(3);
     // The synthetic shots at their 818th and 862nd noise draws and the
-    // 0.125 ms line under the 1 ms line's noise at its 843rd: past a side's
-    // last kept pick the candidate lines' stacks break a millisecond or two
-    // apart about one swing of the far first breaks, more than two picks
-    // agree, and the walk stopped there. Taken as agreeing within half the
-    // period of a 100 Hz first break (middleWithinHalfPeriod) the walk goes
-    // on; without it those traces stay unpicked (measured 69 more correct,
-    // no wrong more; the bound asks for about half of that).
-    std::vector<FieldShotSpec> specs;
-    addSyntheticDraws(specs, {818000u, 862000u});
-    addLineDraws(specs, 0.000125, {843000u}, 0.001);
-    NetworkPickOptions without;
-    without.stackReach.middleWithinHalfPeriod = false;
-    expectGains(specs, without, NetworkPickOptions{}, 33);
-}
-
-TEST(FieldPicking, TheWalkByStacksStacksEightTracesWhereFourDoNotBreakPastASidesEnd)
-{
+    // 0.125 ms line under the 1 ms line's noise at its 843rd: the candidate
+    // lines' stacks break a millisecond or two apart about one swing of the
+    // far first breaks, more than two picks agree. Taken as agreeing within
+    // half the period of a 100 Hz first break (middleWithinHalfPeriod) the
+    // walk goes on (measured 696 -> 765, no wrong more; about half asked).
+    cases[0].what = "candidates within half a period";
+    addSyntheticDraws(cases[0].specs, {818000u, 862000u});
+    addLineDraws(cases[0].specs, 0.000125, {843000u}, 0.001);
+    cases[0].without.stackReach.middleWithinHalfPeriod = false;
+    cases[0].least = 33;
     // The 0.125 ms line under the 1 ms line's noise at its 821st, 835th and
-    // 843rd noise draws: past a side's last kept pick no candidate's stack of
-    // four traces breaks at the record's chance, nor do two such stacks
-    // confirm one another, and the walk stopped there. Stacked over eight
-    // traces (widerStackWhereNoBreak) the far breaks stand out and the walk
-    // goes on; without it those traces stay unpicked (measured 44 more
-    // correct, no wrong more; the bound asks for two thirds of that).
-    std::vector<FieldShotSpec> specs;
-    addLineDraws(specs, 0.000125, {821000u, 835000u, 843000u}, 0.001);
-    NetworkPickOptions without;
-    without.stackReach.widerStackWhereNoBreak = 0;
-    expectGains(specs, without, NetworkPickOptions{}, 29);
-}
-
-TEST(FieldPicking, TheWalkByStacksGoesOnPastASidesEndAlongATrailThatDoesNotRise)
-{
-    // The 1 ms line at its 812th and 857th noise draws, the bending far
-    // branch at 1 ms at its 834th and the 0.125 ms line under the 1 ms
-    // line's noise at its 844th: towards a side's far end the three picks
-    // before a trace rise by less than their scatter, or at 1 ms lie on one
-    // sample, and the walk stopped there. Along a flat line through their
-    // mean (flatTrailPastEnd) it goes on; without it those traces stay
-    // unpicked (measured 56 more correct, no wrong more; the bound asks for
-    // two thirds of that).
-    std::vector<FieldShotSpec> specs = bendingFarBranchShots(0.001, 834000);
-    addLineDraws(specs, 0.001, {812000u, 857000u});
-    addLineDraws(specs, 0.000125, {844000u}, 0.001);
-    NetworkPickOptions without;
-    without.stackReach.flatTrailPastEnd = false;
-    expectGains(specs, without, NetworkPickOptions{}, 37);
+    // 843rd draws: no candidate's stack of four traces breaks at the
+    // record's chance, nor do two such stacks confirm one another. Stacked
+    // over eight traces (widerStackWhereNoBreak) the far breaks stand out
+    // (measured 703 -> 747, no wrong more).
+    cases[1].what = "eight traces stacked where four do not break";
+    addLineDraws(cases[1].specs, 0.000125, {821000u, 835000u, 843000u}, 0.001);
+    cases[1].without.stackReach.widerStackWhereNoBreak = 0;
+    cases[1].least = 29;
+    // The 1 ms line at its 812th and 857th draws, the bending far branch at
+    // 1 ms at its 834th and the 0.125 ms line under the 1 ms line's noise at
+    // its 844th: the three picks before a trace rise by less than their
+    // scatter, or at 1 ms lie on one sample. Along a flat line through their
+    // mean (flatTrailPastEnd) the walk goes on (measured 884 -> 940, no
+    // wrong more).
+    cases[2].what = "a trail that does not rise";
+    cases[2].specs = bendingFarBranchShots(0.001, 834000);
+    addLineDraws(cases[2].specs, 0.001, {812000u, 857000u});
+    addLineDraws(cases[2].specs, 0.000125, {844000u}, 0.001);
+    cases[2].without.stackReach.flatTrailPastEnd = false;
+    cases[2].least = 37;
+    expectEachRuleGains(cases);
 }
