@@ -30,7 +30,10 @@
 // FIELD_PICKING_STACK_WHY=1 (STACKWHY lines) the first trace of each stretch
 // the walk by stacks meets on the final picks, with the first of its
 // conditions that refuses it, where it would pick past those that leave a
-// place to pick and the window its candidate lines search there;
+// place to pick and the window its candidate lines search there,
+// FIELD_PICKING_BURIED=1 (BURIED lines) how many of each row's unpicked
+// traces show their arrival on their own at the reference time (=2: and a
+// BURIEDTRACE line for each);
 // FIELD_PICKING_STEPS names the network steps to run instead of the default
 // list (comma-separated, as the step table names them; empty for none),
 // FIELD_PICKING_WALK_AGAIN=0 the default list without the steps it runs a
@@ -93,6 +96,7 @@
 #include "automatic_picking.h"
 #include "early_break_picks.h"
 #include "first_break_stack.h"
+#include "noise_statistics.h"
 #include "onset_refinement.h"
 #include "pick_quality.h"
 #include "pick_scoring.h"
@@ -938,6 +942,64 @@ void explainReach(const char* name, TomoDocument& doc, const AutoPickRunResult& 
     }
 }
 
+// FIELD_PICKING_BURIED=1: a BURIED line per row that says how many of the
+// traces left unpicked (with a reference) show their arrival at all, judged at
+// the reference time itself, so that no pick's error enters: the power over
+// the longest period from there against the noise from 100 to 8 ms before
+// (the onset's rise, at the chance of one test), and a sample 5 RMS of that
+// noise out within 25 ms. The same for the traces picked correct, to show how
+// often such a test misses an arrival a pick did find.
+void explainBuried(const char* name, TomoDocument& doc, const AutoPickRunResult& run,
+                   const std::vector<std::vector<double>>& reference, bool useFiltered)
+{
+    struct Tally {
+        int traces = 0, rises = 0, departs = 0, either = 0;
+    } unpicked, correct;
+    for (int set : run.pickedSets) {
+        const int shot = doc.shotIndexForTraceSet(set);
+        const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
+        const std::vector<double>& kept = doc.ttArray[static_cast<std::size_t>(shot)].ttMisurati;
+        const std::vector<Trace>& traces = doc.traceSets[static_cast<std::size_t>(set)].traces;
+        for (std::size_t r = 0; r < ref.size() && r < kept.size() && r < traces.size(); ++r) {
+            if (!(ref[r] > 0.0))
+                continue;
+            const bool picked = kept[r] > 0.0;
+            if (picked && std::fabs(kept[r] - ref[r]) > kCorrectPickWithin)
+                continue;
+            Tally& tally = picked ? correct : unpicked;
+            const Trace& trace = traces[r];
+            const double dt = trace.sampleInterval;
+            const std::vector<double> samples = pickedSamples(trace, useFiltered);
+            const long long at = sampleIndexAtTime(trace, ref[r]);
+            const PowerRise rise = powerRiseAt(samples, at, dt);
+            const bool rises = rise.valid && powerRatioBeyondNoise(rise.ratio, rise.quietSamples, rise.loudSamples,
+                                                                   1.0, rise.correlation);
+            bool departs = false;
+            if (rise.valid) {
+                const long long quietEnd = at - samplesSpanning(kLeaveLookBackMost, dt);
+                const long long quietStart = std::max(0LL, at - samplesSpanning(2.0 * kLeaveLongestPeriod, dt));
+                const double noise =
+                    rmsOf(samples, static_cast<std::size_t>(quietStart), static_cast<std::size_t>(quietEnd));
+                const long long end =
+                    std::min(static_cast<long long>(samples.size()), at + samplesSpanning(0.025, dt));
+                for (long long s = std::max(0LL, at); s < end && !departs; ++s)
+                    departs = std::fabs(samples[static_cast<std::size_t>(s)]) > 5.0 * noise;
+            }
+            if (!picked && std::atoi(std::getenv("FIELD_PICKING_BURIED")) > 1)
+                std::printf("BURIEDTRACE %s | shot %d rec %zu ref %8.2f | %s\n", name, shot, r, 1000 * ref[r],
+                            rises || departs ? "shows" : "buried");
+            ++tally.traces;
+            tally.rises += rises ? 1 : 0;
+            tally.departs += departs ? 1 : 0;
+            tally.either += rises || departs ? 1 : 0;
+        }
+    }
+    std::printf("BURIED %-30s unpicked %4d rise %4d depart %4d either %4d | correct %4d rise %4d depart %4d "
+                "either %4d\n",
+                name, unpicked.traces, unpicked.rises, unpicked.departs, unpicked.either, correct.traces,
+                correct.rises, correct.departs, correct.either);
+}
+
 // FIELD_PICKING_OFF=1: an OFF line for every kept pick more than 2 ms off its
 // reference: the noise RMS of 15 ms ending 3 ms before the earlier of pick
 // and reference, the largest sample over the millisecond before the pick in
@@ -1684,6 +1746,8 @@ void runOne(const char* name, TomoDocument& doc, AutoPicker picker, const std::v
         explainBranchCheck(name, doc, run, reference, options);
     if (std::getenv("FIELD_PICKING_REACH") && picker == AutoPicker::Network)
         explainReach(name, doc, run, reference, options, walked);
+    if (std::getenv("FIELD_PICKING_BURIED") && picker == AutoPicker::Network)
+        explainBuried(name, doc, run, reference, options.useFiltered);
     if (std::getenv("FIELD_PICKING_OFF") && picker == AutoPicker::Network)
         explainOffPicks(name, doc, run, reference, options.useFiltered);
     if (std::getenv("FIELD_PICKING_WRONG") && picker == AutoPicker::Network)
