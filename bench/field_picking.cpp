@@ -955,6 +955,7 @@ void explainBuried(const char* name, TomoDocument& doc, const AutoPickRunResult&
     struct Tally {
         int traces = 0, rises = 0, departs = 0, either = 0;
     } unpicked, correct;
+    const bool listTraces = std::atoi(std::getenv("FIELD_PICKING_BURIED")) > 1;
     for (int set : run.pickedSets) {
         const int shot = doc.shotIndexForTraceSet(set);
         const std::vector<double>& ref = reference[static_cast<std::size_t>(shot)];
@@ -985,7 +986,7 @@ void explainBuried(const char* name, TomoDocument& doc, const AutoPickRunResult&
                 for (long long s = std::max(0LL, at); s < end && !departs; ++s)
                     departs = std::fabs(samples[static_cast<std::size_t>(s)]) > 5.0 * noise;
             }
-            if (!picked && std::atoi(std::getenv("FIELD_PICKING_BURIED")) > 1)
+            if (!picked && listTraces)
                 std::printf("BURIEDTRACE %s | shot %d rec %zu ref %8.2f | %s\n", name, shot, r, 1000 * ref[r],
                             rises || departs ? "shows" : "buried");
             ++tally.traces;
