@@ -130,7 +130,7 @@ long long leavesNoiseInWindow(const std::vector<double>& samples, long long firs
     const long long shortest =
         std::max<long long>(static_cast<long long>(kAicShortestPart), samplesSpanning(kOnsetRunSpan, dt));
     last = std::min(last, pick - shortest);
-    if (first < 1 || last < first + shortest || pick >= count)
+    if (first < 1 || first >= count || pick >= count || last < first + shortest)
         return -1;
     const long long tries = last - first + 1;
     const long long quietEnd = first;

@@ -593,6 +593,9 @@ bool traceLeavesNoiseAfter(const std::vector<double>& samples, double sampleInte
                            double traces)
 {
     long long quietStart = 0, quietEnd = 0;
+    // A time that lies past the samples (or none a trace can hold) leaves nothing to judge.
+    if (at < 0 || at >= static_cast<long long>(samples.size()))
+        return false;
     if (!(within > 0.0) || !noiseBefore(sampleInterval, at, quietStart, quietEnd))
         return false;
     const long long loudEnd = at + std::max(1LL, samplesSpanning(within, sampleInterval));
@@ -621,6 +624,8 @@ long long traceBreakAfter(const std::vector<double>& samples, double sampleInter
                           double traces, double noiseSpan, double correlationGiven)
 {
     long long quietStart = 0, quietEnd = 0;
+    if (at < 0 || at >= static_cast<long long>(samples.size()))
+        return -1;
     if (!(within > 0.0) || !noiseBefore(sampleInterval, at, quietStart, quietEnd, noiseSpan) || quietEnd >= at)
         return -1;
     const long long last = at + samplesSpanning(within, sampleInterval);

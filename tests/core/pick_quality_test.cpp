@@ -997,6 +997,8 @@ TEST(BranchCheck, ATraceLeavesTheNoiseWithinTheSpanAfterAPickNearItsBreak)
         {"20 ms before it", record, onset - 80, false},
         {"too near the record's start", record, 100, false},
         {"past the record's end", record, 1598, false},
+        // What sampleIndexAtTime gives a time no trace holds.
+        {"no sample at all", record, std::numeric_limits<long long>::max(), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(traceLeavesNoiseAfter(c.samples, dt, c.at, 0.005, 48.0), c.holds) << c.name;
@@ -1109,6 +1111,7 @@ TEST(BranchCheck, TheTraceBreaksWithinTheSpanAfterAPickBeforeAWeakFirstHalfCycle
         {"12 ms before the break", record, onset - 48, false},
         {"noise alone", noise, onset - 12, false},
         {"too near the record's start", record, 100, false},
+        {"no sample at all", record, std::numeric_limits<long long>::max(), false},
     };
     for (const auto& c : cases) {
         const long long at = traceBreakAfter(c.samples, dt, c.at, 0.005, 48.0);

@@ -8,31 +8,15 @@
 #include "iir_filters.h"
 #include "notch_filter.h"
 #include "pick_quality.h"
+#include "silenced_streams.h"
 #include "tomodocument.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iostream>
 #include <random>
-#include <sstream>
 
 namespace {
-
-class SilencedStreams {
-public:
-    SilencedStreams() : out(std::cout.rdbuf(sink.rdbuf())), err(std::cerr.rdbuf(sink.rdbuf())) {}
-    ~SilencedStreams()
-    {
-        std::cout.rdbuf(out);
-        std::cerr.rdbuf(err);
-    }
-
-private:
-    std::stringstream sink;
-    std::streambuf* out;
-    std::streambuf* err;
-};
 
 // A survey whose records disagree with each other in random ways.
 void buildMessySurvey(TomoDocument& doc, std::mt19937_64& rng)
