@@ -3,9 +3,11 @@
 // samples that are not numbers or overflow, dead and saturated channels,
 // traces cut short or empty, odd sample intervals and delays, receivers that
 // share a place or stand on the shot, and shot records whose lists do not
-// match their spreads. Nothing may throw or crash, and every pick stored must
-// be a time inside its own trace.
+// match their spreads. Nothing may throw or crash, every pick stored must be
+// a time inside its own trace, and the network on worker threads must store
+// what it stores on one.
 
+#include "ai_onset_picker.h"
 #include "auto_pick_run.h"
 #include "pick_states.h"
 #include "synthetic_field_shot.h"
@@ -16,6 +18,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <random>
 
 namespace {
@@ -136,10 +139,17 @@ TEST(AutoPickRunFuzz, DamagedRecordsNeverCrashAndEveryStoredPickLiesInsideItsTra
                                               weakHalfCycleShots().front(), slowTopLayerShots().front()};
     for (int round = 0; round < 90; ++round) {
         SCOPED_TRACE(round);
+        // The round's documents are made from a seed of their own, so that
+        // the same damaged survey can be made twice.
+        const std::uint64_t seed = rng();
+        const auto damagedSurvey = [&](TomoDocument& doc) {
+            std::mt19937_64 damage(seed);
+            const int shots = std::uniform_int_distribution<int>(1, 2)(damage);
+            for (int s = 0; s < shots; ++s)
+                addDamagedShot(doc, kinds[static_cast<std::size_t>(round + s) % kinds.size()], damage);
+        };
         TomoDocument doc;
-        const int shots = std::uniform_int_distribution<int>(1, 2)(rng);
-        for (int s = 0; s < shots; ++s)
-            addDamagedShot(doc, kinds[static_cast<std::size_t>(round + s) % kinds.size()], rng);
+        damagedSurvey(doc);
         // What the user had picked by hand before, to see it kept.
         std::vector<std::vector<double>> before;
         for (const TravelTime& tt : doc.ttArray)
@@ -150,6 +160,25 @@ TEST(AutoPickRunFuzz, DamagedRecordsNeverCrashAndEveryStoredPickLiesInsideItsTra
         options.traceSets = allTraceSets(doc);
         AutoPickRunResult run;
         ASSERT_NO_THROW(run = runAutoPick(doc, options));
+
+        // The network on worker threads, as the main window runs it, stores
+        // the same picks to the last bit.
+        if (options.picker == AutoPicker::Network && round % 2 == 0) {
+            TomoDocument threaded;
+            damagedSurvey(threaded);
+            threaded.aiOnsetPicker = std::make_shared<AiOnsetPicker>();
+            threaded.aiOnsetPicker->setThreadCount(3);
+            ASSERT_NO_THROW(runAutoPick(threaded, options));
+            ASSERT_EQ(threaded.ttArray.size(), doc.ttArray.size());
+            for (std::size_t shot = 0; shot < doc.ttArray.size(); ++shot) {
+                const std::vector<double>& one = doc.ttArray[shot].ttMisurati;
+                const std::vector<double>& many = threaded.ttArray[shot].ttMisurati;
+                ASSERT_EQ(many.size(), one.size());
+                for (std::size_t r = 0; r < one.size(); ++r)
+                    EXPECT_TRUE(many[r] == one[r] || (std::isnan(many[r]) && std::isnan(one[r])))
+                        << "shot " << shot << " receiver " << r << ": " << many[r] << " against " << one[r];
+            }
+        }
 
         for (std::size_t shot = 0; shot < doc.ttArray.size(); ++shot) {
             const TravelTime& tt = doc.ttArray[shot];
