@@ -41,6 +41,10 @@ PrintLayoutEditor::~PrintLayoutEditor()
     // it would let go of then reports its scrolling to a window half gone.
     if (view)
         view->setScene(nullptr);
+    // Clearing the scene then deselects its items, and its selection signal
+    // would reach this window's slots after this body.
+    if (pageScene)
+        QObject::disconnect(pageScene, nullptr, this, nullptr);
 }
 
 void PrintLayoutEditor::setClock(Clock replacement)

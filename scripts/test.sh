@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; then builds the fuzz
-# tests and the long workflow session with AddressSanitizer and UBSan and runs
-# them too, and last compiles the benchmarks (not run) so that they keep building.
+# tests, the print layout editor's tests and the long workflow session with
+# AddressSanitizer and UBSan and runs them too, and last compiles the
+# benchmarks (not run) so that they keep building.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -23,13 +24,21 @@ tested=$(date +%s)
 
 if [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/dev/null 2>&1; then
   ASAN_DIR="${QUOVERA_ASAN_BUILD_DIR:-build-asan}"
-  QUOVERA_BUILD_DIR="$ASAN_DIR" bash scripts/build.sh --target test_fuzz test_long_session -- \
+  QUOVERA_BUILD_DIR="$ASAN_DIR" bash scripts/build.sh --target test_fuzz test_layouteditor test_long_session -- \
     -DQUOVERA_SANITIZE=ON -DQUOVERA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
   echo "fuzz tests under AddressSanitizer/UBSan:"
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
     "$ASAN_DIR/tests/test_fuzz" --gtest_brief=1 && fuzz_failed=0 || { status=1; fuzz_failed=1; }
   total=$((total + 1))
   failed=$((failed + fuzz_failed))
+  # The print layout editor's tests: its window, scene and items are made
+  # and torn down again and again, and a slot reached on a window half gone
+  # is reported.
+  echo "print layout editor tests under AddressSanitizer/UBSan:"
+  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
+    "$ASAN_DIR/tests/test_layouteditor" --gtest_brief=1 && editor_failed=0 || { status=1; editor_failed=1; }
+  total=$((total + 1))
+  failed=$((failed + editor_failed))
   # The long main-window session (New, Open, GRM, layout, language switch,
   # replaced again and again): a freed or stale object it meets is reported.
   # The window holds the OpenGL section view, so it runs under Xvfb.

@@ -342,12 +342,18 @@ TEST(GrmSegmentationParameters, DefaultRangesAndValidity)
 
 // Replaceable global allocation functions of this test executable: plain
 // malloc/free, with every deletion shown to the active DeleteWatch. The array
-// and no-throw forms forward to these by default.
+// forms forward to these by default; the no-throw form is given here as well,
+// since a sanitizer's own would not come from malloc.
 void* operator new(std::size_t size)
 {
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return std::malloc(size ? size : 1);
 }
 
 void operator delete(void* p) noexcept

@@ -87,7 +87,7 @@ TEST(OrtApi, FailuresBecomeExceptionsWithTheRuntimeMessage)
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"garbage", QByteArray("\x08\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x3a\x99 not a model at all", 40)},
+        {"garbage", QByteArray("\x08\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x3a\x99 not a model at all")},
         {"truncated model", affineModel().left(affineModel().size() / 2)},
         {"unknown operator", onnxtest::Graph().input("x", {1}).output("y", {1}).node("NoSuchOp", {"x"}, {"y"}).model()},
     };
