@@ -4,8 +4,8 @@
 // traces cut short or empty, odd sample intervals and delays, receivers that
 // share a place or stand on the shot, and shot records whose lists do not
 // match their spreads. Nothing may throw or crash, every pick stored must be
-// a time inside its own trace, and the network on worker threads must store
-// what it stores on one.
+// a time inside its own trace, the network on worker threads must store what
+// it stores on one, and a shot a run was cancelled before stays as it was.
 
 #include "ai_onset_picker.h"
 #include "auto_pick_run.h"
@@ -158,12 +158,35 @@ TEST(AutoPickRunFuzz, DamagedRecordsNeverCrashAndEveryStoredPickLiesInsideItsTra
         AutoPickRunOptions options;
         options.picker = round % 4 == 3 ? AutoPicker::EnergyRatio : AutoPicker::Network;
         options.traceSets = allTraceSets(doc);
+        // Now and then Cancel is pressed once the first shot is under way:
+        // the shots after it stay as they were. Progress never runs back or
+        // past its total.
+        const bool cancelAfterFirst = round % 3 == 1 && doc.ttArray.size() > 1;
+        int asked = 0, lastDone = -1;
+        bool progressInOrder = true;
+        AutoPickRunCallbacks callbacks;
+        callbacks.cancelled = [&] { return cancelAfterFirst && asked++ >= 1; };
+        callbacks.progress = [&](int done, int total) {
+            progressInOrder = progressInOrder && done >= lastDone && done <= total;
+            lastDone = done;
+        };
         AutoPickRunResult run;
-        ASSERT_NO_THROW(run = runAutoPick(doc, options));
+        ASSERT_NO_THROW(run = runAutoPick(doc, options, callbacks));
+        EXPECT_TRUE(progressInOrder);
+        if (cancelAfterFirst) {
+            EXPECT_TRUE(run.cancelled);
+            for (std::size_t shot = 1; shot < doc.ttArray.size(); ++shot) {
+                const std::vector<double>& now = doc.ttArray[shot].ttMisurati;
+                ASSERT_EQ(now.size(), before[shot].size()) << "shot " << shot;
+                for (std::size_t r = 0; r < now.size(); ++r)
+                    EXPECT_TRUE(now[r] == before[shot][r] || (std::isnan(now[r]) && std::isnan(before[shot][r])))
+                        << "a cancelled shot " << shot << " changed at receiver " << r;
+            }
+        }
 
         // The network on worker threads, as the main window runs it, stores
         // the same picks to the last bit.
-        if (options.picker == AutoPicker::Network && round % 2 == 0) {
+        if (options.picker == AutoPicker::Network && round % 2 == 0 && !cancelAfterFirst) {
             TomoDocument threaded;
             damagedSurvey(threaded);
             threaded.aiOnsetPicker = std::make_shared<AiOnsetPicker>();
