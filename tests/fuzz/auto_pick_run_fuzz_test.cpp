@@ -150,6 +150,10 @@ TEST(AutoPickRunFuzz, DamagedRecordsNeverCrashAndEveryStoredPickLiesInsideItsTra
         };
         TomoDocument doc;
         damagedSurvey(doc);
+        // The network answers on one thread here (by default it takes up
+        // to one a processor core).
+        doc.aiOnsetPicker = std::make_shared<AiOnsetPicker>();
+        doc.aiOnsetPicker->setThreadCount(1);
         // What the user had picked by hand before, to see it kept.
         std::vector<std::vector<double>> before;
         for (const TravelTime& tt : doc.ttArray)
