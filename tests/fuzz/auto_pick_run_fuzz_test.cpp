@@ -95,6 +95,14 @@ void addDamagedShot(TomoDocument& doc, FieldShotSpec spec, std::mt19937_64& rng)
     for (Trace& trace : set.traces)
         if (chance(rng) < 40)
             damageTrace(trace, std::uniform_int_distribution<int>(0, 10)(rng), rng);
+    // Half the shots carry the user's processing, a copy of each trace as
+    // recorded (beside the copies damaged above).
+    if (chance(rng) < 50) {
+        for (Trace& trace : set.traces)
+            if (trace.filtered.empty())
+                trace.filtered = trace.samples;
+        set.hasFiltered = set.showFiltered = true;
+    }
     std::vector<Point2D>& spread = doc.goephonesStringSet.back();
     TravelTime& tt = doc.ttArray.back();
     switch (std::uniform_int_distribution<int>(0, 6)(rng)) {
@@ -162,6 +170,8 @@ TEST(AutoPickRunFuzz, DamagedRecordsNeverCrashAndEveryStoredPickLiesInsideItsTra
         AutoPickRunOptions options;
         options.picker = round % 4 == 3 ? AutoPicker::EnergyRatio : AutoPicker::Network;
         options.traceSets = allTraceSets(doc);
+        // As the window does where the user's processing is shown.
+        options.useFiltered = round % 5 == 2;
         // Now and then Cancel is pressed once the first shot is under way:
         // the shots after it stay as they were. Progress never runs back or
         // past its total.
