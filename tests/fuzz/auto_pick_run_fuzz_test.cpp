@@ -162,7 +162,8 @@ TEST(AutoPickRunFuzz, DamagedRecordsNeverCrashAndEveryStoredPickLiesInsideItsTra
         // to one a processor core).
         doc.aiOnsetPicker = std::make_shared<AiOnsetPicker>();
         doc.aiOnsetPicker->setThreadCount(1);
-        // What the user had picked by hand before, to see it kept.
+        // What the records held before the run: a value left as it was is
+        // not the run's pick, and a cancelled shot keeps them all.
         std::vector<std::vector<double>> before;
         for (const TravelTime& tt : doc.ttArray)
             before.push_back(tt.ttMisurati);
