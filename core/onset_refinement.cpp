@@ -223,9 +223,11 @@ double rmsOf(const std::vector<double>& samples, std::size_t first, std::size_t 
 PowerRise powerRiseAt(const std::vector<double>& samples, long long at, double sampleInterval)
 {
     PowerRise rise;
-    if (!isValidSampleInterval(sampleInterval))
-        return rise;
     const auto count = static_cast<long long>(samples.size());
+    // An index past the samples (sampleIndexAtTime's answer for a time no
+    // trace holds) is refused before any span is added to it.
+    if (!isValidSampleInterval(sampleInterval) || at < 0 || at >= count)
+        return rise;
     const long long quietStart = std::max(0LL, at - samplesSpanning(2.0 * kLeaveLongestPeriod, sampleInterval));
     const long long quietEnd = at - samplesSpanning(kLeaveLookBackMost, sampleInterval);
     const long long loudEnd = std::min(count, at + samplesSpanning(kLeaveLongestPeriod, sampleInterval));

@@ -397,6 +397,7 @@ TEST(PowerRiseAt, MeasuresThePeriodAfterTheOnsetAgainstTheNoiseBeforeIt)
         {"no onset", x, -1, dt},
         {"10 ms into the trace: too little noise before the look-back", x, 40, dt},
         {"a millisecond before the end of the trace", x, static_cast<long long>(x.size()) - 4, dt},
+        {"no sample at all", x, std::numeric_limits<long long>::max(), dt},
         {"no sample interval", x, at, 0.0},
         {"not a number in the noise", withNan, at, dt},
         {"dead", std::vector<double>(x.size(), 0.0), at, dt},
