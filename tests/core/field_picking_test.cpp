@@ -622,6 +622,8 @@ struct RealSurvey {
 };
 
 const QStringList survey1Shots = {"2001.dat", "2002.dat", "2003.dat", "2004.dat", "2005.dat"};
+const QStringList survey2Shots = {"1.dat", "3.dat", "4.dat", "5.dat", "6.dat",
+                                  "7.dat", "8.dat", "9.dat", "10.dat"};
 
 TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
 {
@@ -631,10 +633,10 @@ TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
     // pick carries up to half a sample more against the person's, made at
     // 0.125 and 0.25 ms. Most traces a person picked carry a correct pick
     // (within kCorrectPickWithin of theirs), few a wrong one, and the steps
-    // after the network's pick lose few of its correct picks. Measured: correct
-    // 91.7, 75.4, 87.5 and 79.7 %, wrong 2.5, 6.8, 3.3 and 7.7 %.
-    const QStringList survey2Shots = {"1.dat", "3.dat", "4.dat", "5.dat", "6.dat",
-                                      "7.dat", "8.dat", "9.dat", "10.dat"};
+    // after the network's pick leave no fewer correct picks than the network
+    // made. Measured: correct 95.0, 80.7, 95.8 and 84.1 % (the network's own
+    // pick 93.3, 76.8, 89.2 and 80.7 %), wrong 0.8, 3.9, 1.7 and 4.3 %; the
+    // bounds leave four to six traces of room.
     struct Case {
         const char* folder;
         QStringList shots;
@@ -643,10 +645,10 @@ TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
         double correct, wrong; // least correct and most wrong share
     };
     const Case cases[] = {
-        {"refraction-survey1", survey1Shots, 120, 0.0, 0.86, 0.05},
-        {"refraction-survey2", survey2Shots, 207, 0.0, 0.72, 0.09},
-        {"refraction-survey1", survey1Shots, 120, 0.001, 0.83, 0.06},
-        {"refraction-survey2", survey2Shots, 207, 0.001, 0.76, 0.10},
+        {"refraction-survey1", survey1Shots, 120, 0.0, 0.91, 0.05},
+        {"refraction-survey2", survey2Shots, 207, 0.0, 0.78, 0.065},
+        {"refraction-survey1", survey1Shots, 120, 0.001, 0.91, 0.06},
+        {"refraction-survey2", survey2Shots, 207, 0.001, 0.81, 0.07},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.folder << " at " << c.interval << " s");
@@ -670,7 +672,46 @@ TEST(FieldPicking, RealSurveysNetworkRunMeetsThePersonsPicks)
             own.insert(own.end(), asPicked[shot].begin(), asPicked[shot].end());
             reference.insert(reference.end(), s.reference[shot].begin(), s.reference[shot].end());
         }
-        EXPECT_GE(score.correctShare(), scorePicks(own, reference).correctShare() - 0.03);
+        EXPECT_GE(score.correct, scorePicks(own, reference).correct);
+    }
+}
+
+TEST(FieldPicking, BothRunsPickTheSameWhateverUnitTheRecorderWritesIn)
+{
+    // Recorders write counts of 16 to 32 bits or volts, so one arrival comes
+    // in amplitudes apart by twelve orders of magnitude and more. Every test
+    // of the runs compares amplitudes with the trace's own noise or signal,
+    // never with a fixed level: the same records scaled by a power of two
+    // (exact in floating point, so any difference is a fixed level somewhere)
+    // give the same picks, to the last bit. Survey 2 is taken for its far
+    // traces, where the fills and walks after the network's pick do most.
+    for (AutoPicker picker : {AutoPicker::Network, AutoPicker::EnergyRatio}) {
+        SCOPED_TRACE(picker == AutoPicker::Network ? "network" : "energy ratio");
+        std::vector<std::vector<double>> asRecorded;
+        for (int power : {0, -40, 40}) {
+            SCOPED_TRACE(testing::Message() << "samples times 2^" << power);
+            RealSurvey s;
+            ASSERT_NO_FATAL_FAILURE(s.load("refraction-survey2", survey2Shots, 207));
+            for (TraceSet& set : s.doc.traceSets)
+                for (Trace& trace : set.traces) {
+                    std::vector<double> scaled(trace.samples.begin(), trace.samples.end());
+                    for (double& v : scaled)
+                        v = std::ldexp(v, power);
+                    trace.samples = TraceSamples(std::move(scaled));
+                }
+            ASSERT_NO_FATAL_FAILURE(pickLikeTheMenu(s.doc, picker));
+            std::vector<std::vector<double>> picks;
+            for (const TravelTime& tt : s.doc.ttArray)
+                picks.push_back(tt.ttMisurati);
+            if (power == 0) {
+                asRecorded = picks;
+                EXPECT_GT(s.score().correct, 80) << "the records as recorded are picked";
+                continue;
+            }
+            ASSERT_EQ(picks.size(), asRecorded.size());
+            for (std::size_t shot = 0; shot < picks.size(); ++shot)
+                EXPECT_EQ(picks[shot], asRecorded[shot]) << "shot " << shot;
+        }
     }
 }
 
