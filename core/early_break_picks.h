@@ -319,8 +319,8 @@ struct StackReachOptions {
     // pick that leads the farther picks too stays refused (early on the
     // noise before a weak break), and so does one whose farther picks
     // scatter or rise faster than any ground: those are early or off
-    // themselves and cannot say which of the two is (on the 1 ms line of
-    // draws 2535 and 2565 a start from such a trail took the noise).
+    // themselves and cannot say which of the two is (on the 1 ms line a
+    // start from such a trail took the noise; docs/picking-tuning.md).
     bool lastEarlierPastLatePick = true;
     // The middle half of the candidates that break need only put the trace
     // within half the period of a 100 Hz first break of each other

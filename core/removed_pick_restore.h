@@ -45,7 +45,7 @@ struct RemovedPickOptions {
     // fill asks of the candidates it finds on the trace): off. So close to
     // the line through two kept picks a pick cannot be a cycle off them,
     // which is what the test guards a fill against; on the rows the step was
-    // chosen on it refused three correct picks and no wrong one.
+    // chosen on it refused correct picks only (docs/picking-tuning.md).
     bool linedUp = false;
     // Whether a trace whose heat-map peak comes earlier than mostEarly before
     // that line, but within the fill's widest half window before it
@@ -56,10 +56,8 @@ struct RemovedPickOptions {
     // which the check removed for coming earlier than the picks before it
     // allow; the kept picks around it place the break, and the wavelet test
     // keeps the line off a trace whose break lies a cycle away. The window
-    // is the fill's own half cycle, not a value chosen on data; measured on
-    // noise draws 1-12 (the rows it may be tuned on change by no pick),
-    // windows of 2.5, 5 and 10 ms gained 25, 80 and 114 stored correct
-    // picks for 0, 1 and 2 wrong (docs/picking-tuning.md).
+    // is the fill's own half cycle, not a value chosen on data (narrower and
+    // wider windows measured against it: docs/picking-tuning.md).
     bool onTheLine = true;
     // The most a restored pick may lie before where its own trace breaks
     // after it (s; traceBreakAfter over ownBreakSearch, tested at that one
