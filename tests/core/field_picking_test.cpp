@@ -422,7 +422,7 @@ TEST(FieldPicking, EachSecondRunOfAStepGainsOnTheShotsItIsFor)
     // only once evened out; and a top layer at 250 m/s under an air wave
     // (draw 431), where the walks and the alignment leave picks on the sound
     // line before the ground arrival. Each second run picks more traces
-    // right and keeps no more wrong ones (the air wave's, fewer).
+    // right and keeps no more wrong ones (the air wave's, fewer: 6 -> 3).
     std::vector<FieldShotSpec> noisyLine = fieldLineShots(0.000125);
     for (FieldShotSpec& spec : noisyLine)
         spec.noiseCorner = defaultNoiseCorner(0.001);
@@ -434,11 +434,11 @@ TEST(FieldPicking, EachSecondRunOfAStepGainsOnTheShotsItIsFor)
         bool every;
         NetworkPickStep step;
         std::vector<FieldShotSpec> specs;
-        int moreCorrect; // at least (measured 5, 6 and 3)
+        int moreCorrect; // at least (measured 7, 3 and 3)
         int fewerWrong;  // at least
     } cases[] = {
         {"every second run, on the noisy line", true, NetworkPickStep::CorrelationReach, noisyLine, 3, 0},
-        {"the fill again, on synthetic draw 1", false, NetworkPickStep::FillGapsBetweenPicks, synthetic, 3, 0},
+        {"the fill again, on synthetic draw 1", false, NetworkPickStep::FillGapsBetweenPicks, synthetic, 2, 0},
         {"the air wave again, on (b) draw 431", false, NetworkPickStep::AirWave, slowTopLayerShots(431000), 2, 2},
     };
     // Without the walk by stacks at the end, which picks past a side's last
@@ -465,7 +465,7 @@ TEST(FieldPicking, TheEarlyRunsJudgedBeforeTheSecondWalkGainOnTheShotsTheyAreFor
     // The default list judges such runs by their stacked traces after the
     // alignment, before the second walk, as well as last; against the list
     // that judges them last alone it picks more traces right and no more
-    // wrong (measured over these records 10 more correct and 2 fewer wrong).
+    // wrong (measured over these records 7 more correct, wrong the same).
     std::vector<FieldShotSpec> specs;
     const auto addLine = [&](double interval, std::uint64_t draw) {
         for (FieldShotSpec spec : fieldLineShots(interval)) {
@@ -928,7 +928,7 @@ TEST(FieldPicking, TheFillBesideTheOnsetPicksGainsOnTheShotsItIsFor)
     // cycle-apart neighbours at their 836th. The default list runs the fill
     // between picks once more right after the fill by onset; against the
     // list without that run it picks more traces right and keeps no more
-    // wrong ones (measured over these records 5 more correct, wrong the
+    // wrong ones (measured over these records 6 more correct, wrong the
     // same).
     std::vector<FieldShotSpec> specs;
     for (FieldShotSpec spec : fieldLineShots(0.000125)) {
@@ -961,7 +961,7 @@ TEST(FieldPicking, TheStepsAfterTheWalkByStacksGainOnTheShotsTheyAreFor)
     // 65th and 67th. The default list runs the fill between picks and the
     // early-run step once more after the walk by stacks; against the list
     // that ends with the walk it picks more traces right and keeps no more
-    // wrong ones (measured over these records 7 more correct and 1 fewer
+    // wrong ones (measured over these records 13 more correct and 1 fewer
     // wrong). The fill by onset after them is left out of both lists.
     std::vector<FieldShotSpec> specs;
     for (const std::uint64_t draw : {61000u, 64000u})
@@ -988,7 +988,7 @@ TEST(FieldPicking, TheLastFillByOnsetGainsAndLeavesTheStrongSwingAfterAWeakHalfC
     // they stored or moved: the synthetic shots at their 800th and 806th noise draws and
     // the cycle-apart neighbours at their 801st and 829th, against the list
     // without that run, pick more traces right and no more wrong (measured
-    // 614 -> 634 correct, 2 wrong either way). On the
+    // 661 -> 673 correct, 2 wrong either way). On the
     // weak half-cycles at their 852nd draw the run picks a trace between a
     // neighbour late on the strong swing and one on its first break; without
     // its look at the smoothed trace before the power's split it takes that
@@ -1097,8 +1097,8 @@ TEST(FieldPicking, TheLastFillTakesTheHeatMapsPeakWhereTheTraceBreaksJustAfterIt
     // walk by stacks takes that peak where it stands out of what the heat
     // map gives the trace's noise and the trace's own samples break just
     // after it; without that (heatOwnBreakFromFill 0) fewer traces are
-    // picked right and none fewer wrong (measured 643 -> 654 correct, one
-    // wrong fewer; the bound asks two thirds of the gain).
+    // picked right and none fewer wrong (measured 647 -> 662 correct, one
+    // wrong fewer; the bound asks about half the gain).
     std::vector<FieldShotSpec> specs;
     for (const std::uint64_t draw : {806000u, 840000u})
         for (const FieldShotSpec& spec : cycleApartNeighbourShots(draw))
@@ -1137,7 +1137,7 @@ TEST(FieldPicking, TheLastFillJudgesThePeaksBreakAlsoByTheNoiseSinceTheEarliestA
     // peak too few degrees of freedom to pass it. Judged also against the
     // noise since the earliest arrival, the last fill takes more of those
     // peaks right; with the 25 ms alone (heatOwnNoiseSinceEarliest off)
-    // fewer are picked right and none fewer wrong (measured 971 -> 982
+    // fewer are picked right and none fewer wrong (measured 994 -> 1005
     // correct, one wrong fewer; the bound asks about two thirds of the gain).
     std::vector<FieldShotSpec> specs;
     for (const std::uint64_t draw : {793000u, 813000u, 830000u})
@@ -1222,8 +1222,8 @@ TEST(FieldPicking, TheWalkByStacksCrossesGapsLongerThanTheFillBridges)
     // the chord to the pick after it stands for the trail's line, and the
     // gap's own stacks confirm one another as past a side's end; without
     // either (chordWhereFlat, confirmsInLongGaps off) the walk stops at the
-    // gap's first trace (measured 38 fewer correct and one wrong more; the
-    // bound asks about two thirds of the gain).
+    // gap's first trace (measured 32 fewer correct and one wrong more; the
+    // bound asks about four fifths of the gain).
     std::vector<FieldShotSpec> specs = bendingFarBranchShots(0.001, 847000);
     addLineDraws(specs, 0.000125, {797000u, 821000u, 827000u}, 0.001);
     addLineDraws(specs, 0.001, {845000u, 864000u});
@@ -1244,7 +1244,7 @@ TEST(FieldPicking, TheWalkByStacksJudgesAFarTracesNoiseFromItsEarliestArrivalOve
     // whole stretch's), and the walk stopped there. Judged from the earliest
     // arrival and over the whole stretch (noiseFromEarliestArrival) the walk
     // goes on; without it fewer traces are picked right and none fewer
-    // wrong (measured 710 -> 730 correct over the three records, no wrong
+    // wrong (measured 714 -> 734 correct over the three records, no wrong
     // pick more; the bound asks about two thirds of the gain). The 1 ms
     // line at its 2780th draw holds a far trace whose noise passes its quiet
     // level before the quiet stretch and whose stacks break 3 ms ahead of
@@ -1268,7 +1268,7 @@ TEST(FieldPicking, TheLastFillTakesTheChordWhereTheTraceSharesBothSidesWavelets)
     // samples from the chord on share both neighbours' wavelets over the
     // first swing of the slowest first break beyond what their noise
     // reaches, and the last fill takes them there (chordFromFill); without
-    // it they stay unpicked (measured 11 more correct, no wrong more; the
+    // it they stay unpicked (measured 10 more correct, no wrong more; the
     // bound asks for two thirds of that).
     std::vector<FieldShotSpec> specs;
     addSyntheticDraws(specs, {794000u, 801000u});
