@@ -513,7 +513,7 @@ TEST(GapFill, TheRunPicksNoisyTracesBetweenNeighboursACycleApartAtTheirOnset)
             EXPECT_NEAR(after[k], truth[k], 0.0025) << "seed " << seed << " receiver " << k;
         }
     }
-    // Measured: 10 of the 16 noisy traces with an arrival picked, 4 without
+    // Measured: 13 of the 16 noisy traces with an arrival picked, 9 without
     // the fill by onset (by the other steps).
     EXPECT_GE(picked, noisy / 2) << picked << " of " << noisy;
 }
@@ -612,7 +612,7 @@ TEST(GapFill, ByOnsetPicksANoisyTraceAloneBetweenTwoFirstBreaksOnTheirLine)
             ASSERT_NO_FATAL_FAILURE(fillNoisyChannels(noisyChannelShot(5.0, 1.0, seed), options, *count));
         }
     const int noisy = on.noisy;
-    // Measured: 24 of 24 picked, 22 within 1 ms; with the rule off 9, by the
+    // Measured: 20 of 24 picked, 18 within 1 ms; with the rule off 5, by the
     // power split. Without the test that the trace records the shot, the
     // channel without an arrival is picked on every seed.
     EXPECT_GE(on.near, noisy / 2) << on.near << " of " << noisy;
@@ -850,7 +850,7 @@ TEST(GapFill, ByOnsetWalksPastASidesLastPickWhileEachTraceLeavesItsNoise)
                 }
             }
         }
-        // Measured: 6 of 24 within 2 ms in both cases with arrivals (the walk
+        // Measured: 18 of 48 within 2 ms in both cases with arrivals (the walk
         // stops where a split lands later than the kept picks' line allows).
         EXPECT_EQ(far, 0) << c.name;
         EXPECT_EQ(off, 0) << c.name;
