@@ -39,7 +39,7 @@ void damageSamples(std::vector<double>& s, int kind, std::mt19937_64& rng)
     case 2: // a dead channel: zeros throughout
         std::fill(s.begin(), s.end(), 0.0);
         break;
-    case 3: // a constant offset
+    case 3: // a channel stuck at one level throughout
         std::fill(s.begin(), s.end(), 1e6);
         break;
     case 4: // saturated: every sample at the rails
