@@ -13,6 +13,14 @@
 
 namespace boreholefiles {
 
+// AddressSanitizer pads every block and holds freed ones back for a while, so
+// in a sanitized build the resident size says nothing of what a reader costs.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool residentPeakMeasured = false;
+#else
+inline constexpr bool residentPeakMeasured = true;
+#endif
+
 inline long childPeakKb(const std::function<void()>& work)
 {
     // Heap the test freed before goes back to the system first: a child

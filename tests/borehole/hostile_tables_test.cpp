@@ -108,6 +108,8 @@ TEST_F(HostileTables, DeepOrDenseSpreadsheetPartsAreRefusedWithLittleMemory)
         QString error = readFails(path);
         EXPECT_TRUE(error.startsWith(c.refusal.arg(path))) << error.toStdString();
         // The parts are read whole, but parsing them takes nothing beyond that.
+        if (!residentPeakMeasured)
+            continue;
         const long peakKb = childPeakKb([&] {
             BoreholeTable rows;
             QString e;
@@ -151,6 +153,8 @@ TEST_F(HostileTables, TablesOfManySmallOrSparseRowsCostAFewTimesTheirInput)
         const BoreholeTable rows = readOk(c.path);
         ASSERT_EQ(rows.size(), c.rows);
         EXPECT_EQ(rows.last().size(), c.lastRowCells);
+        if (!residentPeakMeasured)
+            continue;
         const long peakKb = childPeakKb([&] {
             BoreholeTable r;
             QString e;
@@ -273,6 +277,8 @@ TEST_F(HostileTables, LinesWithMoreFieldsThanAWorksheetHasColumnsAreRefused)
             continue;
         }
         EXPECT_EQ(error, c.message.arg(path));
+        if (!residentPeakMeasured)
+            continue;
         const long peakKb = childPeakKb([&] {
             BoreholeTable r;
             Ags4Groups g;
@@ -308,6 +314,8 @@ TEST_F(HostileTables, AgsFilesOfManyShortRecordsCostAFewTimesTheirSize)
         read(true);
         EXPECT_EQ(built, std::size_t(count));
         const qint64 size = qint64(text.size());
+        if (!residentPeakMeasured)
+            continue;
         const long recordsKb = childPeakKb([&] { read(false); });
         EXPECT_LT(recordsKb * 1024, 2 * size + (4 << 20)) << "records: peak " << recordsKb << " KB";
         const long boreholesKb = childPeakKb([&] { read(true); });
