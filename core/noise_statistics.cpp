@@ -4,7 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include <math.h>
+
 namespace {
+
+// The log of the gamma function. lgamma also stores the sign of gamma in the
+// global signgam, which the worker threads of a pick run would all
+// write; the reentrant form hands the sign back instead.
+double logGamma(double x)
+{
+    int sign = 0;
+    return ::lgamma_r(x, &sign);
+}
 
 // Continued fraction of the incomplete beta function I_x(a, b), evaluated
 // by the modified Lentz method; it converges fast for x below
@@ -48,7 +59,7 @@ double regularizedBeta(double x, double a, double b)
     if (!(x < 1.0))
         return 1.0;
     const double logFront =
-        std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x);
+        logGamma(a + b) - logGamma(a) - logGamma(b) + a * std::log(x) + b * std::log1p(-x);
     if (x < (a + 1.0) / (a + b + 2.0))
         return std::exp(logFront) * betaContinuedFraction(a, b, x) / a;
     return 1.0 - std::exp(logFront) * betaContinuedFraction(b, a, 1.0 - x) / b;

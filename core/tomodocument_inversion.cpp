@@ -179,8 +179,14 @@ try {
     }
     batches.addSums(coorslow, coorcount, coorattenuation, coorattcount);
 
+    // ctime's own buffer is shared by every thread; the reentrant pair
+    // writes the same text into ours.
     const std::time_t now = std::time(nullptr);
-    std::cout << "finished iteration at " << std::ctime(&now) << "elapsed time: "
+    std::tm local{};
+    char stamp[32] = "?\n";
+    if (::localtime_r(&now, &local))
+        ::asctime_r(&local, stamp);
+    std::cout << "finished iteration at " << stamp << "elapsed time: "
               << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count()
               << "s" << std::endl;
 

@@ -18,6 +18,7 @@
 #include <cerrno>
 
 #include <cstdlib>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -149,7 +150,7 @@ void FileReader::read(std::uint64_t offset, std::uint64_t length, unsigned char*
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw FileChangedError(std::string("The file could not be read any more: ") + std::strerror(errno));
+            throw FileChangedError("The file could not be read any more: " + std::generic_category().message(errno));
         if (got == 0)
             throw FileChangedError("The file became shorter while it was read");
         out += got;
