@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -16,7 +17,10 @@ namespace {
 TEST(RayTracingFuzz, RandomSurveysNeverCrash)
 {
     std::mt19937 rng(424242);
-    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    // Bounds in either order: a spread shorter than a metre asks for (0, length - 1).
+    auto uniform = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(std::min(a, b), std::max(a, b))(rng);
+    };
     auto integer = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(round);
