@@ -47,10 +47,17 @@ void Quovera_MainWindows::onPrintLayoutModified() { setModified(true); }
 
 void Quovera_MainWindows::shieldDocumentFromViews(bool workerOwnsDocument)
 {
-    // A worker replaces the grid and refills the rays while it runs: the
-    // section view keeps its last picture and the layout editor draws its
-    // elements without project data until the worker is done.
+    // A worker replaces the grid and refills the rays and computed times
+    // while it runs: the section view, the seismograms and the curves keep
+    // their last pictures and the layout editor draws its elements without
+    // project data until the worker is done.
     ui->vtk_widget->documentInUse = workerOwnsDocument;
+    ui->widget_3->setDocumentInUse(workerOwnsDocument);
+    ui->showTracesWidget->setDocumentInUse(workerOwnsDocument);
+    ui->travelTimePreview->setDocumentInUse(workerOwnsDocument);
+    ui->target_tt_plot->setDocumentInUse(workerOwnsDocument);
+    ui->plotAttPreview->setDocumentInUse(workerOwnsDocument);
+    ui->target_att_plot->setDocumentInUse(workerOwnsDocument);
     if (!printLayoutEditor)
         return;
     if (workerOwnsDocument)

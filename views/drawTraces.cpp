@@ -377,6 +377,16 @@ void drawTraces::hideEvent(QHideEvent* e)
     QWidget::hideEvent(e);
 }
 
+void drawTraces::setDocumentInUse(bool inUse)
+{
+    if (!inUse) {
+        freezeView.thaw(*this);
+        return;
+    }
+    hideLens();
+    freezeView.freeze(*this);
+}
+
 void drawTraces::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "trace_samples.h"
+#include "view_freeze.h"
 
 class TomoDocument;
 class TraceMagnifier;
@@ -61,6 +62,11 @@ public:
     void setMagnifierEnabled(bool on);
     bool isMagnifierEnabled() const { return magnifierEnabled; }
     int getWaveType() const { return waveType; }
+
+    // While long work owns the document on another thread, every paint shows
+    // the picture of when it began instead of reading the document.
+    void setDocumentInUse(bool inUse);
+    bool isDocumentInUse() const { return freezeView.frozen(); }
 
     // Paints the shot onto any painter: the plot area is plotWidth x
     // plotHeight at (55, 60); the background covers the painter's device.
@@ -152,6 +158,7 @@ private:
     void drawLensTrace(QPainter& p, const Shot& s, int k, double centreX, double laneWidth, double opacity,
                        double verticalOffset, int lensHeight);
     void hideLens();
+    ViewFreeze freezeView;
 
     // Colour image of the intensity mode.
     void buildColourImage(const Shot& s);

@@ -55,6 +55,8 @@ struct WiggleStyle {
 
 void drawTraces::paintEvent(QPaintEvent* e)
 {
+    if (freezeView.paint(*this))
+        return;
     const QPalette& pal = palette();
     darkMode = !printMode && pal.color(QPalette::Window).value() < pal.color(QPalette::WindowText).value();
     const double w = width() - horizontalMarginTotal;

@@ -58,6 +58,12 @@ QWidget* DrawAllTracesWidget::viewport() const
     return ui->scrollArea ? ui->scrollArea->viewport() : nullptr;
 }
 
+void DrawAllTracesWidget::setDocumentInUse(bool inUse)
+{
+    for (drawTraces* w : widgets)
+        w->setDocumentInUse(inUse);
+}
+
 void DrawAllTracesWidget::repaintVisibleTraces()
 {
     for (drawTraces* w : widgets)

@@ -30,6 +30,9 @@ public:
     drawTraces* traceWidget(unsigned i) const;
     std::size_t traceWidgetCount() const { return widgets.size(); }
     QWidget* viewport() const;
+    // Holds every seismogram to its picture of now while long work owns the
+    // document (drawTraces::setDocumentInUse), or lets them draw again.
+    void setDocumentInUse(bool inUse);
     // Repaints at once every held seismogram that is visible.
     void repaintVisibleTraces();
     void setContentMinimumHeight(double h);

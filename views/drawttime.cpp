@@ -19,12 +19,14 @@ drawTTime::drawTTime(QWidget* parent) : QWidget(parent) {}
 void drawTTime::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (document && document->hasTravelTimes())
+    if (!freezeView.frozen() && document && document->hasTravelTimes())
         repaint();
 }
 
 void drawTTime::paintEvent(QPaintEvent*)
 {
+    if (freezeView.paint(*this))
+        return;
     QPainter p(this);
     const QPalette& pal = palette();
     const bool dark = pal.color(QPalette::Window).value() < pal.color(QPalette::WindowText).value();

@@ -4,6 +4,8 @@
 // optionally the times computed by the tomography. Reads the document at
 // every paint and never changes it.
 
+#include "view_freeze.h"
+
 #include <QWidget>
 
 class TomoDocument;
@@ -31,6 +33,11 @@ public:
     double xMax() const { return xMax_; }
     double maxTime() const { return maxTime_; }
 
+    // While long work owns the document on another thread, every paint shows
+    // the picture of when it began instead of reading the document.
+    void setDocumentInUse(bool inUse) { inUse ? freezeView.freeze(*this) : freezeView.thaw(*this); }
+    bool isDocumentInUse() const { return freezeView.frozen(); }
+
     bool highlightCurrent = false; // current shot thicker; computed curves hidden
     bool twoColors = true;         // measured in the text colour, computed in red
     bool showComputed = false;
@@ -44,6 +51,7 @@ protected:
 
 private:
     TomoDocument* document = nullptr;
+    ViewFreeze freezeView;
     int currentIndex = 0;
     double xMin_ = 999999999.0;
     double xMax_ = -999999999.0;

@@ -118,6 +118,8 @@ void plot_attenuation::loadAttenuationSeries()
 
 void plot_attenuation::paintEvent(QPaintEvent*)
 {
+    if (freezeView.paint(*this))
+        return;
     try {
         QPainter painter(this);
         autoYMin = true;

@@ -6,6 +6,7 @@
 // the document at every paint.
 
 #include "marlixgui/widgets/pointlineplot.h"
+#include "view_freeze.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,11 @@ public:
     void loadAmplitudeSeries();
     void loadAttenuationSeries();
 
+    // While long work owns the document on another thread, every paint shows
+    // the picture of when it began instead of reading the document.
+    void setDocumentInUse(bool inUse) { inUse ? freezeView.freeze(*this) : freezeView.thaw(*this); }
+    bool isDocumentInUse() const { return freezeView.frozen(); }
+
     TomoDocument* document = nullptr; // not owned
     std::vector<PlotSeries> shotSeries;
     int showAttenuation = 0;          // non-zero: attenuation mode; 0: amplitude mode
@@ -32,4 +38,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    ViewFreeze freezeView;
 };

@@ -15,9 +15,13 @@
 
 #include "ai_filter_comparison_dialog.h"
 #include "dialogsetgeometry.h"
+#include "draw_all_traces_widget.h"
+#include "drawTraces.h"
+#include "drawttime.h"
 #include "grid.h"
 #include "griddialog.h"
 #include "length_spin_box.h"
+#include "plot_attenuation.h"
 #include "print_layout_editor.h"
 #include "refraction_data.h"
 #include "refractionprocessingdialog.h"
@@ -200,7 +204,15 @@ protected:
                 ++whileRunning;
                 const bool editorShielded = !w.printLayoutEditor
                                             || w.printLayoutEditor->layoutRenderer().context().document == nullptr;
-                shielded += w.form()->vtk_widget->documentInUse && editorShielded ? 1 : 0;
+                const Ui_Quovera_MainWindows& f = *w.form();
+                bool seismogramsShielded = f.widget_3->isDocumentInUse();
+                for (std::size_t i = 0; i < f.showTracesWidget->traceWidgetCount(); ++i)
+                    seismogramsShielded = seismogramsShielded
+                                          && f.showTracesWidget->traceWidget(static_cast<unsigned>(i))->isDocumentInUse();
+                const bool plotsShielded = f.travelTimePreview->isDocumentInUse() && f.target_tt_plot->isDocumentInUse()
+                                           && f.plotAttPreview->isDocumentInUse()
+                                           && f.target_att_plot->isDocumentInUse();
+                shielded += f.vtk_widget->documentInUse && editorShielded && seismogramsShielded && plotsShielded ? 1 : 0;
             }
             w.resize(1200 + (++tick % 2) * 8, 800);
             w.repaint();
@@ -214,6 +226,8 @@ protected:
         EXPECT_FALSE(w.isTomographyRunning());
         EXPECT_EQ(shielded, whileRunning);
         EXPECT_FALSE(w.form()->vtk_widget->documentInUse);
+        EXPECT_FALSE(w.form()->widget_3->isDocumentInUse());
+        EXPECT_FALSE(w.form()->target_tt_plot->isDocumentInUse());
         checksWhileRunning += whileRunning;
     }
 
