@@ -379,12 +379,9 @@ void drawTraces::hideEvent(QHideEvent* e)
 
 void drawTraces::setDocumentInUse(bool inUse)
 {
-    if (!inUse) {
-        freezeView.thaw(*this);
-        return;
-    }
-    hideLens();
-    freezeView.freeze(*this);
+    if (inUse)
+        hideLens();
+    freezeView.hold(*this, inUse);
 }
 
 void drawTraces::resizeEvent(QResizeEvent* e)

@@ -35,7 +35,7 @@ public:
 
     // While long work owns the document on another thread, every paint shows
     // the picture of when it began instead of reading the document.
-    void setDocumentInUse(bool inUse) { inUse ? freezeView.freeze(*this) : freezeView.thaw(*this); }
+    void setDocumentInUse(bool inUse) { freezeView.hold(*this, inUse); }
     bool isDocumentInUse() const { return freezeView.frozen(); }
 
     bool highlightCurrent = false; // current shot thicker; computed curves hidden

@@ -26,7 +26,7 @@ public:
 
     // While long work owns the document on another thread, every paint shows
     // the picture of when it began instead of reading the document.
-    void setDocumentInUse(bool inUse) { inUse ? freezeView.freeze(*this) : freezeView.thaw(*this); }
+    void setDocumentInUse(bool inUse) { freezeView.hold(*this, inUse); }
     bool isDocumentInUse() const { return freezeView.frozen(); }
 
     TomoDocument* document = nullptr; // not owned

@@ -15,6 +15,8 @@ public:
     void freeze(QWidget& view);
     // Lets the view draw from the document again, and has it do so.
     void thaw(QWidget& view);
+    // freeze or thaw.
+    void hold(QWidget& view, bool held) { held ? freeze(view) : thaw(view); }
     bool frozen() const { return isFrozen; }
     // Paints the kept picture over the view's background; false, painting
     // nothing, when the view is not frozen.
