@@ -78,8 +78,8 @@
 // its three nearest witnesses alone, not also by the nearest standing pick;
 // FIELD_PICKING_FILL, FIELD_PICKING_AIR, FIELD_PICKING_BEYOND,
 // FIELD_PICKING_CORRELATE, FIELD_PICKING_SKIP, FIELD_PICKING_LATE and
-// FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the walk
-// beyond the branch ends', the walk by wavelet correlation's, the
+// FIELD_PICKING_RESTORE set the gap fill's, the air-wave step's, the bounds
+// of the walks past a side's last pick, the walk by wavelet correlation's, the
 // cycle-skip step's, the late-break step's and the restore step's
 // thresholds for tuning (FIELD_PICKING_CORRELATE_WHY=1 lists every trace
 // that walk reached with what it made of it, and about each pick of it that
@@ -533,25 +533,24 @@ CycleSkipOptions cycleSkipOptions()
     return skip;
 }
 
-// The walk beyond the branch ends: FIELD_PICKING_BEYOND in the environment
-// gives "trail picks,fastest ground (m/s),widest window (ms),longest pass"
+// The bounds of the walks past a side's last pick: FIELD_PICKING_BEYOND in
+// the environment gives "trail picks,fastest ground (m/s),widest window (ms)"
 // for tuning; otherwise the defaults.
 BranchReachOptions branchReachOptions()
 {
     BranchReachOptions reach;
-    const std::vector<double> given = tuningNumbers("FIELD_PICKING_BEYOND", 4);
+    const std::vector<double> given = tuningNumbers("FIELD_PICKING_BEYOND", 3);
     if (given.empty())
         return reach;
     reach.trailPicks = static_cast<int>(given[0]);
     reach.fastestGround = given[1];
     reach.widestWindow = given[2] / 1000.0;
-    reach.longestPass = static_cast<int>(given[3]);
     return reach;
 }
 
 // The walk by wavelet correlation: FIELD_PICKING_CORRELATE in the environment
 // gives "template picks,template periods,longest pass" for tuning (its
-// fastest ground is the walk beyond the branch ends'), and
+// fastest ground is FIELD_PICKING_BEYOND's), and
 // FIELD_PICKING_CORRELATE_BOTH=0 turns its judgement on both sides of a gap
 // off, FIELD_PICKING_CORRELATE_AFTER=0 that judgement where the picks before
 // a trace refused it, FIELD_PICKING_CORRELATE_LONG=N sets its longest line

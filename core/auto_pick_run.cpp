@@ -28,7 +28,6 @@ const char* networkPickStepName(NetworkPickStep step)
     case NetworkPickStep::AirWave: return "air wave";
     case NetworkPickStep::FillGapsBetweenPicks: return "fill between picks";
     case NetworkPickStep::RestoreRemovedPicks: return "restore removed";
-    case NetworkPickStep::ReachBeyondPicks: return "reach beyond picks";
     case NetworkPickStep::CorrelationReach: return "correlation reach";
     case NetworkPickStep::CycleSkip: return "cycle skip";
     case NetworkPickStep::LateBreak: return "late break";
@@ -45,7 +44,7 @@ std::vector<NetworkPickStep> allNetworkPickSteps()
 {
     return {NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
             NetworkPickStep::AirWave, NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
-            NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
+            NetworkPickStep::CorrelationReach, NetworkPickStep::CycleSkip,
             NetworkPickStep::LateBreak, NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::FillByOnset,
             NetworkPickStep::EarlyToBreak, NetworkPickStep::EarlyRunToBreak, NetworkPickStep::StackBeyondPicks};
 }
@@ -192,9 +191,6 @@ std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& d
         restoreRemovedPicks(document, shot, filtered, options.network.gapFill, restore);
         break;
     }
-    case NetworkPickStep::ReachBeyondPicks:
-        pickBeyondBranchEnds(document, shot, filtered, options.network.gapFill, options.network.reach);
-        break;
     case NetworkPickStep::CorrelationReach: {
         std::vector<CorrelationJudgement> judged;
         CorrelationReachOptions correlation = options.network.correlation;

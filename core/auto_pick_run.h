@@ -69,13 +69,6 @@ enum class NetworkPickStep {
     // kept picks on both sides after the fill (restoreRemovedPicks with
     // NetworkPickOptions::removedPicks).
     RestoreRemovedPicks,
-    // Pick the traces past the last kept picks of a branch and across gaps
-    // too long for the fill, walking outward one trace at a time, where the
-    // trace leaves its noise between the line through the last picks and the
-    // line from the last pick through the fastest ground, and its wavelet
-    // lines up with the last pick's (pickBeyondBranchEnds with
-    // NetworkPickOptions::gapFill and NetworkPickOptions::reach).
-    ReachBeyondPicks,
     // Pick the traces still without a pick past the last kept picks of a
     // branch and in its gaps, walking outward one trace at a time, at the lag
     // where the trace best correlates with the stacked wavelets of the picks
@@ -141,10 +134,9 @@ struct NetworkPickOptions {
     // trace clearly shows its first break near the branch,
     // then the traces the check took picks from are picked again where the
     // network's heat map peaks on the line the kept picks around them now
-    // give, then the traces past the last kept picks and across longer gaps
-    // likewise, one trace at a time outward, then the traces still without a
-    // pick there and in the gaps where they best correlate with the stacked
-    // wavelets of the picks before them, then a pick a cycle off its
+    // give, then the traces past the last kept picks and in the gaps where
+    // they best correlate with the stacked wavelets of the picks before them,
+    // one trace at a time outward, then a pick a cycle off its
     // neighbours moves onto the first break the fill would take there, then
     // a pick late of its neighbours' line moves back to a weak start its
     // trace shows on that line, then the picks are evened out against their
@@ -180,7 +172,7 @@ struct NetworkPickOptions {
     std::vector<NetworkPickStep> steps{NetworkPickStep::OnsetLeavingNoise, NetworkPickStep::BranchCheck,
                                        NetworkPickStep::AirWave,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::RestoreRemovedPicks,
-                                       NetworkPickStep::ReachBeyondPicks, NetworkPickStep::CorrelationReach,
+                                       NetworkPickStep::CorrelationReach,
                                        NetworkPickStep::CycleSkip, NetworkPickStep::LateBreak,
                                        NetworkPickStep::AlignOnNeighbourWavelets, NetworkPickStep::EarlyRunToBreak,
                                        NetworkPickStep::FillGapsBetweenPicks, NetworkPickStep::CorrelationReach,
@@ -218,7 +210,8 @@ struct NetworkPickOptions {
     // Where a trace without a pick is picked between kept ones, and when it
     // is refused.
     GapFillOptions gapFill;
-    // Where the walk beyond the last picks of a branch looks, and when it stops.
+    // The bounds the walks past the last picks of a branch share: the picks
+    // a trace is judged against and the fastest ground a curve may flatten to.
     BranchReachOptions reach;
     // What the walk by wavelet correlation compares, and when it stops.
     CorrelationReachOptions correlation;

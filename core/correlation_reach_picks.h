@@ -61,8 +61,8 @@ struct CorrelationReachOptions {
     // The most traces in a row the walk passes over without a pick before
     // it stops: none, so that the first trace it cannot pick ends it and a
     // wrong lag or a window the trace does not fill cannot lead it astray on
-    // the traces after (passing over the walk beyond the branch ends'
-    // longestPass, 6, took a wrong pick; docs/picking-tuning.md).
+    // the traces after (passing over six, the fill's longest gap, took a
+    // wrong pick; docs/picking-tuning.md).
     int longestPass = 0;
     // In a gap, where the picks before a trace scatter about their line or
     // do not line up on their wavelets, judge it on the picks of both sides
@@ -204,8 +204,7 @@ struct CorrelationJudgement {
 // options.keptLineMostWindow); the lags
 // searched lie below that line (plus a margin, the agreement of two picks or
 // fill.windowSpreads of their scatter), above the
-// line from the last pick at reach.fastestGround (minus the margin: the
-// bounds of the walk beyond the branch ends), in a
+// line from the last pick at reach.fastestGround (minus the margin), in a
 // gap also above the chord to the pick beyond and below that pick and the
 // line through the picks beyond carried back, and never more than half the
 // period off the line (in a gap, the chord). The trace is picked at the lag

@@ -1324,7 +1324,7 @@ int pickPastLastByOnset(TomoDocument& document, int shot, bool useFiltered, cons
             }
             return lineThrough(points);
         };
-        // The walk beyond the branch ends' test: the picks rise with offset
+        // The trail's test: the picks rise with offset
         // and scatter about their line within the agreement of two picks.
         auto agrees = [&](const TrailLine& l) { return l.valid && l.slope > 0.0 && l.spread <= agreement; };
         std::vector<std::size_t> trail(nearest.begin(), nearest.begin() + static_cast<long>(trailPicks));

@@ -115,8 +115,8 @@ struct GapFillOptions {
     // Whether a trace stayed in its noise before a pick (the candidate's, and
     // each neighbour's first-break test) is judged from the earliest time an
     // arrival can reach the receiver, its distance from the shot at this speed
-    // (m/s), not from the shot itself: 6000, the walk beyond the branch ends'
-    // fastest ground (BranchReachOptions::fastestGround), above the P speed of
+    // (m/s), not from the shot itself: 6000, the fastest ground of the walks
+    // past a side's last pick (BranchReachOptions::fastestGround), above the P speed of
     // most crystalline rock. What a trace records before that is no arrival
     // of the shot (the trigger's pulse on the cables, the recorder's settling
     // at the record's start), so it does not make a later pick no first
@@ -359,9 +359,9 @@ struct GapFillOptions {
     bool swellNeighbours = true;
     // With onsetSplits, the fill by onset walks on past a side's last pick:
     // the next trace, then the one after it while each is picked, is
-    // searched for its onset by power in the window the walk beyond the
-    // branch ends takes (pickBeyondBranchEnds), except that the window's
-    // upper bound stays the line through the side's last three kept picks
+    // searched for its onset by power in a window no wider than
+    // BranchReachOptions::widestWindow, whose
+    // upper bound is the line through the side's last three kept picks
     // (plus their margin) however far the walk goes, never a line through
     // its own picks: a first-arrival curve lies below the line through its
     // picks, so a walk whose picks drift later than that line has left the
@@ -441,8 +441,8 @@ int fillGapsBetweenPicks(TomoDocument& document, int shot, bool useFiltered, con
 // The fill again with onsetSplits on, storing only the picks that rule
 // gives: for the traces between picks the other steps leave unpicked, and
 // with options.onsetPastLastPick for those past a side's last pick while
-// each is picked so, in the window the walk beyond the branch ends would
-// take with `reach` (its defaults where null). Returns the number of picks
+// each is picked so, in the window `reach` bounds (its defaults where null).
+// Returns the number of picks
 // stored.
 int fillGapsByOnset(TomoDocument& document, int shot, bool useFiltered, const GapFillOptions& options = {},
                     const BranchReachOptions* reach = nullptr);

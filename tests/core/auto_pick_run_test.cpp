@@ -2,12 +2,15 @@
 // tests share: which trace sets it picks, its progress and Cancel, what it
 // counts, and the trigger check on its picks.
 #include "auto_pick_run.h"
+#include "picking_fixture.h"
+#include "pick_quality.h"
 #include "synthetic_field_shot.h"
 #include "tomodocument.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -196,4 +199,55 @@ TEST(AutoPickRun, RunsTheListedStepsOnly)
         else
             EXPECT_EQ(gone, run.steps[0][0].changes.size());
     }
+}
+
+TEST(AutoPickRun, TheStepsPickClearFirstBreaksPastTheLastPickAndAcrossALongGap)
+{
+    // 36 channels of clear first breaks, all picked on them but the last six
+    // and eight in the middle (more than the fill between picks bridges):
+    // the default steps pick each of them on its first break.
+    std::vector<std::size_t> withheld;
+    for (std::size_t k = 12; k < 20; ++k)
+        withheld.push_back(k);
+    for (std::size_t k = 30; k < 36; ++k)
+        withheld.push_back(k);
+    TomoDocument doc;
+    const std::vector<double> truth = addSyntheticFieldShot(doc, pickingfixture::quietShot(36, 5));
+    for (std::size_t k = 0; k < truth.size(); ++k)
+        ASSERT_TRUE(pickingfixture::pickAtTime(doc, k, truth[k]));
+    for (std::size_t k : withheld)
+        markRejected(doc, 0, static_cast<int>(k));
+    AutoPickRunOptions options;
+    for (NetworkPickStep step : options.network.steps)
+        runNetworkPickStep(step, doc, 0, options);
+    for (std::size_t k : withheld)
+        EXPECT_NEAR(doc.ttArray[0].ttMisurati[k], truth[k], 0.0015) << "channel " << k;
+}
+
+TEST(AutoPickRun, CarriesNoLatePicksOnPastTheirSidesEnd)
+{
+    // Both shots of a spread whose first break is a weak half-cycle (a
+    // twentieth of the swing, four times the noise) before a strong trough,
+    // on a noise draw where the network picks the trough's onset, 8 to 9 ms
+    // late, on most of channels 16 to 22 of the second shot, and the picks
+    // past them, some on their first breaks, do not stay. No step may walk
+    // on from the late picks to the traces beyond: each of channels 9 to 15
+    // is left without a pick or picked within 5 ms of its first break. A
+    // walk outward one trace at a time from the side's last picks, judging
+    // each trace against their line, picked all seven 9 to 11 ms late.
+    TomoDocument doc;
+    std::vector<std::vector<double>> truth;
+    for (const FieldShotSpec& spec : weakHalfCycleShots(4831000))
+        truth.push_back(addSyntheticFieldShot(doc, spec));
+    AutoPickRunOptions options;
+    options.traceSets = {0, 1};
+    runAutoPick(doc, options);
+    const std::vector<double>& stored = doc.ttArray[1].ttMisurati;
+    int late = 0;
+    for (std::size_t k = 9; k <= 15; ++k)
+        if (stored[k] > 0.0 && std::fabs(stored[k] - truth[1][k]) > 0.005) {
+            ++late;
+            ADD_FAILURE() << "channel " << k << " picked at " << stored[k] << " s, its first break at " << truth[1][k];
+        }
+    EXPECT_EQ(late, 0);
 }

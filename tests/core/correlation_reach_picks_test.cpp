@@ -1,12 +1,10 @@
 // First breaks found by their wavelet: where the traces past the last kept
 // pick of a side, or in a gap, stand only two or three times their noise on
-// their largest sample (below what the fill and the walk beyond the branch
-// ends take as a departure), the walk that correlates each with the stacked
+// their largest sample (below what the fill takes as a departure), the walk that correlates each with the stacked
 // wavelets of the picks before it picks them on their first breaks; noise
 // alone, or a wavelet a cycle later than the branch allows, it leaves.
 #include "auto_pick_run.h"
 #include "automatic_picking.h"
-#include "branch_reach_picks.h"
 #include "correlation_reach_picks.h"
 #include "decimated_traces.h"
 #include "first_break_stack.h"
@@ -155,8 +153,7 @@ TEST(CorrelationReach, PicksWeakFirstBreaksPastTheLastPickAndInAGapOnTheirWavele
 {
     // The last five channels and three in the middle, their first breaks
     // 2.5 times the noise: nothing leaves the noise by the fill's five RMS,
-    // so neither the fill on the trace nor the walk beyond the branch ends
-    // picks them; the correlation with the wavelets before them picks each
+    // so the fill on the trace picks none of them; the correlation with the wavelets before them picks each
     // it takes within a sample or two of its first break (three samples: the
     // kept picks lie on the sample their first break falls in, up to one
     // early), and moves no kept pick.
@@ -169,7 +166,6 @@ TEST(CorrelationReach, PicksWeakFirstBreaksPastTheLastPickAndInAGapOnTheirWavele
     GapFillOptions onTheTrace;
     onTheTrace.heatMapCandidates = false;
     fillGapsBetweenPicks(doc, 0, false, onTheTrace);
-    pickBeyondBranchEnds(doc, 0, false, onTheTrace);
     EXPECT_EQ(pickedOf(doc, weak), 0);
 
     // Each stored where the template's wavelet lines up with the trace best,

@@ -328,11 +328,10 @@ TEST(EarlyBreakPicks, TheFarEndOfASideIsPickedOnStacksOfItsWeakBreaks)
     // white noise (most of it above the first breaks' band: a peak 12 times
     // its RMS stands some three to four times out of the noise within the
     // band); channels 0-11 picked on their first breaks, the far half left
-    // without a pick, as a run leaves a side whose far breaks are weak. The
-    // walk past the branch's end, one trace's test at a time, picks 7 of the
-    // 88 traces the stacks can reach on these draws (channels 12-22; the last
-    // has no trace after it to stack with); the walk by stacks of the trace
-    // and the next three along lines from the last pick picks 81 (70 without
+    // without a pick, as a run leaves a side whose far breaks are weak. Of
+    // the 88 traces the stacks can reach on these draws (channels 12-22; the
+    // last has no trace after it to stack with), the walk by stacks of the
+    // trace and the next three along lines from the last pick picks 81 (70 without
     // the stack of the traces after it choosing among candidates that
     // disagree, StackReachOptions::farStackSettles), none more than 5 ms
     // off. Breaks under the noise, or the step turned off, leave the far
@@ -357,25 +356,21 @@ TEST(EarlyBreakPicks, TheFarEndOfASideIsPickedOnStacksOfItsWeakBreaks)
     };
     constexpr std::size_t kPicked = 12, kReached = 23;
     for (const Case& c : cases) {
-        int stacked = 0, walked = 0, onBreak = 0, reachable = 0;
+        int stacked = 0, onBreak = 0, reachable = 0;
         for (std::uint64_t seed = 31; seed <= 38; ++seed) {
             FieldShotSpec spec = swellShot(seed, 0.0);
             spec.sampleInterval = 0.00025;
             spec.farSnr = c.snr;
-            TomoDocument doc, byWalk;
-            std::vector<double> truth;
-            for (TomoDocument* d : {&doc, &byWalk}) {
-                truth = addSyntheticFieldShot(*d, spec);
-                for (std::size_t k = 0; k < kPicked; ++k) {
-                    double at = truth[k];
-                    if (k + 1 == kPicked)
-                        at += c.lastLate;
-                    if (c.lastThreeLevel && k + 3 >= kPicked)
-                        at = truth[kPicked - 3];
-                    ASSERT_TRUE(pickingfixture::pickAtTime(*d, k, at));
-                }
+            TomoDocument doc;
+            const std::vector<double> truth = addSyntheticFieldShot(doc, spec);
+            for (std::size_t k = 0; k < kPicked; ++k) {
+                double at = truth[k];
+                if (k + 1 == kPicked)
+                    at += c.lastLate;
+                if (c.lastThreeLevel && k + 3 >= kPicked)
+                    at = truth[kPicked - 3];
+                ASSERT_TRUE(pickingfixture::pickAtTime(doc, k, at));
             }
-            walked += pickBeyondBranchEnds(byWalk, 0, false);
             StackReachOptions options;
             options.traces = c.traces;
             stacked += pickBeyondByStacks(doc, 0, false, GapFillOptions{}, options);
@@ -392,7 +387,6 @@ TEST(EarlyBreakPicks, TheFarEndOfASideIsPickedOnStacksOfItsWeakBreaks)
         }
         if (c.picks) {
             EXPECT_GE(onBreak, 2 * reachable / 3) << c.what << ": " << onBreak << " of " << reachable;
-            EXPECT_LE(walked, reachable / 8) << c.what << ": " << walked << " of " << reachable;
         } else {
             EXPECT_EQ(stacked, 0) << c.what;
         }
