@@ -1,7 +1,6 @@
 #include "branch_reach_picks.h"
 
 #include "automatic_picking.h"
-#include "pick_quality.h"
 #include "survey_records.h"
 #include "tomodocument.h"
 
