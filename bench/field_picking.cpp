@@ -11,7 +11,9 @@
 // imported); the rows made for the failures met on real lines (a weak first
 // half-cycle before a strong trough, a 250 m/s top layer under an air wave, a
 // far branch that flattens and bends at 0.125 and 1 ms, noisy traces between
-// neighbours whose wavelets differ by a cycle); and the two real surveys kept
+// neighbours whose wavelets differ by a cycle), with the weak half-cycle
+// again under the noise draw where late picks near a side's end once led a
+// walk astray; and the two real surveys kept
 // with the tests (as recorded and decimated to 1 ms), and any other survey
 // folder named on the command line (SEG-2 shots "*.dat" and their
 // "picks.sgt"). It lists any trigger fault the geometry check then reports.
@@ -1992,6 +1994,17 @@ int main(int argc, char** argv)
         const auto rowTruth = addSyntheticShots(doc, row.specs);
         addStandOut(row.name, row.specs);
         runBoth(row.name, doc, rowTruth);
+    }
+    // Row (a) under the noise draw where the network picks the strong trough
+    // on a run of traces near a side's end and the check keeps them: a walk
+    // outward from those late picks once picked seven traces past them a
+    // half cycle late.
+    {
+        const std::vector<FieldShotSpec> specs = weakHalfCycleShots(4831000);
+        TomoDocument doc;
+        const auto rowTruth = addSyntheticShots(doc, specs);
+        addStandOut("(a) weak half-cycle #4831", specs);
+        runBoth("(a) weak half-cycle #4831", doc, rowTruth);
     }
 
     bool ok = runSurvey(QStringLiteral(QUOVERA_SOURCE_DIR "/tests/data/refraction-survey1"));
