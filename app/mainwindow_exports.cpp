@@ -328,6 +328,14 @@ QImage Quovera_MainWindows::reportPicture(const report::FigureRequest& request)
         const std::set<double>& levels = contourCustomized ? contourValues : none;
         const int count = contourEquallySpaced ? contourCount : 0;
         const int lines = count > 0 || !levels.empty() ? count : 10;
+        // A section that cannot be drawn leaves the report's empty frame;
+        // the user is told which and why once the report is written.
+        QString error;
+        const auto notDrawn = [&]() {
+            reportPictureProblems << report::sectionHeading(request.displayMode) + QStringLiteral(": ") +
+                                         (error.isEmpty() ? tr("the section could not be rendered.") : error);
+            return QImage();
+        };
         vtkViewer* view = ui->vtk_widget;
         if (view->getGrid()) {
             // The view's own scene, with the palette and contour lines the
@@ -338,7 +346,6 @@ QImage Quovera_MainWindows::reportPicture(const report::FigureRequest& request)
             if (isIsolineType(request.displayMode))
                 view->contourFilter = makeContourFilter(
                     view->getGrid(), sectionArrayName(arrayForMode(request.displayMode)), levels, lines);
-            QString error;
             const QImage image = renderSectionPicture(*view, options, &error);
             view->contourFilter = shownContours;
             view->setPalette(shown);
@@ -351,15 +358,15 @@ QImage Quovera_MainWindows::reportPicture(const report::FigureRequest& request)
         scene.measurementUnits = view->measurementUnits;
         scene.sectionArrays().buildEverything(&tomoDoc);
         if (!scene.getGrid())
-            return QImage();
+            return notDrawn();
         scene.setPalette(
             paletteForMode(palettes.getCurrentPalette(), view->showType, scene.sectionArrays(), request.displayMode));
         scene.setFontScale(request.look.labelDensity);
         if (isIsolineType(request.displayMode))
             scene.contourFilter = makeContourFilter(scene.getGrid(), sectionArrayName(arrayForMode(request.displayMode)),
                                                     levels, lines);
-        QString error;
-        return renderSectionPicture(scene, options, &error);
+        const QImage image = renderSectionPicture(scene, options, &error);
+        return image.isNull() ? notDrawn() : image;
     }
     }
     return QImage();
@@ -438,6 +445,7 @@ void Quovera_MainWindows::writeReport(bool pdf)
     std::string why;
     bool written = false;
     bool stopped = false;
+    reportPictureProblems.clear();
     {
         ExportCursor cursor;
         // Window-modal progress with a stop button; the window takes no input
@@ -462,6 +470,16 @@ void Quovera_MainWindows::writeReport(bool pdf)
     }
     if (logger)
         logger->log("Saving : " + file.toStdString() + (written ? " ... COMPLETED." : " ... FAILED."), 0);
+    QStringList notDrawn;
+    notDrawn.swap(reportPictureProblems);
+    if (written && !notDrawn.isEmpty()) {
+        if (logger)
+            logger->log("The report shows empty frames for: " + notDrawn.join(QStringLiteral("; ")).toStdString(), 1);
+        prompts().warning(this, tr("Export Incomplete"),
+                          tr("Exported to %1, but these pictures could not be drawn and show an empty frame:\n%2")
+                              .arg(QDir::toNativeSeparators(file), notDrawn.join(QLatin1Char('\n'))));
+        return;
+    }
     reportExportOutcome(written, file, why);
 }
 

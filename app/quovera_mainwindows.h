@@ -398,6 +398,8 @@ private:
     // section scene) unless a provider is already set.
     void installReportPictures();
     QImage reportPicture(const report::FigureRequest& request);
+    // The section views the report being written could not draw, each with why.
+    QStringList reportPictureProblems;
     // Save dialog of an export; empty when cancelled. The start folder is the
     // remembered one (or the home folder), and the chosen folder is remembered.
     QString askExportFile(const QString& caption, const QString& filter, bool rememberedFolder);

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -126,7 +127,13 @@ TEST_F(ExportActions, EveryExportWritesItsFileAndSaysSo)
         QFile f(written);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
         EXPECT_GT(f.size(), 0) << c.name;
-        EXPECT_EQ(prompter.count(PromptService::Kind::Information), 1u) << c.name;
+        // A report's section is rendered on a display; without one the
+        // report is written and says which picture it lacks.
+        const bool report = c.action == &Ui_Quovera_MainWindows::actionPDF ||
+                            c.action == &Ui_Quovera_MainWindows::actionODT;
+        const bool sectionMissing = report && qEnvironmentVariableIsEmpty("DISPLAY");
+        EXPECT_EQ(prompter.count(sectionMissing ? PromptService::Kind::Warning : PromptService::Kind::Information), 1u)
+            << c.name;
         EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u) << c.name;
     }
 }
@@ -263,6 +270,8 @@ TEST_F(ExportActions, PdfReportHoldsTheSeismogramsAndTheColouredSection)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
         GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "the section is rendered on a display; without one the report says it is missing (tested below)";
     // Records behind both shots: a damped sine on every trace.
     for (TraceSet& set : window->tomoDoc.traceSets)
         for (int i = 0; i < 5; ++i) {
@@ -348,6 +357,46 @@ int darkPixels(const QImage& image)
 // The traveltime diagram of the PDF report has a colour per shot, the ODT's
 // draws every shot in black: the PDF's page is rendered by pdftoppm, the
 // ODT's picture read from its package.
+// Without a display the section cannot be rendered: both reports are still
+// written, with an empty frame in its place, and the user is told which
+// pictures are missing and why instead of a plain success.
+TEST_F(ExportActions, AReportWhoseSectionCannotBeDrawnSaysSo)
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
+    struct Restore {
+        QByteArray value;
+        ~Restore()
+        {
+            if (!value.isEmpty())
+                qputenv("DISPLAY", value);
+        }
+    } restore{display};
+    window->showTomographicSection(5);
+    answerDialog = [](QDialog& d) {
+        auto& choice = dynamic_cast<selectExport&>(d);
+        for (QCheckBox* box : choice.findChildren<QCheckBox*>())
+            if (box->text().startsWith(QLatin1String("Profile")))
+                box->setChecked(box == choice.checkProf);
+        choice.accept();
+        return int(QDialog::Accepted);
+    };
+    for (const auto& [action, name] : {std::pair{window->ui->actionPDF, QStringLiteral("report.pdf")},
+                                       std::pair{window->ui->actionODT, QStringLiteral("report.odt")}}) {
+        SCOPED_TRACE(name.toStdString());
+        prompter.clear();
+        const QString file = home.path() + QLatin1Char('/') + name;
+        prompter.answerFile(file);
+        trigger(action);
+        EXPECT_TRUE(QFileInfo(file).size() > 0);
+        EXPECT_EQ(prompter.count(PromptService::Kind::Information), 0u);
+        EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+        ASSERT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+        EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("could not be drawn")));
+        EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("No display is available to render the section.")));
+    }
+}
+
 TEST_F(ExportActions, ReportTraveltimeDiagramsColouredInThePdfAndBlackInTheOdt)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
