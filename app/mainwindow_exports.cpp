@@ -13,6 +13,7 @@
 #include "prompt_service.h"
 #include "section_colours.h"
 #include "section_export.h"
+#include "section_mode_look.h"
 #include "selectexport.h"
 #include "shell_hooks.h"
 #include "surfer_grid.h"
@@ -322,12 +323,6 @@ QImage Quovera_MainWindows::reportPicture(const report::FigureRequest& request)
         options.width = size.width();
         options.fontScale = request.look.fontScale;
         options.newEngine = request.look.newEngine;
-        // Contour levels as the view sets them; the default count when the
-        // user never chose any, so an isoline page has its lines.
-        const std::set<double> none;
-        const std::set<double>& levels = contourCustomized ? contourValues : none;
-        const int count = contourEquallySpaced ? contourCount : 0;
-        const int lines = count > 0 || !levels.empty() ? count : 10;
         // A section that cannot be drawn leaves the report's empty frame;
         // the user is told which and why once the report is written.
         QString error;
@@ -340,15 +335,11 @@ QImage Quovera_MainWindows::reportPicture(const report::FigureRequest& request)
         if (view->getGrid()) {
             // The view's own scene, with the palette and contour lines the
             // view would show this mode with, both restored afterwards.
-            const ColorPalette shown = view->currentPalette();
-            const auto shownContours = view->contourFilter;
-            view->setPalette(paletteForMode(shown, view->showType, view->sectionArrays(), request.displayMode));
-            if (isIsolineType(request.displayMode))
-                view->contourFilter = makeContourFilter(
-                    view->getGrid(), sectionArrayName(arrayForMode(request.displayMode)), levels, lines);
-            const QImage image = renderSectionPicture(*view, options, &error);
-            view->contourFilter = shownContours;
-            view->setPalette(shown);
+            QImage image;
+            {
+                const SectionModeLook look = sectionLookFor(*view, view->currentPalette(), request.displayMode);
+                image = renderSectionPicture(*view, options, &error);
+            }
             if (!image.isNull())
                 return image;
         }
@@ -359,17 +350,21 @@ QImage Quovera_MainWindows::reportPicture(const report::FigureRequest& request)
         scene.sectionArrays().buildEverything(&tomoDoc);
         if (!scene.getGrid())
             return notDrawn();
-        scene.setPalette(
-            paletteForMode(palettes.getCurrentPalette(), view->showType, scene.sectionArrays(), request.displayMode));
         scene.setFontScale(request.look.labelDensity);
-        if (isIsolineType(request.displayMode))
-            scene.contourFilter = makeContourFilter(scene.getGrid(), sectionArrayName(arrayForMode(request.displayMode)),
-                                                    levels, lines);
+        const SectionModeLook look = sectionLookFor(scene, palettes.getCurrentPalette(), request.displayMode);
         const QImage image = renderSectionPicture(scene, options, &error);
         return image.isNull() ? notDrawn() : image;
     }
     }
     return QImage();
+}
+
+SectionModeLook Quovera_MainWindows::sectionLookFor(SectionScene& scene, const ColorPalette& shown, int mode) const
+{
+    // Contour levels as the view sets them; no choice gives the default count.
+    static const std::set<double> none;
+    return SectionModeLook(scene, shown, ui->vtk_widget->showType, mode, contourCustomized ? contourValues : none,
+                           contourEquallySpaced ? contourCount : 0);
 }
 
 void Quovera_MainWindows::writeReport(bool pdf)

@@ -7,6 +7,7 @@
 #include "logger.h"
 #include "prompt_service.h"
 #include "section_export.h"
+#include "section_mode_look.h"
 #include "selectexport.h"
 #include "set_screenshot_scale_dialog.h"
 #include "shell_hooks.h"
@@ -133,7 +134,11 @@ void Quovera_MainWindows::on_actionImages_triggered()
         };
         const auto write = [&](const ImageSetJob& job) {
             BusyCursor busy;
-            return writeImageSetJob(job, &tomoDoc, hasGrid ? view : nullptr, options, settings.twoColors);
+            if (!hasGrid || !isSectionImageJob(job))
+                return writeImageSetJob(job, &tomoDoc, hasGrid ? view : nullptr, options, settings.twoColors);
+            // Each layer with its own colours and contour lines, not the shown one's.
+            const SectionModeLook look = sectionLookFor(*view, view->currentPalette(), job.kind);
+            return writeImageSetJob(job, &tomoDoc, view, options, settings.twoColors);
         };
         const ImageSetResult result = runImageSetJobs(jobs, ask, write);
         QStringList notes;

@@ -50,6 +50,8 @@ struct MisfitStatistics;
 class refractionDataStructure;
 class AiFilterComparisonDialog;
 struct SectionFileFormat;
+class SectionModeLook;
+class SectionScene;
 namespace printlayout {
 class PrintLayoutEditor;
 struct RenderContext;
@@ -400,6 +402,10 @@ private:
     QImage reportPicture(const report::FigureRequest& request);
     // The section views the report being written could not draw, each with why.
     QStringList reportPictureProblems;
+    // `scene` dressed for a picture of `mode` (the report's and the image
+    // set's section pictures): its palette from `shown` as the view would
+    // switch to the mode, and the contour lines the user chose for the view.
+    SectionModeLook sectionLookFor(SectionScene& scene, const ColorPalette& shown, int mode) const;
     // Save dialog of an export; empty when cancelled. The start folder is the
     // remembered one (or the home folder), and the chosen folder is remembered.
     QString askExportFile(const QString& caption, const QString& filter, bool rememberedFolder);

@@ -39,6 +39,7 @@ struct ImageSetJob {
     int kind = 0;
     int shot = -1;
 };
+inline bool isSectionImageJob(const ImageSetJob& job) { return job.kind != 0 && job.kind != 1; }
 
 // A base name safe in a file name: path separators, characters that no file
 // system accepts and control characters become "_", blanks at both ends go.

@@ -17,6 +17,9 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 class ImageExportActions : public AppTest {
@@ -206,4 +209,61 @@ TEST_F(ImageExportActions, ImageSetAsksBeforeReplacingAndStopsOnCancel)
     EXPECT_FALSE(QFile::exists(path("line1_profile_laplacian_gradient.png")));
     EXPECT_TRUE(prompter.calls().back().text.contains("line1_profile_vertical_gradient.png"));
     EXPECT_EQ(w->form()->vtk_widget->showType, 5);
+}
+
+namespace {
+
+// Share of the picture's middle band held by its commonest colour (to 1/32
+// of each channel): near 1 where a layer is drawn in one colour.
+double commonestColourShare(const QImage& image)
+{
+    std::map<int, int> counts;
+    int n = 0;
+    for (int y = image.height() / 4; y < image.height() / 2; y += 3)
+        for (int x = image.width() / 10; x < image.width() * 9 / 10; x += 7) {
+            const QRgb c = image.pixel(x, y);
+            ++counts[(qRed(c) / 8) << 10 | (qGreen(c) / 8) << 5 | (qBlue(c) / 8)];
+            ++n;
+        }
+    int most = 0;
+    for (const auto& [colour, k] : counts)
+        most = std::max(most, k);
+    return n > 0 ? double(most) / n : 1.0;
+}
+
+} // namespace
+
+// Every layer of the image set is coloured over its own values, whichever
+// layer the view shows: the velocity palette over the gradient's small
+// values, or the gradient's over the velocities, paints one colour.
+TEST_F(ImageExportActions, ImageSetColoursEachLayerOverItsOwnValues)
+{
+    // Velocity rising faster with depth, and a little along the line.
+    w->tomoDoc.g = new Grid(10, 40, 3, 1.0, [](double) { return 0.0; },
+                            [](int r, int c) { return 1.0 / (300.0 + 30.0 * r * r + 5.0 * c); });
+    w->tomoDoc.has_tomographic_info = true;
+    for (int shown : {5, 7}) {
+        SCOPED_TRACE(shown);
+        w->showTomographicSection(shown);
+        answerDialog = [](QDialog& d) {
+            if (auto* s = dynamic_cast<selectExport*>(&d)) {
+                s->checkProf->setChecked(true);
+                s->checkProfGradient->setChecked(true);
+                s->checkProfLaplacian->setChecked(false);
+                s->newRenderEngine->setChecked(false);
+                s->basename->setText("layers");
+                return int(QDialog::Accepted);
+            }
+            return int(QDialog::Accepted); // replace the pictures of the first round
+        };
+        prompter.answerFile(out.path());
+        trigger(w->form()->actionImages);
+        for (const char* name : {"layers_profile.png", "layers_profile_vertical_gradient.png"}) {
+            SCOPED_TRACE(name);
+            const QImage image(path(QLatin1String(name)));
+            ASSERT_FALSE(image.isNull());
+            EXPECT_LT(commonestColourShare(image), 0.5);
+        }
+        EXPECT_EQ(w->form()->vtk_widget->showType, shown);
+    }
 }
