@@ -3,14 +3,15 @@
 #include "refraction_data.h"
 #include "units.h"
 
+#include <QBuffer>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -368,49 +369,66 @@ GrmReportFormat reportFormatForPath(QString& path, const QString& selectedFilter
 
 namespace {
 
-bool canWrite(const QString& path, QString* error)
+// Puts the whole report at `path` through a save file, which takes the name
+// only once every byte is on disk: a full disk or a pulled stick is reported
+// and leaves an earlier report there as it was, with no half file beside it.
+// Unbuffered, so that no failure waits for the commit's flush (where it would
+// go unnoticed); a write that stops short is retried for the rest, so that
+// the device says why it stopped (a short count alone carries no error).
+bool saveReport(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QFile probe(path);
-    const bool existed = probe.exists();
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qint64 done = 0; written && done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        written = n > 0;
+        done += std::max<qint64>(n, 0);
+    }
+    if (!written || !file.commit()) {
         if (error)
-            *error = probe.errorString();
+            *error = file.errorString();
         return false;
     }
-    probe.close();
-    if (!existed)
-        probe.remove();
     return true;
 }
 
 } // namespace
 
+// Both reports are put together in memory and then saved whole. (The PDF
+// writer does not check what its device takes, and the ODT's zip writer
+// closes its device, which a save file must not be before its commit.)
 bool writeGrmReportPdf(QTextDocument& doc, const QString& path, QString* error)
 {
-    if (!canWrite(path, error))
-        return false;
+    QByteArray pdf;
     {
-        QPdfWriter writer(path);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
                                          QPageLayout::Millimeter));
         writer.setTitle(tr("GRM Refraction Analysis Report"));
         doc.print(&writer);
     }
-    if (QFileInfo(path).size() <= 0) {
+    if (pdf.isEmpty()) {
         if (error)
             *error = tr("The PDF file was not written.");
         return false;
     }
-    return true;
+    return saveReport(path, pdf, error);
 }
 
 bool writeGrmReportOdt(QTextDocument& doc, const QString& path, QString* error)
 {
-    QTextDocumentWriter writer(path, "odf");
-    if (!writer.write(&doc)) {
-        if (error)
-            *error = writer.device() ? writer.device()->errorString() : QString();
-        return false;
+    QByteArray package;
+    {
+        QBuffer buffer(&package);
+        buffer.open(QIODevice::WriteOnly);
+        QTextDocumentWriter writer(&buffer, "ODT");
+        if (!writer.write(&doc)) {
+            if (error)
+                *error = buffer.errorString();
+            return false;
+        }
     }
-    return true;
+    return saveReport(path, package, error);
 }

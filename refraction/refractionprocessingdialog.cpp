@@ -604,8 +604,10 @@ void RefractionProcessingDialog::exportReport()
     const bool ok = format == GrmReportFormat::Pdf ? writeGrmReportPdf(doc, path, &error)
                                                    : writeGrmReportOdt(doc, path, &error);
     if (!ok) {
-        log(QStringLiteral("Error exporting GRM report to: ") + path);
-        prompts().warning(this, tr("Export Error"), tr("Failed to export report to:\n%1").arg(path));
+        log(QStringLiteral("Error exporting GRM report to: ") + path + QStringLiteral(" (") + error +
+            QStringLiteral(")"));
+        prompts().warning(this, tr("Export Error"),
+                          tr("Failed to export report to:\n%1").arg(path) + QStringLiteral("\n\n") + error);
         return;
     }
     log(QStringLiteral("GRM report exported successfully to: ") + path);

@@ -28,8 +28,14 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextDocument>
 
 #include <cmath>
+#include <csignal>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 using namespace grmsurvey;
 
@@ -546,6 +552,124 @@ TEST_F(RefractionDialogTest, ReportWithoutSuffixFollowsTheChosenFilter)
         EXPECT_TRUE(file.read(c.magic.size()) == c.magic);
         EXPECT_FALSE(QFile::exists(folder.filePath(c.other)));
     }
+}
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// While it lives, no file may grow past `bytes`: a write beyond fails as on a
+// full disk (SIGXFSZ ignored, so the process lives on). The limit and the
+// signal are restored however the scope is left.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
+            return;
+        struct rlimit small = saved;
+        small.rlim_cur = bytes;
+        set = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (set)
+            setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active() const { return set; }
+
+private:
+    struct rlimit saved {};
+    void (*previous)(int) = SIG_DFL;
+    bool set = false;
+};
+#endif
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A disk that fills up while the report is written: the writer says so, the
+// earlier report at that name keeps its bytes and no temporary file stays
+// beside it, and the window warns instead of announcing success. With room
+// on the disk the same report is written whole.
+TEST_F(RefractionDialogTest, ReportOnAFullDiskKeepsTheEarlierFile)
+{
+#ifndef Q_OS_UNIX
+    GTEST_SKIP() << "file size limits need a Unix system";
+#else
+    setUpSurvey(false);
+    dialog.logger = nullptr;
+    dialog.on_pushAutoPhantButton_clicked();
+    GrmReportInput input;
+    input.record = &record;
+    input.shotCount = 5;
+    QTextDocument report;
+    buildGrmReport(report, input);
+
+    struct Case {
+        const char* suffix;
+        bool (*write)(QTextDocument&, const QString&, QString*);
+        QByteArray head, tail; // a whole file starts and ends so
+    };
+    const Case cases[] = {
+        {"pdf", writeGrmReportPdf, "%PDF", "%%EOF"},
+        {"odt", writeGrmReportOdt, "PK\x03\x04", "PK\x05\x06"}, // a zip with its closing directory
+    };
+    const QByteArray earlier = "an earlier report, still good";
+    constexpr rlim_t limit = 2 * 1024;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        const QString path = folder.filePath(QStringLiteral("report.") + c.suffix);
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            ASSERT_EQ(old.write(earlier), earlier.size());
+        }
+        const auto files = [&] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+        const QStringList before = files();
+
+        QString error;
+        bool written = true;
+        {
+            FileSizeLimit full(limit);
+            ASSERT_TRUE(full.active());
+            written = c.write(report, path, &error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(fileBytes(path), earlier);
+        EXPECT_EQ(files(), before);
+
+        const std::size_t warnings = prompter.count(PromptService::Kind::Warning);
+        prompter.answerFile(path);
+        {
+            FileSizeLimit full(limit);
+            ASSERT_TRUE(full.active());
+            dialog.on_exportReportButton_clicked();
+        }
+        ASSERT_EQ(prompter.count(PromptService::Kind::Warning), warnings + 1);
+        EXPECT_TRUE(prompter.calls().back().text.contains(path));
+        EXPECT_EQ(prompter.count(PromptService::Kind::Information), 0u);
+        EXPECT_EQ(fileBytes(path), earlier);
+        EXPECT_EQ(files(), before);
+
+        error.clear();
+        EXPECT_TRUE(c.write(report, path, &error)) << error.toStdString();
+        const QByteArray bytes = fileBytes(path);
+        EXPECT_GT(bytes.size(), qsizetype(limit)); // large enough for the limit to bite
+        EXPECT_TRUE(bytes.startsWith(c.head));
+        EXPECT_TRUE(bytes.contains(c.tail));
+        EXPECT_EQ(files(), before);
+    }
+#endif
 }
 
 TEST(RefractionReport, FigureSizesFollowTheSection)
