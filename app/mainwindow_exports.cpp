@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -443,11 +444,15 @@ void Quovera_MainWindows::writeReport(bool pdf)
     reportPictureProblems.clear();
     {
         ExportCursor cursor;
-        // Window-modal progress with a stop button; the window takes no input
-        // meanwhile, so the document stays as the report reads it.
+        // The report reads the document between its steps, while events are
+        // handled: every action and the document's windows are locked, and
+        // the window-modal progress with its stop button is up from the start.
+        lockDocumentActions(true);
+        const auto release = qScopeGuard([this] { lockDocumentActions(false); });
         QProgressDialog progress(tr("Writing the report..."), tr("Stop"), 0, report::stepCount(tomoDoc, content), this);
         progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(500);
+        progress.setMinimumDuration(0);
+        progress.show();
         const report::Progress step = [&progress, &stopped](int done, int) {
             progress.setValue(done);
             QCoreApplication::processEvents();

@@ -7,6 +7,7 @@
 #include "grid.h"
 #include "logger.h"
 #include "plot_attenuation.h"
+#include "print_layout_editor.h"
 #include "misfit_statistics.h"
 #include "progresstomography_dialog.h"
 #include "prompt_service.h"
@@ -71,6 +72,15 @@ void Quovera_MainWindows::lockDocumentActions(bool locked)
             }
         }
         centralWidget()->setEnabled(false);
+        // Windows of their own edit and read the document too: an edit in
+        // the layout editor recomputes the window's action states from the
+        // model that the work replaces meanwhile.
+        lockedWindows.clear();
+        for (QWidget* window : std::initializer_list<QWidget*>{printLayoutEditor, aiComparisonDialog})
+            if (window && window->isEnabled()) {
+                window->setEnabled(false);
+                lockedWindows.emplace_back(window);
+            }
         shieldDocumentFromViews(true);
         return;
     }
@@ -79,6 +89,10 @@ void Quovera_MainWindows::lockDocumentActions(bool locked)
         if (a)
             a->setEnabled(true);
     lockedActions.clear();
+    for (const QPointer<QWidget>& window : lockedWindows)
+        if (window)
+            window->setEnabled(true);
+    lockedWindows.clear();
     centralWidget()->setEnabled(true);
     if (documentLockFilter) {
         removeEventFilter(documentLockFilter);

@@ -515,6 +515,9 @@ private:
     TomographyRun* tomographyRun = nullptr; // the run in progress, owned by the run action
     bool tomographyStopRequested = false;
     std::vector<QPointer<QAction>> lockedActions;
+    // The document's other windows (the print layout editor, the AI
+    // comparison) that the lock disabled.
+    std::vector<QPointer<QWidget>> lockedWindows;
     QObject* documentLockFilter = nullptr;
 
 public:

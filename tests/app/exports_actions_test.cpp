@@ -8,6 +8,7 @@
 #include "traveltimes_table_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -395,6 +396,38 @@ TEST_F(ExportActions, AReportWhoseSectionCannotBeDrawnSaysSo)
         EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("could not be drawn")));
         EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("No display is available to render the section.")));
     }
+}
+
+// The report reads the document between its pages while events are
+// handled: from its first picture on, the window's actions and widgets are
+// locked under the progress box, and they come back once it is written.
+TEST_F(ExportActions, TheWindowIsLockedWhileAReportIsWritten)
+{
+    int pictures = 0;
+    bool everOpen = false;
+    window->reportPictures = [&](const report::FigureRequest&) {
+        ++pictures;
+        everOpen |= window->ui->actionNew->isEnabled() || window->centralWidget()->isEnabled() ||
+                    QApplication::activeModalWidget() == nullptr;
+        return QImage();
+    };
+    answerDialog = [](QDialog& d) {
+        auto& choice = dynamic_cast<selectExport&>(d);
+        choice.checkTT->setChecked(true);
+        choice.accept();
+        return int(QDialog::Accepted);
+    };
+    for (QAction* action : {window->ui->actionPDF, window->ui->actionODT}) {
+        SCOPED_TRACE(action->objectName().toStdString());
+        prompter.clear();
+        prompter.answerFile(home.path() + QStringLiteral("/locked.") + (action == window->ui->actionPDF ? "pdf" : "odt"));
+        trigger(action);
+        EXPECT_EQ(prompter.count(PromptService::Kind::Information), 1u);
+    }
+    EXPECT_GE(pictures, 2);
+    EXPECT_FALSE(everOpen);
+    EXPECT_TRUE(window->ui->actionNew->isEnabled());
+    EXPECT_TRUE(window->centralWidget()->isEnabled());
 }
 
 TEST_F(ExportActions, ReportTraveltimeDiagramsColouredInThePdfAndBlackInTheOdt)

@@ -8,6 +8,7 @@
 #include "Splines.h"
 #include "ai_filter_comparison_dialog.h"
 #include "grid.h"
+#include "print_layout_editor.h"
 #include "progresstomography_dialog.h"
 #include "tomography_run.h"
 
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -67,6 +69,23 @@ protected:
         };
     }
 
+    // Runs the inversion from its menu action; a timer on the GUI thread
+    // calls `tick` every millisecond while the run is going on (the run
+    // itself takes only tens of them).
+    static void runSampled(Quovera_MainWindows& w, const std::function<void()>& tick)
+    {
+        QTimer sampler;
+        sampler.setTimerType(Qt::PreciseTimer);
+        sampler.setInterval(1);
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            if (w.isTomographyRunning())
+                tick();
+        });
+        sampler.start();
+        w.ui->actionRun_tomography_inversion->trigger();
+        sampler.stop();
+    }
+
     QString log() const
     {
         QFile f(workFolder() + QStringLiteral("Quovera_log.log"));
@@ -75,6 +94,27 @@ protected:
 
     QString aiScopeAnswer = QStringLiteral("Only this run");
 };
+
+// The print layout editor edits and reads the document from a window of its
+// own: while the run replaces the model it takes no input, and it is given
+// back afterwards as it was.
+TEST_F(TomographyActions, TheLayoutEditorTakesNoInputWhileTheRunOwnsTheDocument)
+{
+    auto w = startWithSurvey();
+    answerSettings(3);
+    w->printLayoutAction->trigger();
+    ASSERT_NE(w->printLayoutEditor, nullptr);
+    ASSERT_TRUE(w->printLayoutEditor->isEnabled());
+    int ticksWhileRunning = 0;
+    bool editorEverEnabled = false;
+    runSampled(*w, [&] {
+        ++ticksWhileRunning;
+        editorEverEnabled |= w->printLayoutEditor->isEnabled();
+    });
+    EXPECT_GT(ticksWhileRunning, 0);
+    EXPECT_FALSE(editorEverEnabled);
+    EXPECT_TRUE(w->printLayoutEditor->isEnabled());
+}
 
 TEST_F(TomographyActions, RunOnTheWorkerReportsTheMisfitAndShowsTheModel)
 {
@@ -87,22 +127,13 @@ TEST_F(TomographyActions, RunOnTheWorkerReportsTheMisfitAndShowsTheModel)
     bool runActionEverEnabledWhileRunning = false;
     qint64 longestGap = 0;
     QElapsedTimer sinceTick;
-    // Sampled every millisecond: the run itself takes only tens of them.
-    QTimer sampler;
-    sampler.setTimerType(Qt::PreciseTimer);
-    sampler.setInterval(1);
-    QObject::connect(&sampler, &QTimer::timeout, [&] {
-        if (!w->isTomographyRunning())
-            return;
+    runSampled(*w, [&] {
         if (ticksWhileRunning > 0)
             longestGap = std::max(longestGap, sinceTick.elapsed());
         sinceTick.start();
         ++ticksWhileRunning;
         runActionEverEnabledWhileRunning |= w->ui->actionRun_tomography_inversion->isEnabled();
     });
-    sampler.start();
-    w->ui->actionRun_tomography_inversion->trigger();
-    sampler.stop();
 
     EXPECT_EQ(dialogs, std::vector<std::string>{"runTomography_Dialog"}); // AI box unchanged: no question
     EXPECT_GT(ticksWhileRunning, 2);
