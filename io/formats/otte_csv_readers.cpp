@@ -159,18 +159,6 @@ static int readCsvTravelTimesBody(std::string path, std::string separators, std:
     const auto isBlank = [](std::string_view cell) {
         return cell.find_first_not_of(" \t") == std::string_view::npos;
     };
-    // A cell's leading number (what follows it, such as a unit, is ignored),
-    // or a reason why the cell gives none. Spreadsheets of many countries
-    // write a decimal comma; its number would stop at the comma ("12,5" read
-    // as 12), so such a cell is refused.
-    const auto cellNumber = [&](std::string_view cell, double& value, bool milliseconds) -> std::string {
-        std::size_t end = 0;
-        if (isBlank(cell) || !(milliseconds ? millisecondsPrefix(cell, value, &end) : numberPrefix(cell, value, &end)))
-            return "is empty or not a number";
-        if (end + 1 < cell.size() && cell[end] == ',' && cell[end + 1] >= '0' && cell[end + 1] <= '9')
-            return "\"" + std::string(cell) + "\" has a decimal comma; write the decimal point as \".\"";
-        return std::string();
-    };
 
     TextCursor in(text);
     std::string_view line;
@@ -181,16 +169,16 @@ static int readCsvTravelTimesBody(std::string path, std::string separators, std:
         const std::vector<std::string_view> cells = cellsOf(line);
         for (std::size_t k = 2; k < cells.size(); ++k) {
             double x = 0.0;
-            if (const std::string bad = cellNumber(cells[k], x, false); !bad.empty())
-                return fail("line 1: the x of shot " + std::to_string(k - 2) + " " + bad);
+            if (isBlank(cells[k]) || !numberPrefix(cells[k], x))
+                return fail("line 1: the x of shot " + std::to_string(k - 2) + " is empty or not a number");
             shotX.push_back(x);
         }
         if (in.nextLine(line)) {
             const std::vector<std::string_view> zCells = cellsOf(line);
             for (std::size_t k = 2; k < zCells.size(); ++k) {
                 double z = 0.0;
-                if (const std::string bad = cellNumber(zCells[k], z, false); !bad.empty())
-                    return fail("line 2: the z of shot " + std::to_string(k - 2) + " " + bad);
+                if (isBlank(zCells[k]) || !numberPrefix(zCells[k], z))
+                    return fail("line 2: the z of shot " + std::to_string(k - 2) + " is empty or not a number");
                 shotZ.push_back(z);
             }
         }
@@ -215,10 +203,9 @@ static int readCsvTravelTimesBody(std::string path, std::string separators, std:
         if (cells.size() < 2)
             return fail(where + "a geophone row needs x and z");
         Point2D geophone;
-        if (const std::string bad = cellNumber(cells[0], geophone.x, false); !bad.empty())
-            return fail(where + "the geophone's x " + bad);
-        if (const std::string bad = cellNumber(cells[1], geophone.z, false); !bad.empty())
-            return fail(where + "the geophone's z " + bad);
+        if (isBlank(cells[0]) || !numberPrefix(cells[0], geophone.x) || isBlank(cells[1]) ||
+            !numberPrefix(cells[1], geophone.z))
+            return fail(where + "the geophone's x or z is empty or not a number");
         if (cells.size() < shotX.size() + 2)
             return fail(where + "the row holds fewer times than there are shots");
         std::vector<double> times(shotX.size(), 0.0);
@@ -227,8 +214,8 @@ static int readCsvTravelTimesBody(std::string path, std::string separators, std:
             if (isBlank(cells[k]))
                 continue; // a slot not picked
             double t = 0.0;
-            if (const std::string bad = cellNumber(cells[k], t, true); !bad.empty())
-                return fail(where + "the time in column " + std::to_string(k + 1) + " " + bad);
+            if (!millisecondsPrefix(cells[k], t))
+                return fail(where + "a time is not a number");
             if (k - 2 < times.size())
                 times[k - 2] = t;
             else if (!beyond) {

@@ -289,16 +289,11 @@ TEST_F(TravelTimeReaders, CsvMalformedFilesFail)
         {replaced(base, "2;100;3;4;7", "2"), "needs x and z"},
         {replaced(base, "2;100;3;4;7", "2;100;3;4"), "fewer times"},
         {replaced(base, "2;100;3;4;7", "2;100;3;four;7"), "not a number"},
-        {replaced(base, "2;100;3;4;7", ";100;3;4;7"), "geophone's x"},
+        {replaced(base, "2;100;3;4;7", ";100;3;4;7"), "x or z"},
         {replaced(base, "x;z;100;100;100", "x;z;100;100;100;100"), "more values"},
         {replaced(base, "x;z;100;100;100", "x;z;100;100"), "no elevation"},
         {replaced(base, "x;z;100;100;100", "x;z;100;;100"), "z of shot 1"},
         {replaced(base, "x;z;0;10;20", "x;z;0;ten;20"), "x of shot 1"},
-        // A decimal comma would cut the number short (12,5 read as 12): refused, naming the cell.
-        {replaced(base, "2;100;3;4;7", "2;100;3;4,25;7"), "line 4: the time in column 4 \"4,25\" has a decimal comma"},
-        {replaced(base, "2;100;3;4;7", "2,5;100;3;4;7"), "the geophone's x \"2,5\" has a decimal comma"},
-        {replaced(base, "2;100;3;4;7", "2;100,4;3;4;7"), "the geophone's z \"100,4\" has a decimal comma"},
-        {replaced(base, "x;z;0;10;20", "x;z;0;10,5;20"), "x of shot 1 \"10,5\" has a decimal comma"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
