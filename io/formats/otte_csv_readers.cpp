@@ -159,6 +159,18 @@ static int readCsvTravelTimesBody(std::string path, std::string separators, std:
     const auto isBlank = [](std::string_view cell) {
         return cell.find_first_not_of(" \t") == std::string_view::npos;
     };
+    // A cell's number ends at a decimal comma ("12,5" is read as 12: the
+    // table's decimal point is "."). The read goes on as before, and the user
+    // is told which cells were read short, so that a table saved by a
+    // spreadsheet set to a decimal comma is not taken for what it says.
+    const auto noteDecimalComma = [&](std::string_view cell, const std::string& what) {
+        double unused = 0.0;
+        std::size_t end = 0;
+        if (notices && numberPrefix(cell, unused, &end) && end + 1 < cell.size() && cell[end] == ',' &&
+            cell[end + 1] >= '0' && cell[end + 1] <= '9')
+            notices->push_back("CSV file " + path + ", " + what + " \"" + std::string(cell) +
+                               "\" is read up to its comma; the table's decimal point is \".\"");
+    };
 
     TextCursor in(text);
     std::string_view line;
@@ -171,6 +183,7 @@ static int readCsvTravelTimesBody(std::string path, std::string separators, std:
             double x = 0.0;
             if (isBlank(cells[k]) || !numberPrefix(cells[k], x))
                 return fail("line 1: the x of shot " + std::to_string(k - 2) + " is empty or not a number");
+            noteDecimalComma(cells[k], "line 1: the x of shot " + std::to_string(k - 2));
             shotX.push_back(x);
         }
         if (in.nextLine(line)) {
@@ -179,6 +192,7 @@ static int readCsvTravelTimesBody(std::string path, std::string separators, std:
                 double z = 0.0;
                 if (isBlank(zCells[k]) || !numberPrefix(zCells[k], z))
                     return fail("line 2: the z of shot " + std::to_string(k - 2) + " is empty or not a number");
+                noteDecimalComma(zCells[k], "line 2: the z of shot " + std::to_string(k - 2));
                 shotZ.push_back(z);
             }
         }
@@ -206,6 +220,8 @@ static int readCsvTravelTimesBody(std::string path, std::string separators, std:
         if (isBlank(cells[0]) || !numberPrefix(cells[0], geophone.x) || isBlank(cells[1]) ||
             !numberPrefix(cells[1], geophone.z))
             return fail(where + "the geophone's x or z is empty or not a number");
+        noteDecimalComma(cells[0], where + "the geophone's x");
+        noteDecimalComma(cells[1], where + "the geophone's z");
         if (cells.size() < shotX.size() + 2)
             return fail(where + "the row holds fewer times than there are shots");
         std::vector<double> times(shotX.size(), 0.0);
@@ -216,6 +232,7 @@ static int readCsvTravelTimesBody(std::string path, std::string separators, std:
             double t = 0.0;
             if (!millisecondsPrefix(cells[k], t))
                 return fail(where + "a time is not a number");
+            noteDecimalComma(cells[k], where + "the time in column " + std::to_string(k + 1));
             if (k - 2 < times.size())
                 times[k - 2] = t;
             else if (!beyond) {

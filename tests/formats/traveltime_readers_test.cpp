@@ -18,6 +18,10 @@ const Reader otteReader = [](const std::string& p, TravelTimeFileContent& c, std
 const Reader csvReader = [](const std::string& p, TravelTimeFileContent& c, std::string* why) {
     return readCsvTravelTimes(p, ";", c.shots, c.spreads, c.positions, why);
 };
+// The same, with the notes of values the read passed over or cut short.
+const Reader csvWithNotices = [](const std::string& p, TravelTimeFileContent& c, std::string* why) {
+    return readCsvTravelTimes(p, ";", c.shots, c.spreads, c.positions, why, &c.notices);
+};
 const Reader txtReader = [](const std::string& p, TravelTimeFileContent& c, std::string* why) {
     return readTxtTravelTimes(p, c.shots, c.spreads, c.positions, why);
 };
@@ -241,9 +245,6 @@ TEST_F(TravelTimeReaders, CsvEmptyCellKeepsLaterValuesInTheirColumns)
 // is named once; the values before it are kept.
 TEST_F(TravelTimeReaders, CsvValuesBeyondTheLastShotAreNamedByLine)
 {
-    const Reader csvWithNotices = [](const std::string& p, TravelTimeFileContent& c, std::string* why) {
-        return readCsvTravelTimes(p, ";", c.shots, c.spreads, c.positions, why, &c.notices);
-    };
     TravelTimeFileContent c;
     ASSERT_EQ(read(csvWithNotices, "x;z;0;10\nx;z;100;100\n0;100;12;3;7;8\n2;100;4;5\n4;100;;6;;9\n", c), 0);
     ASSERT_EQ(c.shots.size(), 2u);
@@ -256,6 +257,28 @@ TEST_F(TravelTimeReaders, CsvValuesBeyondTheLastShotAreNamedByLine)
     TravelTimeFileContent clean;
     ASSERT_EQ(read(csvWithNotices, "x;z;0;10\nx;z;100;100\n0;100;12;3;;\n", clean), 0);
     EXPECT_TRUE(clean.notices.empty()) << "empty cells after the last shot are no values";
+}
+
+// A decimal comma ends a cell's number, as the table's numbers take a
+// decimal point: the values stay as read, and every cell read short is
+// named, so that the user learns that the table was not read as it means.
+TEST_F(TravelTimeReaders, CsvCellsReadShortAtADecimalCommaAreNamed)
+{
+    TravelTimeFileContent c;
+    ASSERT_EQ(read(csvWithNotices, "x;z;0;10,5\nx;z;100;100\n0;100;12,5;3\n2,5;100,4;4;5ms\n", c), 0);
+    ASSERT_EQ(c.shots.size(), 2u);
+    EXPECT_DOUBLE_EQ(c.shots[1].sourceX, 10.0);
+    expectTimes(c.shots[0].times, {0.012, 0.004});
+    expectTimes(c.shots[1].times, {0.003, 0.005});
+    ASSERT_EQ(c.spreads.size(), 1u);
+    ASSERT_EQ(c.spreads[0].size(), 2u);
+    EXPECT_DOUBLE_EQ(c.spreads[0][1].x, 2.0);
+    EXPECT_DOUBLE_EQ(c.spreads[0][1].z, 100.0);
+    const std::vector<std::string> named = {"line 1: the x of shot 1 \"10,5\"", "line 3: the time in column 3 \"12,5\"",
+                                            "line 4: the geophone's x \"2,5\"", "line 4: the geophone's z \"100,4\""};
+    ASSERT_EQ(c.notices.size(), named.size());
+    for (std::size_t k = 0; k < named.size(); ++k)
+        EXPECT_NE(c.notices[k].find(named[k]), std::string::npos) << c.notices[k];
 }
 
 // Lines far longer than 255 characters are read whole, and later lines too.
