@@ -162,8 +162,24 @@ int convertDolangToSeg2(std::string base, std::string* why)
     for (int s = 0; s < 3; ++s)
         if (readDolangSeries(base, letters[s], series[s], why) != 0)
             return 1;
-    for (const DolangSeries& s : series)
-        if (writeSeismicConversion(s.traces, s.samples, s.table, s.output, why) != 0)
-            return 1;
+    // A series written before a failure stays; the message tells which did
+    // and which were not converted.
+    for (int s = 0; s < 3; ++s) {
+        std::string reason;
+        if (writeSeismicConversion(series[s].traces, series[s].samples, series[s].table, series[s].output,
+                                   &reason) == 0)
+            continue;
+        std::string written, skipped;
+        for (int w = 0; w < s; ++w)
+            written += (w > 0 ? ", " : "") + series[w].output + " with its table " + series[w].table;
+        for (int k = s; k < 3; ++k)
+            skipped += std::string(k == s ? "" : (k == 2 ? " and " : ", ")) + letters[k] + "DT";
+        const std::string more = (written.empty() ? std::string() : "Written before: " + written + ". ") +
+                                 "Not converted: the series " + skipped + ".";
+        std::cerr << more << '\n';
+        if (why)
+            *why = reason + "\n" + more;
+        return 1;
+    }
     return 0;
 }

@@ -32,11 +32,18 @@ std::string pathWithoutExtension(const std::string& path);
 // The folder part of a path, with its closing separator ("" for a bare name).
 std::string folderOf(const std::string& path);
 
-// base.su -> base_tmp (table) and base.seg2, timed like the Seismic Unix record. A record that
+// base.su -> base_tmp (table) and base.seg2, timed like the Seismic Unix record; refused when
+// either output is the input itself (base.seg2 for an input named so). A record that
 // starts after the shot cannot be told so in SEG-2: its traces get leading
-// zero samples from the shot on, and *warning (when given) says so.
+// zero samples from the shot on, and *warning (when given) says so. It also
+// names the bytes left out after the last complete trace of a file that ends
+// inside one, and traces whose own source positions differ from the first
+// trace's, which every trace is given.
 int convertSuToSeg2(std::string input, std::string* why = nullptr, std::string* warning = nullptr);
 
 // base.ADT/.CDT/.RDT with data files base.A01, base.A02, ... -> base_ADT_dolang.seg2
 // and so on, with the tables tmp_ADT, tmp_CDT and tmp_RDT in base's folder.
+// All three series are read before any is written; when writing one fails,
+// the series written before it stay, and *why names them and the series not
+// converted.
 int convertDolangToSeg2(std::string base, std::string* why = nullptr);

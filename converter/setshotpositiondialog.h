@@ -20,6 +20,11 @@ public:
     // as a whole gives 0.
     void getShotPosition(double& shotX, double& shotElevation) const;
 
+    // OK closes the dialog only when both fields are numbers; otherwise it
+    // stays open and its message names the fields that are not ("12,5" is
+    // not: the decimal point is ".").
+    void accept() override;
+
 private:
     Ui_SetShotPositionDialog* ui;
 };

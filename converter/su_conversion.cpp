@@ -2,6 +2,7 @@
 
 #include "seismic_conversions.h"
 
+#include "number_text.h"
 #include "output_file.h"
 #include "su_reader.h"
 
@@ -34,8 +35,15 @@ int convertSuToSeg2(std::string input, std::string* why, std::string* warning)
 {
     if (warning)
         warning->clear();
+    const std::string base = pathWithoutExtension(input);
+    const std::string outputPath = base + ".seg2", tablePath = base + "_tmp";
+    for (const std::string& output : {outputPath, tablePath})
+        if (!inputAtOutput(output, {input}).empty())
+            return conversionFailure(why, "The output file " + output + " is the input file " + input +
+                                              "; give the input file another name.");
     std::vector<RawTrace> raw;
-    if (readSuFile(input, raw) != 0)
+    std::vector<std::string> readWarnings;
+    if (readSuFile(input, raw, nullptr, &readWarnings) != 0)
         return conversionFailure(why, "Cannot read the Seismic Unix file " + input);
     if (raw.empty())
         return conversionFailure(why, "The Seismic Unix file " + input + " holds no trace");
@@ -51,7 +59,10 @@ int convertSuToSeg2(std::string input, std::string* why, std::string* warning)
     samples.reserve(raw.size());
     double latestStart = 0.0;
     std::size_t padding = 0;
+    std::size_t otherSource = 0; // the first trace at another source position (0: none)
     for (const RawTrace& r : raw) {
+        if (otherSource == 0 && (r.sourceX != sourceX || r.sourceY != sourceY || r.sourceZ != sourceZ))
+            otherSource = traces.size();
         // SEG-2 readers take DELAY as the pre-trigger time whatever its sign,
         // so a record can only start at or before the shot. A later start is
         // kept by zero samples from the shot up to the first recorded one.
@@ -78,17 +89,31 @@ int convertSuToSeg2(std::string input, std::string* why, std::string* warning)
             padding = lead;
         }
     }
-    const std::string base = pathWithoutExtension(input);
-    const int result = writeSeismicConversion(traces, samples, base + "_tmp", base + ".seg2", why);
-    if (result == 0 && latestStart > 0.0) {
-        const std::string text = "The Seismic Unix record " + input + " starts " + millisecondsText(latestStart) +
-                                 " ms after the shot. A SEG-2 record starts at or before the shot, so its traces "
-                                 "now begin at the shot with " + std::to_string(padding) +
-                                 " zero samples before the first recorded one (start times rounded to the "
-                                 "nearest sample).";
+    const int result = writeSeismicConversion(traces, samples, tablePath, outputPath, why);
+    if (result != 0)
+        return result;
+    std::vector<std::string> notes;
+    for (const std::string& w : readWarnings)
+        notes.push_back("In the Seismic Unix file " + input + ", " + w + ".");
+    if (otherSource != 0)
+        notes.push_back("The traces of " + input + " do not all carry the same source position (trace " +
+                        std::to_string(otherSource + 1) + " is the first at another one). A SEG-2 record is one "
+                        "shot, so every trace is given the first trace's source position: x " +
+                        numtext::toString(sourceX) + ", y " + numtext::toString(sourceY) + ", z " +
+                        numtext::toString(sourceZ) + ".");
+    if (latestStart > 0.0)
+        notes.push_back("The Seismic Unix record " + input + " starts " + millisecondsText(latestStart) +
+                        " ms after the shot. A SEG-2 record starts at or before the shot, so its traces "
+                        "now begin at the shot with " + std::to_string(padding) +
+                        " zero samples before the first recorded one (start times rounded to the "
+                        "nearest sample).");
+    std::string text;
+    for (const std::string& note : notes)
+        text += (text.empty() ? "" : "\n") + note;
+    if (!text.empty()) {
         std::cerr << text << '\n';
         if (warning)
             *warning = text;
     }
-    return result;
+    return 0;
 }

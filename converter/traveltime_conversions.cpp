@@ -108,9 +108,25 @@ int readSeisImagerVsTravelTimes(const std::string& path, std::vector<OtteShotRec
     return 0;
 }
 
+namespace {
+
+// Refuses an output that is one of the inputs: writing it would replace the
+// input with its own conversion.
+int refuseOutputOverInput(const std::string& output, const std::vector<std::string>& inputs, std::string* why)
+{
+    const std::string input = inputAtOutput(output, inputs);
+    if (input.empty())
+        return 0;
+    return conversionFailure(why, "The output file is the input file " + input + "; choose another name.");
+}
+
+} // namespace
+
 int convertGenericTxtToOtte(std::vector<std::string> inputs, std::string output, std::vector<double> shotX,
                             std::vector<double> shotZ, std::string* why)
 {
+    if (refuseOutputOverInput(output, inputs, why))
+        return 1;
     TravelTimeFileContent c;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         if (i >= shotX.size() || i >= shotZ.size())
@@ -129,6 +145,8 @@ using SharedReader = int (*)(std::string, std::vector<OtteShotRecord>&, std::vec
 
 int convertWith(SharedReader read, const std::string& input, const std::string& output, std::string* why)
 {
+    if (refuseOutputOverInput(output, {input}, why))
+        return 1;
     TravelTimeFileContent c;
     if (read(input, c.shots, c.spreads, c.positions, why) != 0) {
         if (why && why->empty())
@@ -157,6 +175,8 @@ int convertSeisImagerVsToOtte(std::string input, std::string output, std::string
 
 int convertSeisImagerVsFilesToOtte(std::vector<std::string> inputs, std::string output, std::string* why)
 {
+    if (refuseOutputOverInput(output, inputs, why))
+        return 1;
     TravelTimeFileContent c;
     for (const std::string& input : inputs)
         if (readSeisImagerVsTravelTimes(input, c.shots, c.spreads, c.positions, why) != 0)

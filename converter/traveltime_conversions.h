@@ -3,7 +3,8 @@
 // ".vs" files, and the drivers that turn other programs' traveltime files into
 // one OTTE file. Every function returns 0 when done and 1 on failure, with one
 // line on the error stream and the reason in *why (when given); a failed
-// conversion writes nothing.
+// conversion writes nothing. An output that is one of the inputs (by another
+// path, through "..", or a link) is refused before anything is read.
 
 #include "traveltime_records.h"
 

@@ -2,6 +2,7 @@
 
 #include "refraction_data.h"
 #include "units.h"
+#include "whole_file.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -11,7 +12,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -367,36 +367,11 @@ GrmReportFormat reportFormatForPath(QString& path, const QString& selectedFilter
     return format;
 }
 
-namespace {
-
-// Puts the whole report at `path` through a save file, which takes the name
-// only once every byte is on disk: a full disk or a pulled stick is reported
-// and leaves an earlier report there as it was, with no half file beside it.
-// Unbuffered, so that no failure waits for the commit's flush (where it would
-// go unnoticed); a write that stops short is retried for the rest, so that
-// the device says why it stopped (a short count alone carries no error).
-bool saveReport(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (qint64 done = 0; written && done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        written = n > 0;
-        done += std::max<qint64>(n, 0);
-    }
-    if (!written || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-// Both reports are put together in memory and then saved whole. (The PDF
-// writer does not check what its device takes, and the ODT's zip writer
-// closes its device, which a save file must not be before its commit.)
+// Both reports are put together in memory and then saved whole, so that a
+// full disk or a pulled stick is reported and leaves an earlier report at the
+// name as it was, with no half file beside it. (The PDF writer does not check
+// what its device takes, and the ODT's zip writer closes its device, which a
+// save file must not be before its commit.)
 bool writeGrmReportPdf(QTextDocument& doc, const QString& path, QString* error)
 {
     QByteArray pdf;
@@ -414,7 +389,7 @@ bool writeGrmReportPdf(QTextDocument& doc, const QString& path, QString* error)
             *error = tr("The PDF file was not written.");
         return false;
     }
-    return saveReport(path, pdf, error);
+    return saveWholeFile(path, pdf, error);
 }
 
 bool writeGrmReportOdt(QTextDocument& doc, const QString& path, QString* error)
@@ -430,5 +405,5 @@ bool writeGrmReportOdt(QTextDocument& doc, const QString& path, QString* error)
             return false;
         }
     }
-    return saveReport(path, package, error);
+    return saveWholeFile(path, package, error);
 }

@@ -153,7 +153,7 @@ bool readsAlikeBothWays(const ByteView& file)
 }
 
 bool scanSu(ByteView& file, const std::string& name, Logger* logger, unsigned& traceCount,
-            std::vector<std::uint64_t>& offsets, SegyLayout& layout, std::vector<std::string>*)
+            std::vector<std::uint64_t>& offsets, SegyLayout& layout, std::vector<std::string>* warnings)
 {
     offsets.clear();
     traceCount = 0;
@@ -185,11 +185,14 @@ bool scanSu(ByteView& file, const std::string& name, Logger* logger, unsigned& t
     layout.firstTrace = 0;
     layout.traceLength = kTraceHeaderSize + 4 * std::uint64_t(layout.samplesPerTrace);
     const std::uint64_t count = file.size() / layout.traceLength;
-    if (file.size() % layout.traceLength != 0)
+    if (const std::uint64_t rest = file.size() % layout.traceLength; rest != 0) {
         seismicio::logReaderNote(logger, kReader,
-                                 "Ignoring " + std::to_string(file.size() % layout.traceLength)
-                                     + " bytes after the last complete trace",
-                                 name);
+                                 "Ignoring " + std::to_string(rest) + " bytes after the last complete trace", name);
+        if (warnings)
+            warnings->push_back(std::to_string(rest) + (rest == 1 ? " byte" : " bytes") +
+                                " after the last complete trace " + (rest == 1 ? "is" : "are") +
+                                " left out (the file ends inside a trace)");
+    }
     traceCount = static_cast<unsigned>(count);
     offsets.resize(count);
     for (std::uint64_t i = 0; i < count; ++i)
@@ -214,5 +217,11 @@ int readSuBytes(const QByteArray& bytes, const std::string& name, std::vector<Ra
 
 int readSuFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger)
 {
-    return seismicio::readSegyStyleFile(kSuFormat, path, traces, logger, nullptr);
+    return readSuFile(path, traces, logger, nullptr);
+}
+
+int readSuFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger,
+               std::vector<std::string>* warnings)
+{
+    return seismicio::readSegyStyleFile(kSuFormat, path, traces, logger, warnings);
 }

@@ -26,8 +26,12 @@ std::unique_ptr<QDataStream> openSuStream(const std::string& path, unsigned& tra
 
 // Reads the traces of a Seismic Unix file (path in UTF-8) and appends one
 // record per trace, in file order. Result 0 read, 1 not readable (nothing
-// appended).
+// appended). Bytes after the last complete trace (a file that ends inside a
+// trace) are left out with a note in the log and, in the second form, a
+// warning added to warnings that gives their number.
 int readSuFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger = nullptr);
+int readSuFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger,
+               std::vector<std::string>* warnings);
 
 // The same on bytes already in memory; name is used only in messages.
 int readSuBytes(const QByteArray& bytes, const std::string& name, std::vector<RawTrace>& traces,

@@ -7,6 +7,7 @@
 #include "traveltime_readers.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -313,5 +314,49 @@ TEST(SetShotPosition, OffersAndReadsNumbersInTheCLocale)
         dialog.getShotPosition(gx, gz);
         EXPECT_EQ(gx, ex) << tx;
         EXPECT_EQ(gz, ez) << tz;
+    }
+}
+
+// OK takes only numbers: a field that is not one keeps the dialog open and
+// its message names the field and the decimal point. "12,5" is not read as
+// 12.5, nor as 0.
+TEST(SetShotPosition, OkKeepsTheDialogOpenOnAFieldThatIsNotANumber)
+{
+    SetShotPositionDialog dialog("shot1.txt", 0.0, 0.0);
+    dialog.show();
+    auto* x = dialog.findChild<QLineEdit*>("lineEdit");
+    auto* z = dialog.findChild<QLineEdit*>("lineEdit_2");
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    const struct {
+        const char* x;
+        const char* z;
+        const char* said; // nullptr: accepted
+    } cases[] = {
+        {"12,5", "100", "Shot X is not a number."},
+        {"12.5", "100,25", "Shot Elevation is not a number."},
+        {"7m", "", "Shot X and Shot Elevation are not numbers."},
+        {"12.5", "nan", "Shot Elevation is not a number."},
+        {" 12.5", "-1e2", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + " | " + c.z);
+        x->setText(c.x);
+        z->setText(c.z);
+        ok->click();
+        const auto* message = dialog.findChild<QLabel*>("messageLabel");
+        ASSERT_NE(message, nullptr);
+        if (c.said) {
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(message->isVisible());
+            EXPECT_EQ(message->text(), QString(c.said) + " The decimal point is \".\", as in 12.5.");
+        } else {
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            double gx = 0, gz = 0;
+            dialog.getShotPosition(gx, gz);
+            EXPECT_EQ(gx, 12.5);
+            EXPECT_EQ(gz, -100.0);
+        }
     }
 }

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -227,5 +228,82 @@ TEST(Seg2RoundTrip, ConversionsLeaveTheirOutputAndTraceTableOnly)
         ConverterFiles f;
         EXPECT_EQ(convertSuToSeg2(f.write("a.su", "")), 1);
         EXPECT_EQ(folderListing(f), (std::vector<std::string>{"a.su"}));
+    }
+}
+
+// An output of the Seismic Unix conversion that is its input (an input named
+// like its SEG-2 file, a trace table name that links to the input) is refused
+// before anything is written: the input keeps its bytes.
+TEST(Seg2RoundTrip, SeismicUnixOutputThatIsTheInputIsRefused)
+{
+    seismictest::ShotRecord shot;
+    shot.traces.assign(2, seismictest::ShotTrace{std::vector<float>(50, 1.0f)});
+    const std::string su = seismictest::suShotFile(shot).toStdString();
+    struct Case {
+        const char* input;
+        const char* link; // made to point at the input, if any
+        const char* output;
+    };
+    for (const Case& c : {Case{"shot.seg2", nullptr, "shot.seg2"}, Case{"shot.su", "shot_tmp", "shot_tmp"},
+                          Case{"shot.su", "shot.seg2", "shot.seg2"}}) {
+        SCOPED_TRACE(std::string(c.input) + " " + c.output);
+        ConverterFiles f;
+        const std::string input = f.write(c.input, su);
+        if (c.link)
+            std::filesystem::create_symlink(input, f.path(c.link));
+        std::string why, warning;
+        EXPECT_EQ(convertSuToSeg2(input, &why, &warning), 1);
+        EXPECT_EQ(why, "The output file " + f.path(c.output) + " is the input file " + input +
+                           "; give the input file another name.");
+        EXPECT_EQ(ConverterFiles::read(input), su);
+        EXPECT_EQ(folderListing(f).size(), c.link ? 2u : 1u);
+    }
+}
+
+// What a SEG-2 file of one shot cannot hold of a Seismic Unix file is told in
+// the conversion's warning: the bytes of a trace the file ends inside, and
+// source positions that differ from the first trace's, which every trace is
+// given.
+TEST(Seg2RoundTrip, SeismicUnixWarningsTellWhatTheSeg2FileLeavesOut)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> sourceX; // one per trace
+        std::size_t cut;             // bytes cut from the end
+        std::size_t written;         // traces in the SEG-2 file
+        std::vector<std::string> told;
+    };
+    const std::size_t traceBytes = 240 + 4 * 50;
+    const Case cases[] = {
+        {"one shot, whole", {-2, -2, -2}, 0, 3, {}},
+        {"cut inside its third trace", {-2, -2, -2}, traceBytes - 100, 2,
+         {"100 bytes after the last complete trace are left out"}},
+        {"sources differ", {-2, -2, 4.5}, 0, 3, {"trace 3 is the first at another one", "x -2, y 0, z 0"}},
+        {"both", {-2, 7, 4.5}, traceBytes - 1, 2, {"1 byte after the last", "trace 2 is the first at another"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seismictest::ShotRecord shot;
+        for (std::size_t t = 0; t < c.sourceX.size(); ++t) {
+            seismictest::ShotTrace trace;
+            trace.samples.assign(50, float(t));
+            trace.sourceX = c.sourceX[t];
+            trace.receiverX = 2.0 * double(t);
+            shot.traces.push_back(trace);
+        }
+        std::string su = seismictest::suShotFile(shot).toStdString();
+        su.resize(su.size() - c.cut);
+        ConverterFiles f;
+        const std::string input = f.write("line.su", su);
+        std::string why, warning;
+        ASSERT_EQ(convertSuToSeg2(input, &why, &warning), 0) << why;
+        EXPECT_EQ(warning.empty(), c.told.empty()) << warning;
+        for (const std::string& part : c.told)
+            EXPECT_NE(warning.find(part), std::string::npos) << warning;
+        std::vector<RawTrace> back;
+        ASSERT_EQ(readSeg2File(f.path("line.seg2"), back), 0);
+        ASSERT_EQ(back.size(), c.written);
+        for (const RawTrace& t : back)
+            EXPECT_EQ(t.sourceX, -2.0);
     }
 }

@@ -48,6 +48,14 @@ std::string writeRecording(const ConverterFiles& f, const std::string& name)
     return f.path(name);
 }
 
+// text with every `key` replaced by `value`
+std::string replaced(std::string text, const std::string& key, const std::string& value)
+{
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+        text.replace(at, key.size(), value);
+    return text;
+}
+
 } // namespace
 
 TEST(SeismicConversions, DolangSeriesBecomeSeg2Files)
@@ -132,5 +140,43 @@ TEST(SeismicConversions, NamesDerivedFromTheInput)
                           Case{"/data/.hidden", "/data/", "/data/"}}) {
         EXPECT_EQ(pathWithoutExtension(c.path), c.base) << c.path;
         EXPECT_EQ(folderOf(c.path), c.folder) << c.path;
+    }
+}
+
+// A series that cannot be written stops the conversion. The series written
+// before it stay, and the message names them and the series not converted.
+TEST(SeismicConversions, DolangFailureWhileWritingSaysWhatWasWritten)
+{
+    struct Case {
+        const char* blocked; // the series whose SEG-2 file cannot be written
+        std::vector<const char*> written;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"ADT", {}, "\nNot converted: the series ADT, CDT and RDT."},
+        {"CDT", {"ADT"}, "\nWritten before: {base}_ADT_dolang.seg2 with its table {folder}tmp_ADT. "
+                         "Not converted: the series CDT and RDT."},
+        {"RDT", {"ADT", "CDT"}, "\nWritten before: {base}_ADT_dolang.seg2 with its table {folder}tmp_ADT, "
+                                "{base}_CDT_dolang.seg2 with its table {folder}tmp_CDT. "
+                                "Not converted: the series RDT."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blocked);
+        ConverterFiles f;
+        const std::string base = writeRecording(f, "rec");
+        const std::string blocked = base + "_" + c.blocked + "_dolang.seg2";
+        ASSERT_TRUE(QDir().mkdir(QString::fromStdString(blocked)));
+        std::string why;
+        EXPECT_EQ(convertDolangToSeg2(base, &why), 1);
+        const std::string said =
+            replaced(replaced(c.said, "{base}", base), "{folder}", f.dir.path().toStdString() + "/");
+        // The reason first, then what was written and what not.
+        EXPECT_EQ(why.rfind("Cannot create " + blocked + ": ", 0), 0u) << why;
+        EXPECT_NE(why.find(said), std::string::npos) << why;
+        for (const char* tag : c.written)
+            EXPECT_EQ(ConverterFiles::read(base + "_" + tag + "_dolang.seg2").substr(0, 2), "\x55\x3a") << tag;
+        for (const char* tag : {"ADT", "CDT", "RDT"})
+            if (std::string(tag) > c.blocked)
+                EXPECT_FALSE(ConverterFiles::exists(base + "_" + tag + "_dolang.seg2")) << tag;
     }
 }

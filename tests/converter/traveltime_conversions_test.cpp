@@ -1,11 +1,18 @@
 #include "../formats/traveltime_samples.h"
 #include "converter_test_support.h"
+#include "file_size_limit.h"
 #include "traveltime_conversions.h"
 #include "traveltime_readers.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -138,4 +145,87 @@ TEST(TravelTimeConversions, GeogigaAndWinsismRoundTrip)
     EXPECT_EQ(convertWinsismXyzToOtte(f.write("bad.xyz", "nonsense"), f.path("bad.otte"), &why), 1);
     EXPECT_NE(why.find("Invalid header"), std::string::npos);
     EXPECT_FALSE(ConverterFiles::exists(f.path("bad.otte")));
+}
+
+// An output that is one of the inputs, however its path reaches it, is
+// refused before anything is written: the input keeps its bytes.
+TEST(TravelTimeConversions, OutputThatIsAnInputIsRefused)
+{
+    struct Way {
+        const char* name;
+        std::function<std::string(ConverterFiles&, const std::string& input)> output;
+    };
+    const Way ways[] = {
+        {"same path", [](ConverterFiles&, const std::string& input) { return input; }},
+        {"through ..",
+         [](ConverterFiles& f, const std::string& input) {
+             QDir(f.dir.path()).mkdir("sub");
+             return f.path("sub/../" + std::filesystem::path(input).filename().string());
+         }},
+        {"through a link",
+         [](ConverterFiles& f, const std::string& input) {
+             const std::string link = f.path("result.otte");
+             std::filesystem::create_symlink(input, link);
+             return link;
+         }},
+    };
+    struct Conversion {
+        const char* name;
+        const char* inputName;
+        std::string content;
+        std::function<int(const std::string& input, const std::string& output, std::string* why)> run;
+    };
+    const Conversion conversions[] = {
+        {"Geogiga", "g.txt", ttsamples::geogiga,
+         [](const std::string& in, const std::string& out, std::string* why) {
+             return convertGeogigaTxtToOtte(in, out, why);
+         }},
+        {"SeisImager, the second of two", "b.vs", "h\n1 1\n5 2\n0 10\n2 12.5\n",
+         [](const std::string& in, const std::string& out, std::string* why) {
+             ConverterFiles first;
+             return convertSeisImagerVsFilesToOtte({first.write("a.vs", "h\n0 1\n100 2\n0 40\n2 38\n"), in}, out,
+                                                   why);
+         }},
+        {"generic text", "shot.txt", "0;100;0.010\n2;100.5;0.012\n",
+         [](const std::string& in, const std::string& out, std::string* why) {
+             return convertGenericTxtToOtte({in}, out, {0}, {0}, why);
+         }},
+    };
+    for (const Conversion& c : conversions) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(c.name) + ", " + way.name);
+            ConverterFiles f;
+            const std::string input = f.write(c.inputName, c.content);
+            const std::string output = way.output(f, input);
+            std::string why;
+            EXPECT_EQ(c.run(input, output, &why), 1);
+            EXPECT_EQ(why, "The output file is the input file " + input + "; choose another name.");
+            EXPECT_EQ(ConverterFiles::read(input), c.content);
+        }
+    }
+}
+
+// On a disk that fills up while the OTTE file is written the conversion
+// fails with the system's reason, and an earlier output keeps its bytes.
+TEST(TravelTimeConversions, FullDiskKeepsTheEarlierOutput)
+{
+#ifndef Q_OS_UNIX
+    GTEST_SKIP() << "file size limits need a Unix system";
+#else
+    ConverterFiles f;
+    const std::string input = f.write("g.txt", ttsamples::geogiga);
+    const std::string output = f.write("g.otte", "earlier OTTE file\n");
+    std::string why;
+    int result = 0;
+    {
+        testsupport::FileSizeLimit full(16);
+        ASSERT_TRUE(full.active());
+        result = convertGeogigaTxtToOtte(input, output, &why);
+    }
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(why.find(output), std::string::npos) << why;
+    EXPECT_NE(why.find(std::strerror(EFBIG)), std::string::npos) << why;
+    EXPECT_EQ(ConverterFiles::read(output), "earlier OTTE file\n");
+    EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"g.otte", "g.txt"}));
+#endif
 }

@@ -3,6 +3,7 @@
 // the prompts and modal dialogs answered by the test.
 #include "borehole_register.h"
 #include "edittraveltimeswidget.h"
+#include "file_size_limit.h"
 #include "grm_survey.h"
 #include "profile_boreholes.h"
 #include "refraction_report.h"
@@ -31,11 +32,6 @@
 #include <QTextDocument>
 
 #include <cmath>
-#include <csignal>
-
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#endif
 
 using namespace grmsurvey;
 
@@ -556,38 +552,6 @@ TEST_F(RefractionDialogTest, ReportWithoutSuffixFollowsTheChosenFilter)
 
 namespace {
 
-#ifdef Q_OS_UNIX
-// While it lives, no file may grow past `bytes`: a write beyond fails as on a
-// full disk (SIGXFSZ ignored, so the process lives on). The limit and the
-// signal are restored however the scope is left.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previous = std::signal(SIGXFSZ, SIG_IGN);
-        if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
-            return;
-        struct rlimit small = saved;
-        small.rlim_cur = bytes;
-        set = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (set)
-            setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool active() const { return set; }
-
-private:
-    struct rlimit saved {};
-    void (*previous)(int) = SIG_DFL;
-    bool set = false;
-};
-#endif
-
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -639,7 +603,7 @@ TEST_F(RefractionDialogTest, ReportOnAFullDiskKeepsTheEarlierFile)
         QString error;
         bool written = true;
         {
-            FileSizeLimit full(limit);
+            testsupport::FileSizeLimit full(limit);
             ASSERT_TRUE(full.active());
             written = c.write(report, path, &error);
         }
@@ -651,7 +615,7 @@ TEST_F(RefractionDialogTest, ReportOnAFullDiskKeepsTheEarlierFile)
         const std::size_t warnings = prompter.count(PromptService::Kind::Warning);
         prompter.answerFile(path);
         {
-            FileSizeLimit full(limit);
+            testsupport::FileSizeLimit full(limit);
             ASSERT_TRUE(full.active());
             dialog.on_exportReportButton_clicked();
         }
