@@ -397,6 +397,19 @@ void Quovera_MainWindows::runTomographyAction()
 
     if (useAi)
         runAiPostFilterWithIndicator();
+    refreshAiComparisonWindow();
+}
+
+void Quovera_MainWindows::refreshAiComparisonWindow()
+{
+    // An open comparison window follows the model: it shows the new model's
+    // AI comparison, or goes away when the model has none.
+    if (!aiComparisonDialog || !aiComparisonDialog->isVisible())
+        return;
+    if (tomoDoc.g && tomoDoc.g->has_ai_filtered)
+        aiComparisonDialog->setContext(&tomoDoc, palettes.getCurrentPalette(), units::unitSystem(), exportFontScale);
+    else
+        aiComparisonDialog->hide();
 }
 
 void Quovera_MainWindows::runAiPostFilterWithIndicator()
@@ -435,8 +448,10 @@ void Quovera_MainWindows::on_actionDefine_model_velocity_triggered()
     runGuarded("Starting model", [this] {
         select_speed_Dialog dialog;
         dialog.setTomoDoc(&tomoDoc);
-        if (shellhooks::runDialog(dialog) == QDialog::Accepted)
+        if (shellhooks::runDialog(dialog) == QDialog::Accepted) {
             setModified(true);
+            refreshAiComparisonWindow();
+        }
     });
 }
 
@@ -493,6 +508,7 @@ void Quovera_MainWindows::on_actionRestore_previous_model_triggered()
     ui->actionShow_AI_Filtered_Model->setChecked(false);
     ui->actionShow_AI_Difference_Map->setChecked(false);
     applyActionStates();
+    refreshAiComparisonWindow();
     // The restored model differs from the one in the project file.
     setModified(true);
 }

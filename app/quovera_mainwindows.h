@@ -511,6 +511,7 @@ private:
     void showTomographySection(bool switchToSectionTab);
     void rebuildAiSectionValues();
     void runAiPostFilterWithIndicator();
+    void refreshAiComparisonWindow();
 
     TomographyRun* tomographyRun = nullptr; // the run in progress, owned by the run action
     bool tomographyStopRequested = false;

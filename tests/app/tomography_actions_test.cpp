@@ -274,15 +274,16 @@ TEST_F(TomographyActions, AiChoiceScopeFilterComparisonAndRestore)
     EXPECT_TRUE(comparison->differenceCaptionLabel->text().contains("(scale +/-"));
     w->ui->actionAI_Filter_Comparison->trigger();
     EXPECT_EQ(w->findChildren<AiFilterComparisonDialog*>().size(), 1u);
-    comparison->hide();
 
-    // "Whole project" with the box unchecked again: the preference becomes off.
+    // "Whole project" with the box unchecked again: the preference becomes off,
+    // and the open comparison, of a model that has no AI values now, goes.
     doc.aiFilterProjectPref = 1;
     aiScopeAnswer = QStringLiteral("Whole project");
     answerSettings(1, false);
     w->ui->actionRun_tomography_inversion->trigger();
     EXPECT_EQ(doc.aiFilterProjectPref, 0);
     EXPECT_FALSE(doc.g->has_ai_filtered);
+    EXPECT_FALSE(comparison->isVisible());
 
     // Restore: the model before the last run, which had AI values.
     const std::vector<double> beforeLastRun = doc.modelBackup.slowness;
@@ -295,6 +296,30 @@ TEST_F(TomographyActions, AiChoiceScopeFilterComparisonAndRestore)
     EXPECT_TRUE(w->ui->actionAI_Filter_Comparison->isEnabled());
     EXPECT_FALSE(doc.rays.empty());
     EXPECT_TRUE(w->centralWidget()->isEnabled());
+
+    // A run with the filter while the comparison is open: its panels show the
+    // new run's filtered model, not the one it replaced.
+    w->ui->actionAI_Filter_Comparison->trigger();
+    ASSERT_TRUE(comparison->isVisible());
+    const auto filteredOfModel = [&doc] {
+        std::vector<double> values(doc.g->cells.size(), std::numeric_limits<double>::quiet_NaN());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (doc.g->cells[i].to_be_draw)
+                values[i] = doc.g->cells[i].aiFilteredValue;
+        return values;
+    };
+    const auto sameValues = [](const std::vector<double>& a, const std::vector<double>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); });
+    };
+    const std::vector<double> shownBefore = comparison->filteredView->values;
+    ASSERT_TRUE(sameValues(shownBefore, filteredOfModel()));
+    answerSettings(2, true);
+    w->ui->actionRun_tomography_inversion->trigger();
+    ASSERT_TRUE(doc.g->has_ai_filtered);
+    ASSERT_FALSE(sameValues(shownBefore, filteredOfModel())) << "the run left the filtered model as it was";
+    EXPECT_TRUE(comparison->isVisible());
+    EXPECT_TRUE(sameValues(comparison->filteredView->values, filteredOfModel()));
 
     // New shots: the comparison of the model they replace does not stay up.
     w->ui->actionAI_Filter_Comparison->trigger();
