@@ -1,6 +1,8 @@
 #include "refraction_report.h"
 
+#include "pick_states.h"
 #include "refraction_data.h"
+#include "tomodocument.h"
 #include "units.h"
 #include "whole_file.h"
 
@@ -231,14 +233,29 @@ QString PickStatistics::successRate() const
 
 PickStatistics pickStatistics(const refractionDataStructure& record)
 {
+    // The record keeps a layer slot for every receiver of a shot, picked or
+    // not; with the survey at hand only the slots holding a pick count.
+    const TomoDocument* doc = record.tomoDoc;
+    const auto isPick = [doc](std::size_t shot, std::size_t slot) {
+        if (!doc)
+            return true;
+        if (shot >= doc->ttArray.size())
+            return false;
+        const std::vector<double>& times = doc->ttArray[shot].ttMisurati;
+        return slot < times.size() && pickstate::isMeasured(times[slot]);
+    };
     PickStatistics s;
-    for (const auto& shot : record.ttLayer)
-        for (std::int32_t layer : shot.layer) {
-            if (layer < 1)
+    for (std::size_t i = 0; i < record.ttLayer.size(); ++i) {
+        const std::vector<std::int32_t>& layers = record.ttLayer[i].layer;
+        for (std::size_t j = 0; j < layers.size(); ++j) {
+            if (!isPick(i, j))
+                continue;
+            if (layers[j] < 1)
                 ++s.unassigned;
             else
-                ++s.perLayer[layer];
+                ++s.perLayer[layers[j]];
         }
+    }
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include "edittraveltimeswidget.h"
 #include "file_size_limit.h"
 #include "grm_survey.h"
+#include "pick_states.h"
 #include "profile_boreholes.h"
 #include "refraction_report.h"
 #include "refractiondialog_fixture.h"
@@ -684,6 +685,21 @@ TEST(RefractionReport, PickStatisticsAndFormats)
     r.ttLayer[1].layer = {0, -1, 3};
     s = pickStatistics(r);
     EXPECT_EQ(s.unassigned, 2);
+    EXPECT_EQ(s.successRate(), "75.0");
+
+    // With its survey, the record's slots of receivers without a pick (never
+    // picked, removed, the trigger channel) are no picks of any layer.
+    TomoDocument doc;
+    doc.ttArray.resize(2);
+    doc.ttArray[0].ttMisurati = {0.010, 0.0, 0.012, pickstate::NoPick, 0.015};
+    doc.ttArray[1].ttMisurati = {pickstate::TriggerChannel, 0.020, pickstate::Rejected};
+    r.tomoDoc = &doc;
+    r.ttLayer[0].layer = {1, 1, 2, 2, 0};
+    r.ttLayer[1].layer = {0, 2, 0};
+    s = pickStatistics(r);
+    EXPECT_EQ(s.perLayer, (std::map<int, long>{{1, 1}, {2, 2}}));
+    EXPECT_EQ(s.unassigned, 1);
+    EXPECT_EQ(s.total(), 4);
     EXPECT_EQ(s.successRate(), "75.0");
 
     struct Case {
