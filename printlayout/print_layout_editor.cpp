@@ -17,12 +17,46 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 namespace printlayout {
 
 namespace {
 
 const QString tracesPagePrefix = QStringLiteral("\u29C9 ");
+
+// Snapshots move in and out of the stacks; a move that could throw would
+// leave a stack half changed when memory runs short.
+static_assert(std::is_nothrow_move_constructible_v<PrintLayout> && std::is_nothrow_move_assignable_v<PrintLayout>);
+
+// What a snapshot of the layout holds, about: its structures and their texts,
+// embedded pictures foremost.
+std::size_t snapshotBytes(const PrintLayout& layout)
+{
+    std::size_t bytes = sizeof(PrintLayout) + layout.name.size() + layout.author.size();
+    for (const LayoutPage& page : layout.pages) {
+        bytes += sizeof(LayoutPage) + page.name.size();
+        for (const std::string& id : page.suppressedRepeats)
+            bytes += sizeof(std::string) + id.size();
+        for (const LayoutElement& e : page.elements) {
+            bytes += sizeof(LayoutElement) + e.id.size() + e.text.content.size() + e.image.base64.size();
+            for (const TitleBlockField& field : e.titleBlockFields)
+                bytes += sizeof(TitleBlockField) + field.label.size() + field.valueTemplate.size();
+        }
+    }
+    return bytes;
+}
+
+std::size_t snapshotBytes(const std::vector<PrintLayout>& stack)
+{
+    std::size_t bytes = 0;
+    for (const PrintLayout& snapshot : stack)
+        bytes += snapshotBytes(snapshot);
+    return bytes;
+}
 
 } // namespace
 
@@ -206,11 +240,65 @@ void PrintLayoutEditor::pushUndo(bool coalesce)
         return;
     }
     lastPushTime = t;
-    joinOpen = true;
-    undoStack.push_back(*layout);
-    if (int(undoStack.size()) > maxUndoSnapshots)
-        undoStack.erase(undoStack.begin());
+    // The edit to come ends the redo history; let it go before copying.
     redoStack.clear();
+    // Without a snapshot the next drag tries for a step of its own again.
+    joinOpen = keepUndoSnapshot();
+    trimHistory();
+    updateUndoActions();
+}
+
+bool PrintLayoutEditor::keepUndoSnapshot()
+{
+    try {
+        undoStack.push_back(*layout);
+        return true;
+    } catch (const std::bad_alloc&) {
+    }
+    // Make room: the older half of the snapshots, and more while they hold
+    // less than the copy needs.
+    const std::size_t needed = snapshotBytes(*layout);
+    std::size_t dropped = 0;
+    std::size_t freed = 0;
+    while (dropped < undoStack.size() && (2 * dropped < undoStack.size() || freed < needed))
+        freed += snapshotBytes(undoStack[dropped++]);
+    undoStack.erase(undoStack.begin(), undoStack.begin() + std::ptrdiff_t(dropped));
+    try {
+        undoStack.push_back(*layout);
+        return true;
+    } catch (const std::bad_alloc&) {
+    }
+    try {
+        showStatus(tr("Not enough memory to keep an undo step: this edit cannot be undone."), 10000);
+    } catch (const std::bad_alloc&) {
+    }
+    return false;
+}
+
+void PrintLayoutEditor::trimHistory()
+{
+    const auto dropOldest = [](std::vector<PrintLayout>& stack, std::size_t count) {
+        stack.erase(stack.begin(), stack.begin() + std::ptrdiff_t(count));
+    };
+    for (std::vector<PrintLayout>* stack : {&undoStack, &redoStack})
+        if (stack->size() > std::size_t(maxUndoSnapshots))
+            dropOldest(*stack, stack->size() - std::size_t(maxUndoSnapshots));
+    // Undo steps go first, the farthest back; then redo steps, the farthest ahead.
+    std::size_t held = historyBytes();
+    for (std::vector<PrintLayout>* stack : {&undoStack, &redoStack}) {
+        std::size_t count = 0;
+        while (held > historyBudget && stack->size() - count > 1)
+            held -= snapshotBytes((*stack)[count++]);
+        dropOldest(*stack, count);
+    }
+}
+
+std::size_t PrintLayoutEditor::historyBytes() const { return snapshotBytes(undoStack) + snapshotBytes(redoStack); }
+
+void PrintLayoutEditor::setHistoryBudget(std::size_t bytes)
+{
+    historyBudget = bytes;
+    trimHistory();
     updateUndoActions();
 }
 
@@ -218,13 +306,19 @@ void PrintLayoutEditor::stepHistory(std::vector<PrintLayout>& from, std::vector<
 {
     if (!layout || from.empty())
         return;
-    to.push_back(*layout);
     PrintLayout snapshot = std::move(from.back());
     from.pop_back();
     // The next drag or panel edit starts a step of its own instead of joining
     // the one just undone or redone.
     joinOpen = false;
-    restoreSnapshot(snapshot);
+    // Snapshots move, never copy: a step needs no memory for a second layout.
+    PrintLayout replaced = restoreSnapshot(std::move(snapshot));
+    try {
+        to.push_back(std::move(replaced));
+    } catch (const std::bad_alloc&) {
+        // The stack could not grow: the step is taken without its way back.
+    }
+    trimHistory();
     updateUndoActions();
 }
 
@@ -232,13 +326,13 @@ void PrintLayoutEditor::undo() { stepHistory(undoStack, redoStack); }
 
 void PrintLayoutEditor::redo() { stepHistory(redoStack, undoStack); }
 
-void PrintLayoutEditor::restoreSnapshot(const PrintLayout& snapshot)
+PrintLayout PrintLayoutEditor::restoreSnapshot(PrintLayout snapshot)
 {
     if (!layout)
-        return;
+        return snapshot;
     LayoutElementItem* selected = singleSelectedItem();
     const QString keep = selected ? QString::fromStdString(selected->elementId()) : QString();
-    *layout = snapshot;
+    std::swap(*layout, snapshot);
     PrintLayout::ensurePage(*layout);
     if (currentPageIndex < 0 || currentPageIndex >= int(layout->pages.size()))
         currentPageIndex = int(layout->pages.size()) - 1;
@@ -254,6 +348,7 @@ void PrintLayoutEditor::restoreSnapshot(const PrintLayout& snapshot)
         propertiesPanel->setElement(layout, again ? keep : QString());
     setWindowModified(true);
     emit layoutModified();
+    return snapshot;
 }
 
 void PrintLayoutEditor::updateUndoActions()

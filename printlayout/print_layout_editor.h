@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,6 +39,14 @@ public:
     static constexpr std::int64_t coalesceWindowMs = 800;
     // Most undo snapshots kept.
     static constexpr int maxUndoSnapshots = 60;
+    // Bytes the undo and redo snapshots may hold together; past it the oldest
+    // go, though the newest of each stack always stays. A layout without
+    // pictures takes a few kilobytes, so its sixty steps cost nothing; pictures
+    // dominate, an accepted picture file of up to 20 MB being about 27 MB of
+    // base64 text in each snapshot. 256 MB keeps all sixty steps for picture
+    // files up to about 3 MB and still nine for the largest, while staying a small
+    // share of a desktop's memory beside the project's traces and views.
+    static constexpr std::size_t defaultHistoryBudget = std::size_t(256) << 20;
 
     explicit PrintLayoutEditor(QWidget* parent = nullptr);
     ~PrintLayoutEditor() override;
@@ -58,8 +67,12 @@ public:
     void refreshPageList();
     void refreshWarnings();
     void markModified();
+    // Takes an undo snapshot of the layout before an edit. Short of memory it
+    // drops the oldest snapshots and tries once more; failing again, the edit
+    // goes ahead without an undo step (told in the status bar). Never throws.
     void pushUndo(bool coalesce);
-    void restoreSnapshot(const PrintLayout& snapshot);
+    // Puts `snapshot` in force and returns the layout it replaced.
+    PrintLayout restoreSnapshot(PrintLayout snapshot);
     LayoutPage* currentPage() const;
     int currentPageNumber() const { return currentPageIndex; }
     LayoutElementItem* singleSelectedItem() const;
@@ -69,6 +82,10 @@ public:
     void setCurrentPage(int index);
     std::size_t undoDepth() const { return undoStack.size(); }
     std::size_t redoDepth() const { return redoStack.size(); }
+    // Bytes the undo and redo snapshots hold, as estimated against the budget.
+    std::size_t historyBytes() const;
+    // Replaces defaultHistoryBudget (tests reach a small one with small pictures).
+    void setHistoryBudget(std::size_t bytes);
 
     // ---- Commands without a slot of their own.
     std::string newElementId(int type) const;
@@ -136,6 +153,10 @@ private:
     void buildMenus();
     void buildDocks();
     void updateUndoActions();
+    // Copies the layout onto the undo stack; false when memory ran short twice.
+    bool keepUndoSnapshot();
+    // Drops the oldest snapshots beyond maxUndoSnapshots and the budget.
+    void trimHistory();
     // Undo or redo: the current layout goes to `to`, the newest of `from` comes in force.
     void stepHistory(std::vector<PrintLayout>& from, std::vector<PrintLayout>& to);
     void decorateAction(QAction* action, const char* iconKey, const QString& tip);
@@ -160,6 +181,7 @@ private:
     int currentPageIndex = 0;
     std::vector<PrintLayout> undoStack;
     std::vector<PrintLayout> redoStack;
+    std::size_t historyBudget = defaultHistoryBudget;
     std::int64_t lastPushTime = 0;
     // A coalescing push may join the last snapshot (cleared by undo and redo).
     bool joinOpen = false;

@@ -4657,6 +4657,10 @@ Remove it before loading it again.</translation>
         <translation>No warnings.</translation>
     </message>
     <message>
+        <source>Not enough memory to keep an undo step: this edit cannot be undone.</source>
+        <translation>Not enough memory to keep an undo step: this edit cannot be undone.</translation>
+    </message>
+    <message>
         <source>Page setup is not available yet.</source>
         <translation>Page setup is not available yet.</translation>
     </message>

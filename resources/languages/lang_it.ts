@@ -4657,6 +4657,10 @@ Rimuoverlo prima di caricarlo di nuovo.</translation>
         <translation>Nessun avviso.</translation>
     </message>
     <message>
+        <source>Not enough memory to keep an undo step: this edit cannot be undone.</source>
+        <translation>Memoria insufficiente per conservare un passo di annullamento: questa modifica non si potrà annullare.</translation>
+    </message>
+    <message>
         <source>Page setup is not available yet.</source>
         <translation>L'impostazione pagina non è ancora disponibile.</translation>
     </message>
