@@ -58,7 +58,12 @@ ActionStates actionStates(const ActionInputs& in)
     set({"actionAutoPick", "actionApply_Tacet", "actionShow_intensity_map", "actionTrace_magnifier",
          "actionFill_wiggle", "actionFilter", "actionAGC"},
         traces);
-    set({"actionSample_amplitudes", "actionSet_sempling_window"}, in.page == 0 && A);
+    const bool amplitudeTools = in.page == 0 && A;
+    set({"actionSample_amplitudes", "actionSet_sempling_window"}, amplitudeTools);
+    // The sampling-window tool takes the seismogram's clicks: once it cannot
+    // be reached it is switched off, so that they set picks again.
+    if (!amplitudeTools)
+        check("actionSet_sempling_window", false);
     const bool zoom = traces && in.traceSets >= 2;
     set({zoomButtonNames[0], zoomButtonNames[1], zoomActionNames[0], zoomActionNames[2]}, zoom);
     s[zoomActionNames[1]].enabled = zoom && in.traceZoomSteps > 0;

@@ -316,6 +316,7 @@ void Quovera_MainWindows::bindViewsToDocument()
     if (!tomoDoc.ttArray.empty())
         showShot(std::clamp(currentTraceSetIndex, 0, static_cast<int>(tomoDoc.ttArray.size()) - 1));
     refreshPickViews();
+    rebuildSectionData(); // never the model of the grid or project replaced
     ui->vtk_widget->update();
 }
 

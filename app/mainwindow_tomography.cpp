@@ -240,14 +240,8 @@ void Quovera_MainWindows::reportMisfitStatistics(const MisfitStatistics& s, long
 void Quovera_MainWindows::uncheckSectionLayers()
 {
     // A new model is shown as velocity with rays: no other layer is chosen.
-    Ui_Quovera_MainWindows& f = *ui;
-    for (QAction* a : {f.actionVertical_Gradient, f.actionNormalized_vertical_gradient, f.actionLaplacian_Gradient,
-                       f.actionShow_Information_Density_Layer, f.actionShow_Attenuation_Tomography_Profile,
-                       f.actionShow_Q_Factor_Tomography, f.actionShow_AI_Filtered_Model,
-                       f.actionShow_AI_Difference_Map})
-        a->setChecked(false);
-    f.actionShow_Tomographic_Profile->setChecked(true);
-    f.actionShow_rays->setChecked(!tomoDoc.rays.empty());
+    checkLayerOf(ProfileShowType::VelocityRays);
+    ui->actionShow_rays->setChecked(!tomoDoc.rays.empty());
 }
 
 void Quovera_MainWindows::refreshTraceViewsAfterRun()
@@ -448,10 +442,11 @@ void Quovera_MainWindows::on_actionDefine_model_velocity_triggered()
     runGuarded("Starting model", [this] {
         select_speed_Dialog dialog;
         dialog.setTomoDoc(&tomoDoc);
-        if (shellhooks::runDialog(dialog) == QDialog::Accepted) {
-            setModified(true);
-            refreshAiComparisonWindow();
-        }
+        if (shellhooks::runDialog(dialog) != QDialog::Accepted)
+            return;
+        setModified(true);
+        rebuildSectionData(); // the new starting model
+        refreshAiComparisonWindow();
     });
 }
 

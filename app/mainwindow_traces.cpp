@@ -6,6 +6,7 @@
 #include "drawTraces.h"
 #include "drawttime.h"
 #include "logger.h"
+#include "marlixgui/widgets/dropdowntoolbutton.h"
 #include "plot_attenuation.h"
 #include "prompt_service.h"
 #include "traveltime_ranges.h"
@@ -194,10 +195,33 @@ void Quovera_MainWindows::stepZoom(double& factor, int& steps, bool in)
     steps += in ? 1 : -1;
     if (steps == 0)
         factor = 1.0; // no drift after equal steps in and out
+    showZoomOnSeismograms();
+    applyActionStates(); // zooming out undoes only zoom-in steps
+}
+
+void Quovera_MainWindows::showZoomOnSeismograms()
+{
     for (drawTraces* w : seismograms())
         w->setZoom(zoomTime, zoomTraces);
     updateWindowZooming();
-    applyActionStates(); // zooming out undoes only zoom-in steps
+}
+
+void Quovera_MainWindows::resetZoom()
+{
+    zoomTime = zoomTraces = 1.0;
+    zoomTimeSteps = zoomTracesSteps = 0;
+    showZoomOnSeismograms();
+    showZoomInOnSpentButtons();
+}
+
+void Quovera_MainWindows::showZoomInOnSpentButtons()
+{
+    // The face runs the last zoom used: a zoom out with no step left to undo
+    // would be a face that does nothing.
+    if (zoomTracesSteps == 0)
+        zoomTracesButton->setDefaultAction(zoomInAction);
+    if (zoomTimeSteps == 0)
+        zoomTimeButton->setDefaultAction(zoomTimeInAction);
 }
 
 void Quovera_MainWindows::on_actionZoom_in_traces_triggered()

@@ -93,17 +93,47 @@ void Quovera_MainWindows::showModelTab()
 // ---------------------------------------------------------------------------
 // After the grid changed
 
+void Quovera_MainWindows::rebuildSectionData()
+{
+    // Pictures, reports and layouts draw the view's data: they hold the
+    // document's grid, the starting model included, or nothing at all.
+    SectionData& data = ui->vtk_widget->sectionArrays();
+    data.clear();
+    if (!tomoDoc.g)
+        return;
+    data.buildEverything(&tomoDoc);
+}
+
+void Quovera_MainWindows::checkLayerOf(int mode)
+{
+    Ui_Quovera_MainWindows& f = *ui;
+    const std::pair<SectionArray, QAction*> layers[] = {
+        {SectionArray::Velocity, f.actionShow_Tomographic_Profile},
+        {SectionArray::VerticalGradient, f.actionVertical_Gradient},
+        {SectionArray::NormalizedGradient, f.actionNormalized_vertical_gradient},
+        {SectionArray::Laplacian, f.actionLaplacian_Gradient},
+        {SectionArray::InformationDensity, f.actionShow_Information_Density_Layer},
+        {SectionArray::Attenuation, f.actionShow_Attenuation_Tomography_Profile},
+        {SectionArray::QFactor, f.actionShow_Q_Factor_Tomography},
+        {SectionArray::AiFiltered, f.actionShow_AI_Filtered_Model},
+        {SectionArray::AiDifference, f.actionShow_AI_Difference_Map},
+    };
+    const SectionArray shown = arrayForMode(mode);
+    for (const auto& [array, action] : layers)
+        action->setChecked(array == shown);
+}
+
 void Quovera_MainWindows::showTomographicSection(int mode)
 {
     vtkViewer* view = ui->vtk_widget;
     view->refractionData = refractionData;
-    view->sectionArrays().buildEverything(&tomoDoc);
+    rebuildSectionData();
     reset_palette_min_max();
     view->setPalette(palettes.getCurrentPalette());
     if (contourEquallySpaced || contourCustomized)
         rebuildContourFilter(isIsolineType(view->showType) ? view->showType : ProfileShowType::VelocityContours);
     ui->actionShow_rays->setChecked(isRayType(mode));
-    ui->actionShow_Tomographic_Profile->setChecked(arrayForMode(mode) == SectionArray::Velocity);
+    checkLayerOf(mode);
     view->resetView(mode);
     update_palette_widget();
 }

@@ -167,6 +167,8 @@ DropDownToolButton* Quovera_MainWindows::addZoomButton(const QString& inText, co
     button->addMenuAction(in, inIcon);
     button->addMenuAction(out, outIcon);
     button->setDefaultAction(in);
+    // After the button made the action used its face.
+    connect(button, &QToolButton::triggered, this, &Quovera_MainWindows::showZoomInOnSpentButtons);
     ui->trace_toolBar->insertWidget(ui->actionShow_intensity_map, button); // the tool bar owns it
     return button;
 }
@@ -273,18 +275,18 @@ void Quovera_MainWindows::set_actions_enabled(bool d)
 {
     documentHasData = d;
     pickLanded = false; // the curves page follows the document's picks again
-    if (!d) {
-        zoomTracesButton->setDefaultAction(zoomInAction);
-        zoomTimeButton->setDefaultAction(zoomTimeInAction);
-    }
+    // A zoom kept from the project before may have no step this one can undo
+    // (zooming needs two shots).
+    resetZoom();
     applyActionStates();
 }
 
 void Quovera_MainWindows::on_tabWidget_tabBarClicked(int index)
 {
-    // Called with the page the window shows or is about to show; it never
-    // changes the current page itself.
-    if (index < 0 || index > 2)
+    // Called with the page the window shows; it never changes the current
+    // page itself. A click on the tab bar (any button) comes before the page
+    // changes, if it does: currentChanged brings the page that is shown.
+    if (index < 0 || index > 2 || index != ui->tabWidget->currentIndex())
         return;
     actionPage = index;
     applyActionStates();

@@ -66,6 +66,8 @@ public:
     ~Quovera_MainWindows() override;
 
     // ---- State routines (action states, tabs, title).
+    // After a project was replaced (New, Open, traveltime import): its
+    // states, with the seismograms unzoomed.
     void set_actions_enabled(bool hasData);
     void updateWindowTitle(bool modified);
     void setModified(bool modified);
@@ -369,6 +371,12 @@ private:
     // One zoom step of a factor (in: x 1.25; out: / 1.25, only while zoom-in
     // steps remain) handed to every seismogram.
     void stepZoom(double& factor, int& steps, bool in);
+    // Hands the zoom factors to every seismogram.
+    void showZoomOnSeismograms();
+    // No zoom and no step to undo, on the seismograms and the zoom buttons.
+    void resetZoom();
+    // A zoom button with no zoom-in step to undo offers zooming in.
+    void showZoomInOnSpentButtons();
 
 private slots:
 
@@ -556,11 +564,17 @@ public:
     // Palette range from the velocities of the drawn cells.
     void reset_palette_min_max();
     void update_palette_widget();
+    // The section view's arrays rebuilt from the document's grid, with the
+    // palette range of its velocities, or emptied when there is no grid;
+    // called whenever the project or its grid is replaced.
+    void rebuildSectionData();
 
 private:
     struct LayerChoice;
     void switchLayer(const LayerChoice& layer);
     void uncheckLayerAction(QAction* action, bool clearFlag);
+    // Checks the layer entry of the array `mode` shows, and only that one.
+    void checkLayerOf(int mode);
     void setPaletteRangeOf(SectionArray array);
     void showModelTab();
     void setGeophoneSize(QAction* chosen, double scale);

@@ -91,6 +91,8 @@ GridProposal proposeGrid(TomoDocument& doc, bool geometryEdited)
 bool buildGridOnGeometry(TomoDocument& doc, const GridChoice& choice)
 {
     doc.clearGrid();
+    // What an inversion computed belongs to the model it replaces.
+    doc.clearInversionResult();
     const double length = doc.prepareGridGeometry();
     keepOnlySuggestion(doc, latestSuggestion(doc));
     const GridCellCounts cells = gridCellCounts(length, choice.maxDepth, choice.cellSide);

@@ -53,8 +53,9 @@ struct GridChoice {
 };
 
 // Replaces the document's grid by one with the default starting model on the
-// current geometry: the old grid and its topography go, the line is measured
-// again, the starting velocity model is discarded and the grid is built with
+// current geometry: the old grid, its topography and the inversion result
+// computed on it go, the line is measured again, the starting velocity model
+// is discarded and the grid is built with
 // the cell counts of gridCellCounts. Logs the steps and the document's record
 // counts. A build that yields no grid, or one without cells, leaves the
 // document without a grid (logged as an error). True when a grid was built.

@@ -115,7 +115,7 @@ bool apply(TomoDocument& doc, const std::vector<speedLayer>& layers, std::string
     }
     delete doc.g;
     doc.g = next.release();
-    doc.has_tomographic_info = false;
+    doc.clearInversionResult(); // it was computed on the model just replaced
     doc.modified = true;
     return true;
 }

@@ -53,7 +53,8 @@ private:
 
 // Stores the usable layers as the document's starting model and replaces its
 // grid by one of the same geometry whose row r takes the slowness
-// 1 / v(r x cell side). Without a usable layer nothing changes and false is
+// 1 / v(r x cell side), and forgets the inversion result computed on the old
+// grid. Without a usable layer nothing changes and false is
 // returned with the reason in `error`. Without a grid only the layers are
 // stored (the grid set-up builds the grid later). The new grid is complete
 // before the old one goes, so a failure keeps the previous grid.

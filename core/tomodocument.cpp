@@ -69,6 +69,20 @@ void TomoDocument::reset(Logger* logger_)
     hasModelBackup = false;
 }
 
+void TomoDocument::clearInversionResult()
+{
+    has_tomographic_info = false;
+    has_tomographic_attenuation = false;
+    release(rays);
+    rayCache.reset();
+    release(rayHitCount);
+    for (TravelTime& t : ttArray)
+        std::fill(t.ttCalcolati.begin(), t.ttCalcolati.end(), 0.0);
+    for (signal_decay& d : att_array)
+        std::fill(d.computed_attenuation.begin(), d.computed_attenuation.end(), 0.0);
+    std::fill(info_density.begin(), info_density.end(), -1.0); // not computed
+}
+
 signal_decay& TomoDocument::getSignalDecay(std::uint32_t i) { return att_array.at(i); }
 const signal_decay& TomoDocument::getSignalDecay(std::uint32_t i) const { return att_array.at(i); }
 std::vector<Point2D>& TomoDocument::getGeophoneSet(std::uint32_t i) { return goephonesStringSet.at(i); }

@@ -58,6 +58,10 @@ public:
     // Back to the empty state with the given logger. Keeps geoCoord (but not
     // its flag), RMSE_tomography_ai, suggestedCellSizes and the AI objects.
     void reset(Logger* logger);
+    // Forgets what the last inversion computed on the model: the result
+    // flags, the rays, the computed times and attenuations and the
+    // information density. The grid and the measured data stay.
+    void clearInversionResult();
 
     // ---- Accessors: std::out_of_range when an index is beyond its vector.
     signal_decay& getSignalDecay(std::uint32_t i);

@@ -350,3 +350,13 @@ void SectionData::buildEverything(const TomoDocument* doc)
     buildQFactorValues(doc);
     activate(SectionArray::Velocity);
 }
+
+void SectionData::clear()
+{
+    structuredGrid = nullptr;
+    arrays.fill(nullptr);
+    for (ValueRange& r : ranges)
+        r.reset();
+    inside.clear();
+    ++changes;
+}

@@ -57,6 +57,8 @@ public:
     void buildAllValues(const TomoDocument* doc);
     // Velocity grid and every derived array, the Q factor included.
     void buildEverything(const TomoDocument* doc);
+    // No grid and no array, as before the first build.
+    void clear();
 
     // Null until a velocity grid was built.
     vtkStructuredGrid* grid() const { return structuredGrid; }

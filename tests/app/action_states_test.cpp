@@ -10,9 +10,12 @@
 #include "vtkviewer.h"
 
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -135,6 +138,29 @@ TEST(ActionStateRule, OwnsOnlyTheChecksThatFollowTheProject)
     EXPECT_FALSE(actionStates(in).at("actionShow_AI_Filtered_Model").checked.has_value());
 }
 
+TEST(ActionStateRule, TheSamplingWindowToolIsOffWhereItCannotBeReached)
+{
+    // The tool takes the seismogram's clicks: checked out of reach, no click
+    // would set a pick. Long work greys it out without ending it.
+    struct Case {
+        const char* what;
+        void (*change)(ActionInputs&);
+        std::optional<bool> checked;
+    };
+    const Case cases[] = {
+        {"traces page, attenuation on", [](ActionInputs& in) { in.page = 0; in.attenuationEnabled = true; },
+         std::nullopt},
+        {"attenuation off", [](ActionInputs& in) { in.page = 0; }, false},
+        {"curves page", [](ActionInputs& in) { in.page = 1; in.attenuationEnabled = true; }, false},
+        {"long work", [](ActionInputs& in) { in.page = 0; in.attenuationEnabled = in.busy = true; }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ActionInputs in = sectionShown();
+        c.change(in);
+        EXPECT_EQ(actionStates(in).at("actionSet_sempling_window").checked, c.checked) << c.what;
+    }
+}
+
 // Every entry the rule sets, with its state, as the window shows it.
 std::map<std::string, std::pair<bool, bool>> shownStates(Quovera_MainWindows& w)
 {
@@ -229,6 +255,33 @@ TEST_F(AppTest, StatesFollowThePageAlsoWithoutAClickOnItsTab)
     EXPECT_NE(f.tabWidget->currentIndex(), 2);
     EXPECT_EQ(f.actionAutoPick->isEnabled(), f.tabWidget->currentIndex() == 0);
     EXPECT_FALSE(f.actionPalette->isEnabled());
+}
+
+// A click on a tab (of any button) comes before the page changes, if it
+// does: the states stay those of the page shown.
+TEST_F(AppTest, AClickThatLeavesThePageLeavesItsStates)
+{
+    auto w = start();
+    w->resize(1000, 700);
+    w->show();
+    Ui_Quovera_MainWindows& f = *w->form();
+    twoShotsOnePick(w->tomoDoc);
+    w->set_actions_enabled(true);
+    ASSERT_EQ(f.tabWidget->currentIndex(), 0);
+    ASSERT_TRUE(f.tabWidget->isTabEnabled(1));
+    QTabBar* bar = f.tabWidget->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(bar, button, {}, bar->tabRect(1).center());
+        EXPECT_EQ(f.tabWidget->currentIndex(), 0) << button;
+        EXPECT_TRUE(f.actionAutoPick->isEnabled()) << button;
+        EXPECT_TRUE(f.actionNext_file->isEnabled()) << button;
+        EXPECT_FALSE(f.actionScreenshot->isEnabled()) << button;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(f.tabWidget->currentIndex(), 1);
+    EXPECT_FALSE(f.actionAutoPick->isEnabled());
+    EXPECT_TRUE(f.actionScreenshot->isEnabled());
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 // A main window started in a temporary home folder, with the modal dialogs
 // and the desktop hand-offs answered by the test.
 
+#include "griddialog.h"
+#include "length_spin_box.h"
 #include "quovera_mainwindows.h"
 #include "scripted_prompt_service.h"
 #include "shell_hooks.h"
 #include "ui_quovera_mainwindows.h"
 
 #include <QDialog>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,6 +18,19 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// Answers the grid dialog with a depth and a cell side (metres), and the
+// nodes per cell side when given, through its OK button slot.
+inline int answerGridDialog(QDialog& d, double depth, double cell, int nodes = 0)
+{
+    auto& grid = dynamic_cast<gridDialog&>(d);
+    grid.findChild<LengthSpinBox*>("maxProf_edit")->setValue(depth);
+    grid.findChild<LengthSpinBox*>("celSize_edit")->setValue(cell);
+    if (nodes > 0)
+        grid.findChild<QSpinBox*>("numNode_edit")->setValue(nodes);
+    grid.on_buttonBox_accepted();
+    return grid.result();
+}
 
 class AppTest : public ::testing::Test {
 protected:
@@ -44,6 +60,21 @@ protected:
     QString settingsFile() const { return workFolder() + QStringLiteral("Quovera_settings.xml"); }
 
     std::unique_ptr<Quovera_MainWindows> start() { return std::make_unique<Quovera_MainWindows>(); }
+
+    // The main window shown at a fixed size, without the AI filter and
+    // without a pick right after New; `aiPicking` chooses the network picker
+    // over the energy-ratio one, `allTraces` the side-by-side seismograms.
+    std::unique_ptr<Quovera_MainWindows> startShown(bool aiPicking, bool allTraces)
+    {
+        auto w = start();
+        w->settings.aiFilterEnabled = false;
+        w->settings.aiPickingEnabled = aiPicking;
+        w->settings.aiAutoPickOnNewProject = false;
+        w->settings.showAllTraces = allTraces;
+        w->resize(1200, 800);
+        w->show();
+        return w;
+    }
 
     QTemporaryDir home;
     QByteArray savedHome;

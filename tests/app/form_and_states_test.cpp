@@ -106,9 +106,11 @@ const ActionRow formActions[] = {
     {"actionDXF", "DXF...", "", "", false, false, true},
 };
 
-// The tab routine as the tab bar and the project actions call it.
+// The tab routine as the tab bar and the project actions call it: with the
+// page they show.
 void clickTab(Quovera_MainWindows& w, int index)
 {
+    w.form()->tabWidget->setCurrentIndex(index);
     ASSERT_TRUE(QMetaObject::invokeMethod(&w, "on_tabWidget_tabBarClicked", Q_ARG(int, index)));
 }
 
@@ -359,9 +361,10 @@ TEST_F(AppTest, TabSwitchingFollowsGridTraceSetsAndAiResults)
     EXPECT_FALSE(f.menuShow_Geophones->isEnabled());
 
     const bool screenshot = f.actionScreenshot->isEnabled();
+    const int page = f.tabWidget->currentIndex();
     clickTab(*w, -1);
     EXPECT_EQ(f.actionScreenshot->isEnabled(), screenshot);
-    EXPECT_EQ(f.tabWidget->currentIndex(), 0) << "the routine never changes the current tab";
+    EXPECT_EQ(f.tabWidget->currentIndex(), page) << "the routine never changes the current tab";
 }
 
 // The model-view actions that follow only the document get the same state from

@@ -7,6 +7,7 @@
 #include "grid.h"
 #include "length_spin_box.h"
 #include "setgeographydialog.h"
+#include "vtkviewer.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,17 +57,6 @@ protected:
         }
     }
 
-    // Answers the grid dialog with a depth and cell size (metres) through its OK button slot.
-    static int answerGrid(QDialog& d, double depth, double cell, int nodes)
-    {
-        auto& grid = dynamic_cast<gridDialog&>(d);
-        grid.findChild<LengthSpinBox*>("maxProf_edit")->setValue(depth);
-        grid.findChild<LengthSpinBox*>("celSize_edit")->setValue(cell);
-        grid.findChild<QSpinBox*>("numNode_edit")->setValue(nodes);
-        grid.on_buttonBox_accepted();
-        return grid.result();
-    }
-
     QString savedDir;
     std::unique_ptr<Quovera_MainWindows> window;
 };
@@ -108,7 +98,7 @@ TEST_F(GeometryActions, GeometryEditThenGridBuildsTheGrid)
             g->on_removeShotButton_clicked(); // the remaining shot keeps its amplitude record
             return int(QDialog::Accepted);
         }
-        return answerGrid(d, 4.0, 0.5, 8);
+        return answerGridDialog(d, 4.0, 0.5, 8);
     };
     window->form()->actionGeometry->trigger();
     const TomoDocument& doc = window->tomoDoc;
@@ -170,19 +160,19 @@ TEST_F(GeometryActions, RefusedAndFailedGrids)
 {
     fillSurvey(true);
     // A depth of 0 is refused inside the dialog; closing it keeps the old state.
-    answerDialog = [](QDialog& d) { return answerGrid(d, 0.0, 0.5, 8); };
+    answerDialog = [](QDialog& d) { return answerGridDialog(d, 0.0, 0.5, 8); };
     window->form()->actionGrid->trigger();
     EXPECT_EQ(window->tomoDoc.g, nullptr);
     EXPECT_TRUE(prompter.anyTextContains("Invalid parameter"));
 
-    answerDialog = [](QDialog& d) { return answerGrid(d, 4.0, 1.0, 6); };
+    answerDialog = [](QDialog& d) { return answerGridDialog(d, 4.0, 1.0, 6); };
     window->form()->actionGrid->trigger();
     ASSERT_NE(window->tomoDoc.g, nullptr);
     EXPECT_EQ(window->tomoDoc.info_density.size(), window->tomoDoc.g->cells.size());
 
     // A cell larger than the line gives no grid: the old one is gone and a message says so.
     prompter.clear();
-    answerDialog = [](QDialog& d) { return answerGrid(d, 12.0, 20.0, 6); };
+    answerDialog = [](QDialog& d) { return answerGridDialog(d, 12.0, 20.0, 6); };
     window->form()->actionGrid->trigger();
     EXPECT_EQ(window->tomoDoc.g, nullptr);
     EXPECT_TRUE(prompter.anyTextContains("Error in generating the grid!"));
@@ -195,7 +185,7 @@ TEST_F(GeometryActions, GridSetUpNotesTheSeismogramCount)
     QTemporaryDir data;
     loadExampleShots(*window, prompter, data, {"shot_01.sg2", "shot_02.sg2", "shot_03.sg2"});
     ASSERT_EQ(window->tomoDoc.traceSets.size(), 3u);
-    answerDialog = [](QDialog& d) { return answerGrid(d, 10.0, 1.0, 4); };
+    answerDialog = [](QDialog& d) { return answerGridDialog(d, 10.0, 1.0, 4); };
     window->form()->actionGrid->trigger();
     ASSERT_NE(window->tomoDoc.g, nullptr);
     QFile log(QDir(home.path()).filePath(QStringLiteral("quovera_crash_debug.log")));
@@ -206,6 +196,56 @@ TEST_F(GeometryActions, GridSetUpNotesTheSeismogramCount)
     EXPECT_TRUE(noted[0].endsWith(QStringLiteral(" [grid] resetAndUpdateTracesVisualization called after grid; "
                                                  "widget count=3")))
         << noted[0].toStdString();
+}
+
+// A new grid replaces the model an inversion made: nothing of that result is
+// left to show or export, and the section view holds the new grid.
+TEST_F(GeometryActions, ANewGridEndsTheResultOfTheGridItReplaces)
+{
+    fillSurvey(true);
+    answerDialog = [](QDialog& d) { return answerGridDialog(d, 4.0, 1.0, 6); };
+    window->form()->actionGrid->trigger();
+    TomoDocument& doc = window->tomoDoc;
+    ASSERT_NE(doc.g, nullptr);
+    // What an inversion leaves, shown on the section page.
+    doc.has_tomographic_info = true;
+    doc.has_tomographic_attenuation = true;
+    doc.rays = {{0, 1, 2}};
+    for (TravelTime& t : doc.ttArray)
+        t.ttCalcolati.assign(5, 0.02);
+    for (signal_decay& d : doc.att_array)
+        d.computed_attenuation.assign(5, 3.0);
+    window->showTomographicSection(ProfileShowType::VelocityRays);
+    window->applyActionStates();
+    Ui_Quovera_MainWindows& f = *window->form();
+    f.tabWidget->setCurrentIndex(2);
+    const std::vector<QAction*> resultEntries = {f.actionShow_rays, f.actionVertical_average_velocity_profile,
+                                                 f.actionExportTomographic_profile_2_KML, f.actionExportSurferGrd,
+                                                 f.actionExport_tomographic_data};
+    for (QAction* a : resultEntries)
+        ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+
+    // Cancelled: the grid and its result stay.
+    answerDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    f.actionGrid->trigger();
+    EXPECT_TRUE(doc.has_tomographic_info);
+    EXPECT_FALSE(doc.rays.empty());
+
+    answerDialog = [](QDialog& d) { return answerGridDialog(d, 4.0, 0.5, 6); };
+    f.actionGrid->trigger();
+    ASSERT_NE(doc.g, nullptr);
+    EXPECT_FALSE(doc.has_tomographic_info);
+    EXPECT_FALSE(doc.has_tomographic_attenuation);
+    EXPECT_TRUE(doc.rays.empty());
+    for (const TravelTime& t : doc.ttArray)
+        EXPECT_EQ(t.ttCalcolati, std::vector<double>(5, 0.0));
+    for (const signal_decay& d : doc.att_array)
+        EXPECT_EQ(d.computed_attenuation, std::vector<double>(5, 0.0));
+    for (QAction* a : resultEntries)
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_FALSE(f.tabWidget->isTabEnabled(2));
+    EXPECT_NE(f.tabWidget->currentIndex(), 2);
+    EXPECT_EQ(f.vtk_widget->sectionArrays().pointCount(), doc.g->cellCount()) << "the view holds the new grid";
 }
 
 TEST_F(GeometryActions, GeographicReference)

@@ -3,21 +3,27 @@
 #include "app_fixture.h"
 
 #include "confirm_file_replace.h"
+#include "dialogsetgeometry.h"
 #include "grid.h"
+#include "griddialog.h"
+#include "print_layout_views.h"
 #include "section_export.h"
 #include "selectexport.h"
 #include "set_screenshot_scale_dialog.h"
 #include "vtkviewer.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -265,5 +271,110 @@ TEST_F(ImageExportActions, ImageSetColoursEachLayerOverItsOwnValues)
             EXPECT_LT(commonestColourShare(image), 0.5);
         }
         EXPECT_EQ(w->form()->vtk_widget->showType, shown);
+    }
+}
+
+namespace {
+
+// The velocity range of the drawn cells of a grid.
+ValueRange velocityRangeOf(const Grid& g)
+{
+    ValueRange r;
+    for (const GridCell& cell : g.cells)
+        if (cell.to_be_draw)
+            r.widen(velocityOfSlowness(cell.slowness));
+    return r;
+}
+
+} // namespace
+
+// The pictures of a project replaced by New or by a traveltime import are
+// drawn from its own grid (the starting model) or, without a grid, not
+// offered at all: never from the model of the project before.
+TEST_F(ImageExportActions, ImageSetOfAReplacedProjectDrawsItsOwnGridOrNoSection)
+{
+    const QString savedDir = QDir::currentPath();
+    QDir::setCurrent(home.path()); // the grid set-up writes its debug log there
+    const auto restoreDir = qScopeGuard([&] { QDir::setCurrent(savedDir); });
+    withSection();
+    w->set_actions_enabled(true);
+    const vtkViewer& view = *w->form()->vtk_widget;
+
+    bool buildGrid = true;
+    answerDialog = [&buildGrid](QDialog& d) {
+        if (auto* s = dynamic_cast<selectExport*>(&d)) {
+            if (!s->checkProf->isEnabled())
+                return int(QDialog::Rejected); // no section offered
+            for (QCheckBox* other : {s->checkTraces, s->checkTT, s->checkProfGradient, s->checkProfLaplacian,
+                                     s->checkProfRays, s->checkProfGradientRays, s->checkProfLaplacianRays,
+                                     s->checkProfIsolines, s->checkProfIsolinesFilled, s->checkProfGradientIsolines,
+                                     s->checkProfLaplacianIsolines})
+                other->setChecked(false);
+            s->basename->setText("line");
+            return int(QDialog::Accepted);
+        }
+        if (dynamic_cast<DialogSetGeometry*>(&d))
+            return buildGrid ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        if (dynamic_cast<gridDialog*>(&d))
+            return answerGridDialog(d, 15.0, 1.0);
+        return int(QDialog::Rejected);
+    };
+    int round = 0;
+    // The velocity section of the image set, written into a folder of its own.
+    const auto profilePicture = [&] {
+        const QString folder = path(QString::number(++round));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        prompter.answerFile(folder);
+        trigger(w->form()->actionImages);
+        return QImage(folder + QStringLiteral("/line_profile.png"));
+    };
+    const QImage previous = profilePicture();
+    ASSERT_FALSE(previous.isNull());
+
+    QStringList shots;
+    for (int k = 1; k <= 5; ++k)
+        shots << QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/shot_0%1.sg2").arg(k);
+    const struct {
+        const char* how;
+        QAction* Ui_Quovera_MainWindows::*action;
+        bool grid;
+        std::function<void()> answers;
+    } cases[] = {
+        {"New with a grid", &Ui_Quovera_MainWindows::actionNew, true, [&] { prompter.answerFiles(shots); }},
+        {"New without a grid", &Ui_Quovera_MainWindows::actionNew, false, [&] { prompter.answerFiles(shots); }},
+        {"traveltimes imported with a grid", &Ui_Quovera_MainWindows::actionLoad_TT, true,
+         [&] {
+             prompter.answerFile(QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/picks.otte"));
+             prompter.answerButton(PromptService::No); // without their shot records
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (w->tomoDoc.modified)
+            prompter.answerButton(PromptService::Discard);
+        buildGrid = c.grid;
+        c.answers();
+        trigger(w->form()->*c.action);
+        const TomoDocument& doc = w->tomoDoc;
+        ASSERT_EQ(doc.g != nullptr, c.grid);
+        ASSERT_FALSE(doc.has_tomographic_info);
+        ProjectLayoutViews layout;
+        layout.section = w->form()->vtk_widget;
+        EXPECT_EQ(layout.hasModelGrid(), c.grid) << "the layout's tomography element";
+        const QImage drawn = profilePicture();
+        if (!c.grid) {
+            EXPECT_EQ(view.getGrid(), nullptr);
+            EXPECT_TRUE(drawn.isNull()) << "a section offered without a grid";
+            EXPECT_EQ(prompter.pendingAnswers(), 1u) << "the folder was asked for";
+            prompter.clear();
+            continue;
+        }
+        ASSERT_FALSE(drawn.isNull());
+        EXPECT_FALSE(drawn == previous) << "the picture of the project before";
+        EXPECT_EQ(view.sectionArrays().pointCount(), doc.g->cellCount());
+        const ValueRange model = velocityRangeOf(*doc.g);
+        const ValueRange shown = view.sectionArrays().usableRange(SectionArray::Velocity);
+        EXPECT_DOUBLE_EQ(shown.min, model.min);
+        EXPECT_DOUBLE_EQ(shown.max, model.max);
     }
 }

@@ -11,10 +11,12 @@
 #include "print_layout_editor.h"
 #include "progresstomography_dialog.h"
 #include "tomography_run.h"
+#include "vtkviewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -356,6 +358,96 @@ TEST_F(TomographyActions, StartingModelActionReplacesTheGridOnlyOnOk)
     EXPECT_EQ(doc.speedLayers[0].d2, 10);
     EXPECT_NEAR(doc.g->cells[0].slowness, 1.0 / 300.0, 1e-12);
     EXPECT_TRUE(doc.modified);
+}
+
+namespace {
+
+// The names of the checked layer entries of the View menu.
+std::vector<std::string> checkedLayers(Ui_Quovera_MainWindows& f)
+{
+    std::vector<std::string> checked;
+    for (QAction* a : {f.actionShow_Tomographic_Profile, f.actionVertical_Gradient, f.actionNormalized_vertical_gradient,
+                       f.actionLaplacian_Gradient, f.actionShow_Information_Density_Layer,
+                       f.actionShow_Attenuation_Tomography_Profile, f.actionShow_Q_Factor_Tomography,
+                       f.actionShow_AI_Filtered_Model, f.actionShow_AI_Difference_Map})
+        if (a->isChecked())
+            checked.push_back(a->objectName().toStdString());
+    return checked;
+}
+
+} // namespace
+
+// The model restored or opened is shown as velocity: its entry alone is
+// checked, so that the gradient chosen before is one click away.
+TEST_F(TomographyActions, RestoreAndOpenCheckTheLayerTheyShow)
+{
+    auto w = startWithSurvey();
+    answerSettings(1);
+    w->ui->actionRun_tomography_inversion->trigger();
+    ASSERT_TRUE(w->tomoDoc.has_tomographic_info);
+    ASSERT_EQ(w->ui->tabWidget->currentIndex(), 2);
+    const std::vector<std::string> velocity = {"actionShow_Tomographic_Profile"};
+    const vtkViewer& view = *w->ui->vtk_widget;
+    const QString file = QDir(home.path()).filePath(QStringLiteral("layers.vexa"));
+    prompter.answerFile(file);
+    w->ui->actionSave_Project_As->trigger();
+    ASSERT_TRUE(w->hasProjectFile);
+
+    const struct {
+        const char* how;
+        std::function<void()> replace;
+    } cases[] = {
+        {"model restored", [&] { w->ui->actionRestore_previous_model->trigger(); }},
+        {"project opened",
+         [&] {
+             if (w->tomoDoc.modified)
+                 prompter.answerButton(PromptService::Discard);
+             prompter.answerFile(file);
+             w->ui->actionLoad_Project->trigger();
+             w->ui->tabWidget->setCurrentIndex(2);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(w->ui->actionVertical_Gradient->isEnabled());
+        w->ui->actionVertical_Gradient->trigger();
+        ASSERT_EQ(arrayForMode(view.showType), SectionArray::VerticalGradient);
+        c.replace();
+        ASSERT_TRUE(w->tomoDoc.has_tomographic_info);
+        EXPECT_EQ(arrayForMode(view.showType), SectionArray::Velocity);
+        EXPECT_EQ(checkedLayers(*w->ui), velocity);
+        w->ui->actionVertical_Gradient->trigger();
+        EXPECT_EQ(arrayForMode(view.showType), SectionArray::VerticalGradient) << "one click shows the gradient";
+        w->ui->actionShow_Tomographic_Profile->trigger();
+    }
+}
+
+// A starting model after a run replaces the result: the section view, which
+// pictures and layouts draw, holds that model, and no rays of the old one.
+TEST_F(TomographyActions, AStartingModelAfterARunIsWhatTheSectionViewHolds)
+{
+    auto w = startWithSurvey();
+    answerSettings(1);
+    w->ui->actionRun_tomography_inversion->trigger();
+    TomoDocument& doc = w->tomoDoc;
+    ASSERT_TRUE(doc.has_tomographic_info);
+    ASSERT_FALSE(doc.rays.empty());
+    answerDialog = [](QDialog& d) {
+        d.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        return d.result();
+    };
+    w->ui->actionDefine_model_velocity->trigger();
+    ASSERT_EQ(doc.speedLayers.size(), 1u);
+    EXPECT_FALSE(doc.has_tomographic_info);
+    EXPECT_TRUE(doc.rays.empty());
+    ValueRange model;
+    for (const GridCell& cell : doc.g->cells)
+        if (cell.to_be_draw)
+            model.widen(velocityOfSlowness(cell.slowness));
+    const ValueRange held = w->ui->vtk_widget->sectionArrays().usableRange(SectionArray::Velocity);
+    EXPECT_DOUBLE_EQ(held.min, model.min);
+    EXPECT_DOUBLE_EQ(held.max, model.max);
+    EXPECT_FALSE(w->ui->tabWidget->isTabEnabled(2));
 }
 
 TEST(MisfitReport, FiguresAndTheUnavailableAttenuation)

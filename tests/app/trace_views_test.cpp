@@ -7,13 +7,20 @@
 #include "drawTraces.h"
 #include "drawttime.h"
 #include "logger.h"
+#include "marlixgui/widgets/dropdowntoolbutton.h"
 #include "settingdialog.h"
+#include "survey_parameter_dialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -21,6 +28,34 @@ struct TraceViews : AppTest {
     void loadThreeShots(Quovera_MainWindows& w)
     {
         loadExampleShots(w, prompter, data, {"shot_01.sg2", "shot_02.sg2", "shot_03.sg2"});
+    }
+
+    // New from the first `shots` shots of the example survey, through the
+    // menu; the geometry dialog is cancelled.
+    void newProject(Quovera_MainWindows& w, int shots)
+    {
+        QStringList files;
+        for (int k = 1; k <= shots; ++k)
+            files << QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/shot_0%1.sg2").arg(k);
+        if (w.tomoDoc.modified)
+            prompter.answerButton(PromptService::Discard);
+        prompter.answerFiles(files);
+        const QString savedDir = QDir::currentPath();
+        QDir::setCurrent(home.path()); // New may write its debug log there
+        w.form()->actionNew->trigger();
+        QDir::setCurrent(savedDir);
+        ASSERT_EQ(w.tomoDoc.traceSets.size(), std::size_t(shots));
+    }
+
+    // Runs `action` from the drop-down menu of `button`.
+    static void chooseFromMenu(DropDownToolButton& button, QAction* action)
+    {
+        QTimer::singleShot(0, [&] {
+            QMenu* menu = button.dropDownMenu();
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        button.showMenu();
     }
 
     static void click(drawTraces& view, int trace, double fraction, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -231,6 +266,93 @@ TEST_F(TraceViews, RebuildNamesMismatchesAndKeepsViewsOfAnEmptyDocument)
     w->form()->actionNext_file->setEnabled(true);
     w->form()->actionNext_file->trigger();
     EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("Please load valid seismic traces first.")));
+}
+
+// The sampling-window tool takes the single seismogram's clicks. Once it
+// cannot be reached (attenuation processing switched off, another project)
+// it is off, and a click sets a pick again.
+TEST_F(TraceViews, TheSamplingWindowToolEndsWhereItCannotBeReached)
+{
+    auto w = startShown(false, false); // the single seismogram
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    answerDialog = [](QDialog& d) {
+        return dynamic_cast<selectAmplitudeWindowDialog*>(&d) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    newProject(*w, 3);
+    Ui_Quovera_MainWindows& f = *w->form();
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } cases[] = {
+        {"attenuation switched off", [&] { f.actionEnable_attenuation_processing->trigger(); }},
+        {"another project", [&] { newProject(*w, 2); }},
+    };
+    int receiver = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        f.actionEnable_attenuation_processing->trigger();
+        ASSERT_TRUE(w->tomoDoc.attenuation_enabled);
+        ASSERT_TRUE(f.actionSet_sempling_window->isEnabled());
+        f.actionSet_sempling_window->trigger();
+        ASSERT_TRUE(f.widget_3->samplingWindowMode);
+        c.leave();
+        ASSERT_FALSE(w->tomoDoc.attenuation_enabled);
+        EXPECT_FALSE(f.actionSet_sempling_window->isChecked());
+        EXPECT_FALSE(f.widget_3->samplingWindowMode);
+        EXPECT_TRUE(f.showSamplingWindCB->isEnabled());
+        const auto shot = static_cast<std::size_t>(w->currentTraceSetIndex);
+        ASSERT_LT(shot, w->tomoDoc.ttArray.size());
+        click(*f.widget_3, ++receiver, 0.5);
+        EXPECT_GT(w->tomoDoc.ttArray[shot].ttMisurati[std::size_t(receiver)], 0.0) << "the click set no pick";
+    }
+}
+
+// Zooming out undoes zoom-in steps only: a button never shows a zoom out
+// that has nothing to undo, and a project starts unzoomed, also when it has
+// too few shots to zoom.
+TEST_F(TraceViews, ZoomButtonsOfferAStepThatCanBeTaken)
+{
+    auto w = startShown(false, false); // the single seismogram
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    newProject(*w, 3);
+    const struct {
+        const char* which;
+        DropDownToolButton* button;
+        QAction* in;
+        QAction* out;
+        const double* factor;
+    } buttons[] = {
+        {"traces", w->zoomTracesButton, w->zoomInAction, w->zoomOutAction, &w->zoomTraces},
+        {"time", w->zoomTimeButton, w->zoomTimeInAction, w->zoomTimeOutAction, &w->zoomTime},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.which);
+        b.button->click();
+        b.button->click();
+        ASSERT_DOUBLE_EQ(*b.factor, 1.5625);
+        chooseFromMenu(*b.button, b.out);
+        ASSERT_DOUBLE_EQ(*b.factor, 1.25);
+        EXPECT_EQ(b.button->defaultAction(), b.out) << "the last zoom used, with a step left to undo";
+        b.button->click();
+        ASSERT_DOUBLE_EQ(*b.factor, 1.0);
+        ASSERT_FALSE(b.out->isEnabled());
+        EXPECT_EQ(b.button->defaultAction(), b.in);
+        b.button->click();
+        EXPECT_DOUBLE_EQ(*b.factor, 1.25) << "the face zooms in";
+    }
+
+    // Zoomed in, then a project of one shot, which cannot zoom.
+    newProject(*w, 1);
+    Ui_Quovera_MainWindows& f = *w->form();
+    EXPECT_DOUBLE_EQ(f.widget_3->getTimeZoom(), 1.0);
+    EXPECT_DOUBLE_EQ(f.widget_3->getTraceZoom(), 1.0);
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.which);
+        EXPECT_DOUBLE_EQ(*b.factor, 1.0);
+        EXPECT_EQ(b.button->defaultAction(), b.in);
+    }
+    EXPECT_EQ(w->zoomTracesSteps, 0);
+    EXPECT_EQ(w->zoomTimeSteps, 0);
 }
 
 } // namespace

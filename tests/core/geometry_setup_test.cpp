@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -303,6 +304,38 @@ TEST_F(GeometrySetup, ABuildWithoutCellsLeavesNoGrid)
     EXPECT_TRUE(doc.elevationX.empty());
     EXPECT_TRUE(doc.speedLayers.empty());
     EXPECT_TRUE(log().contains("ERROR : Error in generating the grid!"));
+}
+
+TEST_F(GeometrySetup, ANewGridForgetsTheInversionResultOfTheOldOne)
+{
+    // Built or not, the new grid is not the model the rays and computed
+    // values were traced through.
+    for (const GridChoice choice : {GridChoice{0.5, 2.0, 4}, GridChoice{10.0, 20.0, 4}}) {
+        SCOPED_TRACE(choice.cellSide);
+        doc.ttArray.clear();
+        doc.att_array.clear();
+        smallSurvey();
+        ASSERT_TRUE(buildGridOnGeometry(doc, {1.0, 3.0, 4}));
+        doc.has_tomographic_info = doc.has_tomographic_attenuation = true;
+        doc.rays = {{0, 1, 2}};
+        doc.ttArray[0].ttCalcolati.assign(4, 0.03);
+        signal_decay decay(4, nullptr);
+        decay.computed_attenuation.assign(4, 2.0);
+        doc.att_array = {decay};
+        doc.info_density.assign(std::size_t(doc.g->cellCount()), 5.0);
+        doc.ttArray[0].ttMisurati = {0.01, 0.02, 0.0, 0.04};
+        const std::vector<double> measured = doc.ttArray[0].ttMisurati;
+
+        buildGridOnGeometry(doc, choice);
+        EXPECT_FALSE(doc.has_tomographic_info);
+        EXPECT_FALSE(doc.has_tomographic_attenuation);
+        EXPECT_TRUE(doc.rays.empty());
+        EXPECT_EQ(doc.ttArray[0].ttCalcolati, std::vector<double>(4, 0.0));
+        EXPECT_EQ(doc.att_array[0].computed_attenuation, std::vector<double>(4, 0.0));
+        EXPECT_TRUE(std::all_of(doc.info_density.begin(), doc.info_density.end(), [](double v) { return v < 0; }))
+            << "coverage not computed";
+        EXPECT_EQ(doc.ttArray[0].ttMisurati, measured) << "the picks stay";
+    }
 }
 
 TEST_F(GeometrySetup, TheProposalLeavesTheCurrentGridAsItIs)

@@ -223,6 +223,8 @@ TEST(StartingModel, TwoLayersGiveTheSplineThroughTheirPoints)
 {
     auto doc = flatSurvey();
     doc->has_tomographic_info = true;
+    doc->has_tomographic_attenuation = true;
+    doc->rays = {{0, 1}};
     const std::vector<speedLayer> layers = {{0, 300, 10, 1400}, {10, 1400, 20, 2500}};
     std::string error;
     ASSERT_TRUE(startingmodel::apply(*doc, layers, &error)) << error;
@@ -234,6 +236,8 @@ TEST(StartingModel, TwoLayersGiveTheSplineThroughTheirPoints)
     EXPECT_NEAR(g.cells[15 * g.col].slowness, 1.0 / 1950.0, 1e-9);
     EXPECT_EQ(doc->speedLayers.size(), 2u);
     EXPECT_FALSE(doc->has_tomographic_info);
+    EXPECT_FALSE(doc->has_tomographic_attenuation);
+    EXPECT_TRUE(doc->rays.empty()) << "rays traced through the model replaced";
 
     const startingmodel::VelocityProfile profile(layers);
     const std::vector<double> depths = {0, 5, 9.99, 10, 15, 19.99};

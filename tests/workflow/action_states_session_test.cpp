@@ -130,12 +130,8 @@ protected:
     {
         if (dynamic_cast<DialogSetGeometry*>(&d))
             return acceptGeometry ? int(QDialog::Accepted) : int(QDialog::Rejected);
-        if (auto* grid = dynamic_cast<gridDialog*>(&d)) {
-            grid->findChild<LengthSpinBox*>("maxProf_edit")->setValue(30.0);
-            grid->findChild<LengthSpinBox*>("celSize_edit")->setValue(1.0);
-            grid->on_buttonBox_accepted();
-            return grid->result();
-        }
+        if (dynamic_cast<gridDialog*>(&d))
+            return answerGridDialog(d, 30.0, 1.0);
         if (dynamic_cast<runTomography_Dialog*>(&d))
             d.findChild<QSpinBox*>("extIter_edit")->setValue(1);
         if (dynamic_cast<selectAmplitudeWindowDialog*>(&d))

@@ -32,17 +32,7 @@ protected:
     // The main window shown at a fixed size, picking with the AI picker on
     // every shot when asked to, without the AI filter and without a pick
     // right after New.
-    std::unique_ptr<Quovera_MainWindows> startShown()
-    {
-        auto w = start();
-        w->settings.aiFilterEnabled = false;
-        w->settings.aiPickingEnabled = true;
-        w->settings.aiAutoPickOnNewProject = false;
-        w->settings.showAllTraces = true;
-        w->resize(1200, 800);
-        w->show();
-        return w;
-    }
+    std::unique_ptr<Quovera_MainWindows> startShown() { return AppTest::startShown(true, true); }
 
     // Runs a menu action, which must be enabled at this point of the session.
     static void triggerEnabled(QAction* action)
