@@ -482,14 +482,7 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
     projectFilePath = hasProjectFile ? path : std::string();
     updateWindowTitle(false);
 
-    if (tomoDoc.has_tomographic_info) {
-        tomoDoc.resizeInfoDensity();
-        try {
-            tomoDoc.computeOnlyRay();
-        } catch (const std::exception& e) {
-            logger->log(std::string("Rays of the loaded model not traced: ") + e.what(), 1);
-        }
-    }
+    traceModelRays();
 
     const bool hasShots = !tomoDoc.traceSets.empty();
     currentTraceSetIndex = hasShots ? 0 : -1;
@@ -523,6 +516,18 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
     }
     logger->log("Project loaded: " + path, 0);
     return true;
+}
+
+void Quovera_MainWindows::traceModelRays()
+{
+    if (!tomoDoc.has_tomographic_info)
+        return;
+    tomoDoc.resizeInfoDensity();
+    try {
+        tomoDoc.computeOnlyRay();
+    } catch (const std::exception& e) {
+        logger->log(std::string("Rays of the model not traced: ") + e.what(), 1);
+    }
 }
 
 // ---------------------------------------------------------------------------

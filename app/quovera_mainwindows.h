@@ -436,6 +436,9 @@ public:
 private:
     // Survey geometry dialog on copies; true when accepted and stored.
     bool editSurveyGeometry();
+    // The rays (and the information density) of a model with tomography
+    // results, traced on the document's grid as after opening the project.
+    void traceModelRays();
     // Rebinds the trace and traveltime views to the document after a geometry
     // or grid change.
     void rebindViewsAfterGeometryChange();
