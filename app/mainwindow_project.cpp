@@ -240,8 +240,19 @@ void Quovera_MainWindows::on_actionNew_triggered()
     startNewProjectFromTraces();
 }
 
+void Quovera_MainWindows::resetPaletteCatalogue()
+{
+    palettes = ColorPaletteList::defaultCatalogue();
+    palettes.curr_palette = 0;
+    ui->vtk_widget->setPalette(palettes.getCurrentPalette());
+    if (paletteWidget)
+        paletteWidget->setPalette(currentPaletteInDisplayUnits());
+}
+
 void Quovera_MainWindows::startNewProjectFromTraces()
 {
+    // The user palettes belonged to the previous project, as when a project is opened.
+    resetPaletteCatalogue();
     replaceRefractionRecord(nullptr);
     boreholeSet.boreholes.clear();
     printLayout.pages.clear();

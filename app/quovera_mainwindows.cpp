@@ -410,10 +410,7 @@ ColorPalette Quovera_MainWindows::currentPaletteInDisplayUnits() const
 
 void Quovera_MainWindows::init_palettes()
 {
-    palettes = ColorPaletteList::defaultCatalogue();
-    palettes.curr_palette = 0;
-    ui->vtk_widget->setPalette(palettes.getCurrentPalette());
-
+    resetPaletteCatalogue();
     if (paletteWidget) {
         ui->vtk_layout->removeWidget(paletteWidget);
         delete paletteWidget;

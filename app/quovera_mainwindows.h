@@ -275,6 +275,8 @@ private:
     void rememberFolderOf(const QString& file);
     // A save or load is running: project actions and closing wait for it.
     bool projectBusy = false;
+    // The built-in palettes only, the first one current, as a project starts.
+    void resetPaletteCatalogue();
 
 private slots:
     // Seismic and traveltime import.
