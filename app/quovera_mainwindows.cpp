@@ -8,6 +8,7 @@
 #include "draw_all_traces_widget.h"
 #include "drawTraces.h"
 #include "drawttime.h"
+#include "folder_lock.h"
 #include "grid.h"
 #include "logger.h"
 #include "marlixgui/widgets/colorpalettewidget.h"
