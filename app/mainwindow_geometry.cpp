@@ -7,6 +7,7 @@
 #include "grid.h"
 #include "grid_setup.h"
 #include "logger.h"
+#include "member_forms.h"
 #include "prompt_service.h"
 #include "refraction_data.h"
 #include "setgeographydialog.h"
@@ -88,8 +89,14 @@ Grid* Quovera_MainWindows::setupGeometryAndGrid(bool editGeometry, bool* changed
     const GridProposal proposal = proposeGrid(tomoDoc, editGeometry);
     gridDialog dialog;
     dialog.setParameters(proposal.lineLength, proposal.cellSide, proposal.nodesPerSide);
-    if (shellhooks::runDialog(dialog) != QDialog::Accepted)
+    if (shellhooks::runDialog(dialog) != QDialog::Accepted) {
+        // The grid is kept on the edited geometry: its cells go where opening
+        // the saved project will put them, along the line and under the ground.
+        if (editGeometry && tomoDoc.g && placeGridOnGeometry(tomoDoc, projectxml::gridRecordOf(tomoDoc.g)).result
+                                             == StoredGridResult::Rebuilt)
+            traceModelRays();
         return tomoDoc.g;
+    }
     *changed = true;
 
     {
@@ -116,8 +123,6 @@ void Quovera_MainWindows::rebindViewsAfterGeometryChange()
 {
     currentTraceSetIndex = tomoDoc.traceSets.empty() ? -1 : 0;
     applyActionStates();
-    if (refractionData)
-        refractionData->rebuildFromDocument();
     // Shots may have been removed: the seismogram, the traveltime views and
     // the amplitude plots take the document again on a shot that exists.
     bindViewsToDocument();
@@ -140,6 +145,10 @@ void Quovera_MainWindows::on_actionGeometry_triggered()
         setupGeometryAndGrid(true, &changed);
         if (!changed)
             return; // cancelled: the project and the shown shot stay as they were
+        // The refraction record follows the edited shots and receivers; a new
+        // grid alone (the Grid action) leaves the interpretation as it is.
+        if (refractionData)
+            refractionData->rebuildFromDocument();
         rebindViewsAfterGeometryChange();
         setModified(true);
         updateWindowTitle(true);

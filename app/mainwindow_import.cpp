@@ -217,6 +217,8 @@ void Quovera_MainWindows::on_actionLoad_TT_triggered()
     // The imported traveltimes become a new, unnamed project.
     adoptDocument(tomoDoc, *staged);
     staged.reset();
+    holdProjectFolder(nullptr);
+    resetPaletteCatalogue(); // the user palettes belonged to the previous project
     replaceRefractionRecord(nullptr); // it described the shots just replaced
     currentTraceSetIndex = -1;
     ui->showTracesWidget->update();

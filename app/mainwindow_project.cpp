@@ -38,6 +38,7 @@
 #include <memory>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 // Project actions: new, open, save, title, AI auto pick.
 
@@ -79,6 +80,24 @@ void waitWithoutUserInput(const std::atomic<bool>& done)
     });
     poll.start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// What an optional member of the project archive holds, for the user.
+QString projectMemberDescription(const std::string& member)
+{
+    const QString name = QString::fromStdString(member);
+    QString what;
+    if (member == boreholesFileName)
+        what = QCoreApplication::translate("Quovera_MainWindows", "the boreholes");
+    else if (member == layoutFileName)
+        what = QCoreApplication::translate("Quovera_MainWindows", "the print layout");
+    else if (member == refractionFileName)
+        what = QCoreApplication::translate("Quovera_MainWindows", "the refraction interpretation");
+    else if (member == palettesFileName)
+        what = QCoreApplication::translate("Quovera_MainWindows", "the user colour palettes");
+    else
+        return name;
+    return QStringLiteral("%1 (%2)").arg(what, name);
 }
 
 QString projectFileFilter()
@@ -240,8 +259,28 @@ void Quovera_MainWindows::on_actionNew_triggered()
     startNewProjectFromTraces();
 }
 
+void Quovera_MainWindows::holdProjectFolder(std::unique_ptr<FolderLock> folder)
+{
+    std::unique_ptr<FolderLock> previous = std::exchange(projectFolder, std::move(folder));
+    // The replaced project's trace sets, which referred to its files, are gone.
+    if (previous)
+        previous->removeFolder();
+}
+
+void Quovera_MainWindows::resetPaletteCatalogue()
+{
+    palettes = ColorPaletteList::defaultCatalogue();
+    palettes.curr_palette = 0;
+    ui->vtk_widget->setPalette(palettes.getCurrentPalette());
+    if (paletteWidget)
+        paletteWidget->setPalette(currentPaletteInDisplayUnits());
+}
+
 void Quovera_MainWindows::startNewProjectFromTraces()
 {
+    holdProjectFolder(nullptr);
+    // The user palettes belonged to the previous project, as when a project is opened.
+    resetPaletteCatalogue();
     replaceRefractionRecord(nullptr);
     boreholeSet.boreholes.clear();
     printLayout.pages.clear();
@@ -438,6 +477,7 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
     // Everything was read: the open project is replaced.
     adoptDocument(tomoDoc, *staged);
     staged.reset();
+    holdProjectFolder(std::move(reader.extraction));
     // Processed samples read back are shown, as they were when saved.
     for (TraceSet& set : tomoDoc.traceSets)
         set.showFiltered = set.hasFiltered;
@@ -479,18 +519,11 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
 
     // The file name is kept only for a complete load, so that Save never
     // writes an incomplete project over the file.
-    hasProjectFile = gridError.isEmpty();
+    hasProjectFile = gridError.isEmpty() && reader.unreadMembers.empty();
     projectFilePath = hasProjectFile ? path : std::string();
     updateWindowTitle(false);
 
-    if (tomoDoc.has_tomographic_info) {
-        tomoDoc.resizeInfoDensity();
-        try {
-            tomoDoc.computeOnlyRay();
-        } catch (const std::exception& e) {
-            logger->log(std::string("Rays of the loaded model not traced: ") + e.what(), 1);
-        }
-    }
+    traceModelRays();
 
     const bool hasShots = !tomoDoc.traceSets.empty();
     currentTraceSetIndex = hasShots ? 0 : -1;
@@ -515,6 +548,17 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
     if (std::any_of(tomoDoc.traceSets.begin(), tomoDoc.traceSets.end(),
                     [](const TraceSet& set) { return !set.readWarnings.empty(); }))
         showLoadSummary();
+    if (!reader.unreadMembers.empty()) {
+        QString parts;
+        for (const std::string& member : reader.unreadMembers)
+            parts += QStringLiteral("\n- ") + projectMemberDescription(member);
+        for (const std::string& warning : reader.warnings)
+            logger->log("Project load warning: " + warning, 1);
+        prompts().warning(this, tr("Open Project"),
+                          tr("Parts of %1 could not be read; the project was opened without them:").arg(shownPath)
+                              + parts + QStringLiteral("\n\n")
+                              + tr("Save it under a new name to keep the file as it is."));
+    }
     if (!gridError.isEmpty()) {
         logger->log("Project grid not rebuilt: " + gridError.toStdString(), 1);
         prompts().critical(this, tr("Error"),
@@ -524,6 +568,18 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
     }
     logger->log("Project loaded: " + path, 0);
     return true;
+}
+
+void Quovera_MainWindows::traceModelRays()
+{
+    if (!tomoDoc.has_tomographic_info)
+        return;
+    tomoDoc.resizeInfoDensity();
+    try {
+        tomoDoc.computeOnlyRay();
+    } catch (const std::exception& e) {
+        logger->log(std::string("Rays of the model not traced: ") + e.what(), 1);
+    }
 }
 
 // ---------------------------------------------------------------------------

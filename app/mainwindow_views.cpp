@@ -220,12 +220,18 @@ void Quovera_MainWindows::on_vtk_palette_changed()
     if (palettes.curr_palette < 0 || palettes.curr_palette >= static_cast<int>(palettes.palettes.size()))
         return;
     ColorPalette& current = palettes.getCurrentPalette();
+    // User palettes are saved with the project: a new colour point or name
+    // is a change to save.
+    const bool edit = current.is_editable && edited.is_editable
+                      && (current.color_gradient != edited.color_gradient || current.name != edited.name);
     current.color_gradient = edited.color_gradient;
     current.name = edited.name;
     current.is_editable = edited.is_editable;
     current.min_db = min;
     current.max_db = max;
     ui->vtk_widget->setPalette(current);
+    if (edit)
+        setModified(true);
     if (tomoDoc.g)
         redrawModelView(ProfileShowType::Redraw);
 }

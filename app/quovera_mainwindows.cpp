@@ -8,6 +8,7 @@
 #include "draw_all_traces_widget.h"
 #include "drawTraces.h"
 #include "drawttime.h"
+#include "folder_lock.h"
 #include "grid.h"
 #include "logger.h"
 #include "marlixgui/widgets/colorpalettewidget.h"
@@ -412,10 +413,7 @@ ColorPalette Quovera_MainWindows::currentPaletteInDisplayUnits() const
 
 void Quovera_MainWindows::init_palettes()
 {
-    palettes = ColorPaletteList::defaultCatalogue();
-    palettes.curr_palette = 0;
-    ui->vtk_widget->setPalette(palettes.getCurrentPalette());
-
+    resetPaletteCatalogue();
     if (paletteWidget) {
         ui->vtk_layout->removeWidget(paletteWidget);
         delete paletteWidget;

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,6 +37,7 @@
 
 class ColorPaletteWidget;
 class drawTraces;
+class FolderLock;
 class DropDownToolButton;
 class Logger;
 class QProgressBar;
@@ -277,6 +279,14 @@ private:
     void rememberFolderOf(const QString& file);
     // A save or load is running: project actions and closing wait for it.
     bool projectBusy = false;
+    // The extraction folder of the opened project, locked while the project is
+    // open (the trace sets refer to its files); null for a project made here.
+    std::unique_ptr<FolderLock> projectFolder;
+    // Makes `folder` (may be null) the open project's folder; the folder of the
+    // project it replaces is released and removed.
+    void holdProjectFolder(std::unique_ptr<FolderLock> folder);
+    // The built-in palettes only, the first one current, as a project starts.
+    void resetPaletteCatalogue();
 
 private slots:
     // Seismic and traveltime import.
@@ -444,6 +454,9 @@ public:
 private:
     // Survey geometry dialog on copies; true when accepted and stored.
     bool editSurveyGeometry();
+    // The rays (and the information density) of a model with tomography
+    // results, traced on the document's grid as after opening the project.
+    void traceModelRays();
     // Rebinds the trace and traveltime views to the document after a geometry
     // or grid change.
     void rebindViewsAfterGeometryChange();

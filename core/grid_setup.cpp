@@ -11,6 +11,7 @@
 #include <new>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -152,5 +153,33 @@ StoredGridOutcome rebuildStoredGrid(TomoDocument& doc, const TomographyModelBack
     }
     if (doc.g == nullptr)
         doc.has_tomographic_info = false; // results without their grid cannot be shown
+    return outcome;
+}
+
+StoredGridOutcome placeGridOnGeometry(TomoDocument& doc, const TomographyModelBackup& cells)
+{
+    // A loaded document has no topography yet: the load builds it from the
+    // geometry alone.
+    std::vector<double> elevationX = std::exchange(doc.elevationX, {});
+    std::vector<double> elevationZ = std::exchange(doc.elevationZ, {});
+    Splines::LinearSpline* topography = std::exchange(doc.spEl, nullptr);
+    Grid* kept = std::exchange(doc.g, nullptr);
+    const double offset = doc.xOffset;
+    const bool results = doc.has_tomographic_info;
+    StoredGridOutcome outcome = rebuildStoredGrid(doc, cells);
+    if (outcome.result == StoredGridResult::Rebuilt) {
+        delete kept;
+        delete topography;
+        return outcome;
+    }
+    delete doc.g;
+    doc.g = kept;
+    delete doc.spEl;
+    doc.spEl = topography;
+    doc.elevationX = std::move(elevationX);
+    doc.elevationZ = std::move(elevationZ);
+    doc.xOffset = offset;
+    doc.has_tomographic_info = results;
+    logAt(doc.logger, "[grid] the grid could not be placed on the edited geometry: " + outcome.error, 1);
     return outcome;
 }

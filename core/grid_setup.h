@@ -89,3 +89,10 @@ struct StoredGridOutcome {
 // the grid from the stored model. Without a grid afterwards the document's
 // tomography results are dropped (they cannot be shown without their cells).
 StoredGridOutcome rebuildStoredGrid(TomoDocument& doc, const TomographyModelBackup& stored);
+
+// After an edit of the geometry that keeps the grid: the cells of `cells` (the
+// record of the document's grid) placed on the edited geometry exactly as a
+// project load places a stored grid (rebuildStoredGrid), so that the project
+// saved now opens with its model where it is shown. The cell values stay. When
+// that fails the document keeps its grid, topography and offset as they were.
+StoredGridOutcome placeGridOnGeometry(TomoDocument& doc, const TomographyModelBackup& cells);

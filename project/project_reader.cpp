@@ -52,18 +52,20 @@ int readMember(const std::string& path, const char* readMessage, Body&& body)
     return 0;
 }
 
+// The lock an extraction folder holds while its project is open.
+const QString kExtractionLockName = QStringLiteral("quovera-project.lock");
+
 // Removes the numbered folders (earlier extractions and failed saves) of the
-// work folder, except `keep`.
-void removeOldFolders(const std::string& workFolder, const std::string& keep)
+// work folder, except those a running program holds (the open projects of this
+// and of other copies of the program, the one just extracted among them).
+void removeOldFolders(const std::string& workFolder)
 {
     QDir work(QString::fromStdString(workFolder));
-    const QString kept = QDir::cleanPath(QString::fromStdString(keep));
     for (const QFileInfo& info : work.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         bool numeric = false;
         info.fileName().toLongLong(&numeric);
-        if (!numeric || QDir::cleanPath(info.absoluteFilePath()) == kept)
-            continue;
-        QDir(info.absoluteFilePath()).removeRecursively();
+        if (numeric)
+            removeFolderUnlessLocked(info.absoluteFilePath() + QStringLiteral("/"), kExtractionLockName);
     }
 }
 
@@ -362,9 +364,10 @@ void repairTraceSets(TomoDocument& doc, const projectxml::TracesMetadata& meta,
 
 int loadBody(projectReader* r, const std::string& projectPath, const std::string& workFolder, TomoDocument* doc,
              projectxml::GridRecord* grid, refractionDataStructure* refraction, ColorPaletteList* palettes,
-             BoreholeSet* boreholes, printlayout::PrintLayout* layout, std::string& folder)
+             BoreholeSet* boreholes, printlayout::PrintLayout* layout)
 {
-    folder = makeNumberedFolder(workFolder);
+    r->extraction = std::make_unique<FolderLock>(workFolder, std::string(), kExtractionLockName);
+    const std::string folder = r->extraction->folder();
     if (folder.empty()) {
         r->fail("[ERROR] Cannot create an extraction folder in " + workFolder);
         return 1;
@@ -403,6 +406,7 @@ int loadBody(projectReader* r, const std::string& projectPath, const std::string
         else {
             std::cerr << message << std::endl;
             r->warnings.push_back(message);
+            r->unreadMembers.push_back(name);
         }
         return false;
     };
@@ -520,12 +524,13 @@ int LoadProject(projectReader* reader, std::string projectPath, std::string work
     reader->status = 1;
     reader->errorMessage.clear();
     reader->warnings.clear();
+    reader->unreadMembers.clear();
+    reader->extraction.reset();
     if (!doc)
         return 1;
-    std::string folder;
     int result = 1;
     try {
-        result = loadBody(reader, projectPath, workFolder, doc, grid, refraction, palettes, boreholes, layout, folder);
+        result = loadBody(reader, projectPath, workFolder, doc, grid, refraction, palettes, boreholes, layout);
     } catch (const std::exception& e) {
         reader->fail(std::string("[ERROR] The project cannot be loaded: ") + e.what());
         result = 1;
@@ -533,10 +538,12 @@ int LoadProject(projectReader* reader, std::string projectPath, std::string work
         reader->fail("[ERROR] The project cannot be loaded.");
         result = 1;
     }
-    if (result == 0)
-        removeOldFolders(workFolder, folder); // the new project's files stay
-    else if (!folder.empty())
-        QDir(QString::fromStdString(folder)).removeRecursively(); // only the folder of this attempt
+    if (result == 0) {
+        removeOldFolders(workFolder); // the new project's files stay
+    } else if (reader->extraction) {
+        reader->extraction->removeFolder(); // only the folder of this attempt
+        reader->extraction.reset();
+    }
     reader->status = result;
     return result;
 }

@@ -4,11 +4,13 @@
 // reloaded; only when all of that succeeded are the caller's objects replaced.
 // A failed load leaves the open project, its objects and its files as they were.
 
+#include "folder_lock.h"
 #include "member_forms.h"
 
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,13 @@ public:
     // Optional members that could not be read (the load still succeeded without
     // them), and what the readers of the seismic files warned about.
     std::vector<std::string> warnings;
+    // The file names of those optional members: the project is open without
+    // them, and saving it over its file would drop them from it.
+    std::vector<std::string> unreadMembers;
+    // After a good load, the extraction folder that the loaded trace sets refer
+    // to, locked for as long as this object (or whoever takes it over) keeps
+    // it: loads in other copies of the program leave a locked folder alone.
+    std::unique_ptr<FolderLock> extraction;
     ArchiveLimits limits;
 
     // Extracts every entry as a plain file into folder (ending with '/'): 0 on
@@ -99,8 +108,9 @@ public:
 // The body of the load task. workFolder ends with '/'. On success the document
 // holds the project (its grid is left for the caller to build from `grid`), the
 // user palettes of the file are appended to `palettes`, and the optional members
-// are replaced (null ones skipped); older extraction and save folders of the
-// work folder are removed, the new one is kept (the trace sets refer to it).
+// are replaced (null ones skipped); the extraction folders of the work folder
+// that no running program holds are removed, the new one is kept (the trace
+// sets refer to it) and left locked in reader->extraction.
 // On failure nothing passed in is changed. Returns the reader's status. Never throws.
 int LoadProject(projectReader* reader, std::string projectPath, std::string workFolder, TomoDocument* doc,
                 projectxml::GridRecord* grid, refractionDataStructure* refraction, ColorPaletteList* palettes,

@@ -2,6 +2,7 @@
 #include "project_writer.h"
 
 #include "borehole_register.h"
+#include "folder_lock.h"
 #include "grid.h"
 #include "logger.h"
 #include "marlixgui/colorpalette.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <zip.h>
 
@@ -188,38 +188,23 @@ void removeRecordedArchive(const QString& recordPath)
 // The scratch folder of one save, with its lock; removed at the end of the save.
 class SaveScratch {
 public:
-    explicit SaveScratch(const std::string& workFolder)
-    {
-        folder = makeNumberedFolder(workFolder, kScratchPrefix.toStdString());
-        if (folder.empty())
-            return;
-        lock = std::make_unique<QLockFile>(QString::fromStdString(folder) + kLockName);
-        lock->setStaleLockTime(0); // stale only when its process has ended
-        if (!lock->tryLock(0)) {
-            QDir(QString::fromStdString(folder)).removeRecursively();
-            folder.clear();
-        }
-    }
-    ~SaveScratch()
-    {
-        if (folder.empty())
-            return;
-        lock->unlock();
-        QDir(QString::fromStdString(folder)).removeRecursively();
-    }
+    explicit SaveScratch(const std::string& workFolder) : lock(workFolder, kScratchPrefix.toStdString(), kLockName) {}
+    ~SaveScratch() { lock.removeFolder(); }
     // Records the temporary archive's path before it is created.
     bool record(const std::string& archive) const
     {
-        QFile f(QString::fromStdString(folder) + kRecordName);
+        QFile f(QString::fromStdString(folder()) + kRecordName);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
         const QByteArray path = QString::fromStdString(archive).toUtf8();
         return f.write(path) == path.size() && f.flush() && syncFile(f.fileName().toStdString());
     }
 
-    std::string folder; // ends with '/'; empty when it could not be made
+    // Ends with '/'; empty when it could not be made.
+    const std::string& folder() const { return lock.folder(); }
+
 private:
-    std::unique_ptr<QLockFile> lock;
+    FolderLock lock;
 };
 
 // Gives the new archive the permission bits (and, where allowed, the owner and
@@ -253,13 +238,8 @@ int removeSaveLeftovers(const std::string& workFolder)
         if (!isScratchName(info.fileName()))
             continue;
         const QString folder = info.absoluteFilePath() + QStringLiteral("/");
-        QLockFile lock(folder + kLockName);
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0))
-            continue; // its save is still running
-        removeRecordedArchive(folder + kRecordName);
-        lock.unlock();
-        if (QDir(folder).removeRecursively())
+        // A save still running holds the lock.
+        if (removeFolderUnlessLocked(folder, kLockName, [&] { removeRecordedArchive(folder + kRecordName); }))
             ++removed;
     }
     return removed;
@@ -488,7 +468,7 @@ int saveProjectBody(ProjectWriter* w, const std::string& projectPath, const std:
         return 1;
     }
     const SaveScratch scratch(workFolder);
-    const std::string& folder = scratch.folder;
+    const std::string& folder = scratch.folder();
     if (folder.empty()) {
         w->fail("ERROR: Impossible to save! (cannot create a folder in " + workFolder + ")");
         return 1;

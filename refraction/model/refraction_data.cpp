@@ -117,6 +117,37 @@ double refractionDataStructure::besselValueAt(double x, const std::vector<double
     return spline(x);
 }
 
+namespace {
+
+bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool same(const Point2D& a, const Point2D& b) { return same(a.x, b.x) && same(a.z, b.z); }
+template <class T>
+bool same(const std::vector<T>& a, const std::vector<T>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const T& x, const T& y) { return same(x, y); });
+}
+} // namespace
+
+bool refractionDataStructure::phantom::operator==(const phantom& o) const
+{
+    return same(pos, o.pos) && same(time, o.time) && same(a, o.a) && same(b, o.b) && same(TAB, o.TAB);
+}
+
+bool refractionDataStructure::layerStruct::operator==(const layerStruct& o) const
+{
+    return shotID == o.shotID && layer == o.layer && same(trasla, o.trasla) && enabled == o.enabled;
+}
+
+bool refractionDataStructure::processingData::computedData::operator==(const computedData& o) const
+{
+    return same(z, o.z) && same(tG, o.tG) && same(tV, o.tV) && same(tGs, o.tGs) && same(tVs, o.tVs);
+}
+
+bool refractionDataStructure::processingData::operator==(const processingData& o) const
+{
+    return cData == o.cData && same(v2, o.v2) && same(v3, o.v3) && same(v1, o.v1);
+}
+
 bool refractionDataStructure::operator==(const refractionDataStructure& other) const
 {
     return phnt_A == other.phnt_A && phnt_R == other.phnt_R && indexA == other.indexA && indexR == other.indexR

@@ -27,7 +27,7 @@ public:
         double a = 0.0;           // slope of the reference shot's fitted branch, s/m
         double b = 0.0;           // intercept of that line, s
         double TAB = 0.0;         // reciprocal time of this branch, s
-        bool operator==(const phantom&) const = default;
+        bool operator==(const phantom&) const;
     };
 
     struct layerStruct {
@@ -35,7 +35,7 @@ public:
         std::vector<std::int32_t> layer; // per pick
         std::vector<double> trasla;      // time shift per pick, s
         bool enabled = true;
-        bool operator==(const layerStruct&) const = default;
+        bool operator==(const layerStruct&) const;
     };
 
     struct processingData {
@@ -45,7 +45,7 @@ public:
             std::vector<double> tV;              // velocity-analysis function, mean over the XY offsets, s
             std::vector<std::vector<double>> tGs; // per XY offset, ascending XY
             std::vector<std::vector<double>> tVs;
-            bool operator==(const computedData&) const = default;
+            bool operator==(const computedData&) const;
         };
         std::vector<computedData> cData; // 0: first refractor, 1: second refractor
         std::vector<double> v2;          // first refractor velocity per phantom position
@@ -54,7 +54,7 @@ public:
 
         // Leaves exactly two empty cData entries; v1, v2 and v3 are kept.
         void reset();
-        bool operator==(const processingData&) const = default;
+        bool operator==(const processingData&) const;
     };
 
     // What the rebuild needs of one shot of the survey.
@@ -103,6 +103,8 @@ public:
     // std::runtime_error for fewer than two points.
     static double besselValueAt(double x, const std::vector<double>& values, const std::vector<Point2D>& positions);
 
-    // Equal stored contents (the document pointer is not compared).
+    // Equal stored contents (the document pointer is not compared). Here and
+    // in the nested records two values that are not numbers (a depth the GRM
+    // could not compute) are equal: a record is always equal to its copy.
     bool operator==(const refractionDataStructure& other) const;
 };

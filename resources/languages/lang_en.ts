@@ -2382,6 +2382,30 @@ Processing date: %3
         <translation>The project was opened without its model. Save it under a new name to keep it.</translation>
     </message>
     <message>
+        <source>the boreholes</source>
+        <translation>the boreholes</translation>
+    </message>
+    <message>
+        <source>the print layout</source>
+        <translation>the print layout</translation>
+    </message>
+    <message>
+        <source>the refraction interpretation</source>
+        <translation>the refraction interpretation</translation>
+    </message>
+    <message>
+        <source>the user colour palettes</source>
+        <translation>the user colour palettes</translation>
+    </message>
+    <message>
+        <source>Parts of %1 could not be read; the project was opened without them:</source>
+        <translation>Parts of %1 could not be read; the project was opened without them:</translation>
+    </message>
+    <message>
+        <source>Save it under a new name to keep the file as it is.</source>
+        <translation>Save it under a new name to keep the file as it is.</translation>
+    </message>
+    <message>
         <source>AI auto pick: detecting first arrivals...</source>
         <translation>AI auto pick: detecting first arrivals...</translation>
     </message>

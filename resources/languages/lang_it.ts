@@ -2382,6 +2382,30 @@ Data di elaborazione: %3
         <translation>Il progetto è stato aperto senza il suo modello. Salvalo con un nuovo nome per conservarlo.</translation>
     </message>
     <message>
+        <source>the boreholes</source>
+        <translation>i sondaggi</translation>
+    </message>
+    <message>
+        <source>the print layout</source>
+        <translation>l&apos;impaginazione di stampa</translation>
+    </message>
+    <message>
+        <source>the refraction interpretation</source>
+        <translation>l&apos;interpretazione della rifrazione</translation>
+    </message>
+    <message>
+        <source>the user colour palettes</source>
+        <translation>le tavolozze dell&apos;utente</translation>
+    </message>
+    <message>
+        <source>Parts of %1 could not be read; the project was opened without them:</source>
+        <translation>Alcune parti di %1 non si possono leggere; il progetto è stato aperto senza di esse:</translation>
+    </message>
+    <message>
+        <source>Save it under a new name to keep the file as it is.</source>
+        <translation>Salvalo con un nuovo nome per lasciare il file com&apos;è.</translation>
+    </message>
+    <message>
         <source>AI auto pick: detecting first arrivals...</source>
         <translation>Picking automatico AI: ricerca dei primi arrivi...</translation>
     </message>

@@ -1,11 +1,14 @@
 #include "app_fixture.h"
 #include "example_shots.h"
 
+#include "../refraction/grm_survey.h"
 #include "dialogsetgeometry.h"
 #include "geomtextwidget.h"
 #include "griddialog.h"
 #include "grid.h"
 #include "length_spin_box.h"
+#include "refraction_data.h"
+#include "saveprojectlogdialog.h"
 #include "setgeographydialog.h"
 #include "vtkviewer.h"
 
@@ -60,6 +63,29 @@ protected:
     QString savedDir;
     std::unique_ptr<Quovera_MainWindows> window;
 };
+
+// Where the model lies and what its cells hold: the line offset, the top left
+// node (x, z) of every surface cell and the slowness of every cell.
+struct ModelPlacement {
+    double xOffset = 0.0;
+    std::vector<double> surface;
+    std::vector<double> slowness;
+};
+
+ModelPlacement placementOf(const TomoDocument& doc)
+{
+    ModelPlacement m;
+    m.xOffset = doc.xOffset;
+    if (!doc.g)
+        return m;
+    for (int c = 0; c < doc.g->col; ++c) {
+        const GridNode* node = doc.g->cells[std::size_t(c)].topNodes.front();
+        m.surface.push_back(node->x);
+        m.surface.push_back(node->z);
+    }
+    m.slowness = doc.g->getSlowness();
+    return m;
+}
 
 TEST_F(GeometryActions, CancelledGeometryDialogChangesNothing)
 {
@@ -282,3 +308,81 @@ TEST_F(GeometryActions, GeographicReference)
 }
 
 } // namespace
+
+// A geometry edit whose grid dialog is cancelled keeps the model: its cells stay
+// and lie on the edited geometry where opening the saved project puts them.
+TEST_F(GeometryActions, AGeometryEditKeepingTheGridShowsTheModelAsTheSavedProjectOpens)
+{
+    fillSurvey(true);
+    answerDialog = [](QDialog& d) { return answerGridDialog(d, 4.0, 0.5, 4); };
+    window->form()->actionGrid->trigger();
+    TomoDocument& doc = window->tomoDoc;
+    ASSERT_NE(doc.g, nullptr);
+    for (std::size_t i = 0; i < doc.g->cells.size(); ++i)
+        doc.g->cells[i].slowness = 1.0 / (300.0 + double(i));
+    const ModelPlacement built = placementOf(doc);
+    ASSERT_DOUBLE_EQ(built.xOffset, 2.0);
+
+    // The first shot moves half a metre towards the line and a metre up.
+    answerDialog = [](QDialog& d) {
+        if (auto* g = dynamic_cast<DialogSetGeometry*>(&d)) {
+            g->ttArray[0].shotPos2d = {-0.5, 101.0};
+            return int(QDialog::Accepted);
+        }
+        if (qobject_cast<SaveProjectLogDialog*>(&d))
+            return d.exec(); // closes itself when the writer ends
+        return int(QDialog::Rejected); // the grid dialog: the grid is kept
+    };
+    window->form()->actionGeometry->trigger();
+    ASSERT_NE(doc.g, nullptr);
+    const ModelPlacement shown = placementOf(doc);
+    EXPECT_EQ(shown.slowness, built.slowness) << "the cells keep their values";
+    EXPECT_DOUBLE_EQ(shown.xOffset, 1.5) << "the line now starts at the moved shot";
+
+    const QString file = home.filePath(QStringLiteral("moved.vexa"));
+    prompter.answerFile(file);
+    window->form()->actionSave_Project_As->trigger();
+    ASSERT_TRUE(QFile::exists(file));
+    auto reopened = start();
+    prompter.answerFile(file);
+    reopened->form()->actionLoad_Project->trigger();
+    ASSERT_NE(reopened->tomoDoc.g, nullptr);
+    const ModelPlacement opened = placementOf(reopened->tomoDoc);
+    EXPECT_DOUBLE_EQ(opened.xOffset, shown.xOffset);
+    EXPECT_EQ(opened.surface, shown.surface) << "the surface of the model lies elsewhere after Open";
+    EXPECT_EQ(opened.slowness, shown.slowness);
+}
+
+// A new grid is no edit of the survey: the refraction interpretation (layers,
+// shots switched off, phantoms) stays. An edit of the geometry rebuilds the
+// record for the edited shots.
+TEST_F(GeometryActions, ANewGridKeepsTheRefractionInterpretation)
+{
+    const grmsurvey::ArrivalModel model = grmsurvey::twoLayerFlat(500.0, 2000.0, 5.0);
+    grmsurvey::fillDocument(window->tomoDoc, 48, 2.0, {-2.0, 23.0, 47.0, 71.0, 96.0}, model);
+    window->form()->actionRefraction->trigger(); // the window makes the project's record, closed at once
+    ASSERT_NE(window->refractionData, nullptr);
+    refractionDataStructure& record = *window->refractionData;
+    grmsurvey::assignTrueLayers(window->tomoDoc, record, model);
+    record.ttLayer[1].enabled = false;
+    ASSERT_FALSE(record.phnt_A.empty());
+    ASSERT_GT(record.phnt_A[0].time.size(), 3u);
+    record.phnt_A[0].time[3] = 0.02;
+    ASSERT_TRUE(record.hasPhantomTimes(0));
+    const refractionDataStructure interpretation = record;
+
+    answerDialog = [](QDialog& d) { return answerGridDialog(d, 20.0, 2.0, 4); };
+    window->form()->actionGrid->trigger();
+    ASSERT_NE(window->tomoDoc.g, nullptr);
+    ASSERT_NE(window->refractionData, nullptr);
+    EXPECT_TRUE(*window->refractionData == interpretation) << "the grid set-up reset the refraction record";
+    EXPECT_FALSE(window->refractionData->ttLayer[1].enabled);
+    EXPECT_EQ(window->refractionData->ttLayer[0].layer, interpretation.ttLayer[0].layer);
+
+    answerDialog = [](QDialog& d) {
+        return dynamic_cast<DialogSetGeometry*>(&d) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    window->form()->actionGeometry->trigger();
+    EXPECT_TRUE(window->refractionData->ttLayer[1].enabled);
+    EXPECT_FALSE(window->refractionData->hasPhantomTimes(0));
+}

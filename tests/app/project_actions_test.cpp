@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -943,6 +944,67 @@ TEST_F(FailedLoads, AGridThatCannotBeBuiltOpensTheProjectWithoutItsFileName)
     EXPECT_EQ(fileBytes(bad), badBytes);
 }
 
+// A part of the project that does not read: the project opens without it, one
+// warning names it, and Save asks for a new name, so that the file keeps it.
+TEST_F(FailedLoads, APartThatDoesNotReadIsNamedAndTheFileIsNotSavedOver)
+{
+    Borehole borehole;
+    borehole.id = "BH1";
+    borehole.x = 5.0;
+    borehole.totalDepth = 4.0;
+    w->boreholeSet.boreholes = {borehole};
+    w->printLayout.pages.resize(1);
+    w->printLayout.pages[0].elements.resize(1);
+    w->printLayout.pages[0].elements[0].id = "title";
+    ColorPalette mine = ColorPaletteList::defaultCatalogue().palettes.front();
+    mine.name = "Survey colours";
+    mine.is_editable = true;
+    w->palettes.palettes.push_back(mine);
+    w->setModified(true);
+    w->form()->actionSave_Project->trigger();
+    ASSERT_FALSE(w->tomoDoc.modified);
+
+    struct Part {
+        const char* member;
+        const char* named;
+        const char* damaged;
+    };
+    const Part parts[] = {
+        {"boreholes.xml", "the boreholes",
+         "<?xml version=\"1.0\"?><cereal><version>3</version><boreholes size=\"dynamic\"><value0><id>BH1</id>"
+         "</value0></boreholes></cereal>"},
+        {"layout.xml", "the print layout", ""},
+        {"refraction.xml", "the refraction interpretation",
+         "<?xml version=\"1.0\"?><cereal><phnt_A size=\"dynamic\"/></cereal>"},
+        {"palettes.xml", "the user colour palettes", "<?xml version=\"1.0\"?><cereal></cereal>"},
+    };
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.member);
+        const QString bad = path(QStringLiteral("damaged %1.vexa").arg(QString::fromLatin1(part.member)));
+        ASSERT_TRUE(QFile::copy(good, bad));
+        ASSERT_TRUE(editMember(bad, part.member, [&](const QByteArray&) { return QByteArray(part.damaged); }));
+        const QByteArray badBytes = fileBytes(bad);
+
+        auto opened = startWindow();
+        prompter.clear();
+        prompter.answerFile(bad);
+        opened->form()->actionLoad_Project->trigger();
+        ASSERT_EQ(opened->tomoDoc.traceSets.size(), 2u) << "the project opened";
+        EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+        EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+        EXPECT_TRUE(prompter.anyTextContains(QString::fromLatin1(part.named)));
+        EXPECT_TRUE(prompter.anyTextContains(QString::fromLatin1(part.member)));
+        EXPECT_FALSE(opened->hasProjectFile);
+
+        setTitle(*opened, QStringLiteral("edited"));
+        prompter.clear();
+        prompter.answerCancel();
+        opened->form()->actionSave_Project->trigger();
+        EXPECT_EQ(prompter.count(PromptService::Kind::SaveFile), 1u) << "Save asks for a new name";
+        EXPECT_EQ(fileBytes(bad), badBytes) << "Save wrote the project over its file without the part";
+    }
+}
+
 TEST_F(FailedLoads, NotAProjectAtAllLeavesTheOpenProject)
 {
     const Snapshot before = snapshotOf(w->tomoDoc);
@@ -964,6 +1026,63 @@ TEST_F(FailedLoads, TheFailureSpeaksTheUsersLanguage)
     EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("non è un progetto valido")));
     EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("Errore")));
     w->switchLanguage(0);
+}
+
+// Two windows stand for two running copies of the program: they share the work
+// folder in the home folder. A project open in one keeps the extracted copies
+// of its shot files, and can be saved, while the other opens a project.
+TEST_F(ProjectActions, AProjectOpenInOneWindowKeepsItsFilesWhileAnotherOpensOne)
+{
+    // Within one process, as between two, a lock file that one lock object
+    // holds cannot be taken by another: the windows need no processes of their own.
+    {
+        QTemporaryDir dir;
+        QLockFile held(dir.filePath(QStringLiteral("probe.lock")));
+        QLockFile other(dir.filePath(QStringLiteral("probe.lock")));
+        other.setStaleLockTime(0);
+        ASSERT_TRUE(held.tryLock(0));
+        ASSERT_FALSE(other.tryLock(0));
+    }
+    const QString first = path(QStringLiteral("first.vexa"));
+    const QString second = path(QStringLiteral("second.vexa"));
+    {
+        auto w = startWindow();
+        newProject(*w, exampleShots(2));
+        saveAs(*w, first);
+        newProject(*w, {exampleShot(3), exampleShot(4)});
+        saveAs(*w, second);
+    }
+    const auto open = [&](Quovera_MainWindows& w, const QString& file) {
+        prompter.answerFile(file);
+        w.form()->actionLoad_Project->trigger();
+        ASSERT_EQ(w.tomoDoc.traceSets.size(), 2u);
+    };
+    const auto shotFile = [](const Quovera_MainWindows& w) {
+        return QString::fromStdString(w.tomoDoc.traceSets.at(0).filename);
+    };
+    auto a = startWindow();
+    open(*a, first);
+    const QString aFile = shotFile(*a);
+    a->tomoDoc.ttArray[0].ttMisurati[3] = 0.0123; // work done in the first window
+    a->setModified(true);
+
+    auto b = startWindow();
+    open(*b, second);
+    EXPECT_TRUE(QFile::exists(aFile)) << "opening in the second window took the first window's files";
+    prompter.clear();
+    a->form()->actionSave_Project->trigger();
+    EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u) << "the first window's project can no longer be saved";
+    EXPECT_FALSE(a->tomoDoc.modified);
+
+    // The folder of a project goes when another project replaces it, and is
+    // free for the next clean-up once its window is gone.
+    const QString bFile = shotFile(*b);
+    open(*b, first);
+    EXPECT_FALSE(QFile::exists(bFile));
+    EXPECT_TRUE(QFile::exists(aFile));
+    a.reset();
+    open(*b, second);
+    EXPECT_FALSE(QFile::exists(aFile));
 }
 
 // ---------------------------------------------------------------------------

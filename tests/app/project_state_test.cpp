@@ -8,6 +8,7 @@
 #include "app_style.h"
 #include "dofilteringdialog.h"
 #include "drawTraces.h"
+#include "marlixgui/widgets/colorpalettewidget.h"
 #include "drawttime.h"
 #include "print_layout_editor.h"
 #include "refraction_data.h"
@@ -193,6 +194,86 @@ TEST_F(ProjectState, ProcessingIsAnUnsavedChange)
         EXPECT_FALSE(w->close());
         EXPECT_EQ(prompter.count(PromptService::Kind::Question), 1u);
         w->tomoDoc.modified = false;
+    }
+}
+
+// A palette of the user's own, saved with the project.
+ColorPalette userPalette()
+{
+    ColorPalette p = ColorPaletteList::defaultCatalogue().palettes.front();
+    p.name = "Survey colours";
+    p.is_editable = true;
+    return p;
+}
+
+// An edit of a user palette in the section's palette editor changes what the
+// project file holds: closing asks before it is lost.
+TEST_F(ProjectState, AnEditInThePaletteEditorIsAnUnsavedChange)
+{
+    auto w = startWindow();
+    newProject(*w, shots(2));
+    w->palettes.palettes.push_back(userPalette());
+    w->palettes.curr_palette = int(w->palettes.palettes.size()) - 1;
+    saveAs(*w, path(QStringLiteral("palette.vexa")));
+    ASSERT_TRUE(w->hasProjectFile);
+    ASSERT_FALSE(w->tomoDoc.modified);
+
+    ColorPaletteWidget* editor = w->paletteWidget;
+    ASSERT_NE(editor, nullptr);
+    w->update_palette_widget();
+    ASSERT_TRUE(editor->editable);
+    const std::size_t stops = w->palettes.getCurrentPalette().color_gradient.size();
+    ASSERT_GT(stops, 2u);
+    editor->selectedHandle = 1;
+    editor->deleteHandle();
+    ASSERT_EQ(w->palettes.getCurrentPalette().color_gradient.size(), stops - 1) << "the window took the edit";
+    EXPECT_TRUE(w->tomoDoc.modified);
+
+    w->show();
+    prompter.clear();
+    prompter.answerButton(PromptService::Cancel);
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(prompter.count(PromptService::Kind::Question), 1u) << "closing would lose the edited palette unasked";
+    w->tomoDoc.modified = false;
+}
+
+// A new project, from shots or from a traveltime file, starts from the
+// built-in palettes as an opened project does: the user palettes of the
+// project open before it are neither kept nor saved in its file.
+TEST_F(ProjectState, ANewProjectStartsWithTheBuiltInPalettesOnly)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Quovera_MainWindows&)> start;
+    };
+    const Case cases[] = {
+        {"New", [&](Quovera_MainWindows& w) { newProject(w, shots(1, QStringLiteral("other"))); }},
+        {"traveltime import",
+         [&](Quovera_MainWindows& w) {
+             prompter.answerFile(QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/picks.otte"));
+             prompter.answerButton(PromptService::No); // no seismic files
+             w.form()->actionLoad_TT->trigger();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = startWindow();
+        const std::size_t builtIn = w->palettes.palettes.size();
+        newProject(*w, shots(2));
+        w->palettes.palettes.push_back(userPalette());
+        w->palettes.curr_palette = int(w->palettes.palettes.size()) - 1;
+        saveAs(*w, path(QStringLiteral("with_palette.vexa")));
+
+        c.start(*w);
+        EXPECT_EQ(w->palettes.palettes.size(), builtIn) << "the user palette of the previous project is still there";
+        EXPECT_EQ(w->palettes.curr_palette, 0);
+        const QString file = path(QStringLiteral("started by %1.vexa").arg(QString::fromLatin1(c.name)));
+        saveAs(*w, file);
+        ASSERT_TRUE(QFile::exists(file));
+        auto fresh = startWindow();
+        open(*fresh, file);
+        ASSERT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+        EXPECT_EQ(fresh->palettes.palettes.size(), builtIn) << "the new project's file holds the previous user palette";
     }
 }
 

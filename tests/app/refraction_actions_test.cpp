@@ -12,6 +12,9 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const grmsurvey::ArrivalModel flatModel = grmsurvey::twoLayerFlat(500.0, 2000.0, 5.0);
@@ -79,6 +82,32 @@ TEST_F(AppTest, RefractionWindowRunsOnTheProjectRecord)
     EXPECT_TRUE(w->form()->actionRefraction_options->isEnabled());
     show->trigger();
     EXPECT_FALSE(w->form()->actionRefraction_options->isEnabled());
+}
+
+// Opening and closing the refraction window changes nothing, also when the
+// GRM left depths it could not compute (values that are not numbers).
+TEST_F(AppTest, RefractionWindowClosedWithoutChangesLeavesTheProjectUnmodified)
+{
+    auto w = start();
+    dialogs.clear();
+    fillSurvey(*w);
+    w->set_actions_enabled(true);
+    w->form()->actionRefraction->trigger(); // the window makes the project's record, closed at once
+    ASSERT_NE(w->refractionData, nullptr);
+    // A GRM result: depths along the first refractor.
+    std::vector<double>& depths = w->refractionData->refractData.cData[0].z;
+    depths = {3.0, 3.5, 4.0};
+
+    for (const bool withNan : {false, true}) {
+        SCOPED_TRACE(withNan ? "a depth that is not a number" : "finite depths");
+        if (withNan)
+            depths[1] = std::numeric_limits<double>::quiet_NaN();
+        w->setModified(false);
+        answerDialog = {}; // closed at once
+        w->form()->actionRefraction->trigger();
+        EXPECT_FALSE(w->tomoDoc.modified) << "nothing was changed, yet closing would ask to save";
+    }
+    EXPECT_EQ(dialogs.size(), 3u);
 }
 
 TEST_F(AppTest, RefractionLineSettingsRoundTrip)

@@ -14,6 +14,10 @@
 
 #include <functional>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace projecttest;
 
 namespace {
@@ -234,6 +238,66 @@ TEST_F(ProjectSafety, NewLoadRemovesOnlyOlderFoldersAndKeepsTheNewProjectFiles)
     EXPECT_TRUE(QDir(QString::fromStdString(work + "keep_me")).exists());
     // The newly loaded project saves again from its own files.
     EXPECT_EQ(saveOnThread(next, root + "/again.vexa", work), 0);
+}
+
+// Another running copy of the program shares the work folder: a load here
+// leaves the extraction folder of the project open there alone, and takes it
+// once that copy has ended (killed, so that its lock file is left behind).
+TEST_F(ProjectSafety, ALoadLeavesTheFolderOfAProjectOpenInAnotherRunningCopy)
+{
+    int ready[2];
+    int hold[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        ::close(hold[1]);
+        Project other;
+        projectxml::GridRecord grid;
+        projectReader reader; // holds the extraction folder while it lives
+        LoadProject(&reader, root + "/open.vexa", work, other.doc.get(), &grid, &other.refraction, &other.palettes,
+                    &other.boreholes, &other.layout);
+        const std::string file = reader.status == 0 ? other.doc->traceSets.at(0).filename : std::string();
+        const bool told = ::write(ready[1], file.c_str(), file.size() + 1) == ssize_t(file.size() + 1);
+        char c = 0;
+        if (told)
+            (void)!::read(hold[0], &c, 1); // until the test ends this copy
+        ::_exit(0);
+    }
+    struct Ended {
+        pid_t pid;
+        void now()
+        {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+            pid = -1;
+        }
+        ~Ended() { now(); }
+    } copy{child};
+    ::close(ready[1]);
+    ::close(hold[0]);
+    std::string otherFile;
+    char c = 0;
+    while (::read(ready[0], &c, 1) == 1 && c != '\0')
+        otherFile += c;
+    ::close(ready[0]);
+    ASSERT_FALSE(otherFile.empty()) << "the other copy did not open the project";
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(otherFile)));
+
+    Project next;
+    ASSERT_EQ(load(next, root + "/open.vexa", work, nullptr), 0);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(otherFile))) << "the load took the other copy's files";
+
+    copy.now();
+    ::close(hold[1]);
+    Project after;
+    ASSERT_EQ(load(after, root + "/open.vexa", work, nullptr), 0);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(otherFile))) << "the folder of the ended copy stays";
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(after.doc->traceSets.at(0).filename)));
 }
 
 TEST_F(ProjectSafety, FailedOptionalMembersAreReported)

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -207,4 +210,48 @@ TEST(RefractionRecord, EqualityIgnoresTheDocument)
     b.indexR_3 = -1;
     b.refractData.cData[1].tGs = {{1.0}};
     EXPECT_FALSE(a == b);
+}
+
+// A value the GRM could not compute is stored as a value that is not a number:
+// the record is still equal to its copy, and such a value still differs from a
+// number in the same place.
+TEST(RefractionRecord, ValuesThatAreNotNumbersEqualTheirCopy)
+{
+    using Record = refractionDataStructure;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::pair<const char*, std::function<double&(Record&)>>> places = {
+        {"phantom time", [](Record& r) -> double& { return r.phnt_A[0].time[1]; }},
+        {"phantom position", [](Record& r) -> double& { return r.phnt_R[0].pos[1].z; }},
+        {"phantom slope", [](Record& r) -> double& { return r.phnt_A[0].a; }},
+        {"phantom reciprocal time", [](Record& r) -> double& { return r.phnt_R[0].TAB; }},
+        {"time shift of a pick", [](Record& r) -> double& { return r.ttLayer[0].trasla[2]; }},
+        {"refractor depth", [](Record& r) -> double& { return r.refractData.cData[0].z[1]; }},
+        {"time-depth value", [](Record& r) -> double& { return r.refractData.cData[1].tG[0]; }},
+        {"time-depth value of an offset", [](Record& r) -> double& { return r.refractData.cData[0].tGs[1][0]; }},
+        {"velocity-analysis value of an offset", [](Record& r) -> double& { return r.refractData.cData[0].tVs[0][1]; }},
+        {"refractor velocity", [](Record& r) -> double& { return r.refractData.v2[1]; }},
+        {"first layer velocity", [](Record& r) -> double& { return r.refractData.v1; }},
+    };
+    Record filled(nullptr);
+    const Record::phantom phantom{line(0, 2, 3), {0.01, 0.02, 0.03}, 1e-3, 5e-3, 0.04};
+    filled.phnt_A = {phantom};
+    filled.phnt_R = {phantom};
+    filled.ttLayer = {{0, {1, 2, 2}, {0.0, 0.001, 0.002}, true}};
+    const std::vector<double> values{1.0, 2.0, 3.0};
+    for (auto& c : filled.refractData.cData)
+        c = {values, values, values, {values, values}, {values, values}};
+    filled.refractData.v1 = 450.0;
+    filled.refractData.v2 = values;
+    filled.refractData.v3 = values;
+
+    for (const auto& [name, at] : places) {
+        Record a = filled;
+        at(a) = nan;
+        const Record copy = a;
+        EXPECT_TRUE(copy == a) << name;
+        Record number = a;
+        at(number) = 7.0;
+        EXPECT_FALSE(number == a) << name;
+        EXPECT_FALSE(a == number) << name;
+    }
 }
