@@ -298,6 +298,7 @@ QImage Quovera_MainWindows::reportPicture(const report::FigureRequest& request)
         const int set = tomoDoc.ttArray[std::size_t(request.shot)].traceSetID;
         if (set < 0 || set >= int(tomoDoc.traceSets.size()) || tomoDoc.traceSets[std::size_t(set)].traces.empty())
             return QImage(); // no record loaded: the report's stand-in
+        const TraceSet& traces = tomoDoc.traceSets[std::size_t(set)];
         const double plotWidth = size.width() - 2.0 * drawTraces::plotLeft;
         const double plotHeight = size.height() - 2.0 * drawTraces::plotTop;
         if (plotWidth < 2.0 || plotHeight < 2.0)
@@ -308,6 +309,8 @@ QImage Quovera_MainWindows::reportPicture(const report::FigureRequest& request)
         drawTraces view;
         view.setPrintMode(true);
         view.setTomoDoc(&tomoDoc);
+        // The traces as the seismogram view shows them: filtered when the user shows them filtered.
+        view.showFiltered = traces.hasFiltered && traces.showFiltered;
         view.setIndex(request.shot);
         QPainter painter(&image);
         view.draw(painter, plotWidth, plotHeight);

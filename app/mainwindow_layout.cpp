@@ -5,6 +5,7 @@
 #include "print_layout_editor.h"
 #include "print_layout_views.h"
 #include "render_context.h"
+#include "section_mode_look.h"
 #include "units.h"
 #include "vtkviewer.h"
 
@@ -71,6 +72,12 @@ printlayout::RenderContext Quovera_MainWindows::printLayoutContext()
     // The painters keep no state between pictures: one serves every context.
     static ProjectLayoutViews projectViews;
     projectViews.section = ui->vtk_widget;
+    projectViews.lookFor = [this](int mode) {
+        vtkViewer* view = ui->vtk_widget;
+        // Built in place: the look can be neither copied nor moved.
+        return std::unique_ptr<SectionModeLook>(
+            new SectionModeLook(sectionLookFor(*view, view->currentPalette(), mode)));
+    };
     printlayout::RenderContext ctx;
     ctx.views = &projectViews;
     ctx.document = &tomoDoc;

@@ -7,6 +7,7 @@
 #include "refractionplot.h"
 #include "tomodocument.h"
 #include "section_colours.h"
+#include "section_mode_look.h"
 #include "traveltime_plot_painter.h"
 #include "vtkviewer.h"
 
@@ -18,16 +19,24 @@
 #include <algorithm>
 #include <cmath>
 
+ProjectLayoutViews::ProjectLayoutViews() = default;
+
+ProjectLayoutViews::~ProjectLayoutViews() = default;
+
 bool ProjectLayoutViews::paintTraces(QPainter& painter, const TomoDocument& doc, int traceSet, bool filtered,
                                      QSizeF plotSize)
 {
     if (traceSet < 0 || traceSet >= int(doc.traceSets.size()) || plotSize.width() <= 0 || plotSize.height() <= 0)
         return false;
+    // The seismogram shows a shot: the first one recorded in the trace set.
+    const int shot = doc.shotIndexForTraceSet(traceSet);
+    if (shot < 0)
+        return false;
     // The seismogram only reads the document; it is drawn off-screen and dropped.
     drawTraces view;
     view.setPrintMode(true);
     view.setTomoDoc(const_cast<TomoDocument*>(&doc));
-    view.setIndex(traceSet);
+    view.setIndex(shot);
     view.showFiltered = filtered;
     view.draw(painter, plotSize.width(), plotSize.height());
     return true;
@@ -141,6 +150,15 @@ void ProjectLayoutViews::showSection(int mode, bool title, bool scalarBar, bool 
     section->showTitle = title;
     section->showScalarBar = scalarBar;
     section->showAiWatermark = watermark;
+    // Another layer than the view's is coloured over its own values, as the
+    // image set and the report draw it; the view's palette and contour lines
+    // come back with restoreSection.
+    look.reset();
+    if (lookFor)
+        look = lookFor(mode);
+    else
+        look = std::make_unique<SectionModeLook>(*section, section->currentPalette(), section->showType, mode,
+                                                 std::set<double>(), 0);
     section->showProfile(mode);
 }
 
@@ -161,6 +179,7 @@ void ProjectLayoutViews::restoreSection(const printlayout::SectionViewState& sta
         camera->SetViewAngle(c[10]);
         camera->SetParallelProjection(c[11] != 0.0);
     }
+    look.reset();
     section->showProfile(state.mode);
 }
 

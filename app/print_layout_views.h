@@ -6,12 +6,23 @@
 
 #include "render_context.h"
 
+#include <functional>
+#include <memory>
+
+class SectionModeLook;
 class vtkViewer;
 
 class ProjectLayoutViews : public printlayout::LayoutViews {
 public:
+    ProjectLayoutViews();
+    ~ProjectLayoutViews() override;
+
     // The section view whose pictures section elements show; null: none.
     vtkViewer* section = nullptr;
+    // Dresses the section view for a picture of a mode as the main window
+    // would switch to it (palette and contour lines); unset: the view's
+    // palette as `paletteForMode` gives it and ten contour lines.
+    std::function<std::unique_ptr<SectionModeLook>(int mode)> lookFor;
 
     bool hasModelGrid() const override;
     printlayout::SectionViewState sectionState() const override;
@@ -32,4 +43,8 @@ public:
     // velocity legend and boreholes.
     printlayout::PlotMeasure paintRefractionProfile(QPainter& painter, const printlayout::RefractionProfileRequest& request,
                                                     QSize size) override;
+
+private:
+    // The look the section is shown with from showSection to restoreSection.
+    std::unique_ptr<SectionModeLook> look;
 };

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -112,6 +113,22 @@ void shapeObject(const LayoutElement& e, std::vector<DocObject>& objects, int& z
     o.strokeOn = true;
     o.strokeColor = e.shape.lineColor;
     o.strokeWidth = e.shape.lineWidth;
+    if (o.kind == DocObject::Line && std::abs(o.rotation) > 1e-6) {
+        // The writers place lines by their end points: the line goes to them
+        // turned about the element's centre as the page turns it.
+        const QPointF centre(e.x + e.w / 2, e.y + e.h / 2);
+        QTransform turn;
+        turn.translate(centre.x(), centre.y());
+        turn.rotate(e.rotation);
+        turn.translate(-centre.x(), -centre.y());
+        const QPointF from = turn.map(QPointF(e.x, e.y));
+        const QPointF to = turn.map(QPointF(e.x + e.w, e.y + e.h));
+        o.x = from.x();
+        o.y = from.y();
+        o.w = to.x() - from.x();
+        o.h = to.y() - from.y();
+        o.rotation = 0.0;
+    }
     append(objects, std::move(o), z);
 }
 

@@ -5,6 +5,7 @@
 
 #include "grid.h"
 #include "tomodocument.h"
+#include "units.h"
 
 #include "borehole_register.h"
 #include "marlixgui/colorpalette.h"
@@ -62,6 +63,12 @@ SectionFamily sectionFamilyOf(int showType)
     if (showType >= 28 && showType <= 30)
         return FamilyAiDifference;
     return FamilyVelocity;
+}
+
+bool isVelocityValuedFamily(SectionFamily family)
+{
+    return family == FamilyVelocity || family == FamilyVerticalGradient || family == FamilyLaplacianGradient ||
+           family == FamilyAiFiltered || family == FamilyAiDifference;
 }
 
 QSize pictureSize(const QSizeF& size)
@@ -274,6 +281,8 @@ int LayoutRenderer::datasetCount() const
         return 0;
     return int(std::min(ctx.document->ttArray.size(), ctx.document->traceSets.size()));
 }
+
+int LayoutRenderer::unitSystem() const { return ctx.units == units::lengthUnit(1) ? 1 : 0; }
 
 bool LayoutRenderer::tomographyAvailable() const
 {

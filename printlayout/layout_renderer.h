@@ -49,6 +49,10 @@ bool isAiShowType(int mode);
 bool isAiDifferenceShowType(int mode);
 // Data family of a display mode.
 SectionFamily sectionFamilyOf(int showType);
+// True for the families whose values are velocities, shown in feet per
+// second in feet (the velocity, the vertical gradient, the Laplacian and the
+// AI model and difference map, as the section view converts them).
+bool isVelocityValuedFamily(SectionFamily family);
 // Longest side of the pictures of traces, traveltimes and refraction profiles;
 // a larger element (a whole sheet at a high resolution) gets a picture of
 // this size that is scaled up when drawn, instead of gigabytes of pixels.
@@ -141,6 +145,8 @@ public:
     const ColorPalette* paletteFor(const DataBinding& binding) const;
     int datasetCount() const;
     bool tomographyAvailable() const;
+    // The unit system of the context's length unit (1 in feet, else 0).
+    int unitSystem() const;
     static QFont resolveFont(const std::string& family);
     // The installed family a stored family name stands for: the name itself
     // when installed, the system's family for a generic name such as

@@ -3,6 +3,7 @@
 #include "layout_text.h"
 
 #include "marlixgui/colorpalette.h"
+#include "units.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -221,25 +222,37 @@ void LayoutRenderer::colorBarRange(const LayoutElement& element, const PrintLayo
     const LayoutElement* linked = findElement(layout, b.linkElementId);
     if (linked && linked->type != ElementTomoProfile)
         linked = nullptr;
+    *diverging = linked && isAiDifferenceShowType(linked->binding.showType);
+    // The palette colours the family the view shows; a section element of
+    // another family is drawn over that family's own values (the difference
+    // map always over its own), as are the bars linked to it.
+    const SectionFamily shown = ctx.views ? sectionFamilyOf(ctx.views->sectionState().mode) : FamilyVelocity;
+    const SectionFamily family = linked ? sectionFamilyOf(linked->binding.showType) : shown;
     double lo = palette ? palette->min_db : 0.0;
     double hi = palette ? palette->max_db : 1.0;
     if (!b.colorbarInheritRange && b.colorbarMin < b.colorbarMax) {
+        // Typed by the user in the unit shown.
         lo = b.colorbarMin;
         hi = b.colorbarMax;
-    } else if (linked && ctx.views) {
-        double vmin = 0.0;
-        double vmax = 0.0;
-        if (ctx.views->valueRange(sectionFamilyOf(linked->binding.showType), &vmin, &vmax) && std::isfinite(vmin) &&
-            std::isfinite(vmax) && vmax > vmin) {
-            lo = vmin;
-            hi = vmax;
+    } else {
+        if (linked && ctx.views && (family != shown || *diverging)) {
+            double vmin = 0.0;
+            double vmax = 0.0;
+            if (ctx.views->valueRange(family, &vmin, &vmax) && std::isfinite(vmin) && std::isfinite(vmax) &&
+                vmax > vmin) {
+                lo = vmin;
+                hi = vmax;
+            }
         }
+        // Palettes and views hold velocities in metres per second.
+        const int quantity = isVelocityValuedFamily(family) ? units::Velocity : 0;
+        lo = units::toDisplay(lo, quantity, unitSystem());
+        hi = units::toDisplay(hi, quantity, unitSystem());
     }
     if (!(lo < hi)) {
         lo = 0.0;
         hi = 1.0;
     }
-    *diverging = linked && isAiDifferenceShowType(linked->binding.showType);
     if (*diverging) {
         double h = std::max(std::abs(lo), std::abs(hi));
         if (!std::isfinite(lo) || !std::isfinite(hi) || !(h > 0) || lo > hi)

@@ -386,7 +386,7 @@ void LayoutRenderer::drawSpreadGeometry(QPainter& painter, const LayoutElement& 
         bold.setWeight(QFont::Bold);
         const QFontMetricsF fm(fonts.base, painter.device());
         // Positions are stored in metres; the header names the unit shown.
-        const bool feet = ctx.units == QLatin1String("ft");
+        const bool feet = units::isImperial(unitSystem());
         const double factor = feet ? units::FEET_PER_METRE : 1.0;
         const QString headers[] = {tr("Line"), tr("Type"), tr("X [%1]").arg(ctx.units), tr("Z [%1]").arg(ctx.units)};
         const double shares[] = {0.16, 0.28, 0.28, 0.28};

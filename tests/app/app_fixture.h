@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,22 @@ inline int answerGridDialog(QDialog& d, double depth, double cell, int nodes = 0
         grid.findChild<QSpinBox*>("numNode_edit")->setValue(nodes);
     grid.on_buttonBox_accepted();
     return grid.result();
+}
+
+// A P-wave trace of 0.5 ms samples from a shot at `sourceX` to a geophone at
+// `receiverX`: `count` samples of sin(step * k).
+inline Trace sineTrace(double sourceX, double receiverX, int count, double step)
+{
+    Trace t;
+    t.waveType = 3;
+    t.sampleInterval = 0.0005;
+    t.receiverX = receiverX;
+    t.sourceX = sourceX;
+    std::vector<double> samples(std::size_t(std::max(count, 0)));
+    for (std::size_t k = 0; k < samples.size(); ++k)
+        samples[k] = std::sin(step * double(k));
+    t.samples = samples;
+    return t;
 }
 
 class AppTest : public ::testing::Test {

@@ -267,6 +267,51 @@ double colouredShare(const QImage& image)
     return image.isNull() ? 0.0 : double(coloured) / (image.width() * image.height());
 }
 
+// The report's seismogram shows the traces as the seismogram view does:
+// filtered, in the colour of filtered traces, while the user shows the
+// filtered samples, and the recorded ones otherwise.
+TEST_F(ExportActions, ReportSeismogramShowsTheSamplesTheViewShows)
+{
+    TraceSet& set = window->tomoDoc.traceSets[0];
+    for (int i = 0; i < 5; ++i) {
+        Trace t = sineTrace(-1.0, 2.0 * i, 200, 0.3);
+        t.filtered = sineTrace(-1.0, 2.0 * i, 200, 0.05).samples; // smoother
+        set.traces.push_back(t);
+    }
+    set.hasFiltered = true;
+    // Any report, even one given up at its first question, brings the views' painters.
+    answerDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    trigger(window->ui->actionPDF);
+    ASSERT_TRUE(bool(window->reportPictures));
+
+    const QColor filteredLine(45, 85, 35); // the seismogram's filtered traces on paper
+    const auto filteredPixels = [&](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += std::abs(c.red() - filteredLine.red()) <= 12 && std::abs(c.green() - filteredLine.green()) <= 12 &&
+                     std::abs(c.blue() - filteredLine.blue()) <= 12;
+            }
+        return n;
+    };
+    report::FigureRequest request;
+    request.kind = report::FigureKind::Traces;
+    request.shot = 0;
+    request.traceSet = 0;
+    request.size = QSize(1200, 900);
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "filtered shown" : "recorded shown");
+        set.showFiltered = shown;
+        const QImage picture = window->reportPictures(request);
+        ASSERT_FALSE(picture.isNull());
+        if (shown)
+            EXPECT_GT(filteredPixels(picture), 500);
+        else
+            EXPECT_EQ(filteredPixels(picture), 0);
+    }
+}
+
 TEST_F(ExportActions, PdfReportHoldsTheSeismogramsAndTheColouredSection)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())

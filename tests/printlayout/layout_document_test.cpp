@@ -2,6 +2,7 @@
 // and ODT packages checked with unzip and xmllint, and both documents opened
 // by LibreOffice and rasterised with pdftoppm where those are installed.
 #include "layout_document.h"
+#include "layout_exporter.h"
 #include "layout_render_support.h"
 #include "page_marks.h"
 
@@ -15,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +255,123 @@ TEST_F(DocumentExport, ObjectGeometryFollowsTheElement)
     const auto pictures = objectsOf(layout, 200);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(QImage::fromData(pictures[0].pngData, "PNG").size(), QSize(200, 400));
+}
+
+namespace {
+
+// End points of the first line of an ODT body (draw:line, in mm).
+QLineF odtLine(const QString& xml)
+{
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement() || reader.qualifiedName() != QLatin1String("draw:line"))
+            continue;
+        const QXmlStreamAttributes a = reader.attributes();
+        EXPECT_FALSE(a.hasAttribute("draw:transform"));
+        const auto mm = [&](const char* name) { return a.value(QLatin1String(name)).chopped(2).toDouble(); };
+        return QLineF(mm("svg:x1"), mm("svg:y1"), mm("svg:x2"), mm("svg:y2"));
+    }
+    ADD_FAILURE() << "no line in the ODT: " << reader.errorString().toStdString();
+    return {};
+}
+
+// End points of the first line shape of a DOCX body (in mm): its anchor's box,
+// run corner to corner, upwards when flipped once.
+QLineF docxLine(const QString& xml)
+{
+    constexpr double emuPerMm = 36000.0;
+    QXmlStreamReader reader(xml);
+    double offsets[2] = {0, 0}, extent[2] = {0, 0};
+    int offset = 0;
+    bool flipH = false, flipV = false, turned = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        const QStringView name = reader.qualifiedName();
+        const QXmlStreamAttributes a = reader.attributes();
+        if (name == QLatin1String("wp:posOffset") && offset < 2)
+            offsets[offset++] = reader.readElementText().toDouble() / emuPerMm;
+        else if (name == QLatin1String("wp:extent")) {
+            extent[0] = a.value("cx").toDouble() / emuPerMm;
+            extent[1] = a.value("cy").toDouble() / emuPerMm;
+        } else if (name == QLatin1String("a:xfrm")) {
+            flipH = a.value("flipH") == QLatin1String("1");
+            flipV = a.value("flipV") == QLatin1String("1");
+            turned = a.hasAttribute("rot");
+        } else if (name == QLatin1String("a:prstGeom") && a.value("prst") == QLatin1String("line")) {
+            EXPECT_FALSE(turned);
+            const QRectF box(offsets[0], offsets[1], extent[0], extent[1]);
+            return flipH != flipV ? QLineF(box.bottomLeft(), box.topRight()) : QLineF(box.topLeft(), box.bottomRight());
+        }
+    }
+    ADD_FAILURE() << "no line in the DOCX: " << reader.errorString().toStdString();
+    return {};
+}
+
+bool sameLine(const QLineF& a, const QLineF& b, double tolerance)
+{
+    const auto near = [&](QPointF p, QPointF q) { return QLineF(p, q).length() < tolerance; };
+    return (near(a.p1(), b.p1()) && near(a.p2(), b.p2())) || (near(a.p1(), b.p2()) && near(a.p2(), b.p1()));
+}
+
+} // namespace
+
+// A turned line shape runs in the DOCX and the ODT where the page draws it:
+// its end points turned about the element's centre.
+TEST_F(DocumentExport, TurnedLinesRunWhereThePageDrawsThem)
+{
+    // A 40 x 20 mm line element centred on (40, 40) mm.
+    const struct {
+        double rotation;
+        QLineF drawn; // mm, worked out by hand
+    } cases[] = {
+        {0, QLineF(20, 30, 60, 50)},
+        {90, QLineF(50, 20, 30, 60)},
+        {45, QLineF(32.929, 18.787, 47.071, 61.213)},
+        {-90, QLineF(30, 60, 50, 20)},
+        {180, QLineF(60, 50, 20, 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        LayoutElement line = placed(ElementShape, 20, 30, 40, 20);
+        line.shape.kind = 2;
+        line.shape.lineWidth = 2.0;
+        line.shape.lineColor = {0, 0, 0, 255};
+        line.rotation = c.rotation;
+        PrintLayout layout;
+        layout.pages = {pageOf(PaperA4, 0, {line})};
+
+        // The page at 10 pixels to the millimetre: ink along the expected line.
+        QImage page(800, 800, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            const ExportPage p{&layout.pages[0], -1, 1, 0, 0, 1};
+            LayoutExporter::paintPage(painter, p, renderer, 10.0, &layout);
+        }
+        for (double t : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+            const QPointF at = c.drawn.pointAt(t) * 10.0;
+            EXPECT_LT(qGray(page.pixel(at.toPoint())), 128) << "the page draws the line through " << t;
+        }
+
+        const DocPages objects = {objectsOf(layout)};
+        ASSERT_EQ(objects[0].size(), 1u);
+        QList<QByteArray> pictures;
+        const QString odt = LayoutExporter::odtContentXml(objects, pictures);
+        const QString docx = LayoutExporter::docxDocumentXml({QSizeF(210, 297)}, objects, pictures);
+        const QLineF inOdt = odtLine(odt), inDocx = docxLine(docx);
+        EXPECT_TRUE(sameLine(inOdt, c.drawn, 0.05)) << "ODT line " << inOdt.x1() << ", " << inOdt.y1() << " to "
+                                                     << inOdt.x2() << ", " << inOdt.y2();
+        EXPECT_TRUE(sameLine(inDocx, c.drawn, 0.05)) << "DOCX line " << inDocx.x1() << ", " << inDocx.y1()
+                                                      << " to " << inDocx.x2() << ", " << inDocx.y2();
+        if (const QString xmllint = tool("xmllint"); !xmllint.isEmpty())
+            for (const QString& xml : {odt, docx}) {
+                const Output o = run(xmllint, {"--noout", "-"}, xml.toUtf8());
+                EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+            }
+    }
 }
 
 TEST_F(DocumentExport, TitleBlockRowsThatFit)

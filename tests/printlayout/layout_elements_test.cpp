@@ -242,7 +242,7 @@ TEST(LayoutElements, ColorBarLabelsAndRanges)
     ctx.palettes = &list;
     ctx.views = &views;
     ctx.units = "m";
-    const LayoutRenderer renderer(ctx);
+    LayoutRenderer renderer(ctx);
 
     PrintLayout layout;
     layout.pages.resize(1);
@@ -252,6 +252,10 @@ TEST(LayoutElements, ColorBarLabelsAndRanges)
     text.id = "text-1";
     layout.pages[0].elements = {profile, text};
 
+    // The palette colours the layer the view shows (`shownMode`): a bar
+    // linked to that layer spans the palette as the section spreads it, a bar
+    // linked to another layer that layer's values. Palettes and views hold
+    // velocities in m/s; a range the user typed is in the unit shown.
     struct Case {
         const char* what;
         int numLabels;
@@ -259,26 +263,46 @@ TEST(LayoutElements, ColorBarLabelsAndRanges)
         double min, max;
         const char* link;
         int linkedShowType;
+        int shownMode;
         bool viewRange;
+        const char* units;
         QStringList labels;
         QString title;
     } cases[] = {
-        {"explicit range", 5, false, 0, 100, "", 5, false, {"0", "25", "50", "75", "100"}, ""},
-        {"span below one", 2, false, 0, 0.5, "", 5, false, {"0.000", "0.500"}, ""},
-        {"one label means two", 1, false, 0, 100, "", 5, false, {"0", "100"}, ""},
-        {"equal bounds take the palette", 2, false, 10, 10, "", 5, false, {"300", "3,000"}, ""},
-        {"linked range of the view", 3, true, 0, 0, "tomo-1", 5, true, {"-20.0", "15.0", "50.0"}, "Velocity [m/s]"},
-        {"linked to a text: unlinked", 2, true, 0, 0, "text-1", 5, true, {"300", "3,000"}, ""},
-        {"difference map is symmetric", 3, true, 0, 0, "tomo-1", 28, true, {"-50", "0", "50"},
+        {"explicit range", 5, false, 0, 100, "", 5, 5, false, "m", {"0", "25", "50", "75", "100"}, ""},
+        {"span below one", 2, false, 0, 0.5, "", 5, 5, false, "m", {"0.000", "0.500"}, ""},
+        {"one label means two", 1, false, 0, 100, "", 5, 5, false, "m", {"0", "100"}, ""},
+        {"equal bounds take the palette", 2, false, 10, 10, "", 5, 5, false, "m", {"300", "3,000"}, ""},
+        {"linked to the shown layer: the palette's range", 3, true, 0, 0, "tomo-1", 5, 5, true, "m",
+         {"300", "1,650", "3,000"}, "Velocity [m/s]"},
+        {"linked to another layer: its values", 3, true, 0, 0, "tomo-1", 5, 7, true, "m", {"-20.0", "15.0", "50.0"},
+         "Velocity [m/s]"},
+        {"linked to a text: unlinked", 2, true, 0, 0, "text-1", 5, 5, true, "m", {"300", "3,000"}, ""},
+        {"difference map is symmetric", 3, true, 0, 0, "tomo-1", 28, 5, true, "m", {"-50", "0", "50"},
          "Difference [m/s]"},
-        {"ray density title", 2, true, 0, 0, "tomo-1", 17, false, {"300", "3,000"}, "ray/cell"},
-        {"gradient has no title", 2, true, 0, 0, "tomo-1", 8, false, {"300", "3,000"}, ""},
+        {"difference map shown: still its values", 3, true, 0, 0, "tomo-1", 28, 28, true, "m", {"-50", "0", "50"},
+         "Difference [m/s]"},
+        {"ray density title", 2, true, 0, 0, "tomo-1", 17, 5, false, "m", {"300", "3,000"}, "ray/cell"},
+        {"gradient has no title", 2, true, 0, 0, "tomo-1", 8, 5, false, "m", {"300", "3,000"}, ""},
+        {"feet: the palette's velocities in ft/s", 2, true, 0, 0, "tomo-1", 5, 5, true, "ft", {"984", "9,843"},
+         "Velocity [ft/s]"},
+        {"feet: an unlinked palette in ft/s", 2, true, 0, 0, "", 5, 5, false, "ft", {"984", "9,843"}, ""},
+        {"feet: the view's velocities in ft/s", 3, true, 0, 0, "tomo-1", 5, 7, true, "ft", {"-66", "49", "164"},
+         "Velocity [ft/s]"},
+        {"feet: differences in ft/s", 3, true, 0, 0, "tomo-1", 29, 5, true, "ft", {"-164", "0", "164"},
+         "Difference [ft/s]"},
+        {"feet: ray density as stored", 2, true, 0, 0, "tomo-1", 17, 5, true, "ft", {"-20.0", "50.0"}, "ray/cell"},
+        {"feet: a typed range as typed", 2, false, 0, 100, "tomo-1", 5, 5, true, "ft", {"0", "100"},
+         "Velocity [ft/s]"},
     };
     for (const Case& c : cases) {
         layout.pages[0].elements[0].binding.showType = c.linkedShowType;
+        views.state.mode = c.shownMode;
         views.hasRange = c.viewRange;
         views.rangeMin = -20;
         views.rangeMax = 50;
+        ctx.units = QString::fromLatin1(c.units);
+        renderer.setContext(ctx);
         LayoutElement bar = element(ElementColorBar);
         bar.binding.numLabels = c.numLabels;
         bar.binding.colorbarInheritRange = c.inherit;
@@ -291,6 +315,9 @@ TEST(LayoutElements, ColorBarLabelsAndRanges)
             expected.prepend(c.title);
         EXPECT_EQ(drawn, expected) << c.what;
     }
+    views.state.mode = 5;
+    ctx.units = "m";
+    renderer.setContext(ctx);
     LayoutElement many = element(ElementColorBar);
     many.binding.numLabels = 50;
     EXPECT_EQ(textsOf(renderer, many, QRectF(0, 0, 300, 900), 96).size(), 20u);
