@@ -123,8 +123,12 @@ void Quovera_MainWindows::rebindViewsAfterGeometryChange()
 {
     currentTraceSetIndex = tomoDoc.traceSets.empty() ? -1 : 0;
     applyActionStates();
-    // Shots may have been removed: the seismogram, the traveltime views and
-    // the amplitude plots take the document again on a shot that exists.
+    // Shots may have been removed or added with the grid kept: the
+    // side-by-side seismograms are made again for the trace sets left, so
+    // that none stays for a shot that is gone or draws another shot's image.
+    rebuildTraceViews("[geometry]");
+    // The seismogram, the traveltime views and the amplitude plots take the
+    // document again on a shot that exists.
     bindViewsToDocument();
     updateLoadSummary();
     redrawSectionAfterGeometryChange();

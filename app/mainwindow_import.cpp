@@ -221,7 +221,7 @@ void Quovera_MainWindows::on_actionLoad_TT_triggered()
     resetPaletteCatalogue(); // the user palettes belonged to the previous project
     replaceRefractionRecord(nullptr); // it described the shots just replaced
     currentTraceSetIndex = -1;
-    ui->showTracesWidget->update();
+    rebuildTraceViews("[on_actionLoad_TT_triggered]"); // none of the replaced project's seismograms stay
     boreholeSet.boreholes.clear();
     printLayout.pages.clear();
     printLayout.name.clear();
@@ -246,6 +246,9 @@ void Quovera_MainWindows::on_actionLoad_TT_triggered()
     projectFilePath.clear();
     hasProjectFile = false;
     updateWindowTitle(false);
+    // An open summary window lists the imported project, whichever dialogs
+    // were answered on the way.
+    updateLoadSummary();
 }
 
 void Quovera_MainWindows::on_actionImport_from_Csv_triggered() {}

@@ -529,8 +529,8 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
     currentTraceSetIndex = hasShots ? 0 : -1;
     hideRefractionLine(); // the opened project's line is drawn when asked for
     set_actions_enabled(hasShots || !tomoDoc.ttArray.empty());
+    rebuildTraceViews("[loadProject]"); // a project without traces keeps none of the previous ones
     if (hasShots) {
-        rebuildTraceViews("[loadProject]");
         ui->show_filtered_cb->setEnabled(tomoDoc.traceSets.front().hasFiltered);
         tomoDoc.initAttenuationReferences();
         applyTraceDisplaySettings();

@@ -40,8 +40,8 @@ std::vector<drawTraces*> Quovera_MainWindows::seismograms() const
 
 void Quovera_MainWindows::resetTraces()
 {
-    if (tomoDoc.traceSets.empty())
-        return;
+    // One side-by-side seismogram per trace set: a document without traces
+    // keeps none of the previous ones.
     DrawAllTracesWidget& all = *ui->showTracesWidget;
     all.clearTraceWidgets();
     for (std::size_t i = 0; i < tomoDoc.traceSets.size(); ++i) {

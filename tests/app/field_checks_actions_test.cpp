@@ -460,6 +460,35 @@ TEST_F(FieldChecks, TraveltimeImportWithItsShotsShowsTheSummary)
     }
 }
 
+// Traveltimes imported without their records, the geometry dialog cancelled:
+// the summary window left open lists the imported project, not the records
+// of the one it replaced.
+TEST_F(FieldChecks, TraveltimeImportWithoutShotsRefreshesAnOpenSummary)
+{
+    const QString example = QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/");
+    QStringList shots;
+    for (int k = 1; k <= 3; ++k)
+        shots << example + QStringLiteral("shot_0%1.sg2").arg(k);
+    auto w = startWindow(false);
+    newProject(*w, shots);
+    ASSERT_NE(w->loadSummaryWindow, nullptr);
+    ASSERT_TRUE(w->loadSummaryWindow->isVisible());
+    ASSERT_TRUE(summaryText(*w).contains(QStringLiteral("shot_01.sg2: 24 traces"))) << summaryText(*w).toStdString();
+
+    if (w->tomoDoc.modified)
+        prompter.answerButton(PromptService::Discard);
+    prompter.answerFile(example + QStringLiteral("picks.otte"));
+    prompter.answerButton(PromptService::No);
+    w->form()->actionLoad_TT->trigger();
+    ASSERT_EQ(w->tomoDoc.ttArray.size(), 5u);
+    ASSERT_TRUE(w->tomoDoc.traceSets.empty());
+    const QString text = summaryText(*w);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_FALSE(text.contains(QStringLiteral("shot_0%1.sg2").arg(k))) << text.toStdString();
+    EXPECT_TRUE(w->summaryRecords.empty());
+    EXPECT_EQ(w->summaryWarnings, w->tomoDoc.checkFieldGeometry());
+}
+
 // The energy-ratio picker, run by the auto pick action on a real survey,
 // often takes a later phase; what the action keeps lies on the first breaks a
 // person picked, and no pick error reads as a trigger fault.

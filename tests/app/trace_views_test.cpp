@@ -3,6 +3,10 @@
 #include "app_fixture.h"
 #include "example_shots.h"
 
+#include "dialogsetgeometry.h"
+#include "geomtextwidget.h"
+#include "saveprojectlogdialog.h"
+
 #include "draw_all_traces_widget.h"
 #include "drawTraces.h"
 #include "drawttime.h"
@@ -20,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -80,6 +85,33 @@ struct TraceViews : AppTest {
         answerDialog = nullptr;
         ASSERT_EQ(w.settings.showAllTraces, on);
         ASSERT_EQ(w.form()->showTracesWidget->isVisible(), on);
+    }
+
+    // Every side-by-side seismogram draws the shot of its trace set: the
+    // picture on screen, intensity image included, is the one the panel
+    // gives when it draws that shot afresh.
+    static void expectPanelsDrawTheirShots(Quovera_MainWindows& w)
+    {
+        const DrawAllTracesWidget& all = *w.form()->showTracesWidget;
+        EXPECT_EQ(all.traceWidgetCount(), w.tomoDoc.traceSets.size()) << "a seismogram without its trace set";
+        const std::size_t both = std::min<std::size_t>(all.traceWidgetCount(), w.tomoDoc.traceSets.size());
+        for (unsigned i = 0; i < both; ++i) {
+            SCOPED_TRACE("panel " + std::to_string(i));
+            drawTraces& panel = *all.traceWidget(i);
+            ASSERT_GT(panel.width(), 60);
+            ASSERT_GT(panel.height(), 60);
+            EXPECT_EQ(panel.traceSetIndex, w.tomoDoc.shotIndexForTraceSet(int(i)));
+            const QImage shown = panel.grab().toImage();
+            ASSERT_NE(panel.colourImage(), nullptr) << "no intensity image drawn";
+            panel.setIndex(w.tomoDoc.shotIndexForTraceSet(int(i)));
+            const QImage fresh = panel.grab().toImage();
+            ASSERT_EQ(shown.size(), fresh.size());
+            int differing = 0;
+            for (int y = 0; y < shown.height(); y += 3)
+                for (int x = 0; x < shown.width(); x += 3)
+                    differing += shown.pixel(x, y) != fresh.pixel(x, y);
+            EXPECT_EQ(differing, 0) << "the panel shows a picture of another shot";
+        }
     }
 
     QString logText() const
@@ -247,7 +279,7 @@ TEST_F(TraceViews, ShotSteppingFromEveryStart)
     EXPECT_FALSE(f.widget_3->showFiltered);
 }
 
-TEST_F(TraceViews, RebuildNamesMismatchesAndKeepsViewsOfAnEmptyDocument)
+TEST_F(TraceViews, RebuildNamesMismatchesAndEmptiesTheViewsOfAnEmptyDocument)
 {
     auto w = start();
     loadThreeShots(*w);
@@ -262,10 +294,76 @@ TEST_F(TraceViews, RebuildNamesMismatchesAndKeepsViewsOfAnEmptyDocument)
 
     doc.reset(nullptr);
     w->resetTraces();
-    EXPECT_EQ(w->form()->showTracesWidget->traceWidgetCount(), 3u) << "an empty document leaves the view as it was";
+    EXPECT_EQ(w->form()->showTracesWidget->traceWidgetCount(), 0u) << "an empty document keeps no seismogram";
     w->form()->actionNext_file->setEnabled(true);
     w->form()->actionNext_file->trigger();
     EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("Please load valid seismic traces first.")));
+}
+
+// A shot removed in the geometry dialog with the grid kept (its dialog
+// cancelled): one side-by-side seismogram is left per trace set, each drawing
+// its own shot, not the next shot's wiggles over the removed one's image.
+TEST_F(TraceViews, SideBySideSeismogramsFollowShotsRemovedWithTheGridKept)
+{
+    auto w = startShown(false, true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    newProject(*w, 5);
+    Ui_Quovera_MainWindows& f = *w->form();
+    TomoDocument& doc = w->tomoDoc;
+    f.actionShow_intensity_map->setChecked(true);
+    expectPanelsDrawTheirShots(*w);
+
+    const std::string third = doc.traceSets[2].filename;
+    answerDialog = [](QDialog& d) {
+        if (auto* g = dynamic_cast<DialogSetGeometry*>(&d)) {
+            g->shotRows[1]->setChecked(true);
+            g->on_removeShotButton_clicked();
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected); // the grid dialog
+    };
+    ASSERT_TRUE(f.actionGeometry->isEnabled());
+    f.actionGeometry->trigger();
+    ASSERT_EQ(doc.traceSets.size(), 4u);
+    ASSERT_EQ(doc.traceSets[1].filename, third);
+    expectPanelsDrawTheirShots(*w);
+}
+
+// A traveltime file imported without traces, and a project saved without
+// traces opened again: no seismogram of the replaced project stays.
+TEST_F(TraceViews, AProjectWithoutTracesKeepsNoSideBySideSeismogram)
+{
+    auto w = startShown(false, true);
+    answerDialog = [](QDialog& d) {
+        if (qobject_cast<SaveProjectLogDialog*>(&d))
+            return d.exec(); // closes itself when the writer ends
+        return int(QDialog::Rejected); // the geometry dialog
+    };
+    newProject(*w, 3);
+    const DrawAllTracesWidget& all = *w->form()->showTracesWidget;
+    ASSERT_EQ(all.traceWidgetCount(), 3u);
+    if (w->tomoDoc.modified)
+        prompter.answerButton(PromptService::Discard);
+    prompter.answerFile(QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/picks.otte"));
+    prompter.answerButton(PromptService::No); // no seismic records
+    w->form()->actionLoad_TT->trigger();
+    ASSERT_FALSE(w->tomoDoc.ttArray.empty());
+    ASSERT_TRUE(w->tomoDoc.traceSets.empty());
+    EXPECT_EQ(all.traceWidgetCount(), 0u) << "after the traveltime import";
+
+    const QString project = data.filePath(QStringLiteral("traveltimes.vexa"));
+    prompter.answerFile(project);
+    w->form()->actionSave_Project_As->trigger();
+    ASSERT_TRUE(QFile::exists(project));
+    newProject(*w, 2);
+    ASSERT_EQ(all.traceWidgetCount(), 2u);
+    if (w->tomoDoc.modified)
+        prompter.answerButton(PromptService::Discard);
+    prompter.answerFile(project);
+    w->form()->actionLoad_Project->trigger();
+    ASSERT_FALSE(w->tomoDoc.ttArray.empty());
+    ASSERT_TRUE(w->tomoDoc.traceSets.empty());
+    EXPECT_EQ(all.traceWidgetCount(), 0u) << "after opening the saved project";
 }
 
 // The sampling-window tool takes the single seismogram's clicks. Once it
