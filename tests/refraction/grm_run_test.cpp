@@ -201,6 +201,45 @@ TEST(GrmRun, AfterAutomaticSegmentation)
     }
 }
 
+TEST(GrmRun, TwoSpreadsListingTheSameReceiversAHairApart)
+{
+    // Shots 2 and 3 record on a second spread over the same geophones, whose
+    // positions came from elsewhere: rounded differently, or pegged a centimetre off.
+    const ArrivalModel model = twoLayerFlat(500.0, 2000.0, 5.0);
+    struct Case {
+        const char* name;
+        double (*moved)(double);
+    };
+    const Case cases[] = {
+        {"identical", [](double x) { return x; }},
+        {"one rounding step", [](double x) { return std::nextafter(x, 1e9); }},
+        {"one rounding step back", [](double x) { return std::nextafter(x, -1e9); }},
+        {"1 cm", [](double x) { return x + 0.01; }},
+    };
+    for (const Case& c : cases) {
+        TomoDocument doc;
+        fillDocument(doc, 48, 2.0, {-2.0, 23.0, 71.0, 96.0}, model);
+        std::vector<Point2D> second = doc.goephonesStringSet[0];
+        for (Point2D& p : second)
+            p.x = c.moved(p.x);
+        doc.goephonesStringSet.push_back(second);
+        doc.ttArray[2].indexStesa = 1;
+        doc.ttArray[3].indexStesa = 1;
+        refractionDataStructure record(&doc);
+        record.rebuildFromDocument();
+        assignTrueLayers(doc, record, model);
+        GrmProcessor grm(&doc, &record);
+        ASSERT_EQ(grm.run().status, Status::FirstRefractor) << c.name;
+        const auto& out = record.refractData;
+        ASSERT_EQ(record.phnt_A[0].pos.size(), 48u) << c.name;
+        ASSERT_EQ(out.cData[0].z.size(), 48u) << c.name;
+        for (size_t i = 0; i < 48; ++i) {
+            EXPECT_LT(relativeError(out.v2[i], 2000.0), 0.02) << c.name << " " << i;
+            EXPECT_LT(relativeError(out.cData[0].z[i], 5.0), 0.02) << c.name << " " << i;
+        }
+    }
+}
+
 TEST(GrmRun, ProfileLinesLeaveGapsWhereThereIsNoDepth)
 {
     Survey r(threeLayerFlat(500.0, 1500.0, 3500.0, 4.0, 12.0));
