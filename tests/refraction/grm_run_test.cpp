@@ -183,21 +183,35 @@ TEST(GrmRun, NothingWithoutDocumentOrRecord)
 
 TEST(GrmRun, AfterAutomaticSegmentation)
 {
-    // Layers from the segmentation instead of the model.
+    // Layers from the segmentation instead of the model; in the second run the
+    // last ten traces of shot 1 (x = 23) were never picked (time 0).
     const ArrivalModel model = twoLayerFlat(500.0, 2000.0, 5.0);
-    TomoDocument doc;
-    fillDocument(doc, 48, 2.0, standardShots, model);
-    refractionDataStructure record(&doc);
-    record.rebuildFromDocument();
-    ASSERT_EQ(runConstrainedSegmentation(&doc, &record, GrmSegmentationParameters{}, nullptr).status,
-              SegmentationRunResult::Status::Done);
-    GrmProcessor grm(&doc, &record);
-    ASSERT_EQ(grm.run().status, Status::FirstRefractor);
-    const auto& out = record.refractData;
-    EXPECT_LT(relativeError(out.v1, 500.0), 0.02);
-    for (size_t i = 0; i < out.v2.size(); ++i) {
-        EXPECT_LT(relativeError(out.v2[i], 2000.0), 0.02) << i;
-        EXPECT_LT(relativeError(out.cData[0].z[i], 5.0), 0.02) << i;
+    std::vector<std::int32_t> allPickedLayersOfShot1;
+    for (const std::size_t unpicked : {std::size_t(0), std::size_t(10)}) {
+        TomoDocument doc;
+        fillDocument(doc, 48, 2.0, standardShots, model);
+        for (std::size_t j = 48 - unpicked; j < 48; ++j)
+            doc.ttArray[1].ttMisurati[j] = pickstate::NeverPicked;
+        refractionDataStructure record(&doc);
+        record.rebuildFromDocument();
+        ASSERT_EQ(runConstrainedSegmentation(&doc, &record, GrmSegmentationParameters{}, nullptr).status,
+                  SegmentationRunResult::Status::Done);
+        GrmProcessor grm(&doc, &record);
+        ASSERT_EQ(grm.run().status, Status::FirstRefractor) << unpicked;
+        const auto& out = record.refractData;
+        EXPECT_LT(relativeError(out.v1, 500.0), 0.02) << unpicked;
+        ASSERT_EQ(out.v2.size(), 48u);
+        for (size_t i = 0; i < out.v2.size(); ++i) {
+            EXPECT_LT(relativeError(out.v2[i], 2000.0), 0.02) << unpicked << " " << i;
+            EXPECT_LT(relativeError(out.cData[0].z[i], 5.0), 0.02) << unpicked << " " << i;
+        }
+        // The picked traces keep the layers they have with every trace picked.
+        const std::vector<std::int32_t>& layers = record.ttLayer[1].layer;
+        if (unpicked == 0)
+            allPickedLayersOfShot1 = layers;
+        ASSERT_EQ(layers.size(), 48u);
+        for (std::size_t j = 0; j < 48 - unpicked; ++j)
+            EXPECT_EQ(layers[j], allPickedLayersOfShot1[j]) << unpicked << " " << j;
     }
 }
 
