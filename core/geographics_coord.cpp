@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <iostream>
+#include <memory>
 #include <utility>
 
-void geographicsCoord::positionAlongLine(double distance, double* east, double* north) const
+void geographicsCoord::positionAlongLine(double distance, double metresPerUnit, double* east, double* north) const
 {
+    // Survey distances are metres; the ends are in the system's unit.
+    distance /= metresPerUnit;
     const double dE = mEastLstGeoph - mEastFstGeoph;
     const double dN = mNorthLstGeoph - mNorthFstGeoph;
     const double length = std::fabs(std::sqrt(dE * dE + dN * dN));
@@ -109,4 +112,51 @@ GeoTransform createGeoTransform(std::uint32_t epsg)
 bool geoTransformPoint(const GeoTransform& transform, double east, double north, double* out1, double* out2)
 {
     return transform.forward(east, north, out1, out2);
+}
+
+namespace {
+
+struct ContextRelease {
+    void operator()(PJ_CONTEXT* ctx) const { proj_context_destroy(ctx); }
+};
+struct ObjectRelease {
+    void operator()(PJ* pj) const { proj_destroy(pj); }
+};
+using ContextPtr = std::unique_ptr<PJ_CONTEXT, ContextRelease>;
+using ObjectPtr = std::unique_ptr<PJ, ObjectRelease>;
+
+} // namespace
+
+std::optional<double> projectedUnitInMetres(std::uint32_t epsg, std::string* why)
+{
+    const std::string name = "EPSG:" + std::to_string(epsg);
+    auto refuse = [&](const std::string& reason) -> std::optional<double> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    const ContextPtr ctx(proj_context_create());
+    if (!ctx)
+        return refuse("PROJ: cannot create a context");
+    proj_log_level(ctx.get(), PJ_LOG_NONE);
+    // Objects are declared after the context, so they go before it.
+    ObjectPtr crs(proj_create(ctx.get(), name.c_str()));
+    if (!crs)
+        return refuse(name + " is not a reference system PROJ knows");
+    // A projected system with heights: its horizontal part.
+    if (proj_get_type(crs.get()) == PJ_TYPE_COMPOUND_CRS)
+        crs.reset(proj_crs_get_sub_crs(ctx.get(), crs.get(), 0));
+    if (!crs || proj_get_type(crs.get()) != PJ_TYPE_PROJECTED_CRS)
+        return refuse(name + " is not a projected reference system: its coordinates are not eastings and northings");
+    const ObjectPtr cs(proj_crs_get_coordinate_system(ctx.get(), crs.get()));
+    if (!cs || proj_cs_get_axis_count(ctx.get(), cs.get()) < 2)
+        return refuse("PROJ gives no axes for " + name);
+    double factors[2] = {0.0, 0.0};
+    for (int axis = 0; axis < 2; ++axis)
+        if (!proj_cs_get_axis_info(ctx.get(), cs.get(), axis, nullptr, nullptr, nullptr, &factors[axis], nullptr,
+                                   nullptr, nullptr))
+            return refuse("PROJ gives no unit for the axes of " + name);
+    if (!(factors[0] > 0.0) || factors[0] != factors[1])
+        return refuse("the axes of " + name + " are not in one unit of length");
+    return factors[0];
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 struct PJconsts;         // PROJ's PJ
@@ -17,9 +18,11 @@ struct geographicsCoord {
     double mNorthLstGeoph = std::numeric_limits<double>::max();
     int CRS = -1; // EPSG code of the projected system, -1 when not set
 
-    // The point at `distance` from the first geophone along the straight line
-    // towards the last one. A line whose ends coincide gives the first geophone.
-    void positionAlongLine(double distance, double* east, double* north) const;
+    // The point at `distance` metres from the first geophone along the straight
+    // line towards the last one, in the system's own unit, of which one is
+    // `metresPerUnit` metres (see projectedUnitInMetres). A line whose ends
+    // coincide gives the first geophone.
+    void positionAlongLine(double distance, double metresPerUnit, double* east, double* north) const;
 };
 
 // A transformation from a projected system to WGS 84 (EPSG:4326). Owns its PROJ
@@ -62,3 +65,9 @@ GeoTransform createGeoTransform(std::uint32_t epsg);
 // out1 = longitude and out2 = latitude of the projected point; false (and NaN
 // results) when the point cannot be transformed.
 bool geoTransformPoint(const GeoTransform& transform, double east, double north, double* out1, double* out2);
+
+// Metres in one unit of the eastings and northings of the projected system
+// EPSG:<epsg>: 1 for metre systems, 0.3048006096012192 for US survey feet.
+// Nothing, with the reason in *why, for an unknown code or a system that is
+// not projected (longitude and latitude are angles, not distances along a line).
+std::optional<double> projectedUnitInMetres(std::uint32_t epsg, std::string* why = nullptr);

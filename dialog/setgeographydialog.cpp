@@ -55,6 +55,12 @@ QString setGeographyDialog::parseValues(const QString& ef, const QString& el, co
     const GeoTransform transform = createGeoTransform(value);
     if (!transform.isValid())
         return tr("EPSG code %1 is not a known coordinate reference system.").arg(value);
+    // Positions are moved along the line by distances: the system must count
+    // eastings and northings in a unit of length.
+    if (!projectedUnitInMetres(value))
+        return tr("EPSG code %1 is not a projected coordinate reference system. Enter the eastings and northings "
+                  "of the line's ends in a projected system, such as a UTM zone, not longitude and latitude.")
+            .arg(value);
     *epsgOut = value;
     return {};
 }

@@ -1,6 +1,7 @@
 #include "grid_text.h"
 
 #include "cell_geometry.h"
+#include "geographics_coord.h"
 #include "grid.h"
 #include "number_text.h"
 #include "tomodocument.h"
@@ -105,9 +106,16 @@ std::optional<QByteArray> geographicRecords(const TomoDocument& doc, bool withAt
         refuse(why, "the project has no geophone to measure positions from");
         return std::nullopt;
     }
+    std::string unitError;
+    const auto metresPerUnit =
+        projectedUnitInMetres(static_cast<std::uint32_t>(std::max(0, doc.geoCoord.CRS)), &unitError);
+    if (!metresPerUnit) {
+        refuse(why, "the cells cannot be placed in the reference system: " + unitError);
+        return std::nullopt;
+    }
     return cellRecords(doc, [&](const CellFacts& f) {
         double east = 0.0, north = 0.0;
-        doc.geoCoord.positionAlongLine(f.x - *minX, &east, &north);
+        doc.geoCoord.positionAlongLine(f.x - *minX, *metresPerUnit, &east, &north);
         std::string r = fixed(east) + " " + fixed(north) + " " + fixed(f.e) + " " + fixed(f.v);
         return withAttenuation ? r + attenuationFields(doc, f, fixed) : r;
     });

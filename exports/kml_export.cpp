@@ -34,14 +34,19 @@ bool fail(std::string* why, const std::string& reason)
 // and latitude.
 class LineToWgs84 {
 public:
-    explicit LineToWgs84(const TomoDocument& doc) : coord(doc.geoCoord), transform(createGeoTransform(
-        static_cast<std::uint32_t>(doc.geoCoord.CRS < 0 ? 0 : doc.geoCoord.CRS))) {}
+    explicit LineToWgs84(const TomoDocument& doc)
+        : coord(doc.geoCoord), transform(createGeoTransform(epsgOf(doc))),
+          metresPerUnit(projectedUnitInMetres(epsgOf(doc), &unitError))
+    {
+    }
 
     bool valid(std::string* why) const
     {
         if (!transform.isValid())
             return fail(why, "the reference system EPSG:" + std::to_string(coord.CRS) +
                                  " cannot be converted to longitude and latitude: " + transform.errorText());
+        if (!metresPerUnit)
+            return fail(why, "the line cannot be placed in its reference system: " + unitError);
         return true;
     }
 
@@ -49,7 +54,7 @@ public:
     {
         double east = 0.0;
         double north = 0.0;
-        coord.positionAlongLine(distance, &east, &north);
+        coord.positionAlongLine(distance, *metresPerUnit, &east, &north);
         if (!geoTransformPoint(transform, east, north, lon, lat) || !std::isfinite(*lon) || !std::isfinite(*lat))
             return fail(why, "the position " + std::to_string(distance) +
                                  " m along the line cannot be converted to longitude and latitude");
@@ -57,8 +62,15 @@ public:
     }
 
 private:
+    static std::uint32_t epsgOf(const TomoDocument& doc)
+    {
+        return static_cast<std::uint32_t>(doc.geoCoord.CRS < 0 ? 0 : doc.geoCoord.CRS);
+    }
+
     const geographicsCoord& coord;
     GeoTransform transform;
+    std::string unitError;
+    std::optional<double> metresPerUnit;
 };
 
 void header(QString& out, const QString& name, const QString& description)

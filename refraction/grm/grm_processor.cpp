@@ -97,13 +97,8 @@ bool GrmProcessor::validShot(int shot) const
 bool GrmProcessor::buildSide(int layer, int reference, bool forward, Phantom& phantom)
 {
     const std::size_t positions = std::min(phantom.pos.size(), phantom.time.size());
-    auto positionOf = [&](double x) -> std::size_t {
-        auto it = std::lower_bound(phantom.pos.begin(), phantom.pos.begin() + static_cast<std::ptrdiff_t>(positions),
-                                   x, [](const Point2D& p, double v) { return p.x < v; });
-        if (it == phantom.pos.begin() + static_cast<std::ptrdiff_t>(positions) || it->x != x)
-            return positions;
-        return static_cast<std::size_t>(it - phantom.pos.begin());
-    };
+    // The phantom position of a receiver, with the tolerance the record merged them with.
+    auto positionOf = [&](double x) { return refractionDataStructure::positionIndex(phantom.pos, positions, x); };
     // The picks j of shot s on this side of it that carry `layer`.
     auto forEachBranchPick = [&](std::size_t s, auto&& f) {
         const TravelTime& tt = doc->ttArray[s];

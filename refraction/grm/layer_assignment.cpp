@@ -1,6 +1,7 @@
 // Layer assignment of a shot's picks from segment velocities and velocity ranges.
 #include "layer_assignment.h"
 
+#include "pick_states.h"
 #include "refraction_data.h"
 #include "tomodocument.h"
 #include "units.h"
@@ -79,10 +80,11 @@ BranchAnomaly LayerAssigner::checkBranchAnomaly(const std::vector<ArrivalSample>
     BranchAnomaly result;
     if (samples.size() < 2)
         return result;
-    double earliest = samples[0].time;
+    // The earliest picked arrival; slots without a pick (0 or a negative mark) are no arrivals.
+    double earliest = std::numeric_limits<double>::infinity();
     std::size_t at = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i) {
-        if (samples[i].time >= 0.0 && samples[i].time < earliest) {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (pickstate::isMeasured(samples[i].time) && samples[i].time < earliest) {
             earliest = samples[i].time;
             at = i;
         }

@@ -2,6 +2,7 @@
 // traveltime branches into straight segments.
 #include "refraction_utils.h"
 
+#include "pick_states.h"
 #include "refraction_data.h"
 #include "tomodocument.h"
 
@@ -204,8 +205,9 @@ ShotBranches refractionUtils::extractShotBranches(const TomoDocument& doc, unsig
     const double xs = tt.shotPos2d.x;
     const std::size_t count = std::min(tt.ttMisurati.size(), spread.size());
     for (std::size_t i = 0; i < count; ++i) {
+        // Only picked times are arrivals: never-picked slots hold 0, the other marks are negative.
         const double t = tt.ttMisurati[i];
-        if (!(t >= 0.0) || !std::isfinite(t))
+        if (!pickstate::isMeasured(t) || !std::isfinite(t))
             continue;
         const double x = spread[i].x;
         const ArrivalSample sample{std::abs(x - xs), t, i};

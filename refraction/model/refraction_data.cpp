@@ -36,7 +36,8 @@ void refractionDataStructure::rebuildFromOutline(const std::vector<ShotOutline>&
     }
 
     // Every receiver x of every shot's spread, once, ascending, trigger channels
-    // left out; the first elevation met for an x is kept.
+    // left out; receivers within samePositionTolerance of a position already met
+    // are that position, whose x and elevation are kept.
     std::vector<Point2D> positions;
     for (const ShotOutline& shot : shots) {
         if (shot.spreadIndex < 0 || static_cast<std::size_t>(shot.spreadIndex) >= spreads.size())
@@ -48,11 +49,11 @@ void refractionDataStructure::rebuildFromOutline(const std::vector<ShotOutline>&
             const Point2D& receiver = spread[r];
             if (!std::isfinite(receiver.x))
                 continue;
-            auto at = std::lower_bound(positions.begin(), positions.end(), receiver.x,
-                                       [](const Point2D& p, double x) { return p.x < x; });
-            if (at != positions.end() && at->x == receiver.x)
+            if (positionIndex(positions, positions.size(), receiver.x) < positions.size())
                 continue;
-            positions.insert(at, receiver);
+            positions.insert(std::lower_bound(positions.begin(), positions.end(), receiver.x,
+                                              [](const Point2D& p, double x) { return p.x < x; }),
+                             receiver);
         }
     }
     for (std::vector<phantom>* branch : {&phnt_A, &phnt_R}) {
@@ -61,6 +62,26 @@ void refractionDataStructure::rebuildFromOutline(const std::vector<ShotOutline>&
             p.time.assign(positions.size(), noPhantomTime);
         }
     }
+}
+
+std::size_t refractionDataStructure::positionIndex(const std::vector<Point2D>& positions, std::size_t count, double x)
+{
+    count = std::min(count, positions.size());
+    const auto begin = positions.begin();
+    const auto end = begin + static_cast<std::ptrdiff_t>(count);
+    const auto above = std::lower_bound(begin, end, x, [](const Point2D& p, double v) { return p.x < v; });
+    std::size_t best = count;
+    double bestDistance = samePositionTolerance;
+    for (auto it : {above, above == begin ? end : above - 1}) {
+        if (it == end)
+            continue;
+        const double d = std::abs(it->x - x);
+        if (d <= bestDistance) {
+            best = static_cast<std::size_t>(it - begin);
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 bool refractionDataStructure::layerRangeAllowed(const std::vector<std::int32_t>& layers,

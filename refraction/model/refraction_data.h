@@ -21,8 +21,19 @@ public:
     // Phantom time of a position without one.
     static constexpr double noPhantomTime = -99.9;
 
+    // Receiver x values closer than this are one position of the line. The
+    // same receiver listed by two spreads can differ by rounding (float32
+    // positions of SEG-2 headers beside text geometry, sums of spacings), while
+    // survey pegs are set to about a centimetre and geophones stand 0.5 m apart
+    // or more: 5 cm joins the first and is at most a tenth of the closest spacing.
+    static constexpr double samePositionTolerance = 0.05;
+
+    // Index among the first `count` positions (ascending x) of the one nearest
+    // to x within samePositionTolerance; `count` when there is none.
+    static std::size_t positionIndex(const std::vector<Point2D>& positions, std::size_t count, double x);
+
     struct phantom {
-        std::vector<Point2D> pos; // receiver positions of the whole line, ascending x, distinct x
+        std::vector<Point2D> pos; // receiver positions of the whole line, ascending x, further apart than samePositionTolerance
         std::vector<double> time; // one per position; noPhantomTime where there is none
         double a = 0.0;           // slope of the reference shot's fitted branch, s/m
         double b = 0.0;           // intercept of that line, s

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 TEST(GeographicsCoord, DefaultIsUnset)
 {
@@ -20,12 +22,16 @@ TEST(GeographicsCoord, PositionAlongLine)
 {
     struct Case {
         double e0, n0, e1, n1, distance, east, north;
+        double metresPerUnit = 1.0;
     };
+    const double usFoot = 1200.0 / 3937.0;
     const Case cases[] = {
         {1000, 2000, 1000, 2100, 50, 1000, 2050},  // due north: east exactly unchanged
         {0, 0, 30, 40, 10, 6, 8},
         {0, 0, 30, 40, -5, -3, -4},
         {10, 20, 10, 20, 35, 10, 20},              // both ends equal: the first geophone
+        // US survey feet: 10 m along are 10 / 0.3048006096 ft.
+        {1000, 2000, 1180, 2240, 10, 1000 + 6 / usFoot, 2000 + 8 / usFoot, usFoot},
     };
     for (const Case& c : cases) {
         geographicsCoord g;
@@ -34,10 +40,41 @@ TEST(GeographicsCoord, PositionAlongLine)
         g.mEastLstGeoph = c.e1;
         g.mNorthLstGeoph = c.n1;
         double e = NAN, n = NAN;
-        g.positionAlongLine(c.distance, &e, &n);
+        g.positionAlongLine(c.distance, c.metresPerUnit, &e, &n);
         EXPECT_DOUBLE_EQ(e, c.east);
         EXPECT_DOUBLE_EQ(n, c.north);
     }
+}
+
+TEST(GeographicsCoord, UnitOfProjectedSystems)
+{
+    struct Case {
+        std::uint32_t epsg;
+        double metres; // 0: refused
+    };
+    const Case cases[] = {
+        {32611, 1.0},            // UTM 11N
+        {31467, 1.0},            // Gauss-Krueger, northing first
+        {2229, 1200.0 / 3937.0}, // NAD83 / California zone 5, US survey feet
+        {2256, 0.3048},          // NAD83 / Montana, international feet
+        {7405, 1.0},             // British National Grid with heights
+        {4326, 0.0},             // longitude and latitude
+        {4979, 0.0},             // longitude, latitude and height
+        {999999, 0.0},           // unknown
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        std::string why;
+        const std::optional<double> unit = projectedUnitInMetres(c.epsg, &why);
+        if (c.metres > 0.0) {
+            ASSERT_TRUE(unit.has_value()) << c.epsg << " " << why;
+            EXPECT_NEAR(*unit, c.metres, 1e-12) << c.epsg;
+        } else {
+            EXPECT_FALSE(unit.has_value()) << c.epsg;
+            EXPECT_NE(why.find("EPSG:" + std::to_string(c.epsg)), std::string::npos) << why;
+        }
+    }
+    testing::internal::GetCapturedStderr();
 }
 
 TEST(GeoTransform, Utm32RoundTripWithinAMicrodegree)

@@ -99,6 +99,7 @@ TEST_F(GridAndGeography, GeographyValuesAreCheckedBeforeTheyAreStored)
         {"1000", "", false, 0},
         {"1000", "0", false, 0},
         {"1000", "999999", false, 0},
+        {"1000", "4326", false, 0}, // longitude and latitude, not a projected system
     };
     for (const Case& c : cases) {
         double values[4] = {-1, -1, -1, -1};
@@ -110,6 +111,18 @@ TEST_F(GridAndGeography, GeographyValuesAreCheckedBeforeTheyAreStored)
             EXPECT_EQ(code, 32632u);
         }
     }
+
+    double values[4] = {0, 0, 0, 0};
+    unsigned feet = 0;
+    testing::internal::CaptureStderr();
+    const QString feetError =
+        setGeographyDialog::parseValues("6460000", "6460300", "1850000", "1850000", "2229", values, &feet);
+    const QString degreesError =
+        setGeographyDialog::parseValues("-118.3", "-118.2", "34.06", "34.06", "4326", values, &feet);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(feetError, QString());
+    EXPECT_EQ(feet, 2229u);
+    EXPECT_TRUE(degreesError.contains("not a projected coordinate reference system")) << degreesError.toStdString();
 
     setGeographyDialog dialog;
     EXPECT_TRUE(dialog.findChild<QLabel*>("epsg_label")->text().contains("spatialreference.org/ref/epsg/"));

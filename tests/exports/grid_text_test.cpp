@@ -89,6 +89,29 @@ TEST_F(GridTextTest, GeographicRecordsMeasureFromTheFirstGeophone)
     EXPECT_EQ(rows[3][0], QStringLiteral("500006.000000"));
 }
 
+TEST_F(GridTextTest, GeographicRecordsMoveInTheUnitOfTheReferenceSystem)
+{
+    // California zone 5 counts US survey feet: the cell 6 m along the line is
+    // 6 / 0.3048006096 ft east of the first geophone.
+    const double usFoot = 1200.0 / 3937.0;
+    doc.setGeographicCoordinates(6460000.0, 6460000.0 + 100.0 / usFoot, 1850000.0, 1850000.0, 2229);
+    const auto rows = records(gridtext::tomographicDataText(doc));
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows[0][0], QStringLiteral("6460000.000000"));
+    EXPECT_NEAR(rows[3][0].toDouble(), 6460000.0 + 6.0 / usFoot, 1e-6);
+    EXPECT_EQ(rows[3][1], QStringLiteral("1850000.000000"));
+
+    // Longitude and latitude cannot be moved along by metres: refused, plain records still given.
+    doc.setGeographicCoordinates(9.0, 9.001, 45.0, 45.0, 4326);
+    std::string why;
+    EXPECT_FALSE(gridtext::tomographicDataText(doc, &why));
+    EXPECT_NE(why.find("EPSG:4326 is not a projected reference system"), std::string::npos) << why;
+    why.clear();
+    EXPECT_FALSE(gridtext::griddedDataText(doc, true, &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(records(gridtext::griddedDataText(doc, false)).size(), 12u);
+}
+
 TEST_F(GridTextTest, PairsSkipUndrawnLowerCellsAndCarryTheVelocityStep)
 {
     doc.g->cells[4].to_be_draw = false; // row 1, column 0

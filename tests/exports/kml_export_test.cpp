@@ -1,5 +1,6 @@
 #include "export_fixture.h"
 
+#include "geographics_coord.h"
 #include "kml_export.h"
 #include "marlixgui/colorpalette.h"
 #include "whole_file.h"
@@ -112,6 +113,8 @@ TEST_F(KmlExportTest, RefusesWhatCannotBePlacedOnTheMap)
         {"no reference", [](TomoDocument&) {}, false, false},
         {"unknown EPSG code",
          [](TomoDocument& d) { d.setGeographicCoordinates(0.0, 100.0, 0.0, 0.0, 999999); }, false, false},
+        {"longitude and latitude",
+         [](TomoDocument& d) { d.setGeographicCoordinates(9.0, 9.001, 45.0, 45.0, 4326); }, false, false},
         {"no geophone",
          [](TomoDocument& d) {
              d.setGeographicCoordinates(500000.0, 500100.0, 5000000.0, 5000000.0, 32632);
@@ -139,6 +142,49 @@ TEST_F(KmlExportTest, RefusesWhatCannotBePlacedOnTheMap)
             << c.name;
         EXPECT_FALSE(why.empty()) << c.name;
     }
+}
+
+TEST_F(KmlExportTest, LastGeophoneLandsWhereItsCoordinatesWereEntered)
+{
+    // Two geophones 94 m apart, the line running north-east; its ends entered
+    // in the reference system's own unit.
+    struct Case {
+        int epsg;
+        double east, north, metresPerUnit;
+    };
+    const Case cases[] = {
+        {32611, 380000.0, 3770000.0, 1.0},                // UTM 11N, metres
+        {2229, 6460000.0, 1850000.0, 1200.0 / 3937.0},    // California zone 5, US survey feet
+        {2256, 1600000.0, 700000.0, 0.3048},              // Montana, international feet
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        TomoDocument d;
+        d.goephonesStringSet = {{{10.0, 0.0}, {104.0, 0.0}}};
+        const double along = 94.0 / c.metresPerUnit;
+        const double lastEast = c.east + 0.6 * along, lastNorth = c.north + 0.8 * along;
+        d.setGeographicCoordinates(c.east, lastEast, c.north, lastNorth, c.epsg);
+        std::string why;
+        const QString text = QString::fromUtf8(kmlexport::seismicLineKml(d, QStringLiteral("line"), &why));
+        const QStringList coords = all(text, QStringLiteral("<coordinates>([^<]*)</coordinates>"));
+        ASSERT_EQ(coords.size(), 2) << c.epsg << " " << why;
+        const GeoTransform t = createGeoTransform(static_cast<std::uint32_t>(c.epsg));
+        double lon = 0.0, lat = 0.0;
+        ASSERT_TRUE(t.forward(lastEast, lastNorth, &lon, &lat)) << c.epsg;
+        const QStringList parts = coords[1].split(QLatin1Char(','));
+        // 1e-8 degrees: about a millimetre.
+        EXPECT_NEAR(parts[0].toDouble(), lon, 1e-8) << c.epsg;
+        EXPECT_NEAR(parts[1].toDouble(), lat, 1e-8) << c.epsg;
+    }
+
+    // Degrees are no eastings: the line is refused with the reason.
+    TomoDocument d;
+    d.goephonesStringSet = {{{0.0, 0.0}, {94.0, 0.0}}};
+    d.setGeographicCoordinates(-118.30, -118.299, 34.06, 34.06, 4326);
+    std::string why;
+    EXPECT_TRUE(kmlexport::seismicLineKml(d, QStringLiteral("line"), &why).isEmpty());
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(why.find("EPSG:4326 is not a projected reference system"), std::string::npos) << why;
 }
 
 TEST_F(KmlExportTest, SectionHasOneColouredWallCellPerDrawnCell)

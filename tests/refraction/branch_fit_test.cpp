@@ -100,6 +100,14 @@ TEST(BranchExtraction, SplitsAtTheShotAndSortsByOffset)
     doc.ttArray[0].ttMisurati = {-2, -2, -2, -2};
     EXPECT_TRUE(refractionUtils::extractShotBranches(doc, 0).forward.empty());
     EXPECT_TRUE(refractionUtils::extractShotBranches(doc, 1).forward.empty());
+    // Slots never picked (0) off the shot are no arrivals either.
+    doc.goephonesStringSet = {{{0, 0}, {10, 0}, {30, 0}, {40, 0}}};
+    doc.ttArray[0].ttMisurati = {0.02, pickstate::NeverPicked, pickstate::NeverPicked, 0.03};
+    const ShotBranches n = refractionUtils::extractShotBranches(doc, 0);
+    ASSERT_EQ(n.backward.size(), 1u);
+    EXPECT_EQ(n.backward[0].index, 0u);
+    ASSERT_EQ(n.forward.size(), 1u);
+    EXPECT_EQ(n.forward[0].index, 3u);
     doc.ttArray[0].ttMisurati = {0.01, 0.01, 0.01, 0.01};
     doc.ttArray[0].indexStesa = 3;
     EXPECT_TRUE(refractionUtils::extractShotBranches(doc, 0).forward.empty());

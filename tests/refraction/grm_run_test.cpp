@@ -183,21 +183,74 @@ TEST(GrmRun, NothingWithoutDocumentOrRecord)
 
 TEST(GrmRun, AfterAutomaticSegmentation)
 {
-    // Layers from the segmentation instead of the model.
+    // Layers from the segmentation instead of the model; in the second run the
+    // last ten traces of shot 1 (x = 23) were never picked (time 0).
     const ArrivalModel model = twoLayerFlat(500.0, 2000.0, 5.0);
-    TomoDocument doc;
-    fillDocument(doc, 48, 2.0, standardShots, model);
-    refractionDataStructure record(&doc);
-    record.rebuildFromDocument();
-    ASSERT_EQ(runConstrainedSegmentation(&doc, &record, GrmSegmentationParameters{}, nullptr).status,
-              SegmentationRunResult::Status::Done);
-    GrmProcessor grm(&doc, &record);
-    ASSERT_EQ(grm.run().status, Status::FirstRefractor);
-    const auto& out = record.refractData;
-    EXPECT_LT(relativeError(out.v1, 500.0), 0.02);
-    for (size_t i = 0; i < out.v2.size(); ++i) {
-        EXPECT_LT(relativeError(out.v2[i], 2000.0), 0.02) << i;
-        EXPECT_LT(relativeError(out.cData[0].z[i], 5.0), 0.02) << i;
+    std::vector<std::int32_t> allPickedLayersOfShot1;
+    for (const std::size_t unpicked : {std::size_t(0), std::size_t(10)}) {
+        TomoDocument doc;
+        fillDocument(doc, 48, 2.0, standardShots, model);
+        for (std::size_t j = 48 - unpicked; j < 48; ++j)
+            doc.ttArray[1].ttMisurati[j] = pickstate::NeverPicked;
+        refractionDataStructure record(&doc);
+        record.rebuildFromDocument();
+        ASSERT_EQ(runConstrainedSegmentation(&doc, &record, GrmSegmentationParameters{}, nullptr).status,
+                  SegmentationRunResult::Status::Done);
+        GrmProcessor grm(&doc, &record);
+        ASSERT_EQ(grm.run().status, Status::FirstRefractor) << unpicked;
+        const auto& out = record.refractData;
+        EXPECT_LT(relativeError(out.v1, 500.0), 0.02) << unpicked;
+        ASSERT_EQ(out.v2.size(), 48u);
+        for (size_t i = 0; i < out.v2.size(); ++i) {
+            EXPECT_LT(relativeError(out.v2[i], 2000.0), 0.02) << unpicked << " " << i;
+            EXPECT_LT(relativeError(out.cData[0].z[i], 5.0), 0.02) << unpicked << " " << i;
+        }
+        // The picked traces keep the layers they have with every trace picked.
+        const std::vector<std::int32_t>& layers = record.ttLayer[1].layer;
+        if (unpicked == 0)
+            allPickedLayersOfShot1 = layers;
+        ASSERT_EQ(layers.size(), 48u);
+        for (std::size_t j = 0; j < 48 - unpicked; ++j)
+            EXPECT_EQ(layers[j], allPickedLayersOfShot1[j]) << unpicked << " " << j;
+    }
+}
+
+TEST(GrmRun, TwoSpreadsListingTheSameReceiversAHairApart)
+{
+    // Shots 2 and 3 record on a second spread over the same geophones, whose
+    // positions came from elsewhere: rounded differently, or pegged a centimetre off.
+    const ArrivalModel model = twoLayerFlat(500.0, 2000.0, 5.0);
+    struct Case {
+        const char* name;
+        double (*moved)(double);
+    };
+    const Case cases[] = {
+        {"identical", [](double x) { return x; }},
+        {"one rounding step", [](double x) { return std::nextafter(x, 1e9); }},
+        {"one rounding step back", [](double x) { return std::nextafter(x, -1e9); }},
+        {"1 cm", [](double x) { return x + 0.01; }},
+    };
+    for (const Case& c : cases) {
+        TomoDocument doc;
+        fillDocument(doc, 48, 2.0, {-2.0, 23.0, 71.0, 96.0}, model);
+        std::vector<Point2D> second = doc.goephonesStringSet[0];
+        for (Point2D& p : second)
+            p.x = c.moved(p.x);
+        doc.goephonesStringSet.push_back(second);
+        doc.ttArray[2].indexStesa = 1;
+        doc.ttArray[3].indexStesa = 1;
+        refractionDataStructure record(&doc);
+        record.rebuildFromDocument();
+        assignTrueLayers(doc, record, model);
+        GrmProcessor grm(&doc, &record);
+        ASSERT_EQ(grm.run().status, Status::FirstRefractor) << c.name;
+        const auto& out = record.refractData;
+        ASSERT_EQ(record.phnt_A[0].pos.size(), 48u) << c.name;
+        ASSERT_EQ(out.cData[0].z.size(), 48u) << c.name;
+        for (size_t i = 0; i < 48; ++i) {
+            EXPECT_LT(relativeError(out.v2[i], 2000.0), 0.02) << c.name << " " << i;
+            EXPECT_LT(relativeError(out.cData[0].z[i], 5.0), 0.02) << c.name << " " << i;
+        }
     }
 }
 

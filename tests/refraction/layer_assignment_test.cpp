@@ -1,6 +1,7 @@
 // Layer assignment from segment velocities and the segmentation run over a survey.
 #include "grm_survey.h"
 #include "layer_assignment.h"
+#include "pick_states.h"
 #include "segmentation_run.h"
 #include "units.h"
 
@@ -137,6 +138,16 @@ TEST(LayerAssignment, OriginAnomalyCapsALoneSegment)
     // Arrivals earliest at index 0 or 1 are not anomalies.
     EXPECT_FALSE(LayerAssigner::checkBranchAnomaly({{10, 0.02, 0}, {20, 0.01, 1}, {30, 0.03, 2}}, "Backward").detected);
     EXPECT_FALSE(LayerAssigner::checkBranchAnomaly({{10, 0.02, 0}}, "Backward").detected);
+    // Slots without a pick are no early arrivals.
+    for (double unpicked : {pickstate::NeverPicked, pickstate::NoPick})
+        EXPECT_FALSE(LayerAssigner::checkBranchAnomaly(
+                         {{10, 0.02, 0}, {20, 0.03, 1}, {30, unpicked, 2}, {40, 0.05, 3}}, "Forward")
+                         .detected)
+            << unpicked;
+    const BranchAnomaly late = LayerAssigner::checkBranchAnomaly(
+        {{10, pickstate::NeverPicked, 0}, {20, 0.03, 1}, {30, 0.04, 2}, {40, 0.01, 3}}, "Forward");
+    EXPECT_TRUE(late.detected);
+    EXPECT_EQ(late.index, 3u);
 }
 
 TEST(LayerAssignment, DroppedSegmentsAndMissingShots)

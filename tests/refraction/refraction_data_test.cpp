@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -142,6 +143,46 @@ TEST(RefractionRecord, RebuildFromTheDocument)
     EXPECT_EQ(orphan.phnt_A.size(), 2u);
     EXPECT_TRUE(orphan.phnt_A[0].pos.empty());
     EXPECT_TRUE(orphan.ttLayer.empty());
+}
+
+TEST(RefractionRecord, ReceiversAHairApartAreOnePosition)
+{
+    TomoDocument doc;
+    // Spread 1 lists receivers 4..7 of spread 0 once more, at 1.2 * k + 1.2 * 4
+    // against 1.2 * (k + 4), one of them a centimetre off, and a new one half a metre on.
+    std::vector<Point2D> second;
+    for (int k = 0; k < 4; ++k)
+        second.push_back({1.2 * k + 1.2 * 4, 50.0});
+    second[1].x += 0.01;
+    second.push_back({second.back().x + 0.5, 60.0});
+    doc.goephonesStringSet = {line(0, 1.2, 8, 100.0), second};
+    doc.ttArray = {shot(0, -1, -1.0, 8), shot(1, -1, 15.0, 5)};
+    ASSERT_NE(second[3].x, doc.goephonesStringSet[0][7].x);
+
+    refractionDataStructure r(&doc);
+    r.rebuildFromDocument();
+    const std::vector<Point2D>& pos = r.phnt_A[0].pos;
+    ASSERT_EQ(pos.size(), 9u);
+    // The first spread's receivers are kept, x and elevation.
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(pos[i].x, doc.goephonesStringSet[0][i].x) << i;
+        EXPECT_EQ(pos[i].z, 100.0 + double(i)) << i;
+    }
+    EXPECT_EQ(pos[8].x, second.back().x);
+    EXPECT_EQ(r.phnt_R[1].pos, pos);
+
+    // Lookups find the position within the tolerance, or none (the count).
+    const auto count = pos.size();
+    EXPECT_EQ(refractionDataStructure::positionIndex(pos, count, second[3].x), 7u);
+    EXPECT_EQ(refractionDataStructure::positionIndex(pos, count, second[1].x), 5u);
+    EXPECT_EQ(refractionDataStructure::positionIndex(pos, count, 6.0 - 0.04), 5u);
+    EXPECT_EQ(refractionDataStructure::positionIndex(pos, count, -0.04), 0u);
+    EXPECT_EQ(refractionDataStructure::positionIndex(pos, count, 0.59), count);
+    EXPECT_EQ(refractionDataStructure::positionIndex(pos, count, pos.back().x + 0.06), count);
+    EXPECT_EQ(refractionDataStructure::positionIndex(pos, 3, pos[2].x + 0.03), 2u);
+    EXPECT_EQ(refractionDataStructure::positionIndex(pos, 3, pos[3].x), 3u);
+    EXPECT_EQ(refractionDataStructure::positionIndex(pos, count, std::nan("")), count);
+    EXPECT_EQ(refractionDataStructure::positionIndex({}, 0, 1.0), 0u);
 }
 
 TEST(RefractionRecord, LayerOrderRule)
