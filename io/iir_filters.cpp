@@ -1,5 +1,7 @@
 #include "iir_filters.h"
 
+#include "finite_samples.h"
+
 #include <liquid/liquid.h>
 
 #include <algorithm>
@@ -114,7 +116,8 @@ void runSections(const std::vector<Section>& sections, std::vector<double>& x, b
     }
 }
 
-// Runs the filters one after the other over the samples. The ends are tapered
+// Runs the filters one after the other over the samples, non-finite ones
+// counting as 0. The ends are tapered
 // once; for zero phase the signal is padded by reflection once, every filter
 // runs forward and backward over the padded signal, and the result is cut back
 // to the samples' length.
@@ -122,6 +125,7 @@ void runFilters(const std::vector<double>& samples, int order, const IirFilterOp
                 std::initializer_list<const Design*> filters, std::vector<double>& output)
 {
     std::vector<double> work = samples;
+    zeroNonFinite(work);
     const std::size_t n = work.size();
     if (options.taperEnabled)
         taperTraceEnds(work, options.taperPercent);
