@@ -1,5 +1,7 @@
 #include "agc.h"
 
+#include "finite_samples.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,20 +50,20 @@ void movingAverage(const std::vector<double>& values, std::size_t halfWidth, std
     // Window of index k spans [lo(k), hi(k)]; start with the window of index 0.
     std::size_t lo = 0;
     std::size_t hi = 0;
-    running.add(values[0]);
+    running.add(finiteOrZero(values[0]));
     while (hi < h) {
         ++hi;
-        running.add(values[hi]);
+        running.add(finiteOrZero(values[hi]));
     }
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t wantLo = k > h ? k - h : 0;
         const std::size_t wantHi = std::min(n - 1, k + h);
         while (hi < wantHi) {
             ++hi;
-            running.add(values[hi]);
+            running.add(finiteOrZero(values[hi]));
         }
         while (lo < wantLo) {
-            running.add(-values[lo]);
+            running.add(-finiteOrZero(values[lo]));
             ++lo;
         }
         output[k] = running.value() / static_cast<double>(hi - lo + 1);
@@ -83,7 +85,7 @@ void agcWindowGain(const std::vector<double>& samples, double sampleRate, std::v
     w2 = std::max<std::size_t>(w2, 3);
     std::vector<double> squares(n);
     for (std::size_t i = 0; i < n; ++i)
-        squares[i] = samples[i] * samples[i];
+        squares[i] = finiteOrZero(samples[i]) * finiteOrZero(samples[i]);
     movingAverage(squares, w2 / 2, output);
     for (double& v : output)
         v = v > 0.0 ? std::sqrt(v) : 0.0;
@@ -97,6 +99,9 @@ void applyAGC(const std::vector<double>& samples, std::vector<double>& output, d
     if (n == 0)
         return;
     output.resize(n);
+    // Non-finite samples count as 0 and come out as 0.
+    std::vector<double> work = samples;
+    zeroNonFinite(work);
 
     const std::size_t window = windowSamples(sampleRate * parameters.windowLength_ms / 1000.0, n);
     const std::size_t h = window / 2;
@@ -105,14 +110,14 @@ void applyAGC(const std::vector<double>& samples, std::vector<double>& output, d
     switch (parameters.type) {
     case 0:
         for (std::size_t i = 0; i < n; ++i)
-            level[i] = samples[i] * samples[i];
+            level[i] = work[i] * work[i];
         break;
     case 1:
         for (std::size_t i = 0; i < n; ++i)
-            level[i] = std::fabs(samples[i]);
+            level[i] = std::fabs(work[i]);
         break;
     case 2:
-        agcWindowGain(samples, sampleRate, level);
+        agcWindowGain(work, sampleRate, level);
         break;
     default:
         break;
@@ -129,6 +134,6 @@ void applyAGC(const std::vector<double>& samples, std::vector<double>& output, d
             gain = parameters.maxGain;
         if (gain <= parameters.minGain)
             gain = parameters.minGain;
-        output[i] = gain * samples[i];
+        output[i] = gain * work[i];
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Automatic gain control of one trace: every sample is multiplied by a gain
 // that brings the level measured over a sliding window to a target level,
-// within a minimum and a maximum gain.
+// within a minimum and a maximum gain. A NaN or infinite sample counts as 0
+// everywhere here.
 
 #include "agc_parameters.h"
 

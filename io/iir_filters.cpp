@@ -1,5 +1,7 @@
 #include "iir_filters.h"
 
+#include "finite_samples.h"
+
 #include <liquid/liquid.h>
 
 #include <algorithm>
@@ -14,6 +16,14 @@ namespace {
 constexpr const char* kHighPassPrefix = "HIGHPASS FILTER ERROR: ";
 constexpr const char* kLowPassPrefix = "LOWPASS FILTER ERROR: ";
 constexpr const char* kBandPassPrefix = "BANDPASS FILTER ERROR: ";
+
+// The lowest cutoff designed, as a fraction of the sample rate (1.6 Hz at
+// 8 kHz, 0.8 Hz at 4 kHz); lower ones are raised to it. liquid-dsp hands the
+// sections over in single precision, and their poles crowd towards z = 1 as
+// the cutoff falls: from 2e-4 up, Butterworth sections of orders 2 to 10 give
+// the corner within 0.1 dB of its design value, while at 1e-4 an order 8
+// filter already misses it by 0.5 dB and at 1e-5 by 27 dB.
+constexpr float kLowestCutoff = 2e-4f;
 
 liquid_iirdes_filtertype designFamily(int design)
 {
@@ -58,7 +68,7 @@ Design designFilter(int order, double sampleRate, double cutoff, const IirFilter
                     liquid_iirdes_bandtype band, const char* prefix)
 {
     float fc = static_cast<float>(cutoff / (sampleRate * 0.5)) * 0.5f;
-    fc = std::clamp(fc, 0.001f, 0.499f);
+    fc = std::clamp(fc, kLowestCutoff, 0.499f);
     Design d;
     d.filter.reset(iirfilt_rrrf_create_prototype(designFamily(options.design), band, LIQUID_IIRDES_SOS,
                                                  static_cast<unsigned>(order), fc, 0.0f, options.passbandRippleDb,
@@ -106,7 +116,8 @@ void runSections(const std::vector<Section>& sections, std::vector<double>& x, b
     }
 }
 
-// Runs the filters one after the other over the samples. The ends are tapered
+// Runs the filters one after the other over the samples, non-finite ones
+// counting as 0. The ends are tapered
 // once; for zero phase the signal is padded by reflection once, every filter
 // runs forward and backward over the padded signal, and the result is cut back
 // to the samples' length.
@@ -114,6 +125,7 @@ void runFilters(const std::vector<double>& samples, int order, const IirFilterOp
                 std::initializer_list<const Design*> filters, std::vector<double>& output)
 {
     std::vector<double> work = samples;
+    zeroNonFinite(work);
     const std::size_t n = work.size();
     if (options.taperEnabled)
         taperTraceEnds(work, options.taperPercent);

@@ -4,6 +4,7 @@
 // tapered, the trace is padded by reflection, filtered forward and backward and
 // cut back to its length. Every function works on a copy of the samples and
 // writes its result into an output vector; failures return a negative status.
+// A NaN or infinite sample counts as 0 in the filters' copy.
 
 #include <string>
 #include <vector>

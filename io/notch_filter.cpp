@@ -1,5 +1,7 @@
 #include "notch_filter.h"
 
+#include "finite_samples.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,6 +44,7 @@ int notchFilter(const std::vector<double>& samples, double sampleRate, double fr
     const double a2 = (1.0 - alpha) / a0;
 
     std::vector<double> work = samples;
+    zeroNonFinite(work);
     if (options.taperEnabled)
         taperTraceEnds(work, options.taperPercent);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Second-order notch (band-stop) filter of the audio-equaliser cookbook form,
 // for removing steady narrow-band noise such as mains hum from one trace.
+// A NaN or infinite sample counts as 0.
 
 #include "iir_filters.h"
 

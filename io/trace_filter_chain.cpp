@@ -1,6 +1,7 @@
 #include "trace_filter_chain.h"
 
 #include "fft.h"
+#include "finite_samples.h"
 #include "notch_filter.h"
 
 #include <algorithm>
@@ -77,7 +78,7 @@ void sumSpectrum(const std::vector<const std::vector<double>*>& traces, double s
     for (const std::vector<double>* t : traces) {
         const std::size_t m = std::min(n, t->size());
         for (std::size_t i = 0; i < m; ++i)
-            sum[i] += (*t)[i];
+            sum[i] += finiteOrZero((*t)[i]);
     }
     std::valarray<std::complex<double>> spectrum;
     computeFFT(sum, spectrum);
@@ -92,6 +93,7 @@ void sumSpectrum(const std::vector<const std::vector<double>*>& traces, double s
 double autoImproveTrace(std::vector<double> samples, double rate, std::vector<double>& frequencies,
                         std::vector<double>& amplitudes)
 {
+    zeroNonFinite(samples);
     std::valarray<std::complex<double>> spectrum;
     computeFFT(samples, spectrum);
     const double N = static_cast<double>(spectrum.size());

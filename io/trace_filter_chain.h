@@ -46,14 +46,15 @@ int applyFilterChain(const std::vector<double>& samples, double sampleRate, cons
 // Amplitude spectrum of the sum of the traces: the sum is taken over the
 // first trace's transform length N (a power of two; later traces are cut or
 // zero-padded to it), bins j < N/2 with amplitude |X_j| / N and frequency
-// j * rate / N, up to the Nyquist frequency. Empty traces count as zeros; no
-// traces give empty vectors.
+// j * rate / N, up to the Nyquist frequency. Empty traces and NaN or infinite
+// samples count as zeros; no traces give empty vectors.
 void sumSpectrum(const std::vector<const std::vector<double>*>& traces, double sampleRate,
                  std::vector<double>& frequencies, std::vector<double>& amplitudes);
 
 // The highest frequency of the one-sided transform of the samples (bins
 // j < N/2, frequency j * rate / N), also appending every bin's frequency and
-// amplitude |X_j| / N; the lowest double when there is no bin.
+// amplitude |X_j| / N, NaN or infinite samples counting as 0; the lowest
+// double when there is no bin.
 double autoImproveTrace(std::vector<double> samples, double rate, std::vector<double>& frequencies,
                         std::vector<double>& amplitudes);
 

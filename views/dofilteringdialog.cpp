@@ -396,9 +396,8 @@ void doFilteringDialog::on_button_apply_filter_clicked()
     int failed = -1, code = 0;
     FilterChainStage stage = FilterChainStage::None;
     if (!runChain(s, results, failed, code, stage)) {
-        // The traces before the failing one keep their new result.
-        for (int i = 0; i < failed; ++i)
-            workingTraces[static_cast<std::size_t>(i)].filtered = results[static_cast<std::size_t>(i)];
+        // The run filtered copies: the working traces, the view and what OK
+        // takes stay as the last successful run left them.
         if (stage == FilterChainStage::Notch)
             prompts().warning(nullptr, tr("Filter Error"),
                               tr("Notch filter error on trace %1. Error code: %2").arg(failed).arg(code));

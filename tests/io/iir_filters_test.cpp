@@ -285,9 +285,44 @@ TEST(IirFilterDesign, FamilyCodesAndCutoffLimits)
     EXPECT_EQ(run(7, 60), run(0, 60));
     EXPECT_NE(run(3, 60), run(0, 60));
     EXPECT_NE(run(1, 60), run(0, 60));
-    // Normalised cutoffs are held within 0.001 .. 0.499 of the sample rate.
-    EXPECT_EQ(run(0, 0.0001 * kRate), run(0, 0.001 * kRate));
+    // Normalised cutoffs are held within 0.0002 .. 0.499 of the sample rate.
+    EXPECT_EQ(run(0, 0.0001 * kRate), run(0, 0.0002 * kRate));
     EXPECT_EQ(run(0, 0.4995 * kRate), run(0, 0.499 * kRate));
+}
+
+TEST(IirFilterResponse, LowCornersAtFineSampling)
+{
+    // Corners of a few hertz on finely sampled traces are designed where they
+    // are typed: zero phase, the gain at the corner is -6.02 dB.
+    struct Case {
+        double intervalMs, cutoff;
+        int order;
+    };
+    const Case cases[] = {
+        {0.125, 5.0, 4}, {0.125, 5.0, 2}, {0.125, 7.0, 8}, {0.125, 2.0, 8},
+        {0.25, 2.0, 4},  {0.25, 2.0, 8},  {0.25, 1.0, 2},  {0.5, 1.0, 4},
+    };
+    for (const Case& c : cases) {
+        const double rate = 1000.0 / c.intervalMs;
+        const auto count = static_cast<std::size_t>(4.0 * rate); // four seconds
+        const auto in = sine(c.cutoff, count, rate);
+        // Amplitude of the tone over the middle half by a sine and cosine fit.
+        auto amplitude = [&](const std::vector<double>& s) {
+            double sinPart = 0.0, cosPart = 0.0;
+            for (std::size_t i = count / 4; i < 3 * count / 4; ++i) {
+                const double phase = 2.0 * M_PI * c.cutoff * static_cast<double>(i) / rate;
+                sinPart += s[i] * std::sin(phase);
+                cosPart += s[i] * std::cos(phase);
+            }
+            return std::hypot(sinPart, cosPart);
+        };
+        std::vector<double> high, low;
+        ASSERT_EQ(highPassFilter(in, c.order, rate, c.cutoff, high, defaultFilterOptions(c.order)), 0);
+        ASSERT_EQ(lowPassFilter(in, c.order, rate, c.cutoff, low, defaultFilterOptions(c.order)), 0);
+        SCOPED_TRACE(testing::Message() << c.intervalMs << " ms, " << c.cutoff << " Hz, order " << c.order);
+        EXPECT_NEAR(20.0 * std::log10(amplitude(high) / amplitude(in)), -6.02, 0.3);
+        EXPECT_NEAR(20.0 * std::log10(amplitude(low) / amplitude(in)), -6.02, 0.3);
+    }
 }
 
 TEST(IirFilterDesign, DefaultWrappersClampTheCutoff)

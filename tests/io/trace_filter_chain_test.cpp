@@ -1,10 +1,17 @@
 // The filtering dialog's chain, its parameter checks, the shot spectrum and
-// the automatic improvement's band limitation.
+// the automatic improvement's band limitation, and non-finite samples in
+// every processing step.
 #include "trace_filter_chain.h"
+
+#include "agc.h"
+#include "notch_filter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -155,4 +162,63 @@ TEST(AutoImprove, CutoffsFollowTheHighestBin)
     sumSpectrum({&out}, 1000.0, f, a);
     EXPECT_GT(amplitudeNear(f, a, 40.0), 3.0 * amplitudeNear(f, a, 250.0));
     EXPECT_GT(amplitudeNear(f, a, 40.0), 2.0 * amplitudeNear(f, a, 2.0));
+}
+
+TEST(NonFiniteSamples, CountAsZeroInEveryProcessingStep)
+{
+    // A float record may store a NaN or an infinity; every step gives the
+    // output of the trace with zeros there, finite everywhere.
+    constexpr double rate = 1000.0;
+    std::vector<double> zeroed = tones(2000, rate, {{12.0, 1.0}, {60.0, 0.5}, {150.0, 0.3}});
+    zeroed[700] = 0.0;
+    zeroed[1300] = 0.0;
+    std::vector<double> bad = zeroed;
+    bad[700] = std::numeric_limits<double>::quiet_NaN();
+    bad[1300] = std::numeric_limits<double>::infinity();
+
+    FilterChainSettings chain;
+    chain.highPass = chain.lowPass = chain.notch = true;
+    chain.highPassCutoff = 10.0;
+    chain.lowPassCutoff = 120.0;
+    chain.notchFrequency = 60.0;
+    IirFilterOptions forwardOnly = defaultFilterOptions(4);
+    forwardOnly.zeroPhase = false;
+    const auto agc = [](int type) {
+        return [type](const std::vector<double>& in, std::vector<double>& out) {
+            AGCParameters p;
+            p.type = type;
+            applyAGC(in, out, rate, p);
+        };
+    };
+    using Step = std::function<void(const std::vector<double>&, std::vector<double>&)>;
+    const std::pair<const char*, Step> steps[] = {
+        {"high-pass", [](auto& in, auto& out) { highPassFilter(in, 4, rate, 20.0, out, defaultFilterOptions(4)); }},
+        {"low-pass forward", [&](auto& in, auto& out) { lowPassFilter(in, 4, rate, 80.0, out, forwardOnly); }},
+        {"band-pass", [](auto& in, auto& out) { bandPassFilter(in, 8, rate, 5, 100, out, defaultFilterOptions(8)); }},
+        {"notch", [](auto& in, auto& out) { notchFilter(in, rate, 60.0, 30.0, out, defaultFilterOptions(4)); }},
+        {"notch forward", [&](auto& in, auto& out) { notchFilter(in, rate, 60.0, 30.0, out, forwardOnly); }},
+        {"chain", [&](auto& in, auto& out) { applyFilterChain(in, rate, chain, out); }},
+        {"automatic improvement", [](auto& in, auto& out) { autoImproveSamples(in, rate, out); }},
+        {"spectrum", [](auto& in, auto& out) {
+             std::vector<double> f;
+             sumSpectrum({&in, &in}, rate, f, out);
+         }},
+        {"trace spectrum", [](auto& in, auto& out) {
+             std::vector<double> f;
+             autoImproveTrace(in, rate, f, out);
+         }},
+        {"gain control, RMS", agc(0)},
+        {"gain control, mean absolute", agc(1)},
+        {"gain control, envelope", agc(2)},
+        {"moving average", [](auto& in, auto& out) { movingAverage(in, 25, out); }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        std::vector<double> fromBad, fromZeroed;
+        step(bad, fromBad);
+        step(zeroed, fromZeroed);
+        ASSERT_FALSE(fromZeroed.empty());
+        EXPECT_TRUE(std::all_of(fromBad.begin(), fromBad.end(), [](double v) { return std::isfinite(v); }));
+        EXPECT_EQ(fromBad, fromZeroed);
+    }
 }

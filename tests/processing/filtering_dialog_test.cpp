@@ -139,12 +139,9 @@ TEST_F(FilteringDialog, FilterErrorsStopTheRunAtTheFailingTrace)
         EXPECT_EQ(prompter.calls()[0].title, QStringLiteral("Filter Error"));
         EXPECT_EQ(prompter.calls()[0].text, QStringLiteral("Filter error on trace 2. Error code: -5"));
         EXPECT_FALSE(dlg.filterApplied);
-        // Traces before the failing one keep their result for a cascade.
-        const auto kept = dlg.appliedFilteredSamples();
-        EXPECT_EQ(kept[0].size(), 512u);
-        EXPECT_EQ(kept[1].size(), 512u);
-        EXPECT_TRUE(kept[2].empty());
-        EXPECT_TRUE(kept[3].empty());
+        // No trace keeps a result of the failed run.
+        for (const auto& kept : dlg.appliedFilteredSamples())
+            EXPECT_TRUE(kept.empty());
     }
     prompter.clear();
     {
@@ -155,6 +152,32 @@ TEST_F(FilteringDialog, FilterErrorsStopTheRunAtTheFailingTrace)
         EXPECT_TRUE(dlg.filterApplied);
         EXPECT_TRUE(prompter.calls().empty());
     }
+}
+
+TEST_F(FilteringDialog, FailedApplyKeepsTheLastAppliedResult)
+{
+    // Trace 2 holds 20 samples: an order 4 low-pass runs on it, an order 8
+    // one (25 samples at least) fails there.
+    const int shot = addTwoToneShot(doc, 4, 512, 100.0, 5.0, 1.0, 30.0, 1.0);
+    doc.traceSets[0].traces[2].samples.modify([](std::vector<double>& v) { v.resize(20); });
+    doFilteringDialog dlg(&doc, shot);
+    dlg.setFilterParameters(false, 10.0, 4, true, 40.0, 4, true, false, 20.0, 30.0);
+    dlg.form()->button_apply_filter->click();
+    ASSERT_TRUE(dlg.filterApplied);
+    const auto first = dlg.appliedFilteredSamples();
+    ASSERT_EQ(first[2].size(), 20u);
+
+    dlg.setFilterParameters(false, 10.0, 4, true, 20.0, 8, true, false, 20.0, 30.0);
+    dlg.form()->button_apply_filter->click();
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_EQ(prompter.calls()[0].text, QStringLiteral("Filter error on trace 2. Error code: -5"));
+    // OK takes the first run's result on every trace, which the view still shows.
+    dlg.accept();
+    EXPECT_TRUE(dlg.filterApplied);
+    EXPECT_EQ(dlg.appliedFilteredSamples(), first);
+    const TraceSet& shown = dlg.form()->tracesWidget->tomoDoc()->traceSets[0];
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(shown.traces[i].filtered.toVector(), first[i]) << "trace " << i;
 }
 
 TEST_F(FilteringDialog, BandPassKeepsTheInBandToneOnTheChart)
