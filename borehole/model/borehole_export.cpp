@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -58,7 +59,11 @@ void writeGroup(QTextStream& out, const Ags4Table& t)
 
 QString quoteCsvField(const QString& text)
 {
+    // Both files hold one record per line, and their readers go line by line:
+    // a line break inside a text (an XLSX cell's Alt+Enter) becomes a space.
     QString inner = text;
+    static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
+    inner.replace(lineBreaks, QStringLiteral(" "));
     inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
@@ -114,12 +119,29 @@ QStringList writeBoreholesAgs4(QTextStream& out, const std::vector<Borehole>& bo
             name += QStringLiteral(" [%1]").arg(utf8(log.unit));
         leftOut.append(QStringLiteral("%1: %2").arg(utf8(b.id), name));
     };
+    // The reader makes one SPT and one cone-resistance log of each borehole's
+    // rows, so each borehole gives each group one log: for the cone the one
+    // named for qc, else the first; the others are listed as not written
+    // (a sleeve friction written as resistance would come back as qc).
+    const auto writtenLog = [](const Borehole& b, BoreholeLogQuantity quantity) -> const BoreholeLog* {
+        const BoreholeLog* first = nullptr;
+        for (const BoreholeLog& log : b.logs) {
+            if (log.samples.empty() || boreholeLogQuantity(log) != quantity)
+                continue;
+            if (quantity == BoreholeLogQuantity::ConeResistance
+                && utf8(log.name).contains(QLatin1String("qc"), Qt::CaseInsensitive))
+                return &log;
+            if (!first)
+                first = &log;
+        }
+        return first;
+    };
     // Cone resistance: one unit for the whole file.
     QString coneUnit;
     bool mixed = false;
     for (const Borehole& b : boreholes)
         for (const BoreholeLog& log : b.logs)
-            if (boreholeLogQuantity(log) == BoreholeLogQuantity::ConeResistance && !log.samples.empty()) {
+            if (&log == writtenLog(b, BoreholeLogQuantity::ConeResistance)) {
                 const QString unit = utf8(log.unit).trimmed();
                 if (coneUnit.isEmpty() && !mixed)
                     coneUnit = unit;
@@ -175,6 +197,10 @@ QStringList writeBoreholesAgs4(QTextStream& out, const std::vector<Borehole>& bo
             geol.rows.append({id, num(l.top), num(l.base), utf8(l.description), utf8(l.code)});
         for (const BoreholeLog& log : b.logs) {
             const BoreholeLogQuantity q = boreholeLogQuantity(log);
+            if (q != BoreholeLogQuantity::Other && &log != writtenLog(b, q)) {
+                leaveOut(b, log); // a second log of its group
+                continue;
+            }
             if (q == BoreholeLogQuantity::SptBlowCount) {
                 for (const BoreholeLogSample& s : log.samples)
                     ispt.rows.append({id, num(s.depth), num(s.value)});

@@ -465,3 +465,62 @@ TEST_F(Ags4, CsvExportWritesOneRowPerBoreholeLayerAndSample)
     EXPECT_FALSE(exportBoreholes(unwritable, exportSample(), error));
     EXPECT_EQ(error, QStringLiteral("Cannot write file %1").arg(unwritable));
 }
+
+TEST_F(Ags4, TextsWithLineBreaksStayOneRecordInBothExports)
+{
+    Borehole b;
+    b.id = "BH1";
+    b.layers = {{.top = 0, .base = 1.5, .description = "Made ground", .code = ""},
+                {.top = 1.5, .base = 3, .description = "Line one\r\nline two, \"quoted\";\n\u00dcn\u00efcode",
+                 .code = "CL"}};
+    const std::string oneLine = "Line one line two, \"quoted\"; \u00dcn\u00efcode";
+
+    QString error;
+    const QString ags = dir.filePath(QStringLiteral("breaks.ags"));
+    ASSERT_TRUE(exportBoreholes(ags, {b}, error)) << error.toStdString();
+    Ags4Groups groups;
+    ASSERT_TRUE(readAgs4File(groups, ags, error));
+    const std::vector<Borehole> back = buildBoreholesFromAgs4(groups);
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_EQ(back[0].layers.size(), 2u);
+    EXPECT_EQ(back[0].layers[1].description, oneLine);
+    EXPECT_EQ(back[0].layers[1].code, "CL");
+
+    const QString csv = dir.filePath(QStringLiteral("breaks.csv"));
+    ASSERT_TRUE(exportBoreholes(csv, {b}, error)) << error.toStdString();
+    const QStringList lines = QString::fromUtf8(readFile(csv)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4); // heading, borehole, two layers
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("layer,"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].contains(QString::fromStdString(oneLine).replace(QStringLiteral("\""), QStringLiteral("\"\""))))
+        << lines[3].toStdString();
+}
+
+TEST_F(Ags4, EachBoreholeGivesEachLogGroupOneLog)
+{
+    const auto makeLog = [](const char* name, const char* unit, std::vector<BoreholeLogSample> samples) {
+        BoreholeLog log;
+        log.name = name;
+        log.unit = unit;
+        log.samples = std::move(samples);
+        return log;
+    };
+    Borehole c;
+    c.id = "CPT1";
+    // The sleeve friction comes first: the log named for qc is the one written.
+    c.logs = {makeLog("CPT fs", "kPa", {{1, 50}, {2, 60}}), makeLog("CPT qc", "MPa", {{1, 5}, {2, 6}}),
+              makeLog("SPT N", "blows", {{1.5, 12}}), makeLog("SPT N60", "blows", {{1.5, 9}})};
+    QString error;
+    QStringList leftOut;
+    const QString path = dir.filePath(QStringLiteral("logs.ags"));
+    ASSERT_TRUE(exportBoreholes(path, {c}, error, &leftOut)) << error.toStdString();
+    EXPECT_EQ(leftOut, (QStringList{"CPT1: CPT fs [kPa]", "CPT1: SPT N60 [blows]"}));
+
+    Ags4Groups groups;
+    ASSERT_TRUE(readAgs4File(groups, path, error));
+    const std::vector<Borehole> back = buildBoreholesFromAgs4(groups);
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_EQ(back[0].logs.size(), 2u);
+    EXPECT_EQ(back[0].logs[0].samples, (std::vector<BoreholeLogSample>{{1.5, 12}}));
+    EXPECT_EQ(back[0].logs[1].name, "CPT qc");
+    EXPECT_EQ(back[0].logs[1].samples, (std::vector<BoreholeLogSample>{{1, 5}, {2, 6}}));
+}
