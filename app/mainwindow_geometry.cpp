@@ -32,12 +32,17 @@ struct WaitCursor {
 
 } // namespace
 
-bool Quovera_MainWindows::editSurveyGeometry()
+bool Quovera_MainWindows::editSurveyGeometry(bool& edited)
 {
+    edited = false;
     DialogSetGeometry dialog(tomoDoc.goephonesStringSet, tomoDoc.ttArray, tomoDoc.traceSets);
     dialog.refreshLists();
     if (shellhooks::runDialog(dialog) != QDialog::Accepted)
         return false;
+    // OK on what was shown leaves the survey (and what follows it) untouched.
+    if (!dialog.differsFrom(tomoDoc.goephonesStringSet, tomoDoc.ttArray, tomoDoc.traceSets))
+        return true;
+    edited = true;
 
     // The amplitude records follow their shots: kept ones move with them,
     // shots added in the dialog get fresh ones.
@@ -63,16 +68,22 @@ bool Quovera_MainWindows::editSurveyGeometry()
     return true;
 }
 
-Grid* Quovera_MainWindows::setupGeometryAndGrid(bool editGeometry, bool* changed)
+Grid* Quovera_MainWindows::setupGeometryAndGrid(bool editGeometry, bool* changed, bool* geometryChanged)
 {
-    bool edited = false;
+    bool anyChange = false;
+    bool geometryEdit = false;
     if (!changed)
-        changed = &edited;
+        changed = &anyChange;
+    if (!geometryChanged)
+        geometryChanged = &geometryEdit;
     *changed = false;
+    *geometryChanged = false;
     for (;;) {
-        if (editGeometry && !editSurveyGeometry())
+        bool edited = false;
+        if (editGeometry && !editSurveyGeometry(edited))
             return tomoDoc.g;
-        *changed = *changed || editGeometry;
+        *geometryChanged = *geometryChanged || edited;
+        *changed = *changed || edited;
         if (tomoDoc.geophonesHaveGeometry())
             break;
         prompts().warning(nullptr, QStringLiteral("Warning"),
@@ -86,13 +97,13 @@ Grid* Quovera_MainWindows::setupGeometryAndGrid(bool editGeometry, bool* changed
         }
     }
 
-    const GridProposal proposal = proposeGrid(tomoDoc, editGeometry);
+    const GridProposal proposal = proposeGrid(tomoDoc, *geometryChanged);
     gridDialog dialog;
     dialog.setParameters(proposal.lineLength, proposal.cellSide, proposal.nodesPerSide);
     if (shellhooks::runDialog(dialog) != QDialog::Accepted) {
         // The grid is kept on the edited geometry: its cells go where opening
         // the saved project will put them, along the line and under the ground.
-        if (editGeometry && tomoDoc.g && placeGridOnGeometry(tomoDoc, projectxml::gridRecordOf(tomoDoc.g)).result
+        if (*geometryChanged && tomoDoc.g && placeGridOnGeometry(tomoDoc, projectxml::gridRecordOf(tomoDoc.g)).result
                                              == StoredGridResult::Rebuilt)
             traceModelRays();
         return tomoDoc.g;
@@ -146,13 +157,18 @@ void Quovera_MainWindows::on_actionGeometry_triggered()
     logSlot("Quovera_MainWindows::on_actionGeometry_triggered");
     try {
         bool changed = false;
-        setupGeometryAndGrid(true, &changed);
+        bool geometryChanged = false;
+        setupGeometryAndGrid(true, &changed, &geometryChanged);
         if (!changed)
-            return; // cancelled: the project and the shown shot stay as they were
-        // The refraction record follows the edited shots and receivers; a new
-        // grid alone (the Grid action) leaves the interpretation as it is.
-        if (refractionData)
+            return; // cancelled or confirmed unchanged: the project and the shown shot stay as they were
+        // The refraction record follows the edited shots and receivers, and
+        // the results of the old layout go with it: its depths belong to other
+        // positions. A new grid alone leaves the interpretation as it is.
+        if (refractionData && geometryChanged) {
             refractionData->rebuildFromDocument();
+            refractionData->clearResults();
+            hideRefractionLine();
+        }
         rebindViewsAfterGeometryChange();
         setModified(true);
         updateWindowTitle(true);

@@ -447,13 +447,16 @@ private:
 public:
     // Lets the user edit the survey geometry (when editGeometry) and builds a
     // new grid from the grid settings; returns the document's grid afterwards
-    // (null when there is none). *changed (when given) tells whether an
-    // accepted dialog changed the geometry or the grid.
-    Grid* setupGeometryAndGrid(bool editGeometry, bool* changed = nullptr);
+    // (null when there is none). *changed (when given) tells whether the
+    // geometry or the grid changed, *geometryChanged whether the geometry did
+    // (a geometry dialog confirmed without an edit changes nothing).
+    Grid* setupGeometryAndGrid(bool editGeometry, bool* changed = nullptr, bool* geometryChanged = nullptr);
 
 private:
-    // Survey geometry dialog on copies; true when accepted and stored.
-    bool editSurveyGeometry();
+    // Survey geometry dialog on copies; true when accepted. The document
+    // takes the dialog's collections only when they differ from its own, and
+    // `edited` tells whether they did.
+    bool editSurveyGeometry(bool& edited);
     // The rays (and the information density) of a model with tomography
     // results, traced on the document's grid as after opening the project.
     void traceModelRays();

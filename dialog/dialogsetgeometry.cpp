@@ -11,6 +11,8 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 DialogSetGeometry::DialogSetGeometry(const std::vector<std::vector<Point2D>>& spreads,
@@ -31,6 +33,48 @@ DialogSetGeometry::DialogSetGeometry(const std::vector<std::vector<Point2D>>& sp
 DialogSetGeometry::~DialogSetGeometry() { delete ui; }
 
 showGeometry* DialogSetGeometry::preview() const { return ui->geometry; }
+
+namespace {
+
+// Values that are not numbers (a position never set) equal each other.
+bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+bool samePoint(const Point2D& a, const Point2D& b) { return sameNumber(a.x, b.x) && sameNumber(a.z, b.z); }
+
+bool samePoints(const std::vector<Point2D>& a, const std::vector<Point2D>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), samePoint);
+}
+
+} // namespace
+
+bool DialogSetGeometry::differsFrom(const std::vector<std::vector<Point2D>>& spreads,
+                                    const std::vector<TravelTime>& shots, const std::vector<TraceSet>& sets) const
+{
+    if (!std::equal(goephonesStringSet.begin(), goephonesStringSet.end(), spreads.begin(), spreads.end(),
+                    samePoints))
+        return true;
+    if (ttArray.size() != shots.size() || traceSets.size() != sets.size())
+        return true;
+    for (std::size_t i = 0; i < ttArray.size(); ++i) {
+        const TravelTime& a = ttArray[i];
+        const TravelTime& b = shots[i];
+        if ((i < shotOrigin.size() && shotOrigin[i] != int(i)) || a.indexStesa != b.indexStesa ||
+            a.traceSetID != b.traceSetID || !samePoint(a.shotPos2d, b.shotPos2d) ||
+            !std::equal(a.ttMisurati.begin(), a.ttMisurati.end(), b.ttMisurati.begin(), b.ttMisurati.end(),
+                        sameNumber))
+            return true;
+    }
+    // Seismic records are only added or removed here, never edited.
+    for (std::size_t i = 0; i < traceSets.size(); ++i) {
+        const TraceSet& a = traceSets[i];
+        const TraceSet& b = sets[i];
+        if (a.filename != b.filename || a.filename_SX != b.filename_SX || a.filename_DX != b.filename_DX ||
+            a.traces.size() != b.traces.size() || a.trigger_channel_index != b.trigger_channel_index)
+            return true;
+    }
+    return false;
+}
 
 void DialogSetGeometry::refreshLists()
 {

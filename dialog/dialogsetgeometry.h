@@ -26,6 +26,11 @@ public:
 
     void refreshLists();
     showGeometry* preview() const;
+    // Whether the collections edited here differ from the given ones (those
+    // of the constructor, or the document's now): a spread, a shot's spread,
+    // record, position or picks, or a shot or seismic record added or removed.
+    bool differsFrom(const std::vector<std::vector<Point2D>>& spreads, const std::vector<TravelTime>& shots,
+                     const std::vector<TraceSet>& sets) const;
 
     std::vector<geomTextWidget*> geometryRows;
     std::vector<geomTextWidget*> shotRows;

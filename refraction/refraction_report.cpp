@@ -120,14 +120,17 @@ void resultsTable(QTextCursor& c, const refractionDataStructure& record)
         }
     };
     fillRow(0, header, true);
+    // A value the GRM did not compute (none at that position, or not a
+    // number) is shown as not available.
     const QString na = tr("N/A");
+    auto number = [&](double v, int quantity, int decimals) {
+        return std::isfinite(v) ? units::formatValue(v, quantity, decimals, false) : na;
+    };
     auto value = [&](const std::vector<double>& v, std::size_t j, int quantity, int decimals) {
-        if (j >= v.size())
-            return na;
-        return units::formatValue(v[j], quantity, decimals, false);
+        return j < v.size() ? number(v[j], quantity, decimals) : na;
     };
     auto millis = [&](const std::vector<double>& v, std::size_t j) {
-        if (j >= v.size())
+        if (j >= v.size() || !std::isfinite(v[j]))
             return na;
         return QLocale::c().toString(v[j] * 1000.0, 'f', 2);
     };
@@ -140,7 +143,7 @@ void resultsTable(QTextCursor& c, const refractionDataStructure& record)
                                 millis(second.tV, j),
                                 millis(first.tG, j),
                                 millis(second.tG, j),
-                                units::formatValue(out.v1, units::Velocity, 0, false),
+                                number(out.v1, units::Velocity, 0),
                                 value(out.v2, j, units::Velocity, 0),
                                 value(out.v3, j, units::Velocity, 0)};
         fillRow(static_cast<int>(j) + 1, cells, false);

@@ -279,15 +279,26 @@ void refractionPlot::drawBoreholes(QPainter& p, int height)
     BoreholePlotRenderer::drawBoreholes(p, *boreholes, t, effectiveScale());
 }
 
+std::vector<QString> refractionPlot::legendTexts() const
+{
+    std::vector<QString> texts;
+    for (std::size_t i = 0; i < legendVelocities.size() && i < 3; ++i) {
+        const double v = legendVelocities[i];
+        if (std::isfinite(v))
+            texts.push_back(units::formatValue(v, units::Velocity, 0, false) + QLatin1Char(' ') +
+                            units::velocityUnit());
+        else
+            texts.push_back(QString(QChar(0x2013))); // an en dash
+    }
+    return texts;
+}
+
 void refractionPlot::drawLegend(QPainter& p, int width, int height)
 {
     const double s = effectiveScale();
     auto r = [&](double v) { return static_cast<int>(std::lround(v * s)); };
     if (!legendVelocities.empty()) {
-        std::vector<QString> texts;
-        for (std::size_t i = 0; i < legendVelocities.size() && i < 3; ++i)
-            texts.push_back(units::formatValue(legendVelocities[i], units::Velocity, 0, false) + QLatin1Char(' ') +
-                            units::velocityUnit());
+        const std::vector<QString> texts = legendTexts();
         const QFontMetrics fm(p.font());
         int w = 0;
         for (const QString& t : texts)

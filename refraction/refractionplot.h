@@ -7,6 +7,8 @@
 
 #include "marlixgui/widgets/pointlineplot.h"
 
+#include <QString>
+
 #include <vector>
 
 struct Borehole;
@@ -21,6 +23,9 @@ public:
     void paintToPainter(QPainter& painter, int width, int height);
     // Height of the legend area for a plot area of that width.
     int legendHeight(int width) const;
+    // The velocity entries of the legend: value and unit, a dash for a layer
+    // without a velocity (not a number).
+    std::vector<QString> legendTexts() const;
 
     bool enlarge = false;
     double scale = 1.0;

@@ -469,6 +469,9 @@ GrmRunResult GrmProcessor::run()
     }
     rec.refractData.reset();
     rec.refractData.v3.clear();
+    // Only the phantoms this run builds are current: a refractor it does not
+    // reach (or a run the user declines) keeps none of an earlier run's.
+    rec.clearPhantomTimes();
 
     // Reciprocal shots of the first refractor: taken without asking only when
     // the search finds both; otherwise the user confirms, with what the search

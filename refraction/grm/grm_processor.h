@@ -103,7 +103,9 @@ public:
 
     // The whole run: reciprocal shots, phantoms, tV, tG, velocities and
     // depths of the first refractor and, when an enabled shot has picks of
-    // layer 3, of the second; results stored in the record.
+    // layer 3, of the second; results stored in the record. The results and
+    // phantoms of an earlier run are cleared first: a refractor this run does
+    // not compute keeps none.
     GrmRunResult run();
 
 private:

@@ -56,10 +56,29 @@ void refractionDataStructure::rebuildFromOutline(const std::vector<ShotOutline>&
                              receiver);
         }
     }
+    for (std::vector<phantom>* branch : {&phnt_A, &phnt_R})
+        for (phantom& p : *branch)
+            p.pos = positions;
+    clearPhantomTimes();
+}
+
+void refractionDataStructure::clearResults()
+{
+    refractData.reset();
+    refractData.v1 = 0.0;
+    refractData.v2.clear();
+    refractData.v3.clear();
+    indexA = indexR = indexA_3 = indexR_3 = -1;
+}
+
+void refractionDataStructure::clearPhantomTimes()
+{
     for (std::vector<phantom>* branch : {&phnt_A, &phnt_R}) {
         for (phantom& p : *branch) {
-            p.pos = positions;
-            p.time.assign(positions.size(), noPhantomTime);
+            p.time.assign(p.pos.size(), noPhantomTime);
+            p.a = 0.0;
+            p.b = 0.0;
+            p.TAB = 0.0;
         }
     }
 }

@@ -96,6 +96,13 @@ public:
     // The same from an outline of the survey.
     void rebuildFromOutline(const std::vector<ShotOutline>& shots,
                             const std::vector<std::vector<Point2D>>& spreads);
+    // Forgets the GRM results of both refractors (depths, functions, v1 = 0,
+    // v2 and v3 empty) and the four reciprocal-shot indices (-1); layers and
+    // phantoms stay.
+    void clearResults();
+    // Every phantom of both refractors without a time (noPhantomTime) and with
+    // a, b and TAB at 0; the positions stay.
+    void clearPhantomTimes();
 
     // Whether giving `layer` to the picks `from` to `to` (inclusive, either order)
     // of shot `shot` keeps the layers from decreasing away from the shot. False

@@ -6,8 +6,11 @@
 #include "geomtextwidget.h"
 #include "griddialog.h"
 #include "grid.h"
+#include "grm_plot_series.h"
+#include "grm_results_csv.h"
 #include "length_spin_box.h"
 #include "refraction_data.h"
+#include "refractionprocessingdialog.h"
 #include "saveprojectlogdialog.h"
 #include "setgeographydialog.h"
 #include "vtkviewer.h"
@@ -58,6 +61,20 @@ protected:
             d.measured_amplitude.assign(5, 1.0 + s);
             doc.att_array.push_back(d);
         }
+    }
+
+    // The project saved under `name` in the home folder (the save log
+    // answered by the caller) and opened in a new window.
+    std::unique_ptr<Quovera_MainWindows> saveAndReopen(const QString& name)
+    {
+        const QString file = home.filePath(name);
+        prompter.answerFile(file);
+        window->form()->actionSave_Project_As->trigger();
+        EXPECT_TRUE(QFile::exists(file));
+        auto reopened = start();
+        prompter.answerFile(file);
+        reopened->form()->actionLoad_Project->trigger();
+        return reopened;
     }
 
     QString savedDir;
@@ -339,13 +356,7 @@ TEST_F(GeometryActions, AGeometryEditKeepingTheGridShowsTheModelAsTheSavedProjec
     EXPECT_EQ(shown.slowness, built.slowness) << "the cells keep their values";
     EXPECT_DOUBLE_EQ(shown.xOffset, 1.5) << "the line now starts at the moved shot";
 
-    const QString file = home.filePath(QStringLiteral("moved.vexa"));
-    prompter.answerFile(file);
-    window->form()->actionSave_Project_As->trigger();
-    ASSERT_TRUE(QFile::exists(file));
-    auto reopened = start();
-    prompter.answerFile(file);
-    reopened->form()->actionLoad_Project->trigger();
+    auto reopened = saveAndReopen(QStringLiteral("moved.vexa"));
     ASSERT_NE(reopened->tomoDoc.g, nullptr);
     const ModelPlacement opened = placementOf(reopened->tomoDoc);
     EXPECT_DOUBLE_EQ(opened.xOffset, shown.xOffset);
@@ -353,9 +364,10 @@ TEST_F(GeometryActions, AGeometryEditKeepingTheGridShowsTheModelAsTheSavedProjec
     EXPECT_EQ(opened.slowness, shown.slowness);
 }
 
-// A new grid is no edit of the survey: the refraction interpretation (layers,
-// shots switched off, phantoms) stays. An edit of the geometry rebuilds the
-// record for the edited shots.
+// A new grid is no edit of the survey, nor is OK in the geometry dialog with
+// nothing changed: the refraction interpretation (layers, shots switched off,
+// phantoms) stays. An edit of the geometry rebuilds the record for the edited
+// shots.
 TEST_F(GeometryActions, ANewGridKeepsTheRefractionInterpretation)
 {
     const grmsurvey::ArrivalModel model = grmsurvey::twoLayerFlat(500.0, 2000.0, 5.0);
@@ -379,10 +391,100 @@ TEST_F(GeometryActions, ANewGridKeepsTheRefractionInterpretation)
     EXPECT_FALSE(window->refractionData->ttLayer[1].enabled);
     EXPECT_EQ(window->refractionData->ttLayer[0].layer, interpretation.ttLayer[0].layer);
 
+    // OK on the geometry as it is, the grid dialog cancelled or confirmed.
+    for (const bool newGrid : {false, true}) {
+        SCOPED_TRACE(newGrid ? "new grid" : "grid kept");
+        window->setModified(false);
+        answerDialog = [newGrid](QDialog& d) {
+            if (dynamic_cast<DialogSetGeometry*>(&d))
+                return int(QDialog::Accepted);
+            return newGrid ? answerGridDialog(d, 20.0, 2.0, 4) : int(QDialog::Rejected);
+        };
+        window->form()->actionGeometry->trigger();
+        EXPECT_TRUE(*window->refractionData == interpretation) << "OK without an edit reset the refraction record";
+        EXPECT_FALSE(window->refractionData->ttLayer[1].enabled);
+        EXPECT_EQ(window->tomoDoc.modified, newGrid);
+    }
+
+    // A shot moved half a metre: the record follows the edited survey.
     answerDialog = [](QDialog& d) {
-        return dynamic_cast<DialogSetGeometry*>(&d) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        auto* g = dynamic_cast<DialogSetGeometry*>(&d);
+        if (!g)
+            return int(QDialog::Rejected);
+        g->ttArray[0].shotPos2d.x += 0.5;
+        return int(QDialog::Accepted);
     };
     window->form()->actionGeometry->trigger();
+    EXPECT_TRUE(window->tomoDoc.modified);
     EXPECT_TRUE(window->refractionData->ttLayer[1].enabled);
     EXPECT_FALSE(window->refractionData->hasPhantomTimes(0));
+}
+
+// The refraction results belong to the receivers they were computed at: once
+// 48 receivers every 2 m are corrected to 95 every metre, no depth of the old
+// layout is drawn, exported or saved against the new positions, and the
+// refraction line is no longer offered.
+TEST_F(GeometryActions, AGeometryEditDropsTheRefractionResults)
+{
+    const grmsurvey::ArrivalModel model = grmsurvey::twoLayerFlat(500.0, 2000.0, 5.0);
+    const std::vector<double> shots{-2.0, 23.0, 47.0, 71.0, 96.0};
+    grmsurvey::fillDocument(window->tomoDoc, 48, 2.0, shots, model);
+    answerDialog = [&](QDialog& d) {
+        auto* grm = qobject_cast<RefractionProcessingDialog*>(&d);
+        if (!grm)
+            return int(QDialog::Rejected);
+        grmsurvey::assignTrueLayers(window->tomoDoc, *window->refractionData, model);
+        grm->on_pushAutoPhantButton_clicked();
+        return int(QDialog::Rejected);
+    };
+    window->form()->actionRefraction->trigger();
+    ASSERT_NE(window->refractionData, nullptr);
+    ASSERT_EQ(window->refractionData->refractData.cData[0].z.size(), 48u);
+    ASSERT_NE(window->refractionData->indexA, -1);
+    QAction* show = window->form()->actionShow_refraction;
+    ASSERT_TRUE(show->isEnabled());
+    show->trigger();
+    ASSERT_TRUE(show->isChecked());
+
+    TomoDocument corrected;
+    grmsurvey::fillDocument(corrected, 95, 1.0, shots, model);
+    answerDialog = [&](QDialog& d) {
+        if (auto* g = dynamic_cast<DialogSetGeometry*>(&d)) {
+            g->goephonesStringSet = corrected.goephonesStringSet;
+            g->ttArray = corrected.ttArray;
+            return int(QDialog::Accepted);
+        }
+        if (qobject_cast<SaveProjectLogDialog*>(&d))
+            return d.exec(); // closes itself when the writer ends
+        return int(QDialog::Rejected); // the grid dialog
+    };
+    window->form()->actionGeometry->trigger();
+    const refractionDataStructure& record = *window->refractionData;
+    ASSERT_EQ(record.phnt_A[0].pos.size(), 95u);
+    const auto expectNoResults = [](const refractionDataStructure& r) {
+        ASSERT_EQ(r.refractData.cData.size(), 2u);
+        for (const auto& c : r.refractData.cData) {
+            EXPECT_TRUE(c.z.empty());
+            EXPECT_TRUE(c.tV.empty());
+            EXPECT_TRUE(c.tG.empty());
+        }
+        EXPECT_EQ(r.refractData.v1, 0.0);
+        EXPECT_TRUE(r.refractData.v2.empty());
+        EXPECT_TRUE(r.refractData.v3.empty());
+        EXPECT_EQ((std::vector<int>{r.indexA, r.indexR, r.indexA_3, r.indexR_3}), (std::vector<int>{-1, -1, -1, -1}));
+    };
+    expectNoResults(record);
+    EXPECT_EQ(refractionCsvLines(record, ";", 0).size(), 1) << "depths of the old layout are exported";
+    EXPECT_TRUE(grmPlotSeries(record).profile.empty()) << "depths of the old layout are drawn";
+    EXPECT_FALSE(show->isEnabled());
+    EXPECT_FALSE(show->isChecked());
+    EXPECT_FALSE(window->form()->vtk_widget->showRefraction);
+
+    // The saved project holds no results either.
+    auto reopened = saveAndReopen(QStringLiteral("corrected.vexa"));
+    ASSERT_NE(reopened->refractionData, nullptr);
+    ASSERT_EQ(reopened->refractionData->phnt_A.size(), 2u);
+    EXPECT_EQ(reopened->refractionData->phnt_A[0].pos.size(), 95u);
+    expectNoResults(*reopened->refractionData);
+    EXPECT_FALSE(reopened->form()->actionShow_refraction->isEnabled());
 }

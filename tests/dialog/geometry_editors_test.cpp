@@ -26,7 +26,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -263,6 +265,50 @@ TEST_F(GeometryDialogs, SurveyDialogRowsButtonsAndRemoval)
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_FALSE(edit->isEnabled());
     EXPECT_EQ(dialog.shotRows.size(), 2u);
+}
+
+// OK without an edit leaves the survey as it was (a receiver without a
+// position included); any edit makes it differ: a receiver or a shot moved
+// along the line or in elevation, a shot put on another spread, a spread
+// added, a shot removed.
+TEST_F(GeometryDialogs, SurveyDialogTellsWhetherItsGeometryDiffers)
+{
+    std::vector<std::vector<Point2D>> spreads = oneSpread;
+    spreads[0][1].x = std::nan("");
+    const std::vector<TravelTime> records = shots(3, true);
+    const std::vector<TraceSet> sets = traceSets(3);
+    struct Case {
+        const char* name;
+        std::function<void(DialogSetGeometry&)> edit;
+        bool differs;
+    };
+    const Case cases[] = {
+        {"nothing", [](DialogSetGeometry&) {}, false},
+        {"receiver elevation", [](DialogSetGeometry& d) { d.goephonesStringSet[0][2].z += 0.01; }, true},
+        {"receiver placed", [](DialogSetGeometry& d) { d.goephonesStringSet[0][1].x = 5.0; }, true},
+        {"shot along the line", [](DialogSetGeometry& d) { d.ttArray[0].shotPos2d.x += 0.5; }, true},
+        {"shot elevation", [](DialogSetGeometry& d) { d.ttArray[1].shotPos2d.z -= 0.5; }, true},
+        {"spread added", [](DialogSetGeometry& d) { d.goephonesStringSet.push_back(oneSpread[0]); }, true},
+        {"shot on another spread",
+         [](DialogSetGeometry& d) {
+             d.goephonesStringSet.push_back(d.goephonesStringSet[0]);
+             d.ttArray[2].indexStesa = 1;
+         },
+         true},
+        {"shot removed",
+         [](DialogSetGeometry& d) {
+             d.shotRows[0]->setChecked(true);
+             d.on_removeShotButton_clicked();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogSetGeometry dialog(spreads, records, sets);
+        dialog.refreshLists();
+        c.edit(dialog);
+        EXPECT_EQ(dialog.differsFrom(spreads, records, sets), c.differs);
+    }
 }
 
 TEST_F(GeometryDialogs, SurveyDialogShotFiles)

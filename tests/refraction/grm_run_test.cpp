@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -169,6 +170,58 @@ TEST(GrmRun, LayerThreeOnADisabledShotIsIgnoredAndStaleResultsGo)
     EXPECT_EQ(r.grm.run().status, Status::FirstRefractor);
     EXPECT_TRUE(r.record.refractData.cData[1].z.empty());
     EXPECT_TRUE(r.record.refractData.v3.empty());
+}
+
+// A run keeps only the phantoms it builds: a refractor it no longer computes,
+// or every refractor of a run the user declines, holds no phantom time of the
+// previous run (what the record stores is the value of no phantom).
+TEST(GrmRun, PhantomsOfTheRefractorsARunDoesNotComputeAreCleared)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Survey&)> change;
+        Status status;
+    };
+    const auto decline = [](int, const QString&, int&, int&) { return false; };
+    const Case cases[] = {
+        {"no layer-3 picks left",
+         [](Survey& r) {
+             for (auto& shot : r.record.ttLayer)
+                 for (int& l : shot.layer)
+                     if (l == 3)
+                         l = 2;
+         },
+         Status::FirstRefractor},
+        {"second refractor's shots declined", [&](Survey& r) { r.grm.chooseReciprocalShots = decline; },
+         Status::FirstRefractor},
+        {"first refractor's shots declined",
+         [&](Survey& r) {
+             r.record.ttLayer[4].enabled = false; // no shot beyond the right end: the run asks
+             r.grm.chooseReciprocalShots = decline;
+         },
+         Status::Declined},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Survey r(threeLayerFlat(500.0, 1500.0, 3500.0, 4.0, 12.0));
+        ASSERT_EQ(r.grm.run().status, Status::BothRefractors);
+        ASSERT_TRUE(r.record.hasPhantomTimes(0));
+        ASSERT_TRUE(r.record.hasPhantomTimes(1));
+        c.change(r);
+        ASSERT_EQ(r.grm.run().status, c.status);
+        const bool firstComputed = c.status != Status::Declined;
+        EXPECT_EQ(r.record.hasPhantomTimes(0), firstComputed);
+        for (std::size_t k = firstComputed ? 1 : 0; k < 2; ++k) {
+            for (const auto* p : {&r.record.phnt_A[k], &r.record.phnt_R[k]}) {
+                EXPECT_EQ(p->time, std::vector<double>(48, refractionDataStructure::noPhantomTime))
+                    << "refractor " << k;
+                EXPECT_EQ(p->a, 0.0);
+                EXPECT_EQ(p->b, 0.0);
+                EXPECT_EQ(p->TAB, 0.0);
+                EXPECT_EQ(p->pos.size(), 48u);
+            }
+        }
+    }
 }
 
 TEST(GrmRun, NothingWithoutDocumentOrRecord)

@@ -4,6 +4,7 @@
 #include "borehole_register.h"
 #include "edittraveltimeswidget.h"
 #include "file_size_limit.h"
+#include "grm_processor.h"
 #include "grm_survey.h"
 #include "pick_states.h"
 #include "profile_boreholes.h"
@@ -30,9 +31,14 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 using namespace grmsurvey;
 
@@ -109,7 +115,49 @@ TEST_F(RefractionDialogTest, ThirdLayerAskedAgainWithThePreviousShots)
     EXPECT_FALSE(record.refractData.cData[0].z.empty());
     EXPECT_TRUE(record.refractData.cData[1].z.empty());
     EXPECT_EQ(dialog.profilePlot()->series.size(), 2u);
-    EXPECT_EQ(dialog.functionLayerBox()->count(), 2); // the phantoms of both stay
+    EXPECT_EQ(dialog.functionLayerBox()->count(), 1); // only the refractor this run computed
+    EXPECT_EQ(dialog.functionLayerBox()->itemText(0), "2");
+}
+
+// After a rerun the window lists only the refractors that run computed:
+// neither a refractor whose picks are gone nor the refractors of a declined
+// run keep the phantoms of the run before.
+TEST_F(RefractionDialogTest, RerunListsOnlyTheRefractorsItComputed)
+{
+    struct Case {
+        const char* name;
+        std::function<void(refractionDataStructure&)> change;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"layer-3 picks given to layer 2",
+         [](refractionDataStructure& r) {
+             for (auto& shot : r.ttLayer)
+                 for (auto& l : shot.layer)
+                     if (l == 3)
+                         l = 2;
+         },
+         {"2"}},
+        {"reciprocal shots declined", [](refractionDataStructure& r) { r.ttLayer[4].enabled = false; }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record = refractionDataStructure(); // no reciprocal shots of the case before
+        setUpSurvey(true);
+        answer = {};
+        dialog.on_pushAutoPhantButton_clicked();
+        ASSERT_EQ(dialog.phantomLayerList()->count(), 2);
+        c.change(record);
+        answer = [](SelectReciprocalShotDialog_6&) { return int(QDialog::Rejected); };
+        dialog.on_pushAutoPhantButton_clicked();
+        QStringList phantoms, functions;
+        for (int i = 0; i < dialog.phantomLayerList()->count(); ++i)
+            phantoms << dialog.phantomLayerList()->item(i)->text();
+        for (int i = 0; i < dialog.functionLayerBox()->count(); ++i)
+            functions << dialog.functionLayerBox()->itemText(i);
+        EXPECT_EQ(phantoms, c.listed);
+        EXPECT_EQ(functions, c.listed);
+    }
 }
 
 TEST_F(RefractionDialogTest, FirstRefractorAskedWhenNoShotBeyondTheRightEnd)
@@ -669,6 +717,81 @@ TEST(RefractionReport, FigureSizesFollowTheSection)
                                           QSizeF(2400, 1800));
     EXPECT_EQ(big.size(), QSize(2400, 1800));
     EXPECT_EQ(big.pixelColor(2399, 1799), QColor(Qt::red));
+}
+
+namespace {
+
+// The cells of the report's results table, row by row.
+std::vector<QStringList> reportTable(const refractionDataStructure& record)
+{
+    GrmReportInput input;
+    input.record = &record;
+    input.shotCount = 5;
+    QTextDocument report;
+    buildGrmReport(report, input);
+    std::vector<QStringList> rows;
+    for (QTextBlock b = report.begin(); b.isValid(); b = b.next()) {
+        QTextTable* table = QTextCursor(b).currentTable();
+        if (!table)
+            continue;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList row;
+            for (int col = 0; col < table->columns(); ++col)
+                row << table->cellAt(r, col).firstCursorPosition().block().text();
+            rows.push_back(row);
+        }
+        break;
+    }
+    return rows;
+}
+
+} // namespace
+
+// Where the GRM computed no value (a depth where v2 is not above v1, a
+// velocity or a time that is not a number) the report's table says N/A, as
+// for a refractor not computed; the neighbouring rows keep their numbers.
+TEST(RefractionReport, ValuesNotComputedAreNotAvailable)
+{
+    const ArrivalModel model = twoLayerFlat(500.0, 2000.0, 5.0);
+    TomoDocument doc;
+    fillDocument(doc, 48, 2.0, {-2.0, 23.0, 47.0, 71.0, 96.0}, model);
+    refractionDataStructure computed(&doc);
+    computed.rebuildFromDocument();
+    assignTrueLayers(doc, computed, model);
+    GrmProcessor grm(&doc, &computed);
+    ASSERT_EQ(grm.run().status, GrmRunResult::Status::FirstRefractor);
+
+    using Data = refractionDataStructure::processingData;
+    struct Case {
+        const char* name;
+        int column;
+        std::function<void(Data&)> change; // on row 6 (index 5)
+    };
+    const Case cases[] = {
+        {"Z1", 2, [](Data& d) { d.cData[0].z[5] = std::nan(""); }},
+        {"Tv1", 4, [](Data& d) { d.cData[0].tV[5] = std::nan(""); }},
+        {"Tg1", 6, [](Data& d) { d.cData[0].tG[5] = std::nan(""); }},
+        {"V2", 9, [](Data& d) { d.v2[5] = std::numeric_limits<double>::infinity(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        refractionDataStructure record = computed;
+        c.change(record.refractData);
+        const std::vector<QStringList> rows = reportTable(record);
+        ASSERT_EQ(rows.size(), 49u);
+        EXPECT_EQ(rows[6][std::size_t(c.column)], "N/A");
+        for (int r : {5, 7})
+            EXPECT_TRUE(rows[std::size_t(r)][c.column][0].isDigit()) << rows[std::size_t(r)][c.column].toStdString();
+        EXPECT_EQ(rows[6][3], "N/A"); // no second refractor
+    }
+
+    // Without a first-layer velocity every row says so.
+    refractionDataStructure record = computed;
+    record.refractData.v1 = std::nan("");
+    const std::vector<QStringList> rows = reportTable(record);
+    ASSERT_EQ(rows.size(), 49u);
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        EXPECT_EQ(rows[r][8], "N/A") << r;
 }
 
 TEST(RefractionReport, PickStatisticsAndFormats)

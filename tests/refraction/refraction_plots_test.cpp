@@ -283,6 +283,41 @@ TEST(ProfilePlot, SeriesAndColoursOfTheResults)
     EXPECT_EQ(b.legendVelocities.size(), 3u);
 }
 
+// A velocity the GRM did not compute (v1 without a direct wave, v2 nowhere
+// above v1) is not a number: its legend entry is a dash, the others keep
+// value and unit.
+TEST(ProfilePlot, LegendShowsADashForAVelocityNotComputed)
+{
+    struct Case {
+        const char* name;
+        bool v1Missing, v2Missing;
+    };
+    const Case cases[] = {{"v2", false, true}, {"v1", true, false}, {"both", true, true}};
+    const QString dash(QChar(0x2013));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileSurvey survey(false);
+        auto& data = survey.record.refractData;
+        if (c.v1Missing)
+            data.v1 = std::nan("");
+        if (c.v2Missing)
+            for (double& v : data.v2)
+                v = std::nan("");
+        refractionPlot plot;
+        load(plot, grmPlotSeries(survey.record));
+        const std::vector<QString> texts = plot.legendTexts();
+        ASSERT_EQ(texts.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const bool missing = i == 0 ? c.v1Missing : c.v2Missing;
+            if (missing)
+                EXPECT_EQ(texts[i], dash) << texts[i].toStdString();
+            else
+                EXPECT_TRUE(texts[i].endsWith(QStringLiteral(" m/s")) && texts[i][0].isDigit())
+                    << texts[i].toStdString();
+        }
+    }
+}
+
 TEST(ProfilePlot, BandsWhereTheLayersAre)
 {
     struct Case {
