@@ -95,8 +95,8 @@ void Quovera_MainWindows::showPickReview(std::vector<std::string> geometryWarnin
     std::vector<std::string> records, warnings;
     try {
         records = tomoDoc.describeLoadedRecords();
-        // The readers' warnings on the records stay with them.
-        warnings = tomoDoc.recordReadWarnings();
+        // The load warnings on the records stay with them.
+        warnings = tomoDoc.loadWarnings();
     } catch (const std::exception& e) {
         logger->log(std::string("[LOAD] The load summary failed: ") + e.what(), 1);
         return;
@@ -126,7 +126,7 @@ void Quovera_MainWindows::updateLoadSummary()
 {
     try {
         std::vector<std::string> records = tomoDoc.describeLoadedRecords();
-        std::vector<std::string> warnings = tomoDoc.recordReadWarnings();
+        std::vector<std::string> warnings = tomoDoc.loadWarnings();
         for (std::string& warning : tomoDoc.checkFieldGeometry())
             warnings.push_back(std::move(warning));
         summaryRecords = std::move(records);

@@ -544,9 +544,9 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
     on_tabWidget_tabBarClicked(tab);
 
     // A record read with a warning (a file of several shots, of which only
-    // the first is read) opens with that warning in view.
-    if (std::any_of(tomoDoc.traceSets.begin(), tomoDoc.traceSets.end(),
-                    [](const TraceSet& set) { return !set.readWarnings.empty(); }))
+    // the first is read), or positions far off the line of the files' map
+    // coordinates, open with that warning in view.
+    if (!tomoDoc.loadWarnings().empty())
         showLoadSummary();
     if (!reader.unreadMembers.empty()) {
         QString parts;

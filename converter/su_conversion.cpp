@@ -2,7 +2,6 @@
 
 #include "seismic_conversions.h"
 
-#include "number_text.h"
 #include "output_file.h"
 #include "su_reader.h"
 
@@ -59,10 +58,7 @@ int convertSuToSeg2(std::string input, std::string* why, std::string* warning)
     samples.reserve(raw.size());
     double latestStart = 0.0;
     std::size_t padding = 0;
-    std::size_t otherSource = 0; // the first trace at another source position (0: none)
     for (const RawTrace& r : raw) {
-        if (otherSource == 0 && (r.sourceX != sourceX || r.sourceY != sourceY || r.sourceZ != sourceZ))
-            otherSource = traces.size();
         // SEG-2 readers take DELAY as the pre-trigger time whatever its sign,
         // so a record can only start at or before the shot. A later start is
         // kept by zero samples from the shot up to the first recorded one.
@@ -95,12 +91,9 @@ int convertSuToSeg2(std::string input, std::string* why, std::string* warning)
     std::vector<std::string> notes;
     for (const std::string& w : readWarnings)
         notes.push_back("In the Seismic Unix file " + input + ", " + w + ".");
-    if (otherSource != 0)
-        notes.push_back("The traces of " + input + " do not all carry the same source position (trace " +
-                        std::to_string(otherSource + 1) + " is the first at another one). A SEG-2 record is one "
-                        "shot, so every trace is given the first trace's source position: x " +
-                        numtext::toString(sourceX) + ", y " + numtext::toString(sourceY) + ", z " +
-                        numtext::toString(sourceZ) + ".");
+    if (const std::string sources = suSourcePositionsText(raw); !sources.empty())
+        notes.push_back("The traces of " + input + " carry " + sources + ". A SEG-2 record is one shot, so every "
+                        "trace is given the first trace's source position: " + suSourceText(raw.front()) + ".");
     if (latestStart > 0.0)
         notes.push_back("The Seismic Unix record " + input + " starts " + millisecondsText(latestStart) +
                         " ms after the shot. A SEG-2 record starts at or before the shot, so its traces "

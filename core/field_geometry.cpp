@@ -345,6 +345,8 @@ std::vector<std::string> TomoDocument::summarizeLoadedRecords()
         lines.push_back(warning);
         note(logger, warning);
     }
+    // Logged when they were found.
+    lines.insert(lines.end(), mapLineWarnings.begin(), mapLineWarnings.end());
     for (const std::string& warning : checkFieldGeometry())
         lines.push_back(warning);
     return lines;
@@ -359,5 +361,12 @@ std::vector<std::string> TomoDocument::recordReadWarnings() const
         for (const std::string& warning : set.readWarnings)
             lines.push_back("[READ] Record " + name + ": " + warning);
     }
+    return lines;
+}
+
+std::vector<std::string> TomoDocument::loadWarnings() const
+{
+    std::vector<std::string> lines = recordReadWarnings();
+    lines.insert(lines.end(), mapLineWarnings.begin(), mapLineWarnings.end());
     return lines;
 }

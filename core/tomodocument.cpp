@@ -54,6 +54,7 @@ void TomoDocument::reset(Logger* logger_)
     release(elevationX);
     release(elevationZ);
     release(traceSets);
+    release(mapLineWarnings);
     release(rays);
     rayCache.reset();
     release(rayHitCount);

@@ -207,7 +207,7 @@ public:
     // every trace's X and Y into its position along the straight line from the
     // first receiver towards the farthest one (the first receiver keeps its X);
     // positions far off that line add a warning. True when positions changed.
-    // initGeometryFromTraceSets calls it first.
+    // initGeometryFromTraceSets calls it first, with mapLineWarnings.
     bool alignMapCoordinatesToLine(std::vector<std::string>* warnings = nullptr);
     // Warnings (also logged) on the geometry of the loaded records: two records
     // with the same source position, receivers whose spacing is not regular, a
@@ -217,12 +217,15 @@ public:
     // One line per loaded record (traces, sampling, recorded times from the
     // shot, source position), as the document holds them now.
     std::vector<std::string> describeLoadedRecords() const;
-    // The record lines, then the readers' warnings on the records and the
-    // geometry warnings; every record line and reader warning is logged.
+    // The record lines, then the load warnings and the geometry warnings;
+    // every record line and reader warning is logged.
     std::vector<std::string> summarizeLoadedRecords();
     // The warnings of the readers on the loaded records, one line each
     // ("[READ] Record <file name>: <warning>"), in the order of the records.
     std::vector<std::string> recordReadWarnings() const;
+    // What the load of the records warned about: the readers' warnings
+    // (recordReadWarnings), then mapLineWarnings.
+    std::vector<std::string> loadWarnings() const;
     // File name of the record of a shot, or "shot <n>" without one.
     std::string recordName(std::size_t shot) const;
 
@@ -250,6 +253,10 @@ public:
     geographicsCoord geoCoord;
     std::vector<std::vector<Point2D>> goephonesStringSet;
     std::vector<TraceSet> traceSets;
+    // What taking the positions along the line from the files' map
+    // coordinates warned about (positions far off the line), for the load
+    // summary; not kept in a project, which warns again when it is opened.
+    std::vector<std::string> mapLineWarnings;
     std::vector<TravelTime> ttArray;
     std::vector<signal_decay> att_array; // parallel to ttArray
     bool hasModelBackup = false;

@@ -2,6 +2,7 @@
 
 #include "tomodocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -73,7 +74,7 @@ int TomoDocument::loadTrace_PWaves(const std::string& path)
     else if (suffix == QLatin1String("sgy") || suffix == QLatin1String("segy"))
         status = readSegyFile(path, records, logger, &warnings);
     else if (suffix == QLatin1String("su"))
-        status = readSuFile(path, records, logger);
+        status = readSuFile(path, records, logger, &warnings);
     else
         return 3;
     if (status != 0)
@@ -83,19 +84,30 @@ int TomoDocument::loadTrace_PWaves(const std::string& path)
         logError(logger, "[loadTrace_PWaves] No traces found in file: " + path);
         return 1;
     }
-    TraceSet set;
-    set.traces.reserve(records.size());
-    for (RawTrace& record : records) {
-        if (!isValidRecord(record)) {
-            logError(logger, "[loadTrace_PWaves] Skipping invalid trace in file: " + path);
-            continue;
-        }
-        set.traces.push_back(traceFromRecord(std::move(record)));
-    }
-    if (set.traces.empty()) {
+    const auto invalid = std::remove_if(records.begin(), records.end(), [&](const RawTrace& record) {
+        if (isValidRecord(record))
+            return false;
+        logError(logger, "[loadTrace_PWaves] Skipping invalid trace in file: " + path);
+        return true;
+    });
+    records.erase(invalid, records.end());
+    if (records.empty()) {
         logError(logger, "[loadTrace_PWaves] File contains no valid traces: " + path);
         return 1;
     }
+    // A Seismic Unix file may hold the traces of several shots; all of them
+    // make the one record, whose shot is its last trace's source (see
+    // initGeometryFromTraceSets).
+    if (suffix == QLatin1String("su"))
+        if (const std::string sources = suSourcePositionsText(records); !sources.empty())
+            warnings.push_back("The traces carry " + sources + ", yet all " + std::to_string(records.size())
+                               + " are read as one shot record whose source is the last trace's ("
+                               + suSourceText(records.back()) + " in the file); save one shot per file to read "
+                                 "every shot");
+    TraceSet set;
+    set.traces.reserve(records.size());
+    for (RawTrace& record : records)
+        set.traces.push_back(traceFromRecord(std::move(record)));
     set.filename = path;
     set.trigger_channel_index = -1;
     set.readWarnings = std::move(warnings);

@@ -1,6 +1,7 @@
 #include "geometry_csv.h"
 
 #include "number_text.h"
+#include "text_line_helpers.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -100,8 +101,20 @@ public:
     std::size_t sizeAtOpening() const { return size; }
 
     // The next line without its line feed; false at the end of the file or
-    // (with the reason) when it cannot be read or grew too large.
+    // (with the reason) when it cannot be read or grew too large. A UTF-8 byte
+    // order mark at the start of the file is not part of the first line.
     bool next(std::string_view& line, ReadReport& report)
+    {
+        const bool found = nextInFile(line, report);
+        if (found && first)
+            dropUtf8Mark(line);
+        first = false;
+        return found;
+    }
+    bool failed = false;
+
+private:
+    bool nextInFile(std::string_view& line, ReadReport& report)
     {
         text.clear();
         for (;;) {
@@ -134,9 +147,7 @@ public:
             filled = std::size_t(got);
         }
     }
-    bool failed = false;
 
-private:
     // The line ending at block[end]: in the block alone, or after the text
     // carried over from the blocks before.
     std::string_view joined(std::size_t end)
@@ -151,6 +162,7 @@ private:
     std::vector<char> block;
     std::size_t at = 0, filled = 0, total = 0, size = 0;
     bool ended = false;
+    bool first = true;
     std::string text; // a line that runs over blocks
 };
 

@@ -309,6 +309,7 @@ void adoptDocument(TomoDocument& to, TomoDocument& from)
     // Every field of the document member, then the trace sets of the traces member.
     documentfields::moveFields(to, from);
     std::swap(to.traceSets, from.traceSets);
+    std::swap(to.mapLineWarnings, from.mapLineWarnings);
     for (signal_decay& d : to.att_array)
         d.logger = logger;
     to.modified = false;
@@ -453,8 +454,10 @@ int loadBody(projectReader* r, const std::string& projectPath, const std::string
             for (const std::string& warning : staged.traceSets[i].readWarnings)
                 r->warnings.push_back("[WARNING] " + meta.filenames[i - before] + ": " + warning);
         // Files with map coordinates give the same positions along the line as
-        // when the project was made from them.
-        staged.alignMapCoordinatesToLine();
+        // when the project was made from them, and the same warning.
+        staged.alignMapCoordinatesToLine(&staged.mapLineWarnings);
+        for (const std::string& warning : staged.mapLineWarnings)
+            r->warnings.push_back("[WARNING] " + warning);
         repairTraceSets(staged, meta, records);
     } else {
         for (std::size_t i = 0; i < meta.filenames_DX.size(); ++i) {

@@ -53,7 +53,8 @@ public:
     // Why the last load failed (empty after a good load).
     std::string errorMessage;
     // Optional members that could not be read (the load still succeeded without
-    // them), and what the readers of the seismic files warned about.
+    // them), what the readers of the seismic files warned about and the
+    // warning on positions far off the line of their map coordinates.
     std::vector<std::string> warnings;
     // The file names of those optional members: the project is open without
     // them, and saving it over its file would drop them from it.
@@ -116,8 +117,8 @@ int LoadProject(projectReader* reader, std::string projectPath, std::string work
                 projectxml::GridRecord* grid, refractionDataStructure* refraction, ColorPaletteList* palettes,
                 BoreholeSet* boreholes, printlayout::PrintLayout* layout);
 
-// Moves the persisted state and the trace sets of `from` into `to` (reset first;
-// the logger of `to` is kept).
+// Moves the persisted state, the trace sets and their map line warnings of
+// `from` into `to` (reset first; the logger of `to` is kept).
 void adoptDocument(TomoDocument& to, TomoDocument& from);
 
 // A name that may be used as a plain file name inside a folder.

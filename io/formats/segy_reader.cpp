@@ -282,8 +282,8 @@ bool scanSegy(ByteView& file, const std::string& name, Logger* logger, unsigned&
                                  "The header declares " + std::to_string(declared) + " traces but the file holds "
                                      + std::to_string(available) + "; reading " + std::to_string(available),
                                  name);
-    if ((file.size() - layout.firstTrace) % layout.traceLength != 0)
-        seismicio::logReaderNote(logger, kReader, "Ignoring an incomplete trace at the end of the file", name);
+    if (const std::uint64_t rest = (file.size() - layout.firstTrace) % layout.traceLength; rest != 0)
+        seismicio::warnIncompleteLastTrace(logger, kReader, rest, name, warnings);
 
     traceCount = static_cast<unsigned>(count);
     offsets.resize(count);

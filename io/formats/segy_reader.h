@@ -44,8 +44,10 @@ std::unique_ptr<QDataStream> openSegyStream(const std::string& path, unsigned& t
 // A file of one shot gives all its traces; dead and auxiliary traces, and
 // source positions a small fraction of the receiver spacing apart, belong to
 // the shot. A file of several shots gives the traces of its first shot, with a
-// warning that tells what was left out. Warnings on a file that was read are
-// logged and, in the second form, added to warnings.
+// warning that tells what was left out. Bytes after the last complete trace
+// (a file that ends inside a trace) are left out with a warning that gives
+// their number. Warnings on a file that was read are logged and, in the second
+// form, added to warnings.
 int readSegyFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger = nullptr);
 int readSegyFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger,
                  std::vector<std::string>* warnings);

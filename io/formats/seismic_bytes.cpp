@@ -191,6 +191,16 @@ void logReaderWarning(Logger* logger, const char* caller, const std::string& mes
         warnings->push_back(message);
 }
 
+void warnIncompleteLastTrace(Logger* logger, const char* caller, std::uint64_t rest, const std::string& path,
+                             std::vector<std::string>* warnings)
+{
+    logReaderNote(logger, caller, "Ignoring " + std::to_string(rest) + " bytes after the last complete trace", path);
+    if (warnings)
+        warnings->push_back(std::to_string(rest) + (rest == 1 ? " byte" : " bytes") +
+                            " after the last complete trace " + (rest == 1 ? "is" : "are") +
+                            " left out (the file ends inside a trace)");
+}
+
 double applySegyCoordinateScalar(std::int32_t value, std::int16_t scalar)
 {
     if (scalar > 0)

@@ -161,6 +161,10 @@ void logReaderNote(Logger* logger, const char* caller, const std::string& messag
 // message: path") and added to warnings when given.
 void logReaderWarning(Logger* logger, const char* caller, const std::string& message, const std::string& path,
                       std::vector<std::string>* warnings);
+// The rest bytes after the last complete trace of a file that ends inside a
+// trace are left out: a note in the log, and a warning that gives their number.
+void warnIncompleteLastTrace(Logger* logger, const char* caller, std::uint64_t rest, const std::string& path,
+                             std::vector<std::string>* warnings);
 
 // Runs a reader's body. Running out of memory (or asking for a container
 // larger than the library allows), and a file that changes under the reader,

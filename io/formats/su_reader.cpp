@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <set>
+#include <tuple>
 
 #include "logger.h"
+#include "number_text.h"
 #include "seismic_bytes.h"
 #include "segy_style.h"
 
@@ -185,14 +188,8 @@ bool scanSu(ByteView& file, const std::string& name, Logger* logger, unsigned& t
     layout.firstTrace = 0;
     layout.traceLength = kTraceHeaderSize + 4 * std::uint64_t(layout.samplesPerTrace);
     const std::uint64_t count = file.size() / layout.traceLength;
-    if (const std::uint64_t rest = file.size() % layout.traceLength; rest != 0) {
-        seismicio::logReaderNote(logger, kReader,
-                                 "Ignoring " + std::to_string(rest) + " bytes after the last complete trace", name);
-        if (warnings)
-            warnings->push_back(std::to_string(rest) + (rest == 1 ? " byte" : " bytes") +
-                                " after the last complete trace " + (rest == 1 ? "is" : "are") +
-                                " left out (the file ends inside a trace)");
-    }
+    if (const std::uint64_t rest = file.size() % layout.traceLength; rest != 0)
+        seismicio::warnIncompleteLastTrace(logger, kReader, rest, name, warnings);
     traceCount = static_cast<unsigned>(count);
     offsets.resize(count);
     for (std::uint64_t i = 0; i < count; ++i)
@@ -224,4 +221,26 @@ int readSuFile(const std::string& path, std::vector<RawTrace>& traces, Logger* l
                std::vector<std::string>* warnings)
 {
     return seismicio::readSegyStyleFile(kSuFormat, path, traces, logger, warnings);
+}
+
+std::string suSourcePositionsText(const std::vector<RawTrace>& traces)
+{
+    std::set<std::tuple<double, double, double>> positions;
+    std::size_t firstOther = 0;
+    for (std::size_t i = 0; i < traces.size(); ++i) {
+        const RawTrace& t = traces[i];
+        positions.emplace(t.sourceX, t.sourceY, t.sourceZ);
+        if (firstOther == 0 && positions.size() > 1)
+            firstOther = i;
+    }
+    if (firstOther == 0)
+        return std::string();
+    return std::to_string(positions.size()) + " different source positions (trace " + std::to_string(firstOther + 1) +
+           " is the first at another one)";
+}
+
+std::string suSourceText(const RawTrace& trace)
+{
+    return "x " + numtext::toString(trace.sourceX) + ", y " + numtext::toString(trace.sourceY) + ", z " +
+           numtext::toString(trace.sourceZ);
 }

@@ -33,6 +33,15 @@ int readSuFile(const std::string& path, std::vector<RawTrace>& traces, Logger* l
 int readSuFile(const std::string& path, std::vector<RawTrace>& traces, Logger* logger,
                std::vector<std::string>* warnings);
 
+// Traces of several source positions: a Seismic Unix file has no record of
+// its own, so a reader of one shot takes all its traces. "" when every trace
+// carries the first trace's source position (x, y and z compared exactly);
+// otherwise how many different ones there are and the first trace at another,
+// as in "2 different source positions (trace 5 is the first at another one)".
+std::string suSourcePositionsText(const std::vector<RawTrace>& traces);
+// The source position of a trace as the file gives it: "x 50, y 0, z 0".
+std::string suSourceText(const RawTrace& trace);
+
 // The same on bytes already in memory; name is used only in messages.
 int readSuBytes(const QByteArray& bytes, const std::string& name, std::vector<RawTrace>& traces,
                 Logger* logger = nullptr);

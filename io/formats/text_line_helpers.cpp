@@ -20,3 +20,12 @@ void splitString(const std::string& text, std::vector<std::string>& fields, cons
         start = end == std::string::npos ? std::string::npos : text.find_first_not_of(separators, end);
     }
 }
+
+bool dropUtf8Mark(std::string_view& text)
+{
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (text.substr(0, mark.size()) != mark)
+        return false;
+    text.remove_prefix(mark.size());
+    return true;
+}

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reads the next line of the stream into line (the line feed is consumed and
@@ -14,3 +15,8 @@ void getlineTrimCR(std::istream& in, std::string& line);
 // byte of separators is a separator on its own; runs of separators count as
 // one and separators at either end yield nothing.
 void splitString(const std::string& text, std::vector<std::string>& fields, const std::string& separators);
+
+// Drops the UTF-8 byte order mark (EF BB BF) from the start of text, as a
+// spreadsheet program writes it at the head of a "CSV UTF-8" file; true when
+// there was one.
+bool dropUtf8Mark(std::string_view& text);

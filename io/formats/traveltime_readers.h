@@ -8,7 +8,8 @@
 // given, into *why.
 //
 // Paths are UTF-8. Windows and Unix line ends read alike, and so does a file
-// whose last line has no line end.
+// whose last line has no line end; a UTF-8 byte order mark at the start of a
+// file (a spreadsheet's "CSV UTF-8") is passed over.
 
 #include "traveltime_records.h"
 

@@ -197,8 +197,13 @@ bool loadTravelTimeFile(const std::string& path, std::string& text, std::string*
                         const std::string& cannotOpenMessage, int& result)
 {
     switch (loadWholeFile(path, text)) {
-    case LoadResult::Ok:
+    case LoadResult::Ok: {
+        // The mark a spreadsheet program writes at the head of a UTF-8 file.
+        std::string_view start = text;
+        if (dropUtf8Mark(start))
+            text.erase(0, text.size() - start.size());
         return true;
+    }
     case LoadResult::CannotOpen:
         result = cannotOpenMessage.empty() ? failRead(why, "File " + path + " cannot be opened.", false)
                                            : failRead(why, cannotOpenMessage);

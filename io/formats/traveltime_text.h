@@ -99,6 +99,7 @@ int readWithinMemory(const std::string& path, std::string* why, Body&& body)
 
 // Loads a traveltime file, reporting a file that cannot be opened or is too
 // large; message is written for a file that cannot be opened (nothing when empty).
+// A UTF-8 byte order mark at the start of the file is not part of the text.
 bool loadTravelTimeFile(const std::string& path, std::string& text, std::string* why,
                         const std::string& cannotOpenMessage, int& result);
 

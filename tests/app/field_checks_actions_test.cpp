@@ -412,6 +412,70 @@ TEST_F(FieldChecks, SummaryListsTheRecordsTheDocumentHoldsNow)
     EXPECT_TRUE(text.contains(QStringLiteral("No geometry or trigger warnings."))) << text.toStdString();
 }
 
+// Shot files in map coordinates whose first source stands 100 m to the side
+// of the receivers' line: the warning that its position along the line is a
+// projection is in the load summary after New, stays there after an auto
+// pick, and comes up again with the project opened from the saved file.
+TEST_F(FieldChecks, ASourceFarOffTheMapLineIsToldInTheLoadSummary)
+{
+    ASSERT_TRUE(data.isValid());
+    answerDialog = [](QDialog& d) {
+        if (qobject_cast<SaveProjectLogDialog*>(&d))
+            return d.exec(); // the log closes itself when the writer ends
+        return int(QDialog::Rejected);
+    };
+    using namespace seismictest;
+    // The line runs along (0.6, 0.8) from the first receiver, receivers 2 m apart.
+    QStringList files;
+    for (int s = 0; s < 2; ++s) {
+        ShotRecord shot;
+        shot.sampleInterval = kDt;
+        const double along = s == 0 ? -3.0 : 25.0, beside = s == 0 ? 100.0 : 0.0;
+        for (int k = 0; k < 12; ++k) {
+            ShotTrace t;
+            t.samples.assign(400, 0.0f);
+            t.samples[std::size_t(40 + 4 * k)] = 1.0f;
+            t.receiverX = 512300.0 + 1.2 * k;
+            t.receiverY = 4456700.0 + 1.6 * k;
+            t.sourceX = 512300.0 + 0.6 * along + 0.8 * beside;
+            t.sourceY = 4456700.0 + 0.8 * along - 0.6 * beside;
+            shot.traces.push_back(t);
+        }
+        files << write(QStringLiteral("map_%1.sg2").arg(s + 1), seg2ShotFile(shot));
+    }
+    const std::string told = "[GEOMETRY] Receivers and sources do not lie on a straight line: one stands 100.00 m "
+                             "away from it";
+    const auto toldOnce = [&](const Quovera_MainWindows& w) {
+        return std::count_if(w.summaryWarnings.begin(), w.summaryWarnings.end(), [&](const std::string& line) {
+                   return line.rfind(told, 0) == 0;
+               }) == 1;
+    };
+
+    auto w = startWindow(false);
+    newProject(*w, files);
+    ASSERT_EQ(w->tomoDoc.ttArray.size(), 2u);
+    EXPECT_NEAR(w->tomoDoc.ttArray[0].shotPos2d.x, 512297.0, 1e-6);
+    ASSERT_NE(w->loadSummaryWindow, nullptr);
+    EXPECT_TRUE(w->loadSummaryWindow->isVisible());
+    EXPECT_TRUE(toldOnce(*w)) << summaryText(*w).toStdString();
+    EXPECT_TRUE(summaryText(*w).contains(QString::fromStdString(told)));
+
+    w->form()->actionAutoPick->trigger();
+    EXPECT_TRUE(toldOnce(*w)) << "after the auto pick\n" << summaryText(*w).toStdString();
+
+    const QString project = data.filePath(QStringLiteral("map.vexa"));
+    prompter.answerFile(project);
+    w->form()->actionSave_Project_As->trigger();
+    ASSERT_TRUE(QFile::exists(project));
+    w->loadSummaryWindow->close();
+    prompter.answerFile(project);
+    w->form()->actionLoad_Project->trigger();
+    ASSERT_EQ(w->tomoDoc.ttArray.size(), 2u);
+    EXPECT_NEAR(w->tomoDoc.ttArray[0].shotPos2d.x, 512297.0, 1e-6);
+    EXPECT_TRUE(w->loadSummaryWindow->isVisible()) << "the opened project";
+    EXPECT_TRUE(toldOnce(*w)) << "the opened project\n" << summaryText(*w).toStdString();
+}
+
 // Traveltimes imported with their shot records: the summary lists the records
 // and names a shot whose traveltimes all come 60 ms late.
 TEST_F(FieldChecks, TraveltimeImportWithItsShotsShowsTheSummary)

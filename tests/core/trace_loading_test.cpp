@@ -1,11 +1,13 @@
 // Loading shot records into the document: reader choice by suffix, invalid
-// traces, lists of files and the two-file S-wave sets.
+// traces, the readers' warnings, lists of files and the two-file S-wave sets.
 #include "tomodocument.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 #include "../formats/seismic_test_files.h"
 #include "logger.h"
@@ -151,6 +153,75 @@ TEST_F(TraceLoading, FilesWithoutUsableTracesAreRefused)
     std::vector<Seg2Trace> bad = {{1, 1, QByteArray(2, '\0'), {"SAMPLE_INTERVAL abc"}}};
     EXPECT_EQ(doc.loadTrace_PWaves(write("bad_interval.seg2", buildSeg2(bad))), 2);
     EXPECT_TRUE(doc.traceSets.empty());
+}
+
+// Shots of four traces at receivers 10 to 25 m, one per source x given.
+ShotRecord shotsAt(const std::vector<double>& sources)
+{
+    ShotRecord r;
+    r.sampleInterval = 0.0005;
+    for (std::size_t s = 0; s < sources.size(); ++s)
+        for (int k = 0; k < 4; ++k) {
+            ShotTrace t;
+            t.sourceX = sources[s];
+            t.receiverX = 10.0 + 5.0 * k;
+            for (int i = 0; i < 200; ++i)
+                t.samples.push_back(float(std::sin(0.05 * i + k)));
+            r.traces.push_back(t);
+        }
+    return r;
+}
+
+// What a Seismic Unix or SEG-Y file holds beyond the one whole shot that a
+// record is reaches the load summary as the reader's warning: a Seismic Unix
+// file of several shots (all of its traces still make the record, whose shot
+// is the last trace's source, as the warning says), and a file that ends
+// inside a trace (its complete traces still load).
+TEST_F(TraceLoading, WhatASeismicUnixOrSegyFileLeavesOutIsTold)
+{
+    const int traceBytes = 240 + 4 * 200;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::size_t traces;
+        double shotX;
+        std::vector<std::string> told; // parts of the one warning; none when empty
+    };
+    QByteArray cutSu = suShotFile(shotsAt({0.0}));
+    cutSu.append(QByteArray(100, '\x11'));
+    QByteArray cutSegy = segyShotFile(shotsAt({0.0}), false);
+    cutSegy.truncate(3600 + 2 * traceBytes + traceBytes / 2);
+    const Case cases[] = {
+        {"one.su", suShotFile(shotsAt({0.0})), 4, 0.0, {}},
+        {"two.su", suShotFile(shotsAt({0.0, 50.0})), 8, 50.0,
+         {"The traces carry 2 different source positions (trace 5 is the first at another one), yet all 8 are "
+          "read as one shot record whose source is the last trace's (x 50, y 0, z 0 in the file)"}},
+        {"three.su", suShotFile(shotsAt({0.0, 50.0, 0.0})), 12, 0.0, {"carry 2 different source positions"}},
+        {"cut.su", cutSu, 4, 0.0, {"100 bytes after the last complete trace are left out"}},
+        {"whole.sgy", segyShotFile(shotsAt({0.0}), false), 4, 0.0, {}},
+        {"cut.sgy", cutSegy, 2, 0.0,
+         {std::to_string(traceBytes / 2) + " bytes after the last complete trace are left out"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TomoDocument one(logger.get());
+        ASSERT_EQ(one.loadTrace_PWaves(write(c.name, c.bytes)), 0);
+        ASSERT_EQ(one.traceSets.size(), 1u);
+        EXPECT_EQ(one.traceSets[0].traces.size(), c.traces);
+        ASSERT_TRUE(one.initGeometryFromTraceSets());
+        EXPECT_EQ(one.ttArray[0].shotPos2d.x, c.shotX);
+        const std::vector<std::string> summary = one.summarizeLoadedRecords();
+        const std::string prefix = std::string("[READ] Record ") + c.name + ": ";
+        std::vector<std::string> told;
+        for (const std::string& line : summary)
+            if (line.rfind(prefix, 0) == 0)
+                told.push_back(line);
+        EXPECT_EQ(told.size(), c.told.empty() ? 0u : 1u);
+        if (told.size() != 1)
+            continue;
+        for (const std::string& part : c.told)
+            EXPECT_NE(told[0].find(part), std::string::npos) << told[0];
+    }
 }
 
 TEST_F(TraceLoading, ListStopsAtTheFirstFailingFile)

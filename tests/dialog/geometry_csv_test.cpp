@@ -3,6 +3,7 @@
 
 #include "geometry_csv.h"
 #include "select_csv_delimiter_dialog.h"
+#include "test_support.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -195,6 +196,41 @@ TEST_F(GeometryCsv, ShotReaderCases)
 
     EXPECT_EQ(readShotsCSV(write("d.csv", ""), ";", ids, rows), 0);
     EXPECT_TRUE(ids.empty());
+}
+
+// What a spreadsheet or word processor saves as UTF-8 text starts with a
+// byte order mark; the file of LibreOffice's (tests/data/README.md) reads as
+// the same lines without it. Only a mark at the start of the file is passed over.
+TEST_F(GeometryCsv, AByteOrderMarkAtTheStartIsNotPartOfTheFirstLine)
+{
+    const QByteArray saved = testsupport::readRealData(QStringLiteral("geometry/geophones_utf8_mark.csv"));
+    ASSERT_TRUE(saved.startsWith("\xEF\xBB\xBF"));
+    const std::vector<std::vector<double>> geophones = {{0, 100}, {5, 101}, {10, 102}};
+    struct Case {
+        const char* name;
+        QByteArray content;
+        int status;
+        std::vector<std::vector<double>> rows;
+    };
+    const Case cases[] = {
+        {"saved by LibreOffice", saved, 0, geophones},
+        {"the same without the mark", saved.mid(3), 0, geophones},
+        {"a header after the mark", "\xEF\xBB\xBFx;z\n1;2\n", 0, {{1, 2}}},
+        {"a mark on a later line", "1;2\n\xEF\xBB\xBF3;4\n", 1, {{1, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rows rows;
+        ReadReport report;
+        EXPECT_EQ(readGeometryCSV(write("in.csv", c.content), ";", rows, &report), c.status) << report.error;
+        EXPECT_EQ(rows.toVectors(), c.rows);
+    }
+
+    std::vector<std::string> ids;
+    Rows rows;
+    ASSERT_EQ(readShotsCSV(write("shots.csv", "\xEF\xBB\xBFs0;1;2\ns1;3;4\n"), ";", ids, rows), 0);
+    EXPECT_EQ(ids, (std::vector<std::string>{"s0", "s1"}));
+    EXPECT_EQ(rows.toVectors(), (std::vector<std::vector<double>>{{1, 2}, {3, 4}}));
 }
 
 // A file of the shortest rows costs a few times its size, not a list per row

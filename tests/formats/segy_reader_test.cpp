@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -606,6 +607,13 @@ TEST(SegyReader, Revision0AnnouncedExtendedHeaders)
         if (c.logged) {
             EXPECT_TRUE(log.contains(c.logged)) << log.constData();
         }
+        // Traces that are not whole end the file inside one, which a warning of
+        // its own tells; the others are on the header.
+        const auto cut = std::stable_partition(warnings.begin(), warnings.end(), [](const std::string& w) {
+            return w.find("after the last complete trace are left out") == std::string::npos;
+        });
+        EXPECT_EQ(std::size_t(warnings.end() - cut), c.lead < 0 ? 1u : 0u);
+        warnings.erase(cut, warnings.end());
         EXPECT_EQ(warnings.size(), c.warned ? 1u : 0u);
         if (c.warned && !warnings.empty()) {
             EXPECT_TRUE(log.contains(QByteArray::fromStdString(warnings[0]))) << log.constData();

@@ -90,7 +90,8 @@ void expectTimes(const std::vector<double>& actual, const std::vector<double>& e
 
 } // namespace
 
-// Line ends, a missing final newline and lists without a final ';' read alike.
+// Line ends, a missing final newline, lists without a final ';' and a UTF-8
+// byte order mark at the start (a spreadsheet's "CSV UTF-8") read alike.
 TEST_F(TravelTimeReaders, LineEndVariantsReadAlike)
 {
     struct Case {
@@ -114,14 +115,16 @@ TEST_F(TravelTimeReaders, LineEndVariantsReadAlike)
         ASSERT_EQ(read(c.reader, c.text, reference), 0);
         ASSERT_FALSE(reference.shots.empty());
         std::vector<std::string> variants = {withCrLf(c.text), withoutFinalNewline(c.text),
-                                             withoutFinalNewline(withCrLf(c.text))};
+                                             withoutFinalNewline(withCrLf(c.text)), "\xEF\xBB\xBF" + c.text,
+                                             "\xEF\xBB\xBF" + withCrLf(c.text)};
         if (std::string(c.name) == "otte")
             variants.push_back(otteNoSemicolons);
         if (std::string(c.name) == "csv")
             variants.push_back(withCrLf(csvSemicolons));
         for (const std::string& v : variants) {
             TravelTimeFileContent other;
-            EXPECT_EQ(read(c.reader, v, other), 0);
+            std::string why;
+            EXPECT_EQ(read(c.reader, v, other, &why), 0) << why;
             EXPECT_EQ(other.shots, reference.shots);
             EXPECT_EQ(other.spreads, reference.spreads);
             EXPECT_EQ(other.positions, reference.positions);
@@ -166,7 +169,7 @@ TEST_F(TravelTimeReaders, OtteMalformedFilesFail)
     const Case cases[] = {
         {"", "not an OTTE file"},
         {replaced(base, "otte", "OTTE"), "not an OTTE file"},
-        {"\xEF\xBB\xBF" + base, "not an OTTE file"},
+        {"\n\xEF\xBB\xBF" + base, "not an OTTE file"}, // a byte order mark only counts at the start
         {replaced(base, "otte", "otte;"), "not an OTTE file"},
         {replaced(base, "1.0", "one"), "header"},
         {"otte\n1.0\n2\n", "header"},
