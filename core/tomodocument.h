@@ -173,7 +173,9 @@ public:
     // the time after the shot of sample sampleIndex (traceTimeOfSample) and the
     // amplitude of the 25 ms after it, or -2.0 (no pick) when sampleIndex < 0. Refuses bad indices, a trace set
     // without a shot and a trace without a valid sample interval: false, with
-    // the reason in error (when not null), and nothing changed.
+    // the reason in error (when not null), and nothing changed. The trace
+    // set's trigger channel, and a receiver whose slot holds the trigger mark,
+    // keep their slot and amplitude: true, nothing changed.
     bool storeAutomaticPick(int traceSet, int trace, int sampleIndex, std::string* error);
     // As storeAutomaticPick, at a place between samples (a fractional sample
     // index): the time of that place, the amplitude after the sample nearest it.

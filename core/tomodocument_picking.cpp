@@ -143,6 +143,11 @@ bool TomoDocument::storeAutomaticPickAt(int traceSet, int trace, double samplePl
 
     TravelTime& tt = ttArray[static_cast<std::size_t>(shot)];
     const auto receiver = static_cast<std::size_t>(trace);
+    // The trigger (time-break) trace records the shot, not an arrival: its
+    // slot keeps its mark, which keeps it out of the data.
+    if (trace == set.trigger_channel_index ||
+        (receiver < tt.ttMisurati.size() && pickstate::isTriggerMark(tt.ttMisurati[receiver])))
+        return true;
     if (samplePlace < 0.0) {
         if (receiver < tt.ttMisurati.size())
             tt.ttMisurati[receiver] = pickstate::NoPick;

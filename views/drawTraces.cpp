@@ -189,18 +189,24 @@ drawTraces::PlotPosition drawTraces::positionAt(QPointF pos) const
         return at;
     const double w = width() - horizontalMarginTotal;
     const double h = height() - verticalMarginTotal;
-    const Trace& first = s.set->traces.front();
-    const std::size_t rows = rowCount(first, waveType == 2 ? 2 : 3);
-    if (w <= 1.0 || h <= 1.0 || rows == 0)
+    if (w <= 1.0 || h <= 1.0)
         return at;
-    at.valid = true;
     const double dx = w / s.traces;
-    const double dy = h / static_cast<double>(rows);
     const double u = pos.x() - plotLeft;
     const double v = pos.y() - plotTop;
-    at.trace = static_cast<int>(std::floor(u / dx));
+    const int lane = static_cast<int>(std::floor(u / dx));
+    // Each trace is drawn over the plot's height from its own rows, interval
+    // and start time (a header's delay), so the time under the cursor is read
+    // on the trace of its lane (beside the lanes, on the nearest one).
+    const Trace& trace = s.set->traces[static_cast<std::size_t>(std::clamp(lane, 0, s.traces - 1))];
+    const std::size_t rows = rowCount(trace, waveType == 2 ? 2 : 3);
+    if (rows == 0)
+        return at;
+    at.valid = true;
+    const double dy = h / static_cast<double>(rows);
+    at.trace = lane;
     at.sample = v / dy;
-    at.time = traceTimeOfSample(first, at.sample);
+    at.time = traceTimeOfSample(trace, at.sample);
     at.inside = u >= 0.0 && u < w && v >= 0.0 && v <= h && at.trace >= 0 && at.trace < s.traces;
     return at;
 }
@@ -274,8 +280,9 @@ void drawTraces::mouseReleaseEvent(QMouseEvent* e)
 bool drawTraces::editPickAt(const PlotPosition& at, Qt::KeyboardModifiers mods, bool dragging)
 {
     Shot s;
-    if (!resolveShot(traceSetIndex, s) || at.trace < 0 || at.trace >= s.traces)
-        return false;
+    if (!resolveShot(traceSetIndex, s) || at.trace < 0 || at.trace >= s.traces ||
+        at.trace == effectiveTriggerChannel(s))
+        return false; // the trigger channel draws no pick and takes none
     const unsigned shot = static_cast<unsigned>(traceSetIndex);
     const unsigned receiver = static_cast<unsigned>(at.trace);
     if (receiver >= s.tt->ttMisurati.size())
@@ -314,8 +321,9 @@ bool drawTraces::editPickAt(const PlotPosition& at, Qt::KeyboardModifiers mods, 
 bool drawTraces::editWindowAt(const PlotPosition& at, Qt::KeyboardModifiers mods)
 {
     Shot s;
-    if (!mTDoc->attenuation_enabled || !resolveShot(traceSetIndex, s) || at.trace < 0 || at.trace >= s.traces)
-        return false;
+    if (!mTDoc->attenuation_enabled || !resolveShot(traceSetIndex, s) || at.trace < 0 || at.trace >= s.traces ||
+        at.trace == effectiveTriggerChannel(s))
+        return false; // the trigger channel draws no window and takes none
     const unsigned shot = static_cast<unsigned>(traceSetIndex);
     const unsigned receiver = static_cast<unsigned>(at.trace);
     if (shot >= mTDoc->att_array.size())
@@ -403,14 +411,11 @@ void drawTraces::updateMagnifierAt(QPoint pos, QPoint globalPos, bool force)
             return;
         }
         Shot s;
-        if (!resolveShot(traceSetIndex, s))
+        const PlotPosition at = positionAt(pos);
+        if (!at.valid || !resolveShot(traceSetIndex, s))
             return;
         const double w = width() - horizontalMarginTotal;
         const double h = height() - verticalMarginTotal;
-        const Trace& first = s.set->traces.front();
-        const std::size_t rows = rowCount(first, waveType == 2 ? 2 : 3);
-        if (w <= 1.0 || h <= 1.0 || rows == 0)
-            return;
         const double u = pos.x() - plotLeft;
         const double v = pos.y() - plotTop;
         if (u < 0 || v < 0 || u > w || v > h) {
@@ -423,14 +428,14 @@ void drawTraces::updateMagnifierAt(QPoint pos, QPoint globalPos, bool force)
             return;
         lensX = static_cast<int>(u);
         lensY = static_cast<int>(v);
-        const int i = std::min(static_cast<int>(u / (w / s.traces)), s.traces - 1);
+        const int i = std::min(at.trace, s.traces - 1);
         QString position;
         if (s.spread && static_cast<std::size_t>(i) < s.spread->size())
             position = units::formatValue((*s.spread)[static_cast<std::size_t>(i)].x, units::Length, 1, true) +
                        units::lengthUnitSuffix();
-        const double t = traceTimeOfSample(first, v / (h / static_cast<double>(rows)));
         const QString text = QStringLiteral("ch: ") + QString::number(i + 1) + QStringLiteral("  X: ") + position +
-                             QStringLiteral("  t: ") + QString::number(t * 1000.0, 'f', 2) + QStringLiteral(" ms");
+                             QStringLiteral("  t: ") + QString::number(at.time * 1000.0, 'f', 2) +
+                             QStringLiteral(" ms");
         plotWidth = w;
         plotHeight = h;
         const QPixmap image = renderLens(magnifier->lensSize(), u, v, i);

@@ -4,6 +4,7 @@
 #include "auto_pick_run.h"
 #include "picking_fixture.h"
 #include "pick_quality.h"
+#include "pick_states.h"
 #include "synthetic_field_shot.h"
 #include "tomodocument.h"
 
@@ -128,6 +129,33 @@ TEST(AutoPickRun, StoresNoPickBeforeTheShot)
         for (const TravelTime& tt : doc.ttArray)
             for (double t : tt.ttMisurati)
                 EXPECT_TRUE(t > 0.0 || t == -2.0 || t == -99.0) << t;
+    }
+}
+
+TEST(AutoPickRun, KeepsTheTriggerChannelsMark)
+{
+    // Channel 10 of every record is the time break, marked as a project or
+    // the geometry dialog marks it: no run of either picker, through all its
+    // steps, leaves a pick or another mark there.
+    for (AutoPicker picker : {AutoPicker::Network, AutoPicker::EnergyRatio}) {
+        SCOPED_TRACE(picker == AutoPicker::Network ? "network" : "energy ratio");
+        TomoDocument doc;
+        threeShotLine(doc);
+        constexpr std::size_t trigger = 10;
+        for (TravelTime& tt : doc.ttArray) {
+            doc.traceSets[static_cast<std::size_t>(tt.traceSetID)].trigger_channel_index = static_cast<int>(trigger);
+            tt.ttMisurati[trigger] = pickstate::TriggerChannel;
+        }
+        AutoPickRunOptions options;
+        options.picker = picker;
+        options.traceSets = allTraceSets(doc);
+        const AutoPickRunResult run = runAutoPick(doc, options);
+        ASSERT_EQ(run.pickedSets, allTraceSets(doc));
+        for (std::size_t p = 0; p < run.pickedSets.size(); ++p) {
+            const std::size_t shot = static_cast<std::size_t>(doc.shotIndexForTraceSet(run.pickedSets[p]));
+            EXPECT_EQ(run.asPicked[p][trigger], pickstate::TriggerChannel) << "shot " << shot << " as picked";
+            EXPECT_EQ(doc.ttArray[shot].ttMisurati[trigger], pickstate::TriggerChannel) << "shot " << shot;
+        }
     }
 }
 

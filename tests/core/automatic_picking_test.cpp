@@ -1,6 +1,8 @@
 // Automatic picking of the survey document: where picks are stored, refused
-// indices, no-pick cases, S-wave difference traces and the amplitude window.
+// indices, no-pick cases, the trigger channel, S-wave difference traces and
+// the amplitude window.
 #include "automatic_picking.h"
+#include "pick_states.h"
 #include "picking_fixture.h"
 #include "tomodocument.h"
 
@@ -184,3 +186,40 @@ TEST(StoreAutomaticPick, SharedByBothPickers)
     EXPECT_EQ(s.doc.ttArray[0].ttMisurati.size(), 5u);
 }
 
+
+TEST(StoreAutomaticPick, LeavesTheTriggerChannelAlone)
+{
+    // The trigger (time-break) trace of a record is known by its mark in the
+    // shot's record, by the trace set's trigger channel, or both; a picker
+    // reaching it reports success and changes neither its slot nor its
+    // amplitude, whatever it found there.
+    struct Case {
+        const char* name;
+        double slot;
+        bool setsTrigger;
+        double samplePlace;
+    };
+    const Case cases[] = {
+        {"marked, a pick", pickstate::TriggerChannel, false, 400.0},
+        {"marked, no pick", pickstate::TriggerChannel, false, -1.0},
+        {"marked, before the shot", pickstate::TriggerChannel, false, 0.0},
+        {"marked and the set's trigger, a pick between samples", pickstate::TriggerChannel, true, 400.5},
+        {"the set's trigger, never picked", pickstate::NeverPicked, true, 400.0},
+        {"the set's trigger, no pick found", pickstate::NeverPicked, true, -1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CrossedSurvey s;
+        s.doc.traceSets[1].trigger_channel_index = c.setsTrigger ? 3 : -1;
+        s.doc.ttArray[0].ttMisurati[3] = c.slot;
+        s.doc.att_array[0].measured_amplitude[3] = 7.0;
+        std::string error;
+        EXPECT_TRUE(s.doc.storeAutomaticPickAt(1, 3, c.samplePlace, &error));
+        EXPECT_TRUE(error.empty()) << error;
+        EXPECT_EQ(s.doc.ttArray[0].ttMisurati[3], c.slot);
+        EXPECT_EQ(s.doc.att_array[0].measured_amplitude[3], 7.0);
+        // The other channels of the record take their picks.
+        EXPECT_TRUE(s.doc.storeAutomaticPick(1, 4, 400, &error));
+        EXPECT_DOUBLE_EQ(s.doc.ttArray[0].ttMisurati[4], 0.1);
+    }
+}

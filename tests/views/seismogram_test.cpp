@@ -333,6 +333,127 @@ TEST_F(Seismogram, DraggingWithTheLeftButtonMovesThePick)
     EXPECT_NEAR(doc.ttArray[0].ttMisurati[4], synthetic::onset(4), 1e-12);
 }
 
+// The trigger (time-break) channel draws no pick, so the mouse sets none on
+// its lane: neither by its mark in the shot's record nor by the trace set's
+// trigger channel, neither a click, a delete, a drag across it nor a window.
+TEST_F(Seismogram, TheTriggerChannelsLaneTakesNoMouseEdits)
+{
+    enum Edit { Click, ShiftClick, DragAcross, WindowClick, WindowShiftClick };
+    struct Case {
+        const char* name;
+        double slot;       // receiver 4's value before the edit
+        bool setsTrigger;  // the trace set names channel 4 as its trigger
+        Edit edit;
+    };
+    const Case cases[] = {
+        {"click on the marked lane", pickstate::TriggerChannel, true, Click},
+        {"click, the mark alone", pickstate::TriggerChannel, false, Click},
+        {"click, the trace set's trigger alone", pickstate::NeverPicked, true, Click},
+        {"shift-click on the marked lane", pickstate::TriggerChannel, true, ShiftClick},
+        {"drag across the marked lane", pickstate::TriggerChannel, true, DragAcross},
+        {"drag across the trace set's trigger", pickstate::NeverPicked, true, DragAcross},
+        {"window on the trace set's trigger with a time", 0.1, true, WindowClick},
+        {"window delete on the marked lane", pickstate::TriggerChannel, true, WindowShiftClick},
+    };
+    const int lane4 = baselineColumn(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.traceSets.clear();
+        doc.ttArray.clear();
+        doc.att_array.clear();
+        synthetic::fill(doc);
+        doc.traceSets[0].trigger_channel_index = c.setsTrigger ? 4 : -1;
+        doc.ttArray[0].ttMisurati[4] = c.slot;
+        doc.attenuation_enabled = c.edit == WindowClick || c.edit == WindowShiftClick;
+        doc.att_array[0].sampling_window[4] = 25.0;
+        doc.att_array[0].measured_amplitude[4] = 5.0;
+        w->setIndex(0);
+        w->samplingWindowMode = doc.attenuation_enabled;
+        doc.modified = false;
+        QSignalSpy edited(w.get(), &drawTraces::pick_edited);
+        switch (c.edit) {
+        case Click: release(QPointF(lane4, 460)); break;
+        case ShiftClick: release(QPointF(lane4, 460), Qt::LeftButton, Qt::ShiftModifier); break;
+        case DragAcross:
+            for (int x = baselineColumn(3); x <= baselineColumn(5); x += 10)
+                move(QPointF(x, 460), Qt::LeftButton);
+            // Its neighbours took the drag.
+            EXPECT_NEAR(doc.ttArray[0].ttMisurati[3], 0.25, 1e-9);
+            EXPECT_NEAR(doc.ttArray[0].ttMisurati[5], 0.25, 1e-9);
+            break;
+        case WindowClick: release(QPointF(lane4, 460)); break;
+        case WindowShiftClick: release(QPointF(lane4, 460), Qt::LeftButton, Qt::ShiftModifier); break;
+        }
+        EXPECT_EQ(doc.ttArray[0].ttMisurati[4], c.slot);
+        EXPECT_EQ(doc.att_array[0].sampling_window[4], 25.0);
+        EXPECT_EQ(doc.att_array[0].measured_amplitude[4], 5.0);
+        if (c.edit != DragAcross) {
+            EXPECT_FALSE(doc.modified);
+            EXPECT_EQ(edited.count(), 0);
+        }
+        // The other lanes still take a click.
+        release(QPointF(baselineColumn(6), 460));
+        if (doc.attenuation_enabled)
+            EXPECT_NEAR(doc.att_array[0].sampling_window[6], 250.0 - synthetic::onset(6) * 1000.0, 1e-6);
+        else
+            EXPECT_NEAR(doc.ttArray[0].ttMisurati[6], 0.25, 1e-9);
+    }
+}
+
+// A trace of its own start time (the delay of its header) or its own number
+// of samples is drawn over its own rows: a click on it picks the time under
+// the cursor on that trace, whose mark is drawn where the click was, and the
+// lens and the tool tip read out that time.
+TEST_F(Seismogram, AClickPicksTheTimeOfTheTraceUnderTheCursor)
+{
+    struct Case {
+        const char* name;
+        double delay;
+        int samples;
+        double time; // at the click: row 460, 400 of the 800 rows of the plot
+    };
+    const Case cases[] = {
+        {"the record's own trace", 0.0, synthetic::samples, 0.25},
+        {"a trace starting 50 ms before the shot", -0.05, synthetic::samples, 0.2},
+        {"a trace starting 30 ms after the shot", 0.03, synthetic::samples, 0.28},
+        {"a trace of twice the samples", 0.0, 2 * synthetic::samples, 0.5},
+        {"a trace of half the samples, 10 ms late", 0.01, synthetic::samples / 2, 0.135},
+    };
+    const int y = 460;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trace& t = doc.traceSets[0].traces[5];
+        t = synthetic::makeTrace(5, c.delay);
+        std::vector<double> values = t.samples.toVector();
+        values.resize(static_cast<std::size_t>(c.samples), 0.0);
+        t.samples = values;
+        doc.ttArray[0].ttMisurati[5] = pickstate::NoPick;
+
+        EXPECT_NEAR(w->positionAt(QPointF(baselineColumn(5), y)).time, c.time, 1e-9);
+        release(QPointF(baselineColumn(5), y));
+        EXPECT_NEAR(doc.ttArray[0].ttMisurati[5], c.time, 1e-9);
+        const QImage img = render(*w);
+        int markRow = -1;
+        for (int r = 60; r < 860 && markRow < 0; ++r)
+            if (isRed(img.pixelColor(baselineColumn(5) + 12, r)))
+                markRow = r;
+        EXPECT_NEAR(markRow, y, 2) << "the mark is drawn where the click was";
+
+        w->setMagnifierEnabled(true);
+        w->updateMagnifierAt(QPoint(baselineColumn(5), y), QPoint(400, 400), true);
+        ASSERT_NE(w->lens(), nullptr);
+        EXPECT_TRUE(w->lens()->info().endsWith(QStringLiteral("t: %1 ms").arg(c.time * 1000.0, 0, 'f', 2)))
+            << w->lens()->info().toStdString();
+        w->setMagnifierEnabled(false);
+        move(QPointF(baselineColumn(5), y), Qt::NoButton);
+        EXPECT_TRUE(w->toolTip().endsWith(QStringLiteral("Time: ") + QString::number(c.time, 'g', 6)))
+            << w->toolTip().toStdString();
+    }
+    // The neighbours of the odd trace keep the record's times.
+    release(QPointF(baselineColumn(4), y));
+    EXPECT_NEAR(doc.ttArray[0].ttMisurati[4], 0.25, 1e-9);
+}
+
 TEST_F(Seismogram, HoverReportsTheShotUnderTheMouse)
 {
     w->setIndex(0);
