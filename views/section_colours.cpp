@@ -103,10 +103,14 @@ vtkSmartPointer<vtkColorTransferFunction> buildSectionColorFunction(const ColorP
             f->AddRGBPoint(data.min, first.mr, first.mg, first.mb);
         if (dataUsable && usable(data.max) && data.max > pMax)
             f->AddRGBPoint(data.max, last.mr, last.mg, last.mb);
+        // The top stop a hair above the range's top (every stop at one value
+        // when the range is empty: the top one a little above them), so that
+        // the top value takes the top stop's colour as the bar gives it.
+        const double topShift = pMax > pMin ? 1e-9 * (pMax - pMin) : 0.1;
         for (const GradientColorPoint& s : stops) {
             double x = pMin + s.mval * (pMax - pMin);
             if (s.mval == 1.0)
-                x += 0.1;
+                x += topShift;
             if (std::isfinite(x))
                 f->AddRGBPoint(x, s.mr, s.mg, s.mb);
         }

@@ -176,6 +176,7 @@ void SectionData::buildVelocityGrid(const TomoDocument* doc)
     for (int i : outside)
         grid->BlankPoint(i);
     structuredGrid = grid;
+    side = std::isfinite(g->aLato) && g->aLato > 0.0 ? g->aLato : 0.0;
     arrays[0] = values;
     ++changes;
 }
@@ -358,5 +359,6 @@ void SectionData::clear()
     for (ValueRange& r : ranges)
         r.reset();
     inside.clear();
+    side = 0.0;
     ++changes;
 }

@@ -73,6 +73,9 @@ public:
     // One flag per cell: the cell lies inside the imaged model.
     const std::vector<bool>& cellInside() const { return inside; }
     int pointCount() const;
+    // The side of the grid's cells (metres); the model reaches half of it
+    // beyond the outer cell centres. 0 without a grid.
+    double cellSide() const { return side; }
     // Grows with every change of the grid or of an array (never with a change
     // of the active scalars): geometry derived from the data is current while
     // the generation it was made from is.
@@ -98,6 +101,7 @@ private:
     std::array<vtkSmartPointer<vtkDoubleArray>, sectionArrayCount> arrays;
     std::array<ValueRange, sectionArrayCount> ranges;
     std::vector<bool> inside;
+    double side = 0.0;
     std::uint64_t changes = 0;
 };
 

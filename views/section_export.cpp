@@ -34,7 +34,6 @@
 #include <vtkRenderer.h>
 #include <vtkStripper.h>
 #include <vtkStructuredGrid.h>
-#include <vtkStructuredGridGeometryFilter.h>
 #include <vtkWindowToImageFilter.h>
 
 #include <algorithm>
@@ -74,15 +73,13 @@ struct ContourLabel {
     double x, y, value;
 };
 
-// The grid bounds with empty extents widened to 1.
-RasterFrame gridBounds(vtkStructuredGrid* grid)
+// Where the section's cells are drawn, empty extents widened to 1.
+RasterFrame gridBounds(const SectionScene& scene)
 {
     RasterFrame out;
-    if (grid && grid->GetNumberOfPoints() > 0) {
-        double b[6];
-        grid->GetBounds(b);
+    double b[6];
+    if (scene.drawnBounds(b))
         out = {b[0], b[1], b[2], b[3]};
-    }
     if (std::abs(out.xmax - out.xmin) < 1e-9)
         out.xmax = out.xmin + 1.0;
     if (std::abs(out.ymax - out.ymin) < 1e-9)
@@ -334,7 +331,7 @@ QImage SectionScene::renderRaster(int mode, int requestedWidth, const QColor& ba
     renderWindow->AddRenderer(renderer);
     {
         // About its final size already: the borehole legend wraps its rows to it.
-        const RasterFrame g = gridBounds(grid);
+        const RasterFrame g = gridBounds(*this);
         const RasterPlan guess = planRaster(requestedWidth, g.dx(), g.dy());
         renderWindow->SetSize(guess.windowWidth, guess.windowHeight);
     }
@@ -342,16 +339,12 @@ QImage SectionScene::renderRaster(int mode, int requestedWidth, const QColor& ba
     const ValueRange range = sectionData.range(shown);
     colorFunction = isAiDifferenceType(mode) ? buildAiDifferenceColorFunction(range, measurementUnits)
                                              : buildSectionColorFunction(palette, mode, range, measurementUnits);
-    // Its own surface of the grid so that the view's active array stays as it is.
-    auto copy = vtkSmartPointer<vtkStructuredGrid>::New();
-    copy->ShallowCopy(grid);
+    // The view's surface, coloured by name: the view's active array stays as it is.
     vtkDoubleArray* values = sectionData.array(shown);
     if (!values)
         values = sectionData.array(SectionArray::Velocity);
-    auto surface = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
-    surface->SetInputData(copy);
     auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-    mapper->SetInputConnection(surface->GetOutputPort());
+    mapper->SetInputData(sectionSurface());
     mapper->SetScalarModeToUsePointFieldData();
     mapper->SelectColorArray(values->GetName());
     mapper->ScalarVisibilityOn();
@@ -383,7 +376,7 @@ QImage SectionScene::renderRaster(int mode, int requestedWidth, const QColor& ba
 
     // What is drawn: the grid and every overlay drawn beyond it, such as the
     // symbols standing on the crest.
-    RasterFrame content = gridBounds(grid);
+    RasterFrame content = gridBounds(*this);
     vtkPropCollection* props = renderer->GetViewProps();
     for (int i = 0; i < props->GetNumberOfItems(); ++i) {
         auto* a = vtkActor::SafeDownCast(props->GetItemAsObject(i));
@@ -798,7 +791,7 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
     line(L, H + T, L, T, 2);
     // Seven ticks a sixth of the section's extent apart, from its one end to
     // the other, each where its value lies in the picture.
-    const RasterFrame grid = gridBounds(scene.getGrid());
+    const RasterFrame grid = gridBounds(scene);
     for (int i = 0; i <= 6; ++i) {
         const double v = grid.xmin + grid.dx() * i / 6;
         const double tx = pageX(v);
@@ -946,7 +939,7 @@ QString writeSectionDxf(SectionScene& scene, const QString& path, const SectionE
                   {pictures[1], barX, barY, barLength, barHeight, bw, bh});
     // Round values in metres over the section's extent, each where it lies
     // in the picture; the labels in the unit shown.
-    const RasterFrame grid = gridBounds(scene.getGrid());
+    const RasterFrame grid = gridBounds(scene);
     for (double v : niceTickValues(grid.xmin, grid.xmax, 7)) {
         const double px = X(v);
         dxf.addLine(px, 0, px, -tick);

@@ -43,6 +43,7 @@
 #include <vtkWindowToImageFilter.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <limits>
 
 namespace {
 
@@ -594,16 +596,19 @@ void SectionScene::addShots(vtkRenderer* renderer)
 
 void SectionScene::addBoreholes(vtkRenderer* renderer)
 {
-    vtkStructuredGrid* grid = sectionData.grid();
-    if (!boreholes || !grid)
+    double b[6];
+    if (!boreholes || !drawnBounds(b))
         return;
     // Only the boreholes along the section's length; labels a little above
     // the collar.
-    double b[6];
-    grid->GetBounds(b);
     BoreholeSectionRange range;
     range.xMin = b[0];
     range.xMax = b[1];
+    // The model reaches half a cell beyond its outer cell centres (the
+    // drawn bounds of a single column already do).
+    int dims[3];
+    sectionData.grid()->GetDimensions(dims);
+    range.reach = dims[0] > 1 ? 0.5 * sectionData.cellSide() : 0.0;
     // The legend in the section's lower-left corner, inside the axes.
     range.yMin = b[2];
     range.hasBottom = true;
@@ -873,7 +878,10 @@ namespace {
 // cell carries a value inside its band (a step colour function then gives
 // the whole band the palette colour of its lower level). Cells lying wholly
 // inside one band keep their shape and take its lower level; only the cells
-// that a level crosses go through the banding filter.
+// that a level crosses go through the banding filter. A cell with a corner
+// without a finite value (a NaN velocity) belongs to no band and is left
+// out: the banding filter cannot clip at such a corner, and the section
+// under the bands shows its no-value colour there.
 vtkSmartPointer<vtkPolyData> bandPolygons(vtkPolyData* surface, const char* arrayName,
                                           const std::vector<double>& levels)
 {
@@ -895,6 +903,9 @@ vtkSmartPointer<vtkPolyData> bandPolygons(vtkPolyData* surface, const char* arra
         vtkIdType count = 0;
         for (it->GoToFirstCell(); !it->IsDoneWithTraversal(); it->GoToNextCell()) {
             it->GetCurrentCell(count, ids);
+            const auto noValue = [values](vtkIdType id) { return !std::isfinite(values->GetTuple1(id)); };
+            if (std::any_of(ids, ids + count, noValue))
+                continue;
             int band = count > 0 ? bandOf(values->GetTuple1(ids[0])) : -1;
             for (vtkIdType k = 1; k < count && band >= 0; ++k)
                 if (bandOf(values->GetTuple1(ids[k])) != band)
@@ -910,7 +921,19 @@ vtkSmartPointer<vtkPolyData> bandPolygons(vtkPolyData* surface, const char* arra
     auto part = vtkSmartPointer<vtkPolyData>::New();
     part->SetPoints(surface->GetPoints());
     part->SetPolys(crossing);
-    part->GetPointData()->SetScalars(values);
+    // The filter reads every point's value, also those of the cells left
+    // out: there it finds the lowest level instead.
+    vtkSmartPointer<vtkDataArray> finiteValues = values;
+    for (vtkIdType i = 0; i < values->GetNumberOfTuples(); ++i) {
+        if (std::isfinite(values->GetTuple1(i)))
+            continue;
+        if (finiteValues == values) {
+            finiteValues = vtk::TakeSmartPointer(values->NewInstance());
+            finiteValues->DeepCopy(values);
+        }
+        finiteValues->SetTuple1(i, levels.front());
+    }
+    part->GetPointData()->SetScalars(finiteValues);
     auto banded = vtkSmartPointer<vtkBandedPolyDataContourFilter>::New();
     banded->SetInputData(part);
     banded->SetNumberOfContours(static_cast<int>(levels.size()));
@@ -926,7 +949,11 @@ vtkSmartPointer<vtkPolyData> bandPolygons(vtkPolyData* surface, const char* arra
         // Nothing to join (or not the polygons-only output the join expects:
         // then the filter bands the whole surface).
         if (!insideLevel.empty()) {
-            part->SetPolys(surface->GetPolys());
+            // Every cell with finite values, none other.
+            auto finite = vtkSmartPointer<vtkCellArray>::New();
+            finite->DeepCopy(crossing);
+            finite->Append(inside);
+            part->SetPolys(finite);
             banded->Update();
         }
         out->ShallowCopy(banded->GetOutput());
@@ -1084,22 +1111,56 @@ double niceAxisStep(double span, int wanted)
     return 10.0 * power;
 }
 
+namespace {
+
+// The round step next above `step`.
+double nextAxisStep(double step) { return niceAxisStep(step * (1.0 + 1e-6), 1); }
+
+// The multiples of `step` within [lo, hi] (a little beyond for rounding).
+std::vector<double> multiplesWithin(double lo, double hi, double step)
+{
+    std::vector<double> out;
+    if (!(step > 0.0) || !std::isfinite(lo) || !std::isfinite(hi))
+        return out;
+    const double slack = 1e-9 * std::max(hi - lo, step);
+    const double first = std::ceil((lo - slack) / step), last = std::floor((hi + slack) / step);
+    for (double k = first; k <= last && out.size() < 10000; k += 1.0)
+        out.push_back(k * step);
+    return out;
+}
+
+} // namespace
+
+std::vector<double> axisTickValues(double lo, double hi, int wanted, double pixelsPerUnit, double apartPixels)
+{
+    const double finest = niceAxisStep(hi - lo, wanted);
+    double step = finest;
+    if (pixelsPerUnit > 0.0 && std::isfinite(pixelsPerUnit) && apartPixels > 0.0 && std::isfinite(apartPixels))
+        while (step * pixelsPerUnit < apartPixels && step < 1e300)
+            step = nextAxisStep(step);
+    std::vector<double> ticks = multiplesWithin(lo, hi, step);
+    if (ticks.size() >= 2)
+        return ticks;
+    for (double s = finest; s < step; s = nextAxisStep(s)) {
+        std::vector<double> closer = multiplesWithin(lo, hi, s);
+        if (closer.size() >= 2)
+            ticks = std::move(closer);
+    }
+    return ticks;
+}
+
 void SectionScene::addAxes(vtkRenderer* renderer, const QSize& windowSize)
 {
     // Distance and elevation axes along the bottom and left edges of the
     // section, with ticks outside, labels at round values and optional grid
     // lines: one line actor and one small text actor per label (the text is
     // drawn from cached textures, so redraws stay cheap).
-    vtkStructuredGrid* grid = sectionData.grid();
-    if (!grid)
-        return;
     double b[6];
-    grid->GetBounds(b);
+    if (!drawnBounds(b))
+        return;
     const double k = feetScaleApplies() ? feet : 1.0;
     const double x0 = b[0] * k, x1 = b[1] * k, y0 = b[2] * k, y1 = b[3] * k;
     const double width = std::max(x1 - x0, 1e-9), height = std::max(y1 - y0, 1e-9);
-    const double xStep = niceAxisStep(width, 10);
-    const double yStep = niceAxisStep(height, 6);
     const double tick = 0.015 * std::max(width, height);
 
     PolylineBuilder lines;
@@ -1113,6 +1174,23 @@ void SectionScene::addAxes(vtkRenderer* renderer, const QSize& windowSize)
     else
         f = std::min(3.0, f);
     const int fontSize = std::max(9, int(axesScreenSize * s * std::max(0.5, f * 2.0)));
+    // Labels a round step apart, no closer on screen (at the fitted camera)
+    // than their texts allow: elevations one and a half text heights,
+    // distances (Courier, 0.6 of the text height a character) their widest
+    // text and one text height more.
+    const double pixels =
+        windowSize.height() > 0 ? windowSize.height() / (2.0 * fittedParallelScale(windowSize, width, height)) : 0.0;
+    const double glyph = 0.6 * fontSize;
+    const auto number = [](double v) {
+        if (std::fabs(v) < 1e-9)
+            v = 0.0;
+        return QLocale::c().toString(v, 'g', 10);
+    };
+    int widest = 1;
+    for (double x : multiplesWithin(x0, x1, niceAxisStep(width, 10)))
+        widest = std::max<int>(widest, number(x).size());
+    const std::vector<double> xTicks = axisTickValues(x0, x1, 10, pixels, widest * glyph + fontSize);
+    const std::vector<double> yTicks = axisTickValues(y0, y1, 6, pixels, 1.5 * fontSize);
     const auto label = [&](double x, double y, const QString& text, bool vertical) {
         const QByteArray bytes = text.toUtf8();
         vtkSmartPointer<vtkTextActor> actor = reusableText(
@@ -1135,26 +1213,40 @@ void SectionScene::addAxes(vtkRenderer* renderer, const QSize& windowSize)
         }
         renderer->AddActor2D(actor);
     };
-    const auto number = [](double v) {
-        if (std::fabs(v) < 1e-9)
-            v = 0.0;
-        return QLocale::c().toString(v, 'g', 10);
-    };
-    for (double x = std::ceil(x0 / xStep) * xStep; x <= x1 + 1e-9 * width; x += xStep) {
+    // A label that would still touch the one before it (a section too
+    // small on screen for two) keeps its tick only.
+    double lastX = -std::numeric_limits<double>::infinity();
+    int lastWidth = 0;
+    for (double x : xTicks) {
         lines.add({{x, y0}, {x, y0 - tick}});
         if (showGridLines)
             gridLines.add({{x, y0}, {x, y1}});
-        label(x, y0 - 1.5 * tick, number(x), false);
+        const QString text = number(x);
+        if (pixels > 0.0 && (x - lastX) * pixels < 0.5 * (lastWidth + text.size()) * glyph + 0.3 * fontSize)
+            continue;
+        label(x, y0 - 1.5 * tick, text, false);
+        lastX = x;
+        lastWidth = static_cast<int>(text.size());
     }
-    for (double y = std::ceil(y0 / yStep) * yStep; y <= y1 + 1e-9 * height; y += yStep) {
+    double lastY = -std::numeric_limits<double>::infinity();
+    for (double y : yTicks) {
         lines.add({{x0, y}, {x0 - tick, y}});
         if (showGridLines)
             gridLines.add({{x0, y}, {x1, y}});
+        if (pixels > 0.0 && (y - lastY) * pixels < fontSize)
+            continue;
         label(x0 - 1.5 * tick, y, number(y), true);
+        lastY = y;
     }
-    const QString unit = units::lengthUnit(measurementUnits);
-    label(x1 + 3.0 * tick, y0 - 1.5 * tick, QStringLiteral("(%1)").arg(unit), false);
-    label(x0 - 1.5 * tick, y1 + 3.0 * tick, QStringLiteral("(%1)").arg(unit), true);
+    // The unit beyond the last labels, clear of them.
+    const QString unit = QStringLiteral("(%1)").arg(units::lengthUnit(measurementUnits));
+    double unitX = x1 + 3.0 * tick, unitY = y1 + 3.0 * tick;
+    if (pixels > 0.0) {
+        unitX = std::max(unitX, lastX + (0.5 * (lastWidth + unit.size()) * glyph + 0.5 * fontSize) / pixels);
+        unitY = std::max(unitY, lastY + 1.2 * fontSize / pixels);
+    }
+    label(unitX, y0 - 1.5 * tick, unit, false);
+    label(x0 - 1.5 * tick, unitY, unit, true);
 
     const auto actorOf = [&](const char* name, const PolylineBuilder& builder) {
         vtkSmartPointer<vtkPolyData> poly = builder.polyData();
@@ -1310,6 +1402,95 @@ void SectionScene::endReuse()
     reuse.building = nullptr;
 }
 
+namespace {
+
+// The cells of a structured grid as polygons between their centres, every
+// point array on the polygons' corners. A grid of one row or one column has
+// no area between its centres: its polygons reach half a cell `side` across
+// it on either side (corners with the values of their centre), as a single
+// cell does both ways.
+vtkSmartPointer<vtkPolyData> cellSurface(vtkStructuredGrid* grid, double side)
+{
+    auto out = vtkSmartPointer<vtkPolyData>::New();
+    int dims[3];
+    grid->GetDimensions(dims);
+    const bool oneRow = dims[1] == 1, oneColumn = dims[0] == 1;
+    if ((!oneRow && !oneColumn) || !(side > 0.0)) {
+        auto filter = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
+        filter->SetInputData(grid);
+        filter->Update();
+        out->ShallowCopy(filter->GetOutput());
+        return out;
+    }
+    const double h = 0.5 * side;
+    // Each centre in turn along the row (or down the column) gives the
+    // corners on its two sides; a single cell gives four.
+    std::vector<std::array<double, 2>> offsets;
+    if (oneRow && oneColumn)
+        offsets = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+    else if (oneRow)
+        offsets = {{0.0, -h}, {0.0, h}};
+    else
+        offsets = {{-h, 0.0}, {h, 0.0}};
+    const vtkIdType n = grid->GetNumberOfPoints();
+    const auto k = static_cast<vtkIdType>(offsets.size());
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    points->SetDataTypeToDouble();
+    points->SetNumberOfPoints(n * k);
+    vtkPointData* from = grid->GetPointData();
+    vtkPointData* to = out->GetPointData();
+    to->CopyFieldOff(vtkDataSetAttributes::GhostArrayName());
+    to->CopyAllocate(from, n * k);
+    for (vtkIdType i = 0; i < n; ++i) {
+        double p[3];
+        grid->GetPoint(i, p);
+        for (vtkIdType j = 0; j < k; ++j) {
+            const auto& d = offsets[static_cast<std::size_t>(j)];
+            points->SetPoint(i * k + j, p[0] + d[0], p[1] + d[1], p[2]);
+            to->CopyData(from, i, i * k + j);
+        }
+    }
+    auto polys = vtkSmartPointer<vtkCellArray>::New();
+    if (k == 4) {
+        if (grid->IsPointVisible(0)) {
+            const vtkIdType quad[4] = {0, 1, 2, 3};
+            polys->InsertNextCell(4, quad);
+        }
+    } else {
+        for (vtkIdType i = 0; i + 1 < n; ++i) {
+            if (!grid->IsPointVisible(i) || !grid->IsPointVisible(i + 1))
+                continue;
+            const vtkIdType quad[4] = {2 * i, 2 * i + 2, 2 * i + 3, 2 * i + 1};
+            polys->InsertNextCell(4, quad);
+        }
+    }
+    out->SetPoints(points);
+    out->SetPolys(polys);
+    return out;
+}
+
+} // namespace
+
+bool SectionScene::drawnBounds(double b[6]) const
+{
+    vtkStructuredGrid* grid = sectionData.grid();
+    if (!grid || grid->GetNumberOfPoints() == 0)
+        return false;
+    grid->GetBounds(b);
+    int dims[3];
+    grid->GetDimensions(dims);
+    const double h = 0.5 * sectionData.cellSide();
+    if (dims[0] == 1) {
+        b[0] -= h;
+        b[1] += h;
+    }
+    if (dims[1] == 1) {
+        b[2] -= h;
+        b[3] += h;
+    }
+    return true;
+}
+
 vtkPolyData* SectionScene::sectionSurface()
 {
     vtkStructuredGrid* grid = sectionData.grid();
@@ -1319,11 +1500,7 @@ vtkPolyData* SectionScene::sectionSurface()
     // change of the shown array.
     if (!derived.surface || derived.surfaceGrid.Get() != grid ||
         derived.surfaceGeneration != sectionData.generation()) {
-        auto filter = vtkSmartPointer<vtkStructuredGridGeometryFilter>::New();
-        filter->SetInputData(grid);
-        filter->Update();
-        derived.surface = vtkSmartPointer<vtkPolyData>::New();
-        derived.surface->ShallowCopy(filter->GetOutput());
+        derived.surface = cellSurface(grid, sectionData.cellSide());
         derived.surfaceGrid = grid;
         derived.surfaceGeneration = sectionData.generation();
     }
@@ -1439,21 +1616,17 @@ void SectionScene::fitCamera(vtkRenderer* renderer, const QSize& windowSize) con
 {
     vtkCamera* camera = renderer->GetActiveCamera();
     camera->ParallelProjectionOn();
-    vtkStructuredGrid* grid = sectionData.grid();
-    if (!grid || windowSize.width() <= 0 || windowSize.height() <= 0) {
+    double b[6];
+    if (!drawnBounds(b) || windowSize.width() <= 0 || windowSize.height() <= 0) {
         renderer->ResetCamera();
         return;
     }
-    double b[6];
-    grid->GetBounds(b);
     const double k = feetScaleApplies() ? feet : 1.0;
     const double cx = 0.5 * (b[0] + b[1]) * k, cy = 0.5 * (b[2] + b[3]) * k;
-    const double w = std::max((b[1] - b[0]) * k, 1e-6), h = std::max((b[3] - b[2]) * k, 1e-6);
+    const double w = (b[1] - b[0]) * k, h = (b[3] - b[2]) * k;
     const double aspect = double(windowSize.width()) / windowSize.height();
-    // Fractions of the window the section may use across and down.
     const double across = showScalarBar && !horizontalScalarBar ? 0.72 : 0.84;
-    const double down = showScalarBar && horizontalScalarBar ? 0.55 : 0.7;
-    const double scale = std::max(h / (2.0 * down), w / (2.0 * aspect * across));
+    const double scale = fittedParallelScale(windowSize, w, h);
     // The section's centre sits left of the window's centre when the bar is on the right.
     const double centreAt = 0.08 + across / 2.0;
     const double focalX = cx - (centreAt - 0.5) * 2.0 * scale * aspect;
@@ -1463,6 +1636,17 @@ void SectionScene::fitCamera(vtkRenderer* renderer, const QSize& windowSize) con
     camera->SetViewUp(0.0, 1.0, 0.0);
     camera->SetParallelScale(scale);
     renderer->ResetCameraClippingRange();
+}
+
+double SectionScene::fittedParallelScale(const QSize& windowSize, double w, double h) const
+{
+    w = std::max(w, 1e-6);
+    h = std::max(h, 1e-6);
+    const double aspect = windowSize.height() > 0 ? double(windowSize.width()) / windowSize.height() : 1.0;
+    // Fractions of the window the section may use across and down.
+    const double across = showScalarBar && !horizontalScalarBar ? 0.72 : 0.84;
+    const double down = showScalarBar && horizontalScalarBar ? 0.55 : 0.7;
+    return std::max(h / (2.0 * down), w / (2.0 * std::max(aspect, 1e-9) * across));
 }
 
 QImage SectionScene::imageDataToQImage(vtkImageData* data)

@@ -63,6 +63,13 @@ std::vector<std::pair<int, int>> rayDisplaySegments(const std::vector<std::vecto
 // steps over `span`.
 double niceAxisStep(double span, int wanted);
 
+// Round values for the labels of an axis over [lo, hi] shown at
+// `pixelsPerUnit`: no closer than about `wanted` steps over the span give
+// and, where the scale is known (above 0), `apartPixels` or more apart; when
+// that leaves fewer than two on the axis, the largest closer round step that
+// keeps two.
+std::vector<double> axisTickValues(double lo, double hi, int wanted, double pixelsPerUnit, double apartPixels);
+
 // A copy of a colour function whose annotations are the values of the
 // palette's stops over the palette's range (a scale bar labelled at the stops).
 vtkSmartPointer<vtkColorTransferFunction> withStopLabels(vtkColorTransferFunction* function,
@@ -141,6 +148,10 @@ public:
     void buildAiDifferenceValues() { sectionData.buildAiDifferenceValues(tomoDoc); }
     void buildAllValues();
     vtkSmartPointer<vtkStructuredGrid> getGrid() const { return sectionData.gridPointer(); }
+    // Where the coloured cells are drawn (metres; xmin, xmax, ymin, ymax,
+    // zmin, zmax): between the outer cell centres, and half a cell either
+    // side of them across a grid of one row or one column. False without a grid.
+    bool drawnBounds(double b[6]) const;
     // The array of the current mode (velocity for 2..15 and 27) and of any mode with its range.
     vtkDoubleArray* getValues() const;
     vtkDoubleArray* getValuesForType(int mode, double& min, double& max);
@@ -200,6 +211,9 @@ public:
     // Points the renderer's camera at the whole section, leaving room for
     // the axes, the title and a vertical scale bar.
     void fitCamera(vtkRenderer* renderer, const QSize& windowSize) const;
+    // The camera's parallel scale (half the window's height in scene units)
+    // at which fitCamera shows a section `w` x `h` scene units large.
+    double fittedParallelScale(const QSize& windowSize, double w, double h) const;
 
     // Off-screen picture of the scene of `mode` (6: the current one) at the
     // given size, with the camera fitted to the whole section (or copied from
@@ -272,7 +286,8 @@ protected:
     };
     Derived derived;
 
-    // The surface of the current grid with every array (null without a grid).
+    // The surface of the current grid with every array (null without a grid);
+    // a grid of one row or one column is drawn as a band one cell wide.
     vtkPolyData* sectionSurface();
     // The document's rays as one polydata of segments, each edge once (null without rays).
     vtkPolyData* rayLines();

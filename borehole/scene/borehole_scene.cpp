@@ -48,7 +48,7 @@ void appendCell(BoreholeGeometryBuffer& buffer, std::initializer_list<std::array
 
 bool inSection(const Borehole& b, const BoreholeSectionRange* section)
 {
-    return !section || (b.x >= section->xMin && b.x <= section->xMax);
+    return !section || (b.x >= section->xMin - section->reach && b.x <= section->xMax + section->reach);
 }
 
 struct PendingLabel {

@@ -40,11 +40,14 @@ struct BoreholeLegendEntry {
 // outside it are not drawn. With `hasBottom`, the legend stands inside the
 // section's lower-left corner (xMin, yMin, elevation in metres), clear of the
 // axes' labels around it, and follows the section as the camera moves.
+// Boreholes up to `reach` beyond xMin and xMax count as inside (the model
+// reaches half a cell beyond its outer cell centres).
 struct BoreholeSectionRange {
     double xMin = 0.0;
     double xMax = 0.0;
     double yMin = 0.0;
     bool hasBottom = false;
+    double reach = 0.0;
 };
 
 // Adds the props of every visible borehole to `renderer`, in this order: the

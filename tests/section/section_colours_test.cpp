@@ -57,13 +57,13 @@ struct FunctionCase {
 TEST(SectionColours, ColourFunctionPointsFollowThePaletteAndTheDataExtremes)
 {
     const FunctionCase cases[] = {
-        {"data beyond both ends", 300, 3000, range(250, 3500), {250, 300, 1650, 3000.1, 3500}},
-        {"data inside the palette", 300, 3000, range(500, 2000), {300, 1650, 3000.1}},
-        {"empty data range", 300, 3000, ValueRange(), {300, 1650, 3000.1}},
-        {"zero slowness at the top", 300, 3000, range(250, DBL_MAX), {250, 300, 1650, 3000.1}},
-        {"palette reset over no drawn cell", DBL_MAX, -DBL_MAX, range(400, 900), {400, 650, 900.1}},
+        {"data beyond both ends", 300, 3000, range(250, 3500), {250, 300, 1650, 3000, 3500}},
+        {"data inside the palette", 300, 3000, range(500, 2000), {300, 1650, 3000}},
+        {"empty data range", 300, 3000, ValueRange(), {300, 1650, 3000}},
+        {"zero slowness at the top", 300, 3000, range(250, DBL_MAX), {250, 300, 1650, 3000}},
+        {"palette reset over no drawn cell", DBL_MAX, -DBL_MAX, range(400, 900), {400, 650, 900}},
         // An unusable palette range without data falls back to the default 0 .. 99.99.
-        {"inverted palette, no data", ValueRange::emptyMin, -ValueRange::emptyMin, ValueRange(), {0, 49.995, 100.09}},
+        {"inverted palette, no data", ValueRange::emptyMin, -ValueRange::emptyMin, ValueRange(), {0, 49.995, 99.99}},
         {"single velocity", 800, 800, range(800, 800), {800, 800.1}},
     };
     for (const FunctionCase& c : cases) {
@@ -71,8 +71,9 @@ TEST(SectionColours, ColourFunctionPointsFollowThePaletteAndTheDataExtremes)
         auto f = buildSectionColorFunction(threeStops(c.paletteMin, c.paletteMax), 5, c.data, 0);
         const std::vector<double> xs = nodeXs(f);
         ASSERT_EQ(xs.size(), c.xs.size());
+        // The top stop may stand a hair (far below a colour step) above the range.
         for (std::size_t i = 0; i < xs.size(); ++i)
-            EXPECT_NEAR(xs[i], c.xs[i], 1e-9) << i;
+            EXPECT_NEAR(xs[i], c.xs[i], c.paletteMin == c.paletteMax ? 1e-9 : 1e-7 * std::fabs(c.xs[i])) << i;
         if (c.paletteMin == c.paletteMax)
             continue; // every stop at one value: no end colours to tell apart
         double rgb[3];
@@ -80,6 +81,36 @@ TEST(SectionColours, ColourFunctionPointsFollowThePaletteAndTheDataExtremes)
         EXPECT_NEAR(rgb[2], 1.0, 1e-9); // beyond the data: the last stop's colour
         f->GetColor(-1e308, rgb);
         EXPECT_NEAR(rgb[0], 1.0, 1e-9);
+    }
+}
+
+// A cell takes the colour the scale bar gives its value, up to the range's
+// top, whatever the range's size: attenuation and Q factor sections of small
+// values as much as velocity sections.
+TEST(SectionColours, CellsTakeTheBarsColourOfTheirValueOverAnyRange)
+{
+    const struct {
+        const char* name;
+        int mode;
+        double min, max;
+    } cases[] = {
+        {"attenuation in dB", 19, 0.06, 0.5},
+        {"small gradient", 7, -0.02, 0.03},
+        {"velocity", 5, 300.0, 2500.0},
+        {"velocity in a narrow range", 5, 1490.0, 1510.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ColorPalette p = threeStops(c.min, c.max);
+        auto f = buildSectionColorFunction(p, c.mode, range(c.min, c.max), 0);
+        for (double t : {0.0, 0.1, 0.25, 0.5, 0.6, 0.75, 0.9, 0.99, 1.0}) {
+            double rgb[3];
+            f->GetColor(c.min + t * (c.max - c.min), rgb);
+            const QColor bar = sectionColorForValue(p, c.mode, t);
+            EXPECT_NEAR(rgb[0], bar.redF(), 0.01) << t;
+            EXPECT_NEAR(rgb[1], bar.greenF(), 0.01) << t;
+            EXPECT_NEAR(rgb[2], bar.blueF(), 0.01) << t;
+        }
     }
 }
 

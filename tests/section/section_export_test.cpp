@@ -27,6 +27,7 @@
 #include <vtkCamera.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace {
@@ -240,6 +241,39 @@ TEST_F(SectionExport, PngIsFullWidthWithTitleBandAndTheLayersColours)
     }
     // The band carries the title on the background.
     EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
+}
+
+// Contour drawings over a model holding cells without a velocity (NaN):
+// every file is written, and no position or label in it is NaN.
+TEST_F(SectionExport, ContourDrawingsOfAModelWithCellsWithoutAVelocity)
+{
+    for (int cell : {1010, 1011, 1012, 1210, 1211, 1212, 5050})
+        doc->g->cells[std::size_t(cell)].slowness = std::numeric_limits<double>::quiet_NaN();
+    scene.buildAllValues();
+    scene.contourFilter = makeContourFilter(scene.getGrid(), sectionArrayName(SectionArray::Velocity), {}, 6);
+    ASSERT_TRUE(scene.contourFilter);
+    scene.minLabelledContourPoints = 5;
+    scene.contourLabelEveryN = 1;
+    for (int mode : {3, 2}) {
+        SectionExportOptions o;
+        o.mode = mode;
+        o.width = 1024;
+        for (const char* name : {"c.png", "c.svg", "c.dxf"}) {
+            SCOPED_TRACE(std::string(name) + " mode " + std::to_string(mode));
+            const QString file = path(name);
+            const QString error = QString(name).endsWith("png")   ? writeSectionPng(scene, file, o)
+                                  : QString(name).endsWith("svg") ? writeSectionSvg(scene, file, o)
+                                                                  : writeSectionDxf(scene, file, o);
+            ASSERT_EQ(error, QString());
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            ASSERT_GT(bytes.size(), 1000);
+            const QRegularExpression nan(QStringLiteral("\\bnan\\b"), QRegularExpression::CaseInsensitiveOption);
+            if (!QString(name).endsWith("png"))
+                EXPECT_FALSE(QString::fromUtf8(bytes).contains(nan));
+        }
+    }
 }
 
 TEST_F(SectionExport, PngUsesTheBackgroundAndRefusesAnUnwritableFolder)

@@ -11,15 +11,20 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <vtkCamera.h>
 #include <vtkColorTransferFunction.h>
+#include <vtkCoordinate.h>
 #include <vtkNew.h>
 #include <vtkPropCollection.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkTextActor.h>
+#include <vtkTextProperty.h>
 #include <vtkWindowToImageFilter.h>
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 #include <cmath>
@@ -223,6 +228,132 @@ TEST_F(SectionRender, DegenerateModelsRenderWithFiniteColours)
             const QImage image = s.renderImage(mode, QSize(200, 150));
             EXPECT_FALSE(image.isNull()) << mode;
             expectUsableFunction(s.colorTransferFunction());
+        }
+    }
+}
+
+// An axis label of the section at its place on screen.
+struct AxisLabel {
+    QString text;
+    double x, y; // pixels
+    int fontSize;
+    bool elevation; // right-aligned beside the elevation axis
+};
+
+// The axis labels of the scene assembled for a window of `size`, where the
+// fitted camera shows them.
+std::vector<AxisLabel> axisLabels(SectionScene& scene, const QSize& size)
+{
+    std::vector<AxisLabel> out;
+    vtkNew<vtkRenderer> renderer;
+    if (!scene.assembleScene(renderer, 5, size))
+        return out;
+    scene.fitCamera(renderer, size);
+    vtkCamera* camera = renderer->GetActiveCamera();
+    double focal[3];
+    camera->GetFocalPoint(focal);
+    const double pixels = size.height() / (2.0 * camera->GetParallelScale());
+    vtkPropCollection* props = renderer->GetViewProps();
+    for (int i = 0; i < props->GetNumberOfItems(); ++i) {
+        auto* t = vtkTextActor::SafeDownCast(props->GetItemAsObject(i));
+        if (!t || !t->GetInput() || t->GetPositionCoordinate()->GetCoordinateSystem() != VTK_WORLD)
+            continue;
+        const double* at = t->GetPositionCoordinate()->GetValue();
+        vtkTextProperty* p = t->GetTextProperty();
+        out.push_back({QString::fromUtf8(t->GetInput()), size.width() / 2.0 + (at[0] - focal[0]) * pixels,
+                       size.height() / 2.0 + (at[1] - focal[1]) * pixels, p->GetFontSize(),
+                       p->GetJustification() == VTK_TEXT_RIGHT});
+    }
+    return out;
+}
+
+// Elevation labels one text height apart or more, distance labels (Courier,
+// 0.6 of the text height a character) their half widths apart or more,
+// units included; on a long line, a tall narrow model, a single column and
+// an ordinary model, as many labels as still fit.
+TEST(SectionAxes, LabelsNeverPrintOverEachOther)
+{
+    const struct {
+        const char* name;
+        int rows, cols;
+        double side;
+        QSize window;
+        std::size_t elevations, distances; // numbers at least
+    } cases[] = {
+        {"10 km line", 15, 1000, 10.0, QSize(1200, 500), 1, 8},
+        {"2 km line", 15, 200, 10.0, QSize(1200, 500), 2, 8},
+        {"tall narrow model", 100, 3, 5.0, QSize(600, 400), 4, 1},
+        {"single column", 10, 1, 2.0, QSize(600, 400), 3, 2},
+        {"ordinary model", 10, 20, 1.0, QSize(400, 300), 4, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = sectiontest::makeDocument(c.rows, c.cols, c.side, [](int r, int) { return 300.0 + 100.0 * r; });
+        SectionScene s;
+        s.setTomoDoc(d.get());
+        s.setPalette(redToBlue(300.0, 2000.0));
+        s.showGeophones = false;
+        s.buildAllValues();
+        const std::vector<AxisLabel> labels = axisLabels(s, c.window);
+        std::size_t elevations = 0, distances = 0;
+        for (const AxisLabel& l : labels) {
+            bool number = false;
+            l.text.toDouble(&number);
+            if (number)
+                ++(l.elevation ? elevations : distances);
+        }
+        EXPECT_GE(elevations, c.elevations);
+        EXPECT_GE(distances, c.distances);
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                const AxisLabel& a = labels[i];
+                const AxisLabel& b = labels[j];
+                if (a.elevation != b.elevation)
+                    continue;
+                const std::string pair = a.text.toStdString() + " and " + b.text.toStdString();
+                if (a.elevation)
+                    EXPECT_GE(std::fabs(a.y - b.y), a.fontSize) << pair;
+                else
+                    EXPECT_GE(std::fabs(a.x - b.x), 0.3 * a.fontSize * (a.text.size() + b.text.size())) << pair;
+            }
+    }
+}
+
+// A grid of one row or one column (or a single cell) is drawn one cell
+// across, as a grid of two rows is drawn between its centres: the coloured
+// area has the shape of the drawn extent in the view and in the raster.
+TEST_F(SectionRender, OneRowOrOneColumnIsDrawnOneCellAcross)
+{
+    const struct {
+        int rows, cols;
+        double across, down; // metres the cells are drawn over (two rows: between their centres)
+    } cases[] = {{1, 24, 46.0, 2.0}, {10, 1, 2.0, 18.0}, {1, 1, 2.0, 2.0}, {2, 24, 46.0, 2.0}};
+    const auto coloured = [](const QColor& c) {
+        return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 100;
+    };
+    for (const auto& c : cases) {
+        doc = sectiontest::makeDocument(c.rows, c.cols, 2.0,
+                                        [](int r, int col) { return 300.0 + 50.0 * r + 20.0 * col; });
+        scene.setTomoDoc(doc.get());
+        scene.setPalette(redToBlue(300.0, 1000.0));
+        scene.buildAllValues();
+        for (const bool raster : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols) + (raster ? " raster" : " view"));
+            const QImage image =
+                raster ? scene.renderRaster(5, 1024, Qt::white, false) : scene.renderImage(5, QSize(600, 400));
+            ASSERT_FALSE(image.isNull());
+            QRect box;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (coloured(image.pixelColor(x, y)))
+                        box |= QRect(x, y, 1, 1);
+            if (!box.isValid()) {
+                ADD_FAILURE() << "no cell drawn";
+                continue;
+            }
+            EXPECT_GE(box.width(), 20);
+            EXPECT_GE(box.height(), 10);
+            EXPECT_NEAR(double(box.height()) / box.width(), c.down / c.across, 0.25 * c.down / c.across);
         }
     }
 }
@@ -499,6 +630,59 @@ TEST_F(SectionRender, FilledBandsTakeThePaletteColourOfTheirLowerLevel)
     }
 }
 
+// A model holding a few cells without a velocity (NaN, as a project may
+// store them): every contour picture draws, again and again, with the
+// bands around those cells and the section's no-value grey at them.
+TEST_F(SectionRender, ContoursOverCellsWithoutAVelocity)
+{
+    doc = sectiontest::makeDocument(10, 20, 1.0, [](int r, int) { return 300.0 + 200.0 * r; });
+    for (int cell : {45, 46, 47, 65, 66, 67})
+        doc->g->cells[std::size_t(cell)].slowness = std::numeric_limits<double>::quiet_NaN();
+    scene.setTomoDoc(doc.get());
+    scene.setPalette(redToBlue(300.0, 2100.0));
+    scene.buildAllValues();
+    scene.contourFilter = makeContourFilter(scene.getGrid(), sectionArrayName(SectionArray::Velocity), {}, 4);
+    ASSERT_TRUE(scene.contourFilter);
+    const auto grey = [](const QColor& c) {
+        return std::abs(c.red() - 217) <= 6 && std::abs(c.green() - 217) <= 6 && std::abs(c.blue() - 217) <= 6;
+    };
+    const auto coloured = [](const QColor& c) { return c.green() < 80 && c.red() + c.blue() > 200; };
+    const struct {
+        const char* what;
+        bool framed; // the picture's frame in model metres is known
+        std::function<QImage(int, RasterFrame*)> picture;
+    } pictures[] = {
+        {"view", false, [&](int mode, RasterFrame*) { return scene.renderImage(mode, QSize(600, 300)); }},
+        {"raster of the drawings", true,
+         [&](int mode, RasterFrame* frame) {
+             return scene.renderRaster(mode, 1024, Qt::white, false, nullptr, frame);
+         }},
+    };
+    for (const auto& p : pictures) {
+        for (int mode : {3, 2, 3}) {
+            SCOPED_TRACE(std::string(p.what) + " mode " + std::to_string(mode));
+            RasterFrame frame;
+            const QImage image = p.picture(mode, &frame);
+            ASSERT_FALSE(image.isNull());
+            int colouredPixels = 0, greyPixels = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    colouredPixels += coloured(image.pixelColor(x, y));
+                    greyPixels += grey(image.pixelColor(x, y));
+                }
+            EXPECT_GT(colouredPixels, image.width() * image.height() / 6);
+            if (mode != 3 || !p.framed)
+                continue;
+            // The point (6.5 m, 3.5 m deep) between the cells without a
+            // velocity: no band over it.
+            const QPoint at(int((6.5 - frame.xmin) / frame.dx() * image.width()),
+                            int((1.0 - (-3.5 - frame.ymin) / frame.dy()) * image.height()));
+            EXPECT_TRUE(grey(image.pixelColor(at))) << image.pixelColor(at).name().toStdString();
+            EXPECT_GT(greyPixels, 20);
+        }
+    }
+}
+
 // The refraction line is drawn again over filled contour bands, so it stays
 // visible in every mode that shows it.
 TEST_F(SectionRender, TheRefractionLineStaysOverFilledContours)
@@ -571,6 +755,42 @@ TEST_F(SectionRender, BoreholesInsideTheSectionAreDrawnInTheirColours)
         EXPECT_LT(left, image.width() * 3 / 4);
     }
     scene.boreholes = nullptr;
+}
+
+// The model reaches half a cell beyond its outer cell centres: a borehole
+// there (at the first or last geophone of 5 m cells) is on the section, one
+// beyond the model's end is not.
+TEST_F(SectionRender, BoreholesInTheOuterHalfCellsAreDrawn)
+{
+    // 20 columns of 5 m: the model runs from 0 to 100 m, its cell centres
+    // from 2.5 to 97.5 m.
+    doc = sectiontest::makeDocument(10, 20, 5.0, [](int r, int) { return 300.0 + 200.0 * r; });
+    scene.setTomoDoc(doc.get());
+    scene.setPalette(redToBlue(300.0, 2100.0));
+    scene.buildAllValues();
+    const struct {
+        double x;
+        bool drawn;
+    } cases[] = {{1.0, true}, {99.0, true}, {50.0, true}, {-1.0, false}, {101.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        BoreholeSet set = greenBorehole(c.x, 20.0);
+        scene.boreholes = &set;
+        scene.showBoreholes = true;
+        const QImage image = scene.renderImage(5, QSize(800, 400));
+        scene.boreholes = nullptr;
+        ASSERT_FALSE(image.isNull());
+        int green = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                green += p.green() > 200 && p.red() < 60 && p.blue() < 60;
+            }
+        if (c.drawn)
+            EXPECT_GT(green, 50);
+        else
+            EXPECT_EQ(green, 0);
+    }
 }
 
 // The borehole legend of a section that fills the view's height stands
