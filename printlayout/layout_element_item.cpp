@@ -18,6 +18,9 @@ namespace {
 constexpr double handleSize = 2.6;   // mm, side of a handle square
 constexpr double handleGrip = 0.6;   // mm the pick area extends beyond a handle
 constexpr double rotationTolerance = 1e-6;
+// Share of its normal strength at which an element left out of the printed
+// page is drawn in the editor.
+constexpr double hiddenStrength = 0.25;
 
 QColor toQColor(const RgbaColor& c) { return QColor(c.r, c.g, c.b, c.a); }
 
@@ -83,7 +86,6 @@ void LayoutElementItem::applyGeometry(const LayoutElement& e)
     setZValue(e.z);
     setTransformOriginPoint(e.w / 2.0, e.h / 2.0);
     setRotation(e.rotation);
-    setVisible(e.visible);
     setOpacity(std::clamp(e.style.opacity, 0.05, 1.0));
     syncing = false;
 }
@@ -155,6 +157,11 @@ void LayoutElementItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->setClipRect(boundingRect());
+    // An element hidden from the printed page stays here, faint, so that it
+    // can still be picked and shown again; outline and handles keep full strength.
+    const double strength = painter->opacity();
+    if (!e->visible)
+        painter->setOpacity(strength * hiddenStrength);
 
     if (e->style.backgroundOn)
         painter->fillRect(rect, toQColor(e->style.backgroundColor));
@@ -205,13 +212,17 @@ void LayoutElementItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
         painter->setPen(Qt::white);
         painter->drawText(disc, Qt::AlignCenter, QStringLiteral("R"));
     }
+    painter->setOpacity(strength);
 
-    if (isSelected()) {
-        QPen dashed(QColor(0, 120, 215), 0.0, Qt::DashLine);
+    // A dashed frame marks a selected element, in grey one hidden from print.
+    if (isSelected() || !e->visible) {
+        QPen dashed(isSelected() ? QColor(0, 120, 215) : QColor(120, 120, 120), 0.0, Qt::DashLine);
         dashed.setCosmetic(true);
         painter->setPen(dashed);
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(rect);
+    }
+    if (isSelected()) {
         QPen outline(Qt::white, 0.0);
         outline.setCosmetic(true);
         painter->setPen(outline);

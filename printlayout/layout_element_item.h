@@ -2,7 +2,9 @@
 // One element of the shown page in the editor's page scene. Scene units are
 // millimetres. The item looks its element up by id on every use (undo replaces
 // the whole layout), snaps moves to half millimetres, resizes through eight
-// handles and shows costly elements from an image rendered on a timer.
+// handles and shows costly elements from an image rendered on a timer. An
+// element left out of the printed page (Visible off) stays in the scene,
+// selectable, drawn faint inside a dashed outline.
 
 #include "layout_renderer.h"
 #include "print_layout.h"
@@ -31,7 +33,7 @@ public:
     const std::string& elementId() const { return id; }
     LayoutElement* element() const;
     bool isRasterElement() const;
-    // Position, stacking, rotation, visibility and opacity from the element.
+    // Position, stacking, rotation and opacity from the element.
     void syncFromElement();
     // Drops the cached picture; a new one follows shortly.
     void invalidateRender();

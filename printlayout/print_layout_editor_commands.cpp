@@ -33,13 +33,38 @@ int highestNumber(const Names& names, const std::string& stem)
     return n;
 }
 
+// Every id the layout names: those of its elements, and those a page's hidden
+// repeats or an element's link still refer to after their element was
+// deleted. None of them is given to a new element, which would otherwise
+// inherit the old one's link or its place in a page's hidden list.
 std::vector<std::string> allElementIds(const PrintLayout& layout)
 {
     std::vector<std::string> ids;
-    for (const auto& page : layout.pages)
-        for (const auto& e : page.elements)
+    for (const auto& page : layout.pages) {
+        ids.insert(ids.end(), page.suppressedRepeats.begin(), page.suppressedRepeats.end());
+        for (const auto& e : page.elements) {
             ids.push_back(e.id);
+            if (!e.binding.linkElementId.empty())
+                ids.push_back(e.binding.linkElementId);
+        }
+    }
     return ids;
+}
+
+// Points the links of the elements in [first, last) that name an old id of
+// `renamed` (old id, new id, in the order given) to the new id of its first
+// entry; links to other elements stay.
+template <class Iterator>
+void relink(Iterator first, Iterator last, const std::vector<std::pair<std::string, std::string>>& renamed)
+{
+    for (; first != last; ++first) {
+        std::string& link = first->binding.linkElementId;
+        if (link.empty())
+            continue;
+        const auto hit = std::find_if(renamed.begin(), renamed.end(), [&](const auto& r) { return r.first == link; });
+        if (hit != renamed.end())
+            link = hit->second;
+    }
 }
 
 std::string numberedId(int type, const std::vector<std::string>& taken)
@@ -226,14 +251,19 @@ void PrintLayoutEditor::duplicateSelected()
     for (const auto& entry : selection)
         copies.push_back(*entry.second);
     std::vector<std::string> newIds;
+    std::vector<std::pair<std::string, std::string>> renamed;
     for (auto& copy : copies) {
+        const std::string old = copy.id;
         copy.id = newElementId(copy.type);
         copy.x += 5;
         copy.y += 5;
         copy.repeatOnAllPages = false;
         newIds.push_back(copy.id);
+        renamed.emplace_back(old, copy.id);
         page->elements.push_back(copy);
     }
+    // A colour bar copied with its section describes the copy.
+    relink(page->elements.end() - std::ptrdiff_t(copies.size()), page->elements.end(), renamed);
     rebuildScene();
     markModified();
     refreshWarnings();
@@ -406,17 +436,9 @@ void PrintLayoutEditor::renewElementIds(LayoutPage& page) const
         const std::string old = e.id;
         e.id = numberedId(e.type, taken);
         taken.push_back(e.id);
-        const bool known = std::any_of(renamed.begin(), renamed.end(),
-                                       [&](const auto& r) { return r.first == old; });
-        if (!known)
-            renamed.emplace_back(old, e.id);
+        renamed.emplace_back(old, e.id);
     }
-    for (auto& e : page.elements)
-        for (const auto& [old, fresh] : renamed)
-            if (!e.binding.linkElementId.empty() && e.binding.linkElementId == old) {
-                e.binding.linkElementId = fresh;
-                break;
-            }
+    relink(page.elements.begin(), page.elements.end(), renamed);
 }
 
 void PrintLayoutEditor::addPage(int kind)

@@ -10,6 +10,19 @@ using namespace printlayout;
 using editortest::EditorTest;
 using editortest::makeElement;
 
+namespace {
+
+// A section "tomo-1" and its colour bar "cbar-1".
+void addSectionWithBar(std::vector<LayoutElement>& elements)
+{
+    elements.push_back(makeElement(ElementTomoProfile, "tomo-1", 10, 10, 100, 60));
+    auto bar = makeElement(ElementColorBar, "cbar-1", 120, 10, 20, 60);
+    bar.binding.linkElementId = "tomo-1";
+    elements.push_back(bar);
+}
+
+} // namespace
+
 TEST_F(EditorTest, ProfileInsertBringsTitleAndColourBarInOneStep)
 {
     bind();
@@ -64,6 +77,40 @@ TEST_F(EditorTest, NewElementIdsFollowThePrefixTable)
                           {42, "elem-3"}};
     for (const Case& c : cases)
         EXPECT_EQ(editor->newElementId(c.type), c.id) << c.type;
+}
+
+// Ids a page's hidden repeats or a link still name are not given again once
+// their element is deleted: a new element would inherit the old one's place.
+TEST_F(EditorTest, DeletedIdsStillNamedAreNotGivenAgain)
+{
+    // Page 2 hides the repeated logo, which is then deleted altogether; the
+    // new logo, repeated too, shows on page 2.
+    bindOnPageWithRepeatedLogo();
+    select({"shape-1"});
+    editor->deleteSelected();
+    ASSERT_EQ(layout.pages[1].suppressedRepeats, std::vector<std::string>{"shape-1"});
+    editor->setCurrentPage(0);
+    select({"shape-1"});
+    editor->deleteSelected();
+    ASSERT_TRUE(layout.pages[0].elements.empty());
+    editor->addElement(ElementShape);
+    ASSERT_EQ(layout.pages[0].elements.size(), 1u);
+    EXPECT_EQ(layout.pages[0].elements[0].id, "shape-2");
+    layout.pages[0].elements[0].repeatOnAllPages = true;
+    EXPECT_EQ(PrintLayout::repeatedElementsFor(layout, layout.pages[1]).size(), 1u);
+
+    // The section of a colour bar is deleted; the next section is another one.
+    editor->addElement(ElementTomoProfile);
+    ASSERT_NE(find("tomo-1"), nullptr);
+    ASSERT_EQ(find("cbar-1")->binding.linkElementId, "tomo-1");
+    select({"tomo-1"});
+    editor->deleteSelected();
+    ASSERT_EQ(find("tomo-1"), nullptr);
+    editor->addElement(ElementTomoProfile);
+    EXPECT_EQ(find("tomo-1"), nullptr);
+    EXPECT_NE(find("tomo-2"), nullptr);
+    EXPECT_EQ(find("cbar-2")->binding.linkElementId, "tomo-2");
+    EXPECT_EQ(editor->newElementId(ElementTomoProfile), "tomo-3");
 }
 
 TEST_F(EditorTest, InsertedElementsCascadeAndTakeTheirDefaults)
@@ -194,6 +241,34 @@ TEST_F(EditorTest, DuplicatesGetConsecutiveIdsAndAreSelected)
     ASSERT_EQ(selected.size(), 2u);
 }
 
+// A colour bar duplicated with its section describes the copied section; one
+// duplicated alone keeps describing the original.
+TEST_F(EditorTest, DuplicatedBarsFollowTheirDuplicatedSection)
+{
+    layout.pages.resize(1);
+    auto& el = layout.pages[0].elements;
+    addSectionWithBar(el);
+    bind();
+    struct Case {
+        bool withSection;
+        const char* linkedTo;
+    };
+    const Case cases[] = {{true, "tomo-2"}, {false, "tomo-1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.withSection ? "with its section" : "alone");
+        if (c.withSection)
+            select({"tomo-1", "cbar-1"});
+        else
+            select({"cbar-1"});
+        editor->duplicateSelected();
+        ASSERT_NE(find("cbar-2"), nullptr);
+        EXPECT_EQ(find("cbar-2")->binding.linkElementId, c.linkedTo);
+        EXPECT_EQ(find("cbar-1")->binding.linkElementId, "tomo-1");
+        editor->undo();
+        ASSERT_EQ(layout.pages[0].elements.size(), 2u);
+    }
+}
+
 TEST_F(EditorTest, NudgesCoalesceIntoOneStep)
 {
     layout.pages.resize(1);
@@ -263,10 +338,7 @@ TEST_F(EditorTest, DuplicatePageRenewsIdsAndRelinksTheColourBar)
 {
     layout.pages.resize(1);
     auto& el = layout.pages[0].elements;
-    el.push_back(makeElement(ElementTomoProfile, "tomo-1", 10, 10, 100, 60));
-    auto bar = makeElement(ElementColorBar, "cbar-1", 120, 10, 20, 60);
-    bar.binding.linkElementId = "tomo-1";
-    el.push_back(bar);
+    addSectionWithBar(el);
     el.push_back(makeElement(ElementText, "text-1", 10, 80, 50, 10));
     el.push_back(makeElement(ElementText, "text-2", 10, 95, 50, 10));
     auto outside = makeElement(ElementColorBar, "cbar-9", 0, 0, 5, 5);

@@ -49,6 +49,20 @@ protected:
         item->paint(&painter, nullptr, nullptr);
     }
 
+    // The layout's first page as the exporter writes it into a PNG file.
+    QImage exportedPage(double dpi)
+    {
+        QTemporaryDir dir;
+        EXPECT_TRUE(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("page.png"));
+        QString error;
+        const int written = LayoutExporter::exportImages(
+            layout, renderer, file, LayoutExporter::expandPages(layout, renderer, false, 0, dpi),
+            QStringLiteral("png"), dpi, &error);
+        EXPECT_EQ(written, 1) << error.toStdString();
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
+
     PrintLayout layout;
     LayoutRenderer renderer;
     QGraphicsScene scene;
@@ -308,18 +322,8 @@ TEST_F(ItemTest, VectorElementsOnScreenMatchTheExportedPage)
 
     const double dpi = 300.0;
     const double k = dpi / 25.4;
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("page.png"));
-    QString error;
-    ASSERT_EQ(LayoutExporter::exportImages(layout, renderer, file,
-                                           LayoutExporter::expandPages(layout, renderer, false, 0, dpi),
-                                           QStringLiteral("png"), dpi, &error),
-              1)
-        << error.toStdString();
-    QImage page(file);
+    const QImage page = exportedPage(dpi);
     ASSERT_FALSE(page.isNull());
-    page = page.convertToFormat(QImage::Format_RGB32);
 
     for (std::size_t i = 0; i < items.size(); ++i) {
         const LayoutElement& e = element(i);
@@ -346,5 +350,51 @@ TEST_F(ItemTest, VectorElementsOnScreenMatchTheExportedPage)
             return y;
         };
         EXPECT_NEAR(last(a), last(b), 12) << "the last inked row within a millimetre";
+    }
+}
+
+// An element with Visible off is drawn faint in the editor (a quarter of its
+// strength) and left out of the exported page; a shown one is drawn fully in
+// both.
+TEST_F(ItemTest, HiddenElementsAreFaintOnScreenAndAbsentFromTheExport)
+{
+    auto e = makeElement(ElementShape, "shape-1", 20, 20, 40, 30);
+    e.shape.fillOn = true;
+    e.shape.fillColor = {255, 0, 0, 255};
+    const double dpi = 100.0;
+    const double k = dpi / 25.4;
+    const QPoint inside(int(std::lround(40 * k)), int(std::lround(35 * k)));
+    struct Case {
+        bool visible;
+        int screenGreenLow, screenGreenHigh; // green left over the white paper
+        int exportGreenLow, exportGreenHigh;
+    };
+    const Case cases[] = {{true, 0, 10, 0, 10}, {false, 170, 215, 245, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.visible ? "shown" : "hidden");
+        layout = PrintLayout();
+        scene.clear();
+        e.visible = c.visible;
+        LayoutElementItem* item = add(e);
+        EXPECT_TRUE(item->isVisible());
+
+        QImage screen(int(e.w * k), int(e.h * k), QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        {
+            QPainter painter(&screen);
+            painter.scale(k, k);
+            item->paint(&painter, nullptr, nullptr);
+        }
+        const QRgb drawn = screen.pixel(inside - QPoint(int(std::lround(e.x * k)), int(std::lround(e.y * k))));
+        EXPECT_EQ(qRed(drawn), 255);
+        EXPECT_GE(qGreen(drawn), c.screenGreenLow);
+        EXPECT_LE(qGreen(drawn), c.screenGreenHigh);
+
+        const QImage page = exportedPage(dpi);
+        ASSERT_FALSE(page.isNull());
+        const QRgb exported = page.pixel(inside);
+        EXPECT_EQ(qRed(exported), 255);
+        EXPECT_GE(qGreen(exported), c.exportGreenLow);
+        EXPECT_LE(qGreen(exported), c.exportGreenHigh);
     }
 }

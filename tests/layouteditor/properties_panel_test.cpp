@@ -453,4 +453,41 @@ TEST_F(PanelInEditor, EditIsOneUndoStepAndUndoReloadsThePanel)
     EXPECT_DOUBLE_EQ(widget<QDoubleSpinBox>(panel, "y")->value(), 20.0);
 }
 
+// Unticking Visible leaves the element out of the printed page only: in the
+// editor, also after the layout is opened again, a click, Select All and Delete
+// still reach it, and the panel can tick it visible again.
+TEST_F(PanelInEditor, AHiddenElementStaysWithinReach)
+{
+    layout.pages.resize(1);
+    layout.pages[0].elements.push_back(editortest::makeElement(ElementText, "text-1", 20, 20, 50, 10));
+    bind();
+    select({"text-1"});
+    LayoutPropertiesPanel& panel = *editor->properties();
+    widget<QCheckBox>(panel, "visible")->click();
+    ASSERT_FALSE(find("text-1")->visible);
+    EXPECT_EQ(panel.elementId(), QStringLiteral("text-1")) << "the panel keeps the element just hidden";
+
+    auto reopen = [&] {
+        editor->setLayout(&layout);
+        EXPECT_EQ(editor->undoDepth(), 0u);
+        return item("text-1");
+    };
+    LayoutElementItem* hidden = reopen();
+    ASSERT_NE(hidden, nullptr);
+    const QList<QGraphicsItem*> under = editor->scene()->items(QPointF(45, 25));
+    EXPECT_TRUE(under.contains(hidden)) << "a click on its place finds it";
+    editor->selectAll();
+    EXPECT_TRUE(hidden->isSelected());
+    ASSERT_EQ(panel.elementId(), QStringLiteral("text-1"));
+    widget<QCheckBox>(panel, "visible")->click();
+    EXPECT_TRUE(find("text-1")->visible);
+
+    widget<QCheckBox>(panel, "visible")->click();
+    ASSERT_FALSE(find("text-1")->visible);
+    reopen();
+    editor->selectAll();
+    editor->deleteSelected();
+    EXPECT_EQ(find("text-1"), nullptr) << "Select All and Delete remove it";
+}
+
 } // namespace
