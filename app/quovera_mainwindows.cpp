@@ -542,6 +542,11 @@ void Quovera_MainWindows::apply_measurement_units()
     if (paletteWidget)
         paletteWidget->setPalette(currentPaletteInDisplayUnits());
     redrawModelView(ProfileShowType::Redraw);
+    // An open layout editor labels its tables, colour bars and profiles in the
+    // new unit too; while a worker holds the document the editor gets the new
+    // context when the worker is done.
+    if (!ui->vtk_widget->documentInUse)
+        updatePrintLayoutContext();
 }
 
 // ---------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 
 #include "units.h"
 
-LengthSpinBox::LengthSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
+#include <cmath>
+
+LengthSpinBox::LengthSpinBox(QWidget* parent) : NumberSpinBox(parent)
 {
     setDecimals(2);
     setRange(-Limit, Limit);
@@ -15,8 +17,14 @@ LengthSpinBox::LengthSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
 
 void LengthSpinBox::setMetres(double metres)
 {
+    const int system = units::unitSystem();
+    const double shown = units::fromMetres(metres, system);
     settingValue = true;
-    setValue(units::fromMetres(metres, units::unitSystem()));
+    setValue(shown);
     settingValue = false;
-    exactMetres = metres;
+    // The metres are kept only where the box shows them (to its decimals); a
+    // length outside its range is clamped, and then the clamped number shown
+    // is the length.
+    const double halfStep = 0.5 * std::pow(10.0, -decimals());
+    exactMetres = std::abs(value() - shown) <= halfStep * (1.0 + 1e-3) ? metres : units::toMetres(value(), system);
 }

@@ -2,11 +2,11 @@
 // A spin box for a length held in metres and shown in the display unit with
 // two decimals. The metre value given to it is kept exactly until the user
 // changes the shown number, so opening and confirming a dialog never rounds
-// a position.
+// a position; a length beyond the box's range is the clamped number it shows.
 
-#include <QDoubleSpinBox>
+#include "number_spin_box.h"
 
-class LengthSpinBox : public QDoubleSpinBox {
+class LengthSpinBox : public NumberSpinBox {
     Q_OBJECT
 
 public:

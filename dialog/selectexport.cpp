@@ -1,11 +1,11 @@
 #include "selectexport.h"
 
+#include "number_spin_box.h"
 #include "prompt_service.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +37,7 @@ selectExport::selectExport(const QColor& background, QWidget* parent) : QDialog(
     horizontalBarCB->setChecked(true);
     grid->addWidget(horizontalBarCB, 4, 1);
     grid->addWidget(new QLabel(tr("Font scaling factor:"), this), 5, 0);
-    fontScaleSpinBox = new QDoubleSpinBox(this);
+    fontScaleSpinBox = new NumberSpinBox(this);
     fontScaleSpinBox->setValue(1.0);
     fontScaleSpinBox->setToolTip(tr("Font scale: values greater than 1 -> larger font"));
     grid->addWidget(fontScaleSpinBox, 5, 1);

@@ -1,7 +1,8 @@
 #include "set_screenshot_scale_dialog.h"
 
+#include "number_spin_box.h"
+
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
 
@@ -10,7 +11,7 @@ set_screenshot_scale_dialog::set_screenshot_scale_dialog(QWidget* parent) : QDia
     setWindowTitle(tr("Screenshot scale"));
     resize(303, 134);
     auto* form = new QFormLayout(this);
-    screenshot_scale_SpinBox = new QDoubleSpinBox(this);
+    screenshot_scale_SpinBox = new NumberSpinBox(this);
     screenshot_scale_SpinBox->setDecimals(1);
     screenshot_scale_SpinBox->setRange(0.1, 10.0);
     screenshot_scale_SpinBox->setSingleStep(1.0);

@@ -4,25 +4,10 @@
 #include "ui_set_uncertainty_dialog.h"
 #include "ui_setfreqdialog.h"
 
-#include "number_text.h"
 #include "prompt_service.h"
+#include "typed_number.h"
 
 #include <QRegularExpressionValidator>
-
-#include <cmath>
-
-std::optional<double> parseTypedNumber(const QString& text)
-{
-    QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    if (!t.contains(QLatin1Char('.')) && t.count(QLatin1Char(',')) == 1)
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::optional<double> v = numtext::toDouble(t.toStdString());
-    if (!v || !std::isfinite(*v))
-        return std::nullopt;
-    return v;
-}
 
 namespace {
 

@@ -6,18 +6,11 @@
 
 #include <QDialog>
 
-#include <optional>
-
 namespace Ui {
 class SetFreqDialog;
 class set_uncertainty_dialog;
 class selectAmplitudeWindowDialog;
 }
-
-// A number typed by the user: a point or a single comma as the decimal
-// separator ("2,5" is 2.5), blanks around it allowed; nothing for anything
-// else. An empty text is nothing as well.
-std::optional<double> parseTypedNumber(const QString& text);
 
 class SetFreqDialog : public QDialog {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "ui_swavesloader.h"
 
 #include "editgeomedit.h"
+#include "number_spin_box.h"
 #include "prompt_service.h"
 #include "seg2_reader.h"
 #include "shell_hooks.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -39,7 +39,7 @@ QTableWidgetItem* header(const QString& text)
 
 QDoubleSpinBox* shotBox(double metres)
 {
-    auto* box = new QDoubleSpinBox;
+    auto* box = new NumberSpinBox;
     box->setRange(std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
     box->setDecimals(2);
     box->setSuffix(units::lengthUnitSuffix());

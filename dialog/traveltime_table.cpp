@@ -2,6 +2,7 @@
 
 #include "number_text.h"
 #include "pick_states.h"
+#include "typed_number.h"
 
 #include <QFile>
 #include <cmath>
@@ -28,13 +29,10 @@ QString cellText(double seconds)
 
 std::optional<double> pickOfText(const QString& text)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         return pickstate::NoPick;
-    if (!t.contains(QLatin1Char('.')) && t.count(QLatin1Char(',')) == 1)
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    const auto value = numtext::toDouble(t.toStdString());
-    if (!value || !std::isfinite(*value))
+    const std::optional<double> value = parseTypedNumber(text);
+    if (!value)
         return std::nullopt;
     if (*value < 0.0)
         return pickstate::NoPick;

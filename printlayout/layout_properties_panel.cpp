@@ -2,12 +2,12 @@
 // group per element kind.
 #include "layout_properties_panel.h"
 
+#include "number_spin_box.h"
 #include "prompt_service.h"
 
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
@@ -115,7 +115,7 @@ QLabel* hint(const QString& text, bool description)
 
 QDoubleSpinBox* doubleBox(double lo, double hi, int decimals, const QString& suffix, double step = 1.0)
 {
-    auto* box = new QDoubleSpinBox;
+    auto* box = new NumberSpinBox;
     box->setRange(lo, hi);
     box->setDecimals(decimals);
     box->setSingleStep(step);

@@ -5,6 +5,7 @@
 #include "layout_page_view.h"
 #include "layout_properties_panel.h"
 #include "layout_template_library.h"
+#include "number_spin_box.h"
 #include "print_layout_editor.h"
 #include "prompt_service.h"
 #include "shell_hooks.h"
@@ -16,7 +17,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -44,7 +44,7 @@ QComboBox* namedCombo(const char* name, std::initializer_list<std::pair<QString,
 
 QDoubleSpinBox* millimetres(const char* name, double lo, double hi, double value)
 {
-    auto* box = new QDoubleSpinBox;
+    auto* box = new NumberSpinBox;
     box->setObjectName(QLatin1String(name));
     box->setRange(lo, hi);
     box->setDecimals(1);

@@ -1,9 +1,9 @@
 #include "segmentationparametersdialog.h"
 #include "ui_segmentationparametersdialog.h"
 
+#include "number_spin_box.h"
 #include "units.h"
 
-#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -52,8 +52,8 @@ VelocityRangeRow SegmentationParametersDialog::createVelocityRow(int layerNumber
     row.layerLabel->setMinimumWidth(60);
     row.minLabel = new QLabel(tr("Min:"));
     row.maxLabel = new QLabel(tr("Max:"));
-    row.minBox = new QDoubleSpinBox;
-    row.maxBox = new QDoubleSpinBox;
+    row.minBox = new NumberSpinBox;
+    row.maxBox = new NumberSpinBox;
     for (QDoubleSpinBox* box : {row.minBox, row.maxBox}) {
         box->setSuffix(units::velocityUnitSuffix(unitSystem));
         box->setDecimals(1);

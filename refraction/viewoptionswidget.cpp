@@ -1,10 +1,10 @@
 #include "viewoptionswidget.h"
 
+#include "number_spin_box.h"
 #include "tomodocument.h"
 #include "units.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -53,7 +53,7 @@ viewOptionsWidget::viewOptionsWidget(QWidget* parent) : QWidget(parent)
     shiftLabel->setMinimumSize(24, 24);
     // As wide as its text in every language, no wider.
     shiftLabel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    auto* shift = new QDoubleSpinBox(second);
+    auto* shift = new NumberSpinBox(second);
     shift->setObjectName(QStringLiteral("manualSBx"));
     shift->setMinimumHeight(24);
     shift->setMaximumWidth(70);

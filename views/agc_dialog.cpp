@@ -1,13 +1,13 @@
 #include "agc_dialog.h"
 
 #include "drawTraces.h"
+#include "number_spin_box.h"
 #include "trace_processing.h"
 #include "preview_shot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,7 +27,7 @@ AGCDialog::AGCDialog(double rate, QWidget* parent) : QDialog(parent), samplingRa
     auto* windowGroup = new QGroupBox(tr("AGC Window"), this);
     auto* windowForm = new QFormLayout(windowGroup);
     auto* lengthRow = new QHBoxLayout;
-    windowLength = new QDoubleSpinBox(windowGroup);
+    windowLength = new NumberSpinBox(windowGroup);
     windowLength->setRange(10, 5000);
     windowLength->setValue(100);
     windowLength->setSuffix(QStringLiteral(" ms"));
@@ -52,14 +52,14 @@ AGCDialog::AGCDialog(double rate, QWidget* parent) : QDialog(parent), samplingRa
 
     auto* gainGroup = new QGroupBox(tr("Gain Control"), this);
     auto* gainForm = new QFormLayout(gainGroup);
-    targetLevel = new QDoubleSpinBox(gainGroup);
+    targetLevel = new NumberSpinBox(gainGroup);
     targetLevel->setRange(0.1, 10);
     targetLevel->setValue(1.0);
     targetLevel->setDecimals(2);
     targetLevel->setSingleStep(0.1);
     targetLevel->setToolTip(tr("Target amplitude level after AGC.\n1.0 = normalized to unit amplitude."));
     gainForm->addRow(tr("Target Level:"), targetLevel);
-    minGain = new QDoubleSpinBox(gainGroup);
+    minGain = new NumberSpinBox(gainGroup);
     minGain->setDecimals(3);
     minGain->setRange(0.001, 1.0);
     minGain->setValue(0.02);
@@ -68,7 +68,7 @@ AGCDialog::AGCDialog(double rate, QWidget* parent) : QDialog(parent), samplingRa
                            "zones.\nFor shallow surveys, slightly higher minGain (e.g., 0.02) prevents "
                            "overamplifying noise."));
     gainForm->addRow(tr("Minimum Gain:"), minGain);
-    maxGain = new QDoubleSpinBox(gainGroup);
+    maxGain = new NumberSpinBox(gainGroup);
     maxGain->setRange(1, 1000);
     maxGain->setValue(50);
     maxGain->setDecimals(0);

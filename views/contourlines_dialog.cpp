@@ -2,6 +2,7 @@
 
 #include "grid.h"
 #include "isolines_file.h"
+#include "number_spin_box.h"
 #include "number_text.h"
 #include "prompt_service.h"
 #include "units.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -229,7 +229,7 @@ void contourlines_dialog::showColour()
 
 void contourlines_dialog::add_value(double value)
 {
-    auto* box = new QDoubleSpinBox(this);
+    auto* box = new NumberSpinBox(this);
     box->setRange(minimum, maximum);
     box->setSuffix(unitText);
     box->setValue(value == DBL_MAX ? (minimum + maximum) / 2.0 : units::toDisplay(value, quantity, unitSystem));

@@ -3464,6 +3464,20 @@ Pease run the tomography to compute the information layer</translation>
         <source>The report was stopped; no file was written.</source>
         <translation>The report was stopped; no file was written.</translation>
     </message>
+    <message>
+        <source>Export Incomplete</source>
+        <translation>Export Incomplete</translation>
+    </message>
+    <message>
+        <source>Exported to %1, but these pictures could not be drawn and show an empty frame:
+%2</source>
+        <translation>Exported to %1, but these pictures could not be drawn and show an empty frame:
+%2</translation>
+    </message>
+    <message>
+        <source>the section could not be rendered.</source>
+        <translation>the section could not be rendered.</translation>
+    </message>
 </context>
 <context>
     <name>BoreholeTableReader</name>

@@ -3464,6 +3464,20 @@ Eseguire la tomografia per calcolare lo strato informativo</translation>
         <source>The report was stopped; no file was written.</source>
         <translation>La relazione è stata interrotta; nessun file è stato scritto.</translation>
     </message>
+    <message>
+        <source>Export Incomplete</source>
+        <translation>Esportazione incompleta</translation>
+    </message>
+    <message>
+        <source>Exported to %1, but these pictures could not be drawn and show an empty frame:
+%2</source>
+        <translation>Esportato in %1, ma non è stato possibile disegnare queste immagini, che restano riquadri vuoti:
+%2</translation>
+    </message>
+    <message>
+        <source>the section could not be rendered.</source>
+        <translation>non è stato possibile disegnare la sezione.</translation>
+    </message>
 </context>
 <context>
     <name>BoreholeTableReader</name>

@@ -10,9 +10,12 @@
 #include "refractionplot.h"
 #include "section_colours.h"
 #include "section_modes.h"
+#include "settingdialog.h"
+#include "units.h"
 #include "vtkviewer.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -77,6 +80,35 @@ TEST_F(PrintLayoutWindow, OpensOnceOnTheProjectLayoutAndReportsEdits)
     EXPECT_EQ(editor->undoDepth(), 0u);
     EXPECT_FALSE(editor->undoCommand()->isEnabled());
     EXPECT_FALSE(editor->isWindowModified());
+}
+
+// The editor, left open while the unit system is changed in the settings,
+// labels its tables, colour bars and profiles in the unit the rest of the
+// window now shows, and back again.
+TEST_F(PrintLayoutWindow, OpenEditorFollowsAUnitChangeInTheSettings)
+{
+    auto w = start();
+    w->settings.aiAutoPickOnNewProject = false;
+    ASSERT_EQ(units::unitSystem(), 0);
+    w->printLayoutAction->trigger();
+    printlayout::PrintLayoutEditor* editor = w->printLayoutEditor;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->layoutRenderer().context().units.toStdString(), "m");
+    for (const auto& [system, unit] : {std::pair{1, "ft"}, std::pair{0, "m"}}) {
+        answerDialog = [system = system](QDialog& d) {
+            auto* settings = dynamic_cast<SettingDialog*>(&d);
+            if (!settings)
+                return int(QDialog::Rejected);
+            settings->findChild<QComboBox*>("measurement_units_combobox")->setCurrentIndex(system);
+            return int(QDialog::Accepted);
+        };
+        w->form()->actionSettings->trigger();
+        ASSERT_EQ(w->settings.measurementUnitSystem, system);
+        EXPECT_EQ(units::lengthUnit().toStdString(), unit);
+        EXPECT_EQ(editor->layoutRenderer().context().units.toStdString(), unit);
+        EXPECT_EQ(editor->layoutRenderer().context().document, &w->tomoDoc);
+    }
+    units::setUnitSystem(0);
 }
 
 TEST_F(PrintLayoutWindow, TracesAndTraveltimesDrawFromTheOpenProject)

@@ -1,3 +1,4 @@
+#include "default_locale.h"
 #include "griddialog.h"
 #include "grid_setup.h"
 #include "length_spin_box.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +81,71 @@ TEST_F(GridAndGeography, GridDialogImperialKeepsTheProposedCellSize)
     cell->setValue(3.28);
     dialog.on_buttonBox_accepted();
     EXPECT_NEAR(dialog.cellSize, 3.28 / units::FEET_PER_METRE, 1e-12);
+}
+
+// A cell the box cannot show (it holds at most 99.99 display units) is the
+// clamped number it shows, not the larger one it was opened with; a cell it
+// shows is kept to the last digit.
+TEST_F(GridAndGeography, GridDialogBuildsTheCellSizeItShows)
+{
+    struct Case {
+        const char* what;
+        int system;
+        double proposedMetres, shown, keptMetres;
+    } cases[] = {
+        {"40 m in feet", 1, 40.0, 99.99, 99.99 / units::FEET_PER_METRE},
+        {"150 m in metres", 0, 150.0, 99.99, 99.99},
+        {"30 m in feet fits", 1, 30.0, 98.43, 30.0},
+        {"0.123 m in metres, shown rounded", 0, 0.123, 0.12, 0.123},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        units::setUnitSystem(c.system);
+        gridDialog dialog;
+        dialog.setParameters(400.0, c.proposedMetres, 8);
+        auto* cell = dialog.findChild<LengthSpinBox*>("celSize_edit");
+        ASSERT_NE(cell, nullptr);
+        EXPECT_NEAR(cell->value(), c.shown, 1e-9);
+        dialog.on_buttonBox_accepted();
+        ASSERT_EQ(dialog.result(), int(QDialog::Accepted));
+        EXPECT_NEAR(dialog.cellSize, c.keptMetres, 1e-9);
+    }
+}
+
+// Under a decimal-comma locale (the interface in Italian) a length typed with
+// a point, the way the dialog's own label writes the array length, keeps its
+// decimals; the comma form reads too.
+TEST_F(GridAndGeography, GridDialogTakesALengthTypedWithAPointUnderADecimalComma)
+{
+    ScopedDefaultLocale italian{QLocale(QStringLiteral("it"))};
+    struct Case {
+        const char* depth;
+        const char* cell;
+        double depthMetres, cellMetres;
+    } cases[] = {
+        {"12.5", "2.5", 12.5, 2.5},
+        {"12,5", "2,5", 12.5, 2.5},
+        {"100.25", "0.75", 100.25, 0.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        gridDialog dialog;
+        dialog.setParameters(300.0, 1.0, 8);
+        EXPECT_EQ(dialog.findChild<QLabel*>("rangeLabel")->text(), QStringLiteral("300.00"));
+        for (const auto& [name, text] : {std::pair{"maxProf_edit", c.depth}, std::pair{"celSize_edit", c.cell}}) {
+            auto* box = dialog.findChild<LengthSpinBox*>(QLatin1String(name));
+            ASSERT_NE(box, nullptr);
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        dialog.on_buttonBox_accepted();
+        ASSERT_EQ(dialog.result(), int(QDialog::Accepted));
+        EXPECT_DOUBLE_EQ(dialog.maxDepth, c.depthMetres);
+        EXPECT_DOUBLE_EQ(dialog.cellSize, c.cellMetres);
+        EXPECT_EQ(dialog.findChild<LengthSpinBox*>("maxProf_edit")->text().toStdString(),
+                  (QLocale().toString(c.depthMetres, 'f', 2) + QStringLiteral(" m")).toStdString());
+    }
 }
 
 TEST_F(GridAndGeography, GeographyValuesAreCheckedBeforeTheyAreStored)

@@ -1,4 +1,5 @@
 // The palette dialog: palette files, new palettes, the range in display units.
+#include "default_locale.h"
 #include "marlixgui/widgets/colorpalettewidget.h"
 #include "palettedialog.h"
 #include "scripted_prompt_service.h"
@@ -32,6 +33,15 @@ protected:
         const QString path = dir.filePath(name);
         EXPECT_TRUE(PaletteDialog::writePaletteFile(path, p));
         return path;
+    }
+
+    // Typed over the box's whole text, then Return.
+    static void typeInto(QDoubleSpinBox* box, const char* typed)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+        QTest::keyClick(box, Qt::Key_Return);
     }
 
     ColorPaletteList catalogue;
@@ -127,12 +137,36 @@ TEST_F(PaletteDialogTest, TypedRangeValuesAreTakenWhenTheTypingIsDone)
         PaletteDialog d(&catalogue, units::Velocity);
         d.show();
         QDoubleSpinBox* box = c.intoMinimum ? d.colorpalette->minValueBox : d.colorpalette->maxValueBox;
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, QString::fromLatin1(c.typed));
-        QTest::keyClick(box, Qt::Key_Return);
+        typeInto(box, c.typed);
         EXPECT_DOUBLE_EQ(d.colorpalette->minValueBox->value(), c.wantMin);
         EXPECT_DOUBLE_EQ(d.colorpalette->maxValueBox->value(), c.wantMax);
+        EXPECT_DOUBLE_EQ(d.getMinValue(), c.wantMin);
+        EXPECT_DOUBLE_EQ(d.getMaxValue(), c.wantMax);
+        EXPECT_DOUBLE_EQ(d.paletteList.getCurrentPalette().min_db, c.wantMin);
+        EXPECT_DOUBLE_EQ(d.paletteList.getCurrentPalette().max_db, c.wantMax);
+    }
+}
+
+// Under a decimal-comma locale (the interface in Italian) a bound typed with
+// a point, as the palette's own scale labels write numbers, keeps its
+// decimals instead of reading the point as a thousands separator.
+TEST_F(PaletteDialogTest, RangeTypedWithAPointUnderADecimalComma)
+{
+    ScopedDefaultLocale italian{QLocale(QStringLiteral("it"))};
+    struct Case {
+        bool intoMinimum;
+        const char* typed;
+        double wantMin, wantMax;
+    } cases[] = {
+        {true, "450.5", 450.5, 3000}, {true, "450,5", 450.5, 3000}, {false, "2999.5", 300, 2999.5},
+        {false, "1234,75", 300, 1234.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PaletteDialog d(&catalogue, units::Velocity);
+        d.show();
+        QDoubleSpinBox* box = c.intoMinimum ? d.colorpalette->minValueBox : d.colorpalette->maxValueBox;
+        typeInto(box, c.typed);
         EXPECT_DOUBLE_EQ(d.getMinValue(), c.wantMin);
         EXPECT_DOUBLE_EQ(d.getMaxValue(), c.wantMax);
         EXPECT_DOUBLE_EQ(d.paletteList.getCurrentPalette().min_db, c.wantMin);

@@ -3,6 +3,7 @@
 #include "survey_parameter_dialogs.h"
 
 #include "scripted_prompt_service.h"
+#include "typed_number.h"
 #include "ui_selectamplitudewindowdialog.h"
 #include "ui_set_uncertainty_dialog.h"
 #include "ui_setfreqdialog.h"

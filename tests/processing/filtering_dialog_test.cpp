@@ -5,6 +5,7 @@
 #include "synthetic_record.h"
 
 #include "chart2dviewer.h"
+#include "default_locale.h"
 #include "dofilteringdialog.h"
 #include "drawTraces.h"
 #include "scripted_prompt_service.h"
@@ -283,6 +284,31 @@ TEST_F(FilteringDialog, RestoredParametersAndShotsWithoutTraces)
     }
     doFilteringDialog noDoc(nullptr, 0);
     EXPECT_EQ(noDoc.traceSetIndex(), -1);
+}
+
+// Under a decimal-comma locale (the interface in Italian) a frequency typed
+// with a point, as the boxes' tooltips and the spectrum chart write numbers,
+// keeps its decimals; the comma form reads too.
+TEST_F(FilteringDialog, FrequencyTypedWithAPointUnderADecimalComma)
+{
+    ScopedDefaultLocale italian{QLocale(QStringLiteral("it"))};
+    struct Case {
+        const char* highPass;
+        const char* notchQ;
+        double highPassHz, q;
+    } cases[] = {{"12.5", "2.5", 12.5, 2.5}, {"12,5", "2,5", 12.5, 2.5}, {"0.5", "199.5", 0.5, 199.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.highPass);
+        doFilteringDialog dlg(nullptr, 0);
+        for (const auto& [box, text] :
+             {std::pair{dlg.form()->doubleFxHighPass, c.highPass}, std::pair{dlg.form()->doubleFxNotchQ, c.notchQ}}) {
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        EXPECT_DOUBLE_EQ(dlg.highPassFrequency(), c.highPassHz);
+        EXPECT_DOUBLE_EQ(dlg.notchQ(), c.q);
+    }
 }
 
 TEST_F(FilteringDialog, PreviewInFlightNeverCoversAnAppliedResult)

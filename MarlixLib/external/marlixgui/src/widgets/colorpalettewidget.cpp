@@ -1,10 +1,10 @@
 #include "marlixgui/widgets/colorpalettewidget.h"
 
+#include "number_spin_box.h"
 #include "prompt_service.h"
 #include "shared_constants.h"
 
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -170,7 +170,7 @@ void ColorPaletteWidget::buildLayout()
     gridLayout->setSpacing(2);
 
     auto makeBox = [this](Qt::Alignment align) {
-        auto* box = new QDoubleSpinBox(this);
+        auto* box = new NumberSpinBox(this);
         box->setRange(-2147483647.0, 2147483647.0);
         // The range is taken when the typing is done (Return, leaving the
         // box or the arrows), not at every key: while "5000" is typed the
