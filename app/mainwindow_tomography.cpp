@@ -314,6 +314,15 @@ void Quovera_MainWindows::runTomographyAction()
 {
     const auto started = std::chrono::steady_clock::now();
 
+    // Every time missing or rejected: a run would hand back the smoothed
+    // starting model as its result.
+    if (!tomoDoc.hasPicksForInversion()) {
+        logger->log(std::string("Tomography refused: ") + noInversionPicks, 1);
+        prompts().warning(this, tr("Tomography"),
+                          tr("No pick takes part in the inversion: every traveltime is missing or rejected."));
+        return;
+    }
+
     if (!tomoDoc.hasEnoughPicks()
         && prompts().question(this, tr("Warning:"),
                               tr("Incomplete set of picks. \n \n") +
@@ -347,6 +356,13 @@ void Quovera_MainWindows::runTomographyAction()
     if (shellhooks::runDialog(settingsDialog) != QDialog::Accepted)
         return;
 
+    // What a run that completes no iteration gives back: it leaves the model
+    // as it was, so neither the restore point nor the project changes.
+    const bool wasModified = tomoDoc.modified;
+    const TomographyModelBackup previousBackup = tomoDoc.modelBackup;
+    const bool hadBackup = tomoDoc.hasModelBackup;
+    const int previousAiPreference = tomoDoc.aiFilterProjectPref;
+
     setModified(true);
     updateWindowTitle(true);
     tomoDoc.backup_tomography_model();
@@ -377,6 +393,19 @@ void Quovera_MainWindows::runTomographyAction()
     const long long seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
     logger->log("Elapsed time: " + std::to_string(seconds) + " seconds.", 0);
+
+    if (outcome.completed == 0) {
+        // Refused or failed before its first model (the user has been told
+        // why): no result to report or show, and the backup still holds the
+        // model before the last run that gave one. Only a changed AI-filter
+        // preference of the project is new.
+        tomoDoc.modelBackup = previousBackup;
+        tomoDoc.hasModelBackup = hadBackup;
+        const bool modified = wasModified || tomoDoc.aiFilterProjectPref != previousAiPreference;
+        setModified(modified);
+        updateWindowTitle(modified);
+        return;
+    }
 
     const MisfitStatistics statistics = computeMisfitStatistics(tomoDoc, tomoDoc.has_attenuation);
     if (statistics.hasPicks()) {

@@ -1,13 +1,15 @@
 #pragma once
 // The values a measured traveltime takes when it is not a pick. A slot of
-// `TravelTime::ttMisurati` holds a time in seconds when it is greater than 0;
-// every other value is one of the marks below. Projects and traveltime files
-// store the numbers themselves, so the numbers never change.
+// `TravelTime::ttMisurati` holds a time in seconds when it is greater than 0
+// and finite; every other value is one of the marks below (or one no pick can
+// have, such as an infinite time read from a file). Projects and traveltime
+// files store the numbers themselves, so the numbers never change.
 //
 // Measured amplitudes of the attenuation records use NoPick and Rejected the
 // same way (only amplitudes > 0 are amplitudes).
 
 #include <cmath>
+#include <limits>
 
 namespace pickstate {
 
@@ -25,8 +27,9 @@ constexpr double TriggerChannel = -42.0;
 constexpr double Rejected = -99.0;
 
 // True for a picked first-arrival time, the only values the inversion, the
-// plots' curves and the amplitude measurements use.
-constexpr bool isMeasured(double t) { return t > 0.0; }
+// misfit figures, the plots' curves and the amplitude measurements use. An
+// infinite time is none: its residual would be infinite on every cell of its ray.
+constexpr bool isMeasured(double t) { return t > 0.0 && t <= std::numeric_limits<double>::max(); }
 
 // True for any of the negative marks (missing, no pick, trigger, rejected):
 // traces the seismogram draws as unpicked.

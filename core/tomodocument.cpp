@@ -129,6 +129,19 @@ bool TomoDocument::hasEnoughPicks() const
     return !ttArray.empty() && picked > slotCount / 2;
 }
 
+bool TomoDocument::hasPicksForInversion() const
+{
+    for (const TravelTime& tt : ttArray) {
+        if (tt.indexStesa < 0 || static_cast<std::size_t>(tt.indexStesa) >= goephonesStringSet.size())
+            continue;
+        const std::size_t receivers = std::min(tt.ttMisurati.size(), goephonesStringSet[tt.indexStesa].size());
+        if (std::any_of(tt.ttMisurati.begin(), tt.ttMisurati.begin() + static_cast<std::ptrdiff_t>(receivers),
+                        pickstate::isMeasured))
+            return true;
+    }
+    return false;
+}
+
 void TomoDocument::setGeographicCoordinates(double eastFirst, double eastLast, double northFirst,
                                             double northLast, int epsg)
 {

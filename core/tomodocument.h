@@ -83,6 +83,10 @@ public:
     bool hasTravelTimes() const;
     // More than half (integer division) of all measured times are not 0.0.
     bool hasEnoughPicks() const;
+    // At least one shot on an existing spread has a measured time
+    // (pickstate::isMeasured) at a receiver of that spread: a pick that
+    // takes part in the inversion.
+    bool hasPicksForInversion() const;
 
     // ---- Geographic reference.
     void setGeographicCoordinates(double eastFirst, double eastLast, double northFirst, double northLast,
@@ -116,12 +120,18 @@ public:
     void computeOnlyRay();
 
     // ---- Inversion.
+    // One iteration; an empty result when it cannot run or fails, with the
+    // model, rays and coverage of the document as they were when it was
+    // refused before tracing (a shot or geophone off the grid, no grid or
+    // topography). `problem`, when given, receives what went wrong (emptied
+    // on success).
     std::vector<double> runTomography(int solverIterations, int smoothingSize, bool multiThread,
                                       bool symmetricSmoothing, int smoothingType, bool horizontalLayering,
-                                      double relaxationFactor);
+                                      double relaxationFactor, std::string* problem = nullptr);
     std::vector<double> runTomography_fast(int threadCount, int solverIterations, int smoothingSize,
                                            bool symmetricSmoothing, int smoothingType,
-                                           bool horizontalLayering, double relaxationFactor);
+                                           bool horizontalLayering, double relaxationFactor,
+                                           std::string* problem = nullptr);
     void applySlownessCorrection(const std::vector<double>& coorslow, const std::vector<double>& coorcount,
                                  double relaxationFactor);
     void applyAttenuationCorrection(const std::vector<double>& coorattenuation,

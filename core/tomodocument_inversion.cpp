@@ -36,6 +36,13 @@ void reportFailure(const TomoDocument& doc, const char* caller, const char* what
         doc.logger->log(std::string(caller) + " failed: " + what, 1);
 }
 
+// Hands the reason of a failed iteration to the caller that asked for it.
+void tell(std::string* problem, const std::string& text)
+{
+    if (problem)
+        *problem = text;
+}
+
 // While it lives, the parallel loops started by this thread (corrections and
 // smoothing) use at most `threads` threads, so that a run asked to keep to one
 // core does.
@@ -57,21 +64,29 @@ private:
 
 std::vector<double> TomoDocument::runTomography(int solverIterations, int smoothingSize, bool multiThread,
                                                 bool symmetricSmoothing, int smoothingType,
-                                                bool horizontalLayering, double relaxationFactor)
+                                                bool horizontalLayering, double relaxationFactor,
+                                                std::string* problem)
 {
     logInfo(*this, "TomoDocument::runTomography");
-    if (!isGridInitialized("TomoDocument::runTomography"))
+    tell(problem, "");
+    if (!isGridInitialized("TomoDocument::runTomography")) {
+        tell(problem, "there is no tomography grid");
         return {};
+    }
     if (!spEl) {
         if (logger)
             logger->log("TomoDocument::runTomography called but spEl is null.", 1);
+        tell(problem, "there is no topography under the tomography grid");
         return {};
     }
     const int workers = multiThread ? raytracing::hardwareWorkerCount() : 1;
     std::vector<double> s = runTomography_fast(workers, solverIterations, smoothingSize, symmetricSmoothing,
-                                               smoothingType, horizontalLayering, relaxationFactor);
-    if (s.empty() || s.size() != g->cells.size())
+                                               smoothingType, horizontalLayering, relaxationFactor, problem);
+    if (s.empty() || s.size() != g->cells.size()) {
+        if (problem && problem->empty())
+            *problem = "the model has no value for every cell";
         return {};
+    }
 
     const std::vector<double> attenuation = g->getAttenuationCoefficients();
     // The new grid is complete before the old one goes, so a failure leaves the
@@ -82,6 +97,7 @@ std::vector<double> TomoDocument::runTomography(int solverIterations, int smooth
     } catch (const std::exception& e) {
         if (logger)
             logger->log(std::string("TomoDocument::runTomography: the new grid could not be built: ") + e.what(), 1);
+        tell(problem, std::string("the new grid could not be built: ") + e.what());
         return {};
     }
     next->setAttenuationCoefficients(attenuation);
@@ -124,22 +140,28 @@ try {
 
 std::vector<double> TomoDocument::runTomography_fast(int threadCount, int solverIterations, int smoothingSize,
                                                      bool symmetricSmoothing, int smoothingType,
-                                                     bool horizontalLayering, double relaxationFactor)
+                                                     bool horizontalLayering, double relaxationFactor,
+                                                     std::string* problem)
 try {
     logInfo(*this, "TomoDocument::runTomography_fast");
-    if (!isGridInitialized("TomoDocument::runTomography_fast"))
-        return {};
-
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<std::vector<int>>().swap(rays);
-    logInfo(*this, " Forwarding ... ");
-
-    std::string problem;
-    if (!raytracing::checkShotsOnGrid(*this, &problem)) {
-        if (logger)
-            logger->log("Tomography refused: " + problem, 1);
+    tell(problem, "");
+    if (!isGridInitialized("TomoDocument::runTomography_fast")) {
+        tell(problem, "there is no tomography grid");
         return {};
     }
+
+    const auto start = std::chrono::steady_clock::now();
+    logInfo(*this, " Forwarding ... ");
+
+    // Refused before anything changes: the document keeps its model's rays.
+    std::string refusal;
+    if (!raytracing::checkShotsOnGrid(*this, &refusal)) {
+        if (logger)
+            logger->log("Tomography refused: " + refusal, 1);
+        tell(problem, refusal);
+        return {};
+    }
+    std::vector<std::vector<int>>().swap(rays);
 
     const int N = threadCount > 0 ? threadCount : 1;
     const ParallelLoopLimit loopLimit(N);
@@ -175,6 +197,7 @@ try {
         for (const std::string& e : batches.errors())
             if (logger)
                 logger->log("Ray tracing failed for " + e, 1);
+        tell(problem, "ray tracing failed for " + batches.errors().front());
         return {};
     }
     batches.addSums(coorslow, coorcount, coorattenuation, coorattcount);
@@ -240,9 +263,11 @@ try {
 } catch (const std::exception& e) {
     // Workers have been waited for and deleted by the time the error gets here.
     reportFailure(*this, "TomoDocument::runTomography_fast", e.what());
+    tell(problem, e.what());
     return {};
 } catch (...) {
     reportFailure(*this, "TomoDocument::runTomography_fast", "Unknown exception");
+    tell(problem, "unknown exception");
     return {};
 }
 

@@ -5,6 +5,8 @@
 #include <exception>
 #include <limits>
 
+const char* const noInversionPicks = "no pick takes part in the inversion: every traveltime is missing or rejected";
+
 double weightedMisfit(const MisfitStatistics& s)
 {
     if (s.picks == 0)
@@ -27,16 +29,26 @@ TomographyRunOutcome runTomographyKeepingBest(TomoDocument& doc, const Tomograph
     // updated: the kept model is put back whichever iteration it was.
     bool failed = false;
     try {
+        // Without a single pick the corrections are all zero: the smoothed
+        // starting model would come back as a result.
+        if (!doc.hasPicksForInversion()) {
+            if (failure)
+                *failure = noInversionPicks;
+            return out;
+        }
         double bestMisfit = std::numeric_limits<double>::infinity();
         for (int i = 0; i < parameters.externalIterations; ++i) {
             if (callbacks.iterationStarted)
                 callbacks.iterationStarted(i);
+            std::string problem;
             const std::vector<double> model =
                 doc.runTomography(parameters.solverIterations, parameters.smoothingSize, parameters.multiThread,
                                   parameters.symmetricSmoothing, parameters.smoothingType,
-                                  parameters.horizontalLayering, parameters.relaxationFactor);
+                                  parameters.horizontalLayering, parameters.relaxationFactor, &problem);
             if (model.empty()) {
                 error = "the inversion iteration " + std::to_string(i) + " produced no model";
+                if (!problem.empty())
+                    error += ": " + problem;
                 failed = true;
                 break;
             }

@@ -47,6 +47,10 @@ struct TomographyRunCallbacks {
 // positive); +infinity for an iteration without any pick.
 double weightedMisfit(const MisfitStatistics& s);
 
+// What a run without a pick to invert (TomoDocument::hasPicksForInversion)
+// reports as its failure; such a run does no iteration and changes nothing.
+extern const char* const noInversionPicks;
+
 // Runs up to parameters.externalIterations iterations on `doc` and leaves it
 // holding the iteration with the lowest weighted misfit (the first of equal
 // ones), with its rays, coverage and computed times, and the ray density of

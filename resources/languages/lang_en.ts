@@ -1783,6 +1783,10 @@ Skip it only now, or keep it disabled for the whole project?</translation>
         <translation>The inversion ended early: %1</translation>
     </message>
     <message>
+        <source>No pick takes part in the inversion: every traveltime is missing or rejected.</source>
+        <translation>No pick takes part in the inversion: every traveltime is missing or rejected.</translation>
+    </message>
+    <message>
         <source>Warning:</source>
         <translation>Warning:</translation>
     </message>

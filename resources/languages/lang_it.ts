@@ -1783,6 +1783,10 @@ Saltarlo solo ora o mantenerlo disattivato per l'intero progetto?</translation>
         <translation>L'inversione si è interrotta prima del termine: %1</translation>
     </message>
     <message>
+        <source>No pick takes part in the inversion: every traveltime is missing or rejected.</source>
+        <translation>Nessun picking partecipa all&apos;inversione: ogni tempo di arrivo manca o è stato scartato.</translation>
+    </message>
+    <message>
         <source>Warning:</source>
         <translation>Attenzione:</translation>
     </message>

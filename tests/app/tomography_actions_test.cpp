@@ -247,6 +247,78 @@ TEST_F(TomographyActions, NoGridOrAFailingIterationEndCleanly)
     EXPECT_FALSE(v->isTomographyRunning());
     EXPECT_TRUE(v->ui->actionRun_tomography_inversion->isEnabled());
     EXPECT_TRUE(v->centralWidget()->isEnabled());
+    // Nothing was computed: no restore point of the unchanged model, no change to save.
+    EXPECT_TRUE(prompter.anyTextContains("no topography")) << "the cause is not named";
+    EXPECT_FALSE(v->tomoDoc.hasModelBackup);
+    EXPECT_FALSE(v->tomoDoc.modified);
+    EXPECT_FALSE(v->ui->actionRestore_previous_model->isEnabled());
+}
+
+// A run refused after a good one (a geophone moved off the grid): the user is
+// told why, and the window keeps the model, its rays, the restore point of the
+// model before the good run and the saved state; no results box.
+TEST_F(TomographyActions, ARefusedRunSaysWhyAndKeepsTheModelItsRaysAndTheRestorePoint)
+{
+    auto w = startWithSurvey();
+    TomoDocument& doc = w->tomoDoc;
+    const std::vector<double> start = doc.g->getSlowness();
+    answerSettings(2);
+    w->ui->actionRun_tomography_inversion->trigger();
+    ASSERT_TRUE(doc.has_tomographic_info);
+    ASSERT_EQ(prompter.count(PromptService::Kind::Information), 1u);
+    const std::vector<double> result = doc.g->getSlowness();
+    const std::vector<std::vector<int>> rays = doc.rays;
+    ASSERT_FALSE(rays.empty());
+    ASSERT_EQ(doc.modelBackup.slowness, start);
+    w->updateWindowTitle(false); // as a save leaves it
+    const int tab = w->ui->tabWidget->currentIndex();
+
+    doc.goephonesStringSet[0].back().x += 1000.0;
+    w->ui->actionRun_tomography_inversion->trigger();
+
+    ASSERT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+    EXPECT_TRUE(prompter.anyTextContains("lies outside the tomography grid")) << "the cause is not named";
+    EXPECT_EQ(prompter.count(PromptService::Kind::Information), 1u) << "a results box for a run that did nothing";
+    EXPECT_EQ(doc.g->getSlowness(), result);
+    EXPECT_EQ(doc.rays, rays);
+    EXPECT_TRUE(w->ui->actionShow_rays->isEnabled());
+    EXPECT_TRUE(doc.hasModelBackup);
+    EXPECT_EQ(doc.modelBackup.slowness, start);
+    EXPECT_FALSE(doc.modified);
+    EXPECT_EQ(w->ui->tabWidget->currentIndex(), tab);
+    EXPECT_TRUE(w->ui->actionRun_tomography_inversion->isEnabled());
+
+    // The restore point is still the model before the good run.
+    doc.goephonesStringSet[0].back().x -= 1000.0;
+    w->ui->actionRestore_previous_model->trigger();
+    EXPECT_EQ(doc.g->getSlowness(), start);
+}
+
+// Every time missing, rejected or infinite: no pick can take part, and the
+// user is told so before anything is asked or changed.
+TEST_F(TomographyActions, WithoutAPickToInvertTheRunIsRefusedAtOnce)
+{
+    auto w = startWithSurvey();
+    TomoDocument& doc = w->tomoDoc;
+    for (TravelTime& t : doc.ttArray)
+        for (std::size_t j = 0; j < t.ttMisurati.size(); ++j)
+            t.ttMisurati[j] = j == 4 ? std::numeric_limits<double>::infinity()
+                                     : (j % 2 ? pickstate::NoPick : pickstate::Rejected);
+    const std::vector<double> start = doc.g->getSlowness();
+    const int tab = w->ui->tabWidget->currentIndex();
+    answerSettings(3);
+    w->ui->actionRun_tomography_inversion->trigger();
+
+    EXPECT_TRUE(dialogs.empty()) << dialogs.front();
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_EQ(prompter.calls().front().kind, PromptService::Kind::Warning);
+    EXPECT_EQ(prompter.calls().front().text,
+              "No pick takes part in the inversion: every traveltime is missing or rejected.");
+    EXPECT_FALSE(doc.has_tomographic_info);
+    EXPECT_EQ(doc.g->getSlowness(), start);
+    EXPECT_FALSE(doc.hasModelBackup);
+    EXPECT_FALSE(doc.modified);
+    EXPECT_EQ(w->ui->tabWidget->currentIndex(), tab);
 }
 
 TEST_F(TomographyActions, AiChoiceScopeFilterComparisonAndRestore)

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -372,6 +373,25 @@ TEST(Inversion, NoSolverPassesOnlyTracesAndSmooths)
     EXPECT_EQ(t.size(), before.size());
     EXPECT_TRUE(doc->rays.empty());
     EXPECT_EQ(doc->rayHitCount, std::vector<int>(before.size(), 0));
+}
+
+// A time no pick can have (an infinite one, read from a project as "inf" or
+// "1e999") takes no part in the corrections, exactly as a removed pick: it
+// would otherwise freeze every cell its ray crosses.
+TEST(Inversion, AnInfiniteTimeTakesNoPartLikeARemovedPick)
+{
+    auto removed = smallSurvey();
+    removed->ttArray[1].ttMisurati[9] = pickstate::NoPick;
+    const std::vector<double> expected = removed->runTomography_fast(1, 4, 2, false, 0, false, 0.8);
+    ASSERT_FALSE(expected.empty());
+    for (double odd : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(odd);
+        auto doc = smallSurvey();
+        doc->ttArray[1].ttMisurati[9] = odd;
+        EXPECT_EQ(doc->runTomography_fast(1, 4, 2, false, 0, false, 0.8), expected);
+        EXPECT_EQ(doc->coorcount, removed->coorcount);
+        EXPECT_EQ(doc->rayHitCount, removed->rayHitCount);
+    }
 }
 
 TEST(Inversion, FrequencyForQIsComputedOnce)

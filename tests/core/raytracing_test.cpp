@@ -111,11 +111,16 @@ TEST(RayTracing, PositionsOutsideTheGridAreRefusedBeforeTracing)
 
         const Grid* before = doc->g;
         const std::vector<double> slowness = before->getSlowness();
-        EXPECT_TRUE(doc->runTomography(3, 2, true, true, 0, false, 0.8).empty());
+        // The rays of the model held stay, and the caller is told why.
+        doc->rays = {{1, 2, 3}};
+        std::string problem = "stale";
+        EXPECT_TRUE(doc->runTomography(3, 2, true, true, 0, false, 0.8, &problem).empty());
         EXPECT_EQ(doc->g, before);
         EXPECT_EQ(doc->g->getSlowness(), slowness);
         EXPECT_FALSE(doc->has_tomographic_info);
         EXPECT_NE(readAll(logPath).find(c.message), std::string::npos) << readAll(logPath);
+        EXPECT_NE(problem.find(c.message), std::string::npos) << problem;
+        EXPECT_EQ(doc->rays, (std::vector<std::vector<int>>{{1, 2, 3}}));
     }
 }
 

@@ -185,6 +185,41 @@ TEST(TomoDocument, PickCountsTreatEveryNonZeroValueAsPicked)
     }
 }
 
+// A pick the inversion can use: a finite time > 0 at a receiver of the
+// shot's own spread. Missing, rejected and infinite times are none.
+TEST(TomoDocument, PicksForInversionAreFiniteTimesAtReceiversOfTheShotsSpread)
+{
+    struct Case {
+        const char* what;
+        std::size_t spreadSize; // of spread 0, the only one
+        int spread;             // of the shot
+        std::vector<double> picks;
+        bool expected;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"one time among marks", 3, 0, {pickstate::NoPick, 0.012, pickstate::Rejected}, true},
+        {"only marks", 3, 0, {pickstate::NoPick, pickstate::Missing, pickstate::Rejected}, false},
+        {"never picked", 3, 0, {0.0, 0.0, 0.0}, false},
+        {"infinite times", 3, 0, {inf, inf, pickstate::NoPick}, false},
+        {"not a number", 3, 0, {nan, pickstate::NoPick, 0.0}, false},
+        {"the largest finite time", 3, 0, {std::numeric_limits<double>::max(), 0.0, 0.0}, true},
+        {"time beyond the spread", 2, 0, {pickstate::NoPick, pickstate::NoPick, 0.02}, false},
+        {"spread that does not exist", 3, 1, {0.01, 0.02, 0.03}, false},
+        {"no spread", 3, -1, {0.01, 0.02, 0.03}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TomoDocument doc;
+        doc.goephonesStringSet.push_back(std::vector<Point2D>(c.spreadSize));
+        doc.ttArray.push_back(shot(0, {pickstate::NoPick, pickstate::NoPick}));
+        doc.ttArray.push_back(shot(c.spread, c.picks));
+        EXPECT_EQ(doc.hasPicksForInversion(), c.expected);
+    }
+    EXPECT_FALSE(TomoDocument().hasPicksForInversion());
+}
+
 TEST(TomoDocument, ResetClearsTheSurveyButKeepsReferenceAndAiObjects)
 {
     TomoDocument doc;

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -100,6 +103,71 @@ TEST(TomographyIterations, KeepsTheLowestMisfitWhetherTheRunEndsStoppedOrFailed)
     }
     // Without an iteration worse than an earlier one, the cases show nothing.
     EXPECT_TRUE(lowestBeforeLast);
+}
+
+// A run refused before its first model (a geophone off the grid; no pick to
+// invert) says why and leaves the document holding what it held: the model,
+// its rays, coverage, times and ray density.
+TEST(TomographyIterations, RunRefusedBeforeItsFirstModelSaysWhyAndChangesNothing)
+{
+    struct Refusal {
+        const char* name;
+        std::function<void(TomoDocument&)> spoil;
+        std::string reason;
+    };
+    const Refusal cases[] = {
+        {"geophone off the grid", [](TomoDocument& d) { d.goephonesStringSet[0].back().x += 1000.0; },
+         "lies outside the tomography grid"},
+        {"every pick missing, rejected or infinite",
+         [](TomoDocument& d) {
+             for (TravelTime& t : d.ttArray)
+                 for (std::size_t j = 0; j < t.ttMisurati.size(); ++j)
+                     t.ttMisurati[j] = j % 3 == 0   ? pickstate::NoPick
+                                       : j % 3 == 1 ? pickstate::Rejected
+                                                    : std::numeric_limits<double>::infinity();
+         },
+         noInversionPicks},
+    };
+    TomographyRunParameters p;
+    p.externalIterations = 2;
+    p.solverIterations = 4;
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        TomoDocument doc;
+        loadSurvey(doc);
+        ASSERT_EQ(runTomographyKeepingBest(doc, p).completed, 2);
+        c.spoil(doc);
+        const std::vector<double> slowness = doc.g->getSlowness();
+        const std::vector<std::vector<int>> rays = doc.rays;
+        const std::vector<int> hits = doc.rayHitCount;
+        const std::vector<double> density = doc.info_density;
+        const std::vector<double> times = doc.ttArray[2].ttCalcolati;
+        ASSERT_FALSE(rays.empty());
+
+        int started = 0;
+        TomographyRunCallbacks callbacks;
+        callbacks.iterationStarted = [&](int) { ++started; };
+        std::string failure;
+        const TomographyRunOutcome out = runTomographyKeepingBest(doc, p, callbacks, &failure);
+        EXPECT_EQ(out.completed, 0);
+        EXPECT_EQ(out.kept, -1);
+        EXPECT_NE(failure.find(c.reason), std::string::npos) << failure;
+        EXPECT_LE(started, 1);
+        EXPECT_EQ(doc.g->getSlowness(), slowness);
+        EXPECT_EQ(doc.rays, rays);
+        EXPECT_EQ(doc.rayHitCount, hits);
+        EXPECT_EQ(doc.info_density, density);
+        EXPECT_EQ(doc.ttArray[2].ttCalcolati, times);
+    }
+
+    // Without a pick a run on a new survey gives no result either.
+    TomoDocument fresh;
+    loadSurvey(fresh);
+    cases[1].spoil(fresh);
+    const std::vector<double> start = fresh.g->getSlowness();
+    EXPECT_EQ(runTomographyKeepingBest(fresh, p).completed, 0);
+    EXPECT_FALSE(fresh.has_tomographic_info);
+    EXPECT_EQ(fresh.g->getSlowness(), start);
 }
 
 } // namespace
