@@ -11,6 +11,7 @@
 #include "logger.h"
 #include "otte_export.h"
 #include "prompt_service.h"
+#include "save_path.h"
 #include "section_colours.h"
 #include "section_export.h"
 #include "section_mode_look.h"
@@ -160,10 +161,13 @@ void Quovera_MainWindows::on_actionExport_surfer_grd_triggered()
                 return;
             quantity = dialog.selectedDataType();
         }
-        QString file = askExportFile(tr("Export Surfer 6 Binary Grid"), tr("Surfer 6 Binary Grid (*.grd)"), true);
-        if (file.isEmpty())
+        const QString chosen =
+            askExportFile(tr("Export Surfer 6 Binary Grid"), tr("Surfer 6 Binary Grid (*.grd)"), true);
+        if (chosen.isEmpty())
             return;
-        file = QString::fromStdString(surfergrid::withGrdSuffix(file.toStdString()));
+        const QString file = QString::fromStdString(surfergrid::withGrdSuffix(chosen.toStdString()));
+        if (!mayReplaceSuffixedFile(this, chosen, file))
+            return;
         std::string why;
         bool written = false;
         {
@@ -254,7 +258,7 @@ void Quovera_MainWindows::on_actionView_travel_times_table_triggered()
     try {
         traveltimes_table_Dialog dialog(logger);
         dialog.setTomoDoc(&tomoDoc);
-        if (shellhooks::runDialog(dialog) == QDialog::Accepted) {
+        if (shellhooks::runDialog(dialog) == QDialog::Accepted && dialog.changedPicks()) {
             setModified(true);
             updateWindowTitle(true);
             if (ui->target_tt_plot)

@@ -6,6 +6,7 @@
 #include "image_set_export.h"
 #include "logger.h"
 #include "prompt_service.h"
+#include "save_path.h"
 #include "section_export.h"
 #include "section_mode_look.h"
 #include "selectexport.h"
@@ -167,15 +168,16 @@ void Quovera_MainWindows::on_actionScreenshot_triggered()
                               tr("There is no velocity section to export: build the grid first."));
             return;
         }
-        QString name = prompts().getSaveFileName(this, tr("Save Screenshot"), QString::fromStdString(historyFolder()),
-                                                 tr("Image file png (*.png)"));
-        if (name.isEmpty()) {
+        const QString chosen = prompts().getSaveFileName(
+            this, tr("Save Screenshot"), QString::fromStdString(historyFolder()), tr("Image file png (*.png)"));
+        if (chosen.isEmpty()) {
             if (logger)
                 logger->log("Empty filename to be saved", 0);
             return;
         }
-        if (!name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-            name += QLatin1String(".png");
+        const QString name = withSuffixAsked(this, chosen, QStringLiteral(".png"));
+        if (name.isEmpty())
+            return;
         rememberFolderOf(name);
         QImage image;
         if (page == sectionPage) {
@@ -233,11 +235,13 @@ void Quovera_MainWindows::exportSection(const SectionFileFormat& format)
             prompts().warning(this, title, tr("There is no velocity section to export: build the grid first."));
             return;
         }
-        QString name =
+        const QString chosen =
             prompts().getSaveFileName(this, title, QString::fromStdString(historyFolder()), tr(format.filter));
-        if (name.isEmpty())
+        if (chosen.isEmpty())
             return;
-        name = withSectionFileSuffix(format, name);
+        const QString name = withSectionFileSuffix(format, chosen);
+        if (!mayReplaceSuffixedFile(this, chosen, name))
+            return;
         rememberFolderOf(name);
         SectionExportOptions options;
         options.mode = view->showType;

@@ -13,6 +13,7 @@
 #include "project_reader.h"
 #include "project_writer.h"
 #include "prompt_service.h"
+#include "save_path.h"
 #include "refraction_data.h"
 #include "saveprojectlogdialog.h"
 #include "setprojecttitle.h"
@@ -171,9 +172,9 @@ bool Quovera_MainWindows::saveProjectAs()
         return false;
     }
     rememberFolderOf(name);
-    const QString extension = QString::fromStdString(projectFileExtension);
-    if (!name.endsWith(extension))
-        name += extension;
+    name = withSuffixAsked(this, name, QString::fromStdString(projectFileExtension), Qt::CaseSensitive);
+    if (name.isEmpty())
+        return false;
     logger->log("Starting saving thread", 0);
     const std::string path = name.toStdString();
     if (!writeProjectFile(path))

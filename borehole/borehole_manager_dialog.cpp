@@ -8,6 +8,7 @@
 #include "borehole_sample_table.h"
 #include "borehole_table_reader.h"
 #include "prompt_service.h"
+#include "save_path.h"
 #include "shell_hooks.h"
 #include "ui_borehole_manager_dialog.h"
 
@@ -545,6 +546,8 @@ void BoreholeManagerDialog::onExport()
     // The entry chosen in the dialog, in any language, names its pattern.
     const QString path =
         boreholeExportPath(typed, chosenFilter.contains(QLatin1String("(*.ags)"), Qt::CaseInsensitive));
+    if (!mayReplaceSuffixedFile(this, typed, path))
+        return;
     QString error;
     QStringList leftOut;
     if (!exportBoreholes(path, boreholes, error, &leftOut))

@@ -6,6 +6,7 @@
 #include "geometry_csv.h"
 #include "geomtextwidget.h"
 #include "prompt_service.h"
+#include "save_path.h"
 #include "select_csv_delimiter_dialog.h"
 
 #include <QDir>
@@ -109,10 +110,9 @@ void editGeomEdit::on_load_geometry_button_clicked()
 void editGeomEdit::on_save_geometry_button_clicked()
 {
     QString file = prompts().getSaveFileName(this, tr("Save Geometry"), QDir::homePath(), tr("Geophones Geometry (*csv)"));
+    file = withSuffixAsked(this, file, QStringLiteral(".csv"), Qt::CaseSensitive);
     if (file.isEmpty())
         return;
-    if (!file.endsWith(QStringLiteral(".csv")))
-        file += QStringLiteral(".csv");
     std::vector<std::vector<double>> values;
     for (const editGeomWidget* row : rows)
         values.push_back({row->x(), row->z()});

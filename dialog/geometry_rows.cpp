@@ -2,6 +2,7 @@
 
 #include "geometry_csv.h"
 #include "prompt_service.h"
+#include "save_path.h"
 #include "seg2_reader.h"
 #include "select_csv_delimiter_dialog.h"
 #include "units.h"
@@ -146,10 +147,9 @@ void saveShotPositions(QWidget* parent, const std::vector<TravelTime>& shots, co
 {
     QString file = prompts().getSaveFileName(parent, tr("Save Geometry"), QDir::homePath(),
                                              tr("Geophones Geometry (*csv)"));
+    file = withSuffixAsked(parent, file, QStringLiteral(".csv"), Qt::CaseSensitive);
     if (file.isEmpty())
         return;
-    if (!file.endsWith(QStringLiteral(".csv")))
-        file += QStringLiteral(".csv");
     const std::string choice = SelectCSVDelimiterDialog::ask();
     if (choice.empty())
         return;

@@ -2,6 +2,7 @@
 
 #include "marlixgui/widgets/colorpalettewidget.h"
 #include "prompt_service.h"
+#include "save_path.h"
 #include "units.h"
 
 #include <QComboBox>
@@ -208,7 +209,9 @@ void PaletteDialog::save_palette()
         this, tr("Save Palette"),
         QDir::homePath() + QLatin1Char('/') + QString::fromStdString(paletteList.getCurrentPalette().name),
         tr("Quovera Palette (*.xml)"));
-    if (path.isEmpty())
+    // savePaletteTo adds the same suffix; asked here, where the name was chosen.
+    const QString file = withSuffixAsked(this, path, QStringLiteral(".xml"), Qt::CaseSensitive);
+    if (file.isEmpty())
         return;
-    savePaletteTo(path);
+    savePaletteTo(file);
 }

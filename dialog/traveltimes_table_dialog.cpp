@@ -199,6 +199,11 @@ void traveltimes_table_Dialog::on_buttonBox_accepted()
             const QTableWidgetItem* it = tableWidget->item(first + static_cast<int>(j), static_cast<int>(i));
             if (!it)
                 continue;
+            // A cell still showing what it was filled with keeps the stored
+            // value: the table shows every mark as -2 and rounds the times.
+            const double stored = shot.ttMisurati[j];
+            if (it->text() == tttable::cellText(stored))
+                continue;
             const auto pick = tttable::pickOfText(it->text());
             if (!pick) {
                 prompts().warning(this, tr("Invalid travel time"),
@@ -213,8 +218,13 @@ void traveltimes_table_Dialog::on_buttonBox_accepted()
             picks[i][j] = *pick;
         }
     }
+    picksChanged = false;
     for (std::size_t i = 0; i < picks.size(); ++i)
-        if (picks[i].size() == doc->ttArray[i].ttMisurati.size())
+        if (picks[i].size() == doc->ttArray[i].ttMisurati.size()) {
+            for (std::size_t j = 0; j < picks[i].size(); ++j)
+                if (picks[i][j] != doc->ttArray[i].ttMisurati[j])
+                    picksChanged = true;
             doc->ttArray[i].ttMisurati = picks[i];
+        }
     accept();
 }

@@ -46,6 +46,9 @@ public:
     // table is then left as it was). Only cells that hold a pick take a value.
     int loadTableFromCsv(const QString& fileName, QChar separator, int skipLines);
 
+    // Whether the last OK changed any stored value.
+    bool changedPicks() const { return picksChanged; }
+
     MyTableWidget* tableWidget = nullptr;
     QPushButton* pushButton = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
@@ -53,7 +56,9 @@ public:
 public slots:
     void on_pushButton_clicked();
     // Writes the table into the document and accepts; a cell that is not a
-    // number is named in a message and the dialog stays open.
+    // number is named in a message and the dialog stays open. A cell whose
+    // text is still the one it was filled with keeps its stored value (a
+    // rejected pick, the trigger mark, all digits of a time).
     void on_buttonBox_accepted();
 
 private:
@@ -61,4 +66,5 @@ private:
 
     Logger* logger = nullptr;
     TomoDocument* doc = nullptr;
+    bool picksChanged = false;
 };

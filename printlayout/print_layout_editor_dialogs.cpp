@@ -8,6 +8,7 @@
 #include "number_spin_box.h"
 #include "print_layout_editor.h"
 #include "prompt_service.h"
+#include "save_path.h"
 #include "shell_hooks.h"
 
 #include <QApplication>
@@ -287,11 +288,14 @@ void PrintLayoutEditor::exportLayout()
         filter = tr("SVG image (*.svg)");
     const QString projectPath = renderer.context().projectPath;
     const QString startDir = projectPath.isEmpty() ? QString() : QFileInfo(projectPath).absolutePath();
-    QString path = prompts().getSaveFileName(this, tr("Export layout"), startDir, filter);
-    if (path.isEmpty())
+    const QString chosen = prompts().getSaveFileName(this, tr("Export layout"), startDir, filter);
+    if (chosen.isEmpty())
         return;
+    QString path = chosen;
     if (QFileInfo(path).suffix().toLower() != value)
         path += QLatin1Char('.') + value;
+    if (!mayReplaceSuffixedFile(this, chosen, path))
+        return;
 
     const std::vector<ExportPage> pages =
         LayoutExporter::expandPages(*layout, renderer, allPages, currentPageIndex, dpi);

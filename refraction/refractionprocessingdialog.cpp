@@ -7,6 +7,7 @@
 #include "grm_results_csv.h"
 #include "logger.h"
 #include "prompt_service.h"
+#include "save_path.h"
 #include "refraction_data.h"
 #include "refraction_report.h"
 #include "refractionplot.h"
@@ -577,9 +578,12 @@ void RefractionProcessingDialog::exportReport()
         return;
     }
     bool added = false;
+    const QString chosen = path;
     const GrmReportFormat format = reportFormatForPath(path, chosenFilter, &added);
     if (added)
         log(QStringLiteral("Added missing file extension: ") + path);
+    if (!mayReplaceSuffixedFile(this, chosen, path))
+        return;
     const QString formatName = format == GrmReportFormat::Pdf ? QStringLiteral("PDF") : QStringLiteral("ODT");
     log(QStringLiteral("Generating GRM report in ") + formatName + QStringLiteral(" format"));
 

@@ -5,6 +5,7 @@
 #include "number_spin_box.h"
 #include "number_text.h"
 #include "prompt_service.h"
+#include "save_path.h"
 #include "units.h"
 
 #include <QCheckBox>
@@ -359,11 +360,11 @@ void contourlines_dialog::on_save_button_clicked()
     const QString separator = askSeparator(this);
     if (separator.isEmpty())
         return;
-    QString path = prompts().getSaveFileName(this, tr("Save Isovalues"), QDir::homePath(), tr("Isolines (*.csv)"));
+    const QString path = withSuffixAsked(
+        this, prompts().getSaveFileName(this, tr("Save Isovalues"), QDir::homePath(), tr("Isolines (*.csv)")),
+        QStringLiteral(".csv"), Qt::CaseSensitive);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".csv")))
-        path += QStringLiteral(".csv");
     if (!writeIsolines(path, shownValues(), separator))
         prompts().critical(nullptr, tr("Error"), tr("Cannot save file ") + path);
 }

@@ -3,6 +3,7 @@
 #include "exportgriddialog.h"
 #include "grid.h"
 #include "otte_export.h"
+#include "pick_states.h"
 #include "selectexport.h"
 #include "traveltime_readers.h"
 #include "traveltimes_table_dialog.h"
@@ -218,6 +219,68 @@ TEST_F(ExportActions, TraveltimeTableWritesTheEditedPickAndMarksTheProjectModifi
     EXPECT_EQ(dialogs.back(), "traveltimes_table_Dialog");
     EXPECT_DOUBLE_EQ(window->tomoDoc.ttArray[0].ttMisurati[0], 0.015);
     EXPECT_TRUE(window->tomoDoc.modified);
+}
+
+TEST_F(ExportActions, TraveltimeTableLeftUneditedKeepsThePicksAndTheProjectUnmodified)
+{
+    TomoDocument& doc = window->tomoDoc;
+    doc.ttArray[0].ttMisurati[0] = pickstate::TriggerChannel;
+    doc.ttArray[0].ttMisurati[2] = pickstate::Rejected;
+    doc.ttArray[1].ttMisurati[3] = 0.0123456789;
+    const std::vector<double> shot0 = doc.ttArray[0].ttMisurati, shot1 = doc.ttArray[1].ttMisurati;
+    doc.modified = false;
+    answerDialog = [](QDialog& d) {
+        auto* table = dynamic_cast<traveltimes_table_Dialog*>(&d);
+        if (!table)
+            return int(QDialog::Rejected);
+        table->on_buttonBox_accepted();
+        return table->result();
+    };
+    trigger(window->ui->actionView_travel_times_table);
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.back(), "traveltimes_table_Dialog");
+    EXPECT_EQ(doc.ttArray[0].ttMisurati, shot0);
+    EXPECT_EQ(doc.ttArray[1].ttMisurati, shot1);
+    EXPECT_FALSE(doc.modified);
+}
+
+// The Surfer export adds ".grd" to the name the save dialog returned; the file
+// of that name, which the dialog never asked about, is replaced only when the
+// user says so.
+TEST_F(ExportActions, SurferGridAsksBeforeReplacingTheFileItsSuffixNames)
+{
+    const QString existing = home.filePath(QStringLiteral("model.grd"));
+    const QByteArray earlier("earlier survey grid");
+    const struct {
+        const char* typed;
+        PromptService::Button answer; // NoButton: no question expected
+        bool replaced;
+    } cases[] = {
+        {"model", PromptService::No, false},
+        {"model", PromptService::Yes, true},
+        {"model.grd", PromptService::NoButton, true}, // the dialog itself asked
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        {
+            QFile f(existing);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(earlier);
+        }
+        prompter.clear();
+        prompter.answerFile(home.filePath(QLatin1String(c.typed)));
+        if (c.answer != PromptService::NoButton)
+            prompter.answerButton(c.answer);
+        trigger(window->ui->actionExportSurferGrd);
+        EXPECT_EQ(prompter.count(PromptService::Kind::Question), c.answer != PromptService::NoButton ? 1u : 0u);
+        if (c.answer != PromptService::NoButton)
+            EXPECT_TRUE(prompter.anyTextContains(QDir::toNativeSeparators(existing)));
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll() != earlier, c.replaced);
+        EXPECT_EQ(prompter.count(PromptService::Kind::Information), c.replaced ? 1u : 0u);
+        EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+    }
 }
 
 TEST_F(ExportActions, ReportOffersOnlyWhatTheProjectHolds)

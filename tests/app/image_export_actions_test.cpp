@@ -108,6 +108,47 @@ TEST_F(ImageExportActions, DxfAndSvgGetTheirSuffixAndAreReported)
     EXPECT_EQ(count(PromptService::Kind::Warning), 1);
 }
 
+// A name typed without the drawing's suffix gets it after the save dialog; a
+// file of the suffixed name is replaced only when the user says so.
+TEST_F(ImageExportActions, DxfAndSvgAskBeforeReplacingTheFileTheirSuffixNames)
+{
+    withSection();
+    const QByteArray earlier("earlier drawing");
+    const struct {
+        QAction* action;
+        const char* file;
+        PromptService::Button answer;
+    } cases[] = {
+        {w->form()->actionDXF, "drawing.dxf", PromptService::No},
+        {w->form()->actionDXF, "drawing.dxf", PromptService::Yes},
+        {w->form()->actionSVG, "section.svg", PromptService::No},
+        {w->form()->actionSVG, "section.svg", PromptService::Yes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.answer == PromptService::Yes ? " yes" : " no"));
+        const QString existing = path(QString::fromLatin1(c.file));
+        {
+            QFile f(existing);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(earlier);
+        }
+        prompter.clear();
+        prompter.answerFile(existing.chopped(4));
+        prompter.answerButton(c.answer);
+        trigger(c.action);
+        EXPECT_EQ(count(PromptService::Kind::Question), 1);
+        if (c.answer == PromptService::No) {
+            EXPECT_EQ(contentOf(existing), earlier);
+            EXPECT_EQ(count(PromptService::Kind::Information) + count(PromptService::Kind::Warning), 0);
+            continue;
+        }
+        // Written and reported (a failure too, where no display renders the section).
+        EXPECT_EQ(count(PromptService::Kind::Information) + count(PromptService::Kind::Warning), 1);
+        if (count(PromptService::Kind::Information) == 1)
+            EXPECT_NE(contentOf(existing), earlier);
+    }
+}
+
 TEST_F(ImageExportActions, EveryDrawingFormatOfTheTableHasItsEntryAndDialog)
 {
     // Each row gives its entry of the Export menu (enabled with a section

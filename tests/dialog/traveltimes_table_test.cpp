@@ -78,6 +78,14 @@ protected:
     traveltimes_table_Dialog dialog;
 };
 
+// Text typed into a cell and the value OK stores for it.
+struct TypedPick {
+    int row, column;
+    const char* typed;
+    int shot, pick;
+    double stored;
+};
+
 TEST_F(TravelTimeTableTest, StacksTheSpreadsAndLeavesOtherSpreadsEmpty)
 {
     ASSERT_EQ(dialog.tableWidget->rowCount(), 36);
@@ -94,12 +102,7 @@ TEST_F(TravelTimeTableTest, StacksTheSpreadsAndLeavesOtherSpreadsEmpty)
 
 TEST_F(TravelTimeTableTest, OkWritesMillisecondsBackAsSecondsIntoTheRightShot)
 {
-    const struct {
-        int row, column;
-        const char* typed;
-        int shot, pick;
-        double stored;
-    } cases[] = {
+    const TypedPick cases[] = {
         {0, 0, "15", 0, 0, 0.015},      {1, 0, "-1", 0, 1, pickstate::NoPick},     {2, 0, "12,5", 0, 2, 0.0125},
         {26, 2, "7.5", 2, 2, 0.0075},   {5, 1, "", 1, 5, pickstate::NoPick},      {6, 1, " 0 ", 1, 6, 0.0},
     };
@@ -111,6 +114,44 @@ TEST_F(TravelTimeTableTest, OkWritesMillisecondsBackAsSecondsIntoTheRightShot)
         EXPECT_DOUBLE_EQ(doc.ttArray[std::size_t(c.shot)].ttMisurati[std::size_t(c.pick)], c.stored) << c.typed;
     EXPECT_DOUBLE_EQ(doc.ttArray[0].ttCalcolati[0], 0.5);
     EXPECT_DOUBLE_EQ(doc.ttArray[1].ttMisurati[3], pickstate::NoPick);
+}
+
+// The table shows every mark as -2 and times to 6 significant digits; a cell
+// left as it was shown keeps the stored value, an edited one takes the typed.
+TEST_F(TravelTimeTableTest, OkKeepsTheStoredValueOfEveryCellLeftAsItWasShown)
+{
+    doc.ttArray[0].ttMisurati[0] = pickstate::TriggerChannel;
+    doc.ttArray[0].ttMisurati[4] = pickstate::Rejected;
+    doc.ttArray[0].ttMisurati[7] = pickstate::Missing;
+    doc.ttArray[1].ttMisurati[9] = 0.0123456789;
+    doc.ttArray[2].ttMisurati[0] = pickstate::Rejected;
+    doc.ttArray[2].ttMisurati[1] = pickstate::Rejected;
+    dialog.setTomoDoc(&doc);
+    std::vector<std::vector<double>> before;
+    for (const TravelTime& shot : doc.ttArray)
+        before.push_back(shot.ttMisurati);
+
+    dialog.on_buttonBox_accepted();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.changedPicks());
+    for (std::size_t i = 0; i < doc.ttArray.size(); ++i)
+        EXPECT_EQ(doc.ttArray[i].ttMisurati, before[i]) << "shot " << i;
+
+    const TypedPick edits[] = {
+        {24, 2, "20", 2, 0, 0.02},                 // a rejected pick given a time
+        {25, 2, "-99", 2, 1, pickstate::NoPick},   // typing a negative still means no pick
+        {9, 1, "12.35", 1, 9, 0.01235},            // a time given fewer digits
+    };
+    dialog.setTomoDoc(&doc);
+    for (const auto& e : edits)
+        dialog.tableWidget->item(e.row, e.column)->setText(QString::fromLatin1(e.typed));
+    // Typed again exactly as shown: no edit.
+    dialog.tableWidget->item(0, 0)->setText(QStringLiteral("-2"));
+    dialog.on_buttonBox_accepted();
+    EXPECT_TRUE(dialog.changedPicks());
+    for (const auto& e : edits)
+        EXPECT_DOUBLE_EQ(doc.ttArray[std::size_t(e.shot)].ttMisurati[std::size_t(e.pick)], e.stored) << e.typed;
+    EXPECT_EQ(doc.ttArray[0].ttMisurati, before[0]);
 }
 
 TEST_F(TravelTimeTableTest, TextThatIsNoNumberKeepsTheDialogOpenAndTheDocumentUnchanged)
