@@ -3,8 +3,10 @@
 #include "Splines.h"
 #include "grid.h"
 #include "logger.h"
+#include "starting_model.h"
 #include "tomodocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -92,13 +94,15 @@ GridProposal proposeGrid(TomoDocument& doc, bool geometryEdited)
 bool buildGridOnGeometry(TomoDocument& doc, const GridChoice& choice)
 {
     doc.clearGrid();
-    // What an inversion computed belongs to the model it replaces.
+    // What an inversion computed belongs to the model it replaces, and so
+    // does the model saved before it: restoring that would put back a grid
+    // of another size or line.
     doc.clearInversionResult();
+    doc.modelBackup.clear();
+    doc.hasModelBackup = false;
     const double length = doc.prepareGridGeometry();
     keepOnlySuggestion(doc, latestSuggestion(doc));
     const GridCellCounts cells = gridCellCounts(length, choice.maxDepth, choice.cellSide);
-    // A new grid starts from the default model.
-    doc.speedLayers.clear();
     logAt(doc.logger, "Generating the grid ...", 0);
     doc.initGrid(cells.columns, cells.rows, choice.cellSide, choice.nodesPerSide);
     logAt(doc.logger, "Generating the grid ... COMPLETED", 0);
@@ -109,6 +113,19 @@ bool buildGridOnGeometry(TomoDocument& doc, const GridChoice& choice)
         doc.speedLayers.clear();
         doc.clearGrid();
         return false;
+    }
+    // The grid starts from the document's starting model, stored before the
+    // grid or laid on the grid it replaces; without one, from the default
+    // model initGrid laid.
+    if (std::any_of(doc.speedLayers.begin(), doc.speedLayers.end(), startingmodel::isUsableLayer)) {
+        std::string error;
+        if (!startingmodel::apply(doc, doc.speedLayers, &error)) {
+            logAt(doc.logger, "The starting model could not be laid on the new grid; it starts from the default model: "
+                                  + error, 1);
+            doc.speedLayers.clear();
+        }
+    } else {
+        doc.speedLayers.clear();
     }
     return true;
 }

@@ -52,13 +52,15 @@ struct GridChoice {
     int nodesPerSide = 0;
 };
 
-// Replaces the document's grid by one with the default starting model on the
-// current geometry: the old grid, its topography and the inversion result
-// computed on it go, the line is measured again, the starting velocity model
-// is discarded and the grid is built with
-// the cell counts of gridCellCounts. Logs the steps and the document's record
-// counts. A build that yields no grid, or one without cells, leaves the
-// document without a grid (logged as an error). True when a grid was built.
+// Replaces the document's grid by one on the current geometry: the old grid,
+// its topography, the inversion result computed on it and the model saved
+// before that inversion (the restore point) go, the line is measured again and
+// the grid is built with the cell counts of gridCellCounts. Its cells take the
+// document's starting model (startingmodel::apply of its layers), or the
+// default model when the document has no usable layer. Logs the steps and the
+// document's record counts. A build that yields no grid, or one without cells,
+// leaves the document without a grid and without layers (logged as an error).
+// True when a grid was built.
 bool buildGridOnGeometry(TomoDocument& doc, const GridChoice& choice);
 
 // The largest grid a project may ask for, in cells. A cell with its node

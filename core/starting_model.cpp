@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
-#include <numeric>
 
 namespace startingmodel {
 
@@ -30,46 +30,42 @@ bool isUsableLayer(const speedLayer& l)
 
 VelocityProfile::VelocityProfile(const std::vector<speedLayer>& layers)
 {
-    std::vector<std::pair<double, double>> points;
-    for (const speedLayer& l : layers) {
-        if (!isUsableLayer(l))
-            continue;
-        // The bottom point stands 1 cm above the bottom, or a quarter of the
-        // layer above it in layers thinner than 4 cm, so that the three points
-        // of a layer always follow one another.
-        const double lift = std::min(0.01, (l.d2 - l.d1) / 4.0);
-        points.emplace_back(l.d1, l.v1);
-        points.emplace_back((l.d1 + l.d2) / 2.0, (l.v1 + l.v2) / 2.0);
-        points.emplace_back(l.d2 - lift, l.v2);
-    }
-    std::stable_sort(points.begin(), points.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& p : points) {
-        if (!depths.empty() && p.first <= depths.back())
-            continue;
-        depths.push_back(p.first);
-        velocities.push_back(p.second);
-    }
-    if (!velocities.empty()) {
-        const auto [lo, hi] = std::minmax_element(velocities.begin(), velocities.end());
-        lowest = *lo;
-        highest = *hi;
-    }
-    if (depths.size() > 1) {
-        spline = std::make_unique<Splines::CubicSpline>("CubicSpline");
-        spline->build(depths, velocities);
+    std::vector<speedLayer> usable;
+    std::copy_if(layers.begin(), layers.end(), std::back_inserter(usable), isUsableLayer);
+    std::stable_sort(usable.begin(), usable.end(),
+                     [](const speedLayer& a, const speedLayer& b) { return a.d1 < b.d1; });
+    for (const speedLayer& l : usable) {
+        double top = l.d1;
+        double topVelocity = l.v1;
+        if (!depths.empty() && top < depths.back()) {
+            // The layer above still holds these depths: this one starts where
+            // that one ends, on its own line.
+            if (l.d2 <= depths.back())
+                continue;
+            top = depths.back();
+            topVelocity = l.v1 + (l.v2 - l.v1) * (top - l.d1) / (l.d2 - l.d1);
+        }
+        depths.push_back(top);
+        velocities.push_back(topVelocity);
+        depths.push_back(l.d2);
+        velocities.push_back(l.v2);
     }
 }
-
-VelocityProfile::~VelocityProfile() = default;
 
 double VelocityProfile::operator()(double depth) const
 {
     if (depths.empty())
         return 0.0;
-    if (!spline)
+    if (!(depth > depths.front()))
         return velocities.front();
-    return std::clamp((*spline)(depth), lowest, highest);
+    if (depth >= depths.back())
+        return velocities.back();
+    // The last corner at or above the depth: at a step (two corners at one
+    // depth) that is the lower layer's top.
+    const auto above = std::upper_bound(depths.begin(), depths.end(), depth) - 1;
+    const std::size_t i = static_cast<std::size_t>(above - depths.begin());
+    const double t = (depth - depths[i]) / (depths[i + 1] - depths[i]);
+    return velocities[i] + (velocities[i + 1] - velocities[i]) * t;
 }
 
 bool apply(TomoDocument& doc, const std::vector<speedLayer>& layers, std::string* error)
@@ -82,10 +78,10 @@ bool apply(TomoDocument& doc, const std::vector<speedLayer>& layers, std::string
             *error = "No layer has its bottom below its top, a top at or below the surface and positive velocities.";
         return false;
     }
-    doc.speedLayers = usable;
     if (!doc.g) {
+        doc.speedLayers = usable;
         if (doc.logger)
-            doc.logger->log("Starting model stored; the grid is built by the grid set-up.", 0);
+            doc.logger->log("Starting model stored; the grid set-up lays it on the grid it builds.", 0);
         return true;
     }
     if (!doc.spEl)
@@ -115,6 +111,7 @@ bool apply(TomoDocument& doc, const std::vector<speedLayer>& layers, std::string
     }
     delete doc.g;
     doc.g = next.release();
+    doc.speedLayers = std::move(usable);
     doc.clearInversionResult(); // it was computed on the model just replaced
     doc.modified = true;
     return true;

@@ -43,4 +43,5 @@ void TomographyModelBackup::clear()
     std::vector<bool>().swap(to_be_draw);
     std::vector<double>().swap(ai_filtered_values);
     std::vector<double>().swap(ai_diff_values);
+    std::vector<speedLayer>().swap(speedLayers);
 }

@@ -86,6 +86,8 @@ struct speedLayer {
     double v1 = 0.0;
     double d2 = 0.0;
     double v2 = 0.0;
+
+    bool operator==(const speedLayer&) const = default;
 };
 
 // A model as kept apart from its grid: the one saved before an inversion so
@@ -101,6 +103,10 @@ struct TomographyModelBackup {
     bool has_ai_filtered = false;
     std::vector<double> ai_filtered_values;
     std::vector<double> ai_diff_values;
+    // The starting-model layers the document held with the saved model, so
+    // that a restore gives both back. Kept in memory only: a project file
+    // stores no layers.
+    std::vector<speedLayer> speedLayers;
 
     // Back to the empty state, releasing the storage of the vectors.
     void clear();

@@ -38,6 +38,7 @@ void TomoDocument::backup_tomography_model()
         return;
     // Assigned whole, so the storage of a previous, larger backup goes too.
     modelBackup = modelOf(*g);
+    modelBackup.speedLayers = speedLayers;
     hasModelBackup = true;
 }
 
@@ -77,6 +78,7 @@ void TomoDocument::restore_tomography_model()
         return;
     delete g;
     g = restored.release();
+    speedLayers = modelBackup.speedLayers; // the layers the restored grid was laid from
     computeOnlyRay();
     hasModelBackup = false;
 }

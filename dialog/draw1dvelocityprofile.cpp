@@ -1,5 +1,7 @@
 #include "draw1dvelocityprofile.h"
 
+#include "starting_model.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -61,17 +63,20 @@ void draw1DVelocityProfile::paintEvent(QPaintEvent*)
     velocityScale = scaled ? (W - 60) / (maxAxisVelocity * 1.1) : 0.0;
     depthScale = scaled ? (H - 60) / (modelDepth * 1.1) : 0.0;
 
-    if (scaled && !layers.empty()) {
+    // The line the grid's cells take their velocities from, down to the
+    // model depth.
+    const startingmodel::VelocityProfile profile(layers);
+    if (scaled && !profile.isEmpty()) {
         QImage curve(W - 60, H - 60, QImage::Format_ARGB32);
         curve.fill(Qt::white);
         QPainter c(&curve);
         c.setPen(QPen(Qt::black, 1));
         QPainterPath path;
-        path.moveTo(layers.front().v1 * velocityScale, layers.front().d1 * depthScale);
-        for (const speedLayer& l : layers) {
-            path.lineTo(l.v1 * velocityScale, l.d1 * depthScale);
-            path.lineTo(l.v2 * velocityScale, l.d2 * depthScale);
-        }
+        path.moveTo(profile.velocities.front() * velocityScale, 0.0);
+        for (std::size_t i = 0; i < profile.depths.size(); ++i)
+            path.lineTo(profile.velocities[i] * velocityScale, profile.depths[i] * depthScale);
+        if (profile.depths.back() < modelDepth)
+            path.lineTo(profile.velocities.back() * velocityScale, modelDepth * depthScale);
         c.drawPath(path);
         c.end();
         p.drawImage(30, 30, curve);

@@ -6,7 +6,9 @@
 #include <vector>
 
 // The starting velocity model as a velocity-depth curve: velocity along the
-// top axis, depth downwards along the left axis, in metres and m/s.
+// top axis, depth downwards along the left axis, in metres and m/s. The curve
+// is startingmodel::VelocityProfile of the layers from the surface to the
+// model depth, the velocities the grid's cells take.
 class draw1DVelocityProfile : public QWidget {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include "grid.h"
 #include "print_layout_editor.h"
 #include "progresstomography_dialog.h"
+#include "starting_model.h"
 #include "tomography_run.h"
 #include "vtkviewer.h"
 
@@ -430,6 +431,31 @@ TEST_F(TomographyActions, StartingModelActionReplacesTheGridOnlyOnOk)
     EXPECT_EQ(doc.speedLayers[0].d2, 10);
     EXPECT_NEAR(doc.g->cells[0].slowness, 1.0 / 300.0, 1e-12);
     EXPECT_TRUE(doc.modified);
+}
+
+// After a run a new grid replaces the model the restore point was saved from:
+// Restore previous model is no longer offered, and the starting model laid on
+// the old grid is what the new one starts from.
+TEST_F(TomographyActions, ANewGridEndsTheRestorePointAndKeepsTheStartingModel)
+{
+    auto w = startWithSurvey();
+    TomoDocument& doc = w->tomoDoc;
+    std::string error;
+    ASSERT_TRUE(startingmodel::apply(doc, {{0, 700, 10, 700}}, &error)) << error;
+    answerSettings(1);
+    w->ui->actionRun_tomography_inversion->trigger();
+    ASSERT_TRUE(doc.has_tomographic_info);
+    ASSERT_TRUE(w->ui->actionRestore_previous_model->isEnabled());
+
+    answerDialog = [](QDialog& d) { return answerGridDialog(d, 8.0, 0.5, 4); };
+    w->ui->actionGrid->trigger();
+    ASSERT_NE(doc.g, nullptr);
+    ASSERT_DOUBLE_EQ(doc.g->aLato, 0.5);
+    EXPECT_FALSE(doc.hasModelBackup);
+    EXPECT_FALSE(w->ui->actionRestore_previous_model->isEnabled());
+    ASSERT_EQ(doc.speedLayers.size(), 1u);
+    for (const GridCell& cell : doc.g->cells)
+        EXPECT_NEAR(1.0 / cell.slowness, 700.0, 1e-6);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <QFile>
@@ -16,6 +17,7 @@
 #include "grid.h"
 #include "grid_setup.h"
 #include "logger.h"
+#include "starting_model.h"
 
 namespace {
 
@@ -267,7 +269,7 @@ TEST_F(GeometrySetup, InfoDensityAndBottomLineFollowTheGrid)
     EXPECT_DOUBLE_EQ(doc.bottomSpline->yNode(0), 3.0);
 }
 
-TEST_F(GeometrySetup, BuildsTheRuleCountsOnceShiftedTopographyAndNoStartingModel)
+TEST_F(GeometrySetup, BuildsTheRuleCountsOnceShiftedTopographyAndTheStartingModel)
 {
     smallSurvey();
     doc.speedLayers.push_back({0.0, 300.0, 5.0, 900.0});
@@ -284,12 +286,61 @@ TEST_F(GeometrySetup, BuildsTheRuleCountsOnceShiftedTopographyAndNoStartingModel
     EXPECT_DOUBLE_EQ(doc.g->aLato, 0.5);
     EXPECT_EQ(doc.elevationX, (std::vector<double>{1, 4, 6, 8}));
     EXPECT_DOUBLE_EQ(doc.xOffset, 4.0);
-    EXPECT_TRUE(doc.speedLayers.empty());
+    ASSERT_EQ(doc.speedLayers.size(), 1u) << "the starting model stays with the new grid";
+    EXPECT_NEAR(1.0 / doc.g->cells[std::size_t(4 * doc.g->col)].slowness, 300.0 + 600.0 * 2.0 / 5.0, 1e-6);
     EXPECT_EQ(doc.suggestedCellSizes, (std::vector<double>{0.5})) << "only the suggestion for this geometry";
     const QByteArray text = log();
     EXPECT_TRUE(text.contains("Generating the grid ... COMPLETED"));
     EXPECT_TRUE(text.contains("[grid] post-grid: numTraceSets=0 numTravelTimes=1 geophones=1"));
     EXPECT_TRUE(text.contains("[grid] geophone[0] size=4"));
+}
+
+// The starting model accepted before there is a grid, or laid on the grid
+// being replaced, is what the new grid's cells take; without one they take
+// the default model.
+TEST_F(GeometrySetup, ANewGridTakesTheStartingModelOfTheDocument)
+{
+    const std::vector<speedLayer> layers = {{0, 500, 2, 500}, {2, 1700, 6, 2100}};
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        std::vector<speedLayer> kept;
+    } cases[] = {
+        {"layers stored without a grid",
+         [&] {
+             std::string error;
+             ASSERT_TRUE(startingmodel::apply(doc, layers, &error)) << error;
+             ASSERT_EQ(doc.g, nullptr);
+         },
+         layers},
+        {"layers laid on an earlier grid",
+         [&] {
+             ASSERT_TRUE(buildGridOnGeometry(doc, {0.5, 2.0, 4}));
+             std::string error;
+             ASSERT_TRUE(startingmodel::apply(doc, layers, &error)) << error;
+         },
+         layers},
+        {"no usable layer", [&] { doc.speedLayers = {{3, 500, 1, 900}}; }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.reset(logger.get());
+        smallSurvey();
+        c.before();
+        ASSERT_TRUE(buildGridOnGeometry(doc, {0.25, 4.0, 4}));
+        const Grid& g = *doc.g;
+        ASSERT_EQ(g.righe, 16);
+        EXPECT_EQ(doc.speedLayers, c.kept);
+        for (int row : {0, 3, 8, 12, 15}) {
+            const double depth = row * 0.25;
+            const double expected = c.kept.empty() ? Grid::defaultModelVelocity(depth)
+                                    : depth < 2.0  ? 500.0
+                                                   : 1700.0 + 100.0 * (depth - 2.0);
+            for (int column : {0, g.col - 1})
+                EXPECT_NEAR(1.0 / g.cells[std::size_t(row * g.col + column)].slowness, expected, 1e-6)
+                    << "row " << row << ", column " << column;
+        }
+    }
 }
 
 TEST_F(GeometrySetup, ABuildWithoutCellsLeavesNoGrid)

@@ -1,6 +1,7 @@
 // Saving the model before an inversion and restoring it once.
 
 #include "grid.h"
+#include "grid_setup.h"
 #include "logger.h"
 #include "synthetic_survey.h"
 #include "test_support.h"
@@ -91,6 +92,23 @@ TEST(ModelBackup, BackupWithoutAiLayersDropsEarlierOnes)
     EXPECT_FALSE(doc->modelBackup.has_ai_filtered);
     EXPECT_TRUE(doc->modelBackup.ai_filtered_values.empty());
     EXPECT_TRUE(doc->modelBackup.ai_diff_values.empty());
+}
+
+// A new grid replaces the model the restore point was saved from: after it
+// there is nothing to restore, and a restore keeps the new grid.
+TEST(ModelBackup, ANewGridEndsTheRestorePoint)
+{
+    auto doc = surveyWithPicks();
+    doc->backup_tomography_model();
+    ASSERT_TRUE(doc->hasModelBackup);
+    const double side = doc->g->aLato / 2.0;
+    ASSERT_TRUE(buildGridOnGeometry(*doc, {side, doc->g->righe * doc->g->aLato, doc->g->nV}));
+    const Grid* built = doc->g;
+    EXPECT_FALSE(doc->hasModelBackup);
+    EXPECT_TRUE(doc->modelBackup.slowness.empty());
+    doc->restore_tomography_model();
+    EXPECT_EQ(doc->g, built);
+    EXPECT_DOUBLE_EQ(doc->g->aLato, side);
 }
 
 TEST(ModelBackup, FailedRebuildKeepsTheCurrentGrid)

@@ -219,7 +219,19 @@ std::unique_ptr<TomoDocument> flatSurvey()
     return doc;
 }
 
-TEST(StartingModel, TwoLayersGiveTheSplineThroughTheirPoints)
+// flatSurvey with the layers applied; null when they were refused.
+std::unique_ptr<TomoDocument> flatSurveyWithModel(const std::vector<speedLayer>& layers)
+{
+    auto doc = flatSurvey();
+    std::string error;
+    if (!startingmodel::apply(*doc, layers, &error)) {
+        ADD_FAILURE() << error;
+        return nullptr;
+    }
+    return doc;
+}
+
+TEST(StartingModel, TwoLayersGiveStraightLinesBetweenTheirEnds)
 {
     auto doc = flatSurvey();
     doc->has_tomographic_info = true;
@@ -240,8 +252,60 @@ TEST(StartingModel, TwoLayersGiveTheSplineThroughTheirPoints)
     EXPECT_TRUE(doc->rays.empty()) << "rays traced through the model replaced";
 
     const startingmodel::VelocityProfile profile(layers);
-    const std::vector<double> depths = {0, 5, 9.99, 10, 15, 19.99};
-    EXPECT_EQ(profile.depths, depths);
+    EXPECT_EQ(profile.depths, (std::vector<double>{0, 10, 10, 20}));
+    EXPECT_EQ(profile.velocities, (std::vector<double>{300, 1400, 1400, 2500}));
+}
+
+// The velocity of a row's top edge: within a layer on the straight line from
+// its top to its bottom, across a gap on the line from one layer's bottom to
+// the next one's top, above the first layer its top velocity and below the
+// last its bottom velocity. A step between layers stays a step.
+TEST(StartingModel, EachRowTakesTheLineOfTheLayerHoldingItsDepth)
+{
+    struct Probe {
+        int row; // the depth of its top edge in metres, on 1 m cells
+        double velocity;
+    };
+    struct Case {
+        const char* what;
+        std::vector<speedLayer> layers;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"faster below a step at 5 m",
+         {{0, 300, 5, 300}, {5, 1500, 20, 1500}},
+         {{0, 300}, {1, 300}, {2, 300}, {4, 300}, {5, 1500}, {6, 1500}, {13, 1500}, {19, 1500}}},
+        {"slower below a step at 5 m",
+         {{0, 1500, 5, 1500}, {5, 500, 20, 500}},
+         {{1, 1500}, {4, 1500}, {5, 500}, {9, 500}, {16, 500}, {19, 500}}},
+        {"two gradients meeting at 10 m",
+         {{0, 300, 10, 1400}, {10, 1400, 20, 2500}},
+         {{3, 630}, {7, 1070}, {9, 1290}, {11, 1510}, {12, 1620}, {17, 2170}}},
+        {"the same layers listed bottom first",
+         {{10, 1400, 20, 2500}, {0, 300, 10, 1400}},
+         {{3, 630}, {12, 1620}}},
+        {"a gap from 4 to 8 m",
+         {{0, 400, 4, 400}, {8, 1200, 20, 1200}},
+         {{2, 400}, {4, 400}, {5, 600}, {6, 800}, {7, 1000}, {8, 1200}, {15, 1200}}},
+        {"one layer from 3 to 12 m",
+         {{3, 600, 12, 1500}},
+         {{0, 600}, {2, 600}, {3, 600}, {6, 900}, {11, 1400}, {12, 1500}, {19, 1500}}},
+        {"a layer reaching into the next",
+         {{0, 300, 10, 1300}, {6, 1000, 16, 2000}},
+         {{5, 800}, {9, 1200}, {10, 1400}, {13, 1700}, {18, 2000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = flatSurveyWithModel(c.layers);
+        ASSERT_NE(doc, nullptr);
+        const Grid& g = *doc->g;
+        ASSERT_DOUBLE_EQ(g.aLato, 1.0);
+        for (const Probe& p : c.probes)
+            for (int column : {0, g.col / 2, g.col - 1}) {
+                const double velocity = 1.0 / g.cells[std::size_t(p.row * g.col + column)].slowness;
+                EXPECT_NEAR(velocity, p.velocity, 1e-6) << "row " << p.row << ", column " << column;
+            }
+    }
 }
 
 TEST(StartingModel, BadLayersNeverCostTheGrid)
@@ -372,6 +436,29 @@ TEST(StartingModelDialog, OkAppliesTheRowsAndRefusesAnUnusableList)
     EXPECT_EQ(doc->speedLayers.size(), 2u);
 }
 
+// A run's restore point is taken on one starting model, another is applied,
+// and the restore gives back the first: the dialog then shows the layers the
+// grid was laid from.
+TEST(StartingModelDialog, RestoreShowsTheLayersOfTheRestoredModel)
+{
+    auto doc = flatSurvey();
+    const std::vector<speedLayer> first = {{0, 400, 8, 400}, {8, 900, 20, 1600}};
+    const std::vector<speedLayer> second = {{0, 1800, 20, 1800}};
+    std::string error;
+    ASSERT_TRUE(startingmodel::apply(*doc, first, &error)) << error;
+    doc->backup_tomography_model();
+    ASSERT_TRUE(startingmodel::apply(*doc, second, &error)) << error;
+    EXPECT_TRUE(doc->hasModelBackup) << "a new starting model keeps the restore point";
+    doc->restore_tomography_model();
+    ASSERT_FALSE(doc->hasModelBackup);
+    EXPECT_NEAR(1.0 / doc->g->cells[3 * doc->g->col].slowness, 400.0, 1e-6);
+
+    select_speed_Dialog d;
+    d.setTomoDoc(doc.get());
+    EXPECT_EQ(d.layers(), first);
+    EXPECT_EQ(doc->speedLayers, first);
+}
+
 TEST(StartingModelDialog, ImperialRowsConvertToMetres)
 {
     UnitSystem feet(1);
@@ -436,6 +523,47 @@ TEST(VelocityProfilePreview, ScalesCurveAndAxisThatNeverShrinks)
     w.setProfile(0, {});
     w.render(&image);
     EXPECT_EQ(w.depthScale, 0.0);
+}
+
+// The preview draws, at the depth of each row, the velocity the row's cells
+// took from the same layers, and no other velocity there.
+TEST(VelocityProfilePreview, DrawsTheVelocitiesTheCellsTake)
+{
+    struct Case {
+        const char* what;
+        std::vector<speedLayer> layers;
+        double elsewhere; // a velocity the curve does not reach at the rows sampled
+    };
+    const Case cases[] = {
+        {"a step at 5 m", {{0, 300, 5, 300}, {5, 1500, 20, 1500}}, 900},
+        {"a gap from 4 to 8 m, nothing below 15 m", {{0, 400, 4, 400}, {8, 1200, 15, 1200}}, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = flatSurveyWithModel(c.layers);
+        ASSERT_NE(doc, nullptr);
+        const Grid& g = *doc->g;
+        draw1DVelocityProfile w;
+        w.resize(600, 400);
+        w.setProfile(startingmodel::modelDepth(*doc), c.layers);
+        w.maxAxisVelocity = 2500;
+        QImage image(600, 400, QImage::Format_ARGB32);
+        w.render(&image);
+        auto darkNear = [&](double velocity, double depth) {
+            const int x = 30 + int(velocity * w.velocityScale);
+            const int y = 30 + int(depth * w.depthScale);
+            for (int dx = -1; dx <= 1; ++dx)
+                if (qGray(image.pixel(x + dx, y)) < 128)
+                    return true;
+            return false;
+        };
+        // Rows away from the steps, where the curve is not drawn across.
+        for (int row : {1, 2, 3, 6, 7, 9, 13, 16, 19}) {
+            const double velocity = 1.0 / g.cells[std::size_t(row * g.col)].slowness;
+            EXPECT_TRUE(darkNear(velocity, row)) << "row " << row << ": the cells have " << velocity << " m/s";
+            EXPECT_FALSE(darkNear(c.elsewhere, row)) << "row " << row;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
