@@ -218,14 +218,23 @@ void Quovera_MainWindows::sampleAmplitudesWith(double window_ms)
     std::snprintf(line, sizeof line, "Sampling window size:%f", window_ms);
     if (logger)
         logger->log(line, 0);
-    tomoDoc.sampleAmplitudes(window_ms);
-    tomoDoc.has_attenuation = true;
+    // Without a single amplitude there is no attenuation to plot or invert:
+    // the document is left as after a cancelled window, with the attenuation
+    // pages closed until a window that measures something.
+    const std::size_t measured = tomoDoc.sampleAmplitudes(window_ms);
+    tomoDoc.has_attenuation = measured > 0;
     set_attenuation_ui_enabled(tomoDoc.attenuation_enabled);
     setModified(true);
     ui->plotAttPreview->document = &tomoDoc;
     ui->plotAttPreview->loadAmplitudeSeries();
     ui->plotAttPreview->repaint();
     ui->widget_3->repaint();
+    if (measured == 0)
+        prompts().warning(this, tr("No Amplitudes"),
+                          tr("The %1 ms window measured no amplitude on any receiver: it is shorter than one sample "
+                             "of the traces, or no receiver has a pick. There is no attenuation to process until "
+                             "the amplitudes are sampled again with a longer window.")
+                              .arg(window_ms));
 }
 
 void Quovera_MainWindows::markSurveyParameterChanged()
@@ -258,8 +267,21 @@ void Quovera_MainWindows::on_actionDefine_frequence_triggered()
     if (dialog.getFrequency() != tomoDoc.Q_freq) {
         tomoDoc.Q_freq = dialog.getFrequency();
         markSurveyParameterChanged(); // saved with the project
+        rebuildQFactorLayer();
     }
     ui->widget_3->repaint();
+}
+
+// The Q factors are worked out at one frequency: after a new one they are
+// built again, and a shown Q section is drawn with them and their range.
+void Quovera_MainWindows::rebuildQFactorLayer()
+{
+    ui->vtk_widget->buildQFactorValues();
+    if (!ui->actionShow_Q_Factor_Tomography->isChecked())
+        return;
+    setPaletteRangeOf(SectionArray::QFactor);
+    redrawModelView(ui->vtk_widget->showType);
+    update_palette_widget();
 }
 
 // Runs at every change of the action, enabling included.

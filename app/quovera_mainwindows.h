@@ -592,6 +592,7 @@ private:
     // Checks the layer entry of the array `mode` shows, and only that one.
     void checkLayerOf(int mode);
     void setPaletteRangeOf(SectionArray array);
+    void rebuildQFactorLayer();
     void showModelTab();
     void setGeophoneSize(QAction* chosen, double scale);
     void rebuildContourFilter(int mode);

@@ -54,6 +54,8 @@ MisfitStatistics computeMisfitStatistics(const TomoDocument& doc, bool withAtten
         const std::size_t n = record.measured_amplitude.size();
         for (std::size_t k = 0; k < n && k < record.attenuation.size() && k < record.computed_attenuation.size();
              ++k) {
+            if (!record.usesAttenuation(k))
+                continue;
             const double a = record.attenuation[k];
             if (!(a > 0.0) || !std::isfinite(a))
                 continue;

@@ -162,7 +162,8 @@ void DijkstraComputePathsThread::integratePath(int j)
     double aObs = 0.0;
     int ref = 0;
     if (attenuation) {
-        aObs = static_cast<std::size_t>(j) < record->attenuation.size() ? record->attenuation[j] : 0.0;
+        // A receiver out of the amplitude analysis carries no attenuation residual.
+        aObs = record->usesAttenuation(static_cast<std::size_t>(j)) ? record->attenuation[j] : 0.0;
         ref = record->refReceiver;
     }
 

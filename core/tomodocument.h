@@ -194,7 +194,10 @@ public:
     // ---- Amplitude and attenuation records.
     void initAttenuationArray();
     void initAttenuationReferences();
-    void sampleAmplitudes(double window_ms);
+    // Measures the amplitude after every pick in a window of window_ms and
+    // returns how many receivers got one (none: a window shorter than a
+    // sample, or no picks).
+    std::size_t sampleAmplitudes(double window_ms);
     void setPickAmplitude(unsigned shot, unsigned receiver, const std::vector<double>& window);
     void setMeasuredAmplitude(unsigned shot, unsigned receiver, double value);
 

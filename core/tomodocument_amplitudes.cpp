@@ -19,15 +19,6 @@ namespace {
 
 constexpr double kUnset = std::numeric_limits<double>::max();
 
-bool usableAmplitude(double a) { return a > 0.0 && std::isfinite(a); }
-
-bool hasUsableReference(const signal_decay& record)
-{
-    return record.refReceiver >= 0 &&
-           static_cast<std::size_t>(record.refReceiver) < record.measured_amplitude.size() &&
-           usableAmplitude(record.measured_amplitude[static_cast<std::size_t>(record.refReceiver)]);
-}
-
 // Moves the reference to the nearest receiver with a usable amplitude. A
 // reference that is still usable is only replaced by a nearer receiver; one
 // whose amplitude is gone (no pick, rejected, zero) is dropped first, so the
@@ -35,7 +26,7 @@ bool hasUsableReference(const signal_decay& record)
 // distances[i] is the distance of receiver i from the shot (NaN when unknown).
 void updateReference(signal_decay& record, const std::vector<double>& distances, bool allowZeroDistance)
 {
-    if (!hasUsableReference(record)) {
+    if (!record.hasMeasuredReference()) {
         record.refReceiver = -1;
         record.refDistance = kUnset;
         record.refAmplitude = kUnset;
@@ -45,7 +36,7 @@ void updateReference(signal_decay& record, const std::vector<double>& distances,
         const double a = record.measured_amplitude[i];
         const double d = distances[i];
         const bool distanceOk = allowZeroDistance ? d >= 0.0 : d > 0.0;
-        if (usableAmplitude(a) && distanceOk && d < record.refDistance) {
+        if (signal_decay::isAmplitude(a) && distanceOk && d < record.refDistance) {
             record.refDistance = d;
             record.refReceiver = static_cast<int>(i);
             record.refAmplitude = a;
@@ -100,9 +91,10 @@ void TomoDocument::initAttenuationReferences()
     }
 }
 
-void TomoDocument::sampleAmplitudes(double window_ms)
+std::size_t TomoDocument::sampleAmplitudes(double window_ms)
 {
     amplitudeWindow_ms = window_ms;
+    std::size_t measured = 0;
     for (std::size_t i = 0; i < ttArray.size(); ++i) {
         const TravelTime& tt = ttArray[i];
         const int setIndex = tt.traceSetID;
@@ -144,10 +136,15 @@ void TomoDocument::sampleAmplitudes(double window_ms)
                               samples.begin() + static_cast<std::ptrdiff_t>(s + count));
             }
             setPickAmplitude(static_cast<unsigned>(i), static_cast<unsigned>(j), window);
-            if (i < att_array.size())
+            if (i < att_array.size()) {
                 att_array[i].setSamplingWindow(static_cast<unsigned>(j), window_ms);
+                if (j < att_array[i].measured_amplitude.size() &&
+                    signal_decay::isAmplitude(att_array[i].measured_amplitude[j]))
+                    ++measured;
+            }
         }
     }
+    return measured;
 }
 
 void TomoDocument::setPickAmplitude(unsigned shot, unsigned receiver, const std::vector<double>& window)
@@ -190,7 +187,7 @@ void TomoDocument::setPickAmplitude(unsigned shot, unsigned receiver, const std:
 
     if (geophones)
         record.receiverPositions = *geophones;
-    if (hasUsableReference(record))
+    if (record.hasMeasuredReference())
         record.computeMeasuredAttenuation();
 }
 
@@ -214,9 +211,9 @@ void TomoDocument::setMeasuredAmplitude(unsigned shot, unsigned receiver, double
     std::vector<double> distances(n);
     for (std::size_t i = 0; i < n; ++i)
         distances[i] = std::fabs(ttArray[shot].shotPos2d.x - (*geophones)[i].x);
-    const bool referenceLost = !hasUsableReference(record);
+    const bool referenceLost = !record.hasMeasuredReference();
     updateReference(record, distances, true);
     // The attenuation was relative to an amplitude that is gone: redo it against the new reference.
-    if (referenceLost && hasUsableReference(record) && !record.receiverPositions.empty())
+    if (referenceLost && record.hasMeasuredReference() && !record.receiverPositions.empty())
         record.computeMeasuredAttenuation();
 }

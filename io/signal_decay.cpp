@@ -72,3 +72,17 @@ void signal_decay::computeMeasuredAttenuation()
         }
     }
 }
+
+bool signal_decay::isAmplitude(double a) { return a > 0.0 && std::isfinite(a); }
+
+bool signal_decay::hasMeasuredReference() const
+{
+    return refReceiver >= 0 && static_cast<std::size_t>(refReceiver) < measured_amplitude.size() &&
+           isAmplitude(measured_amplitude[static_cast<std::size_t>(refReceiver)]);
+}
+
+bool signal_decay::usesAttenuation(std::size_t i) const
+{
+    return hasMeasuredReference() && i != static_cast<std::size_t>(refReceiver) && i < attenuation.size() &&
+           i < measured_amplitude.size() && isAmplitude(measured_amplitude[i]);
+}

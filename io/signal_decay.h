@@ -6,6 +6,7 @@
 
 #include "point2d.h"
 
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -49,4 +50,13 @@ public:
     // the shot than the reference receiver. Throws std::out_of_range when no
     // valid reference receiver is set.
     void computeMeasuredAttenuation();
+    // Whether a measured_amplitude entry is an amplitude (not a mark, zero or NaN).
+    static bool isAmplitude(double a);
+    // Whether the reference receiver is set and has a measured amplitude.
+    bool hasMeasuredReference() const;
+    // Whether attenuation[i] takes part in the analysis: receiver i has a
+    // measured amplitude, and so has the shot's reference receiver, which
+    // i is not. A receiver taken out of the analysis, or a shot that lost its
+    // reference, keeps the value computed before in the record, unused.
+    bool usesAttenuation(std::size_t i) const;
 };

@@ -108,7 +108,7 @@ void plot_attenuation::loadAttenuationSeries()
         [this](const signal_decay& record, std::size_t j, double x) {
             PlotSeries& measured = shotSeries[shotSeries.size() - 2];
             PlotSeries& computed = shotSeries.back();
-            const double dB = at(record.attenuation, j);
+            const double dB = record.usesAttenuation(j) ? record.attenuation[j] : kNaN;
             measured.x.push_back(x);
             measured.y.push_back(dB > 0.0 ? dB : kNaN);
             computed.x.push_back(x);

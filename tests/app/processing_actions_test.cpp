@@ -8,16 +8,20 @@
 #include "dofilteringdialog.h"
 #include "draw_all_traces_widget.h"
 #include "drawTraces.h"
+#include "grid.h"
 #include "marlixgui/colorpalette.h"
+#include "misfit_statistics.h"
 #include "print_layout.h"
 #include "project_reader.h"
 #include "project_writer.h"
 #include "refraction_data.h"
+#include "section_data.h"
 #include "survey_parameter_dialogs.h"
 #include "trace_processing.h"
 #include "ui_dofilteringdialog.h"
 #include "ui_set_uncertainty_dialog.h"
 #include "ui_setfreqdialog.h"
+#include "vtkviewer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -272,6 +276,61 @@ TEST_F(ProcessingActions, SamplingWindowModeAndAmplitudes)
     EXPECT_EQ(doc.att_array[1].measured_amplitude[3], pickstate::NoPick);
 }
 
+TEST_F(ProcessingActions, AWindowThatMeasuresNothingWarnsAndLeavesTheAttenuationOff)
+{
+    auto w = startWithShots(1);
+    Ui_Quovera_MainWindows& f = *w->form();
+    TomoDocument& doc = w->tomoDoc;
+    doc.attenuation_enabled = true;
+    w->set_actions_enabled(true);
+    std::vector<double>& picks = doc.ttArray[0].ttMisurati;
+    std::vector<Trace>& traces = doc.traceSets[0].traces;
+    const double interval = traces.front().sampleInterval;
+    double window = 0.0;
+    answerDialog = [&](QDialog& d) {
+        dynamic_cast<selectAmplitudeWindowDialog&>(d).setWindowSize(window);
+        return int(QDialog::Accepted);
+    };
+    auto sample = [&](double ms) {
+        window = ms;
+        prompter.clear();
+        f.actionSample_amplitudes->trigger();
+    };
+
+    // After a window that measured the picks: the box's shortest window on
+    // traces sampled at 2 ms, or a usual window with every pick gone. Nothing
+    // is measured: a warning, and the attenuation curves are closed.
+    struct Case {
+        const char* what;
+        double window;
+        double interval; // of the traces, seconds
+        bool picked;
+    };
+    for (const Case& c : {Case{"window shorter than a sample", 0.5, 0.002, true},
+                          Case{"no picks", 10.0, interval, false}}) {
+        for (std::size_t r = 0; r < picks.size(); ++r)
+            picks[r] = 0.02 + 0.001 * r;
+        for (Trace& t : traces)
+            t.sampleInterval = interval;
+        sample(10.0);
+        ASSERT_TRUE(doc.has_attenuation) << c.what;
+        ASSERT_GT(computeMisfitStatistics(doc, true).attenuationValues, 0u) << c.what;
+        EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 0u) << c.what;
+        EXPECT_TRUE(f.target_att_plot->isEnabled()) << c.what;
+
+        for (Trace& t : traces)
+            t.sampleInterval = c.interval;
+        if (!c.picked)
+            std::fill(picks.begin(), picks.end(), pickstate::NoPick);
+        sample(c.window);
+        EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 1u) << c.what;
+        EXPECT_FALSE(doc.has_attenuation) << c.what;
+        EXPECT_FALSE(f.target_att_plot->isEnabled()) << c.what;
+        EXPECT_TRUE(f.actionSample_amplitudes->isEnabled()) << c.what << ": the user can sample again";
+        EXPECT_EQ(computeMisfitStatistics(doc, true).attenuationValues, 0u) << c.what;
+    }
+}
+
 TEST_F(ProcessingActions, SurveyParametersRoundTripThroughTheDocument)
 {
     auto w = startWithShots(1);
@@ -327,6 +386,8 @@ TEST_F(ProcessingActions, SwitchingAttenuationOnSamplesOnceWithTheDocumentsWindo
     auto w = startWithShots(1);
     TomoDocument& doc = w->tomoDoc;
     doc.amplitudeWindow_ms = 15.0;
+    for (std::size_t r = 0; r < doc.ttArray[0].ttMisurati.size(); ++r)
+        doc.ttArray[0].ttMisurati[r] = 0.02 + 0.001 * r;
     int asked = 0;
     answerDialog = [&](QDialog& d) {
         ++asked;
@@ -364,4 +425,56 @@ TEST_F(ProcessingActions, NoTracesGiveAWarningAndNoDialog)
         EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 1u) << a->objectName().toStdString();
     }
     EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(ProcessingActions, NewFrequencyReachesTheQFactorSection)
+{
+    auto w = startWithShots(1);
+    TomoDocument& doc = w->tomoDoc;
+    doc.attenuation_enabled = true;
+    doc.has_attenuation = true;
+    doc.has_tomographic_attenuation = true;
+    doc.has_tomographic_info = true;
+    delete doc.g;
+    doc.g = new Grid(3, 5, 2, 2.0, [](double) { return 100.0; },
+                     [](int row, int) { return 1.0 / (400.0 + 100.0 * row); });
+    doc.Q_freq = 40.0;
+    // The section arrays as a finished run leaves them, the Q section shown.
+    vtkViewer& view = *w->form()->vtk_widget;
+    view.sectionArrays().buildEverything(&doc);
+    w->set_actions_enabled(true);
+    QAction* q = w->form()->actionShow_Q_Factor_Tomography;
+    q->setEnabled(true);
+    if (!q->isChecked())
+        q->trigger();
+    ASSERT_TRUE(q->isChecked());
+    const ValueRange at40 = view.sectionArrays().usableRange(SectionArray::QFactor);
+    ASSERT_FALSE(at40.isEmpty());
+
+    // Q = pi f / (v alpha): every Q follows the frequency, shown or not.
+    for (const bool shown : {true, false}) {
+        const double frequency = shown ? 80.0 : 160.0;
+        if (!shown)
+            q->trigger();
+        ASSERT_EQ(q->isChecked(), shown);
+        answerDialog = [&](QDialog& d) {
+            auto& f = dynamic_cast<SetFreqDialog&>(d);
+            f.form()->freq_lineEdit->setText(QString::number(frequency));
+            f.form()->buttonBox->button(QDialogButtonBox::Ok)->click();
+            return f.result();
+        };
+        w->form()->actionDefine_frequence->setEnabled(true);
+        w->form()->actionDefine_frequence->trigger();
+        ASSERT_DOUBLE_EQ(doc.Q_freq, frequency);
+        const double scale = frequency / 40.0;
+        const ValueRange now = view.sectionArrays().usableRange(SectionArray::QFactor);
+        EXPECT_NEAR(now.min, scale * at40.min, 1e-9 * scale * at40.min) << frequency << " Hz";
+        EXPECT_NEAR(now.max, scale * at40.max, 1e-9 * scale * at40.max) << frequency << " Hz";
+        if (shown) // drawn again, coloured over the new range
+            EXPECT_DOUBLE_EQ(w->palettes.getCurrentPalette().max_db, now.max);
+    }
+    // Shown again, the section is drawn with the last frequency's range.
+    q->trigger();
+    ASSERT_TRUE(q->isChecked());
+    EXPECT_NEAR(view.sectionArrays().usableRange(SectionArray::QFactor).max, 4.0 * at40.max, 1e-9 * at40.max);
 }

@@ -1,6 +1,7 @@
 // Amplitude and attenuation records of the survey: the amplitude window
 // after each pick, the reference receiver and the attenuation relative to it,
 // which never becomes infinite or NaN, and refused indices.
+#include "misfit_statistics.h"
 #include "picking_fixture.h"
 #include "tomodocument.h"
 
@@ -113,6 +114,33 @@ TEST(SampleAmplitudes, UnpickedReceiversAndShotsWithoutTraces)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("shot 0 has no traces"), std::string::npos) << err;
     EXPECT_EQ(doc.att_array[1].measured_amplitude[1], 2.0);
+}
+
+TEST(SampleAmplitudes, AWindowShorterThanASampleLeavesNoAttenuationInUse)
+{
+    // Receivers at 2, 6, 10 and 14 m, each a constant level from its pick at 10 ms on.
+    AmplitudeSurvey s({2.0, 6.0, 10.0, 14.0});
+    const std::vector<double> level = {8.0, 4.0, 2.0, 1.0};
+    for (std::size_t r = 0; r < level.size(); ++r)
+        s.doc.traceSets[0].traces[r].samples.modify(
+            [&](std::vector<double>& v) { std::fill(v.begin() + 10, v.end(), level[r]); });
+    s.doc.ttArray[0].ttMisurati.assign(level.size(), 0.010);
+    s.doc.ttArray[0].ttCalcolati.assign(level.size(), 0.0);
+    s.record().computed_attenuation.assign(level.size(), 0.0);
+
+    EXPECT_EQ(s.doc.sampleAmplitudes(15.0), 4u);
+    ASSERT_EQ(s.record().refReceiver, 0);
+    EXPECT_NEAR(s.record().attenuation[3], 20.0 * std::log10(8.0), 1e-9);
+    EXPECT_EQ(computeMisfitStatistics(s.doc, true).attenuationValues, 3u);
+
+    // Half a sample at 1 ms: no receiver measured, the decibels of the
+    // 15 ms window no longer in use.
+    EXPECT_EQ(s.doc.sampleAmplitudes(0.5), 0u);
+    for (std::size_t r = 0; r < level.size(); ++r) {
+        EXPECT_FALSE(signal_decay::isAmplitude(s.record().measured_amplitude[r])) << r;
+        EXPECT_FALSE(s.record().usesAttenuation(r)) << r;
+    }
+    EXPECT_EQ(computeMisfitStatistics(s.doc, true).attenuationValues, 0u);
 }
 
 TEST(AttenuationReference, NearestReceiverAndDecibels)

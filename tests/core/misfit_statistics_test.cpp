@@ -83,9 +83,12 @@ TEST(MisfitStatistics, AttenuationOverPositiveMeasuredValues)
 {
     TomoDocument doc;
     doc.ttArray.push_back(shot({0.010}, {0.010}));
-    signal_decay record(3, nullptr);
-    record.attenuation = {2.0, -1.0, 4.0};
-    record.computed_attenuation = {1.0, 5.0, 4.0};
+    // Receiver 0 is the reference, the others measured.
+    signal_decay record(4, nullptr);
+    record.refReceiver = 0;
+    record.measured_amplitude = {8.0, 4.0, 2.0, 1.0};
+    record.attenuation = {0.0, 2.0, -1.0, 4.0};
+    record.computed_attenuation = {0.0, 1.0, 5.0, 4.0};
     doc.att_array.push_back(record);
     const MisfitStatistics s = computeMisfitStatistics(doc, true);
     ASSERT_EQ(s.attenuationValues, 2u);

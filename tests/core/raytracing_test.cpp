@@ -5,6 +5,7 @@
 #include "Splines.h"
 #include "grid.h"
 #include "logger.h"
+#include "misfit_statistics.h"
 #include "raytracing.h"
 #include "reference_search.h"
 #include "shortest_path.h"
@@ -40,6 +41,29 @@ SurveyLayout smallLayout()
     l.nodesPerSide = 4;
     return l;
 }
+
+// A worker for shot 0 of `doc`, with its residual sums, one entry per cell.
+struct ShotWorker {
+    std::vector<double> slow, count, att, attCount;
+    DijkstraComputePathsThread w;
+    explicit ShotWorker(TomoDocument& doc)
+        : slow(doc.g->cells.size(), 0.0), count(slow), att(slow), attCount(slow)
+    {
+        w.shotIndex = 0;
+        w.document = &doc;
+        w.spreadIndex = 0;
+        w.sourceNode = doc.g->columnAt(doc.xOffset);
+        w.coorslow = &slow;
+        w.coorcount = &count;
+        w.coorattenuation = &att;
+        w.coorattcount = &attCount;
+    }
+    void run()
+    {
+        w.start();
+        w.wait();
+    }
+};
 
 TEST(RayTracing, TimesEqualAnIndependentSearchForAnyWorkerCount)
 {
@@ -182,18 +206,12 @@ TEST(RayTracing, WorkerSpreadsResidualsOverTheCrossedCells)
     tt.ttMisurati[8] = pickstate::NoPick;
 
     const std::size_t cells = doc->g->cells.size();
-    std::vector<double> slow(cells, 0.0), count(cells, 0.0), att(cells, 0.0), attCount(cells, 0.0);
-    DijkstraComputePathsThread w;
-    w.shotIndex = 0;
-    w.document = doc.get();
-    w.spreadIndex = 0;
-    w.sourceNode = doc->g->columnAt(doc->xOffset);
-    w.coorslow = &slow;
-    w.coorcount = &count;
-    w.coorattenuation = &att;
-    w.coorattcount = &attCount;
-    w.start();
-    w.wait();
+    ShotWorker worker(*doc);
+    const std::vector<double>& slow = worker.slow;
+    const std::vector<double>& count = worker.count;
+    const std::vector<double>& att = worker.att;
+    DijkstraComputePathsThread& w = worker.w;
+    worker.run();
     ASSERT_TRUE(w.errorMessage.empty());
     ASSERT_EQ(w.paths.size(), std::size_t(l.geophones));
 
@@ -257,21 +275,17 @@ TEST(RayTracing, ReferenceReceiverAddsNoAttenuationResidual)
     doc->att_array.emplace_back(static_cast<unsigned>(l.geophones), nullptr);
     signal_decay& rec = doc->att_array[0];
     rec.refReceiver = 4;
+    rec.measured_amplitude.assign(l.geophones, 1.0);
     rec.attenuation.assign(l.geophones, 0.0);
     rec.attenuation[4] = 3.0; // the reference receiver
     doc->has_attenuation = true;
 
     const std::size_t cells = doc->g->cells.size();
-    std::vector<double> slow(cells, 0.0), count(cells, 0.0), att(cells, 0.0), attCount(cells, 0.0);
-    DijkstraComputePathsThread w;
-    w.document = doc.get();
-    w.sourceNode = doc->g->columnAt(doc->xOffset);
-    w.coorslow = &slow;
-    w.coorcount = &count;
-    w.coorattenuation = &att;
-    w.coorattcount = &attCount;
-    w.start();
-    w.wait();
+    ShotWorker worker(*doc);
+    const std::vector<double>& att = worker.att;
+    const std::vector<double>& attCount = worker.attCount;
+    DijkstraComputePathsThread& w = worker.w;
+    worker.run();
     for (std::size_t i = 0; i < cells; ++i) {
         EXPECT_EQ(att[i], 0.0);
         EXPECT_EQ(attCount[i], 0.0);
@@ -303,6 +317,86 @@ TEST(RayTracing, ReferenceReceiverAddsNoAttenuationResidual)
     w.start();
     w.wait();
     EXPECT_TRUE(w.errorMessage.empty());
+}
+
+// One shot at x = 0 over 12 receivers, every one measured with an amplitude
+// falling with distance and the attenuation computed against the nearest.
+std::unique_ptr<TomoDocument> measuredShot()
+{
+    SurveyLayout l = smallLayout();
+    l.elevation = [](double) { return 20.0; };
+    l.shots = {0.0};
+    auto doc = synthetic::makeDocument(l);
+    synthetic::installGrid(*doc, l, [](int) { return 1.0 / 800.0; });
+    doc->initAttenuationArray();
+    doc->has_attenuation = true;
+    const std::vector<Point2D>& spread = doc->goephonesStringSet[0];
+    for (unsigned r = 0; r < spread.size(); ++r)
+        doc->setMeasuredAmplitude(0, r, 100.0 / (1.0 + std::fabs(spread[r].x)));
+    signal_decay& record = doc->att_array[0];
+    record.receiverPositions = spread;
+    record.computeMeasuredAttenuation();
+    return doc;
+}
+
+// Ray length of the shot that carries an attenuation residual to the inversion.
+double attenuationResidualLength(TomoDocument& doc)
+{
+    ShotWorker worker(doc);
+    worker.run();
+    EXPECT_TRUE(worker.w.errorMessage.empty());
+    double total = 0.0;
+    for (double c : worker.attCount)
+        total += c;
+    return total;
+}
+
+TEST(RayTracing, ReceiversOutOfTheAmplitudeAnalysisCarryNoAttenuation)
+{
+    // Receiver 8 taken out after its attenuation was computed weighs in as
+    // one that was never measured; a shot without a reference weighs in
+    // nowhere. The traveltime residuals stay those of the picks.
+    struct Case {
+        const char* how;
+        double mark;        // receiver 8's amplitude afterwards
+        bool referenceLost; // the shot's reference receiver is gone
+    };
+    auto never = measuredShot();
+    never->setMeasuredAmplitude(0, 8, pickstate::NoPick);
+    never->att_array[0].attenuation.assign(never->att_array[0].attenuation.size(), 0.0);
+    never->att_array[0].computeMeasuredAttenuation();
+    const MisfitStatistics unmeasured = computeMisfitStatistics(*never, true);
+    const double unmeasuredLength = attenuationResidualLength(*never);
+    ASSERT_GT(unmeasured.attenuationValues, 0u);
+    ASSERT_GT(unmeasuredLength, 0.0);
+
+    for (const Case& c : {Case{"Shift in the sampling-window mode", pickstate::NoPick, false},
+                          Case{"rejected by quality control", pickstate::Rejected, false},
+                          Case{"reference lost", 1.0, true}}) {
+        auto doc = measuredShot();
+        signal_decay& record = doc->att_array[0];
+        ASSERT_GT(record.attenuation[8], 0.0) << c.how;
+        const MisfitStatistics all = computeMisfitStatistics(*doc, true);
+        EXPECT_EQ(all.attenuationValues, unmeasured.attenuationValues + 1) << c.how;
+        const std::vector<double> computedTimes = doc->ttArray[0].ttCalcolati;
+        if (c.referenceLost)
+            record.refReceiver = -1;
+        else
+            doc->setMeasuredAmplitude(0, 8, c.mark);
+        const MisfitStatistics s = computeMisfitStatistics(*doc, true);
+        const double length = attenuationResidualLength(*doc);
+        if (c.referenceLost) {
+            EXPECT_EQ(s.attenuationValues, 0u) << c.how;
+            EXPECT_TRUE(std::isnan(s.attenuationRmsDb)) << c.how;
+            EXPECT_EQ(length, 0.0) << c.how;
+        } else {
+            EXPECT_EQ(s.attenuationValues, unmeasured.attenuationValues) << c.how;
+            EXPECT_DOUBLE_EQ(s.attenuationRmsDb, unmeasured.attenuationRmsDb) << c.how;
+            EXPECT_NEAR(length, unmeasuredLength, 1e-9 * unmeasuredLength) << c.how;
+        }
+        EXPECT_EQ(s.picks, all.picks) << c.how;
+        EXPECT_DOUBLE_EQ(s.rmsSeconds, all.rmsSeconds) << c.how;
+    }
 }
 
 } // namespace

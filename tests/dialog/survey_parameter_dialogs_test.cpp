@@ -79,6 +79,9 @@ TEST(SurveyParameterDialogs, ToleranceAndAmplitudeWindow)
     EXPECT_EQ(box.text(), box.locale().toString(15.0, 'f', 1));
     a.setWindowSize(5000);
     EXPECT_DOUBLE_EQ(a.getWindowSize(), 2000.0);
-    a.setWindowSize(-3);
-    EXPECT_DOUBLE_EQ(a.getWindowSize(), 0.0);
+    // A window needs at least one sample: none of 0 ms or less.
+    for (double ms : {-3.0, 0.0, 0.2}) {
+        a.setWindowSize(ms);
+        EXPECT_DOUBLE_EQ(a.getWindowSize(), 0.5) << ms;
+    }
 }

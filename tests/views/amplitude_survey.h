@@ -19,6 +19,7 @@ struct Survey {
             d.measured_amplitude = {8.0, 4.0, 2.0, 1.0, 0.5};
             d.attenuation = {0.0, 6.0, 12.0, 18.0, 24.0};
             d.computed_attenuation = {0.0, 5.0, 11.0, 17.0, 23.0};
+            d.refReceiver = 0; // the nearest receiver, which the values are relative to
             doc.att_array.push_back(d);
             doc.traceSets.push_back(TraceSet());
         }

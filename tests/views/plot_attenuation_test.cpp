@@ -79,6 +79,32 @@ TEST(PlotAttenuation, AttenuationSeriesMeasuredThenComputed)
     EXPECT_EQ(plot.shotSeries[4].color, 0xff0000); // the selected shot
 }
 
+TEST(PlotAttenuation, ReceiversOutOfTheAnalysisHaveNoMeasuredAttenuation)
+{
+    // Shot 0 loses receiver 3 (taken out with Shift) and receiver 4 (rejected
+    // by quality control); shot 1 has lost its reference receiver. The stored
+    // decibels stay in the records.
+    Survey s;
+    s.doc.att_array[0].measured_amplitude[3] = pickstate::NoPick;
+    s.doc.att_array[0].measured_amplitude[4] = pickstate::Rejected;
+    s.doc.att_array[1].refReceiver = -1;
+    plot_attenuation plot;
+    plot.document = &s.doc;
+    plot.loadAttenuationSeries();
+    ASSERT_EQ(plot.shotSeries.size(), 6u);
+    const std::vector<double>& first = plot.shotSeries[0].y;
+    ASSERT_EQ(first.size(), 5u);
+    EXPECT_EQ(first[1], 6.0);
+    EXPECT_EQ(first[2], 12.0);
+    EXPECT_TRUE(isNaN(first[3])) << first[3];
+    EXPECT_TRUE(isNaN(first[4])) << first[4];
+    for (double dB : plot.shotSeries[2].y)
+        EXPECT_TRUE(isNaN(dB)) << dB;
+    // The computed curves stay: they are the model's.
+    EXPECT_EQ(plot.shotSeries[1].y, (std::vector<double>{0, 5, 11, 17, 23}));
+    EXPECT_EQ(plot.shotSeries[3].y, (std::vector<double>{0, 5, 11, 17, 23}));
+}
+
 TEST(PlotAttenuation, InconsistentRecordsNeverThrow)
 {
     Survey s;
