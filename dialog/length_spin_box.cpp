@@ -24,7 +24,13 @@ void LengthSpinBox::setMetres(double metres)
     settingValue = false;
     // The metres are kept only where the box shows them (to its decimals); a
     // length outside its range is clamped, and then the clamped number shown
-    // is the length.
+    // is the length. Values no length can have (not a number, or beyond the
+    // widest range a box takes: the marks of an unknown position) are kept
+    // as given, so an untouched box hands the mark back.
+    if (!std::isfinite(shown) || std::abs(shown) > Limit) {
+        exactMetres = metres;
+        return;
+    }
     const double halfStep = 0.5 * std::pow(10.0, -decimals());
     exactMetres = std::abs(value() - shown) <= halfStep * (1.0 + 1e-3) ? metres : units::toMetres(value(), system);
 }

@@ -135,9 +135,14 @@ void traveltimes_table_Dialog::setTomoDoc(TomoDocument* document)
             continue; // a shot on no spread has no rows
         const int first = layout.firstRow[static_cast<std::size_t>(shot.indexStesa)];
         const int count = static_cast<int>(doc->goephonesStringSet[static_cast<std::size_t>(shot.indexStesa)].size());
-        for (int j = 0; j < count && j < static_cast<int>(shot.ttMisurati.size()); ++j)
-            tableWidget->setItem(first + j, column,
-                                 new QTableWidgetItem(tttable::cellText(shot.ttMisurati[static_cast<std::size_t>(j)])));
+        for (int j = 0; j < count && j < static_cast<int>(shot.ttMisurati.size()); ++j) {
+            const double stored = shot.ttMisurati[static_cast<std::size_t>(j)];
+            auto* item = new QTableWidgetItem(tttable::cellText(stored));
+            // The trigger channel records the shot itself and takes no pick.
+            if (pickstate::isTriggerMark(stored))
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            tableWidget->setItem(first + j, column, item);
+        }
     }
 }
 
@@ -202,8 +207,8 @@ void traveltimes_table_Dialog::on_buttonBox_accepted()
             // A cell still showing what it was filled with keeps the stored
             // value: the table shows every mark as -2 and rounds the times.
             const double stored = shot.ttMisurati[j];
-            if (it->text() == tttable::cellText(stored))
-                continue;
+            if (it->text() == tttable::cellText(stored) || pickstate::isTriggerMark(stored))
+                continue; // a pasted or loaded value does not make the trigger channel a pick either
             const auto pick = tttable::pickOfText(it->text());
             if (!pick) {
                 prompts().warning(this, tr("Invalid travel time"),

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -137,6 +138,35 @@ TEST_F(GeometryDialogs, AutofillAndChannelCount)
     editor.on_setButton_clicked();
     editor.on_buttonBox_accepted();
     EXPECT_EQ(editor.positions, (std::vector<Point2D>{{0, 0}, {0, 0}}));
+}
+
+TEST_F(GeometryDialogs, AnUntouchedRowHandsBackAnUnknownPosition)
+{
+    // Positions not known are held as the largest double (or NaN); a shot or
+    // geophone row the user does not touch must give them back, not a clamped
+    // 1e9 m that counts as a real place on the line.
+    const double unknown = std::numeric_limits<double>::max();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int system : {0, 1}) {
+        units::setUnitSystem(system);
+        for (double given : {unknown, -unknown, nan}) {
+            shotEditWidget shot(QStringLiteral("shot"), given, given);
+            editGeomWidget geophone;
+            geophone.setValues(QStringLiteral("ID#0"), given, given);
+            for (double back : {shot.shotX(), shot.shotZ(), geophone.x(), geophone.z()}) {
+                if (std::isnan(given))
+                    EXPECT_TRUE(std::isnan(back)) << system << " gave " << back;
+                else
+                    EXPECT_EQ(back, given) << system;
+            }
+        }
+        // A finite length beyond a narrower box is still taken as shown.
+        LengthSpinBox box;
+        box.setRange(0.0, 99.99);
+        box.setMetres(150.0);
+        EXPECT_NEAR(box.metres(), units::toMetres(99.99, system), 1e-9) << system;
+    }
+    units::setUnitSystem(0);
 }
 
 TEST_F(GeometryDialogs, EditorsKeepValuesAtFullPrecision)

@@ -154,6 +154,24 @@ TEST_F(TravelTimeTableTest, OkKeepsTheStoredValueOfEveryCellLeftAsItWasShown)
     EXPECT_EQ(doc.ttArray[0].ttMisurati, before[0]);
 }
 
+TEST_F(TravelTimeTableTest, TheTriggerChannelTakesNoTimeFromATableFileOrTyping)
+{
+    doc.ttArray[0].ttMisurati[0] = pickstate::TriggerChannel;
+    doc.ttArray[1].ttMisurati[0] = pickstate::TriggerChannel;
+    dialog.setTomoDoc(&doc);
+    EXPECT_FALSE(dialog.tableWidget->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(dialog.tableWidget->item(1, 0)->flags() & Qt::ItemIsEditable);
+    // A table file with a time in every cell, the trigger rows as well, and a
+    // time put into the other shot's trigger cell.
+    ASSERT_EQ(dialog.loadTableFromCsv(writeFile(csv("15", ';')), QLatin1Char(';'), 0), 0);
+    dialog.tableWidget->item(0, 1)->setText(QStringLiteral("3"));
+    dialog.on_buttonBox_accepted();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(doc.ttArray[0].ttMisurati[0], pickstate::TriggerChannel);
+    EXPECT_EQ(doc.ttArray[1].ttMisurati[0], pickstate::TriggerChannel);
+    EXPECT_DOUBLE_EQ(doc.ttArray[0].ttMisurati[1], 0.015); // the other cells take the file's times
+}
+
 TEST_F(TravelTimeTableTest, TextThatIsNoNumberKeepsTheDialogOpenAndTheDocumentUnchanged)
 {
     dialog.tableWidget->item(0, 0)->setText(QStringLiteral("15"));
