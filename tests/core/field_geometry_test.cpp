@@ -9,6 +9,7 @@
 
 #include "../formats/seismic_test_files.h"
 #include "test_support.h"
+#include "test_input.h"
 
 #include <cmath>
 #include <functional>
@@ -45,14 +46,6 @@ struct Survey {
         }
     }
 };
-
-bool mentions(const std::vector<std::string>& lines, const std::string& text)
-{
-    for (const std::string& line : lines)
-        if (line.find(text) != std::string::npos)
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -135,7 +128,7 @@ TEST(FieldGeometry, WarnsOnRepeatedSourcesIrregularSpacingAndLateTriggers)
         const std::vector<std::string> warnings = s.doc.checkFieldGeometry();
         EXPECT_EQ(warnings.size(), c.expected.size());
         for (const std::string& text : c.expected)
-            EXPECT_TRUE(mentions(warnings, text)) << text;
+            EXPECT_TRUE(testsupport::anyLineMentions(warnings, text)) << text;
         for (const std::string& w : warnings)
             EXPECT_EQ(w.rfind("[GEOMETRY] ", 0), 0u) << w;
         for (std::size_t i = 0; i < before.size(); ++i)
@@ -221,6 +214,6 @@ TEST(FieldGeometry, LoadSummaryShowsTheRecordingBeforeTheShot)
     EXPECT_EQ(lines[0], "a.sg2: 4 traces, 1800 samples at 0.250 ms, recorded from -200.000 to 249.750 ms after the "
                         "shot (200.000 ms before it); source x = -5.000 m, z = 0.000 m");
     EXPECT_EQ(lines[1].rfind("b.sg2: 4 traces", 0), 0u);
-    EXPECT_TRUE(mentions({lines[2]}, "Records a.sg2 and b.sg2 have the same source position"));
-    EXPECT_TRUE(mentions({lines[3]}, "receivers 3 and 4 are 3.000 m apart"));
+    EXPECT_TRUE(testsupport::anyLineMentions({lines[2]}, "Records a.sg2 and b.sg2 have the same source position"));
+    EXPECT_TRUE(testsupport::anyLineMentions({lines[3]}, "receivers 3 and 4 are 3.000 m apart"));
 }

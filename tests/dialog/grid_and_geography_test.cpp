@@ -5,6 +5,7 @@
 #include "scripted_prompt_service.h"
 #include "setgeographydialog.h"
 #include "units.h"
+#include "test_input.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -135,9 +136,7 @@ TEST_F(GridAndGeography, GridDialogTakesALengthTypedWithAPointUnderADecimalComma
         for (const auto& [name, text] : {std::pair{"maxProf_edit", c.depth}, std::pair{"celSize_edit", c.cell}}) {
             auto* box = dialog.findChild<LengthSpinBox*>(QLatin1String(name));
             ASSERT_NE(box, nullptr);
-            box->selectAll();
-            QTest::keyClicks(box, QString::fromLatin1(text));
-            QTest::keyClick(box, Qt::Key_Return);
+            testsupport::typeInto(box, text);
         }
         dialog.on_buttonBox_accepted();
         ASSERT_EQ(dialog.result(), int(QDialog::Accepted));

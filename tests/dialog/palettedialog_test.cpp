@@ -4,6 +4,7 @@
 #include "palettedialog.h"
 #include "scripted_prompt_service.h"
 #include "units.h"
+#include "test_input.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -36,14 +37,6 @@ protected:
     }
 
     // Typed over the box's whole text, then Return.
-    static void typeInto(QDoubleSpinBox* box, const char* typed)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, QString::fromLatin1(typed));
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
     ColorPaletteList catalogue;
     QTemporaryDir dir;
     ScriptedPromptService prompter;
@@ -137,7 +130,7 @@ TEST_F(PaletteDialogTest, TypedRangeValuesAreTakenWhenTheTypingIsDone)
         PaletteDialog d(&catalogue, units::Velocity);
         d.show();
         QDoubleSpinBox* box = c.intoMinimum ? d.colorpalette->minValueBox : d.colorpalette->maxValueBox;
-        typeInto(box, c.typed);
+        testsupport::typeInto(box, c.typed);
         EXPECT_DOUBLE_EQ(d.colorpalette->minValueBox->value(), c.wantMin);
         EXPECT_DOUBLE_EQ(d.colorpalette->maxValueBox->value(), c.wantMax);
         EXPECT_DOUBLE_EQ(d.getMinValue(), c.wantMin);
@@ -166,7 +159,7 @@ TEST_F(PaletteDialogTest, RangeTypedWithAPointUnderADecimalComma)
         PaletteDialog d(&catalogue, units::Velocity);
         d.show();
         QDoubleSpinBox* box = c.intoMinimum ? d.colorpalette->minValueBox : d.colorpalette->maxValueBox;
-        typeInto(box, c.typed);
+        testsupport::typeInto(box, c.typed);
         EXPECT_DOUBLE_EQ(d.getMinValue(), c.wantMin);
         EXPECT_DOUBLE_EQ(d.getMaxValue(), c.wantMax);
         EXPECT_DOUBLE_EQ(d.paletteList.getCurrentPalette().min_db, c.wantMin);

@@ -10,6 +10,7 @@
 #include "drawTraces.h"
 #include "scripted_prompt_service.h"
 #include "ui_dofilteringdialog.h"
+#include "test_input.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -302,9 +303,7 @@ TEST_F(FilteringDialog, FrequencyTypedWithAPointUnderADecimalComma)
         doFilteringDialog dlg(nullptr, 0);
         for (const auto& [box, text] :
              {std::pair{dlg.form()->doubleFxHighPass, c.highPass}, std::pair{dlg.form()->doubleFxNotchQ, c.notchQ}}) {
-            box->selectAll();
-            QTest::keyClicks(box, QString::fromLatin1(text));
-            QTest::keyClick(box, Qt::Key_Return);
+            testsupport::typeInto(box, text);
         }
         EXPECT_DOUBLE_EQ(dlg.highPassFrequency(), c.highPassHz);
         EXPECT_DOUBLE_EQ(dlg.notchQ(), c.q);

@@ -2,6 +2,7 @@
 // with the same positions along the line as when the project was made, and
 // with the same warning when a position lies far off the line.
 #include "project_fixture.h"
+#include "test_input.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +44,6 @@ void loadShots(Project& p, const std::string& root, double beside)
     ASSERT_TRUE(p.doc->initGeometryFromTraceSets());
     p.doc->initAttenuationArray();
     p.refraction.tomoDoc = p.doc.get();
-}
-
-bool mentions(const std::vector<std::string>& lines, const std::string& text)
-{
-    for (const std::string& line : lines)
-        if (line.find(text) != std::string::npos)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -101,7 +94,7 @@ TEST(ProjectFieldPositions, ASourceFarOffTheLineIsToldWhenLoaded)
     loadShots(original, root, 100.0);
     EXPECT_NEAR(original.doc->ttArray[0].shotPos2d.x, 512297.0, 1e-6);
     EXPECT_NEAR(original.doc->ttArray[1].shotPos2d.x, 512313.0, 1e-6);
-    EXPECT_TRUE(mentions(original.doc->summarizeLoadedRecords(), told));
+    EXPECT_TRUE(testsupport::anyLineMentions(original.doc->summarizeLoadedRecords(), told));
 
     const std::string file = root + "/p.vexa";
     ASSERT_EQ(saveOnThread(original, file, work), 0);
@@ -110,7 +103,7 @@ TEST(ProjectFieldPositions, ASourceFarOffTheLineIsToldWhenLoaded)
     ASSERT_EQ(load(loaded, file, work, nullptr, nullptr, &reader), 0) << reader.errorMessage;
     EXPECT_EQ(reader.warnings, std::vector<std::string>{"[WARNING] " + told});
     EXPECT_EQ(loaded.doc->loadWarnings(), std::vector<std::string>{told});
-    EXPECT_TRUE(mentions(loaded.doc->summarizeLoadedRecords(), told));
+    EXPECT_TRUE(testsupport::anyLineMentions(loaded.doc->summarizeLoadedRecords(), told));
     ASSERT_EQ(loaded.doc->traceSets.size(), 2u);
     for (std::size_t s = 0; s < 2; ++s)
         for (std::size_t t = 0; t < 6; ++t)
