@@ -64,9 +64,9 @@ void Quovera_MainWindows::on_actionRefraction_triggered()
         dialog.setModal(true);
         shellhooks::runDialog(dialog);
 
-        // New depths are drawn when asked for.
-        if (refractionHasDepths())
-            refractionLineShown = false;
+        // New depths are drawn when asked for; a run that left none hides the
+        // old line too, so its switch is never left checked out of reach.
+        refractionLineShown = false;
         applyActionStates();
         // Layer edits and results live in the record, which is saved with the project.
         if (!(before == *refractionData))

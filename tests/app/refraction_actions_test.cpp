@@ -24,6 +24,20 @@ void fillSurvey(Quovera_MainWindows& w)
     grmsurvey::fillDocument(w.tomoDoc, 48, 2.0, {-2.0, 23.0, 47.0, 71.0, 96.0}, flatModel);
 }
 
+// Answers the refraction window: `prepare` sets up its layers, then the
+// phantoms and depths are built and the window is closed with its close button.
+std::function<int(QDialog&)> buildGrmThenClose(std::function<void(RefractionProcessingDialog&)> prepare)
+{
+    return [prepare](QDialog& d) {
+        auto* grm = qobject_cast<RefractionProcessingDialog*>(&d);
+        if (!grm)
+            return int(QDialog::Rejected);
+        prepare(*grm);
+        grm->on_pushAutoPhantButton_clicked();
+        return int(QDialog::Rejected);
+    };
+}
+
 } // namespace
 
 TEST_F(AppTest, RefractionAsksAboutIncompletePicks)
@@ -48,16 +62,11 @@ TEST_F(AppTest, RefractionWindowRunsOnTheProjectRecord)
     dialogs.clear();
     fillSurvey(*w);
     w->set_actions_enabled(true);
-    answerDialog = [&](QDialog& d) {
-        auto* grm = qobject_cast<RefractionProcessingDialog*>(&d);
-        if (!grm)
-            return int(QDialog::Rejected);
-        EXPECT_TRUE(d.isModal());
-        EXPECT_EQ(grm->shotRows().size(), 5u);
+    answerDialog = buildGrmThenClose([&](RefractionProcessingDialog& grm) {
+        EXPECT_TRUE(grm.isModal());
+        EXPECT_EQ(grm.shotRows().size(), 5u);
         grmsurvey::assignTrueLayers(w->tomoDoc, *w->refractionData, flatModel);
-        grm->on_pushAutoPhantButton_clicked();
-        return int(QDialog::Rejected); // closed with the window's close button
-    };
+    });
     w->form()->actionRefraction->trigger();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0], "RefractionProcessingDialog");
@@ -82,6 +91,42 @@ TEST_F(AppTest, RefractionWindowRunsOnTheProjectRecord)
     EXPECT_TRUE(w->form()->actionRefraction_options->isEnabled());
     show->trigger();
     EXPECT_FALSE(w->form()->actionRefraction_options->isEnabled());
+}
+
+// A rerun whose reciprocal-shot question is cancelled leaves no depths: the
+// line's switch must not stay checked where it can no longer be reached, and
+// its options go with it.
+TEST_F(AppTest, ARerunThatLeavesNoDepthsHidesTheRefractionLine)
+{
+    auto w = start();
+    dialogs.clear();
+    fillSurvey(*w);
+    w->set_actions_enabled(true);
+    answerDialog = buildGrmThenClose([&](RefractionProcessingDialog&) {
+        grmsurvey::assignTrueLayers(w->tomoDoc, *w->refractionData, flatModel);
+    });
+    w->form()->actionRefraction->trigger();
+    ASSERT_NE(w->refractionData, nullptr);
+    ASSERT_FALSE(w->refractionData->refractData.cData[0].z.empty());
+    QAction* show = w->form()->actionShow_refraction;
+    show->trigger();
+    ASSERT_TRUE(show->isChecked());
+    ASSERT_TRUE(w->form()->vtk_widget->showRefraction);
+
+    // Every layer entry switched off: the run asks for the reciprocal shots,
+    // and that question is cancelled.
+    dialogs.clear();
+    answerDialog = buildGrmThenClose([&](RefractionProcessingDialog&) {
+        for (auto& entry : w->refractionData->ttLayer)
+            entry.enabled = false;
+    });
+    w->form()->actionRefraction->trigger();
+    ASSERT_EQ(dialogs.size(), 2u) << "the reciprocal-shot question was not asked";
+    ASSERT_TRUE(w->refractionData->refractData.cData.empty() || w->refractionData->refractData.cData[0].z.empty());
+    EXPECT_FALSE(show->isEnabled());
+    EXPECT_FALSE(show->isChecked());
+    EXPECT_FALSE(w->form()->actionRefraction_options->isEnabled());
+    EXPECT_FALSE(w->form()->vtk_widget->showRefraction);
 }
 
 // Opening and closing the refraction window changes nothing, also when the
