@@ -242,6 +242,12 @@ void Quovera_MainWindows::exportSection(const SectionFileFormat& format)
         const QString name = withSectionFileSuffix(format, chosen);
         if (!mayReplaceSuffixedFile(this, chosen, name))
             return;
+        // The pictures a drawing refers to are replaced only when the user
+        // says so, like the drawing itself; a No writes nothing at all.
+        if (format.companions)
+            for (const QString& beside : format.companions(name))
+                if (!mayReplaceFile(this, beside))
+                    return;
         rememberFolderOf(name);
         SectionExportOptions options;
         options.mode = view->showType;

@@ -6,15 +6,20 @@
 #include <QDir>
 #include <QFileInfo>
 
-bool mayReplaceSuffixedFile(QWidget* parent, const QString& chosen, const QString& path)
+bool mayReplaceFile(QWidget* parent, const QString& path)
 {
-    if (path == chosen || !QFileInfo::exists(path))
+    if (!QFileInfo::exists(path))
         return true;
     const QString question =
         QCoreApplication::translate("SavePath", "%1 already exists.\nDo you want to replace it?")
             .arg(QDir::toNativeSeparators(path));
     return prompts().question(parent, QCoreApplication::translate("SavePath", "Replace File"), question,
                               PromptService::Yes | PromptService::No, PromptService::No) == PromptService::Yes;
+}
+
+bool mayReplaceSuffixedFile(QWidget* parent, const QString& chosen, const QString& path)
+{
+    return path == chosen || mayReplaceFile(parent, path);
 }
 
 QString withSuffixAsked(QWidget* parent, const QString& chosen, const QString& suffix, Qt::CaseSensitivity cs)

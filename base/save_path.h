@@ -7,6 +7,11 @@
 
 class QWidget;
 
+// Whether `path` may be written: no file of that name exists, or the user
+// agreed to replace it when asked through the prompt service (default No).
+// For the files an export writes beside the one chosen in its dialog.
+bool mayReplaceFile(QWidget* parent, const QString& path);
+
 // Whether `path` (the dialog's answer `chosen` with a suffix added) may be
 // written: it is `chosen` itself, no file of that name exists, or the user
 // agreed to replace it when asked through the prompt service.

@@ -17,14 +17,6 @@ constexpr const char* kHighPassPrefix = "HIGHPASS FILTER ERROR: ";
 constexpr const char* kLowPassPrefix = "LOWPASS FILTER ERROR: ";
 constexpr const char* kBandPassPrefix = "BANDPASS FILTER ERROR: ";
 
-// The lowest cutoff designed, as a fraction of the sample rate (1.6 Hz at
-// 8 kHz, 0.8 Hz at 4 kHz); lower ones are raised to it. liquid-dsp hands the
-// sections over in single precision, and their poles crowd towards z = 1 as
-// the cutoff falls: from 2e-4 up, Butterworth sections of orders 2 to 10 give
-// the corner within 0.1 dB of its design value, while at 1e-4 an order 8
-// filter already misses it by 0.5 dB and at 1e-5 by 27 dB.
-constexpr float kLowestCutoff = 2e-4f;
-
 liquid_iirdes_filtertype designFamily(int design)
 {
     switch (design) {
@@ -67,8 +59,7 @@ struct Design {
 Design designFilter(int order, double sampleRate, double cutoff, const IirFilterOptions& options,
                     liquid_iirdes_bandtype band, const char* prefix)
 {
-    float fc = static_cast<float>(cutoff / (sampleRate * 0.5)) * 0.5f;
-    fc = std::clamp(fc, kLowestCutoff, 0.499f);
+    const float fc = designedCutoffFraction(cutoff, sampleRate);
     Design d;
     d.filter.reset(iirfilt_rrrf_create_prototype(designFamily(options.design), band, LIQUID_IIRDES_SOS,
                                                  static_cast<unsigned>(order), fc, 0.0f, options.passbandRippleDb,
@@ -178,6 +169,26 @@ int singleBandFilter(const std::vector<double>& samples, int order, double sampl
 }
 
 } // namespace
+
+namespace {
+
+// The fraction of the sample rate asked for, before it is held to the range designed.
+float askedCutoffFraction(double cutoff, double sampleRate)
+{
+    return static_cast<float>(cutoff / (sampleRate * 0.5)) * 0.5f;
+}
+
+} // namespace
+
+float designedCutoffFraction(double cutoff, double sampleRate)
+{
+    return std::clamp(askedCutoffFraction(cutoff, sampleRate), lowestCutoffFraction, 0.499f);
+}
+
+bool cutoffBelowLowest(double cutoff, double sampleRate)
+{
+    return askedCutoffFraction(cutoff, sampleRate) < lowestCutoffFraction;
+}
 
 void taperTraceEnds(std::vector<double>& samples, float percent)
 {

@@ -35,6 +35,20 @@ enum IirFilterStatus {
     IirFilterDesignFailed = -10,
 };
 
+// The lowest cutoff a filter is designed at, as a fraction of the sample rate
+// (1.6 Hz at 8 kHz, 0.8 Hz at 4 kHz); a lower one is raised to it. liquid-dsp
+// hands the sections over in single precision, and their poles crowd towards
+// z = 1 as the cutoff falls: from 2e-4 up, Butterworth sections of orders 2 to
+// 10 give the corner within 0.1 dB of its design value, while at 1e-4 an order
+// 8 filter already misses it by 0.5 dB and at 1e-5 by 27 dB.
+constexpr float lowestCutoffFraction = 2e-4f;
+// The fraction of the sample rate a cutoff is designed at: cutoff / rate in
+// single precision, at least lowestCutoffFraction and at most 0.499.
+float designedCutoffFraction(double cutoff, double sampleRate);
+// True when a cutoff lies below lowestCutoffFraction of the sample rate, so
+// that the filter would be designed at another cutoff than the one asked for.
+bool cutoffBelowLowest(double cutoff, double sampleRate);
+
 // Checks the samples, order (1..12), sample rate and one cutoff; returns 0 or
 // -1..-5 and, on failure, the reason in message.
 int validateFilterParameters(const std::vector<double>& samples, int order, double sampleRate,

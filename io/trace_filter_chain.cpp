@@ -22,8 +22,15 @@ FilterChainProblem checkFilterChain(const FilterChainSettings& s, double nyquist
         return FilterChainProblem::NotchAboveNyquist;
     if ((s.lowPass && s.lowPassOrder < 1) || (s.highPass && s.highPassOrder < 1))
         return FilterChainProblem::BadOrder;
+    // A cutoff the design would raise gives another filter than the one typed.
+    if (s.lowPass && cutoffBelowLowest(s.lowPassCutoff, 2.0 * nyquist))
+        return FilterChainProblem::LowPassBelowLowest;
+    if (s.highPass && cutoffBelowLowest(s.highPassCutoff, 2.0 * nyquist))
+        return FilterChainProblem::HighPassBelowLowest;
     return FilterChainProblem::None;
 }
+
+double lowestFilterCutoff(double nyquist) { return double(lowestCutoffFraction) * 2.0 * nyquist; }
 
 int applyFilterChain(const std::vector<double>& samples, double sampleRate, const FilterChainSettings& s,
                      std::vector<double>& output, FilterChainStage* stage)

@@ -29,7 +29,12 @@ enum class FilterChainProblem {
     BandInverted,         // both on, high-pass cutoff >= low-pass cutoff
     NotchAboveNyquist,    // notch on, frequency >= Nyquist
     BadOrder,             // an order below 1 in the filter that runs
+    LowPassBelowLowest,   // low-pass on, cutoff below the lowest designed (see lowestCutoffFraction)
+    HighPassBelowLowest,  // high-pass on, cutoff below the lowest designed
 };
+
+// The lowest cutoff in Hz a filter is designed at for this Nyquist frequency.
+double lowestFilterCutoff(double nyquist);
 
 FilterChainProblem checkFilterChain(const FilterChainSettings& s, double nyquist);
 

@@ -239,7 +239,7 @@ void LayoutRenderer::colorBarRange(const LayoutElement& element, const PrintLayo
             double vmin = 0.0;
             double vmax = 0.0;
             if (ctx.views->valueRange(family, &vmin, &vmax) && std::isfinite(vmin) && std::isfinite(vmax) &&
-                vmax > vmin) {
+                vmax >= vmin) {
                 lo = vmin;
                 hi = vmax;
             }
@@ -249,7 +249,8 @@ void LayoutRenderer::colorBarRange(const LayoutElement& element, const PrintLayo
         lo = units::toDisplay(lo, quantity, unitSystem());
         hi = units::toDisplay(hi, quantity, unitSystem());
     }
-    if (!(lo < hi)) {
+    // A range of one value (a uniform model) is kept: the bar tells that value.
+    if (!(lo <= hi) || !std::isfinite(lo) || !std::isfinite(hi)) {
         lo = 0.0;
         hi = 1.0;
     }
@@ -323,14 +324,17 @@ void LayoutRenderer::drawColorBar(QPainter& painter, const LayoutElement& elemen
         area.setTop(area.top() + band);
     }
 
-    const int n = std::clamp(b.numLabels, 2, 20);
+    // One value alone gets one label, at the middle of the bar.
+    const bool oneValue = lo == hi;
+    const int n = oneValue ? 1 : std::clamp(b.numLabels, 2, 20);
+    const auto positionOf = [n](int i) { return n > 1 ? double(i) / (n - 1) : 0.5; };
     const double tick = std::max(dpi / 25.4, 2.0);
-    const double span = std::abs(hi - lo);
+    const double span = oneValue ? std::abs(lo) : std::abs(hi - lo);
     const int decimals = span < 1 ? 3 : span < 10 ? 2 : span < 100 ? 1 : 0;
     const QLocale locale;
     QStringList labels;
     for (int i = 0; i < n; ++i)
-        labels << locale.toString(lo + i * (hi - lo) / (n - 1), 'f', decimals);
+        labels << locale.toString(n > 1 ? lo + i * (hi - lo) / (n - 1) : lo, 'f', decimals);
     const bool horizontal = b.barOrientation == 1;
     const auto widestOf = [&labels](const QFontMetricsF& m) {
         double widest = 0.0;
@@ -404,7 +408,7 @@ void LayoutRenderer::drawColorBar(QPainter& painter, const LayoutElement& elemen
 
     painter.setFont(labelFont);
     for (int i = 0; i < n; ++i) {
-        const double f = double(i) / (n - 1);
+        const double f = positionOf(i);
         if (horizontal) {
             const double x = bar.left() + f * bar.width();
             painter.drawLine(QPointF(x, bar.bottom()), QPointF(x, bar.bottom() + tick));

@@ -1,5 +1,6 @@
 #include "edittraveltimeswidget.h"
 
+#include "pick_states.h"
 #include "refraction_data.h"
 #include "tomodocument.h"
 #include "units.h"
@@ -153,7 +154,7 @@ bool editTravelTimesWidget::pickPixel(unsigned shot, unsigned receiver, QPointF&
     const auto& times = tomoDoc->ttArray[shot].ttMisurati;
     bool ok = false;
     const double x = receiverX(shot, receiver, ok);
-    if (!ok || receiver >= times.size() || !(times[receiver] > 0.0))
+    if (!ok || receiver >= times.size() || !pickstate::isMeasured(times[receiver]))
         return false;
     at = dataToWidget(x, times[receiver]);
     return true;
@@ -309,7 +310,7 @@ void editTravelTimesWidget::paintTravelTimes(QPainter& p)
         const auto& times = shots[s].ttMisurati;
         bool ok = false;
         const double x = receiverX(s, j, ok);
-        if (!ok || j >= times.size() || !(times[j] > 0.0))
+        if (!ok || j >= times.size() || !pickstate::isMeasured(times[j]))
             return false;
         at = toPixel(x, times[j]);
         return true;
@@ -447,7 +448,7 @@ void editTravelTimesWidget::mouseMoveEvent(QMouseEvent* event)
         for (unsigned j = 0; j < times.size(); ++j) {
             bool ok = false;
             const double x = receiverX(s, j, ok);
-            if (!ok || !(times[j] > 0.0))
+            if (!ok || !pickstate::isMeasured(times[j]))
                 continue;
             const QPointF at = toPixel(x, times[j]);
             const double d = std::hypot(at.x() - mx, at.y() - my);

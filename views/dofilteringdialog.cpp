@@ -300,6 +300,13 @@ const TraceSamples& doFilteringDialog::inputSamples(std::size_t i) const
     return t.samples;
 }
 
+QString doFilteringDialog::lowestCutoffShown(int decimals) const
+{
+    // Rounded up to what the box takes, so that the value shown is accepted.
+    const double scale = std::pow(10.0, decimals);
+    return QString::number(std::ceil(lowestFilterCutoff(nyquistFrequency) * scale - 1e-6) / scale);
+}
+
 std::pair<QString, QString> doFilteringDialog::problemMessage(FilterChainProblem problem,
                                                               const FilterChainSettings& s) const
 {
@@ -322,6 +329,16 @@ std::pair<QString, QString> doFilteringDialog::problemMessage(FilterChainProblem
         return {tr("Invalid Parameter"), tr("Notch frequency must be less than Nyquist frequency (%1 Hz).").arg(N)};
     case FilterChainProblem::BadOrder:
         return {tr("Caution"), tr("Filter order must be greater than 0.")};
+    case FilterChainProblem::LowPassBelowLowest:
+        return {tr("Invalid Parameter"),
+                tr("Low-pass cutoff frequency must be at least %1 Hz at this sample rate (%2 Hz): a lower cutoff "
+                   "cannot be designed accurately.")
+                    .arg(lowestCutoffShown(ui->doubleFxLowpass->decimals()), QString::number(2 * nyquistFrequency))};
+    case FilterChainProblem::HighPassBelowLowest:
+        return {tr("Invalid Parameter"),
+                tr("High-pass cutoff frequency must be at least %1 Hz at this sample rate (%2 Hz): a lower cutoff "
+                   "cannot be designed accurately.")
+                    .arg(lowestCutoffShown(ui->doubleFxHighPass->decimals()), QString::number(2 * nyquistFrequency))};
     }
     return {};
 }

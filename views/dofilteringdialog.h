@@ -88,6 +88,9 @@ private:
     bool runChain(const FilterChainSettings& s, std::vector<std::vector<double>>& results, int& failedTrace,
                   int& code, FilterChainStage& stage) const;
     bool reportProblem(FilterChainProblem problem, const FilterChainSettings& s) const;
+    // The lowest cutoff designed at this dialog's sample rate, as a box with
+    // `decimals` decimals shows it.
+    QString lowestCutoffShown(int decimals) const;
     void showResult(std::vector<std::vector<double>>&& results);
     void schedulePreview();
     void runPreview();

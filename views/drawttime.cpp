@@ -70,10 +70,12 @@ void drawTTime::paintEvent(QPaintEvent*)
                 const double t = tt.ttMisurati[i];
                 if (static_cast<int>(i) == trigger || pickstate::isTriggerMark(t))
                     continue;
-                const QPointF here(static_cast<int>(map.column(spread[i].x)), static_cast<int>(map.row(t)));
-                if (i >= 1 && pickstate::isMeasured(tt.ttMisurati[i - 1]) && pickstate::isMeasured(t)) {
-                    const QPointF before(static_cast<int>(map.column(spread[i - 1].x)),
-                                         static_cast<int>(map.row(tt.ttMisurati[i - 1])));
+                // A time that is no number or infinite has no point and no line.
+                QPointF here, before;
+                if (!map.pixel(spread[i].x, t, &here))
+                    continue;
+                if (i >= 1 && pickstate::isMeasured(tt.ttMisurati[i - 1]) && pickstate::isMeasured(t) &&
+                    map.pixel(spread[i - 1].x, tt.ttMisurati[i - 1], &before)) {
                     lp.setPen(QPen(colour, w, Qt::SolidLine));
                     lp.drawLine(before, here);
                 }
@@ -94,13 +96,12 @@ void drawTTime::paintEvent(QPaintEvent*)
                 for (std::size_t i = 0; i < n; ++i) {
                     if (static_cast<int>(i) == trigger)
                         continue;
-                    const QPointF here(static_cast<int>(map.column(spread[i].x)),
-                                       static_cast<int>(map.row(tt.ttCalcolati[i])));
-                    if (i >= 1) {
+                    QPointF here, before;
+                    if (!map.pixel(spread[i].x, tt.ttCalcolati[i], &here))
+                        continue;
+                    if (i >= 1 && map.pixel(spread[i - 1].x, tt.ttCalcolati[i - 1], &before)) {
                         lp.setPen(QPen(colour, 1, Qt::DashLine));
-                        lp.drawLine(QPointF(static_cast<int>(map.column(spread[i - 1].x)),
-                                            static_cast<int>(map.row(tt.ttCalcolati[i - 1]))),
-                                    here);
+                        lp.drawLine(before, here);
                     }
                     lp.setPen(QPen(colour, 4));
                     lp.drawPoint(here);

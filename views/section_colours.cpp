@@ -160,7 +160,9 @@ void updateScalarBarAnnotations(vtkScalarsToColors* lut, const ColorPalette& pal
         b = std::min(b, usableData.min);
         c = std::max(c, usableData.max);
     }
-    if (!usable(b) || !usable(c) || b >= c)
+    // A range of one value (a uniform model) still gets that value: the
+    // annotations below all fall on it and the first of them is kept.
+    if (!usable(b) || !usable(c) || b > c)
         return;
     const int n = std::max<int>(2, static_cast<int>(palette.color_gradient.size()));
     std::set<QString> used;

@@ -40,7 +40,8 @@ vtkSmartPointer<vtkColorTransferFunction> buildSectionColorFunction(const ColorP
 // of `data`, annotated at -a, -a/2, 0, a/2 and a.
 vtkSmartPointer<vtkColorTransferFunction> buildAiDifferenceColorFunction(const ValueRange& data, int unitSystem);
 
-// Annotations of the palette values of a velocity mode (nothing for others).
+// Annotations of the palette values of a velocity mode (nothing for others);
+// a range of one value is annotated with that value alone.
 void updateScalarBarAnnotations(vtkScalarsToColors* lut, const ColorPalette& palette, int mode, double dataMin,
                                 double dataMax, int unitSystem);
 

@@ -817,7 +817,8 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
     double lo = 0, hi = 1;
     barRange(scene, mode, lo, hi);
     const int stops = static_cast<int>(scene.currentPalette().color_gradient.size());
-    const int n = o.equidistantLabels ? std::max(2, stops) : 6;
+    // A range of one value is labelled once, at the middle of the bar.
+    const int n = lo == hi ? 1 : o.equidistantLabels ? std::max(2, stops) : 6;
     const int q = barQuantity(mode);
     const QString caption = scene.unitLabel(mode);
     const int hb = std::max(px(220), H - px(40)), wbar = px(28), xb = W + L + px(70), yt = (H - hb) / 2 + T;
@@ -847,7 +848,7 @@ QString writeSectionSvg(SectionScene& scene, const QString& path, const SectionE
     else
         rect(xl, yh, wb, hh, QStringLiteral("none"), true);
     for (int i = 0; i < n; ++i) {
-        const double u = double(i) / (n - 1);
+        const double u = n > 1 ? double(i) / (n - 1) : 0.5;
         const QString label = fmt(lo + (hi - lo) * u, q, 1, units);
         if (vertical) {
             const int ty = int(yt + hb - hb * u);
@@ -969,7 +970,7 @@ QString writeSectionDxf(SectionScene& scene, const QString& path, const SectionE
     const int n = o.equidistantLabels ? std::max(2, stops) : 6;
     const double hb = height(12);
     for (double level : niceTickValues(lo, hi, n)) {
-        const double t = hi > lo ? (level - lo) / (hi - lo) : 0.0;
+        const double t = hi > lo ? (level - lo) / (hi - lo) : 0.5;
         const QString label = fmt(level, barQuantity(mode), 1, units);
         if (horizontal) {
             const double x = barX + t * barLength;

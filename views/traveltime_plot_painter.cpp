@@ -84,14 +84,14 @@ void TravelTimePlotPainter::paint(QPainter& painter, double width, double height
             for (std::size_t i = 0; i < n; ++i) {
                 const int v = layerOf(i);
                 const QColor colour = v >= 0 ? layerColour(v) : base;
-                const QPointF here(static_cast<int>(map.column(spread[i].x)),
-                                   static_cast<int>(map.row(tt.ttMisurati[i])));
+                // A time that is no number or infinite has no point and no line.
+                QPointF here, before;
+                if (!map.pixel(spread[i].x, tt.ttMisurati[i], &here))
+                    continue;
                 if (i >= 1 && pickstate::isMeasured(tt.ttMisurati[i - 1]) && pickstate::isMeasured(tt.ttMisurati[i]) &&
-                    layerOf(i - 1) == v) {
+                    layerOf(i - 1) == v && map.pixel(spread[i - 1].x, tt.ttMisurati[i - 1], &before)) {
                     lp.setPen(QPen(colour, lineWidth));
-                    lp.drawLine(QPointF(static_cast<int>(map.column(spread[i - 1].x)),
-                                        static_cast<int>(map.row(tt.ttMisurati[i - 1]))),
-                                here);
+                    lp.drawLine(before, here);
                 }
                 lp.setPen(QPen(colour, 4));
                 lp.drawPoint(here);
@@ -101,13 +101,12 @@ void TravelTimePlotPainter::paint(QPainter& painter, double width, double height
             const std::size_t nc = std::min(spread.size(), tt.ttCalcolati.size());
             const QColor computed = twoColors ? QColor(Qt::red) : shotcolours::colour(static_cast<int>(k));
             for (std::size_t i = 0; i < nc; ++i) {
-                const QPointF here(static_cast<int>(map.column(spread[i].x)),
-                                   static_cast<int>(map.row(tt.ttCalcolati[i])));
-                if (i >= 1) {
+                QPointF here, before;
+                if (!map.pixel(spread[i].x, tt.ttCalcolati[i], &here))
+                    continue;
+                if (i >= 1 && map.pixel(spread[i - 1].x, tt.ttCalcolati[i - 1], &before)) {
                     lp.setPen(QPen(computed, lineWidth, Qt::DashLine));
-                    lp.drawLine(QPointF(static_cast<int>(map.column(spread[i - 1].x)),
-                                        static_cast<int>(map.row(tt.ttCalcolati[i - 1]))),
-                                here);
+                    lp.drawLine(before, here);
                 }
                 lp.setPen(QPen(computed, 4));
                 lp.drawPoint(here);

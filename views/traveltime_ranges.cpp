@@ -54,6 +54,17 @@ Mapping mappingOf(const Ranges& r, double W, double H)
     return m;
 }
 
+bool Mapping::pixel(double x, double t, QPointF* at) const
+{
+    const double c = column(x);
+    const double r = row(t);
+    if (!std::isfinite(c) || !std::isfinite(r))
+        return false;
+    constexpr double band = 1e6;
+    *at = QPointF(static_cast<int>(std::clamp(c, -band, band)), static_cast<int>(std::clamp(r, -band, band)));
+    return true;
+}
+
 int triggerChannel(const TomoDocument& doc, std::size_t shot)
 {
     const TraceSet* set = traceSetOfShot(doc, static_cast<long long>(shot));

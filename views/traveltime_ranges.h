@@ -5,6 +5,8 @@
 
 #include "plot_steps.h"
 
+#include <QPointF>
+
 #include <cstddef>
 #include <vector>
 
@@ -34,6 +36,11 @@ struct Mapping {
     double height = 0.0; // layer height
     double column(double x) const { return (x - xMin + xMargin) * xScale; }
     double row(double t) const { return height - t * tScale; }
+    // The whole pixel of (x, t) on the layer, each coordinate held within a
+    // band far outside it so that it fits an int; false for a time or position
+    // that is no number or infinite (read from a hand-edited file), which has
+    // no place on the plot.
+    bool pixel(double x, double t, QPointF* at) const;
 };
 
 // Mapping onto a W x H layer. A single position (zero span) is centred on a

@@ -149,6 +149,59 @@ TEST_F(ImageExportActions, DxfAndSvgAskBeforeReplacingTheFileTheirSuffixNames)
     }
 }
 
+// The pictures a DXF drawing refers to are files of their own: one that
+// exists is replaced only after the same question, and a No writes nothing,
+// neither the drawing nor any picture.
+TEST_F(ImageExportActions, DxfAsksBeforeReplacingThePicturesBesideIt)
+{
+    withSection();
+    const QByteArray earlier("earlier picture");
+    const QStringList pictures{"drawing_profile.png", "drawing_scalarbar.png"};
+    const struct {
+        const char* what;
+        QStringList existing;
+        std::vector<PromptService::Button> answers;
+        bool written;
+    } cases[] = {
+        {"profile picture, no", {"drawing_profile.png"}, {PromptService::No}, false},
+        {"bar picture, no", {"drawing_scalarbar.png"}, {PromptService::No}, false},
+        {"both, yes then no", pictures, {PromptService::Yes, PromptService::No}, false},
+        {"profile picture, yes", {"drawing_profile.png"}, {PromptService::Yes}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : QStringList{"drawing.dxf"} + pictures)
+            QFile::remove(path(name));
+        for (const QString& name : c.existing) {
+            QFile f(path(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(earlier);
+        }
+        prompter.clear();
+        prompter.answerFile(path("drawing"));
+        for (PromptService::Button b : c.answers)
+            prompter.answerButton(b);
+        trigger(w->form()->actionDXF);
+        EXPECT_EQ(count(PromptService::Kind::Question), int(c.answers.size()));
+        for (const auto& call : prompter.calls())
+            if (call.kind == PromptService::Kind::Question)
+                EXPECT_EQ(call.title, QStringLiteral("Replace File"));
+        if (!c.written) {
+            EXPECT_FALSE(QFile::exists(path("drawing.dxf")));
+            for (const QString& name : pictures)
+                EXPECT_EQ(QFile::exists(path(name)), c.existing.contains(name)) << name.toStdString();
+            for (const QString& name : c.existing)
+                EXPECT_EQ(contentOf(path(name)), earlier) << name.toStdString();
+            EXPECT_EQ(count(PromptService::Kind::Information) + count(PromptService::Kind::Warning), 0);
+            continue;
+        }
+        // Written and reported (a failure too, where no display renders the section).
+        EXPECT_EQ(count(PromptService::Kind::Information) + count(PromptService::Kind::Warning), 1);
+        if (count(PromptService::Kind::Information) == 1)
+            EXPECT_NE(contentOf(path("drawing_profile.png")), earlier);
+    }
+}
+
 TEST_F(ImageExportActions, EveryDrawingFormatOfTheTableHasItsEntryAndDialog)
 {
     // Each row gives its entry of the Export menu (enabled with a section

@@ -62,6 +62,16 @@ TEST(FilterChainCheck, ProblemsComeInTheDialogsOrder)
         {"notch at Nyquist", make(false, 10, 4, false, 100, 4, true, 500), FilterChainProblem::NotchAboveNyquist},
         {"order 0 of the low-pass", make(false, 10, 4, true, 100, 0, false, 50), FilterChainProblem::BadOrder},
         {"order 0 of an unused filter", make(true, 10, 4, false, 100, 0, false, 50), FilterChainProblem::None},
+        // At 1000 Hz the lowest cutoff designed as asked is 0.2 Hz.
+        {"high-pass below the lowest cutoff", make(true, 0.1, 4, false, 100, 4, false, 50),
+         FilterChainProblem::HighPassBelowLowest},
+        {"high-pass at the lowest cutoff", make(true, 0.2, 4, false, 100, 4, false, 50), FilterChainProblem::None},
+        {"low-pass below the lowest cutoff", make(false, 10, 4, true, 0.15, 4, false, 50),
+         FilterChainProblem::LowPassBelowLowest},
+        {"band with its high-pass below", make(true, 0.1, 4, true, 100, 4, false, 50),
+         FilterChainProblem::HighPassBelowLowest},
+        {"low cutoff of a filter that is off", make(false, 0.01, 4, false, 0.01, 4, false, 50),
+         FilterChainProblem::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(checkFilterChain(c.s, 500.0), c.expected) << c.what;

@@ -40,6 +40,30 @@ std::string pngBase64(QSize size, QColor color)
 
 int countOf(const QStringList& list, const QString& text) { return int(list.count(text)); }
 
+// A renderer with one two-stop palette over lo..hi, views whose value range
+// the test sets, and a page holding a section "tomo-1" and a text "text-1".
+struct ColorBarPage {
+    ColorBarPage(double lo, double hi)
+    {
+        list.palettes = {palette("RGB", {{1, 0, 0, 0.0}, {0, 0, 1, 1.0}}, lo, hi)};
+        ctx.palettes = &list;
+        ctx.views = &views;
+        ctx.units = "m";
+        renderer.setContext(ctx);
+        layout.pages.resize(1);
+        LayoutElement profile = element(ElementTomoProfile);
+        profile.id = "tomo-1";
+        LayoutElement text = element(ElementText);
+        text.id = "text-1";
+        layout.pages[0].elements = {profile, text};
+    }
+    ColorPaletteList list;
+    FakeViews views;
+    RenderContext ctx;
+    LayoutRenderer renderer{ctx};
+    PrintLayout layout;
+};
+
 } // namespace
 
 TEST(LayoutElements, TextFontSizesFollowTheResolution)
@@ -235,22 +259,11 @@ TEST(LayoutElements, ColorBarColoursAndLastStopBelowOne)
 TEST(LayoutElements, ColorBarLabelsAndRanges)
 {
     EnglishLocale english;
-    ColorPaletteList list;
-    list.palettes = {palette("RGB", {{1, 0, 0, 0.0}, {0, 0, 1, 1.0}}, 300, 3000)};
-    FakeViews views;
-    RenderContext ctx;
-    ctx.palettes = &list;
-    ctx.views = &views;
-    ctx.units = "m";
-    LayoutRenderer renderer(ctx);
-
-    PrintLayout layout;
-    layout.pages.resize(1);
-    LayoutElement profile = element(ElementTomoProfile);
-    profile.id = "tomo-1";
-    LayoutElement text = element(ElementText);
-    text.id = "text-1";
-    layout.pages[0].elements = {profile, text};
+    ColorBarPage page(300, 3000);
+    FakeViews& views = page.views;
+    RenderContext& ctx = page.ctx;
+    LayoutRenderer& renderer = page.renderer;
+    PrintLayout& layout = page.layout;
 
     // The palette colours the layer the view shows (`shownMode`): a bar
     // linked to that layer spans the palette as the section spreads it, a bar
@@ -330,6 +343,50 @@ TEST(LayoutElements, ColorBarLabelsAndRanges)
     EXPECT_GT(image.pixelColor(20, 380).blue(), 200) << "blue at the negative end";
     EXPECT_GT(image.pixelColor(20, 60).red(), 200) << "red at the positive end";
     EXPECT_LT(image.pixelColor(20, 60).blue(), 120);
+}
+
+// A uniform model (a palette or a layer of one value) gets a bar that tells
+// that value once, at the middle of the bar.
+TEST(LayoutElements, ColorBarOfOneValueShowsThatValue)
+{
+    EnglishLocale english;
+    ColorBarPage page(1500, 1500);
+    FakeViews& views = page.views;
+    LayoutRenderer& renderer = page.renderer;
+    page.layout.pages[0].elements[0].binding.showType = 5;
+    views.hasRange = true;
+    views.rangeMin = 40;
+    views.rangeMax = 40;
+
+    const struct {
+        const char* what;
+        bool horizontal;
+        const char* link;
+        int shownMode;
+        QString label;
+    } cases[] = {
+        {"uniform palette, vertical bar", false, "", 5, "1,500"},
+        {"uniform palette, horizontal bar", true, "", 5, "1,500"},
+        {"linked to a layer of one value", false, "tomo-1", 7, "40.0"},
+    };
+    const QRectF rect(0, 0, 300, 500);
+    for (const auto& c : cases) {
+        views.state.mode = c.shownMode;
+        renderer.setContext(page.ctx);
+        LayoutElement bar = element(ElementColorBar);
+        bar.binding.numLabels = 5;
+        bar.binding.barOrientation = c.horizontal ? 1 : 0;
+        bar.binding.linkElementId = c.link;
+        std::vector<DrawnText> drawn = textsOf(renderer, bar, rect, 96, &page.layout);
+        if (*c.link)
+            drawn.erase(drawn.begin()); // the title
+        ASSERT_EQ(stringsOf(drawn), QStringList{c.label}) << c.what;
+        // Half-way along the bar: across its width when horizontal, down its height when vertical.
+        if (c.horizontal)
+            EXPECT_NEAR(drawn[0].position.x(), rect.center().x(), 0.1 * rect.width()) << c.what;
+        else
+            EXPECT_NEAR(drawn[0].position.y(), rect.center().y(), 0.1 * rect.height()) << c.what;
+    }
 }
 
 // Every label and the title of a colour bar lie whole inside its element,

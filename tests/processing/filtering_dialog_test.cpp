@@ -94,6 +94,60 @@ TEST_F(FilteringDialog, ParametersThatCannotRunGetTheirMessageAndChangeNothing)
     }
 }
 
+// A cutoff below the lowest the filters are designed at would be raised to it,
+// giving another filter than the one typed: it is refused with the lowest
+// cutoff of the record's sample rate, and nothing is filtered. From that
+// cutoff up the filter runs as typed.
+TEST_F(FilteringDialog, CutoffsBelowTheLowestDesignedAreRefused)
+{
+    const struct {
+        double rate;
+        bool hp;
+        double hc;
+        bool lp;
+        double lc;
+        const char* text; // empty: the filter runs
+    } cases[] = {
+        {4000.0, true, 0.5, false, 150.0,
+         "High-pass cutoff frequency must be at least 0.8 Hz at this sample rate (4000 Hz): a lower cutoff cannot "
+         "be designed accurately."},
+        {4000.0, true, 0.8, false, 150.0, ""},
+        {8000.0, false, 10.0, true, 1.0,
+         "Low-pass cutoff frequency must be at least 1.6 Hz at this sample rate (8000 Hz): a lower cutoff cannot "
+         "be designed accurately."},
+        {8000.0, true, 1.2, true, 100.0,
+         "High-pass cutoff frequency must be at least 1.6 Hz at this sample rate (8000 Hz): a lower cutoff cannot "
+         "be designed accurately."},
+        {8000.0, true, 1.6, true, 100.0, ""},
+        {1000.0, true, 0.2, false, 150.0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, high-pass " + std::to_string(c.hc) + ", low-pass " +
+                     std::to_string(c.lc));
+        TomoDocument d;
+        const int shot = addTwoToneShot(d, 2, 1024, c.rate, 30.0, 1.0, 200.0, 1.0);
+        prompter.clear();
+        doFilteringDialog dlg(&d, shot);
+        dlg.setFilterParameters(c.hp, c.hc, 4, c.lp, c.lc, 4, true, false, 50.0, 30.0);
+        // The boxes take the values (their lowest are 0.1 and 1 Hz).
+        ASSERT_DOUBLE_EQ(dlg.highPassFrequency(), c.hc);
+        ASSERT_DOUBLE_EQ(dlg.lowPassFrequency(), c.lc);
+        dlg.form()->button_apply_filter->click();
+        if (*c.text == 0) {
+            EXPECT_TRUE(prompter.calls().empty());
+            EXPECT_TRUE(dlg.filterApplied);
+            continue;
+        }
+        ASSERT_EQ(prompter.calls().size(), 1u);
+        EXPECT_EQ(prompter.calls()[0].kind, PromptService::Kind::Warning);
+        EXPECT_EQ(prompter.calls()[0].title, QStringLiteral("Invalid Parameter"));
+        EXPECT_EQ(prompter.calls()[0].text, QString::fromUtf8(c.text));
+        EXPECT_FALSE(dlg.filterApplied);
+        for (const auto& t : dlg.appliedFilteredSamples())
+            EXPECT_TRUE(t.empty());
+    }
+}
+
 TEST_F(FilteringDialog, EveryProblemHasItsMessage)
 {
     // The controls keep cutoffs below the Nyquist frequency and orders above
@@ -118,6 +172,12 @@ TEST_F(FilteringDialog, EveryProblemHasItsMessage)
         {FilterChainProblem::NotchAboveNyquist, "Invalid Parameter",
          "Notch frequency must be less than Nyquist frequency (500 Hz)."},
         {FilterChainProblem::BadOrder, "Caution", "Filter order must be greater than 0."},
+        {FilterChainProblem::LowPassBelowLowest, "Invalid Parameter",
+         "Low-pass cutoff frequency must be at least 0.2 Hz at this sample rate (1000 Hz): a lower cutoff cannot be "
+         "designed accurately."},
+        {FilterChainProblem::HighPassBelowLowest, "Invalid Parameter",
+         "High-pass cutoff frequency must be at least 0.2 Hz at this sample rate (1000 Hz): a lower cutoff cannot "
+         "be designed accurately."},
     };
     for (const Case& c : cases) {
         const auto [title, text] = dlg.problemMessage(c.p, s);

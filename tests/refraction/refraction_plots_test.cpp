@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -153,6 +154,31 @@ TEST(LayerEditor, ReadOnlyAndDisabledShotsIgnoreTheMouse)
     s.editor.visibleChanged(7, false);
     ASSERT_EQ(s.editor.visibleShots.size(), 8u);
     EXPECT_TRUE(s.editor.visibleShots[5]);
+}
+
+// A hand-edited project may hold an infinite or NaN time: it is no pick, has
+// no pixel and no line leads to it (an infinite time would otherwise draw a
+// line from its neighbour up through the top of the plot).
+TEST(LayerEditor, TimesThatAreNoNumbersAreNoPicks)
+{
+    EditorSurvey s;
+    auto& times = s.doc.ttArray[0].ttMisurati;
+    times[5] = std::numeric_limits<double>::infinity();
+    times[9] = std::nan("");
+    s.paint();
+    const QImage image = s.editor.grab().toImage();
+    QPointF p;
+    EXPECT_FALSE(s.editor.pickPixel(0, 5, p));
+    EXPECT_FALSE(s.editor.pickPixel(0, 9, p));
+    // Above every good pick, around the infinite one, the plot is empty.
+    const QPointF a = s.at(0, 4), b = s.at(0, 6);
+    const double top = s.editor.dataToWidget(0.0, 1.1 * s.editor.maxTime).y();
+    const double highest = s.editor.dataToWidget(0.0, s.editor.maxTime).y();
+    int drawn = 0;
+    for (int y = static_cast<int>(top) + 3; y < static_cast<int>(highest) - 6; ++y)
+        for (int x = static_cast<int>(a.x()) - 2; x <= static_cast<int>(b.x()) + 2; ++x)
+            drawn += image.pixelColor(x, y).lightness() < 195 ? 1 : 0; // darker than the grid lines
+    EXPECT_EQ(drawn, 0);
 }
 
 TEST(LayerEditor, NarrowWidgetOnlyWhite)

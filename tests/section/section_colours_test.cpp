@@ -176,6 +176,24 @@ TEST(SectionColours, VelocityAnnotationsOnlyForVelocityModes)
     ColorPalette narrow = threeStops(1.0, 1.04);
     updateScalarBarAnnotations(f, narrow, 5, 1.0, 1.04, 0);
     EXPECT_EQ(annotationTexts(f).size(), 1u);
+    // A uniform model (palette and data of one value) still tells its value,
+    // in the unit shown, and through the colour function the views use too.
+    struct Uniform {
+        double paletteMin, paletteMax, dataMin, dataMax;
+        int units;
+        std::vector<std::string> texts;
+    } uniform[] = {
+        {1500, 1500, 1500, 1500, 0, {"1500"}},
+        {1500, 1500, 1500, 1500, 1, {"4921.3"}},
+        {800, 800, NAN, NAN, 0, {"800"}},
+    };
+    for (const Uniform& u : uniform) {
+        const ColorPalette flat = threeStops(u.paletteMin, u.paletteMax);
+        updateScalarBarAnnotations(f, flat, 5, u.dataMin, u.dataMax, u.units);
+        EXPECT_EQ(annotationTexts(f), u.texts) << u.paletteMin << " .. " << u.paletteMax;
+    }
+    EXPECT_EQ(annotationTexts(buildSectionColorFunction(threeStops(1500, 1500), 5, range(1500, 1500), 0)),
+              (std::vector<std::string>{"1500"}));
     // Ray density keeps whatever it had: no velocity annotations.
     auto density = vtkSmartPointer<vtkColorTransferFunction>::New();
     updateScalarBarAnnotations(density, p, 16, 0, 10, 0);

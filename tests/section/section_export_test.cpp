@@ -398,6 +398,46 @@ TEST_F(SectionExport, SvgIsValidRendersWithTheSectionColoursAndHasItsLayers)
         EXPECT_GT(countNear(picture, c), 100);
 }
 
+// A uniform model: the palette spans its one velocity. The colour bar of
+// the picture and of the drawing still tells that value, once.
+TEST_F(SectionExport, BarOfAUniformModelTellsItsValueOnce)
+{
+    doc = sectiontest::makeDocument(50, 200, 1.0, [](int, int) { return 1500.0; });
+    scene.setTomoDoc(doc.get());
+    ColorPalette flat = fiveStops();
+    flat.min_db = flat.max_db = 1500;
+    scene.setPalette(flat);
+    scene.buildAllValues();
+    SectionExportOptions o;
+    o.mode = 5;
+
+    // The PNG: the bar is the strip of blues right of the section (the
+    // palette's top stops), its one label the text beside its low end.
+    const QString png = path("uniform.png");
+    ASSERT_EQ(writeSectionPng(scene, png, o), QString());
+    const QImage image(png);
+    QRect bar;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = image.width() * 4 / 5; x < image.width(); x += 2)
+            if (const QColor c = image.pixelColor(x, y); c.blue() > 200 && c.red() < 60)
+                bar |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(bar.isEmpty());
+    int text = 0;
+    for (int y = bar.bottom() - 40; y <= bar.bottom() + 40; ++y)
+        for (int x = bar.right() + 4; x < std::min(image.width(), bar.right() + 240); ++x)
+            text += image.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+    EXPECT_GT(text, 20) << "no label beside the bar";
+
+    const QString xmllint = QStandardPaths::findExecutable("xmllint");
+    if (xmllint.isEmpty())
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    const QString svg = path("uniform.svg");
+    ASSERT_EQ(writeSectionSvg(scene, svg, o), QString());
+    const QString labels =
+        run(xmllint, {"--xpath", "//*[local-name()='g'][@id='layer-scalarbar']/*[local-name()='text']/text()", svg});
+    EXPECT_EQ(labels.count(QStringLiteral("1500")), 1) << labels.toStdString();
+}
+
 TEST_F(SectionExport, SvgHorizontalBarAndImperialTicks)
 {
     const QString xmllint = QStandardPaths::findExecutable("xmllint");

@@ -15,8 +15,10 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -277,6 +279,61 @@ TEST(TraveltimePainters, MarkedPicksInScreenAndFilePictures)
                                 static_cast<int>(painter.marginY) + static_cast<int>(fileRow(t)), 1, isDark))
                 << c.name << ", file, receiver " << i;
         }
+    }
+}
+
+// A hand-edited project may hold an infinite or NaN time. Such a time has no
+// place on the plot: the time axis spans the good picks, and nothing of the
+// shot (neither a measured nor a computed point or line) is drawn above the
+// latest good pick, on the screen or in the exported diagram.
+TEST(TraveltimePainters, TimesThatAreNoNumbersAreLeftOut)
+{
+    TomoDocument doc;
+    synthetic::fill(doc, 0.0, 1);
+    TravelTime& tt = doc.ttArray[0];
+    tt.ttMisurati[13] = std::numeric_limits<double>::infinity();
+    tt.ttMisurati[17] = std::nan("");
+    tt.ttCalcolati = tt.ttMisurati;
+    const double latest = synthetic::onset(synthetic::traces - 1);
+
+    // Anything coloured between the top of the plot and a few pixels above
+    // the latest good pick (the grid lines are grey).
+    const auto colouredAbove = [](const QImage& img, double left, double top, double width, double latestRow) {
+        for (int y = static_cast<int>(top) + 2; y < static_cast<int>(top + latestRow) - 4; ++y)
+            for (int x = static_cast<int>(left) + 2; x < static_cast<int>(left + width) - 2; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40)
+                    return true;
+            }
+        return false;
+    };
+
+    drawTTime screen;
+    screen.setTomoDoc(&doc);
+    screen.twoColors = false;
+    screen.showComputed = true;
+    screen.resize(590, 490); // plot 500 x 400 at (45, 45)
+    const QImage shown = screen.grab().toImage();
+    EXPECT_DOUBLE_EQ(screen.maxTime(), latest);
+    EXPECT_FALSE(colouredAbove(shown, 45, 45, 500, 400 - latest * screen.timeScale()));
+
+    QImage file(1200, 900, QImage::Format_ARGB32);
+    QPainter p(&file);
+    TravelTimePlotPainter painter;
+    painter.setTomoDoc(&doc);
+    painter.showComputed = true;
+    painter.paint(p, 1200, 900);
+    p.end();
+    EXPECT_DOUBLE_EQ(painter.maxTime, latest);
+    EXPECT_FALSE(colouredAbove(file, painter.marginX, painter.marginY, painter.plotWidth,
+                               painter.plotHeight - latest * painter.timeScale));
+
+    // The good picks beside them are drawn.
+    for (int i : {12, 14, 16, 18}) {
+        const double t = tt.ttMisurati[std::size_t(i)];
+        const int x = 45 + static_cast<int>((2.0 * i - screen.xMin() + screen.xMargin()) * screen.xScale());
+        const int y = 45 + static_cast<int>(400 - t * screen.timeScale());
+        EXPECT_TRUE(anyNear(shown, x, y, 1, [](QColor c) { return c != QColor(Qt::white); })) << "receiver " << i;
     }
 }
 
