@@ -13,7 +13,10 @@ void geographicsCoord::positionAlongLine(double distance, double metresPerUnit, 
     distance /= metresPerUnit;
     const double dE = mEastLstGeoph - mEastFstGeoph;
     const double dN = mNorthLstGeoph - mNorthFstGeoph;
-    const double length = std::fabs(std::sqrt(dE * dE + dN * dN));
+    const double squared = dE * dE + dN * dN;
+    // Ends typed absurdly far apart (or a hair apart) overflow (underflow) the
+    // square; hypot keeps the direction there.
+    const double length = std::isnormal(squared) ? std::sqrt(squared) : std::hypot(dE, dN);
     const double uE = dE != 0.0 ? dE / length : 0.0;
     const double uN = dN != 0.0 ? dN / length : 0.0;
     *east = mEastFstGeoph + uE * distance;

@@ -32,6 +32,11 @@ TEST(GeographicsCoord, PositionAlongLine)
         {10, 20, 10, 20, 35, 10, 20},              // both ends equal: the first geophone
         // US survey feet: 10 m along are 10 / 0.3048006096 ft.
         {1000, 2000, 1180, 2240, 10, 1000 + 6 / usFoot, 2000 + 8 / usFoot, usFoot},
+        // Ends so far apart that the squared length overflows, or so close
+        // that it underflows: the direction is still plain.
+        {500000, 5000000, 5.001e200, 5000000, 100, 500100, 5000000},
+        {0, 0, 3e200, 4e200, 10, 6, 8},
+        {0, 0, 3e-200, 4e-200, 10, 6, 8},
     };
     for (const Case& c : cases) {
         geographicsCoord g;
