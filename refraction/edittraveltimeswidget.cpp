@@ -486,6 +486,13 @@ void editTravelTimesWidget::mouseReleaseEvent(QMouseEvent*)
         repaint();
         return;
     }
+    // The shot the range began on was hidden or disabled meanwhile: its picks
+    // are no longer drawn, so nothing is assigned to them.
+    if (!shotShown(hoverShot)) {
+        endSelection();
+        repaint();
+        return;
+    }
     rangeEnd = hoverReceiver;
     if (rangeStart > rangeEnd)
         std::swap(rangeStart, rangeEnd);

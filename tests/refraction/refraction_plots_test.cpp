@@ -150,6 +150,28 @@ TEST(LayerEditor, ReadOnlyAndDisabledShotsIgnoreTheMouse)
     s.hover(1, 20);
     EXPECT_NE(s.editor.hoverShot, 1u);
 
+    // A range begun on a shot that is then hidden or disabled in the shot
+    // list ends on the next click without touching that shot.
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "hidden" : "disabled");
+        s.editor.visibleChanged(1, true);
+        s.editor.enableChanged(2, true);
+        s.editor.enableChanged(0, true);
+        s.editor.visibleChanged(0, true);
+        const auto before = s.layers(0);
+        s.editor.layerSelChange(2);
+        s.release(0, 10);
+        ASSERT_TRUE(s.editor.selecting);
+        ASSERT_EQ(s.editor.hoverShot, 0u);
+        if (hide)
+            s.editor.visibleChanged(0, false);
+        else
+            s.editor.enableChanged(0, false);
+        s.release(2, 12);
+        EXPECT_FALSE(s.editor.selecting);
+        EXPECT_EQ(s.layers(0), before);
+    }
+
     // Growing the flag lists from a signal for an unknown shot.
     s.editor.visibleChanged(7, false);
     ASSERT_EQ(s.editor.visibleShots.size(), 8u);
