@@ -457,10 +457,8 @@ bool BoreholeImportDialog::buildFromAgs4Selection(QString& message)
         // A cell still showing the file's value keeps it at full precision.
         auto edited = [&](int column, double& value) {
             const QString text = agsTable->item(i, column) ? agsTable->item(i, column)->text() : QString();
-            if (text == QString::number(value, 'f', 2))
-                return;
             bool ok = false;
-            const double v = parseTableNumber(text, &ok);
+            const double v = tableCellNumber(text, value, 'f', 2, &ok);
             if (ok)
                 value = v;
         };

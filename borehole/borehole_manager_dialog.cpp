@@ -65,6 +65,29 @@ void selectTableRows(QTableWidget* table, int first, int end)
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
+// How a table prints a number; a cell that still reads so holds the stored
+// value unrounded.
+struct CellFormat {
+    char format;
+    int precision;
+};
+constexpr CellFormat twoDecimals{'f', 2}, oneDecimal{'f', 1}, sixDigits{'g', 6};
+
+QTableWidgetItem* numberItem(double value, CellFormat f)
+{
+    return new QTableWidgetItem(QString::number(value, f.format, f.precision));
+}
+
+// The number in `item`, a cell filled with `stored`: `stored` while the cell
+// still shows it, else the number typed; false without a number.
+bool cellNumber(const QTableWidgetItem* item, double stored, CellFormat f, double& number)
+{
+    bool ok = false;
+    if (item)
+        number = tableCellNumber(item->text(), stored, f.format, f.precision, &ok);
+    return ok;
+}
+
 // The value a 2-decimal spin box shows for `stored` differs from `shown`.
 bool differs(double stored, double shown)
 {
@@ -234,8 +257,8 @@ void BoreholeManagerDialog::fillLayerTable()
         const auto& patterns = boreholePatternList();
         for (int i = 0; i < int(b->layers.size()); ++i) {
             const BoreholeStratLayer& l = b->layers[size_t(i)];
-            layerTable->setItem(i, 0, new QTableWidgetItem(QString::number(l.top, 'f', 2)));
-            layerTable->setItem(i, 1, new QTableWidgetItem(QString::number(l.base, 'f', 2)));
+            layerTable->setItem(i, 0, numberItem(l.top, twoDecimals));
+            layerTable->setItem(i, 1, numberItem(l.base, twoDecimals));
             layerTable->setItem(i, 2, new QTableWidgetItem(utf8(l.description)));
             layerTable->setItem(i, 3, colourItem(l.red, l.green, l.blue));
             auto* combo = new QComboBox(layerTable);
@@ -280,11 +303,10 @@ void BoreholeManagerDialog::fillLogTable()
             });
             logTable->setCellWidget(i, 2, combo);
             logTable->setItem(i, 3, colourItem(log.red, log.green, log.blue));
-            logTable->setItem(i, 4, new QTableWidgetItem(QString::number(log.plotWidth, 'f', 1)));
-            logTable->setItem(i, 5, new QTableWidgetItem(QString::number(log.valueMax, 'f', 1)));
-            logTable->setItem(i, 6,
-                              new QTableWidgetItem(log.barSpacing > 0 ? QString::number(log.barSpacing, 'g', 6)
-                                                                      : tr("auto")));
+            logTable->setItem(i, 4, numberItem(log.plotWidth, oneDecimal));
+            logTable->setItem(i, 5, numberItem(log.valueMax, oneDecimal));
+            logTable->setItem(i, 6, log.barSpacing > 0 ? numberItem(log.barSpacing, sixDigits)
+                                                       : new QTableWidgetItem(tr("auto")));
             auto* visible = new QTableWidgetItem;
             visible->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             visible->setCheckState(log.visible ? Qt::Checked : Qt::Unchecked);
@@ -302,17 +324,11 @@ void BoreholeManagerDialog::onLayerItemChanged()
         return;
     for (int r = 0; r < layerTable->rowCount() && r < int(b->layers.size()); ++r) {
         BoreholeStratLayer& l = b->layers[size_t(r)];
-        bool ok = false;
-        if (const QTableWidgetItem* top = layerTable->item(r, 0)) {
-            const double v = parseTableNumber(top->text(), &ok);
-            if (ok)
-                l.top = v;
-        }
-        if (const QTableWidgetItem* base = layerTable->item(r, 1)) {
-            const double v = parseTableNumber(base->text(), &ok);
-            if (ok)
-                l.base = v;
-        }
+        double v = 0.0;
+        if (cellNumber(layerTable->item(r, 0), l.top, twoDecimals, v))
+            l.top = v;
+        if (cellNumber(layerTable->item(r, 1), l.base, twoDecimals, v))
+            l.base = v;
         if (const QTableWidgetItem* description = layerTable->item(r, 2))
             l.description = description->text().toStdString();
     }
@@ -326,25 +342,17 @@ void BoreholeManagerDialog::onLogItemChanged()
         return;
     for (int r = 0; r < logTable->rowCount() && r < int(b->logs.size()); ++r) {
         BoreholeLog& log = b->logs[size_t(r)];
-        bool ok = false;
+        double v = 0.0;
         if (const QTableWidgetItem* name = logTable->item(r, 0); name && !name->text().isEmpty())
             log.name = name->text().toStdString();
         if (const QTableWidgetItem* unit = logTable->item(r, 1))
             log.unit = unit->text().toStdString();
-        if (const QTableWidgetItem* width = logTable->item(r, 4)) {
-            const double v = parseTableNumber(width->text(), &ok);
-            if (ok && v > 0)
-                log.plotWidth = v;
-        }
-        if (const QTableWidgetItem* full = logTable->item(r, 5)) {
-            const double v = parseTableNumber(full->text(), &ok);
-            if (ok && v >= 0)
-                log.valueMax = v;
-        }
-        if (const QTableWidgetItem* spacing = logTable->item(r, 6)) {
-            const double v = parseTableNumber(spacing->text(), &ok);
-            log.barSpacing = ok && v > 0 ? v : 0.0;
-        }
+        if (cellNumber(logTable->item(r, 4), log.plotWidth, oneDecimal, v) && v > 0)
+            log.plotWidth = v;
+        if (cellNumber(logTable->item(r, 5), log.valueMax, oneDecimal, v) && v >= 0)
+            log.valueMax = v;
+        if (const QTableWidgetItem* spacing = logTable->item(r, 6))
+            log.barSpacing = cellNumber(spacing, log.barSpacing, sixDigits, v) && v > 0 ? v : 0.0;
         if (const QTableWidgetItem* visible = logTable->item(r, 7))
             log.visible = visible->checkState() == Qt::Checked;
     }
@@ -620,9 +628,16 @@ void BoreholeManagerDialog::onEditLogSamples()
     auto* table = new QTableWidget(int(log.samples.size()), 2, &dialog);
     table->setObjectName(QStringLiteral("samplesTable"));
     table->setHorizontalHeaderLabels({tr("Depth (m)"), tr("Value")});
+    // Each cell keeps the sample's own number beside the text it shows, so
+    // that the rows left as they are come back unrounded, sorted or not.
     for (int i = 0; i < int(log.samples.size()); ++i) {
-        table->setItem(i, 0, new QTableWidgetItem(QString::number(log.samples[size_t(i)].depth, 'g', 6)));
-        table->setItem(i, 1, new QTableWidgetItem(QString::number(log.samples[size_t(i)].value, 'g', 6)));
+        const BoreholeLogSample& s = log.samples[size_t(i)];
+        const double numbers[2] = {s.depth, s.value};
+        for (int c = 0; c < 2; ++c) {
+            QTableWidgetItem* item = numberItem(numbers[c], sixDigits);
+            item->setData(Qt::UserRole, numbers[c]);
+            table->setItem(i, c, item);
+        }
     }
     layout->addWidget(table, 1);
     auto* row2 = new QHBoxLayout;
@@ -657,6 +672,11 @@ void BoreholeManagerDialog::onEditLogSamples()
 
     if (shellhooks::runDialog(dialog) != QDialog::Accepted)
         return;
+    auto number = [](const QTableWidgetItem* item, const QString& text, bool* ok) {
+        const QVariant stored = item ? item->data(Qt::UserRole) : QVariant();
+        return stored.isValid() ? tableCellNumber(text, stored.toDouble(), sixDigits.format, sixDigits.precision, ok)
+                                : parseTableNumber(text, ok);
+    };
     std::vector<BoreholeLogSample> samples;
     QStringList leftOut;
     for (int r = 0; r < table->rowCount(); ++r) {
@@ -667,8 +687,8 @@ void BoreholeManagerDialog::onEditLogSamples()
         if (depthText.isEmpty() && valueText.isEmpty())
             continue; // a blank row holds nothing
         bool depthOk = false, valueOk = false;
-        const double depth = parseTableNumber(depthText, &depthOk);
-        const double value = parseTableNumber(valueText, &valueOk);
+        const double depth = number(depthItem, depthText, &depthOk);
+        const double value = number(valueItem, valueText, &valueOk);
         if (depthOk && valueOk && depth >= 0)
             samples.push_back({depth, value});
         else

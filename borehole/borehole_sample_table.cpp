@@ -34,16 +34,18 @@ QList<int> selectedRows(const QTableWidget* table)
 void sortSampleRows(QTableWidget* table)
 {
     struct Row {
-        QString depth, value;
+        QTableWidgetItem* depth;
+        QTableWidgetItem* value;
         bool readable;
         double number;
     };
     std::vector<Row> rows;
     for (int r = 0; r < table->rowCount(); ++r) {
-        Row row{cellText(table, r, 0), cellText(table, r, 1), false, 0.0};
-        if (row.depth.trimmed().isEmpty() && row.value.trimmed().isEmpty())
+        const QString depth = cellText(table, r, 0), value = cellText(table, r, 1);
+        if (depth.trimmed().isEmpty() && value.trimmed().isEmpty())
             continue;
-        row.number = parseTableNumber(row.depth, &row.readable);
+        Row row{table->takeItem(r, 0), table->takeItem(r, 1), false, 0.0};
+        row.number = parseTableNumber(depth, &row.readable);
         rows.push_back(row);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
@@ -53,8 +55,9 @@ void sortSampleRows(QTableWidget* table)
     });
     table->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
-        table->setItem(r, 0, new QTableWidgetItem(rows[size_t(r)].depth));
-        table->setItem(r, 1, new QTableWidgetItem(rows[size_t(r)].value));
+        const Row& row = rows[size_t(r)];
+        table->setItem(r, 0, row.depth ? row.depth : new QTableWidgetItem);
+        table->setItem(r, 1, row.value ? row.value : new QTableWidgetItem);
     }
 }
 

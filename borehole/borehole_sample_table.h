@@ -10,7 +10,8 @@ class QTableWidget;
 // current row alone (or nothing).
 QList<int> selectedRows(const QTableWidget* table);
 // Rows with a readable depth first, by depth (stable); the others after them;
-// rows with both cells blank removed. Texts are kept as typed.
+// rows with both cells blank removed. The items move whole: texts as typed,
+// their data with them.
 void sortSampleRows(QTableWidget* table);
 // The first selected rectangle as tab-separated lines on the clipboard.
 void copySampleCells(const QTableWidget* table);

@@ -167,11 +167,19 @@ QList<StratigraphyConflict> validateStratigraphy(const Borehole& borehole)
     auto n2 = [](double v) { return QString::number(v, 'f', 2); };
     QList<StratigraphyConflict> conflicts;
     const std::vector<BoreholeStratLayer>& layers = borehole.layers;
-    for (size_t i = 0; i < layers.size(); ++i)
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const QString number = QString::number(i + 1);
+        if (layers[i].top < -1e-6)
+            conflicts.append({tr("Layer %1: the top (%2 m) is above the collar.").arg(number, n2(layers[i].top)),
+                              {{int(i), 0}}});
+        if (layers[i].base < -1e-6)
+            conflicts.append({tr("Layer %1: the base (%2 m) is above the collar.").arg(number, n2(layers[i].base)),
+                              {{int(i), 1}}});
         if (layers[i].base - layers[i].top < -1e-6)
             conflicts.append({tr("Layer %1: the base (%2 m) is above the top (%3 m).")
-                                  .arg(QString::number(i + 1), n2(layers[i].base), n2(layers[i].top)),
+                                  .arg(number, n2(layers[i].base), n2(layers[i].top)),
                               {{int(i), 0}, {int(i), 1}}});
+    }
     for (size_t i = 0; i < layers.size(); ++i)
         for (size_t j = i + 1; j < layers.size(); ++j) {
             const double iUp = std::min(layers[i].top, layers[i].base), iDown = std::max(layers[i].top, layers[i].base);

@@ -41,5 +41,6 @@ struct StratigraphyConflict {
     QList<QPair<int, int>> cells; // (row, column) of the layer table; column 0 top, 1 base
 };
 
-// Reversed layers and overlapping intervals (more than 1e-6 m) of a borehole.
+// Layers above the collar, reversed layers and overlapping intervals (each by
+// more than 1e-6 m) of a borehole.
 QList<StratigraphyConflict> validateStratigraphy(const Borehole& borehole);

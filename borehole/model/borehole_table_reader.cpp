@@ -305,6 +305,16 @@ double parseTableNumber(const QString& text, bool* ok)
     return converted ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
+double tableCellNumber(const QString& text, double stored, char format, int precision, bool* ok)
+{
+    if (std::isfinite(stored) && text == QString::number(stored, format, precision)) {
+        if (ok)
+            *ok = true;
+        return stored;
+    }
+    return parseTableNumber(text, ok);
+}
+
 QStringList splitDelimitedLine(const QString& line, QChar delimiter)
 {
     QStringList fields;

@@ -178,3 +178,7 @@ QStringList splitDelimitedLine(const QString& line, QChar delimiter);
 // separator is accepted too), or NaN. Infinities and NaN written in the text
 // are refused like any other non-number.
 double parseTableNumber(const QString& text, bool* ok = nullptr);
+// The number of a table cell that was written as QString::number(stored,
+// format, precision): `stored` itself, unrounded, while the cell still reads
+// so; otherwise parseTableNumber of the text as typed.
+double tableCellNumber(const QString& text, double stored, char format, int precision, bool* ok = nullptr);

@@ -51,6 +51,40 @@ bool inSection(const Borehole& b, const BoreholeSectionRange* section)
     return !section || (b.x >= section->xMin - section->reach && b.x <= section->xMax + section->reach);
 }
 
+// Lines (or rows of dots) one family of hatch marks draws at most in a layer:
+// a base typed far too deep spreads the marks wider instead of building
+// millions of them.
+constexpr double maxHatchMarks = 2000.0;
+
+// The spacing of marks `step` apart over `extent`, widened when they would
+// be more than maxHatchMarks.
+double markSpacing(double extent, double step)
+{
+    return std::max(step, extent / maxHatchMarks);
+}
+
+// The marks at start + k * step for k from `first` up while they lie below
+// `end`, counted before any is drawn.
+struct HatchSteps {
+    HatchSteps(double from, double spacing, double end, long long firstStep)
+        : start(from), step(spacing), first(firstStep)
+    {
+        const double estimate = std::ceil((end - start) / step) - 1.0;
+        last = first - 1;
+        if (!(estimate <= 2.0 * maxHatchMarks))
+            return; // not a number, or a spacing that markSpacing did not give
+        last = (long long)std::max(estimate, double(first - 1));
+        // The division may round across one mark either way.
+        if (at(last + 1) < end)
+            ++last;
+        if (last >= first && !(at(last) < end))
+            --last;
+    }
+    double at(long long k) const { return start + double(k) * step; }
+    double start, step;
+    long long first, last = 0;
+};
+
 struct PendingLabel {
     vtkSmartPointer<vtkBillboardTextActor3D> actor;
     int stackHeight;
@@ -88,42 +122,51 @@ void addHatchPattern(BoreholeGeometryBuffer& lineBuffer, BoreholeGeometryBuffer&
                      double y0, double x1, double y1, int red, int green, int blue)
 {
     const double W = x1 - x0;
-    if (pattern == 1 || !(W > 0) || !(y1 - y0 > 0))
+    if (pattern == 1 || !(W > 0) || !(y1 - y0 > 0) || !std::isfinite(W) || !std::isfinite(y1 - y0))
         return;
     const QColor hatch = BoreholePlotRenderer::stratumHatchColour(red, green, blue);
     const int r = hatch.red(), g = hatch.green(), b = hatch.blue();
     const double z = 0.3;
     const double p = std::max(0.25 * W, 0.15);
-    if (pattern == 9 || pattern == 11)
-        for (int k = 1; y0 + k * p < y1; ++k)
-            addColoredLine(lineBuffer, x0, y0 + k * p, x1, y0 + k * p, r, g, b, z);
-    if (pattern == 10 || pattern == 11)
-        for (int k = 1; x0 + k * p < x1; ++k)
-            addColoredLine(lineBuffer, x0 + k * p, y0, x0 + k * p, y1, r, g, b, z);
-    const double q = std::sqrt(2.0) * p;
-    if (pattern == 12 || pattern == 14)
-        for (int k = 1;; ++k) {
-            const double c = y0 - x1 + k * q;
-            if (!(c < y1 - x0))
-                break;
+    const double H = y1 - y0;
+    if (pattern == 9 || pattern == 11) {
+        const HatchSteps rows(y0, markSpacing(H, p), y1, 1);
+        for (long long k = rows.first; k <= rows.last; ++k)
+            addColoredLine(lineBuffer, x0, rows.at(k), x1, rows.at(k), r, g, b, z);
+    }
+    if (pattern == 10 || pattern == 11) {
+        const HatchSteps columns(x0, markSpacing(W, p), x1, 1);
+        for (long long k = columns.first; k <= columns.last; ++k)
+            addColoredLine(lineBuffer, columns.at(k), y0, columns.at(k), y1, r, g, b, z);
+    }
+    // Diagonals y = x + c (rising) and y = c - x (falling), c stepped across
+    // the rectangle.
+    const double q = markSpacing(H + W, std::sqrt(2.0) * p);
+    if (pattern == 12 || pattern == 14) {
+        const HatchSteps rising(y0 - x1, q, y1 - x0, 1);
+        for (long long k = rising.first; k <= rising.last; ++k) {
+            const double c = rising.at(k);
             const double xa = std::max(y0 - c, x0), xb = std::min(y1 - c, x1);
             if (xb > xa)
                 addColoredLine(lineBuffer, xa, xa + c, xb, xb + c, r, g, b, z);
         }
-    if (pattern == 13 || pattern == 14)
-        for (int k = 1;; ++k) {
-            const double c = x0 + y0 + k * q;
-            if (!(c < x1 + y1))
-                break;
+    }
+    if (pattern == 13 || pattern == 14) {
+        const HatchSteps falling(x0 + y0, q, x1 + y1, 1);
+        for (long long k = falling.first; k <= falling.last; ++k) {
+            const double c = falling.at(k);
             const double xa = std::max(c - y1, x0), xb = std::min(c - y0, x1);
             if (xb > xa)
                 addColoredLine(lineBuffer, xa, c - xa, xb, c - xb, r, g, b, z);
         }
+    }
     if (pattern == 7) {
         const double half = std::min(0.08, 0.15 * p);
-        for (int j = 0; y0 + p / 2 + j * p < y1; ++j)
-            for (int i = 0; x0 + p / 2 + i * p < x1; ++i) {
-                const double cx = x0 + p / 2 + i * p, cy = y0 + p / 2 + j * p;
+        const double py = markSpacing(H, p), px = markSpacing(W, p);
+        const HatchSteps rows(y0 + py / 2, py, y1, 0), columns(x0 + px / 2, px, x1, 0);
+        for (long long j = rows.first; j <= rows.last; ++j)
+            for (long long i = columns.first; i <= columns.last; ++i) {
+                const double cx = columns.at(i), cy = rows.at(j);
                 addColoredQuad(fillBuffer, cx - half, cy - half, cx + half, cy + half, r, g, b, z);
             }
     }

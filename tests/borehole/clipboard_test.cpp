@@ -252,6 +252,31 @@ TEST_F(ManagerClipboard, SamplesEditorDropsUnusableRowsAndSorts)
     EXPECT_EQ(d.boreholes[0].logs[0].samples.size(), 3u);
 }
 
+// The editor prints six digits; the rows left as they are come back as
+// stored, after OK alone or after a sort, and only the cells typed are read.
+TEST_F(ManagerClipboard, SamplesEditorKeepsTheSamplesNotEdited)
+{
+    const std::vector<BoreholeLogSample> samples{{0.123456789, 3.33333333}, {1.0, 10.0}, {1234.5678, 12345.678}};
+    set.boreholes[0].logs[0].samples = samples;
+    BoreholeManagerDialog d(set, {});
+    table(d, "logTable")->setCurrentCell(0, 0);
+    runner = [](QDialog&) { return int(QDialog::Accepted); };
+    click(d, "editSamplesButton");
+    EXPECT_EQ(d.boreholes[0].logs[0].samples, samples);
+
+    runner = [](QDialog& editor) {
+        auto* t = editor.findChild<QTableWidget*>(QStringLiteral("samplesTable"));
+        t->item(1, 0)->setText(QStringLiteral("2000")); // 1 m moves below the last one
+        t->item(1, 1)->setText(QStringLiteral("11.5"));
+        editor.findChild<QPushButton*>(QStringLiteral("sortSamplesButton"))->click();
+        return int(QDialog::Accepted);
+    };
+    click(d, "editSamplesButton");
+    EXPECT_EQ(d.boreholes[0].logs[0].samples,
+              (std::vector<BoreholeLogSample>{samples[0], samples[2], {2000.0, 11.5}}));
+    EXPECT_EQ(prompter.count(PromptService::Kind::Warning), 0u);
+}
+
 TEST(SampleTable, SortCopyAndPaste)
 {
     QTableWidget t;

@@ -91,6 +91,14 @@ TEST(Stratigraphy, ConflictMessagesAndCells)
         {{layer(5, 8), layer(0, 6)},
          {"Layer 2 (0.00 - 6.00 m) overlaps layer 1 (5.00 - 8.00 m) by 1.00 m."},
          {{{1, 1}, {0, 0}}}},
+        {{layer(-3, -1)},
+         {"Layer 1: the top (-3.00 m) is above the collar.", "Layer 1: the base (-1.00 m) is above the collar."},
+         {{{0, 0}}, {{0, 1}}}},
+        {{layer(0, 1), layer(-0.5, -2)},
+         {"Layer 2: the top (-0.50 m) is above the collar.", "Layer 2: the base (-2.00 m) is above the collar.",
+          "Layer 2: the base (-2.00 m) is above the top (-0.50 m)."},
+         {{{1, 0}}, {{1, 1}}, {{1, 0}, {1, 1}}}},
+        {{layer(-0.0000005, 1)}, {}, {}},
         {{layer(4, 1), layer(2, 6)},
          {"Layer 1: the base (1.00 m) is above the top (4.00 m).",
           "Layer 1 (4.00 - 1.00 m) overlaps layer 2 (2.00 - 6.00 m) by 2.00 m."},
@@ -227,6 +235,82 @@ TEST_F(Manager, EditingOneFieldLeavesTheOthersAsStored)
     EXPECT_FALSE(d.boreholes[0].visible);
     child<QCheckBox>(d, "legendCheck")->setChecked(true);
     EXPECT_TRUE(d.showStratigraphyLegend);
+}
+
+TEST_F(Manager, LayerAboveTheCollarIsMarkedAndAskedAbout)
+{
+    BoreholeSet set;
+    set.boreholes = {borehole("S1", {layer(-3, -1), layer(0, 2)})};
+    BoreholeManagerDialog d(set, {});
+    auto* table = child<QTableWidget>(d, "layerTable");
+    EXPECT_EQ(table->item(0, 0)->toolTip(), QStringLiteral("Layer 1: the top (-3.00 m) is above the collar."));
+    EXPECT_EQ(table->item(0, 1)->toolTip(), QStringLiteral("Layer 1: the base (-1.00 m) is above the collar."));
+    EXPECT_TRUE(table->item(1, 0)->toolTip().isEmpty());
+    EXPECT_FALSE(child<QListWidget>(d, "boreholeList")->item(0)->icon().isNull());
+
+    QString details;
+    runner = [&](QDialog& box) {
+        details = static_cast<QMessageBox&>(box).detailedText();
+        box.findChild<QPushButton*>(QStringLiteral("backButton"))->click();
+        return box.result();
+    };
+    d.accept();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(details.contains(QStringLiteral("    Layer 1: the top (-3.00 m) is above the collar."))) << details.toStdString();
+
+    // Depths typed below the collar clear the marks and the dialog accepts.
+    table->item(0, 0)->setText(QStringLiteral("2"));
+    table->item(0, 1)->setText(QStringLiteral("4"));
+    EXPECT_FALSE(child<QWidget>(d, "conflictBanner")->isVisibleTo(&d));
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+// The tables print depths with two decimals, widths and full scales with
+// one and bar spacings with six digits: a change of one cell must not store
+// what the other cells print.
+TEST_F(Manager, EditingOneCellLeavesTheOtherCellsAsStored)
+{
+    Borehole b = borehole("S1", {layer(0, 1.255, "sand"), layer(1.255, 3.3333, "clay")});
+    BoreholeLog spt;
+    spt.name = "SPT N";
+    spt.plotWidth = 2.25;
+    spt.valueMax = 0.04; // printed 0.0, which would mean autoscale
+    spt.barSpacing = 0.123456789;
+    BoreholeLog cone;
+    cone.name = "qc";
+    cone.plotWidth = 3.14159;
+    cone.valueMax = 12.34;
+    b.logs = {spt, cone};
+    BoreholeSet set;
+    set.boreholes = {b};
+    BoreholeManagerDialog d(set, {});
+    const std::vector<BoreholeStratLayer>& layers = d.boreholes[0].layers;
+    const std::vector<BoreholeLog>& logs = d.boreholes[0].logs;
+
+    auto* layerTable = child<QTableWidget>(d, "layerTable");
+    layerTable->item(1, 2)->setText(QStringLiteral("silty clay"));
+    EXPECT_EQ(layers[1].description, "silty clay");
+    EXPECT_EQ(std::make_tuple(layers[0].top, layers[0].base, layers[1].top, layers[1].base),
+              std::make_tuple(0.0, 1.255, 1.255, 3.3333));
+    layerTable->item(1, 1)->setText(QStringLiteral("3,5")); // the cell typed is read
+    EXPECT_EQ(std::make_tuple(layers[0].base, layers[1].top, layers[1].base), std::make_tuple(1.255, 1.255, 3.5));
+    EXPECT_FALSE(child<QWidget>(d, "conflictBanner")->isVisibleTo(&d));
+
+    auto* logTable = child<QTableWidget>(d, "logTable");
+    auto stored = [&](size_t i) { return std::make_tuple(logs[i].plotWidth, logs[i].valueMax, logs[i].barSpacing); };
+    logTable->item(0, 0)->setText(QStringLiteral("N60"));
+    EXPECT_EQ(logs[0].name, "N60");
+    EXPECT_EQ(stored(0), std::make_tuple(2.25, 0.04, 0.123456789));
+    EXPECT_EQ(stored(1), std::make_tuple(3.14159, 12.34, 0.0));
+    logTable->item(1, 7)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(logs[1].visible);
+    EXPECT_EQ(stored(0), std::make_tuple(2.25, 0.04, 0.123456789));
+    EXPECT_EQ(stored(1), std::make_tuple(3.14159, 12.34, 0.0));
+    logTable->item(0, 5)->setText(QStringLiteral("0"));
+    EXPECT_EQ(logs[0].valueMax, 0.0);
+    logTable->item(0, 4)->setText(QStringLiteral("2.5"));
+    EXPECT_EQ(stored(0), std::make_tuple(2.5, 0.0, 0.123456789));
 }
 
 TEST_F(Manager, LayerAndLogTables)

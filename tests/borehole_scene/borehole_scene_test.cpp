@@ -199,6 +199,41 @@ TEST(BoreholeScene, HatchFamilies)
     EXPECT_LE(b[3], 3.0);
 }
 
+// A base typed far too deep (1e5, 1e7, 1e20 m under a 1 m wide column)
+// spreads each family's marks wider: at most 2000 lines, or rows of up to
+// four dots, per family, still over the whole layer. Up to that many the
+// usual spacing holds.
+TEST(BoreholeScene, LayerTypedFarTooDeepKeepsItsMarksBounded)
+{
+    const double perFamily = 2001;
+    for (int pattern : {9, 10, 11, 12, 13, 14, 7})
+        for (double base : {1e5, 1e7, 1e20}) {
+            BoreholeGeometryBuffer lines, fills;
+            addHatchPattern(lines, fills, pattern, 0, 100 - base, 1, 100, 100, 100, 100);
+            EXPECT_LE(lines.cellCount(), 2 * perFamily) << pattern << " " << base;
+            EXPECT_LE(fills.cellCount(), 4 * perFamily) << pattern << " " << base;
+            if (pattern == 10)
+                continue; // vertical lines only
+            const BoreholeGeometryBuffer& marks = pattern == 7 ? fills : lines;
+            ASSERT_GT(marks.cellCount(), 100) << pattern << " " << base;
+            double b[6];
+            marks.points->GetBounds(b);
+            EXPECT_LT(b[2], 100 - 0.99 * base) << pattern << " " << base;
+            EXPECT_GT(b[3], 100 - 0.01 * base) << pattern << " " << base;
+        }
+
+    struct Case {
+        int pattern, lines, dots;
+    };
+    const Case deep[] = {{9, 1599, 0}, {11, 1602, 0}, {14, 2268, 0}, {7, 0, 6400}}; // 0.25 m apart over 400 m
+    for (const Case& c : deep) {
+        BoreholeGeometryBuffer lines, fills;
+        addHatchPattern(lines, fills, c.pattern, 0, -300, 1, 100, 100, 100, 100);
+        EXPECT_EQ(lines.cellCount(), c.lines) << c.pattern;
+        EXPECT_EQ(fills.cellCount(), c.dots) << c.pattern;
+    }
+}
+
 TEST(BoreholeScene, LegendEntriesAndImageSize)
 {
     BoreholeSet set = knownSet();
