@@ -16,7 +16,7 @@ double referenceLevel(const std::vector<double>& s, int method)
         return 0.0;
     double acc = 0.0;
     for (double x : s)
-        acc += method == 1 ? std::fabs(x) : x * x;
+        acc += method == 1 ? std::fabs(finiteOrZero(x)) : finiteOrZero(x) * finiteOrZero(x);
     acc /= static_cast<double>(s.size());
     return method == 1 ? acc : std::sqrt(acc);
 }

@@ -4,6 +4,7 @@
 // (`filtered`) samples, so running them again never compounds.
 
 #include "agc_parameters.h"
+#include "finite_samples.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,13 +14,14 @@
 class TomoDocument;
 struct TraceSet;
 
-// The largest absolute value (0 for none).
+// The largest absolute value (0 for none); a NaN or infinite sample counts
+// as 0, as it does in the gain itself.
 template <class Samples>
 double peakAmplitude(const Samples& v)
 {
     double m = 0.0;
     for (double x : v)
-        m = std::max(m, std::fabs(x));
+        m = std::max(m, std::fabs(finiteOrZero(x)));
     return m;
 }
 
@@ -33,9 +35,10 @@ struct GainControlReport {
 // skipped). Each trace is gained towards targetLevel times its own level
 // (mean absolute value for method 1, RMS otherwise). With preserveRelative,
 // one factor G / M is shared by every processed trace, G the largest recorded
-// amplitude and M the largest gained amplitude over all processed traces, so
-// the loudest output peaks at G and the ratios between traces stay those of
-// the gained traces. Sets each processed set's hasFiltered flag.
+// amplitude (of the finite samples) and M the largest gained amplitude over
+// all processed traces, so the loudest output peaks at G and the ratios
+// between traces stay those of the gained traces. Sets each processed set's
+// hasFiltered flag.
 GainControlReport applyGainControl(TomoDocument& doc, const std::vector<int>& sets, const AGCParameters& p);
 
 // The same on one trace set alone (used by previews): processed samples go to

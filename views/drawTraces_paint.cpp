@@ -22,6 +22,9 @@
 
 namespace {
 
+// Mean and norm of the finite samples: a NaN or infinite sample (a float
+// record may hold one) is left out here and drawn on the baseline, so it
+// does not flatten the whole trace.
 struct Norm {
     double mean = 0.0;
     double norm = 0.0; // largest sample less the mean
@@ -30,17 +33,27 @@ struct Norm {
 Norm normOf(const TraceSamples& v)
 {
     Norm n;
-    if (v.empty())
-        return n;
     double sum = 0.0;
     double top = std::numeric_limits<double>::lowest();
+    std::size_t count = 0;
     for (double x : v) {
+        if (!std::isfinite(x))
+            continue;
         sum += x;
         top = std::max(top, x);
+        ++count;
     }
-    n.mean = sum / static_cast<double>(v.size());
+    if (count == 0)
+        return n;
+    n.mean = sum / static_cast<double>(count);
     n.norm = top - n.mean;
     return n;
+}
+
+// A sample as the wiggle plots it: a non-finite one at the mean (no deviation).
+double plotted(const TraceSamples& v, std::size_t j, const Norm& n)
+{
+    return std::isfinite(v[j]) ? v[j] : n.mean;
 }
 
 // Colours of one wiggle trace.
@@ -172,11 +185,8 @@ bool buildWiggle(const TraceSamples& v, const Norm& n, double gain, double x0, d
         return false; // a flat (or empty) trace has no wiggle: only its baseline shows
     const double scale = (dx / 2.0) / n.norm;
     const double limit = n.norm;
-    const auto X = [&](double d) {
-        if (cut && std::fabs(d) >= limit)
-            d = d > 0 ? limit : -limit;
-        return x0 + d * scale;
-    };
+    const auto clip = [&](double d) { return cut && std::fabs(d) >= limit ? (d > 0 ? limit : -limit) : d; };
+    const auto X = [&](double d) { return x0 + clip(d) * scale; };
     std::size_t first = 0;
     std::size_t count = v.size();
     if (rowFrom > 0.0)
@@ -189,14 +199,23 @@ bool buildWiggle(const TraceSamples& v, const Norm& n, double gain, double x0, d
     shape.dense = dy < 0.5;
     if (!shape.dense) {
         shape.line.reserve(static_cast<qsizetype>(count));
+        double before = 0.0; // the drawn deviation of the sample before
         for (std::size_t j = first; j < count; ++j) {
             const double y = static_cast<double>(j) * dy;
-            const double x = X((v[j] - n.mean) * gain);
+            const double d = clip((plotted(v, j, n) - n.mean) * gain);
+            const double x = x0 + d * scale;
             shape.line.append(QPointF(x, y));
             if (fill) {
+                // A lobe ends where the line crosses the baseline, between two samples.
+                if (j > first && ((before > 0.0 && d < 0.0) || (before < 0.0 && d > 0.0))) {
+                    const QPointF crossing(x0, static_cast<double>(j - 1) * dy + dy * before / (before - d));
+                    shape.positive.append(crossing);
+                    shape.negative.append(crossing);
+                }
                 shape.positive.append(QPointF(std::max(x, x0), y));
                 shape.negative.append(QPointF(std::min(x, x0), y));
             }
+            before = d;
         }
         if (fill) {
             const double yEnd = shape.line.back().y();
@@ -217,16 +236,17 @@ bool buildWiggle(const TraceSamples& v, const Norm& n, double gain, double x0, d
         // Samples j .. k-1 fall into this pixel row.
         std::size_t k = static_cast<std::size_t>(std::ceil((row + 1) / dy));
         k = std::clamp(k, j + 1, count);
-        double lo = v[j];
-        double hi = v[j];
+        double lo = plotted(v, j, n);
+        double hi = lo;
         std::size_t loAt = j;
         std::size_t hiAt = j;
         for (std::size_t q = j + 1; q < k; ++q) {
-            if (v[q] < lo) {
-                lo = v[q];
+            const double s = plotted(v, q, n);
+            if (s < lo) {
+                lo = s;
                 loAt = q;
-            } else if (v[q] > hi) {
-                hi = v[q];
+            } else if (s > hi) {
+                hi = s;
                 hiAt = q;
             }
         }

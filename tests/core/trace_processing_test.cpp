@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -97,6 +99,48 @@ TEST(GainControl, SilentTraceStaysSilentAndAnEmptySelectionDoesNothing)
     EXPECT_TRUE(none.processedSets.empty());
     EXPECT_NE(applyGainControl(doc, {0}, p).firstTraceDebug.find("AGC debug: Fs=1000.000000Hz window=100.000000ms (100 samples)"),
               std::string::npos);
+}
+
+TEST(GainControl, ANonFiniteSampleCountsAsZero)
+{
+    // A record holding one NaN or infinite sample is gained exactly as the
+    // same record with a 0 there: the trace's own level and the shared factor
+    // of "preserve relative" alike.
+    struct Case {
+        int method;
+        double bad;
+        bool preserveRelative;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {{0, nan, false}, {1, nan, false}, {2, nan, false}, {0, inf, false},
+                          {0, nan, true},  {0, inf, true},  {1, -inf, true}, {2, inf, true}};
+    for (const Case& c : cases) {
+        TomoDocument zero, bad;
+        for (TomoDocument* doc : {&zero, &bad}) {
+            addSet(*doc, 3, 2.0);
+            addSet(*doc, 3, 8.0);
+        }
+        zero.traceSets[1].traces[0].samples.modify([](std::vector<double>& v) { v[10] = 0.0; });
+        bad.traceSets[1].traces[0].samples.modify([&](std::vector<double>& v) { v[10] = c.bad; });
+        AGCParameters p;
+        p.type = c.method;
+        p.preserveRelative = c.preserveRelative;
+        const GainControlReport expected = applyGainControl(zero, {0, 1}, p);
+        const GainControlReport got = applyGainControl(bad, {0, 1}, p);
+        const std::string what = "method " + std::to_string(c.method) + " sample " + std::to_string(c.bad) +
+                                 (c.preserveRelative ? " preserving" : "");
+        EXPECT_EQ(got.sharedFactor, expected.sharedFactor) << what;
+        int differing = 0; // traces gained otherwise than with the 0
+        for (std::size_t s = 0; s < 2; ++s)
+            for (std::size_t i = 0; i < 3; ++i)
+                differing += !(bad.traceSets[s].traces[i].filtered == zero.traceSets[s].traces[i].filtered);
+        EXPECT_EQ(differing, 0) << what;
+        std::vector<std::vector<double>> preview, expectedPreview;
+        gainControlTraces(bad.traceSets[1], p, preview);
+        gainControlTraces(zero.traceSets[1], p, expectedPreview);
+        EXPECT_EQ(preview, expectedPreview) << what;
+    }
 }
 
 TEST(AutoImproveSets, MarksEverySetItChanged)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -155,6 +156,118 @@ TEST_F(Seismogram, DeadAndFlatTracesDrawOnlyTheirBaseline)
         EXPECT_FALSE(anyNear(img, baselineColumn(i) + 10, rowOfTime(0.1), 3, isDark)) << "no wiggle on trace " << i;
     }
     EXPECT_TRUE(anyNear(img, baselineColumn(6), rowOfTime(0.005), 1, isDark));
+}
+
+// A shot of four traces of the given samples (4 ms apart) in a document of
+// its own; the picks lie below the record, so no mark covers the wiggles.
+void fillShot(TomoDocument& doc, const std::vector<std::vector<double>>& traces)
+{
+    std::vector<Point2D> spread;
+    TraceSet set;
+    TravelTime tt;
+    for (std::size_t i = 0; i < traces.size(); ++i) {
+        spread.push_back(Point2D{2.0 * static_cast<double>(i), 0.0});
+        Trace t;
+        t.waveType = 3;
+        t.sampleInterval = 0.004;
+        t.samples = traces[i];
+        set.traces.push_back(t);
+        tt.ttMisurati.push_back(1000.0);
+    }
+    doc.goephonesStringSet.push_back(spread);
+    doc.traceSets.push_back(set);
+    tt.indexStesa = 0;
+    tt.traceSetID = 0;
+    doc.ttArray.push_back(tt);
+    doc.att_array.push_back(signal_decay(static_cast<int>(traces.size()), nullptr));
+}
+
+QImage renderShot(const std::vector<std::vector<double>>& traces)
+{
+    TomoDocument doc;
+    fillShot(doc, traces);
+    drawTraces w;
+    w.setPrintMode(true);
+    w.setTomoDoc(&doc);
+    w.setIndex(0);
+    w.resize(widgetW, widgetH);
+    return render(w); // lanes of 300 px
+}
+
+TEST(SeismogramWiggle, ANonFiniteSampleIsDrawnOnTheBaselineAndLeavesTheRestOfTheTrace)
+{
+    // Samples of an exact zero sum (multiples of 1/64): the mean is 0 with or
+    // without the samples left out, so a trace whose zero samples become NaN
+    // or infinite must draw exactly as it does with its zeros.
+    const double period[] = {0.0, 45.0 / 64, 1.0, 45.0 / 64, 0.0, -45.0 / 64, -1.0, -45.0 / 64};
+    for (int samples : {40, 4000}) { // 20 px and 0.2 px per sample
+        std::vector<double> clean;
+        for (int k = 0; k < samples; ++k)
+            clean.push_back(period[k % 8]);
+        std::vector<double> bad = clean;
+        bad[12] = std::numeric_limits<double>::quiet_NaN();
+        bad[20] = std::numeric_limits<double>::infinity();
+        bad[static_cast<std::size_t>(samples) - 4] = -std::numeric_limits<double>::infinity();
+        const QImage expected = renderShot({clean, clean, clean, clean});
+        const QImage drawn = renderShot({clean, bad, clean, clean});
+        int wiggle = 0; // dark pixels of lane 1 away from its baseline
+        for (int y = 60; y < 860; ++y)
+            for (int x = 55 + 300 + 20; x < 55 + 600 - 20; ++x)
+                wiggle += isDark(expected.pixelColor(x, y));
+        ASSERT_GT(wiggle, 1000) << samples;
+        int differing = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                differing += drawn.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0) << samples << " samples";
+    }
+}
+
+TEST(SeismogramWiggle, FillsEndWhereTheLineCrossesTheBaseline)
+{
+    // 20 px per sample: each lobe spans a few samples and the line crosses
+    // the baseline between two of them.
+    const int samples = 40;
+    std::vector<double> v;
+    for (int k = 0; k < samples; ++k)
+        v.push_back(std::sin(M_PI * k / 4.0 + 0.4));
+    const QImage img = renderShot({v, v, v, v});
+    double mean = 0.0, top = -1e300;
+    for (double x : v) {
+        mean += x;
+        top = std::max(top, x);
+    }
+    mean /= samples;
+    const double scale = 150.0 / (top - mean);
+    const double x0 = 55 + 150.0; // lane 0
+    const auto lineAt = [&](double row) {
+        const int j = std::min(static_cast<int>(row / 20.0), samples - 2);
+        const double f = row / 20.0 - j;
+        return x0 + ((1 - f) * (v[j] - mean) + f * (v[j + 1] - mean)) * scale;
+    };
+    // Positive lobes are filled black; the negative fill is a light brown.
+    const auto negativeFill = [](QColor c) { return c.red() < 245 && c.blue() < c.red() - 10; };
+    int leftRows = 0, rightRows = 0, positiveWrong = 0, negativeWrong = 0, positiveFilled = 0, negativeFilled = 0;
+    for (int row = 0; row < (samples - 1) * 20 - 1; ++row) {
+        const double from = lineAt(row), to = lineAt(row + 1);
+        const QColor right = img.pixelColor(static_cast<int>(x0) + 4, 60 + row);
+        const QColor left = img.pixelColor(static_cast<int>(x0) - 4, 60 + row);
+        if (std::max(from, to) < x0 - 6.0) { // the line is clearly left of the baseline
+            ++leftRows;
+            positiveWrong += qGray(right.rgb()) < 200;
+            negativeFilled += negativeFill(left);
+        } else if (std::min(from, to) > x0 + 6.0) {
+            ++rightRows;
+            negativeWrong += negativeFill(left);
+            positiveFilled += qGray(right.rgb()) < 60;
+        }
+    }
+    ASSERT_GT(leftRows, 200);
+    ASSERT_GT(rightRows, 200);
+    EXPECT_EQ(positiveWrong, 0);
+    EXPECT_EQ(negativeWrong, 0);
+    EXPECT_EQ(positiveFilled, rightRows);
+    EXPECT_EQ(negativeFilled, leftRows);
 }
 
 TEST_F(Seismogram, MissingFilteredSamplesFallBackToTheRecordedOnes)
