@@ -107,6 +107,17 @@ bool hasRecord(const TomoDocument& doc, std::size_t shot)
     return id >= 0 && static_cast<std::size_t>(id) < doc.traceSets.size();
 }
 
+// A shot's computed time at a geophone ('f' or 'g' format, as QString::number
+// takes them), or the dash of a value not computed before an inversion has
+// computed any.
+QString computedTime(const TomoDocument& doc, const TravelTime& tt, std::uint32_t geophone, char format,
+                     int precision)
+{
+    if (!doc.has_tomographic_info)
+        return QString(QChar(0x2013)); // an en dash
+    return QString::number(tt.getCalcolato(geophone), format, precision);
+}
+
 QString traceHeading(const TomoDocument& doc, std::size_t shot)
 {
     return Tr::tr("Seismic Traces:") + QLatin1Char(' ') + recordName(doc, shot);
@@ -282,17 +293,16 @@ std::unique_ptr<QTextDocument> geophoneTableDocument(QPaintDevice* device, const
         setCell(table, 0, 0, Tr::tr("ID:geophone#"), head);
         setCell(table, 0, 1, Tr::tr("X %1").arg(unit), head);
         setCell(table, 0, 2, Tr::tr("Z %1").arg(unit), head);
+        // A shot without its record is named as in the ODT's tables.
         for (int i = 0; i < n; ++i)
-            if (hasRecord(doc, shots[static_cast<std::size_t>(i)]))
-                setCell(table, 0, 3 + i,
-                        recordName(doc, shots[static_cast<std::size_t>(i)]) + QLatin1Char('\n') +
-                            Tr::tr("(Meas./Calc.)"),
-                        head);
+            setCell(table, 0, 3 + i,
+                    recordName(doc, shots[static_cast<std::size_t>(i)]) + QLatin1Char('\n') + Tr::tr("(Meas./Calc.)"),
+                    head);
         geophoneRows(
             table, doc, shots, body, [](double v) { return units::formatValue(v, units::Length, 2, false); },
-            [](const TravelTime& tt, std::uint32_t i) {
+            [&doc](const TravelTime& tt, std::uint32_t i) {
                 return QString::number(tt.getMisurato(i), 'f', 3) + QLatin1Char('\n') +
-                       QString::number(tt.getCalcolato(i), 'f', 3);
+                       computedTime(doc, tt, i, 'f', 3);
             });
     }
     cursor.endEditBlock();
@@ -735,12 +745,15 @@ bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& c
     // Positions and times alike: 6 significant digits, so a time keeps what a
     // 0.125 ms sample interval holds.
     const auto g6 = [](double v) { return QString::number(v, 'g', 6); };
+    // Positions are written in metres, whatever unit the program shows.
+    constexpr int Metric = 0;
+    const QString metres = QStringLiteral(" (") + units::lengthUnit(Metric) + QLatin1Char(')');
 
     cursor.movePosition(QTextCursor::End);
     QTextTable* shotsTable = cursor.insertTable(1, 3, tableFormat(2));
     setCell(shotsTable, 0, 0, QStringLiteral("Shot:"), head);
-    setCell(shotsTable, 0, 1, QStringLiteral("X"), head);
-    setCell(shotsTable, 0, 2, QStringLiteral("Elevation"), head);
+    setCell(shotsTable, 0, 1, QStringLiteral("X") + metres, head);
+    setCell(shotsTable, 0, 2, QStringLiteral("Elevation") + metres, head);
     for (std::size_t i = 0; i < doc.ttArray.size(); ++i) {
         shotsTable->appendRows(1);
         const int row = shotsTable->rows() - 1;
@@ -781,15 +794,15 @@ bool writeOdt(const std::string& path, const TomoDocument& doc, const Content& c
         format.setColumnWidthConstraints(widths);
         QTextTable* table = cursor.insertTable(1, static_cast<int>(group.size()) + 3, format);
         setCell(table, 0, 0, Tr::tr("ID:geophone#"), shotHead);
-        setCell(table, 0, 1, Tr::tr("X"), shotHead);
-        setCell(table, 0, 2, Tr::tr("Elevation"), shotHead);
+        setCell(table, 0, 1, Tr::tr("X") + metres, shotHead);
+        setCell(table, 0, 2, Tr::tr("Elevation") + metres, shotHead);
         for (std::size_t k = 0; k < group.size(); ++k)
             setCell(table, 0, 3 + static_cast<int>(k),
                     recordName(doc, group[k]) + QLatin1Char(' ') +
                         Tr::tr("Observed TravelTime / Computed TravelTime"),
                     shotHead);
-        geophoneRows(table, doc, group, shotBody, g6, [&g6](const TravelTime& tt, std::uint32_t g) {
-            return g6(tt.getMisurato(g)) + QStringLiteral(" / ") + g6(tt.getCalcolato(g));
+        geophoneRows(table, doc, group, shotBody, g6, [&](const TravelTime& tt, std::uint32_t g) {
+            return g6(tt.getMisurato(g)) + QStringLiteral(" / ") + computedTime(doc, tt, g, 'g', 6);
         });
         cursor.movePosition(QTextCursor::End);
         // A blank line between tables; the document's own last paragraph

@@ -91,17 +91,25 @@ void resultsTable(QTextCursor& c, const refractionDataStructure& record)
     format.setBorder(1);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    // Each column has room for its numbers and for its header's unit.
     QList<QTextLength> widths;
-    for (double w : {8, 8, 12, 12, 9, 9, 9, 9, 8, 8, 8})
+    for (double w : {10, 11, 10, 10, 8, 8, 8, 8, 9, 9, 9})
         widths << QTextLength(QTextLength::PercentageLength, w);
     format.setColumnWidthConstraints(widths);
     QTextTable* table = c.insertTable(rows, 11, format);
 
     const QString len = units::lengthUnitLabel(QLatin1Char('('), QLatin1Char(')'));
     const QString vel = units::velocityUnitLabel(QLatin1Char('('), QLatin1Char(')'));
-    const QStringList header{tr("X %1").arg(len),  tr("Elev %1").arg(len), tr("Z1 %1").arg(len), tr("Z2 %1").arg(len),
-                             tr("Tv1 (ms)"),        tr("Tv2 (ms)"),         tr("Tg1 (ms)"),        tr("Tg2 (ms)"),
-                             tr("V1 %1").arg(vel),  tr("V2 %1").arg(vel),   tr("V3 %1").arg(vel)};
+    QStringList header{tr("X %1").arg(len),  tr("Elev %1").arg(len), tr("Z1 %1").arg(len), tr("Z2 %1").arg(len),
+                       tr("Tv1 (ms)"),        tr("Tv2 (ms)"),         tr("Tg1 (ms)"),        tr("Tg2 (ms)"),
+                       tr("V1 %1").arg(vel),  tr("V2 %1").arg(vel),   tr("V3 %1").arg(vel)};
+    // Each quantity above its unit: a unit is never broken, not at the "/"
+    // of a velocity either.
+    for (QString& text : header) {
+        const qsizetype space = text.lastIndexOf(QLatin1Char(' '));
+        if (space > 0)
+            text[space] = QChar::LineSeparator;
+    }
     // One table row: vertically centred cells, a 9 pt text.
     auto fillRow = [&](int row, const QStringList& texts, bool isHeader) {
         const QTextCharFormat text = charFormat(9, isHeader, false);
@@ -262,10 +270,24 @@ PickStatistics pickStatistics(const refractionDataStructure& record)
     return s;
 }
 
+bool hasGrmResults(const refractionDataStructure* record)
+{
+    // The second refractor is only ever computed under the first.
+    return record && !record->phnt_A.empty() && !record->phnt_A[0].pos.empty() &&
+           !record->refractData.cData.empty() && !record->refractData.cData[0].z.empty();
+}
+
+QString noGrmResultsText() { return tr("No refraction data available for table generation."); }
+
 void buildGrmReport(QTextDocument& doc, const GrmReportInput& in)
 {
     doc.clear();
     doc.setPageSize(QSizeF(595, 842));
+    // Words and numbers are never broken: a table column too narrow for its
+    // widest one widens, where it would otherwise break it letter by letter.
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    doc.setDefaultTextOption(option);
     QTextCursor c(&doc);
     c.insertText(tr("GRM Refraction Analysis Report"), charFormat(24, true, false));
     blocks(c, 2);
@@ -293,18 +315,18 @@ void buildGrmReport(QTextDocument& doc, const GrmReportInput& in)
                           "   - t_B(A) is the arrival time from shot B recorded at shot point A\n"
                           "   - t_0 is the intercept time"),
         QT_TRANSLATE_NOOP("GrmReportTexts",
-                          "3) Time Delay Function (Tg):\n"
+                          "2) Time Delay Function (Tg):\n"
                           "   Tg(x) = 0.5 \u00d7 [t_A(x+xy) + t_B(x-xy) - t_AB - xy/V_1]\n"
                           "   This function represents the delay time caused by the refractor geometry."),
         QT_TRANSLATE_NOOP("GrmReportTexts",
-                          "4) Depth Calculation:\n"
+                          "3) Depth Calculation:\n"
                           "   Z(x) = Tg(x) \u00d7 V_1 \u00d7 V_2 / \u221a(V_2\u00b2 - V_1\u00b2)\n"
                           "   where:\n   - Z(x) is the depth to the refractor at position x\n"
                           "   - V_2 is the refractor velocity\n"
                           "   - V_1 \u00d7 V_2 / \u221a(V_2\u00b2 - V_1\u00b2) is the velocity factor"),
-        QT_TRANSLATE_NOOP("GrmReportTexts", "5) Critical Angle Relationship:\n   sin(\u03b8_c) = V_1/V_2\n"
+        QT_TRANSLATE_NOOP("GrmReportTexts", "4) Critical Angle Relationship:\n   sin(\u03b8_c) = V_1/V_2\n"
                                             "   where \u03b8_c is the critical angle for total internal reflection."),
-        QT_TRANSLATE_NOOP("GrmReportTexts", "6) Layer Velocity Determination:\n   V_n = 1/slope_n\n"
+        QT_TRANSLATE_NOOP("GrmReportTexts", "5) Layer Velocity Determination:\n   V_n = 1/slope_n\n"
                                             "   where slope_n is the apparent slowness of the n-th layer segment."),
         QT_TRANSLATE_NOOP("GrmReportTexts",
                           "The automatic segmentation algorithm uses these equations with velocity constraints to "
@@ -343,7 +365,7 @@ void buildGrmReport(QTextDocument& doc, const GrmReportInput& in)
 
     heading(c, tr("Results Data Table"));
     const refractionDataStructure* r = in.record;
-    if (r && !r->refractData.cData.empty() && !r->phnt_A.empty()) {
+    if (hasGrmResults(r)) {
         resultsTable(c, *r);
         c.movePosition(QTextCursor::End);
         blocks(c, 2);
@@ -361,7 +383,7 @@ void buildGrmReport(QTextDocument& doc, const GrmReportInput& in)
             blocks(c, i + 1 == notes.size() ? 2 : 1);
         }
     } else {
-        body(c, tr("No refraction data available for table generation."));
+        body(c, noGrmResultsText());
         blocks(c, 2);
     }
 }

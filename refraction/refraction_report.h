@@ -55,8 +55,16 @@ struct GrmReportInput {
     QImage travelTimeFigure;
 };
 
-// Fills `doc` with the report.
+// Whether the record holds GRM results for the report's table: depths of the
+// first refractor and the receiver positions they belong to.
+bool hasGrmResults(const refractionDataStructure* record);
+
+// Fills `doc` with the report; without results its table is left out and a
+// sentence says so (noGrmResultsText).
 void buildGrmReport(QTextDocument& doc, const GrmReportInput& input);
+
+// The report's sentence in place of a table without results.
+QString noGrmResultsText();
 
 enum class GrmReportFormat { Pdf, Odt };
 

@@ -615,5 +615,11 @@ void RefractionProcessingDialog::exportReport()
         return;
     }
     log(QStringLiteral("GRM report exported successfully to: ") + path);
-    prompts().information(this, tr("Export Complete"), tr("Report exported successfully to:\n%1").arg(path));
+    QString done = tr("Report exported successfully to:\n%1").arg(path);
+    // A report of a line the GRM has not run on holds no results table.
+    if (!hasGrmResults(refrData)) {
+        log(QStringLiteral("The GRM report holds no results table"));
+        done += QStringLiteral("\n\n") + noGrmResultsText();
+    }
+    prompts().information(this, tr("Export Complete"), done);
 }

@@ -2129,21 +2129,21 @@ The GRM is based on fundamental seismic refraction principles with the following
    - t_0 is the intercept time</translation>
     </message>
     <message>
-        <source>3) Time Delay Function (Tg):
+        <source>2) Time Delay Function (Tg):
    Tg(x) = 0.5 × [t_A(x+xy) + t_B(x-xy) - t_AB - xy/V_1]
    This function represents the delay time caused by the refractor geometry.</source>
-        <translation>3) Time Delay Function (Tg):
+        <translation>2) Time Delay Function (Tg):
    Tg(x) = 0.5 × [t_A(x+xy) + t_B(x-xy) - t_AB - xy/V_1]
    This function represents the delay time caused by the refractor geometry.</translation>
     </message>
     <message>
-        <source>4) Depth Calculation:
+        <source>3) Depth Calculation:
    Z(x) = Tg(x) × V_1 × V_2 / √(V_2² - V_1²)
    where:
    - Z(x) is the depth to the refractor at position x
    - V_2 is the refractor velocity
    - V_1 × V_2 / √(V_2² - V_1²) is the velocity factor</source>
-        <translation>4) Depth Calculation:
+        <translation>3) Depth Calculation:
    Z(x) = Tg(x) × V_1 × V_2 / √(V_2² - V_1²)
    where:
    - Z(x) is the depth to the refractor at position x
@@ -2151,18 +2151,18 @@ The GRM is based on fundamental seismic refraction principles with the following
    - V_1 × V_2 / √(V_2² - V_1²) is the velocity factor</translation>
     </message>
     <message>
-        <source>5) Critical Angle Relationship:
+        <source>4) Critical Angle Relationship:
    sin(θ_c) = V_1/V_2
    where θ_c is the critical angle for total internal reflection.</source>
-        <translation>5) Critical Angle Relationship:
+        <translation>4) Critical Angle Relationship:
    sin(θ_c) = V_1/V_2
    where θ_c is the critical angle for total internal reflection.</translation>
     </message>
     <message>
-        <source>6) Layer Velocity Determination:
+        <source>5) Layer Velocity Determination:
    V_n = 1/slope_n
    where slope_n is the apparent slowness of the n-th layer segment.</source>
-        <translation>6) Layer Velocity Determination:
+        <translation>5) Layer Velocity Determination:
    V_n = 1/slope_n
    where slope_n is the apparent slowness of the n-th layer segment.</translation>
     </message>

@@ -2129,21 +2129,21 @@ Il GRM si basa sui principi fondamentali della sismica a rifrazione con le segue
    - t_0 è il tempo di intercetta</translation>
     </message>
     <message>
-        <source>3) Time Delay Function (Tg):
+        <source>2) Time Delay Function (Tg):
    Tg(x) = 0.5 × [t_A(x+xy) + t_B(x-xy) - t_AB - xy/V_1]
    This function represents the delay time caused by the refractor geometry.</source>
-        <translation>3) Funzione tempo-profondità (Tg):
+        <translation>2) Funzione tempo-profondità (Tg):
    Tg(x) = 0.5 × [t_A(x+xy) + t_B(x-xy) - t_AB - xy/V_1]
    Questa funzione rappresenta il tempo di ritardo dovuto alla geometria del rifrattore.</translation>
     </message>
     <message>
-        <source>4) Depth Calculation:
+        <source>3) Depth Calculation:
    Z(x) = Tg(x) × V_1 × V_2 / √(V_2² - V_1²)
    where:
    - Z(x) is the depth to the refractor at position x
    - V_2 is the refractor velocity
    - V_1 × V_2 / √(V_2² - V_1²) is the velocity factor</source>
-        <translation>4) Calcolo della profondità:
+        <translation>3) Calcolo della profondità:
    Z(x) = Tg(x) × V_1 × V_2 / √(V_2² - V_1²)
    dove:
    - Z(x) è la profondità del rifrattore nella posizione x
@@ -2151,18 +2151,18 @@ Il GRM si basa sui principi fondamentali della sismica a rifrazione con le segue
    - V_1 × V_2 / √(V_2² - V_1²) è il fattore di velocità</translation>
     </message>
     <message>
-        <source>5) Critical Angle Relationship:
+        <source>4) Critical Angle Relationship:
    sin(θ_c) = V_1/V_2
    where θ_c is the critical angle for total internal reflection.</source>
-        <translation>5) Relazione dell&apos;angolo critico:
+        <translation>4) Relazione dell&apos;angolo critico:
    sin(θ_c) = V_1/V_2
    dove θ_c è l&apos;angolo critico di riflessione totale.</translation>
     </message>
     <message>
-        <source>6) Layer Velocity Determination:
+        <source>5) Layer Velocity Determination:
    V_n = 1/slope_n
    where slope_n is the apparent slowness of the n-th layer segment.</source>
-        <translation>6) Determinazione della velocità degli strati:
+        <translation>5) Determinazione della velocità degli strati:
    V_n = 1/slope_n
    dove slope_n è la lentezza apparente del segmento dell&apos;n-esimo strato.</translation>
     </message>

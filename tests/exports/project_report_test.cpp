@@ -1,6 +1,7 @@
 #include "export_fixture.h"
 
 #include "project_report.h"
+#include "test_support.h"
 #include "units.h"
 
 #include <QColor>
@@ -71,6 +72,16 @@ protected:
                             ".decode('utf-8'))"),
              file, member});
         return run.exitCode == 0 ? run.out : QString();
+    }
+
+    // The ODT report of the document written at `name`, and its content.xml;
+    // empty when python3 is not there to read it.
+    QString odtContent(const QString& name)
+    {
+        const QString file = path(name);
+        std::string why;
+        EXPECT_TRUE(report::writeOdt(file.toStdString(), doc, content, {}, &why)) << why;
+        return odtMember(file, QStringLiteral("content.xml"));
     }
 
     // An OpenDocument text laid out and printed to PDF (beside it) by
@@ -150,10 +161,7 @@ TEST_F(ProjectReportTest, PdfTextHoldsTitleProjectHeadingsAndTableHeaders)
 
 TEST_F(ProjectReportTest, PdfTableShowsPositionsInTheDisplayUnits)
 {
-    struct Restore {
-        int system = units::unitSystem();
-        ~Restore() { units::setUnitSystem(system); }
-    } restore;
+    const testsupport::UnitSystemScope restore;
     const struct {
         int system;
         const char* header;
@@ -171,6 +179,59 @@ TEST_F(ProjectReportTest, PdfTableShowsPositionsInTheDisplayUnits)
     }
 }
 
+// Before an inversion no time has been computed: both reports show a dash
+// where the computed time goes, and the computed times once there are. The
+// PDF heads the column of a shot without its record as the ODT does.
+TEST_F(ProjectReportTest, ComputedTimesShowOnlyOnceComputed)
+{
+    const QString dash(QChar(0x2013));
+    // Geophones on the spread of each shot: 3, 3 and 2.
+    constexpr int cells = 8;
+    for (bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted);
+        doc.has_tomographic_info = inverted;
+        for (TravelTime& tt : doc.ttArray)
+            tt.ttCalcolati.assign(tt.ttMisurati.size(), inverted ? 0.0157 : 0.0);
+        const QString pdf = path(QStringLiteral("times.pdf"));
+        std::string why;
+        ASSERT_TRUE(report::writePdf(pdf.toStdString(), doc, content, {}, &why)) << why;
+
+        const QString text = pdfText(pdf);
+        if (!text.isEmpty()) {
+            EXPECT_EQ(text.count(dash), inverted ? 0 : cells) << text.toStdString();
+            EXPECT_EQ(text.count(QStringLiteral("0.016")), inverted ? cells : 0);
+            EXPECT_EQ(joined(text).count(QStringLiteral("(Meas./Calc.)")), 3);
+            EXPECT_TRUE(joined(text).contains(QStringLiteral("Shot2"))) << text.toStdString();
+        }
+        const QString xml = odtContent(QStringLiteral("times.odt"));
+        if (xml.isEmpty())
+            continue;
+        EXPECT_EQ(xml.count(dash), inverted ? 0 : cells);
+        EXPECT_EQ(xml.count(QStringLiteral("0.0157")), inverted ? cells : 0);
+    }
+}
+
+// The ODT gives positions in metres whatever unit the program shows, and
+// says so in its headers; the PDF converts them (see above).
+TEST_F(ProjectReportTest, OdtPositionsAreInMetresUnderTheirUnit)
+{
+    const testsupport::UnitSystemScope restore;
+    doc.ttArray[2].shotPos2d.x = 6.5;
+    for (int system : {0, 1}) {
+        SCOPED_TRACE(system);
+        units::setUnitSystem(system);
+        const QString xml = odtContent(QStringLiteral("metres.odt"));
+        if (xml.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+            GTEST_SKIP() << "python3 is not installed";
+        // The shots table and the one geophone table.
+        EXPECT_EQ(xml.count(QStringLiteral(">X (m)<")), 2) << xml.toStdString();
+        EXPECT_EQ(xml.count(QStringLiteral(">Elevation (m)<")), 2);
+        EXPECT_FALSE(xml.contains(QStringLiteral("(ft)")));
+        EXPECT_TRUE(xml.contains(QStringLiteral(">6.5<"))) << "the third shot's x";
+        EXPECT_FALSE(xml.contains(QStringLiteral(">21.3255<"))) << "not in feet";
+    }
+}
+
 TEST_F(ProjectReportTest, OdtHasAGeophoneTablePerFiveShotsAndPicturesInTheirOwnAspect)
 {
     for (int i = 0; i < 4; ++i)
@@ -178,10 +239,7 @@ TEST_F(ProjectReportTest, OdtHasAGeophoneTablePerFiveShotsAndPicturesInTheirOwnA
     ASSERT_EQ(doc.ttArray.size(), 7u);
     content.travelTimes = true;
     const QString file = path(QStringLiteral("report.odt"));
-    std::string why;
-    ASSERT_TRUE(report::writeOdt(file.toStdString(), doc, content, {}, &why)) << why;
-
-    const QString xml = odtMember(file, QStringLiteral("content.xml"));
+    const QString xml = odtContent(QStringLiteral("report.odt"));
     if (xml.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
         GTEST_SKIP() << "python3 is not installed";
     ASSERT_FALSE(xml.isEmpty());
@@ -337,6 +395,7 @@ TEST_F(ProjectReportTest, OdtTablesReadWellInLibreOffice)
         tt.ttCalcolati.assign(times.size(), 0.0111111);
         doc.ttArray.push_back(tt);
     }
+    doc.has_tomographic_info = true;
     content.travelTimes = true;
     const QString file = path(QStringLiteral("survey.odt"));
     std::string why;
@@ -364,7 +423,7 @@ TEST_F(ProjectReportTest, OdtTablesReadWellInLibreOffice)
     EXPECT_EQ(words.count(QStringLiteral("Observed")), 7);
     EXPECT_EQ(words.count(QStringLiteral("TravelTime")), 14);
     EXPECT_EQ(words.count(QStringLiteral("X")), 3) << words.filter(QStringLiteral("X")).join(' ').toStdString();
-    EXPECT_FALSE(words.contains(QStringLiteral("(m)")));
+    EXPECT_EQ(words.count(QStringLiteral("(m)")), 6) << "X and Elevation in three tables";
     EXPECT_EQ(words.count(QStringLiteral("ID:geophone#")), 2) << words.filter(QStringLiteral("ID")).join(' ').toStdString();
     // The columns have the widths the report gives them: each record name
     // stays whole in the shots table and in the header of its shot's column
@@ -407,6 +466,7 @@ protected:
             set.filename = QStringLiteral("/field/line7/shot_%1.sg2").arg(s + 1, 2, 10, QLatin1Char('0')).toStdString();
             doc.traceSets.push_back(set);
         }
+        doc.has_tomographic_info = true;
     }
 };
 

@@ -13,6 +13,7 @@
 #include "refractionlinesettingsdialog.h"
 #include "refractionplot.h"
 #include "selectreciprocalshotdialog_6.h"
+#include "test_support.h"
 #include "units.h"
 #include "viewoptionswidget.h"
 
@@ -31,8 +32,10 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextTable>
 
@@ -41,6 +44,28 @@
 #include <limits>
 
 using namespace grmsurvey;
+
+namespace {
+
+// The GRM report of a record, as the window builds it for a survey of five shots.
+void buildReport(QTextDocument& report, const refractionDataStructure& record)
+{
+    GrmReportInput input;
+    input.record = &record;
+    input.shotCount = 5;
+    buildGrmReport(report, input);
+}
+
+// The report's results table; null without one.
+QTextTable* resultsTableOf(const QTextDocument& report)
+{
+    for (QTextFrame* frame : report.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            return table;
+    return nullptr;
+}
+
+} // namespace
 
 TEST_F(RefractionDialogTest, BuildProfilesFillsThePlots)
 {
@@ -571,6 +596,36 @@ TEST_F(RefractionDialogTest, OdtReportIsAnOpenDocument)
         EXPECT_TRUE(runTool("pdftotext", {converted, "-"}).contains("GRM Refraction Analysis Report"));
 }
 
+// Before the GRM has run the report holds no results table, nor its notes:
+// it says there are no data, and so does the box after writing it. After a
+// run the table is there and the box only tells where the report went.
+TEST_F(RefractionDialogTest, ReportBeforeAnyRunHasNoTable)
+{
+    setUpSurvey(false);
+    dialog.logger = nullptr;
+    const QString none = QStringLiteral("No refraction data available for table generation.");
+    for (bool computed : {false, true}) {
+        SCOPED_TRACE(computed);
+        if (computed)
+            dialog.on_pushAutoPhantButton_clicked();
+        QTextDocument report;
+        buildReport(report, record);
+        EXPECT_EQ(resultsTableOf(report) != nullptr, computed);
+        EXPECT_EQ(report.toPlainText().contains(none), !computed);
+        EXPECT_EQ(report.toPlainText().contains(QStringLiteral("Table Notes:")), computed);
+
+        const QString pdf = folder.filePath(computed ? QStringLiteral("after.pdf") : QStringLiteral("before.pdf"));
+        prompter.clear();
+        prompter.answerFile(pdf);
+        dialog.on_exportReportButton_clicked();
+        ASSERT_TRUE(QFile::exists(pdf));
+        ASSERT_EQ(prompter.count(PromptService::Kind::Information), 1u);
+        const QString told = prompter.calls().back().text;
+        EXPECT_TRUE(told.contains(pdf)) << told.toStdString();
+        EXPECT_EQ(told.contains(none), !computed) << told.toStdString();
+    }
+}
+
 // A name typed without a suffix takes the format of the filter the user chose.
 TEST_F(RefractionDialogTest, ReportWithoutSuffixFollowsTheChosenFilter)
 {
@@ -621,11 +676,8 @@ TEST_F(RefractionDialogTest, ReportOnAFullDiskKeepsTheEarlierFile)
     setUpSurvey(false);
     dialog.logger = nullptr;
     dialog.on_pushAutoPhantButton_clicked();
-    GrmReportInput input;
-    input.record = &record;
-    input.shotCount = 5;
     QTextDocument report;
-    buildGrmReport(report, input);
+    buildReport(report, record);
 
     struct Case {
         const char* suffix;
@@ -724,24 +776,16 @@ namespace {
 // The cells of the report's results table, row by row.
 std::vector<QStringList> reportTable(const refractionDataStructure& record)
 {
-    GrmReportInput input;
-    input.record = &record;
-    input.shotCount = 5;
     QTextDocument report;
-    buildGrmReport(report, input);
+    buildReport(report, record);
     std::vector<QStringList> rows;
-    for (QTextBlock b = report.begin(); b.isValid(); b = b.next()) {
-        QTextTable* table = QTextCursor(b).currentTable();
-        if (!table)
-            continue;
+    if (QTextTable* table = resultsTableOf(report))
         for (int r = 0; r < table->rows(); ++r) {
             QStringList row;
             for (int col = 0; col < table->columns(); ++col)
                 row << table->cellAt(r, col).firstCursorPosition().block().text();
             rows.push_back(row);
         }
-        break;
-    }
     return rows;
 }
 
@@ -792,6 +836,73 @@ TEST(RefractionReport, ValuesNotComputedAreNotAvailable)
     ASSERT_EQ(rows.size(), 49u);
     for (std::size_t r = 1; r < rows.size(); ++r)
         EXPECT_EQ(rows[r][8], "N/A") << r;
+}
+
+// A line of 118 m with both refractors under ground 600 m high: every number
+// of the results table stays on one line of its cell, in metres and in feet,
+// each header is its quantity above its unit (never broken inside "(m/s)");
+// the PDF holds the numbers whole.
+TEST(RefractionReport, ResultsTableKeepsEveryNumberOnOneLine)
+{
+    const ArrivalModel model = threeLayerFlat(500.0, 1500.0, 3000.0, 4.0, 10.0);
+    TomoDocument doc;
+    fillDocument(doc, 60, 2.0, {-2.0, 29.0, 59.0, 89.0, 120.0}, model);
+    for (Point2D& p : doc.goephonesStringSet[0])
+        p.z += 600.0;
+    for (TravelTime& tt : doc.ttArray)
+        tt.shotPos2d.z += 600.0;
+    refractionDataStructure record(&doc);
+    record.rebuildFromDocument();
+    assignTrueLayers(doc, record, model);
+    GrmProcessor grm(&doc, &record);
+    ASSERT_EQ(grm.run().status, GrmRunResult::Status::BothRefractors);
+
+    const testsupport::UnitSystemScope restore;
+    struct Case {
+        int system;
+        const char* elevation;
+        const char* lastX;
+    };
+    const Case cases[] = {{0, "600.00", "118.00"}, {1, "1968.50", "387.14"}};
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system);
+        units::setUnitSystem(c.system);
+        QTextDocument report;
+        buildReport(report, record);
+        QTextTable* table = resultsTableOf(report);
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->rows(), 61);
+        ASSERT_GT(report.size().height(), 0.0); // laid out
+        for (int row = 0; row < table->rows(); ++row)
+            for (int col = 0; col < table->columns(); ++col) {
+                const QTextBlock block = table->cellAt(row, col).firstCursorPosition().block();
+                const QTextLayout* lines = block.layout();
+                ASSERT_GT(lines->lineCount(), 0);
+                if (row > 0) {
+                    EXPECT_EQ(lines->lineCount(), 1) << "row " << row << ": " << block.text().toStdString();
+                    continue;
+                }
+                // The quantity, then its unit.
+                EXPECT_LE(lines->lineCount(), 2) << block.text().toStdString();
+                for (int l = 1; l < lines->lineCount(); ++l) {
+                    const QChar before = block.text()[lines->lineAt(l).textStart() - 1];
+                    EXPECT_TRUE(before == QLatin1Char(' ') || before == QChar::LineSeparator)
+                        << block.text().toStdString() << " broken at " << lines->lineAt(l).textStart();
+                }
+            }
+        EXPECT_EQ(table->cellAt(1, 1).firstCursorPosition().block().text(), c.elevation);
+        EXPECT_EQ(table->cellAt(60, 0).firstCursorPosition().block().text(), c.lastX);
+
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            continue;
+        const QString pdf = folder.filePath(QStringLiteral("high%1.pdf").arg(c.system));
+        QString error;
+        ASSERT_TRUE(writeGrmReportPdf(report, pdf, &error)) << error.toStdString();
+        const QStringList words = runTool("pdftotext", {pdf, "-"}).split(QRegularExpression("\\s+"));
+        EXPECT_EQ(words.count(c.elevation), 60);
+        EXPECT_EQ(words.count(c.lastX), 1);
+    }
 }
 
 TEST(RefractionReport, PickStatisticsAndFormats)
@@ -928,9 +1039,9 @@ TEST_F(RefractionDialogTest, ReportFiguresAndFormulasAndTheWholeLegend)
                                              QRegularExpression::MultilineOption);
     for (auto it = numbered.globalMatch(method); it.hasNext();)
         headings << it.next().captured(1);
-    EXPECT_EQ(headings, (QStringList{"1) Reciprocal Time Equation", "3) Time Delay Function (Tg)",
-                                     "4) Depth Calculation", "5) Critical Angle Relationship",
-                                     "6) Layer Velocity Determination"}))
+    EXPECT_EQ(headings, (QStringList{"1) Reciprocal Time Equation", "2) Time Delay Function (Tg)",
+                                     "3) Depth Calculation", "4) Critical Angle Relationship",
+                                     "5) Layer Velocity Determination"}))
         << method.toStdString();
     EXPECT_TRUE(method.contains(QString::fromUtf8("Tg(x) = 0.5 \u00d7 [t_A(x+xy) + t_B(x-xy) - t_AB - xy/V_1]")));
     EXPECT_FALSE(method.contains(QStringLiteral("averaged")));

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the test executables.
 
+#include "units.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -21,5 +23,17 @@ QByteArray readFile(const QString& path);
 QByteArray gunzip(const QByteArray& compressed);
 // Writes bytes to a file, creating folders; returns false on failure.
 bool writeFile(const QString& path, const QByteArray& bytes);
+
+// Gives the program-wide unit system back as it was when the scope ends.
+class UnitSystemScope {
+public:
+    UnitSystemScope() : saved(units::unitSystem()) {}
+    ~UnitSystemScope() { units::setUnitSystem(saved); }
+    UnitSystemScope(const UnitSystemScope&) = delete;
+    UnitSystemScope& operator=(const UnitSystemScope&) = delete;
+
+private:
+    int saved;
+};
 
 } // namespace testsupport

@@ -292,7 +292,7 @@ TEST_F(ExampleSurveyDocuments, OdtReportReadsWellInLibreOffice)
         // its seismogram.
         EXPECT_EQ(words.count(QStringLiteral("Elevation")), 2) << words.filter(QStringLiteral("lev")).join(' ').toStdString();
         EXPECT_EQ(words.count(QStringLiteral("X")), 2) << words.filter(QStringLiteral("X")).join(' ').toStdString();
-        EXPECT_FALSE(words.contains(QStringLiteral("(m)")));
+        EXPECT_EQ(words.count(QStringLiteral("(m)")), 4) << "X and Elevation in metres in both tables";
         EXPECT_EQ(words.count(QStringLiteral("Observed")), 5);
         EXPECT_EQ(words.count(QStringLiteral("TravelTime")), 10);
         EXPECT_EQ(words.count(QStringLiteral("ID:geophone#")), 1) << words.filter(QStringLiteral("ID")).join(' ').toStdString();
