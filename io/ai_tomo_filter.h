@@ -20,7 +20,8 @@ public:
 
     bool load(const QString& modelPath, QString* error);
     // Blends the model's channel 0 over the patches into `filtered` (rows x cols,
-    // in the model's encoding).
+    // in the model's encoding). The model's answer must be of shape
+    // [patches, P, P, K] or [patches, P, P]; any other is refused.
     bool run(const std::vector<float>& velocity, const std::vector<float>& density, int rows, int cols,
              std::vector<float>& filtered, QString* error);
 
