@@ -305,6 +305,19 @@ bool AiTomoFilter::run(const std::vector<double>& velocities, const std::vector<
     std::vector<float> o;
     if (!model->run(v, d, rows, cols, o, error))
         return false;
+    // Where the network was shown a velocity it must answer with one; a
+    // not-a-number would pass the limits below and end up in the model.
+    size_t unanswered = 0;
+    for (size_t i = 0; i < cells; ++i)
+        if (std::isfinite(v[i]) && !std::isfinite(decodeVelocity(o[i], encoding)))
+            ++unanswered;
+    if (unanswered > 0) {
+        setError(error, QStringLiteral("AI filter ONNX output holds %1 values that are not finite numbers "
+                                       "(of %2 cells); the model was left unfiltered.")
+                            .arg(unanswered)
+                            .arg(cells));
+        return false;
+    }
 
     double vmin = std::numeric_limits<double>::infinity();
     double vmax = -std::numeric_limits<double>::infinity();

@@ -55,6 +55,8 @@ public:
 
     // Filters a rows x cols grid (row-major) of velocities in m/s with the ray
     // density per cell; writes the filtered velocities and their change.
+    // Refused, with both outputs untouched, when the network answers a value
+    // that is not a finite number at a cell it was shown a finite velocity.
     bool run(const std::vector<double>& velocities, const std::vector<double>& rayDensity, int rows, int cols,
              double densityScale, std::vector<double>& outFiltered, std::vector<double>& outDelta,
              QString* error);

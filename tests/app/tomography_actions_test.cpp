@@ -5,12 +5,15 @@
 #include <algorithm>
 #include "app_fixture.h"
 
+#include "../onnx/failing_networks.h"
 #include "Splines.h"
 #include "ai_filter_comparison_dialog.h"
+#include "ai_tomo_filter.h"
 #include "grid.h"
 #include "print_layout_editor.h"
 #include "progresstomography_dialog.h"
 #include "starting_model.h"
+#include "test_support.h"
 #include "tomography_run.h"
 #include "vtkviewer.h"
 
@@ -30,6 +33,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <set>
 
 namespace {
@@ -473,6 +477,25 @@ TEST_F(TomographyActions, TheComparisonPanelsColourTheVelocitiesWhateverTheSecti
         EXPECT_EQ(endsOff, 0);
         layer->trigger(); // back to the velocity section
     }
+}
+
+// A filter that answers not-a-number is a failed filter: the user is told,
+// and the model has no AI layers to show.
+TEST_F(TomographyActions, AFilterAnsweringNotANumberLeavesTheModelWithoutAiLayers)
+{
+    const QString path = home.filePath("filter.onnx");
+    ASSERT_TRUE(testsupport::writeFile(path, onnxtest::tomoFilterThatAnswersNotANumber(8)));
+    auto w = startWithSurvey();
+    w->tomoDoc.aiTomoFilter = std::make_shared<AiTomoFilter>(path);
+    answerSettings(2, true);
+    w->ui->actionRun_tomography_inversion->trigger();
+    EXPECT_FALSE(w->tomoDoc.g->has_ai_filtered);
+    EXPECT_TRUE(log().contains("AI post-filter (Tarvik M3): FAILED"));
+    ASSERT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+    EXPECT_TRUE(prompter.calls().back().text.contains("not finite")) << prompter.calls().back().text.toStdString();
+    for (QAction* a : {w->ui->actionAI_Filter_Comparison, w->ui->actionShow_AI_Filtered_Model,
+                       w->ui->actionShow_AI_Difference_Map})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
 TEST_F(TomographyActions, StartingModelActionReplacesTheGridOnlyOnOk)

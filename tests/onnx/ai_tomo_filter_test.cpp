@@ -1,6 +1,7 @@
 // The velocity-model filter, driven by small models made in the test.
 
 #include "ai_tomo_filter.h"
+#include "failing_networks.h"
 #include "onnx_builder.h"
 #include "test_support.h"
 
@@ -234,6 +235,7 @@ TEST_F(TomoFilterTest, RefusedModelsAndBadInputGiveMessages)
         {"slash encoding", write(filterModel(8, 0, "m/s")), "Unsupported AI filter Vp encoding: m/s"},
         {"output too small", write(filterModel(8, 0, "m_s", 7)),
          "AI filter ONNX output does not hold *"},
+        {"output not a number", write(onnxtest::tomoFilterThatAnswersNotANumber(8)), "AI filter ONNX output holds *"},
     };
     std::vector<double> v, d;
     fields(10, 12, v, d);
