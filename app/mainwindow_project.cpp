@@ -627,7 +627,7 @@ void Quovera_MainWindows::on_actionAutoPick_triggered()
         std::cout << "[FIRST BREAK] TRACE " << trace << " : " << sample << std::endl;
     };
     const AutoPickRunResult run = runAutoPick(tomoDoc, options, callbacks);
-    if (!run.pickedSets.empty())
+    if (run.picksChanged)
         setModified(true);
     refreshPickViewsAfterAutoPick();
     reviewPickedRecords(run);
@@ -728,7 +728,7 @@ bool Quovera_MainWindows::runAiAutoPick(bool allTraceSets, bool useFiltered, QSt
     // Each trace set is counted on its own shot record.
     const int valid = lastAutoPickRun.valid;
     const int invalid = lastAutoPickRun.invalid;
-    if (!picked.empty())
+    if (lastAutoPickRun.picksChanged)
         setModified(true);
     if (cancelled)
         statusBar()->showMessage(tr("AI auto picking stopped after %1 of %2 shots.")

@@ -154,6 +154,13 @@ void movePicksToLeavingNoise(TomoDocument& document, int shot, bool useFiltered,
             document.storeAutomaticPick(setIndex, static_cast<int>(k), static_cast<int>(movedTo[k]), nullptr);
 }
 
+// The same times, a not-a-number matching itself.
+bool samePicks(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); });
+}
+
 } // namespace
 
 std::vector<PickChange> runNetworkPickStep(NetworkPickStep step, TomoDocument& document, int shot,
@@ -260,6 +267,7 @@ AutoPickRunResult runAutoPick(TomoDocument& document, const AutoPickRunOptions& 
 
     const bool network = options.picker == AutoPicker::Network;
     std::vector<int> shots;
+    std::vector<std::vector<double>> storedBefore; // per entry of shots: its picks before the run
     int done = 0;
     for (int set : sets) {
         if (callbacks.cancelled && callbacks.cancelled()) {
@@ -269,11 +277,17 @@ AutoPickRunResult runAutoPick(TomoDocument& document, const AutoPickRunOptions& 
         const std::size_t traces = document.traceSets[static_cast<std::size_t>(set)].traces.size();
         if (network)
             document.aiPickTraceSetAhead(set, options.useFiltered); // the network's work on worker threads
+        const int shot = document.shotIndexForTraceSet(set);
+        if (shot >= 0)
+            storedBefore.push_back(document.ttArray[static_cast<std::size_t>(shot)].ttMisurati);
+        bool networkFailed = false;
         for (std::size_t t = 0; t < traces; ++t) {
             int sample = -1;
             if (network) {
                 QString error;
-                sample = document.aiAutoPickTrace(static_cast<int>(t), set, options.useFiltered, &error);
+                bool unanswered = false;
+                sample = document.aiAutoPickTrace(static_cast<int>(t), set, options.useFiltered, &error, &unanswered);
+                networkFailed = networkFailed || unanswered;
                 if (result.firstError.isEmpty() && !error.isEmpty())
                     result.firstError = error;
             } else {
@@ -285,7 +299,6 @@ AutoPickRunResult runAutoPick(TomoDocument& document, const AutoPickRunOptions& 
             if (callbacks.progress)
                 callbacks.progress(done, total);
         }
-        const int shot = document.shotIndexForTraceSet(set);
         result.pickedSets.push_back(set);
         result.asPicked.push_back(shot >= 0 ? document.ttArray[static_cast<std::size_t>(shot)].ttMisurati
                                             : std::vector<double>{});
@@ -295,8 +308,10 @@ AutoPickRunResult runAutoPick(TomoDocument& document, const AutoPickRunOptions& 
         shots.push_back(shot);
         // The network's picks go through their steps shot by shot as they
         // come; the energy-ratio picks are checked once all are made, each
-        // shot beside the others.
-        if (network) {
+        // shot beside the others. A shot on which the network could not
+        // answer for one of its traces does not go through the steps: they
+        // would judge and move picks the network did not make.
+        if (network && !networkFailed) {
             NetworkPickCarry carry;
             for (NetworkPickStep step : options.network.steps)
                 result.steps.back().push_back({step, runNetworkPickStep(step, document, shot, options, &carry)});
@@ -304,6 +319,10 @@ AutoPickRunResult runAutoPick(TomoDocument& document, const AutoPickRunOptions& 
     }
     if (!network)
         rejectImplausibleArrivals(document, shots);
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        const std::vector<double>& now = document.ttArray[static_cast<std::size_t>(shots[i])].ttMisurati;
+        result.picksChanged = result.picksChanged || !samePicks(storedBefore[i], now);
+    }
 
     for (int shot : shots)
         for (double t : document.ttArray[static_cast<std::size_t>(shot)].ttMisurati)

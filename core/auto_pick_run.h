@@ -330,6 +330,7 @@ struct AutoPickRunResult {
     std::vector<std::vector<StepChanges>> steps; // per picked set: each network step in its order
     bool cancelled = false;                      // stopped before the last listed set
     QString firstError;                          // the first trace the network could not pick
+    bool picksChanged = false;                   // a stored pick of a picked set's shot differs from before
     int valid = 0, invalid = 0;                  // times > 0 and the others, over the picked sets' shots
     std::vector<std::string> geometryWarnings;   // the geometry check after picking
     std::string geometryCheckError;              // why that check could not run, or empty

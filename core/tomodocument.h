@@ -175,7 +175,11 @@ public:
     // whose samples are still those announced gets the map a worker made.
     std::vector<double> aiHeatMapOfTrace(int trace, int traceSet, bool useFiltered);
     int autoPickTrace(int trace, int traceSet, bool useFiltered);
-    int aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error);
+    // Picks a trace with the onset network and stores the pick on its shot
+    // (none where the network withholds it); -1 for no pick. Where the
+    // network cannot answer (it does not load or run) the stored pick is
+    // left as it was, `error` says why and `unanswered`, where given, is set.
+    int aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error, bool* unanswered = nullptr);
     void aiRejectRefractionOutliers(int shot);
     // Index of the shot (ttArray entry) recorded in trace set traceSet; -1 when none.
     int shotIndexForTraceSet(int traceSet) const;

@@ -76,8 +76,10 @@ NetworkShown networkShown(Trace& trace, bool useFiltered)
 
 } // namespace
 
-int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error)
+int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QString* error, bool* unanswered)
 {
+    if (unanswered)
+        *unanswered = false;
     if (traceSets.empty()) {
         setError(error, QStringLiteral("No trace set loaded."));
         return -1;
@@ -100,7 +102,19 @@ int TomoDocument::aiAutoPickTrace(int trace, int traceSet, bool useFiltered, QSt
         if (!aiOnsetPicker)
             aiOnsetPicker = std::make_shared<AiOnsetPicker>();
         const AiOnsetPickerOptions options{true, onsetPickerModelPath, onsetPickerMetaPath};
-        std::optional<int> pick = aiOnsetPicker->pick(shown.input, useFiltered, options, error);
+        QString pickError;
+        std::optional<int> pick = aiOnsetPicker->pick(shown.input, useFiltered, options, &pickError);
+        if (!pickError.isEmpty())
+            setError(error, pickError);
+        // A network that could not answer has not judged the trace: the pick
+        // it holds stays. A pick the network withheld, or a trace with no
+        // samples after the shot to show it, is stored as none.
+        const bool nothingShown = shown.input.samples.empty() && shown.input.filtered.empty();
+        if (!pick && !pickError.isEmpty() && !nothingShown) {
+            if (unanswered)
+                *unanswered = true;
+            return -1;
+        }
         if (pick && *pick >= 0) // back to the full rate and onto the whole trace
             *pick = *pick * shown.factor + static_cast<int>(shown.cut);
         std::string storeError;

@@ -174,11 +174,21 @@ void AiFilterComparisonDialog::setContext(TomoDocument* doc, const ColorPalette&
         dMin = std::min(dMin, cell.aiDiffValue);
         dMax = std::max(dMax, cell.aiDiffValue);
     }
-    const ColorPalette shown = palette;
-    const auto paletteColour = [shown](double v) {
-        const double span = shown.max_db - shown.min_db;
-        const double x = span != 0.0 ? std::clamp((v - shown.min_db) / span, 0.0, 1.0) : 0.0;
-        return shown.color_gradient.getColor(x);
+    // Both velocity panels share one scale: the palette's colours spread over
+    // the velocities the two of them hold. The palette's own range belongs
+    // to whatever layer the section shows, which need not be a velocity.
+    double vMin = std::numeric_limits<double>::infinity(), vMax = -vMin;
+    for (const std::vector<double>* panelValues : {&original, &filtered})
+        for (double v : *panelValues)
+            if (std::isfinite(v)) {
+                vMin = std::min(vMin, v);
+                vMax = std::max(vMax, v);
+            }
+    const ColorGradient gradient = palette.color_gradient;
+    const auto paletteColour = [gradient, vMin, vMax](double v) {
+        const double span = vMax - vMin;
+        const double x = span > 0.0 ? std::clamp((v - vMin) / span, 0.0, 1.0) : 0.0;
+        return gradient.getColor(x);
     };
     const double scale = std::max(std::abs(dMin), std::abs(dMax));
     inversionView->setValues(g.righe, g.col, original, paletteColour);

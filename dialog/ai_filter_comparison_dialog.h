@@ -52,7 +52,9 @@ public:
     explicit AiFilterComparisonDialog(QWidget* parent = nullptr);
 
     // Refills the panels from the document; nothing happens for a null
-    // document or one without a grid.
+    // document or one without a grid. The two velocity panels take the
+    // palette's colours over the range of their own finite velocities, not
+    // the palette's range.
     void setContext(TomoDocument* document, const ColorPalette& palette, int unitSystem, int fontScale);
 
     TomoDocument* document = nullptr;

@@ -228,9 +228,14 @@ bool TomoFilterModel::runImpl(const std::vector<float>& velocity, const std::vec
         return false;
     }
 
-    // The output must be float and hold N x P x P x K values before it is read.
+    // The output must be float, of shape [N, P, P, K] (or [N, P, P]) with N
+    // the number of patches, before it is read: values of another layout
+    // would be read as patch cells they are not.
     const Ort::TensorShape shape = Ort::valueShape(outputs[0].get());
-    const int64_t K = shape.dims.size() >= 4 ? shape.dims[3] : 1;
+    const std::vector<int64_t>& dims = shape.dims;
+    const int64_t K = dims.size() == 4 ? dims[3] : 1;
+    const bool patchShaped = (dims.size() == 3 || dims.size() == 4) && dims[0] == int64_t(count) &&
+                             dims[1] == int64_t(P) && dims[2] == int64_t(P) && K >= 1;
     size_t available = 0;
     const float* out = nullptr;
     try {
@@ -238,7 +243,7 @@ bool TomoFilterModel::runImpl(const std::vector<float>& velocity, const std::vec
     } catch (const std::exception&) {
         out = nullptr;
     }
-    if (!out || K < 1 || available / patchCells / count < size_t(K)) {
+    if (!out || !patchShaped || available / patchCells / count < size_t(K)) {
         setError(error, QStringLiteral("AI filter ONNX output does not hold %1 x %2 x %2 float values per channel.")
                             .arg(count)
                             .arg(P));
@@ -300,6 +305,19 @@ bool AiTomoFilter::run(const std::vector<double>& velocities, const std::vector<
     std::vector<float> o;
     if (!model->run(v, d, rows, cols, o, error))
         return false;
+    // Where the network was shown a velocity it must answer with one; a
+    // not-a-number would pass the limits below and end up in the model.
+    size_t unanswered = 0;
+    for (size_t i = 0; i < cells; ++i)
+        if (std::isfinite(v[i]) && !std::isfinite(decodeVelocity(o[i], encoding)))
+            ++unanswered;
+    if (unanswered > 0) {
+        setError(error, QStringLiteral("AI filter ONNX output holds %1 values that are not finite numbers "
+                                       "(of %2 cells); the model was left unfiltered.")
+                            .arg(unanswered)
+                            .arg(cells));
+        return false;
+    }
 
     double vmin = std::numeric_limits<double>::infinity();
     double vmax = -std::numeric_limits<double>::infinity();

@@ -20,7 +20,8 @@ public:
 
     bool load(const QString& modelPath, QString* error);
     // Blends the model's channel 0 over the patches into `filtered` (rows x cols,
-    // in the model's encoding).
+    // in the model's encoding). The model's answer must be of shape
+    // [patches, P, P, K] or [patches, P, P]; any other is refused.
     bool run(const std::vector<float>& velocity, const std::vector<float>& density, int rows, int cols,
              std::vector<float>& filtered, QString* error);
 
@@ -54,6 +55,8 @@ public:
 
     // Filters a rows x cols grid (row-major) of velocities in m/s with the ray
     // density per cell; writes the filtered velocities and their change.
+    // Refused, with both outputs untouched, when the network answers a value
+    // that is not a finite number at a cell it was shown a finite velocity.
     bool run(const std::vector<double>& velocities, const std::vector<double>& rayDensity, int rows, int cols,
              double densityScale, std::vector<double>& outFiltered, std::vector<double>& outDelta,
              QString* error);

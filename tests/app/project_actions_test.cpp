@@ -4,6 +4,8 @@
 
 #include "app_fixture.h"
 
+#include "../onnx/failing_networks.h"
+
 #include "grid.h"
 #include "grm_plot_series.h"
 #include "member_forms.h"
@@ -502,6 +504,31 @@ TEST_F(ProjectActions, AutoPickCountsEachShotOnItsOwnRecordAndCancelStopsBetween
     EXPECT_EQ(validPicks(w->tomoDoc.ttArray[2]), 0) << "stopped after the first shot";
     EXPECT_TRUE(w->statusBar()->currentMessage().contains(QStringLiteral("stopped after 1 of 3")))
         << w->statusBar()->currentMessage().toStdString();
+}
+
+// A network that loads but cannot run: AutoPick says so, and the shots keep
+// the picks they had.
+TEST_F(ProjectActions, AutoPickWithANetworkThatCannotRunKeepsThePicks)
+{
+    auto w = startWindow();
+    newProject(*w, exampleShots(2));
+    ASSERT_EQ(w->tomoDoc.ttArray.size(), 2u);
+    for (TravelTime& tt : w->tomoDoc.ttArray)
+        for (std::size_t k = 0; k < tt.ttMisurati.size(); ++k)
+            tt.ttMisurati[k] = k % 4 == 0 ? 0.0 : 0.01 + 0.001 * double(k); // picks by hand, some missing
+    const Snapshot before = snapshotOf(w->tomoDoc);
+    w->setModified(false);
+    w->settings.aiPickingEnabled = true;
+    w->tomoDoc.aiOnsetPicker = onnxtest::onsetPickerThatCannotRun(files.path());
+    w->form()->actionAutoPick->trigger();
+    ASSERT_EQ(prompter.count(PromptService::Kind::Critical), 1u);
+    const auto error = std::find_if(prompter.calls().begin(), prompter.calls().end(), [](const auto& call) {
+        return call.kind == PromptService::Kind::Critical;
+    });
+    EXPECT_EQ(error->title, "AI AutoPick Error");
+    EXPECT_TRUE(error->text.startsWith("ONNX inference failed")) << error->text.toStdString();
+    expectSameProject(snapshotOf(w->tomoDoc), before);
+    EXPECT_FALSE(w->tomoDoc.modified);
 }
 
 TEST_F(ProjectActions, AutoPickOnTheCurrentShotPicksTheShotOnScreen)

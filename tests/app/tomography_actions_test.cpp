@@ -5,12 +5,15 @@
 #include <algorithm>
 #include "app_fixture.h"
 
+#include "../onnx/failing_networks.h"
 #include "Splines.h"
 #include "ai_filter_comparison_dialog.h"
+#include "ai_tomo_filter.h"
 #include "grid.h"
 #include "print_layout_editor.h"
 #include "progresstomography_dialog.h"
 #include "starting_model.h"
+#include "test_support.h"
 #include "tomography_run.h"
 #include "vtkviewer.h"
 
@@ -20,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,6 +33,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -405,6 +411,91 @@ TEST_F(TomographyActions, AiChoiceScopeFilterComparisonAndRestore)
     w->ui->actionNew->trigger();
     ASSERT_EQ(doc.traceSets.size(), 1u);
     EXPECT_FALSE(comparison->isVisible());
+}
+
+namespace {
+
+// The colour a panel paints cell (row, column) with, read at the cell's centre.
+QColor cellColour(ComparisonSectionView& view, const QImage& image, int row, int column)
+{
+    const double side = std::min(double(view.width()) / view.columns, double(view.height()) / view.rows);
+    const double left = (view.width() - side * view.columns) / 2.0;
+    const double top = (view.height() - side * view.rows) / 2.0;
+    return image.pixelColor(int((left + (column + 0.5) * side) * image.width() / view.width()),
+                            int((top + (row + 0.5) * side) * image.height() / view.height()));
+}
+
+} // namespace
+
+// The two velocity panels spread the palette's colours over the velocities
+// they show, whatever layer the section shows and whatever range that
+// layer gave the palette.
+TEST_F(TomographyActions, TheComparisonPanelsColourTheVelocitiesWhateverTheSectionShows)
+{
+    auto w = startWithSurvey();
+    answerSettings(2, true);
+    w->ui->actionRun_tomography_inversion->trigger();
+    ASSERT_TRUE(w->tomoDoc.g->has_ai_filtered) << log().toStdString();
+    for (QAction* layer : {w->ui->actionShow_AI_Difference_Map, w->ui->actionVertical_Gradient}) {
+        SCOPED_TRACE(layer->objectName().toStdString());
+        layer->trigger();
+        ASSERT_TRUE(layer->isChecked());
+        w->ui->actionAI_Filter_Comparison->trigger();
+        auto* comparison = w->findChild<AiFilterComparisonDialog*>();
+        ASSERT_NE(comparison, nullptr);
+        const ColorGradient& gradient = w->palettes.getCurrentPalette().color_gradient;
+        // The slowest and the fastest cell of the two panels take the ends
+        // of the palette; between them the panels show many colours.
+        double slowest = std::numeric_limits<double>::infinity(), fastest = -slowest;
+        for (ComparisonSectionView* view : {comparison->inversionView, comparison->filteredView})
+            for (double v : view->values)
+                if (std::isfinite(v)) {
+                    slowest = std::min(slowest, v);
+                    fastest = std::max(fastest, v);
+                }
+        ASSERT_LT(slowest, fastest);
+        int ends = 0, endsOff = 0;
+        for (ComparisonSectionView* view : {comparison->inversionView, comparison->filteredView}) {
+            view->resize(600, 300);
+            const QImage image = view->grab().toImage();
+            std::set<QRgb> colours;
+            for (int r = 0; r < view->rows; ++r)
+                for (int c = 0; c < view->columns; ++c) {
+                    const double v = view->values[std::size_t(c + r * view->columns)];
+                    if (std::isnan(v))
+                        continue;
+                    const QColor colour = cellColour(*view, image, r, c);
+                    colours.insert(colour.rgb());
+                    if (v == slowest || v == fastest) {
+                        ++ends;
+                        endsOff += colour != gradient.getColor(v == slowest ? 0.0 : 1.0);
+                    }
+                }
+            EXPECT_GT(colours.size(), 100u);
+        }
+        EXPECT_GE(ends, 2);
+        EXPECT_EQ(endsOff, 0);
+        layer->trigger(); // back to the velocity section
+    }
+}
+
+// A filter that answers not-a-number is a failed filter: the user is told,
+// and the model has no AI layers to show.
+TEST_F(TomographyActions, AFilterAnsweringNotANumberLeavesTheModelWithoutAiLayers)
+{
+    const QString path = home.filePath("filter.onnx");
+    ASSERT_TRUE(testsupport::writeFile(path, onnxtest::tomoFilterThatAnswersNotANumber(8)));
+    auto w = startWithSurvey();
+    w->tomoDoc.aiTomoFilter = std::make_shared<AiTomoFilter>(path);
+    answerSettings(2, true);
+    w->ui->actionRun_tomography_inversion->trigger();
+    EXPECT_FALSE(w->tomoDoc.g->has_ai_filtered);
+    EXPECT_TRUE(log().contains("AI post-filter (Tarvik M3): FAILED"));
+    ASSERT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+    EXPECT_TRUE(prompter.calls().back().text.contains("not finite")) << prompter.calls().back().text.toStdString();
+    for (QAction* a : {w->ui->actionAI_Filter_Comparison, w->ui->actionShow_AI_Filtered_Model,
+                       w->ui->actionShow_AI_Difference_Map})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
 TEST_F(TomographyActions, StartingModelActionReplacesTheGridOnlyOnOk)

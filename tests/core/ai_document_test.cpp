@@ -1,14 +1,19 @@
 // The survey document with its two embedded networks: network picks stored on the
 // shot of their trace set, and the AI layers of the inverted model.
+#include "../onnx/failing_networks.h"
 #include "ai_onset_picker.h"
 #include "ai_tomo_filter.h"
 #include "grid.h"
 #include "picking_fixture.h"
+#include "test_support.h"
 #include "tomodocument.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace pickingfixture;
 
@@ -196,4 +201,21 @@ TEST(AiPostFilter, StoresBothLayersWithinTheInputRange)
     // Zero ray density everywhere (as after a ray refresh) still runs.
     doc.coorcount.assign(1000, 0.0);
     EXPECT_TRUE(doc.runAiPostFilter(&error)) << error.toStdString();
+}
+
+TEST(AiPostFilter, AFilterAnsweringNotANumberStoresNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("filter.onnx");
+    ASSERT_TRUE(testsupport::writeFile(path, onnxtest::tomoFilterThatAnswersNotANumber(8)));
+    TomoDocument doc;
+    addGrid(doc, 10, 12, true);
+    doc.aiTomoFilter = std::make_shared<AiTomoFilter>(path);
+    QString error;
+    EXPECT_FALSE(doc.runAiPostFilter(&error));
+    EXPECT_TRUE(error.contains("not finite")) << error.toStdString();
+    EXPECT_FALSE(doc.g->has_ai_filtered);
+    EXPECT_FALSE(doc.modified);
+    for (const GridCell& cell : doc.g->cells)
+        ASSERT_FALSE(std::isnan(cell.aiFilteredValue) || std::isnan(cell.aiDiffValue));
 }

@@ -1,12 +1,15 @@
 // The automatic picking run the auto-pick action, the benchmarks and the
 // tests share: which trace sets it picks, its progress and Cancel, what it
 // counts, and the trigger check on its picks.
+#include "../onnx/failing_networks.h"
 #include "auto_pick_run.h"
 #include "picking_fixture.h"
 #include "pick_quality.h"
 #include "pick_states.h"
 #include "synthetic_field_shot.h"
 #include "tomodocument.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,38 @@ std::vector<std::vector<double>> threeShotLine(TomoDocument& doc)
 }
 
 } // namespace
+
+TEST(AutoPickRun, ANetworkThatCannotRunLeavesThePicksAsTheyWere)
+{
+    // Hand picks on the line: the true times, with every fifth trace not
+    // picked and every seventh 6 ms late, which the run's steps would fill
+    // and move.
+    QTemporaryDir dir;
+    TomoDocument doc;
+    const std::vector<std::vector<double>> truth = threeShotLine(doc);
+    for (std::size_t shot = 0; shot < truth.size(); ++shot)
+        for (std::size_t k = 0; k < truth[shot].size(); ++k)
+            doc.ttArray[shot].ttMisurati[k] = k % 5 == 0 ? 0.0 : truth[shot][k] + (k % 7 == 0 ? 0.006 : 0.0);
+    std::vector<std::vector<double>> before;
+    for (const TravelTime& tt : doc.ttArray)
+        before.push_back(tt.ttMisurati);
+    doc.aiOnsetPicker = onnxtest::onsetPickerThatCannotRun(dir.path());
+
+    // One trace, then the whole run.
+    QString error;
+    EXPECT_EQ(doc.aiAutoPickTrace(3, 0, false, &error), -1);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(doc.ttArray[0].ttMisurati, before[0]);
+
+    AutoPickRunOptions options;
+    options.traceSets = allTraceSets(doc);
+    const AutoPickRunResult run = runAutoPick(doc, options);
+    EXPECT_TRUE(run.firstError.startsWith("ONNX inference failed")) << run.firstError.toStdString();
+    EXPECT_EQ(run.pickedSets, options.traceSets);
+    EXPECT_FALSE(run.picksChanged);
+    for (std::size_t shot = 0; shot < before.size(); ++shot)
+        EXPECT_EQ(doc.ttArray[shot].ttMisurati, before[shot]) << "shot " << shot;
+}
 
 TEST(AutoPickRun, PicksTheListedSetsWithProgressAndStopsWhereCancelled)
 {
@@ -67,6 +102,7 @@ TEST(AutoPickRun, PicksTheListedSetsWithProgressAndStopsWhereCancelled)
         EXPECT_EQ(run.cancelled, c.picked.size() < static_cast<std::size_t>(std::count_if(
                                                        c.sets.begin(), c.sets.end(), [](int s) { return s >= 0 && s < 3; })));
         EXPECT_TRUE(run.firstError.isEmpty()) << run.firstError.toStdString();
+        EXPECT_EQ(run.picksChanged, !c.picked.empty());
         // Progress counts every trace of the picked sets once, in order, out
         // of the traces of every valid listed set.
         const int validSets = static_cast<int>(

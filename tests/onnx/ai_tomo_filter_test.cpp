@@ -1,6 +1,7 @@
 // The velocity-model filter, driven by small models made in the test.
 
 #include "ai_tomo_filter.h"
+#include "failing_networks.h"
 #include "onnx_builder.h"
 #include "test_support.h"
 
@@ -46,6 +47,38 @@ QByteArray densityModel(const std::string& encoding)
         .node("Slice", {"input", "starts", "ends", "axes"}, {"output"});
     if (!encoding.empty())
         g.metadata("quovera.vp_encoding", encoding);
+    return g.model(13);
+}
+
+// An 8 x 8 filter in metres per second whose answer is the velocity channel,
+// laid out as `layout` says: "patches" [N, 8, 8, 1], "squeezed" [N, 8, 8],
+// "both channels" [N, 8, 8, 2] (the input itself), or joined with itself
+// along axis 0, 1 or 2 ("batch twice", "rows twice", "columns twice").
+QByteArray laidOutModel(const std::string& layout)
+{
+    Graph g;
+    g.input("input", {-1, 8, 8, 2})
+        .int64Initializer("starts", {0})
+        .int64Initializer("ends", {1})
+        .int64Initializer("axes", {3})
+        .metadata("quovera.vp_encoding", "m_s");
+    if (layout == "both channels")
+        return g.output("output", {-1, 8, 8, 2}).node("Identity", {"input"}, {"output"}).model(13);
+    g.node("Slice", {"input", "starts", "ends", "axes"}, {layout == "patches" ? "output" : "velocity"});
+    if (layout == "patches") {
+        g.output("output", {-1, 8, 8, 1});
+    } else if (layout == "squeezed") {
+        g.output("output", {-1, 8, 8})
+            .int64Initializer("channel", {3})
+            .node("Squeeze", {"velocity", "channel"}, {"output"});
+    } else {
+        const int axis = layout == "batch twice" ? 0 : layout == "rows twice" ? 1 : 2;
+        std::vector<int64_t> dims{-1, 8, 8, 1};
+        if (axis > 0)
+            dims[std::size_t(axis)] = 16;
+        g.output("output", dims)
+            .node("Concat", {"velocity", "velocity"}, {"output"}, {onnxtest::intAttr("axis", axis)});
+    }
     return g.model(13);
 }
 
@@ -122,6 +155,33 @@ TEST_F(TomoFilterTest, IdentityModelReturnsTheInput)
     }
 }
 
+TEST_F(TomoFilterTest, OnlyAnswersOfThePatchShapeAreRead)
+{
+    // With or without a channel dimension, and with more than one channel
+    // (channel 0 read), the answer is the input model. An answer of more
+    // values than that, laid out otherwise, is refused.
+    for (const char* layout : {"patches", "squeezed", "both channels"}) {
+        AiTomoFilter filter(write(laidOutModel(layout)));
+        std::vector<double> v, d, out, delta;
+        fields(10, 12, v, d);
+        QString error;
+        ASSERT_TRUE(filter.run(v, d, 10, 12, 1.0, out, delta, &error)) << layout << ": " << error.toStdString();
+        for (size_t i = 0; i < v.size(); ++i)
+            ASSERT_NEAR(out[i], v[i], 1e-3 * v[i]) << layout << " " << i;
+    }
+    for (const char* layout : {"rows twice", "columns twice", "batch twice"}) {
+        AiTomoFilter filter(write(laidOutModel(layout)));
+        std::vector<double> v, d, out = {42.0}, delta = {43.0};
+        fields(10, 12, v, d);
+        QString error;
+        EXPECT_FALSE(filter.run(v, d, 10, 12, 1.0, out, delta, &error)) << layout;
+        EXPECT_TRUE(error.startsWith("AI filter ONNX output does not hold 4 x 8 x 8 ")) << layout << ": "
+                                                                                       << error.toStdString();
+        EXPECT_EQ(out, std::vector<double>{42.0}) << layout;
+        EXPECT_EQ(delta, std::vector<double>{43.0}) << layout;
+    }
+}
+
 TEST_F(TomoFilterTest, ChangeIsAddedAndClampedToInputRange)
 {
     // m/s: +100 everywhere, limited to the largest input velocity.
@@ -175,6 +235,7 @@ TEST_F(TomoFilterTest, RefusedModelsAndBadInputGiveMessages)
         {"slash encoding", write(filterModel(8, 0, "m/s")), "Unsupported AI filter Vp encoding: m/s"},
         {"output too small", write(filterModel(8, 0, "m_s", 7)),
          "AI filter ONNX output does not hold *"},
+        {"output not a number", write(onnxtest::tomoFilterThatAnswersNotANumber(8)), "AI filter ONNX output holds *"},
     };
     std::vector<double> v, d;
     fields(10, 12, v, d);
