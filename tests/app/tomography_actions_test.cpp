@@ -7,6 +7,7 @@
 
 #include "Splines.h"
 #include "ai_filter_comparison_dialog.h"
+#include "drawttime.h"
 #include "grid.h"
 #include "print_layout_editor.h"
 #include "progresstomography_dialog.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -97,6 +99,56 @@ protected:
 
     QString aiScopeAnswer = QStringLiteral("Only this run");
 };
+
+// Pure red pixels: the computed curves of a two-colour traveltime view.
+int redPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    return n;
+}
+
+// What the Target curves view draws of the computed traveltimes.
+int computedCurvePixels(Quovera_MainWindows& w)
+{
+    drawTTime& view = *w.ui->target_tt_plot;
+    view.twoColors = true;
+    view.resize(900, 600);
+    return redPixels(view.grab().toImage());
+}
+
+// The Target curves view draws the computed times of the model: after a run
+// and in the project opened again; a new grid, which drops the model and its
+// computed times, leaves none drawn.
+TEST_F(TomographyActions, TargetCurvesDrawTheComputedTimesOfTheModel)
+{
+    auto w = startWithSurvey();
+    TomoDocument& doc = w->tomoDoc;
+    answerSettings(1);
+    w->ui->actionRun_tomography_inversion->trigger();
+    ASSERT_TRUE(doc.has_tomographic_info);
+    EXPECT_GT(computedCurvePixels(*w), 300) << "after the run";
+    const QString file = QDir(home.path()).filePath(QStringLiteral("computed.vexa"));
+    prompter.answerFile(file);
+    w->ui->actionSave_Project_As->trigger();
+    ASSERT_TRUE(w->hasProjectFile);
+
+    answerDialog = [](QDialog& d) { return answerGridDialog(d, 8.0, 0.5, 4); };
+    w->ui->actionGrid->trigger();
+    ASSERT_FALSE(doc.has_tomographic_info);
+    EXPECT_EQ(computedCurvePixels(*w), 0) << "after a new grid";
+
+    answerDialog = nullptr;
+    auto opened = start();
+    prompter.answerFile(file);
+    opened->ui->actionLoad_Project->trigger();
+    ASSERT_TRUE(opened->tomoDoc.has_tomographic_info);
+    EXPECT_GT(computedCurvePixels(*opened), 300) << "in the project opened";
+}
 
 // The print layout editor edits and reads the document from a window of its
 // own: while the run replaces the model it takes no input, and it is given
