@@ -100,18 +100,6 @@ protected:
     QString aiScopeAnswer = QStringLiteral("Only this run");
 };
 
-// Pure red pixels: the computed curves of a two-colour traveltime view.
-int redPixels(const QImage& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            n += c.red() > 200 && c.green() < 60 && c.blue() < 60;
-        }
-    return n;
-}
-
 // What the Target curves view draws of the computed traveltimes.
 int computedCurvePixels(Quovera_MainWindows& w)
 {
