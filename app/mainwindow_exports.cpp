@@ -290,7 +290,7 @@ QImage Quovera_MainWindows::reportPicture(const report::FigureRequest& request)
         image.fill(Qt::white);
         TravelTimePlotPainter plot;
         plot.setTomoDoc(&tomoDoc);
-        plot.showComputed = ui->target_tt_plot && ui->target_tt_plot->showComputed;
+        plot.showComputed = true; // as the image set: with the times of the model, when there is one
         plot.twoColors = request.monochrome; // one colour per shot unless asked for black and red
         QPainter painter(&image);
         plot.paint(painter, size.width(), size.height());

@@ -339,6 +339,8 @@ void Quovera_MainWindows::bindViewsToDocument()
         aiComparisonDialog->hide();
     // The seismogram and traveltime views read the document and the current
     // shot when they are drawn; the attenuation plots rebuild their curves.
+    // The preview beside the seismogram picks out the shot on screen.
+    ui->travelTimePreview->highlightCurrent = true;
     std::cerr << "[main] widget_3 setTomoDoc addr=" << reinterpret_cast<std::uintptr_t>(&tomoDoc) << std::endl;
     const auto bind = [this](plot_attenuation& plot, const QString& yLabel, int attenuationMode) {
         plot.document = &tomoDoc;
@@ -536,6 +538,8 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
         tomoDoc.initAttenuationReferences();
         applyTraceDisplaySettings();
     }
+    // An opened project may hold a model: its computed times are drawn.
+    ui->target_tt_plot->showComputed = true;
     bindViewsToDocument();
     updateLoadSummary();
     redrawModelViewAfterLoad();

@@ -250,6 +250,7 @@ void Quovera_MainWindows::refreshTraceViewsAfterRun()
     // the new model: the trace views take the document again and the
     // traveltime view switches its computed curves on. They are refreshed once
     // the worker has let go of the document, not during the run.
+    ui->target_tt_plot->showComputed = true;
     if (tomoDoc.has_attenuation) {
         ui->target_att_plot->document = &tomoDoc;
         ui->target_att_plot->loadAttenuationSeries();

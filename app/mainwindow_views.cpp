@@ -583,23 +583,39 @@ void Quovera_MainWindows::on_actionShow_Contour_Lines_triggered()
         if (withNormalized && contourOnNormalizedGradient) return SectionArray::NormalizedGradient;
         return std::nullopt;
     };
-    // Contour lines over the flagged layer, else the filled velocity
-    // contours, else contour lines over the layer shown.
-    int target = modeNumber(shown, Overlay::ContourLines);
-    if (const std::optional<SectionArray> flagged = flaggedLayer(true))
-        target = modeNumber(*flagged, Overlay::ContourLines);
-    else if (contourFilled)
-        target = ProfileShowType::VelocityFilledContours;
-
-    const QString unitText = contourUnitText(arrayForMode(target));
-    const ValueRange range = view->sectionArrays().usableRange(contourArrayOf(target));
-    const double lo = range.isEmpty() ? 0.0 : range.min;
-    const double hi = range.isEmpty() ? 1.0 : range.max;
+    // The layer the lines of a choice in the dialog go on: the filled
+    // velocity contours, else the layer chosen, else the layer another
+    // contour flag names, else the layer shown when it takes no flag, else
+    // velocity (the order of flaggedLayer).
+    const auto linesMode = [&](bool filled, bool onGradient, bool onLaplacian) -> int {
+        if (filled)
+            return ProfileShowType::VelocityFilledContours;
+        if (onGradient)
+            return modeNumber(SectionArray::VerticalGradient, Overlay::ContourLines);
+        if (onLaplacian)
+            return modeNumber(SectionArray::Laplacian, Overlay::ContourLines);
+        if (contourOnInfoDensity)
+            return modeNumber(SectionArray::InformationDensity, Overlay::ContourLines);
+        if (contourOnNormalizedGradient)
+            return modeNumber(SectionArray::NormalizedGradient, Overlay::ContourLines);
+        if (!hasContourFlag(shown))
+            return modeNumber(shown, Overlay::ContourLines);
+        return ProfileShowType::VelocityContours;
+    };
+    // The levels' range of each choice: the values of the layer it contours.
+    const auto levelRange = [&](int target) {
+        const ValueRange range = view->sectionArrays().usableRange(contourArrayOf(target));
+        return contourlines_dialog::LevelRange{range.isEmpty() ? 0.0 : range.min, range.isEmpty() ? 1.0 : range.max,
+                                               unitQuantity(target), contourUnitText(arrayForMode(target))};
+    };
+    const contourlines_dialog::LevelRanges ranges{levelRange(linesMode(true, false, false)),
+                                                  levelRange(linesMode(false, true, false)),
+                                                  levelRange(linesMode(false, false, true)),
+                                                  levelRange(linesMode(false, false, false))};
 
     contourlines_dialog dialog(tomoDoc.g, contourEquallySpaced, contourCount, contourCustomized, contourValues,
                                contourFilled, contourOnVelocity, contourOnVerticalGradient,
-                               contourOnLaplacianGradient, contourColor, contourFontSize, lo, hi,
-                               unitQuantity(target), unitText, this);
+                               contourOnLaplacianGradient, contourColor, contourFontSize, ranges, this);
     const int result = shellhooks::runDialog(dialog);
     int mode = ProfileShowType::Velocity;
     if (result != QDialog::Accepted) {
@@ -639,16 +655,7 @@ void Quovera_MainWindows::on_actionShow_Contour_Lines_triggered()
                                            : "Contours on Laplacian Gradient: false");
         logSlot(contourFilled ? "Filled Contours: true" : "Filled Contours: false");
 
-        if (contourFilled) {
-            mode = ProfileShowType::VelocityFilledContours;
-        } else if (const std::optional<SectionArray> flagged = flaggedLayer(true)) {
-            mode = modeNumber(*flagged, Overlay::ContourLines);
-        } else if (!hasContourFlag(shown)) {
-            mode = modeNumber(shown, Overlay::ContourLines);
-        } else {
-            mode = ProfileShowType::VelocityContours;
-            contourOnVerticalGradient = false;
-        }
+        mode = linesMode(contourFilled, contourOnVerticalGradient, contourOnLaplacianGradient);
         rebuildContourFilter(mode);
         view->contourColor[0] = contourColor.redF();
         view->contourColor[1] = contourColor.greenF();

@@ -82,6 +82,9 @@ void TomoDocument::clearInversionResult()
     for (signal_decay& d : att_array)
         std::fill(d.computed_attenuation.begin(), d.computed_attenuation.end(), 0.0);
     std::fill(info_density.begin(), info_density.end(), -1.0); // not computed
+    // The misfit figures were those of the model replaced.
+    RMSE_tomography = -1.0;
+    RMSE_attenuation = -1.0;
 }
 
 signal_decay& TomoDocument::getSignalDecay(std::uint32_t i) { return att_array.at(i); }

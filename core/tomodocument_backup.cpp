@@ -5,6 +5,8 @@
 #include "grid.h"
 #include "grid_setup.h"
 #include "logger.h"
+#include "misfit_statistics.h"
+#include "raytracing.h"
 #include "tomodocument.h"
 
 #include <memory>
@@ -81,6 +83,14 @@ void TomoDocument::restore_tomography_model()
     speedLayers = modelBackup.speedLayers; // the layers the restored grid was laid from
     computeOnlyRay();
     hasModelBackup = false;
+    // The computed times and the misfit figures follow the restored model;
+    // where its rays cannot be traced they stay as they were.
+    if (!updateComputedTimes(raytracing::hardwareWorkerCount()))
+        return;
+    const MisfitStatistics misfit = computeMisfitStatistics(*this, has_attenuation);
+    RMSE_tomography = misfit.hasPicks() ? misfit.rmsPercent : -1.0;
+    RMSE_attenuation =
+        has_tomographic_attenuation && misfit.hasAttenuation() ? misfit.attenuationRmsPercent : -1.0;
 }
 
 TomographyIterationState TomoDocument::captureIterationState() const

@@ -30,19 +30,33 @@
 #include <cmath>
 #include <iostream>
 
+namespace {
+
+contourlines_dialog::LevelRanges sameRanges(double minimum, double maximum, int quantity, const QString& unitText)
+{
+    const contourlines_dialog::LevelRange range{minimum, maximum, quantity, unitText};
+    return {range, range, range, range};
+}
+
+} // namespace
+
 contourlines_dialog::contourlines_dialog(Grid* g, bool equallySpaced, int numberOfValues, bool customized,
                                          std::set<double> customValues, bool filled, bool onProfile,
                                          bool onGradient, bool onLaplacian, QColor c, int labelSize, double min,
                                          double max, int q, const QString& unit, QWidget* parent)
-    : QDialog(parent), grid(g), unitSystem(units::unitSystem()), quantity(q), unitText(unit)
+    : contourlines_dialog(g, equallySpaced, numberOfValues, customized, std::move(customValues), filled, onProfile,
+                          onGradient, onLaplacian, c, labelSize, sameRanges(min, max, q, unit), parent)
+{
+}
+
+contourlines_dialog::contourlines_dialog(Grid* g, bool equallySpaced, int numberOfValues, bool customized,
+                                         std::set<double> customValues, bool filled, bool onProfile,
+                                         bool onGradient, bool onLaplacian, QColor c, int labelSize,
+                                         const LevelRanges& layerRanges, QWidget* parent)
+    : QDialog(parent), grid(g), ranges(layerRanges), unitSystem(units::unitSystem())
 {
     buildForm();
     setWindowTitle(QStringLiteral("Contour Lines - Settings"));
-    minimum = units::toDisplay(min, quantity, unitSystem);
-    maximum = units::toDisplay(max, quantity, unitSystem);
-    if (minimum > maximum)
-        std::swap(minimum, maximum);
-    label->setText(unitText.trimmed().isEmpty() ? tr("Values") : tr("Values (%1)").arg(unitText.trimmed()));
     spinBox->setMinimum(1);
     spinBox->setMaximum(grid ? std::max(1, grid->righe) : 1);
     spinBox->setValue(numberOfValues);
@@ -50,12 +64,22 @@ contourlines_dialog::contourlines_dialog(Grid* g, bool equallySpaced, int number
     connect(add_button, &QPushButton::clicked, this, [this] { add_value(); });
     connect(customizedCB, &QCheckBox::clicked, this, &contourlines_dialog::enable_add_more_values);
     connect(equallySpacedCB, &QCheckBox::clicked, this, &contourlines_dialog::enable_add_number_of_values);
-    for (QRadioButton* b : {gradientContours, laplacianGradientContours, profileContours})
+    for (QRadioButton* b : {gradientContours, laplacianGradientContours, profileContours}) {
         connect(b, &QRadioButton::clicked, this, &contourlines_dialog::enable_filled_contours);
+        connect(b, &QRadioButton::toggled, this, &contourlines_dialog::applyLayerRange);
+    }
+    connect(filledContours, &QCheckBox::toggled, this, &contourlines_dialog::applyLayerRange);
     connect(save_button, &QPushButton::clicked, this, &contourlines_dialog::on_save_button_clicked);
     connect(load_button, &QPushButton::clicked, this, &contourlines_dialog::on_load_button_clicked);
     connect(remove_all_button, &QPushButton::clicked, this, &contourlines_dialog::on_remove_all_button_clicked);
     connect(toolColorButton, &QToolButton::clicked, this, &contourlines_dialog::on_toolColorButton_clicked);
+
+    gradientContours->setChecked(onGradient);
+    profileContours->setChecked(onProfile);
+    laplacianGradientContours->setChecked(onLaplacian);
+    filledContours->setEnabled(onProfile);
+    filledContours->setChecked(onProfile && filled);
+    applyLayerRange();
 
     equallySpacedCB->setChecked(equallySpaced);
     spinBox->setEnabled(equallySpaced);
@@ -63,24 +87,60 @@ contourlines_dialog::contourlines_dialog(Grid* g, bool equallySpaced, int number
     for (QWidget* w : std::initializer_list<QWidget*>{add_button, scrollArea, save_button, load_button})
         w->setEnabled(customized);
     spinBox->setValue(numberOfValues);
+    // Saved levels are those of the layer they were given for: outside the
+    // range of the layer chosen now they are left out, and the user is told.
+    std::vector<double> saved;
     for (double v : customValues)
-        add_value(v);
-    if (customValues.empty())
+        saved.push_back(units::toDisplay(v, quantity, unitSystem));
+    if (!addValuesInRange(saved))
+        reportValuesOutOfRange();
+    if (valueBoxes.empty())
         add_value();
     for (QDoubleSpinBox* box : valueBoxes)
         box->setEnabled(customized);
-
-    gradientContours->setChecked(onGradient);
-    profileContours->setChecked(onProfile);
-    laplacianGradientContours->setChecked(onLaplacian);
-    filledContours->setEnabled(onProfile);
-    filledContours->setChecked(onProfile && filled);
 
     color = c;
     fontSizeBox->setValue(labelSize);
     showColour();
     setOkEnabled(true);
     updateRemoveAll();
+}
+
+void contourlines_dialog::applyLayerRange()
+{
+    // The layer the lines go on, as the main window reads the choice.
+    const LevelRange& range = filledContours->isChecked()             ? ranges.filled
+                              : gradientContours->isChecked()          ? ranges.gradient
+                              : laplacianGradientContours->isChecked() ? ranges.laplacian
+                                                                       : ranges.profile;
+    quantity = range.quantity;
+    unitText = range.unitText;
+    minimum = units::toDisplay(range.minimum, quantity, unitSystem);
+    maximum = units::toDisplay(range.maximum, quantity, unitSystem);
+    if (minimum > maximum)
+        std::swap(minimum, maximum);
+    label->setText(unitText.trimmed().isEmpty() ? tr("Values") : tr("Values (%1)").arg(unitText.trimmed()));
+    for (QDoubleSpinBox* box : valueBoxes) {
+        box->setRange(minimum, maximum);
+        box->setSuffix(unitText);
+    }
+}
+
+bool contourlines_dialog::addValuesInRange(const std::vector<double>& shown)
+{
+    bool all = true;
+    for (double v : shown) {
+        if (minimum <= v && v <= maximum)
+            add_value(quantity == units::Velocity ? units::toMetres(v, unitSystem) : v);
+        else
+            all = false;
+    }
+    return all;
+}
+
+void contourlines_dialog::reportValuesOutOfRange()
+{
+    prompts().information(nullptr, tr("Warning"), tr("Some loaded isovalues were out of range. Ignored."));
 }
 
 void contourlines_dialog::buildForm()
@@ -332,13 +392,7 @@ bool contourlines_dialog::loadValues(const QString& path, const QString& separat
     for (QDoubleSpinBox* box : valueBoxes)
         delete box;
     valueBoxes.clear();
-    bool dropped = false;
-    for (double v : read) {
-        if (minimum <= v && v <= maximum)
-            add_value(quantity == units::Velocity ? units::toMetres(v, unitSystem) : v);
-        else
-            dropped = true;
-    }
+    const bool allInRange = addValuesInRange(read);
     if (!skipped.isEmpty()) {
         constexpr int shownLines = 10;
         QString text = tr("Some lines of %1 hold no number and were skipped. The other lines were read.").arg(path);
@@ -348,8 +402,8 @@ bool contourlines_dialog::loadValues(const QString& path, const QString& separat
             text += QLatin1Char('\n') + tr("... and %1 more lines.").arg(skipped.size() - shownLines);
         prompts().warning(nullptr, tr("Warning"), text);
     }
-    if (dropped)
-        prompts().information(nullptr, tr("Warning"), tr("Some loaded isovalues were out of range. Ignored."));
+    if (!allInRange)
+        reportValuesOutOfRange();
     remove_all_button->setEnabled(!valueBoxes.empty());
     setOkEnabled(equallySpacedCB->isChecked() || (customizedCB->isChecked() && !valueBoxes.empty()));
     return true;

@@ -29,6 +29,31 @@ class QVBoxLayout;
 class contourlines_dialog : public QDialog {
     Q_OBJECT
 public:
+    // The values the levels of a layer can take (internal units), their unit
+    // quantity and the unit shown beside them.
+    struct LevelRange {
+        double minimum = 0.0;
+        double maximum = 1.0;
+        int quantity = 0;
+        QString unitText;
+    };
+    // The range of the levels for each choice of the layer: filled velocity
+    // contours (the filled box checked), the vertical gradient, the Laplacian,
+    // and otherwise the tomographic profile.
+    struct LevelRanges {
+        LevelRange filled;
+        LevelRange gradient;
+        LevelRange laplacian;
+        LevelRange profile;
+    };
+
+    // The levels' boxes take the range of the layer chosen, at the start and
+    // at every choice; saved levels outside it are left out with a notice.
+    contourlines_dialog(Grid* grid, bool equallySpaced, int numberOfValues, bool customized,
+                        std::set<double> customValues, bool filled, bool onProfile, bool onGradient,
+                        bool onLaplacian, QColor color, int labelSize, const LevelRanges& ranges,
+                        QWidget* parent = nullptr);
+    // One range whatever the layer.
     contourlines_dialog(Grid* grid, bool equallySpaced, int numberOfValues, bool customized,
                         std::set<double> customValues, bool filled, bool onProfile, bool onGradient,
                         bool onLaplacian, QColor color, int labelSize, double minimum, double maximum, int quantity,
@@ -99,11 +124,17 @@ public slots:
 
 private:
     void buildForm();
+    // The range of the layer the buttons choose now, given to every box.
+    void applyLayerRange();
+    // Adds the values (display units) that lie in the range; false when some did not.
+    bool addValuesInRange(const std::vector<double>& shown);
+    void reportValuesOutOfRange();
     void showColour();
     void setOkEnabled(bool on);
     void updateRemoveAll();
 
     Grid* grid = nullptr;
+    LevelRanges ranges;
     double minimum = 0.0;
     double maximum = 0.0;
     std::vector<QDoubleSpinBox*> valueBoxes;

@@ -83,7 +83,7 @@ void drawTTime::paintEvent(QPaintEvent*)
                 lp.drawPoint(here);
             }
         }
-        if (showComputed && !highlightCurrent) {
+        if (showComputed && !highlightCurrent && ttplot::hasComputedTimes(doc)) {
             for (std::size_t k = 0; k < doc.ttArray.size(); ++k) {
                 const TravelTime& tt = doc.ttArray[k];
                 const std::vector<Point2D>* found = ttplot::spreadOf(doc, tt);

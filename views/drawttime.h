@@ -40,7 +40,7 @@ public:
 
     bool highlightCurrent = false; // current shot thicker; computed curves hidden
     bool twoColors = true;         // measured in the text colour, computed in red
-    bool showComputed = false;
+    bool showComputed = false;     // computed curves, while the document holds a model
 
 public slots:
     void enable() { setEnabled(true); }

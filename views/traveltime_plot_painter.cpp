@@ -96,7 +96,7 @@ void TravelTimePlotPainter::paint(QPainter& painter, double width, double height
                 lp.setPen(QPen(colour, 4));
                 lp.drawPoint(here);
             }
-            if (!showComputed)
+            if (!showComputed || !ttplot::hasComputedTimes(doc))
                 continue;
             const std::size_t nc = std::min(spread.size(), tt.ttCalcolati.size());
             const QColor computed = twoColors ? QColor(Qt::red) : shotcolours::colour(static_cast<int>(k));

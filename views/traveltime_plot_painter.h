@@ -16,7 +16,7 @@ public:
 
     TomoDocument* document = nullptr;            // not owned
     refractionDataStructure* refraction = nullptr; // not owned; picks coloured by layer when set
-    bool showComputed = false;
+    bool showComputed = false; // computed curves, while the document holds a model
     bool thickLines = false;
     bool twoColors = false;
 

@@ -14,6 +14,8 @@ const std::vector<Point2D>* spreadOf(const TomoDocument& doc, const TravelTime& 
     return &doc.goephonesStringSet[static_cast<std::size_t>(tt.indexStesa)];
 }
 
+bool hasComputedTimes(const TomoDocument& doc) { return doc.has_tomographic_info; }
+
 Ranges rangesOf(const TomoDocument* doc)
 {
     Ranges r;

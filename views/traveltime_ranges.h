@@ -53,6 +53,11 @@ const std::vector<Point2D>* spreadOf(const TomoDocument& doc, const TravelTime& 
 // Trigger channel of a shot: its trace set's trigger index, -1 when none.
 int triggerChannel(const TomoDocument& doc, std::size_t shot);
 
+// Whether the computed times of the document describe its model: only an
+// inversion result gives them; before one, and once a new grid or starting
+// model has dropped it, they hold no times (0).
+bool hasComputedTimes(const TomoDocument& doc);
+
 // Ticks of both axes: time majors from 0 up to the largest time plus one more
 // step while it still lies below the top; position majors (the first at or
 // after ceil(xMin), see plotsteps::firstTickFrom) and minors.

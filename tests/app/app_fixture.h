@@ -9,7 +9,9 @@
 #include "shell_hooks.h"
 #include "ui_quovera_mainwindows.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QImage>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -47,6 +49,18 @@ inline Trace sineTrace(double sourceX, double receiverX, int count, double step)
         samples[k] = std::sin(step * double(k));
     t.samples = samples;
     return t;
+}
+
+// Pure red pixels: the computed curves of a traveltime diagram in two colours.
+inline int redPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    return n;
 }
 
 class AppTest : public ::testing::Test {

@@ -538,6 +538,27 @@ TEST_F(ExportActions, TheWindowIsLockedWhileAReportIsWritten)
     EXPECT_TRUE(window->centralWidget()->isEnabled());
 }
 
+// The report's traveltime diagram draws the model's computed times beside
+// the picks, in red when the report is in black and red.
+TEST_F(ExportActions, ReportTraveltimeDiagramDrawsTheComputedTimes)
+{
+    for (TravelTime& t : window->tomoDoc.ttArray)
+        for (int i = 0; i < 5; ++i) {
+            t.ttMisurati[std::size_t(i)] = 0.004 + 0.002 * std::abs(2.0 * i - t.shotPos2d.x);
+            t.ttCalcolati[std::size_t(i)] = 0.9 * t.ttMisurati[std::size_t(i)];
+        }
+    answerDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    trigger(window->ui->actionPDF); // brings the report's painters
+    ASSERT_TRUE(bool(window->reportPictures));
+    report::FigureRequest request;
+    request.kind = report::FigureKind::TravelTimes;
+    request.size = QSize(1200, 900);
+    request.monochrome = true;
+    const QImage picture = window->reportPictures(request);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(redPixels(picture), 300);
+}
+
 TEST_F(ExportActions, ReportTraveltimeDiagramsColouredInThePdfAndBlackInTheOdt)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||

@@ -6,6 +6,7 @@
 
 #include "../onnx/failing_networks.h"
 
+#include "drawttime.h"
 #include "grid.h"
 #include "grm_plot_series.h"
 #include "member_forms.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QProgressBar>
@@ -1215,6 +1217,58 @@ TEST_F(ProjectActions, TravelTimeImportWithItsShotsBindsTheKthFileToTheKthShot)
         EXPECT_EQ(w->tomoDoc.ttArray[i].traceSetID, static_cast<int>(i));
     EXPECT_EQ(w->tomoDoc.att_array.size(), 5u);
     EXPECT_EQ(w->currentTraceSetIndex, 0);
+}
+
+// The ink that the current shot's wider pen adds to a traveltime view.
+int highlightInk(drawTTime& view)
+{
+    view.twoColors = true; // measured curves in black
+    view.resize(900, 600);
+    const auto ink = [&view] {
+        const QImage image = view.grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += qGray(image.pixel(x, y)) < 128;
+        return n;
+    };
+    const bool highlighted = view.highlightCurrent;
+    const int shown = ink();
+    view.highlightCurrent = false;
+    const int plain = ink();
+    view.highlightCurrent = highlighted;
+    return shown - plain;
+}
+
+// The traveltime preview beside the seismogram draws the shot on screen with
+// a wider pen in a project made from imported traveltimes, opened or new.
+TEST_F(ProjectActions, TheTraveltimePreviewPicksOutTheShotOnScreen)
+{
+    auto w = startWindow();
+    prompter.answerFile(QStringLiteral(QUOVERA_SOURCE_DIR "/examples/two_layer_survey/picks.otte"));
+    prompter.answerButton(PromptService::No);
+    w->form()->actionLoad_TT->trigger();
+    ASSERT_EQ(w->tomoDoc.ttArray.size(), 5u);
+    EXPECT_GT(highlightInk(*w->form()->travelTimePreview), 200) << "traveltimes imported";
+    const QString file = path(QStringLiteral("picks.vexa"));
+    saveAs(*w, file);
+    ASSERT_TRUE(w->hasProjectFile);
+
+    auto opened = startWindow();
+    prompter.answerFile(file);
+    opened->form()->actionLoad_Project->trigger();
+    ASSERT_EQ(opened->tomoDoc.ttArray.size(), 5u);
+    EXPECT_GT(highlightInk(*opened->form()->travelTimePreview), 200) << "project opened";
+
+    // New from the survey's shots, given the imported picks.
+    auto made = startWindow();
+    newProject(*made, exampleShots());
+    ASSERT_EQ(made->tomoDoc.ttArray.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        ASSERT_EQ(made->tomoDoc.ttArray[k].ttMisurati.size(), w->tomoDoc.ttArray[k].ttMisurati.size());
+        made->tomoDoc.ttArray[k].ttMisurati = w->tomoDoc.ttArray[k].ttMisurati;
+    }
+    EXPECT_GT(highlightInk(*made->form()->travelTimePreview), 200) << "new project";
 }
 
 TEST_F(ProjectActions, CancelledOrMalformedTravelTimeImportLeavesTheProjectAsItWas)

@@ -282,6 +282,52 @@ TEST_F(SectionActions, CustomGradientLevelsContourTheGradient)
     EXPECT_TRUE(w->form()->actionVertical_Gradient->isChecked());
 }
 
+// With the gradient shown, levels typed after choosing another layer in the
+// contour dialog take that layer's values and give lines on it.
+TEST_F(SectionActions, LevelsChosenForAnotherLayerThanTheOneShown)
+{
+    const struct {
+        const char* name;
+        QRadioButton* contourlines_dialog::*button;
+        SectionArray layer;
+        int mode;
+    } cases[] = {
+        {"velocity", &contourlines_dialog::profileContours, SectionArray::Velocity, ProfileShowType::VelocityContours},
+        {"laplacian", &contourlines_dialog::laplacianGradientContours, SectionArray::Laplacian,
+         modeNumber(SectionArray::Laplacian, SectionOverlay::ContourLines)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->form()->actionShow_Tomographic_Profile->setChecked(false);
+        w->form()->actionShow_Tomographic_Profile->trigger();
+        w->form()->actionVertical_Gradient->setChecked(false);
+        w->form()->actionVertical_Gradient->trigger();
+        ASSERT_EQ(arrayForMode(mode()), SectionArray::VerticalGradient);
+        const ValueRange range = view()->sectionArrays().usableRange(c.layer);
+        ASSERT_FALSE(range.isEmpty());
+        const double level = std::round(100.0 * (range.min + 0.4 * (range.max - range.min))) / 100.0; // two decimals
+        answerDialog = [&](QDialog& d) {
+            auto* dialog = dynamic_cast<contourlines_dialog*>(&d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            (dialog->*c.button)->click();
+            dialog->enable_add_more_values(true);
+            QDoubleSpinBox* box = dialog->findChildren<QDoubleSpinBox*>().front();
+            EXPECT_NEAR(box->minimum(), range.min, 0.005);
+            EXPECT_NEAR(box->maximum(), range.max, 0.005);
+            box->setValue(level);
+            return int(QDialog::Accepted);
+        };
+        w->form()->actionShow_Contour_Lines->trigger();
+        EXPECT_EQ(mode(), c.mode);
+        ASSERT_EQ(w->contourValues.size(), 1u);
+        EXPECT_NEAR(*w->contourValues.begin(), level, 1e-9);
+        ASSERT_NE(view()->contourFilter, nullptr);
+        view()->contourFilter->Update();
+        EXPECT_GT(view()->contourFilter->GetOutput()->GetNumberOfPoints(), 0) << "a level with a line";
+    }
+}
+
 TEST_F(SectionActions, PaletteEditsInFeetStoreMetresOnlyForVelocityModes)
 {
     units::setUnitSystem(1);

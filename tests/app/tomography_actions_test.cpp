@@ -9,6 +9,7 @@
 #include "Splines.h"
 #include "ai_filter_comparison_dialog.h"
 #include "ai_tomo_filter.h"
+#include "drawttime.h"
 #include "grid.h"
 #include "print_layout_editor.h"
 #include "progresstomography_dialog.h"
@@ -103,6 +104,94 @@ protected:
 
     QString aiScopeAnswer = QStringLiteral("Only this run");
 };
+
+// What the Target curves view draws of the computed traveltimes.
+int computedCurvePixels(Quovera_MainWindows& w)
+{
+    drawTTime& view = *w.ui->target_tt_plot;
+    view.twoColors = true;
+    view.resize(900, 600);
+    return redPixels(view.grab().toImage());
+}
+
+// The Target curves view draws the computed times of the model: after a run
+// and in the project opened again; a new grid, which drops the model and its
+// computed times, leaves none drawn.
+TEST_F(TomographyActions, TargetCurvesDrawTheComputedTimesOfTheModel)
+{
+    auto w = startWithSurvey();
+    TomoDocument& doc = w->tomoDoc;
+    answerSettings(1);
+    w->ui->actionRun_tomography_inversion->trigger();
+    ASSERT_TRUE(doc.has_tomographic_info);
+    EXPECT_GT(computedCurvePixels(*w), 300) << "after the run";
+    const QString file = QDir(home.path()).filePath(QStringLiteral("computed.vexa"));
+    prompter.answerFile(file);
+    w->ui->actionSave_Project_As->trigger();
+    ASSERT_TRUE(w->hasProjectFile);
+
+    answerDialog = [](QDialog& d) { return answerGridDialog(d, 8.0, 0.5, 4); };
+    w->ui->actionGrid->trigger();
+    ASSERT_FALSE(doc.has_tomographic_info);
+    EXPECT_EQ(computedCurvePixels(*w), 0) << "after a new grid";
+
+    answerDialog = nullptr;
+    auto opened = start();
+    prompter.answerFile(file);
+    opened->ui->actionLoad_Project->trigger();
+    ASSERT_TRUE(opened->tomoDoc.has_tomographic_info);
+    EXPECT_GT(computedCurvePixels(*opened), 300) << "in the project opened";
+}
+
+// The section title gives the misfit of the model shown: after Restore
+// previous model that of the model restored, whose computed times the
+// traveltime diagrams then draw; after a new grid none.
+TEST_F(TomographyActions, TheSectionTitleGivesTheMisfitOfTheModelShown)
+{
+    auto w = startWithSurvey();
+    TomoDocument& doc = w->tomoDoc;
+    vtkViewer& view = *w->ui->vtk_widget;
+    answerSettings(2);
+    w->ui->actionRun_tomography_inversion->trigger();
+    ASSERT_TRUE(doc.has_tomographic_info);
+    const double ofRun = doc.RMSE_tomography;
+    ASSERT_GT(ofRun, 0.0);
+    const QString runTitle = view.titleText();
+    ASSERT_TRUE(runTitle.endsWith(QStringLiteral(" - RMSE %1 %").arg(ofRun, 0, 'f', 6))) << runTitle.toStdString();
+
+    w->ui->actionRestore_previous_model->trigger();
+    ASSERT_FALSE(doc.hasModelBackup);
+    std::vector<std::vector<int>> paths;
+    std::vector<std::vector<double>> fresh;
+    doc.traceRaysOnCurrentGrid(paths, &fresh);
+    ASSERT_EQ(fresh.size(), doc.ttArray.size());
+    double squares = 0.0, measured = 0.0;
+    int n = 0, stale = 0;
+    for (std::size_t k = 0; k < fresh.size(); ++k) {
+        const TravelTime& tt = doc.ttArray[k];
+        ASSERT_EQ(tt.ttCalcolati.size(), fresh[k].size());
+        for (std::size_t i = 0; i < fresh[k].size(); ++i) {
+            stale += std::fabs(tt.ttCalcolati[i] - fresh[k][i]) > 1e-9;
+            if (i < tt.ttMisurati.size() && tt.ttMisurati[i] > 0.0 && fresh[k][i] > 0.0) {
+                squares += (tt.ttMisurati[i] - fresh[k][i]) * (tt.ttMisurati[i] - fresh[k][i]);
+                measured += tt.ttMisurati[i];
+                ++n;
+            }
+        }
+    }
+    ASSERT_GT(n, 0);
+    const double restored = 100.0 * std::sqrt(squares / n) / (measured / n);
+    ASSERT_GT(std::fabs(restored - ofRun), 1.0);
+    EXPECT_EQ(stale, 0) << "computed times of the model given up";
+    EXPECT_TRUE(view.titleText().endsWith(QStringLiteral(" - RMSE %1 %").arg(restored, 0, 'f', 6)))
+        << view.titleText().toStdString() << " (restored model " << restored << ", run " << ofRun << ")";
+
+    answerDialog = [](QDialog& d) { return answerGridDialog(d, 8.0, 0.5, 4); };
+    w->ui->actionGrid->trigger();
+    ASSERT_FALSE(doc.has_tomographic_info);
+    view.showProfile(ProfileShowType::Velocity);
+    EXPECT_TRUE(view.titleText().endsWith(QStringLiteral(" - RMSE - %"))) << view.titleText().toStdString();
+}
 
 // The print layout editor edits and reads the document from a window of its
 // own: while the run replaces the model it takes no input, and it is given

@@ -375,6 +375,8 @@ TEST_F(GeometrySetup, ANewGridForgetsTheInversionResultOfTheOldOne)
         doc.att_array = {decay};
         doc.info_density.assign(std::size_t(doc.g->cellCount()), 5.0);
         doc.ttArray[0].ttMisurati = {0.01, 0.02, 0.0, 0.04};
+        doc.RMSE_tomography = 5.6;
+        doc.RMSE_attenuation = 12.0;
         const std::vector<double> measured = doc.ttArray[0].ttMisurati;
 
         buildGridOnGeometry(doc, choice);
@@ -385,6 +387,8 @@ TEST_F(GeometrySetup, ANewGridForgetsTheInversionResultOfTheOldOne)
         EXPECT_EQ(doc.att_array[0].computed_attenuation, std::vector<double>(4, 0.0));
         EXPECT_TRUE(std::all_of(doc.info_density.begin(), doc.info_density.end(), [](double v) { return v < 0; }))
             << "coverage not computed";
+        EXPECT_EQ(doc.RMSE_tomography, -1.0) << "no misfit figure without a result";
+        EXPECT_EQ(doc.RMSE_attenuation, -1.0);
         EXPECT_EQ(doc.ttArray[0].ttMisurati, measured) << "the picks stay";
     }
 }

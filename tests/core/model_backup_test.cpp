@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 
 namespace {
 
@@ -136,6 +138,77 @@ TEST(ModelBackup, FailedRebuildKeepsTheCurrentGrid)
     EXPECT_EQ(doc->modelBackup.righe, savedRows);
     EXPECT_NE(readAll(path).find("TomoDocument::backup_tomography_model called but grid (g) is not initialized."),
               std::string::npos);
+}
+
+// The misfit of a model from times traced on it afresh: RMS of the residuals
+// of every pick with a computed time, as a percentage of the mean pick.
+double misfitPercentOf(const TomoDocument& doc, const std::vector<std::vector<double>>& computed)
+{
+    double squares = 0.0, measured = 0.0;
+    int n = 0;
+    for (std::size_t k = 0; k < doc.ttArray.size(); ++k)
+        for (std::size_t i = 0; i < doc.ttArray[k].ttMisurati.size() && i < computed[k].size(); ++i) {
+            const double m = doc.ttArray[k].ttMisurati[i];
+            const double c = computed[k][i];
+            if (m > 0.0 && c > 0.0) {
+                squares += (m - c) * (m - c);
+                measured += m;
+                ++n;
+            }
+        }
+    return n > 0 ? 100.0 * std::sqrt(squares / n) / (measured / n) : -1.0;
+}
+
+// After a restore the computed times and the misfit figures are those of the
+// model restored; where its rays cannot be traced (a shot moved off the grid)
+// the model still comes back and the figures stay as the run left them.
+TEST(ModelBackup, RestoreRecomputesTheTimesAndTheMisfitOfTheRestoredModel)
+{
+    for (bool traceable : {true, false}) {
+        SCOPED_TRACE(traceable ? "rays traced" : "a shot off the grid");
+        auto doc = surveyWithPicks();
+        const std::vector<double> starting = doc->g->getSlowness();
+        doc->backup_tomography_model();
+        ASSERT_FALSE(doc->runTomography(3, 1, false, true, 0, false, 0.8).empty());
+        // As the run action leaves them: the misfit of the model it hands back.
+        std::vector<std::vector<double>> ofRun;
+        for (const TravelTime& tt : doc->ttArray)
+            ofRun.push_back(tt.ttCalcolati);
+        doc->RMSE_tomography = misfitPercentOf(*doc, ofRun);
+        doc->RMSE_attenuation = 4.0;
+        const double rmseOfRun = doc->RMSE_tomography;
+        if (!traceable)
+            doc->ttArray[0].shotPos2d.x = 1.0e6;
+
+        doc->restore_tomography_model();
+        ASSERT_EQ(doc->g->getSlowness(), starting);
+        EXPECT_FALSE(doc->hasModelBackup);
+        std::vector<std::vector<double>> held;
+        for (const TravelTime& tt : doc->ttArray)
+            held.push_back(tt.ttCalcolati);
+        if (!traceable) {
+            EXPECT_TRUE(doc->rays.empty());
+            EXPECT_EQ(held, ofRun);
+            EXPECT_EQ(doc->RMSE_tomography, rmseOfRun);
+            EXPECT_EQ(doc->RMSE_attenuation, 4.0);
+            continue;
+        }
+        std::vector<std::vector<int>> paths;
+        std::vector<std::vector<double>> fresh;
+        doc->traceRaysOnCurrentGrid(paths, &fresh);
+        ASSERT_EQ(fresh.size(), held.size());
+        int stale = 0;
+        for (std::size_t k = 0; k < fresh.size(); ++k) {
+            ASSERT_EQ(fresh[k].size(), held[k].size());
+            for (std::size_t i = 0; i < fresh[k].size(); ++i)
+                stale += std::fabs(held[k][i] - fresh[k][i]) > 1e-9;
+        }
+        EXPECT_EQ(stale, 0) << "computed times not of the restored model";
+        const double restored = misfitPercentOf(*doc, fresh);
+        ASSERT_GT(std::fabs(restored - rmseOfRun), 1.0) << "the starting model fits worse than the run's";
+        EXPECT_NEAR(doc->RMSE_tomography, restored, 1e-9 * restored);
+        EXPECT_EQ(doc->RMSE_attenuation, -1.0) << "no attenuation tomography: no figure";
+    }
 }
 
 } // namespace

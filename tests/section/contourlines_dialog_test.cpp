@@ -87,6 +87,58 @@ TEST_F(ContourDialog, LoadingKeepsValuesInRangeAndReportsTheOthers)
     EXPECT_TRUE(d->shownValues().empty());
 }
 
+// Saved levels outside the range the dialog opens on are left out with the
+// notice a loaded file gives, never moved to the range's edge.
+TEST_F(ContourDialog, SavedLevelsOutOfRangeAreLeftOutWithANotice)
+{
+    auto d = make({150, 1000, 2999.5, 4000});
+    EXPECT_EQ(d->shownValues(), (std::vector<double>{1000, 2999.5}));
+    ASSERT_EQ(prompter.count(PromptService::Kind::Information), 1u);
+    EXPECT_EQ(prompter.calls().back().text, QStringLiteral("Some loaded isovalues were out of range. Ignored."));
+
+    prompter.clear();
+    auto inRange = make({300, 3000});
+    EXPECT_EQ(inRange->shownValues(), (std::vector<double>{300, 3000}));
+    EXPECT_EQ(prompter.count(PromptService::Kind::Information), 0u);
+}
+
+// Each layer the buttons offer gives the levels its own range and unit, at
+// the start and at every choice.
+TEST_F(ContourDialog, TheLevelsTakeTheRangeOfTheLayerChosen)
+{
+    const contourlines_dialog::LevelRanges ranges{{300, 1200, units::Velocity, QStringLiteral(" m/s")},
+                                                  {0, 192.8, 0, QStringLiteral(" 1/s")},
+                                                  {-4, 6, 0, QString()},
+                                                  {250, 1500, units::Velocity, QStringLiteral(" m/s")}};
+    // Opened on the gradient with a gradient level.
+    contourlines_dialog d(nullptr, false, 3, true, {50.0}, false, false, true, false, QColor(Qt::darkGray), 11,
+                          ranges, nullptr);
+    ASSERT_EQ(d.shownValues(), std::vector<double>{50.0});
+    const auto box = [&d] { return d.findChildren<QDoubleSpinBox*>().front(); };
+    const struct {
+        const char* name;
+        QRadioButton* contourlines_dialog::*button;
+        bool filled;
+        double min, max, level;
+        const char* suffix;
+    } choices[] = {
+        {"gradient", &contourlines_dialog::gradientContours, false, 0, 192.8, 100, " 1/s"},
+        {"profile", &contourlines_dialog::profileContours, false, 250, 1500, 1000, " m/s"},
+        {"filled", &contourlines_dialog::profileContours, true, 300, 1200, 1100, " m/s"},
+        {"laplacian", &contourlines_dialog::laplacianGradientContours, false, -4, 6, -2, ""},
+    };
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.name);
+        (d.*c.button)->click();
+        d.filledContours->setChecked(c.filled);
+        EXPECT_DOUBLE_EQ(box()->minimum(), c.min);
+        EXPECT_DOUBLE_EQ(box()->maximum(), c.max);
+        EXPECT_EQ(box()->suffix(), QString::fromLatin1(c.suffix));
+        box()->setValue(c.level);
+        EXPECT_EQ(d.values(), std::set<double>{c.level});
+    }
+}
+
 TEST_F(ContourDialog, IsolinesFileKeepsFullPrecisionAndReadsLongLines)
 {
     const QString path = dir.filePath(QStringLiteral("precise.csv"));

@@ -113,6 +113,58 @@ TEST_F(Curves, OneColourAndHighlightedShot)
     EXPECT_TRUE(anyNear(img, x, y, 1, isDark));
 }
 
+// Computed curves, asked for on the screen and in the file pictures, are
+// drawn only for a document holding a model: before a run, and after a new
+// grid, its records hold zeros, which would lie as a line along t = 0.
+TEST_F(Curves, ComputedCurvesOnlyWithAModel)
+{
+    const auto redIn = [](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += isRed(img.pixelColor(x, y));
+        return n;
+    };
+    const struct {
+        const char* name;
+        bool model;
+        double computedShare; // of the measured time
+        bool drawn;
+    } cases[] = {{"no model, zero times", false, 0.0, false}, {"a model", true, 0.9, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.has_tomographic_info = c.model;
+        for (TravelTime& tt : doc.ttArray) {
+            tt.ttCalcolati = tt.ttMisurati;
+            for (double& t : tt.ttCalcolati)
+                t *= c.computedShare;
+        }
+        drawTTime screen;
+        screen.setTomoDoc(&doc);
+        screen.twoColors = true;
+        screen.showComputed = true;
+        screen.resize(590, 490);
+        const int onScreen = redIn(screen.grab().toImage());
+
+        QImage file(1200, 900, QImage::Format_ARGB32);
+        QPainter p(&file);
+        TravelTimePlotPainter painter;
+        painter.setTomoDoc(&doc);
+        painter.twoColors = true;
+        painter.showComputed = true;
+        painter.paint(p, 1200, 900);
+        p.end();
+        const int inFile = redIn(file);
+        if (c.drawn) {
+            EXPECT_GT(onScreen, 200);
+            EXPECT_GT(inFile, 200);
+        } else {
+            EXPECT_EQ(onScreen, 0);
+            EXPECT_EQ(inFile, 0);
+        }
+    }
+}
+
 TEST(CurvesEdges, EmptyDocumentZeroSpanAndNoPicks)
 {
     drawTTime w;
