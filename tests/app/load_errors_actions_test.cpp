@@ -3,7 +3,8 @@
 // the reader takes only in part (the first of several shots) loads, and the
 // load summary says what was left out. Several shot files of which one is
 // damaged: the warning names the files after it, which were not loaded, and
-// traveltime shots without a record are bound to none.
+// the reader's reason, also after a traveltime import, whose shots without a
+// record are bound to none.
 
 #include "app_fixture.h"
 
@@ -131,7 +132,8 @@ struct TraveltimeShotsCase {
     const char* what;
     std::vector<int> shots; // example shots answered; 0 the damaged one
     std::size_t records;    // trace sets loaded
-    std::vector<const char*> told; // in the warning shown
+    std::vector<const char*> told;   // in the warning shown
+    std::vector<const char*> logged; // in the log file
 };
 
 void PrintTo(const TraveltimeShotsCase& c, std::ostream* os) { *os << c.what; }
@@ -163,6 +165,11 @@ TEST_P(TraveltimeShots, ShotsBeyondTheLoadedRecordsAreBoundToNoneAndNamed)
     const QString shown = shownWarnings(prompter);
     for (const char* text : c.told)
         EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << "\n" << shown.toStdString();
+    QFile log(QString::fromStdString(w->logFilePath));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    for (const char* text : c.logged)
+        EXPECT_TRUE(logged.contains(text)) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,16 +177,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TraveltimeShotsCase{"one record for five shots",
                                           {1},
                                           1,
-                                          {"Shots 2 to 5 of the traveltime file have no seismic record"}},
+                                          {"Shots 2 to 5 of the traveltime file have no seismic record"},
+                                          {}},
                       TraveltimeShotsCase{"four records for five shots",
                                           {1, 2, 3, 4},
                                           4,
-                                          {"Shot 5 of the traveltime file has no seismic record"}},
+                                          {"Shot 5 of the traveltime file has no seismic record"},
+                                          {}},
                       TraveltimeShotsCase{"a damaged file after the first",
                                           {1, 0, 3, 4, 5},
                                           1,
-                                          {"shot_02_cut.sg2", "Not loaded", "shot_03.sg2", "shot_04.sg2",
-                                           "shot_05.sg2", "Shots 2 to 5 of the traveltime file"}}),
+                                          {"shot_02_cut.sg2", "[readSeg2File] Truncated file", "Not loaded",
+                                           "shot_03.sg2", "shot_04.sg2", "shot_05.sg2",
+                                           "Shots 2 to 5 of the traveltime file"},
+                                          {"[readSeg2File] Truncated file", "[loadTraces_PWaves] Failed loading file",
+                                           "Not loaded after"}}),
     [](const ::testing::TestParamInfo<TraveltimeShotsCase>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p)

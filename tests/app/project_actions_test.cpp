@@ -913,6 +913,23 @@ bool editMember(const QString& archivePath, const char* member, const std::funct
     return zip_close(archive) == 0;
 }
 
+// A shot file of the project cut short: the project is refused, and the log
+// file has the reader's reason along with the window's own line.
+TEST_F(FailedLoads, ACutSeismicMemberIsRefusedWithTheReadersReasonInTheLog)
+{
+    const Snapshot before = snapshotOf(w->tomoDoc);
+    const QString bad = path(QStringLiteral("cutshot.vexa"));
+    ASSERT_TRUE(QFile::copy(good, bad));
+    ASSERT_TRUE(editMember(bad, "shot_02.sg2", [](QByteArray bytes) { return bytes.left(bytes.size() / 2); }));
+
+    prompter.answerFile(bad);
+    w->form()->actionLoad_Project->trigger();
+    expectUntouched(before);
+    const QByteArray logged = fileBytes(QString::fromStdString(w->logFilePath));
+    EXPECT_TRUE(logged.contains("Project not loaded: ")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("[readSeg2File] Truncated file")) << logged.toStdString();
+}
+
 TEST_F(FailedLoads, AGridThatCannotBeBuiltOpensTheProjectWithoutItsFileName)
 {
     w->tomoDoc.prepareGridGeometry();
