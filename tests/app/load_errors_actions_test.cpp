@@ -9,12 +9,11 @@
 #include "app_fixture.h"
 
 #include "load_summary_window.h"
+#include "test_support.h"
 
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-
-#include <cctype>
 
 namespace {
 
@@ -192,12 +191,6 @@ INSTANTIATE_TEST_SUITE_P(
                                            "Shots 2 to 5 of the traveltime file"},
                                           {"[readSeg2File] Truncated file", "[loadTraces_PWaves] Failed loading file",
                                            "Not loaded after"}}),
-    [](const ::testing::TestParamInfo<TraveltimeShotsCase>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p)
-            if (std::isalnum(static_cast<unsigned char>(*p)))
-                name += *p;
-        return name;
-    });
+    [](const ::testing::TestParamInfo<TraveltimeShotsCase>& info) { return testsupport::caseName(info.param.what); });
 
 } // namespace

@@ -1022,6 +1022,28 @@ TEST_F(FailedLoads, APartThatDoesNotReadIsNamedAndTheFileIsNotSavedOver)
     }
 }
 
+// Shot files that the wave type of traces.xml leaves unread: the project opens
+// without them, one warning names them, and Save asks for a new name.
+TEST_F(FailedLoads, ShotFilesAnOlderWaveTypeLeavesUnreadAreNamed)
+{
+    const QString bad = path(QStringLiteral("wavetype.vexa"));
+    ASSERT_TRUE(QFile::copy(good, bad));
+    ASSERT_TRUE(editMember(bad, "traces.xml", [](QByteArray text) {
+        return text.replace("<wave_type>3</wave_type>", "<wave_type>2</wave_type>");
+    }));
+
+    auto opened = startWindow();
+    prompter.clear();
+    prompter.answerFile(bad);
+    opened->form()->actionLoad_Project->trigger();
+    EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+    ASSERT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+    EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("shot_01.sg2")));
+    EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("shot_02.sg2")));
+    EXPECT_TRUE(opened->tomoDoc.traceSets.empty());
+    EXPECT_FALSE(opened->hasProjectFile) << "Save must not write the project over the file without its shots";
+}
+
 TEST_F(FailedLoads, NotAProjectAtAllLeavesTheOpenProject)
 {
     const Snapshot before = snapshotOf(w->tomoDoc);
