@@ -69,8 +69,10 @@ QString Quovera_MainWindows::traceLoadStatusMessage(int status)
     }
 }
 
-void Quovera_MainWindows::reportTraceLoadError(int status, const QString& file, std::size_t errorMark)
+void Quovera_MainWindows::reportTraceLoadError(int status, const QStringList& files, qsizetype failed,
+                                               std::size_t errorMark, const QString& note)
 {
+    const QString& file = files[failed];
     // What the readers said since the load began tells the user why.
     QString reasons;
     for (const std::string& e : logger->errorsSince(errorMark))
@@ -78,6 +80,18 @@ void Quovera_MainWindows::reportTraceLoadError(int status, const QString& file, 
             reasons += QStringLiteral("\n") + QString::fromStdString(e);
     const QString message = traceLoadStatusMessage(status);
     logger->log("[loadTraces_PWave] Errore caricamento: " + message.toStdString() + " " + file.toStdString(), 1);
+    // The loader stops at the failing file: the ones after it were not read.
+    const QStringList skipped = files.mid(failed + 1);
+    if (!skipped.isEmpty()) {
+        reasons += QStringLiteral("\n\n") + tr("Not loaded, as they come after it:");
+        for (const QString& name : skipped)
+            reasons += QStringLiteral("\n") + name;
+        logger->log("[loadTraces_PWave] Not loaded after " + file.toStdString() + ": "
+                        + skipped.join(QStringLiteral(", ")).toStdString(),
+                    1);
+    }
+    if (!note.isEmpty())
+        reasons += QStringLiteral("\n\n") + note;
     prompts().warning(this, tr("Trace loading error"),
                       tr("Error while loading one or more files.\n\n%1").arg(file + QStringLiteral(": ") + message) +
                           reasons);
@@ -118,7 +132,7 @@ bool Quovera_MainWindows::loadTraces_PWave()
         // The loader stops at the first file that fails; the ones before it stay.
         const qsizetype failed = std::min<qsizetype>(static_cast<qsizetype>(staged->traceSets.size()),
                                                      files.size() - 1);
-        reportTraceLoadError(status, files[failed], errorMark);
+        reportTraceLoadError(status, files, failed, errorMark);
     }
     if (staged->traceSets.empty()) {
         if (status == 0) {
@@ -149,10 +163,25 @@ void Quovera_MainWindows::load_seismic_data_from_otte()
     const int status = loadSeismicFiles(tomoDoc, files, logger, "[load_seismic_data_from_otte]", this);
     if (status == -1)
         return;
+    // The k-th shot of the traveltime file is recorded in the k-th file; the
+    // shots beyond the records loaded have none.
+    const std::size_t records = tomoDoc.traceSets.size();
+    const std::size_t shots = tomoDoc.ttArray.size();
+    QString unbound;
+    if (shots > records) {
+        unbound = shots - records == 1
+                      ? tr("Shot %1 of the traveltime file has no seismic record (the files chosen are the records of "
+                           "its shots, in order).")
+                            .arg(shots)
+                      : tr("Shots %1 to %2 of the traveltime file have no seismic record (the files chosen are the "
+                           "records of its shots, in order).")
+                            .arg(records + 1)
+                            .arg(shots);
+        logger->log("[load_seismic_data_from_otte] " + unbound.toStdString(), 0);
+    }
     if (status != 0) {
-        const qsizetype failed = std::min<qsizetype>(static_cast<qsizetype>(tomoDoc.traceSets.size() - before),
-                                                     files.size() - 1);
-        reportTraceLoadError(status, files[failed], errorMark);
+        const qsizetype failed = std::min<qsizetype>(static_cast<qsizetype>(records - before), files.size() - 1);
+        reportTraceLoadError(status, files, failed, errorMark, unbound);
     }
     if (tomoDoc.traceSets.empty()) {
         if (status == 0) {
@@ -161,9 +190,10 @@ void Quovera_MainWindows::load_seismic_data_from_otte()
         }
         return;
     }
-    // The k-th shot of the traveltime file is recorded in the k-th file.
-    for (std::size_t i = 0; i < tomoDoc.ttArray.size(); ++i)
-        tomoDoc.ttArray[i].traceSetID = static_cast<int>(i);
+    for (std::size_t i = 0; i < shots; ++i)
+        tomoDoc.ttArray[i].traceSetID = i < records ? static_cast<int>(i) : -1;
+    if (status == 0 && !unbound.isEmpty())
+        prompts().warning(this, tr("Load seismic traces"), unbound);
     if (!rebuildTraceViews("[load_seismic_data_from_otte]"))
         return;
     currentTraceSetIndex = 0;

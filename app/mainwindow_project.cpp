@@ -433,7 +433,7 @@ bool Quovera_MainWindows::loadProject(const std::string& path)
 
     // The reader fills objects of its own; the open project is replaced only
     // after everything was read.
-    auto staged = std::make_unique<TomoDocument>(nullptr);
+    auto staged = std::make_unique<TomoDocument>(logger);
     projectxml::GridRecord grid;
     refractionDataStructure stagedRefraction(staged.get());
     ColorPaletteList stagedPalettes = ColorPaletteList::defaultCatalogue();

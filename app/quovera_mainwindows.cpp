@@ -78,6 +78,9 @@ Quovera_MainWindows::Quovera_MainWindows(QWidget* parent)
     historyFilePath = workFolder + "Quovera_history.txt";
 
     logger = new Logger(logFilePath);
+    // What the document's loaders and readers report reaches the log file and
+    // the warnings that list the errors logged.
+    tomoDoc.logger = logger;
     logger->log("Application Start", 0);
     settings.filePath = settingsFilePath;
 
@@ -183,8 +186,12 @@ Quovera_MainWindows::~Quovera_MainWindows()
         }
     }
     delete ui;
-    delete logger;
     delete refractionData;
+    // The document outlives this body: it logs nothing from here on.
+    tomoDoc.logger = nullptr;
+    for (signal_decay& d : tomoDoc.att_array)
+        d.logger = nullptr;
+    delete logger;
 }
 
 void Quovera_MainWindows::runFirstStart()

@@ -305,9 +305,11 @@ private:
     // Asks for seismic files and appends them to the document's traveltime
     // shots, the k-th file to the k-th shot.
     void load_seismic_data_from_otte();
-    // Shows the failure of a seismic load (status of the readers).
-    // Warns of a failed trace load, with the errors logged after errorMark.
-    void reportTraceLoadError(int status, const QString& file, std::size_t errorMark);
+    // The warning on a seismic load that stopped at files[failed]: the
+    // readers' reasons logged since errorMark, the files after it (not
+    // loaded), then `note`.
+    void reportTraceLoadError(int status, const QStringList& files, qsizetype failed, std::size_t errorMark,
+                              const QString& note = QString());
     static QString traceLoadStatusMessage(int status);
     // Rebuilds the trace views after a load; false (reported) when that failed.
     bool rebuildTraceViews(const char* tag);

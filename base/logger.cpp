@@ -72,6 +72,7 @@ void Logger::log(std::string message, int level) noexcept
         }
     }
     try {
+        const std::lock_guard<std::mutex> lock(streamMutex);
         if (!stream.is_open()) {
             stream.clear();
             stream.open(path, std::ios::out | std::ios::trunc);

@@ -14,7 +14,9 @@ public:
     explicit Logger(std::string path);
 
     // Level 1 is an error; every other level is an ordinary message.
-    // Never throws; an unusable file is reported on the error stream.
+    // Never throws; an unusable file is reported on the error stream. Safe to
+    // call from several threads (a document loading or inverting on a worker
+    // logs through the window's logger): each line is written whole.
     void log(std::string message, int level) noexcept;
 
     const std::string& filePath() const { return path; }
@@ -26,6 +28,7 @@ public:
     std::vector<std::string> errorsSince(std::size_t mark) const;
 
 private:
+    std::mutex streamMutex; // the file and the console echo
     std::ofstream stream;
     std::string path;
     mutable std::mutex errorsMutex;

@@ -460,13 +460,37 @@ int loadBody(projectReader* r, const std::string& projectPath, const std::string
             r->warnings.push_back("[WARNING] " + warning);
         repairTraceSets(staged, meta, records);
     } else {
+        // Older files: every shot record is a pair of SEG-2 files, DX and SX.
+        // What does not load is named, and the project counts as incomplete.
+        if (!meta.filenames.empty() && meta.filenames_DX.empty()) {
+            std::string names;
+            for (const std::string& name : meta.filenames) {
+                names += (names.empty() ? "" : ", ") + name;
+                r->unreadMembers.push_back(name);
+            }
+            r->warnings.push_back("[WARNING] traces.xml gives the wave type " + std::to_string(meta.wave_type)
+                                  + ", whose shot records are DX and SX pairs, but names no pair: its seismic files "
+                                    "were not loaded: "
+                                  + names);
+        }
         for (std::size_t i = 0; i < meta.filenames_DX.size(); ++i) {
             if (i >= meta.filenames_SX.size() || i >= meta.shot_pos.size()) {
                 r->fail("[ERROR] traces.xml lists more DX files than SX files or shot positions");
                 return 1;
             }
-            staged.loadTraceSet_DX_SX(folder + meta.filenames_DX[i], folder + meta.filenames_SX[i], meta.shot_pos[i],
-                                      std::numeric_limits<double>::max(), std::numeric_limits<int>::max());
+            const std::string& dx = meta.filenames_DX[i];
+            const std::string& sx = meta.filenames_SX[i];
+            // The result tells whether a picks record was made too, which
+            // without a spread index it never is: the trace sets tell.
+            const std::size_t before = staged.traceSets.size();
+            staged.loadTraceSet_DX_SX(folder + dx, folder + sx, meta.shot_pos[i], std::numeric_limits<double>::max(),
+                                      std::numeric_limits<int>::max());
+            if (staged.traceSets.size() == before) {
+                r->unreadMembers.push_back(dx);
+                r->unreadMembers.push_back(sx);
+                r->warnings.push_back("[WARNING] The shot record of the DX file " + dx + " and the SX file " + sx
+                                      + " could not be loaded");
+            }
         }
     }
 

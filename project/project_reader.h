@@ -53,11 +53,13 @@ public:
     // Why the last load failed (empty after a good load).
     std::string errorMessage;
     // Optional members that could not be read (the load still succeeded without
-    // them), what the readers of the seismic files warned about and the
-    // warning on positions far off the line of their map coordinates.
+    // them), the shot records of an older project that did not load, what the
+    // readers of the seismic files warned about and the warning on positions
+    // far off the line of their map coordinates.
     std::vector<std::string> warnings;
-    // The file names of those optional members: the project is open without
-    // them, and saving it over its file would drop them from it.
+    // The file names of those optional members, and of the seismic files of an
+    // older project that did not load: the project is open without them, and
+    // saving it over its file would drop them from it.
     std::vector<std::string> unreadMembers;
     // After a good load, the extraction folder that the loaded trace sets refer
     // to, locked for as long as this object (or whoever takes it over) keeps

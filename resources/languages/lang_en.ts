@@ -2474,6 +2474,18 @@ Details: %1</translation>
 %1</translation>
     </message>
     <message>
+        <source>Not loaded, as they come after it:</source>
+        <translation>Not loaded, as they come after it:</translation>
+    </message>
+    <message>
+        <source>Shot %1 of the traveltime file has no seismic record (the files chosen are the records of its shots, in order).</source>
+        <translation>Shot %1 of the traveltime file has no seismic record (the files chosen are the records of its shots, in order).</translation>
+    </message>
+    <message>
+        <source>Shots %1 to %2 of the traveltime file have no seismic record (the files chosen are the records of its shots, in order).</source>
+        <translation>Shots %1 to %2 of the traveltime file have no seismic record (the files chosen are the records of its shots, in order).</translation>
+    </message>
+    <message>
         <source>Open Seismic Trace</source>
         <translation>Open Seismic Trace</translation>
     </message>

@@ -2474,6 +2474,18 @@ Dettagli: %1</translation>
 %1</translation>
     </message>
     <message>
+        <source>Not loaded, as they come after it:</source>
+        <translation>Non caricati, perché vengono dopo di esso:</translation>
+    </message>
+    <message>
+        <source>Shot %1 of the traveltime file has no seismic record (the files chosen are the records of its shots, in order).</source>
+        <translation>Lo scoppio %1 del file dei tempi di arrivo non ha una registrazione sismica (i file scelti sono le registrazioni dei suoi scoppi, in ordine).</translation>
+    </message>
+    <message>
+        <source>Shots %1 to %2 of the traveltime file have no seismic record (the files chosen are the records of its shots, in order).</source>
+        <translation>Gli scoppi da %1 a %2 del file dei tempi di arrivo non hanno una registrazione sismica (i file scelti sono le registrazioni dei suoi scoppi, in ordine).</translation>
+    </message>
+    <message>
         <source>Open Seismic Trace</source>
         <translation>Apri tracce sismiche</translation>
     </message>

@@ -942,6 +942,23 @@ bool editMember(const QString& archivePath, const char* member, const std::funct
     return zip_close(archive) == 0;
 }
 
+// A shot file of the project cut short: the project is refused, and the log
+// file has the reader's reason along with the window's own line.
+TEST_F(FailedLoads, ACutSeismicMemberIsRefusedWithTheReadersReasonInTheLog)
+{
+    const Snapshot before = snapshotOf(w->tomoDoc);
+    const QString bad = path(QStringLiteral("cutshot.vexa"));
+    ASSERT_TRUE(QFile::copy(good, bad));
+    ASSERT_TRUE(editMember(bad, "shot_02.sg2", [](QByteArray bytes) { return bytes.left(bytes.size() / 2); }));
+
+    prompter.answerFile(bad);
+    w->form()->actionLoad_Project->trigger();
+    expectUntouched(before);
+    const QByteArray logged = fileBytes(QString::fromStdString(w->logFilePath));
+    EXPECT_TRUE(logged.contains("Project not loaded: ")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("[readSeg2File] Truncated file")) << logged.toStdString();
+}
+
 TEST_F(FailedLoads, AGridThatCannotBeBuiltOpensTheProjectWithoutItsFileName)
 {
     w->tomoDoc.prepareGridGeometry();
@@ -1032,6 +1049,28 @@ TEST_F(FailedLoads, APartThatDoesNotReadIsNamedAndTheFileIsNotSavedOver)
         EXPECT_EQ(prompter.count(PromptService::Kind::SaveFile), 1u) << "Save asks for a new name";
         EXPECT_EQ(fileBytes(bad), badBytes) << "Save wrote the project over its file without the part";
     }
+}
+
+// Shot files that the wave type of traces.xml leaves unread: the project opens
+// without them, one warning names them, and Save asks for a new name.
+TEST_F(FailedLoads, ShotFilesAnOlderWaveTypeLeavesUnreadAreNamed)
+{
+    const QString bad = path(QStringLiteral("wavetype.vexa"));
+    ASSERT_TRUE(QFile::copy(good, bad));
+    ASSERT_TRUE(editMember(bad, "traces.xml", [](QByteArray text) {
+        return text.replace("<wave_type>3</wave_type>", "<wave_type>2</wave_type>");
+    }));
+
+    auto opened = startWindow();
+    prompter.clear();
+    prompter.answerFile(bad);
+    opened->form()->actionLoad_Project->trigger();
+    EXPECT_EQ(prompter.count(PromptService::Kind::Critical), 0u);
+    ASSERT_EQ(prompter.count(PromptService::Kind::Warning), 1u);
+    EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("shot_01.sg2")));
+    EXPECT_TRUE(prompter.anyTextContains(QStringLiteral("shot_02.sg2")));
+    EXPECT_TRUE(opened->tomoDoc.traceSets.empty());
+    EXPECT_FALSE(opened->hasProjectFile) << "Save must not write the project over the file without its shots";
 }
 
 TEST_F(FailedLoads, NotAProjectAtAllLeavesTheOpenProject)

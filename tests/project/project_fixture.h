@@ -289,6 +289,16 @@ inline int saveOnThread(Project& p, const std::string& file, const std::string& 
     return writer.status;
 }
 
+// Packs every file of `folder` (ending with '/') into a project archive.
+inline int packFolder(const std::string& folder, const std::string& archive)
+{
+    std::vector<std::string> files;
+    for (const QString& n : QDir(QString::fromStdString(folder)).entryList(QDir::Files))
+        files.push_back(folder + n.toStdString());
+    ProjectWriter w;
+    return w.compress_project(archive, files);
+}
+
 // Loads into `p` (as the load action does, on an asynchronous task).
 inline int load(Project& p, const std::string& file, const std::string& work, projectxml::GridRecord* grid,
                 SignalLog* log = nullptr, projectReader* readerOut = nullptr)

@@ -309,11 +309,7 @@ TEST_F(ProjectSafety, FailedOptionalMembersAreReported)
     writeText(dir + boreholesFileName, "<?xml version=\"1.0\"?><cereal><version>3</version></cereal>");
     writeText(dir + refractionFileName, "<?xml version=\"1.0\"?><cereal><phnt_A size=\"dynamic\"/></cereal>");
     writeText(dir + layoutFileName, "");
-    std::vector<std::string> files;
-    for (const QString& n : QDir(QString::fromStdString(dir)).entryList(QDir::Files))
-        files.push_back(dir + n.toStdString());
-    ProjectWriter w;
-    ASSERT_EQ(w.compress_project(root + "/partial.vexa", files), 0);
+    ASSERT_EQ(packFolder(dir, root + "/partial.vexa"), 0);
 
     projectReader reader;
     SignalLog log;

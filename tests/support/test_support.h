@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <string>
+
 namespace testsupport {
 
 // Folder of the real field recordings, tests/data of the repository.
@@ -23,6 +25,9 @@ QByteArray readFile(const QString& path);
 QByteArray gunzip(const QByteArray& compressed);
 // Writes bytes to a file, creating folders; returns false on failure.
 bool writeFile(const QString& path, const QByteArray& bytes);
+// The letters and digits of a case's description, as the name of a
+// parameterized test ("a damaged file" gives "adamagedfile").
+std::string caseName(const char* description);
 
 // Gives the program-wide unit system back as it was when the scope ends.
 class UnitSystemScope {
