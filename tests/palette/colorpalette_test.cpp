@@ -1,5 +1,12 @@
-// Colour lookup, built-in gradients and the palette catalogue.
+// Colour lookup, built-in gradients, the palette catalogue and palette files.
 #include "marlixgui/colorpalette.h"
+
+#include "file_size_limit.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -199,4 +206,48 @@ TEST(ColorPalette, DefaultsAndPresetPalette)
     EXPECT_EQ(jet.name, "Electric jet");
     EXPECT_EQ(jet.color_gradient.size(), 7u);
     EXPECT_TRUE(ColorGradient::presetName(14).empty());
+}
+
+namespace {
+
+ColorPalette namedPalette(const char* name, double max)
+{
+    ColorPalette p = ColorPalette::fromPreset(4);
+    p.name = name;
+    p.is_editable = true;
+    p.max_db = max;
+    return p;
+}
+
+} // namespace
+
+// A palette saved onto a full disk is a failure, and the file saved before
+// at that name keeps its palette; with room the new palette is saved.
+TEST(ColorPaletteFile, SavingOntoAFullDiskFailsAndKeepsTheEarlierFile)
+{
+#ifndef Q_OS_UNIX
+    GTEST_SKIP() << "file size limits need a Unix system";
+#else
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("mine.xml"));
+    ASSERT_TRUE(ColorPalette::writeFile(path, namedPalette("earlier", 2500)));
+    const QByteArray earlier = testsupport::readFile(path);
+    const ColorPalette later = namedPalette("later", 4800);
+    bool saved = true;
+    {
+        testsupport::FileSizeLimit full(64);
+        ASSERT_TRUE(full.active());
+        saved = ColorPalette::writeFile(path, later);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(testsupport::readFile(path), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("mine.xml")});
+
+    ASSERT_TRUE(ColorPalette::writeFile(path, later));
+    ColorPalette back;
+    ASSERT_TRUE(ColorPalette::readFile(path, back));
+    EXPECT_EQ(back.name, "later");
+    EXPECT_EQ(back.max_db, 4800);
+#endif
 }

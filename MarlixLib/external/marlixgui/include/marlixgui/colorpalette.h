@@ -75,6 +75,8 @@ public:
     // A single-palette file: the XML form above as a whole document. Reading
     // is false, with the palette unchanged, for a file that cannot be read,
     // is nested too deeply or holds too many elements, or is no palette.
+    // Writing replaces the file only when the whole text was written (a full
+    // disk is false and leaves the old file).
     static bool readFile(const QString& path, ColorPalette& palette);
     static bool writeFile(const QString& path, const ColorPalette& palette);
 };
