@@ -251,3 +251,43 @@ TEST(ColorPaletteFile, SavingOntoAFullDiskFailsAndKeepsTheEarlierFile)
     EXPECT_EQ(back.max_db, 4800);
 #endif
 }
+
+// A file above the size limit is refused before it is read, a sound palette
+// padded past the limit too; the palette is left as it was and nothing is
+// thrown. Padded to the limit the same palette reads.
+TEST(ColorPaletteFile, FilesAboveTheSizeLimitAreRefusedUnread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sound = dir.filePath(QStringLiteral("sound.xml"));
+    ASSERT_TRUE(ColorPalette::writeFile(sound, namedPalette("padded", 3100)));
+    const QByteArray text = testsupport::readFile(sound);
+    ASSERT_LT(text.size(), 100000);
+    const QString huge = dir.filePath(QStringLiteral("huge.xml"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(64) << 30)); // sparse: no disk space used
+    }
+    const struct {
+        const char* name;
+        QString path;
+        qint64 padTo; // 0: as it is
+        bool reads;
+    } cases[] = {
+        {"64 GiB", huge, 0, false},
+        {"padded past the limit", dir.filePath(QStringLiteral("past.xml")), ColorPalette::maxFileBytes + 1, false},
+        {"padded to the limit", dir.filePath(QStringLiteral("at.xml")), ColorPalette::maxFileBytes, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.padTo > 0)
+            ASSERT_TRUE(testsupport::writeFile(c.path, text + QByteArray(c.padTo - text.size(), ' ')));
+        ColorPalette p = ColorPalette::fromPreset(1);
+        const std::string before = p.name;
+        bool read = !c.reads;
+        EXPECT_NO_THROW(read = ColorPalette::readFile(c.path, p));
+        EXPECT_EQ(read, c.reads);
+        EXPECT_EQ(p.name, c.reads ? "padded" : before);
+    }
+}

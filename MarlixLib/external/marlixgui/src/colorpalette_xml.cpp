@@ -81,10 +81,10 @@ bool ColorPalette::load(ColorPalette& palette, xmlio::In& in)
 
 bool ColorPalette::readFile(const QString& path, ColorPalette& palette)
 {
-    std::string text;
-    if (!xmlio::readFile(path, text))
-        return false;
     try {
+        std::string text;
+        if (!xmlio::readFile(path, text, std::size_t(maxFileBytes)))
+            return false;
         xmlio::InputFile file(std::move(text));
         xmlio::In in(file.reader());
         ColorPalette read;
