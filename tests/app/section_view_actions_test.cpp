@@ -412,6 +412,40 @@ TEST_F(SectionActions, SmallPaletteRangesSurviveAnUntouchedOkAndAnEditorEdit)
     }
 }
 
+// In feet the palette dialog shows and takes velocities in ft/s, and the
+// values of other layers (here the ray density) as they are.
+TEST_F(SectionActions, PaletteDialogConvertsTheRangeOfVelocityLayersOnly)
+{
+    units::setUnitSystem(1);
+    const struct {
+        int mode;
+        double shownMax;
+        bool feet;
+        double stored; // after 150 typed as the maximum
+    } cases[] = {{5, 100 * units::FEET_PER_METRE, true, 150 / units::FEET_PER_METRE}, {16, 100, false, 150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        view()->showProfile(c.mode);
+        w->set_palette_range(10, 100);
+        double shownMax = 0;
+        QString suffix;
+        answerDialog = [&](QDialog& d) {
+            auto* dialog = dynamic_cast<PaletteDialog*>(&d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            shownMax = dialog->colorpalette->maxValueBox->value();
+            suffix = dialog->colorpalette->maxValueBox->suffix();
+            dialog->colorpalette->maxValueBox->setValue(150);
+            return int(QDialog::Accepted);
+        };
+        w->form()->actionPalette->setEnabled(true); // the accepted dialog refreshed the action states
+        w->form()->actionPalette->trigger();
+        EXPECT_NEAR(shownMax, c.shownMax, 1e-3); // six significant digits shown
+        EXPECT_EQ(suffix.contains(QLatin1String("ft/s")), c.feet) << suffix.toStdString();
+        EXPECT_NEAR(palette().max_db, c.stored, 1e-9);
+    }
+}
+
 TEST_F(SectionActions, GeophoneSizesAndFlags)
 {
     w->form()->actionLargeGeo->setChecked(false);
