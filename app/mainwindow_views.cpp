@@ -259,7 +259,9 @@ void Quovera_MainWindows::update_palette_max(int value)
 void Quovera_MainWindows::on_actionPalette_triggered()
 {
     logSlot("Quovera_MainWindows::on_actionPalette_triggered");
-    PaletteDialog dialog(&palettes, units::Velocity, this);
+    // Bounds in feet only where the shown values are velocities, as in the
+    // editor under the section.
+    PaletteDialog dialog(&palettes, unitQuantity(ui->vtk_widget->showType), this);
     if (shellhooks::runDialog(dialog) != QDialog::Accepted)
         return;
     palettes = dialog.paletteList;

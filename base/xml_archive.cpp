@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <istream>
 #include <limits>
+#include <stdexcept>
 
 namespace xmlio {
 
@@ -466,25 +468,37 @@ std::string readAll(std::istream& in)
     return text;
 }
 
-bool readFile(const QString& path, std::string& text)
+bool readFile(const QString& path, std::string& text, std::size_t maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    std::string bytes;
-    if (!file.isSequential())
-        bytes.reserve(std::size_t(std::max<qint64>(file.size(), 0)));
-    char chunk[1 << 16];
-    for (;;) {
-        const qint64 n = file.read(chunk, sizeof chunk);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        bytes.append(chunk, std::size_t(n));
+    try {
+        std::string bytes;
+        if (!file.isSequential()) {
+            const auto size = std::uint64_t(std::max<qint64>(file.size(), 0));
+            if (size > maxBytes)
+                return false;
+            bytes.reserve(std::size_t(size));
+        }
+        char chunk[1 << 16];
+        for (;;) {
+            const qint64 n = file.read(chunk, sizeof chunk);
+            if (n < 0)
+                return false;
+            if (n == 0)
+                break;
+            if (std::size_t(n) > maxBytes - bytes.size())
+                return false;
+            bytes.append(chunk, std::size_t(n));
+        }
+        text = std::move(bytes);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false; // no room for the whole file
+    } catch (const std::length_error&) {
+        return false;
     }
-    text = std::move(bytes);
-    return true;
 }
 
 InputFile::InputFile(std::istream& in, std::size_t maxElements) : InputFile(readAll(in), maxElements) {}

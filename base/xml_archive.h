@@ -47,8 +47,10 @@ cereal::XMLOutputArchive::Options archiveOptions();
 // stream knows its length.
 std::string readAll(std::istream& in);
 // The whole content of a file (any path QFile opens), in a buffer sized once;
-// false when it cannot be read whole.
-bool readFile(const QString& path, std::string& text);
+// false when it cannot be read whole, or when it holds more than maxBytes
+// (refused before it is read, and a device of no known size is read no
+// further). Throws nothing.
+bool readFile(const QString& path, std::string& text, std::size_t maxBytes = SIZE_MAX);
 
 class Document {
 public:

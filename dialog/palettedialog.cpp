@@ -89,8 +89,10 @@ ColorPalette PaletteDialog::displayCopy(const ColorPalette& p) const
     return shown;
 }
 
-double PaletteDialog::getMinValue() const { return toInternal(colorpalette->minValueBox->value()); }
-double PaletteDialog::getMaxValue() const { return toInternal(colorpalette->maxValueBox->value()); }
+// The editor's range, not its boxes: a box shows its bound rounded to its
+// decimals, and an untouched bound comes back as it was given.
+double PaletteDialog::getMinValue() const { return toInternal(colorpalette->palette.min_db); }
+double PaletteDialog::getMaxValue() const { return toInternal(colorpalette->palette.max_db); }
 
 QPixmap PaletteDialog::gradientIcon(const ColorPalette& palette)
 {

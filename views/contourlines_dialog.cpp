@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -121,6 +122,7 @@ void contourlines_dialog::applyLayerRange()
         std::swap(minimum, maximum);
     label->setText(unitText.trimmed().isEmpty() ? tr("Values") : tr("Values (%1)").arg(unitText.trimmed()));
     for (QDoubleSpinBox* box : valueBoxes) {
+        box->setDecimals(decimalsToShow(std::clamp(box->value(), minimum, maximum), maximum - minimum));
         box->setRange(minimum, maximum);
         box->setSuffix(unitText);
     }
@@ -291,9 +293,14 @@ void contourlines_dialog::showColour()
 void contourlines_dialog::add_value(double value)
 {
     auto* box = new NumberSpinBox(this);
+    const double shown = value == DBL_MAX ? (minimum + maximum) / 2.0 : units::toDisplay(value, quantity, unitSystem);
+    // Digits enough for the level and for a thousandth of the layer's range:
+    // the box rounds to its decimals, and small-valued layers (gradient,
+    // attenuation) have their levels in the third decimal and below.
+    box->setDecimals(decimalsToShow(shown, maximum - minimum));
     box->setRange(minimum, maximum);
     box->setSuffix(unitText);
-    box->setValue(value == DBL_MAX ? (minimum + maximum) / 2.0 : units::toDisplay(value, quantity, unitSystem));
+    box->setValue(shown);
     valuesLayout->insertWidget(valuesLayout->count() - 1, box);
     valueBoxes.push_back(box);
     scrollArea->verticalScrollBar()->setValue(scrollArea->verticalScrollBar()->maximum());

@@ -1,5 +1,8 @@
 #include "number_spin_box.h"
 
+#include <algorithm>
+#include <cmath>
+
 NumberSpinBox::NumberSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {}
 
 std::optional<NumberSpinBox::PointTyped> NumberSpinBox::pointTyped(const QString& text) const
@@ -47,4 +50,28 @@ void NumberSpinBox::fixup(QString& text) const
     if (const std::optional<PointTyped> typed = pointTyped(text))
         text.replace(typed->point, 1, locale().decimalPoint());
     QDoubleSpinBox::fixup(text);
+}
+
+int decimalsToShow(double value, double span)
+{
+    constexpr int fewest = 2;
+    constexpr int most = 12;
+    int decimals = fewest;
+    if (std::isfinite(value) && value != 0.0) {
+        // Decimals that give a number `significant` digits from its first.
+        const int exponent = int(std::floor(std::log10(std::fabs(value))));
+        const auto forDigits = [exponent](int significant) { return significant - 1 - exponent; };
+        int needed = forDigits(6);
+        for (int significant = 1; significant <= 10; ++significant) {
+            const int d = forDigits(significant);
+            if (d >= 0 && QString::number(value, 'f', d).toDouble() == value) {
+                needed = d;
+                break;
+            }
+        }
+        decimals = std::max(decimals, needed);
+    }
+    if (std::isfinite(span) && span > 0.0)
+        decimals = std::max(decimals, int(std::ceil(-std::log10(span / 1000.0))));
+    return std::clamp(decimals, fewest, most);
 }

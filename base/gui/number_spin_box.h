@@ -35,3 +35,10 @@ private:
     // sign; nothing otherwise.
     std::optional<PointTyped> pointTyped(const QString& text) const;
 };
+
+// The decimals a box needs to show `value` as it is, the fewest that write it
+// back exactly (at most ten significant digits; a value that needs more gets
+// six significant digits), and to step a thousandth of `span` (when above
+// zero). Never fewer than two, the box's default, nor more than twelve. Set
+// before the range and the value: a box rounds its value to its decimals.
+int decimalsToShow(double value, double span = 0.0);

@@ -377,6 +377,75 @@ TEST_F(SectionActions, PaletteDialogRangeKeepsItsFractions)
     EXPECT_DOUBLE_EQ(palette().max_db, 0.75);
 }
 
+// OK in the palette dialog with nothing changed, and an edit in the editor
+// under the section, keep the range of a layer of small values: the
+// normalised gradient's own range and one set below a hundredth.
+TEST_F(SectionActions, SmallPaletteRangesSurviveAnUntouchedOkAndAnEditorEdit)
+{
+    answerDialog = [](QDialog& d) {
+        return dynamic_cast<PaletteDialog*>(&d) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    const auto expectKept = [&](double min, double max) {
+        w->form()->actionPalette->trigger();
+        EXPECT_DOUBLE_EQ(palette().min_db, min);
+        EXPECT_DOUBLE_EQ(palette().max_db, max);
+        ColorPaletteWidget* editor = w->findChild<ColorPaletteWidget*>();
+        ASSERT_NE(editor, nullptr);
+        emit editor->modified();
+        EXPECT_DOUBLE_EQ(palette().min_db, min);
+        EXPECT_DOUBLE_EQ(palette().max_db, max);
+        EXPECT_DOUBLE_EQ(view()->currentPalette().max_db, max);
+    };
+    {
+        SCOPED_TRACE("normalised gradient");
+        w->form()->actionNormalized_vertical_gradient->setChecked(false);
+        w->form()->actionNormalized_vertical_gradient->trigger();
+        const double min = palette().min_db, max = palette().max_db;
+        ASSERT_GT(std::fabs(max * 100 - std::round(max * 100)), 1e-3) << max; // more than two decimals
+        expectKept(min, max);
+    }
+    {
+        SCOPED_TRACE("below a hundredth");
+        view()->showProfile(19);
+        w->set_palette_range(0.004, 0.036);
+        expectKept(0.004, 0.036);
+    }
+}
+
+// In feet the palette dialog shows and takes velocities in ft/s, and the
+// values of other layers (here the ray density) as they are.
+TEST_F(SectionActions, PaletteDialogConvertsTheRangeOfVelocityLayersOnly)
+{
+    units::setUnitSystem(1);
+    const struct {
+        int mode;
+        double shownMax;
+        bool feet;
+        double stored; // after 150 typed as the maximum
+    } cases[] = {{5, 100 * units::FEET_PER_METRE, true, 150 / units::FEET_PER_METRE}, {16, 100, false, 150}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        view()->showProfile(c.mode);
+        w->set_palette_range(10, 100);
+        double shownMax = 0;
+        QString suffix;
+        answerDialog = [&](QDialog& d) {
+            auto* dialog = dynamic_cast<PaletteDialog*>(&d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            shownMax = dialog->colorpalette->maxValueBox->value();
+            suffix = dialog->colorpalette->maxValueBox->suffix();
+            dialog->colorpalette->maxValueBox->setValue(150);
+            return int(QDialog::Accepted);
+        };
+        w->form()->actionPalette->setEnabled(true); // the accepted dialog refreshed the action states
+        w->form()->actionPalette->trigger();
+        EXPECT_NEAR(shownMax, c.shownMax, 1e-3); // six significant digits shown
+        EXPECT_EQ(suffix.contains(QLatin1String("ft/s")), c.feet) << suffix.toStdString();
+        EXPECT_NEAR(palette().max_db, c.stored, 1e-9);
+    }
+}
+
 TEST_F(SectionActions, GeophoneSizesAndFlags)
 {
     w->form()->actionLargeGeo->setChecked(false);

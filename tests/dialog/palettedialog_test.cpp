@@ -106,6 +106,30 @@ TEST_F(PaletteDialogTest, ImperialRangeIsShownInFeetAndReturnedInMetres)
     EXPECT_NEAR(d.paletteList.getCurrentPalette().max_db, 3048.0, 1e-6);
 }
 
+// OK with nothing typed gives the range back as it came, small ranges too,
+// also for a palette chosen in the list.
+TEST_F(PaletteDialogTest, AnUntouchedRangeComesBackAsGiven)
+{
+    const struct {
+        int kind;
+        double min, max;
+    } cases[] = {{0, 0.0, 2.0 / 3.0}, {0, 0.004, 0.036}, {0, -0.0213, 0.0071}, {units::Velocity, 312.25, 4821.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.max);
+        catalogue.setMinForAll(c.min);
+        catalogue.setMaxForAll(c.max);
+        PaletteDialog d(&catalogue, c.kind);
+        EXPECT_NEAR(d.colorpalette->maxValueBox->value(), c.max, 1e-6);
+        EXPECT_EQ(d.getMinValue(), c.min);
+        EXPECT_EQ(d.getMaxValue(), c.max);
+        d.comboBox->setCurrentIndex(2);
+        EXPECT_EQ(d.getMinValue(), c.min);
+        EXPECT_EQ(d.getMaxValue(), c.max);
+        EXPECT_EQ(d.paletteList.getCurrentPalette().min_db, c.min);
+        EXPECT_EQ(d.paletteList.getCurrentPalette().max_db, c.max);
+    }
+}
+
 TEST_F(PaletteDialogTest, TypedRangeValuesAreTakenWhenTheTypingIsDone)
 {
     // Values typed digit by digit: the box must not judge "5", "50" and

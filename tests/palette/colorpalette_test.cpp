@@ -1,5 +1,12 @@
-// Colour lookup, built-in gradients and the palette catalogue.
+// Colour lookup, built-in gradients, the palette catalogue and palette files.
 #include "marlixgui/colorpalette.h"
+
+#include "file_size_limit.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -199,4 +206,88 @@ TEST(ColorPalette, DefaultsAndPresetPalette)
     EXPECT_EQ(jet.name, "Electric jet");
     EXPECT_EQ(jet.color_gradient.size(), 7u);
     EXPECT_TRUE(ColorGradient::presetName(14).empty());
+}
+
+namespace {
+
+ColorPalette namedPalette(const char* name, double max)
+{
+    ColorPalette p = ColorPalette::fromPreset(4);
+    p.name = name;
+    p.is_editable = true;
+    p.max_db = max;
+    return p;
+}
+
+} // namespace
+
+// A palette saved onto a full disk is a failure, and the file saved before
+// at that name keeps its palette; with room the new palette is saved.
+TEST(ColorPaletteFile, SavingOntoAFullDiskFailsAndKeepsTheEarlierFile)
+{
+#ifndef Q_OS_UNIX
+    GTEST_SKIP() << "file size limits need a Unix system";
+#else
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("mine.xml"));
+    ASSERT_TRUE(ColorPalette::writeFile(path, namedPalette("earlier", 2500)));
+    const QByteArray earlier = testsupport::readFile(path);
+    const ColorPalette later = namedPalette("later", 4800);
+    bool saved = true;
+    {
+        testsupport::FileSizeLimit full(64);
+        ASSERT_TRUE(full.active());
+        saved = ColorPalette::writeFile(path, later);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(testsupport::readFile(path), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("mine.xml")});
+
+    ASSERT_TRUE(ColorPalette::writeFile(path, later));
+    ColorPalette back;
+    ASSERT_TRUE(ColorPalette::readFile(path, back));
+    EXPECT_EQ(back.name, "later");
+    EXPECT_EQ(back.max_db, 4800);
+#endif
+}
+
+// A file above the size limit is refused before it is read, a sound palette
+// padded past the limit too; the palette is left as it was and nothing is
+// thrown. Padded to the limit the same palette reads.
+TEST(ColorPaletteFile, FilesAboveTheSizeLimitAreRefusedUnread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sound = dir.filePath(QStringLiteral("sound.xml"));
+    ASSERT_TRUE(ColorPalette::writeFile(sound, namedPalette("padded", 3100)));
+    const QByteArray text = testsupport::readFile(sound);
+    ASSERT_LT(text.size(), 100000);
+    const QString huge = dir.filePath(QStringLiteral("huge.xml"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(64) << 30)); // sparse: no disk space used
+    }
+    const struct {
+        const char* name;
+        QString path;
+        qint64 padTo; // 0: as it is
+        bool reads;
+    } cases[] = {
+        {"64 GiB", huge, 0, false},
+        {"padded past the limit", dir.filePath(QStringLiteral("past.xml")), ColorPalette::maxFileBytes + 1, false},
+        {"padded to the limit", dir.filePath(QStringLiteral("at.xml")), ColorPalette::maxFileBytes, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.padTo > 0)
+            ASSERT_TRUE(testsupport::writeFile(c.path, text + QByteArray(c.padTo - text.size(), ' ')));
+        ColorPalette p = ColorPalette::fromPreset(1);
+        const std::string before = p.name;
+        bool read = !c.reads;
+        EXPECT_NO_THROW(read = ColorPalette::readFile(c.path, p));
+        EXPECT_EQ(read, c.reads);
+        EXPECT_EQ(p.name, c.reads ? "padded" : before);
+    }
 }

@@ -166,6 +166,37 @@ TEST(ColorPaletteWidget, RangeChangesKeepPositionsAndRefuseInversions)
     EXPECT_EQ(w.middleLabel->text(), "62");
 }
 
+// A range of small values (a gradient or density layer) is shown with the
+// digits it needs and kept as given: loading it is no edit of it, nor is a
+// refused bound.
+TEST(ColorPaletteWidget, SmallRangesAreShownAndKeptAsGiven)
+{
+    const struct {
+        double min, max;
+        const char* minText;
+        const char* maxText;
+    } cases[] = {
+        {0.0, 2.0 / 3.0, "0.000000", "0.666667"},
+        {0.004, 0.036, "0.00400", "0.03600"},
+        {0.0071, 0.0213, "0.00710", "0.02130"},
+        {300.0, 3000.0, "300.00", "3000.00"},
+    };
+    ColorPaletteWidget w;
+    QSignalSpy modified(&w, &ColorPaletteWidget::modified);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxText);
+        w.setPalette(paletteWith({0.0, 0.5, 1.0}, c.min, c.max));
+        EXPECT_EQ(w.palette.min_db, c.min);
+        EXPECT_EQ(w.palette.max_db, c.max);
+        EXPECT_EQ(w.minValueBox->cleanText(), QString::fromLatin1(c.minText));
+        EXPECT_EQ(w.maxValueBox->cleanText(), QString::fromLatin1(c.maxText));
+        w.maxValueBox->setValue(c.min - 1.0); // below the minimum: refused
+        EXPECT_EQ(w.palette.max_db, c.max);
+        EXPECT_EQ(w.maxValueBox->cleanText(), QString::fromLatin1(c.maxText));
+    }
+    EXPECT_EQ(modified.count(), 0);
+}
+
 TEST(ColorPaletteWidget, SelectingAndDraggingKeepStopsBetweenTheirNeighbours)
 {
     ShownEditor e(paletteWith({0.0, 0.3, 0.6, 1.0}, 0.0, 100.0));

@@ -2,6 +2,7 @@
 // the enabling rules of its buttons.
 #include "contourlines_dialog.h"
 #include "scripted_prompt_service.h"
+#include "test_support.h"
 #include "units.h"
 
 #include <QCheckBox>
@@ -137,6 +138,29 @@ TEST_F(ContourDialog, TheLevelsTakeTheRangeOfTheLayerChosen)
         box()->setValue(c.level);
         EXPECT_EQ(d.values(), std::set<double>{c.level});
     }
+}
+
+// Levels of a layer of small values (attenuation, gradient) keep their
+// digits, handed in, loaded from a file and after another layer is chosen.
+TEST_F(ContourDialog, LevelsOfSmallValuedLayersKeepTheirDigits)
+{
+    const QString path = dir.filePath(QStringLiteral("levels.csv"));
+    ASSERT_TRUE(testsupport::writeFile(path, "0.006;true\n0.0125;true\n0.013;true\n0.03;true\n\n"));
+    auto d = make({0.0071, 0.0213}, 0, 0.004, 0.036);
+    EXPECT_EQ(d->values(), (std::set<double>{0.0071, 0.0213}));
+    ASSERT_TRUE(d->loadValues(path, QStringLiteral(";")));
+    EXPECT_EQ(d->values(), (std::set<double>{0.006, 0.0125, 0.013, 0.03}));
+
+    // A level typed after the choice of a layer of small values.
+    const contourlines_dialog::LevelRanges ranges{{300, 1200, units::Velocity, QStringLiteral(" m/s")},
+                                                  {0, 192.8, 0, QStringLiteral(" 1/s")},
+                                                  {-0.002, 0.002, 0, QString()},
+                                                  {250, 1500, units::Velocity, QStringLiteral(" m/s")}};
+    contourlines_dialog byLayer(nullptr, false, 3, true, {50.0}, false, false, true, false,
+                                QColor(Qt::darkGray), 11, ranges, nullptr);
+    byLayer.laplacianGradientContours->click();
+    byLayer.findChildren<QDoubleSpinBox*>().front()->setValue(-0.00125);
+    EXPECT_EQ(byLayer.values(), std::set<double>{-0.00125});
 }
 
 TEST_F(ContourDialog, IsolinesFileKeepsFullPrecisionAndReadsLongLines)

@@ -3,7 +3,7 @@
 
 #include "xml_archive.h"
 
-#include <QFile>
+#include <QSaveFile>
 
 #include <sstream>
 #include <stdexcept>
@@ -81,10 +81,10 @@ bool ColorPalette::load(ColorPalette& palette, xmlio::In& in)
 
 bool ColorPalette::readFile(const QString& path, ColorPalette& palette)
 {
-    std::string text;
-    if (!xmlio::readFile(path, text))
-        return false;
     try {
+        std::string text;
+        if (!xmlio::readFile(path, text, std::size_t(maxFileBytes)))
+            return false;
         xmlio::InputFile file(std::move(text));
         xmlio::In in(file.reader());
         ColorPalette read;
@@ -110,11 +110,15 @@ bool ColorPalette::writeFile(const QString& path, const ColorPalette& palette)
         }
         if (!ok)
             return false;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // Into a temporary file, renamed over the target only when all of it
+        // was written: a full disk fails here and leaves the old file.
+        // Unbuffered, so that no write waits for the commit's flush.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return false;
         const std::string s = text.str();
-        return file.write(s.data(), static_cast<qint64>(s.size())) == static_cast<qint64>(s.size());
+        return file.write(s.data(), static_cast<qint64>(s.size())) == static_cast<qint64>(s.size())
+               && file.commit();
     } catch (const std::exception&) {
         return false;
     }

@@ -74,9 +74,16 @@ public:
 
     // A single-palette file: the XML form above as a whole document. Reading
     // is false, with the palette unchanged, for a file that cannot be read,
-    // is nested too deeply or holds too many elements, or is no palette.
+    // is larger than maxFileBytes, is nested too deeply or holds too many
+    // elements, or is no palette. Writing replaces the file only when the
+    // whole text was written (a full disk is false and leaves the old file).
     static bool readFile(const QString& path, ColorPalette& palette);
     static bool writeFile(const QString& path, const ColorPalette& palette);
+    // Largest palette file read. The files written here hold a name and a
+    // few dozen colour points, a few KB; 16 MiB leaves room for hand-made
+    // palettes of many thousands of points, and a file chosen by mistake
+    // (a recording, a disk image) is refused before it is read into memory.
+    static constexpr qint64 maxFileBytes = qint64(16) << 20;
 };
 
 // The palette catalogue of a project and the index of the palette in use.

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -24,6 +25,7 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -273,8 +275,7 @@ void ColorPaletteWidget::setPalette(const ColorPalette& p)
         h->setStyleSheet(plainHandleStyle(h->color));
     }
 
-    minValueBox->setValue(min);
-    maxValueBox->setValue(max);
+    showRangeInBoxes();
     if (!selected()) {
         colorButton->setEnabled(false);
         deleteButton->setEnabled(false);
@@ -519,13 +520,25 @@ void ColorPaletteWidget::rederiveHandleValues()
         h->setValue(toSliderInt((static_cast<double>(h->maximum()) - h->minimum()) * h->position + h->minimum()));
 }
 
+void ColorPaletteWidget::showRangeInBoxes()
+{
+    // Both boxes with the same decimals, those of the bound that needs more.
+    const double span = palette.max_db - palette.min_db;
+    const int decimals = std::max(decimalsToShow(palette.min_db, span), decimalsToShow(palette.max_db, span));
+    for (auto [box, value] : {std::pair{minValueBox, palette.min_db}, std::pair{maxValueBox, palette.max_db}}) {
+        const QSignalBlocker quiet(box);
+        box->setDecimals(decimals);
+        box->setValue(value);
+    }
+}
+
 void ColorPaletteWidget::updateMinValue(double value)
 {
     // A minimum above the maximum is refused; the maximum is compared cut to
     // an integer, as the boxes have always done, and also as it is (the cut
     // rounds a negative maximum up).
     if (value > std::trunc(palette.max_db) || value > palette.max_db) {
-        minValueBox->setValue(palette.min_db);
+        showRangeInBoxes();
         return;
     }
     palette.min_db = value;
@@ -542,7 +555,7 @@ void ColorPaletteWidget::updateMinValue(double value)
 void ColorPaletteWidget::updateMaxValue(double value)
 {
     if (value < palette.min_db) {
-        maxValueBox->setValue(palette.max_db);
+        showRangeInBoxes();
         return;
     }
     palette.max_db = value;

@@ -122,5 +122,9 @@ private:
     void buildLayout();
     void renumberHandles(std::size_t from);
     void rederiveHandleValues();
+    // Shows the range of the palette in the boxes as it is, with the decimals
+    // it needs; no edit of the range follows (the palette keeps its exact
+    // bounds, which the boxes may show rounded).
+    void showRangeInBoxes();
     int knobLength(const SliderHandle* h) const;
 };
