@@ -114,6 +114,18 @@ void contourlines_dialog::applyLayerRange()
                               : gradientContours->isChecked()          ? ranges.gradient
                               : laplacianGradientContours->isChecked() ? ranges.laplacian
                                                                        : ranges.profile;
+    // Levels belong to the layer they were typed for: a look at another layer
+    // sets them aside (a box would clamp them into the other range) and the
+    // way back brings them again.
+    const bool otherLayer = shownRange && (shownRange->minimum != range.minimum || shownRange->maximum != range.maximum ||
+                                           shownRange->quantity != range.quantity || shownRange->unitText != range.unitText);
+    if (otherLayer) {
+        const std::set<double> typed = values();
+        setAside[shownRange] = std::vector<double>(typed.begin(), typed.end());
+        for (QDoubleSpinBox* box : valueBoxes)
+            delete box;
+        valueBoxes.clear();
+    }
     quantity = range.quantity;
     unitText = range.unitText;
     minimum = units::toDisplay(range.minimum, quantity, unitSystem);
@@ -126,6 +138,18 @@ void contourlines_dialog::applyLayerRange()
         box->setRange(minimum, maximum);
         box->setSuffix(unitText);
     }
+    if (otherLayer) {
+        const auto kept = setAside.find(&range);
+        if (kept != setAside.end())
+            for (double v : kept->second)
+                add_value(v);
+        if (valueBoxes.empty())
+            add_value();
+        for (QDoubleSpinBox* box : valueBoxes)
+            box->setEnabled(customizedCB->isChecked());
+        updateRemoveAll();
+    }
+    shownRange = &range;
 }
 
 bool contourlines_dialog::addValuesInRange(const std::vector<double>& shown)

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <cfloat>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -135,6 +136,10 @@ private:
 
     Grid* grid = nullptr;
     LevelRanges ranges;
+    // The choice whose range the boxes hold, and the levels (internal units)
+    // typed for the other choices, set aside while another layer is chosen.
+    const LevelRange* shownRange = nullptr;
+    std::map<const LevelRange*, std::vector<double>> setAside;
     double minimum = 0.0;
     double maximum = 0.0;
     std::vector<QDoubleSpinBox*> valueBoxes;

@@ -140,6 +140,33 @@ TEST_F(ContourDialog, TheLevelsTakeTheRangeOfTheLayerChosen)
     }
 }
 
+// Levels belong to the layer they were typed for: a look at another layer
+// neither clamps them into its range nor loses them, and that layer's own
+// levels wait for the next look.
+TEST_F(ContourDialog, LevelsSurviveALookAtAnotherLayer)
+{
+    const contourlines_dialog::LevelRanges ranges{{300, 3000, units::Velocity, QStringLiteral(" m/s")},
+                                                  {0, 50, 0, QStringLiteral(" 1/s")},
+                                                  {-4, 6, 0, QString()},
+                                                  {300, 3000, units::Velocity, QStringLiteral(" m/s")}};
+    contourlines_dialog d(nullptr, false, 3, true, {1000.0, 1500.0, 2000.0}, false, true, false, false,
+                          QColor(Qt::darkGray), 11, ranges, nullptr);
+    ASSERT_EQ(d.values(), (std::set<double>{1000.0, 1500.0, 2000.0}));
+    d.gradientContours->click();
+    ASSERT_EQ(d.shownValues().size(), 1u) << "a layer not chosen before starts with one level";
+    for (QDoubleSpinBox* box : d.findChildren<QDoubleSpinBox*>())
+        EXPECT_TRUE(box->isEnabled());
+    d.findChildren<QDoubleSpinBox*>().front()->setValue(12.5);
+    EXPECT_EQ(d.values(), std::set<double>{12.5});
+    d.profileContours->click();
+    EXPECT_EQ(d.values(), (std::set<double>{1000.0, 1500.0, 2000.0}));
+    d.filledContours->setChecked(true); // the same range: the boxes stay
+    EXPECT_EQ(d.values(), (std::set<double>{1000.0, 1500.0, 2000.0}));
+    d.filledContours->setChecked(false);
+    d.gradientContours->click();
+    EXPECT_EQ(d.values(), std::set<double>{12.5});
+}
+
 // Levels of a layer of small values (attenuation, gradient) keep their
 // digits, handed in, loaded from a file and after another layer is chosen.
 TEST_F(ContourDialog, LevelsOfSmallValuedLayersKeepTheirDigits)
