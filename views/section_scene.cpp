@@ -1663,6 +1663,8 @@ QImage SectionScene::imageDataToQImage(vtkImageData* data)
         return QImage();
     const bool alpha = comps >= 4;
     QImage image(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull())
+        return QImage();
     const auto* px = static_cast<const unsigned char*>(data->GetScalarPointer());
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(h - 1 - y));
@@ -1724,6 +1726,13 @@ QString SectionScene::pictureSizeProblem(const QSize& picture, const QSize& wind
 {
     if (picture.width() <= 0 || picture.height() <= 0 || window.width() <= 0 || window.height() <= 0)
         return QCoreApplication::translate("SectionScene", "A picture needs at least one pixel across and down.");
+    if (static_cast<long long>(picture.width()) * picture.height() > largestPicturePixels)
+        return QCoreApplication::translate("SectionScene",
+                                           "A picture of %1 x %2 pixels is larger than the %3 million pixels "
+                                           "a picture may have; choose a smaller scale.")
+            .arg(picture.width())
+            .arg(picture.height())
+            .arg(largestPicturePixels / 1000000);
     const int side = largestWindowSide();
     if (side > 0 && std::max(window.width(), window.height()) > side)
         return QCoreApplication::translate("SectionScene",
@@ -1741,7 +1750,8 @@ QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera,
     if (!sectionData.grid() || size.width() <= 0 || size.height() <= 0 || !displayAvailable())
         return QImage();
     const int m = std::max(1, magnification);
-    if (!pictureSizeProblem(QSize(size.width() * m, size.height() * m), size).isEmpty())
+    if (static_cast<long long>(size.width()) * m * size.height() * m > largestPicturePixels ||
+        !pictureSizeProblem(QSize(size.width() * m, size.height() * m), size).isEmpty())
         return QImage();
     const int shownMode = showType;
     const bool wasShown = profileShown;

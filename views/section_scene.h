@@ -244,8 +244,15 @@ public:
     static QImage renderDocument(TomoDocument* doc, const ColorPalette& palette, int mode, const QSize& size,
                                  int unitSystem = 0);
 
-    // Image data (first row at the bottom) to a QImage (first row at the top).
+    // Image data (first row at the bottom) to a QImage (first row at the top);
+    // a null image when the QImage cannot be allocated.
     static QImage imageDataToQImage(vtkImageData* data);
+
+    // The most pixels a rendered picture may have: 64 Mi pixels, 256 MB at
+    // four bytes a pixel. That is what Qt's image reader loads by default
+    // (QImageReader::allocationLimit), so every picture written can be read
+    // back, by the print layout among others.
+    static constexpr long long largestPicturePixels = 64LL * 1024 * 1024;
 
     // Whether off-screen pictures can be rendered: VTK's X11 window aborts
     // the process without a display to talk to.

@@ -104,7 +104,9 @@ double vtkViewer::largestScreenshotScale() const
     const int side = largestWindowSide();
     if (side <= 0)
         return 1.0;
-    return std::max(1.0, double(side) / std::max(shown.width(), shown.height()));
+    const double pixels = double(shown.width()) * shown.height();
+    return std::max(1.0, std::min(double(side) / std::max(shown.width(), shown.height()),
+                                  std::sqrt(double(largestPicturePixels) / pixels)));
 }
 
 QImage vtkViewer::screenshot(double scale, QString* problem)

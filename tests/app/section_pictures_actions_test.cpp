@@ -209,22 +209,34 @@ TEST_F(SectionPictures, ScreenshotsBeyondFourThousandPixelsKeepTheTitleAtTheTop)
     expectTitleScaled(plain, large, 7.0);
 }
 
-// A screenshot wider than the graphics can draw in one window is refused,
-// with the size asked for and the limit, and no file is written.
-TEST_F(SectionPictures, AScreenshotWiderThanTheGraphicsDrawIsRefusedWithTheLimit)
+// A screenshot wider than the graphics can draw in one window, or of more
+// pixels than Qt reads back, is refused with the size asked for and the
+// limit, and no file is written.
+TEST_F(SectionPictures, AScreenshotBeyondWhatCanBeDrawnIsRefusedWithTheLimit)
 {
     w->form()->tabWidget->setCurrentIndex(2);
     const int side = SectionScene::largestWindowSide();
     ASSERT_GT(side, 0);
-    view()->resize(side / 10 + 100, 100);
-    const QString wanted = QStringLiteral("%1 x %2").arg(10 * view()->width()).arg(10 * view()->height());
-    EXPECT_TRUE(screenshot(10, QStringLiteral("wide.png")).isNull());
-    EXPECT_FALSE(QFile::exists(path("wide.png")));
-    ASSERT_FALSE(prompter.calls().empty());
-    const auto& report = prompter.calls().back();
-    EXPECT_EQ(report.kind, PromptService::Kind::Warning);
-    EXPECT_TRUE(report.text.contains(wanted)) << report.text.toStdString();
-    EXPECT_TRUE(report.text.contains(QString::number(side))) << report.text.toStdString();
+    struct Case {
+        QSize view;
+        int scale;
+        QString limit;
+    };
+    const Case cases[] = {{QSize(side / 10 + 100, 100), 10, QString::number(side)},
+                          {QSize(1200, 1000), 8, QStringLiteral("67 million pixels")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view.width());
+        view()->resize(c.view);
+        const QString wanted = QStringLiteral("%1 x %2").arg(c.scale * c.view.width()).arg(c.scale * c.view.height());
+        EXPECT_TRUE(screenshot(c.scale, QStringLiteral("refused.png")).isNull());
+        EXPECT_FALSE(QFile::exists(path("refused.png")));
+        ASSERT_FALSE(prompter.calls().empty());
+        const auto& report = prompter.calls().back();
+        EXPECT_EQ(report.kind, PromptService::Kind::Warning);
+        EXPECT_TRUE(report.text.contains(wanted)) << report.text.toStdString();
+        EXPECT_TRUE(report.text.contains(c.limit)) << report.text.toStdString();
+        QFile::remove(path("refused.png"));
+    }
 }
 
 // The print layout's section pictures are screenshots too: enlarged, their
