@@ -180,17 +180,18 @@ void Quovera_MainWindows::on_actionScreenshot_triggered()
             return;
         rememberFolderOf(name);
         QImage image;
+        QString problem;
         if (page == sectionPage) {
             set_screenshot_scale_dialog scaleDialog;
             const double scale = shellhooks::runDialog(scaleDialog) == QDialog::Accepted ? scaleDialog.getScale() : 1.0;
             BusyCursor busy;
-            image = ui->vtk_widget->screenshot(scale);
+            image = ui->vtk_widget->screenshot(scale, &problem);
         } else {
             image = travelTimePicture(&tomoDoc, settings.twoColors);
         }
-        const QString error = image.isNull()
-                                  ? tr("The picture could not be rendered.")
-                                  : saveImageAtomically(image, name);
+        const QString error = !image.isNull()    ? saveImageAtomically(image, name)
+                              : problem.isEmpty() ? tr("The picture could not be rendered.")
+                                                  : problem;
         reportImageExport(tr("Screenshot"), error.isEmpty() ? QStringList{name} : QStringList{},
                           error.isEmpty() ? QStringList{} : QStringList{name + QStringLiteral(": ") + error}, {});
     } catch (const std::exception& e) {

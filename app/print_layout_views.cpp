@@ -189,6 +189,9 @@ bool ProjectLayoutViews::saveSectionScreenshot(const QString& path, double scale
 {
     if (!hasModelGrid() || !std::isfinite(scale) || scale <= 0.0)
         return false;
+    // The page takes what fits: a picture beyond what can be rendered is
+    // taken at the largest scale that can.
+    scale = std::min(scale, section->largestScreenshotScale());
     const QSize size(std::max(1, int(std::lround(section->width() * scale))),
                      std::max(1, int(std::lround(section->height() * scale))));
     // Enlarged pictures enlarge their texts and lines with them.

@@ -47,16 +47,6 @@ QString noGridMessage()
     return QCoreApplication::translate("SectionExport", "There is no velocity section to export: build the grid first.");
 }
 
-bool displayAvailable()
-{
-#if defined(Q_OS_LINUX) || defined(__linux__)
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-#else
-    return true;
-#endif
-}
-
 QString colourText(const QColor& c)
 {
     return QStringLiteral("#%1%2%3")
@@ -172,7 +162,7 @@ QString checkScene(SectionScene& scene)
     grid->GetDimensions(dims);
     if (dims[0] <= 0 || dims[1] <= 0)
         return noGridMessage();
-    if (!displayAvailable())
+    if (!SectionScene::displayAvailable())
         return QCoreApplication::translate("SectionExport", "No display is available to render the section.");
     return QString();
 }

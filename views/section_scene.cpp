@@ -26,6 +26,8 @@
 #include <vtkDoubleArray.h>
 #include <vtkImageData.h>
 #include <vtkLabeledDataMapper.h>
+#include <vtkOpenGLRenderWindow.h>
+#include <vtkOpenGLState.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -1661,6 +1663,8 @@ QImage SectionScene::imageDataToQImage(vtkImageData* data)
         return QImage();
     const bool alpha = comps >= 4;
     QImage image(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull())
+        return QImage();
     const auto* px = static_cast<const unsigned char*>(data->GetScalarPointer());
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(h - 1 - y));
@@ -1675,17 +1679,80 @@ QImage SectionScene::imageDataToQImage(vtkImageData* data)
     return image;
 }
 
+bool SectionScene::displayAvailable()
+{
+#if defined(Q_OS_LINUX) || defined(__linux__)
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+#else
+    return true;
+#endif
+}
+
+int SectionScene::largestWindowSide()
+{
+    // The graphics library is the same for the whole run: asked once.
+    static int known = 0;
+    if (known > 0)
+        return known;
+    if (!displayAvailable())
+        return 0;
+    auto window = vtkSmartPointer<vtkRenderWindow>::New();
+    window->SetOffScreenRendering(1);
+    window->SetMultiSamples(0);
+    window->SetSize(8, 8);
+    window->Render();
+    int side = 0;
+    auto* gl = vtkOpenGLRenderWindow::SafeDownCast(window);
+    if (gl && gl->GetState()) {
+        gl->MakeCurrent();
+        // The window draws into frame buffer textures and render buffers,
+        // through a viewport of its whole size.
+        constexpr unsigned maxTextureSize = 0x0D33;      // GL_MAX_TEXTURE_SIZE
+        constexpr unsigned maxViewportDims = 0x0D3A;     // GL_MAX_VIEWPORT_DIMS
+        constexpr unsigned maxRenderbufferSize = 0x84E8; // GL_MAX_RENDERBUFFER_SIZE
+        int texture = 0, renderbuffer = 0, viewport[2] = {0, 0};
+        gl->GetState()->vtkglGetIntegerv(maxTextureSize, &texture);
+        gl->GetState()->vtkglGetIntegerv(maxRenderbufferSize, &renderbuffer);
+        gl->GetState()->vtkglGetIntegerv(maxViewportDims, viewport);
+        side = std::min({texture, renderbuffer, viewport[0], viewport[1]});
+    }
+    // What every graphics library of the last years draws.
+    known = side > 0 ? side : 4096;
+    return known;
+}
+
+QString SectionScene::pictureSizeProblem(const QSize& picture, const QSize& window)
+{
+    if (picture.width() <= 0 || picture.height() <= 0 || window.width() <= 0 || window.height() <= 0)
+        return QCoreApplication::translate("SectionScene", "A picture needs at least one pixel across and down.");
+    if (static_cast<long long>(picture.width()) * picture.height() > largestPicturePixels)
+        return QCoreApplication::translate("SectionScene",
+                                           "A picture of %1 x %2 pixels is larger than the %3 million pixels "
+                                           "a picture may have; choose a smaller scale.")
+            .arg(picture.width())
+            .arg(picture.height())
+            .arg(largestPicturePixels / 1000000);
+    const int side = largestWindowSide();
+    if (side > 0 && std::max(window.width(), window.height()) > side)
+        return QCoreApplication::translate("SectionScene",
+                                           "A picture of %1 x %2 pixels is larger than the graphics can draw "
+                                           "(%3 pixels a side at most); choose a smaller scale.")
+            .arg(picture.width())
+            .arg(picture.height())
+            .arg(side);
+    return QString();
+}
+
 QImage SectionScene::renderImage(int mode, const QSize& size, vtkCamera* camera, int magnification,
                                  const QColor& background)
 {
-    if (!sectionData.grid() || size.width() <= 0 || size.height() <= 0)
+    if (!sectionData.grid() || size.width() <= 0 || size.height() <= 0 || !displayAvailable())
         return QImage();
-#if defined(Q_OS_LINUX) || defined(__linux__)
-    // VTK's X11 window aborts the process without a display to talk to.
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
+    const int m = std::max(1, magnification);
+    if (static_cast<long long>(size.width()) * m * size.height() * m > largestPicturePixels ||
+        !pictureSizeProblem(QSize(size.width() * m, size.height() * m), size).isEmpty())
         return QImage();
-#endif
     const int shownMode = showType;
     const bool wasShown = profileShown;
     // The picture's props belong to its own short-lived window: those kept

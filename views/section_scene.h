@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 #include <vtkColorTransferFunction.h>
 #include <vtkContourFilter.h>
@@ -220,7 +221,8 @@ public:
     // `camera`). The scene's own mode is left as it was. A null image when no
     // grid exists or no display is available.
     // With a magnification above 1 the window is `size` and the picture
-    // `magnification` times larger in both directions.
+    // `magnification` times larger in both directions. A null image as well
+    // when the sizes are beyond pictureSizeProblem's bounds.
     QImage renderImage(int mode, const QSize& size, vtkCamera* camera = nullptr, int magnification = 1,
                        const QColor& background = QColor(255, 255, 255));
 
@@ -242,8 +244,26 @@ public:
     static QImage renderDocument(TomoDocument* doc, const ColorPalette& palette, int mode, const QSize& size,
                                  int unitSystem = 0);
 
-    // Image data (first row at the bottom) to a QImage (first row at the top).
+    // Image data (first row at the bottom) to a QImage (first row at the top);
+    // a null image when the QImage cannot be allocated.
     static QImage imageDataToQImage(vtkImageData* data);
+
+    // The most pixels a rendered picture may have: 64 Mi pixels, 256 MB at
+    // four bytes a pixel. That is what Qt's image reader loads by default
+    // (QImageReader::allocationLimit), so every picture written can be read
+    // back, by the print layout among others.
+    static constexpr long long largestPicturePixels = 64LL * 1024 * 1024;
+
+    // Whether off-screen pictures can be rendered: VTK's X11 window aborts
+    // the process without a display to talk to.
+    static bool displayAvailable();
+    // The longest side, in pixels, of an off-screen window the graphics
+    // library draws into, asked of it once; 4096 when it cannot be asked,
+    // 0 without a display.
+    static int largestWindowSide();
+    // Why a picture of `picture` pixels, drawn in a window of `window`
+    // pixels, cannot be rendered; empty when it can.
+    static QString pictureSizeProblem(const QSize& picture, const QSize& window);
 
 protected:
     TomoDocument* tomoDoc = nullptr;

@@ -98,25 +98,37 @@ QImage vtkViewer::grabSection(const QSize& size)
     return renderImage(ProfileShowType::Redraw, size, renderer->GetActiveCamera());
 }
 
-QImage vtkViewer::screenshot(double scale)
+double vtkViewer::largestScreenshotScale() const
+{
+    const QSize shown = windowSize();
+    const int side = largestWindowSide();
+    if (side <= 0)
+        return 1.0;
+    const double pixels = double(shown.width()) * shown.height();
+    return std::max(1.0, std::min(double(side) / std::max(shown.width(), shown.height()),
+                                  std::sqrt(double(largestPicturePixels) / pixels)));
+}
+
+QImage vtkViewer::screenshot(double scale, QString* problem)
 {
     const double s = std::isfinite(scale) ? std::max(1.0, scale) : 1.0;
     const QSize shown = windowSize();
     const QSize wanted(std::max(1, int(shown.width() * s)), std::max(1, int(shown.height() * s)));
-    // Large pictures are put together from tiles of a smaller window; the
-    // texts then grow with the tiles' magnification.
-    constexpr int largestWindow = 4096;
-    const int m = std::max(1, (std::max(wanted.width(), wanted.height()) + largestWindow - 1) / largestWindow);
-    const QSize window(std::max(1, wanted.width() / m), std::max(1, wanted.height() / m));
+    // One window of the picture's own size: the texts, placed and sized in
+    // window pixels, then stand where they stand on screen.
+    const QString tooLarge = pictureSizeProblem(wanted, wanted);
+    if (!tooLarge.isEmpty()) {
+        if (problem)
+            *problem = tooLarge;
+        return QImage();
+    }
     const double savedScale = fontScale;
     const bool savedMode = screenshotFontMode;
-    fontScale = s / m;
+    fontScale = s;
     screenshotFontMode = true;
-    QImage image = renderImage(ProfileShowType::Redraw, window, renderer->GetActiveCamera(), m);
+    QImage image = renderImage(ProfileShowType::Redraw, wanted, renderer->GetActiveCamera());
     fontScale = savedScale;
     screenshotFontMode = savedMode;
-    if (!image.isNull() && image.size() != wanted)
-        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 

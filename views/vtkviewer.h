@@ -47,8 +47,12 @@ public:
     // A picture of the current scene as the view's camera shows it.
     QImage grabSection(const QSize& size);
     // The view as it is shown, `scale` times larger in both directions (a
-    // scale below 1 counts as 1), the texts and the overlay lines enlarged alike.
-    QImage screenshot(double scale);
+    // scale below 1 counts as 1), the texts and the overlay lines enlarged
+    // alike. A null image when it cannot be rendered; `problem`, when given,
+    // then says why if the size is to blame.
+    QImage screenshot(double scale, QString* problem = nullptr);
+    // The largest scale whose screenshot can be rendered (at least 1).
+    double largestScreenshotScale() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -165,6 +165,80 @@ TEST_F(SectionPictures, ScreenshotTextsGrowWithTheScale)
     EXPECT_LT(area, 13.0) << area;
 }
 
+// Rows holding a dark pixel among the first `columns` columns, from row
+// `from` up to `to`.
+int darkRows(const QImage& image, int from, int to, int columns)
+{
+    int rows = 0;
+    for (int y = from; y < to; ++y) {
+        bool any = false;
+        for (int x = 0; x < columns && !any; ++x)
+            any = dark(image.pixel(x, y));
+        rows += any ? 1 : 0;
+    }
+    return rows;
+}
+
+// The title of `large` is `scale` times as high as that of `plain`, give or
+// take a fifth.
+void expectTitleScaled(const QImage& plain, const QImage& large, double scale)
+{
+    const int small = titleHeight(plain), enlarged = titleHeight(large);
+    ASSERT_GT(small, 4);
+    EXPECT_NEAR(enlarged / (small * scale), 1.0, 0.2) << small << " -> " << enlarged << " at " << scale;
+}
+
+// Above 4096 pixels a side the picture is still one window of its size: the
+// title stays in the band above the section, as large as the scale makes it.
+TEST_F(SectionPictures, ScreenshotsBeyondFourThousandPixelsKeepTheTitleAtTheTop)
+{
+    w->form()->tabWidget->setCurrentIndex(2);
+    view()->resize(600, 300);
+    const QImage plain = screenshot(1, QStringLiteral("plain.png"));
+    ASSERT_EQ(plain.size(), QSize(600, 300));
+    const QImage large = screenshot(7, QStringLiteral("large.png"));
+    ASSERT_EQ(large.size(), QSize(4200, 2100));
+    const QImage reduced = large.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (const QImage* image : {&plain, &reduced}) {
+        SCOPED_TRACE(image == &plain ? "plain" : "enlarged");
+        // The title in the top band left of the middle; beside the section,
+        // left of its axis labels, nothing dark.
+        EXPECT_GT(darkRows(*image, 0, 40, 100), 5);
+        EXPECT_EQ(darkRows(*image, 110, 190, 60), 0);
+    }
+    expectTitleScaled(plain, large, 7.0);
+}
+
+// A screenshot wider than the graphics can draw in one window, or of more
+// pixels than Qt reads back, is refused with the size asked for and the
+// limit, and no file is written.
+TEST_F(SectionPictures, AScreenshotBeyondWhatCanBeDrawnIsRefusedWithTheLimit)
+{
+    w->form()->tabWidget->setCurrentIndex(2);
+    const int side = SectionScene::largestWindowSide();
+    ASSERT_GT(side, 0);
+    struct Case {
+        QSize view;
+        int scale;
+        QString limit;
+    };
+    const Case cases[] = {{QSize(side / 10 + 100, 100), 10, QString::number(side)},
+                          {QSize(1200, 1000), 8, QStringLiteral("67 million pixels")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view.width());
+        view()->resize(c.view);
+        const QString wanted = QStringLiteral("%1 x %2").arg(c.scale * c.view.width()).arg(c.scale * c.view.height());
+        EXPECT_TRUE(screenshot(c.scale, QStringLiteral("refused.png")).isNull());
+        EXPECT_FALSE(QFile::exists(path("refused.png")));
+        ASSERT_FALSE(prompter.calls().empty());
+        const auto& report = prompter.calls().back();
+        EXPECT_EQ(report.kind, PromptService::Kind::Warning);
+        EXPECT_TRUE(report.text.contains(wanted)) << report.text.toStdString();
+        EXPECT_TRUE(report.text.contains(c.limit)) << report.text.toStdString();
+        QFile::remove(path("refused.png"));
+    }
+}
+
 // The print layout's section pictures are screenshots too: enlarged, their
 // texts grow with them.
 TEST_F(SectionPictures, LayoutSectionPicturesGrowTheirTextsWithTheScale)
@@ -183,6 +257,37 @@ TEST_F(SectionPictures, LayoutSectionPicturesGrowTheirTextsWithTheScale)
     const int small = titleHeight(shots[1]), large = titleHeight(shots[3]);
     ASSERT_GT(small, 4);
     EXPECT_NEAR(double(large) / small, 3.0, 0.6) << small << " -> " << large;
+}
+
+// Large layout pictures are screenshots of one window as well; one wider
+// than the graphics draw is taken at the largest scale they can.
+TEST_F(SectionPictures, LargeLayoutSectionPicturesKeepTheirTitleAndFitTheGraphics)
+{
+    w->form()->tabWidget->setCurrentIndex(2);
+    const int side = SectionScene::largestWindowSide();
+    ASSERT_GT(side, 0);
+    ProjectLayoutViews views;
+    views.section = view();
+    struct Case {
+        QSize view;
+        double scale;
+    };
+    for (const Case& c : {Case{QSize(600, 300), 7.0}, Case{QSize(side / 7 + 200, 200), 7.0}}) {
+        SCOPED_TRACE(c.view.width());
+        view()->resize(c.view);
+        const QString plainFile = path("layout_plain.png"), largeFile = path("layout_large.png");
+        ASSERT_TRUE(views.saveSectionScreenshot(plainFile, 1.0));
+        ASSERT_TRUE(views.saveSectionScreenshot(largeFile, c.scale));
+        const QImage plain = QImage(plainFile).convertToFormat(QImage::Format_RGB32);
+        const QImage large = QImage(largeFile).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(plain.size(), c.view);
+        ASSERT_FALSE(large.isNull());
+        EXPECT_LE(large.width(), side);
+        const double scale = double(large.width()) / plain.width();
+        EXPECT_GT(scale, std::min(c.scale, double(side) / c.view.width()) - 0.01);
+        EXPECT_NEAR(large.height(), plain.height() * scale, 1.0);
+        expectTitleScaled(plain, large, scale);
+    }
 }
 
 TEST_F(SectionPictures, TheImageSetUsesTheWriterChosenInTheDialog)

@@ -14,6 +14,7 @@
 #include <vtkCamera.h>
 #include <vtkColorTransferFunction.h>
 #include <vtkCoordinate.h>
+#include <vtkImageData.h>
 #include <vtkNew.h>
 #include <vtkPropCollection.h>
 #include <vtkRenderWindow.h>
@@ -28,6 +29,11 @@
 #include <string>
 #include <vector>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -389,6 +395,52 @@ TEST_F(SectionRender, ImageDataRowsAreFlipped)
     const QImage image = scene.renderImage(5, QSize(120, 90));
     ASSERT_EQ(image.size(), QSize(120, 90));
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
+}
+
+namespace {
+
+long long addressSpaceInUse()
+{
+    long long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%lld", &pages) != 1)
+            pages = 0;
+        std::fclose(f);
+    }
+    return pages * static_cast<long long>(sysconf(_SC_PAGESIZE));
+}
+
+// Exit code 0 when an 8192 x 8192 capture (192 MB) whose 256 MB picture
+// does not fit into the address space left gives a null picture.
+int convertWithTooLittleMemory()
+{
+    vtkNew<vtkImageData> data;
+    data->SetDimensions(8192, 8192, 1);
+    data->AllocateScalars(VTK_UNSIGNED_CHAR, 3);
+    if (!data->GetScalarPointer())
+        return 3;
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(addressSpaceInUse() + 128LL * 1024 * 1024);
+    if (setrlimit(RLIMIT_AS, &limit) != 0)
+        return 4;
+    return SectionScene::imageDataToQImage(data).isNull() ? 0 : 2;
+}
+
+} // namespace
+
+TEST(SectionPictureMemory, ACaptureWithoutRoomForItsPictureGivesANullPicture)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(convertWithTooLittleMemory()), ::testing::ExitedWithCode(0), "");
+}
+
+// Pictures of more pixels than Qt's image reader loads are not rendered.
+TEST_F(SectionRender, APictureBeyondThePixelLimitIsNotRendered)
+{
+    EXPECT_GT(8400LL * 8400, SectionScene::largestPicturePixels);
+    EXPECT_TRUE(scene.renderImage(5, QSize(2100, 2100), nullptr, 4).isNull());
+    EXPECT_FALSE(SectionScene::pictureSizeProblem(QSize(8400, 8400), QSize(2100, 2100)).isEmpty());
+    EXPECT_TRUE(SectionScene::pictureSizeProblem(QSize(8192, 8192), QSize(2048, 2048)).isEmpty());
 }
 
 // One off-screen window kept from scene to scene, as the view keeps its own:
