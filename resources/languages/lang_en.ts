@@ -3591,6 +3591,14 @@ Pease run the tomography to compute the information layer</translation>
 <context>
     <name>BoreholeManagerDialog</name>
     <message>
+        <source>Layer %1: the top (%2 m) is above the collar.</source>
+        <translation>Layer %1: the top (%2 m) is above the collar.</translation>
+    </message>
+    <message>
+        <source>Layer %1: the base (%2 m) is above the collar.</source>
+        <translation>Layer %1: the base (%2 m) is above the collar.</translation>
+    </message>
+    <message>
         <source>Layer %1: the base (%2 m) is above the top (%3 m).</source>
         <translation>Layer %1: the base (%2 m) is above the top (%3 m).</translation>
     </message>
@@ -4186,6 +4194,14 @@ If the file contains a vertical test (only depth and value, e.g. SPT blow counts
 </context>
 <context>
     <name>doFilteringDialog</name>
+    <message>
+        <source>Low-pass cutoff frequency must be at least %1 Hz at this sample rate (%2 Hz): a lower cutoff cannot be designed accurately.</source>
+        <translation>Low-pass cutoff frequency must be at least %1 Hz at this sample rate (%2 Hz): a lower cutoff cannot be designed accurately.</translation>
+    </message>
+    <message>
+        <source>High-pass cutoff frequency must be at least %1 Hz at this sample rate (%2 Hz): a lower cutoff cannot be designed accurately.</source>
+        <translation>High-pass cutoff frequency must be at least %1 Hz at this sample rate (%2 Hz): a lower cutoff cannot be designed accurately.</translation>
+    </message>
     <message>
         <source>Seismic Trace Filtering - Zero-Phase IIR Filters</source>
         <translation>Seismic Trace Filtering - Zero-Phase IIR Filters</translation>

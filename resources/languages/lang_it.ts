@@ -3591,6 +3591,14 @@ Eseguire la tomografia per calcolare lo strato informativo</translation>
 <context>
     <name>BoreholeManagerDialog</name>
     <message>
+        <source>Layer %1: the top (%2 m) is above the collar.</source>
+        <translation>Strato %1: il tetto (%2 m) è sopra la bocca del foro.</translation>
+    </message>
+    <message>
+        <source>Layer %1: the base (%2 m) is above the collar.</source>
+        <translation>Strato %1: la base (%2 m) è sopra la bocca del foro.</translation>
+    </message>
+    <message>
         <source>Layer %1: the base (%2 m) is above the top (%3 m).</source>
         <translation>Strato %1: la base (%2 m) è sopra il tetto (%3 m).</translation>
     </message>
@@ -4186,6 +4194,14 @@ Se il file contiene una prova verticale (solo profondità e valore, ad esempio i
 </context>
 <context>
     <name>doFilteringDialog</name>
+    <message>
+        <source>Low-pass cutoff frequency must be at least %1 Hz at this sample rate (%2 Hz): a lower cutoff cannot be designed accurately.</source>
+        <translation>La frequenza di taglio del passa-basso deve essere almeno %1 Hz a questa frequenza di campionamento (%2 Hz): un taglio più basso non si può progettare con precisione.</translation>
+    </message>
+    <message>
+        <source>High-pass cutoff frequency must be at least %1 Hz at this sample rate (%2 Hz): a lower cutoff cannot be designed accurately.</source>
+        <translation>La frequenza di taglio del passa-alto deve essere almeno %1 Hz a questa frequenza di campionamento (%2 Hz): un taglio più basso non si può progettare con precisione.</translation>
+    </message>
     <message>
         <source>Seismic Trace Filtering - Zero-Phase IIR Filters</source>
         <translation>Filtraggio delle tracce sismiche - Filtri IIR a fase zero</translation>

@@ -55,6 +55,24 @@ TEST(Translations, BothFilesListTheSameTexts)
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
+// Refusals that no session above reaches: a borehole layer above the collar
+// and a filter cutoff below what the design holds.
+TEST(Translations, LayerAboveTheCollarAndLowCutoffRefusalsAreTranslated)
+{
+    const std::set<translations::Key> shown{
+        {QStringLiteral("BoreholeManagerDialog"), QStringLiteral("Layer %1: the top (%2 m) is above the collar.")},
+        {QStringLiteral("BoreholeManagerDialog"), QStringLiteral("Layer %1: the base (%2 m) is above the collar.")},
+        {QStringLiteral("doFilteringDialog"),
+         QStringLiteral("Low-pass cutoff frequency must be at least %1 Hz at this sample rate (%2 Hz): a lower cutoff "
+                        "cannot be designed accurately.")},
+        {QStringLiteral("doFilteringDialog"),
+         QStringLiteral("High-pass cutoff frequency must be at least %1 Hz at this sample rate (%2 Hz): a lower "
+                        "cutoff cannot be designed accurately.")},
+    };
+    const std::vector<std::string> missing = translations::missingTranslations(shown);
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
 // The summary's lines as the document and the readers write them, in
 // Italian piece by piece; a line of no known form stays as it is.
 TEST(Translations, SummaryLinesInTheInterfacesLanguage)
