@@ -146,6 +146,22 @@ protected:
         return write(name, seg2ShotFile(shot));
     }
 
+    // The geometry action with `edit` done in the survey dialog before OK;
+    // every other dialog is answered as before.
+    void editGeometry(Quovera_MainWindows& w, const std::function<void(DialogSetGeometry&)>& edit)
+    {
+        const std::function<int(QDialog&)> others = answerDialog;
+        answerDialog = [&](QDialog& d) {
+            if (auto* g = dynamic_cast<DialogSetGeometry*>(&d)) {
+                edit(*g);
+                return int(QDialog::Accepted);
+            }
+            return others(d);
+        };
+        w.form()->actionGeometry->trigger();
+        answerDialog = others;
+    }
+
     // Saves the project under `name` in the data folder and opens it again,
     // the load summary closed in between.
     void saveAndReopen(Quovera_MainWindows& w, const QString& name)
@@ -514,27 +530,20 @@ TEST_F(FieldChecks, TheOffLineWarningFollowsTheShotsTheGeometryDialogKeeps)
     };
     for (const Case c : {Case{0, 0}, Case{1, 1}}) {
         SCOPED_TRACE("shot " + std::to_string(c.removed + 1) + " removed");
-        bool removing = false;
-        answerDialog = [&](QDialog& d) {
+        answerDialog = [](QDialog& d) {
             if (qobject_cast<SaveProjectLogDialog*>(&d))
                 return d.exec(); // the log closes itself when the writer ends
-            if (auto* g = dynamic_cast<DialogSetGeometry*>(&d)) {
-                if (removing) {
-                    g->shotRows.at(c.removed)->setChecked(true);
-                    g->on_removeShotButton_clicked();
-                }
-                return int(QDialog::Accepted);
-            }
-            return int(QDialog::Rejected); // no grid
+            return int(dynamic_cast<DialogSetGeometry*>(&d) ? QDialog::Accepted : QDialog::Rejected); // no grid
         };
         auto w = startWindow(false);
         newProject(*w, files);
         ASSERT_EQ(w->tomoDoc.ttArray.size(), 3u);
         ASSERT_EQ(offLineWarnings(*w), 1) << summaryText(*w).toStdString();
 
-        removing = true;
-        w->form()->actionGeometry->trigger();
-        removing = false;
+        editGeometry(*w, [&](DialogSetGeometry& g) {
+            g.shotRows.at(c.removed)->setChecked(true);
+            g.on_removeShotButton_clicked();
+        });
         ASSERT_EQ(w->tomoDoc.ttArray.size(), 2u);
         EXPECT_EQ(offLineWarnings(*w), c.warned) << summaryText(*w).toStdString();
         EXPECT_EQ(summaryText(*w).contains(QStringLiteral("do not lie on a straight line")), c.warned == 1)
@@ -549,6 +558,59 @@ TEST_F(FieldChecks, TheOffLineWarningFollowsTheShotsTheGeometryDialogKeeps)
         EXPECT_EQ(w->summaryWarnings, session) << "the opened project\n" << summaryText(*w).toStdString();
         for (std::size_t i = 0; i < sources.size(); ++i)
             EXPECT_NEAR(w->tomoDoc.ttArray[i].shotPos2d.x, sources[i], 1e-6) << "shot " << i + 1;
+    }
+}
+
+// Two shot files in map coordinates on a line at an angle, then a third of
+// the same survey added in the geometry dialog: it lands where New puts the
+// same file, with the source's position and elevation and the receivers on
+// the others' spread, and a source far off the line is told as New tells it.
+TEST_F(FieldChecks, AShotAddedInTheGeometryDialogIsPlacedAsNewPlacesIt)
+{
+    ASSERT_TRUE(data.isValid());
+    struct Case {
+        double beside;
+        long warned;
+    };
+    for (const Case c : {Case{0.0, 0}, Case{100.0, 1}}) {
+        SCOPED_TRACE("added source " + std::to_string(c.beside) + " m beside the line");
+        const QStringList files = {mapShotFile(QStringLiteral("line_1.sg2"), -3.0, 0.0, 101.5),
+                                   mapShotFile(QStringLiteral("line_2.sg2"), 11.0, 0.0, 102.0),
+                                   mapShotFile(QStringLiteral("added_%1.sg2").arg(int(c.beside)), 25.0, c.beside,
+                                               103.25)};
+        answerDialog = [](QDialog& d) {
+            return int(dynamic_cast<DialogSetGeometry*>(&d) ? QDialog::Accepted : QDialog::Rejected); // no grid
+        };
+        auto all = startWindow(false);
+        newProject(*all, files);
+        ASSERT_EQ(all->tomoDoc.ttArray.size(), 3u);
+        ASSERT_EQ(offLineWarnings(*all), c.warned) << summaryText(*all).toStdString();
+
+        auto w = startWindow(false);
+        newProject(*w, files.mid(0, 2));
+        ASSERT_EQ(w->tomoDoc.ttArray.size(), 2u);
+        editGeometry(*w, [&](DialogSetGeometry& g) {
+            prompter.answerFiles({files[2]});
+            g.addSeismicFiles();
+        });
+        ASSERT_EQ(w->tomoDoc.ttArray.size(), 3u);
+        const TravelTime& added = w->tomoDoc.ttArray[2];
+        const TravelTime& wanted = all->tomoDoc.ttArray[2];
+        EXPECT_NEAR(added.shotPos2d.x, wanted.shotPos2d.x, 1e-6);
+        EXPECT_EQ(added.shotPos2d.z, 103.25);
+        EXPECT_EQ(added.shotPos2d.z, wanted.shotPos2d.z);
+        EXPECT_EQ(added.indexStesa, wanted.indexStesa);
+        const auto receivers = [](const TomoDocument& doc) {
+            std::vector<std::pair<double, double>> places;
+            for (const std::vector<Point2D>& spread : doc.goephonesStringSet)
+                for (const Point2D& g : spread)
+                    places.emplace_back(g.x, g.z);
+            return places;
+        };
+        EXPECT_EQ(w->tomoDoc.goephonesStringSet.size(), all->tomoDoc.goephonesStringSet.size());
+        EXPECT_EQ(receivers(w->tomoDoc), receivers(all->tomoDoc));
+        EXPECT_EQ(offLineWarnings(*w), c.warned) << summaryText(*w).toStdString();
+        EXPECT_EQ(w->summaryWarnings, all->summaryWarnings) << summaryText(*w).toStdString();
     }
 }
 
