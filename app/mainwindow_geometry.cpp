@@ -36,6 +36,7 @@ bool Quovera_MainWindows::editSurveyGeometry(bool& edited)
 {
     edited = false;
     DialogSetGeometry dialog(tomoDoc.goephonesStringSet, tomoDoc.ttArray, tomoDoc.traceSets);
+    dialog.mapLine = tomoDoc.mapLine;
     dialog.refreshLists();
     if (shellhooks::runDialog(dialog) != QDialog::Accepted)
         return false;

@@ -117,16 +117,16 @@ std::string TomoDocument::recordName(std::size_t shot) const
 bool TomoDocument::alignMapCoordinatesToLine(std::vector<std::string>* warnings)
 {
     struct Place {
-        double* x;
+        double x;
         double y;
     };
     std::vector<Place> receivers, sources;
-    for (TraceSet& set : traceSets)
-        for (Trace& t : set.traces) {
+    for (const TraceSet& set : traceSets)
+        for (const Trace& t : set.traces) {
             if (known(t.receiverX))
-                receivers.push_back({&t.receiverX, t.receiverY});
+                receivers.push_back({t.receiverX, t.receiverY});
             if (known(t.sourceX))
-                sources.push_back({&t.sourceX, t.sourceY});
+                sources.push_back({t.sourceX, t.sourceY});
         }
     if (receivers.empty())
         return false;
@@ -137,13 +137,13 @@ bool TomoDocument::alignMapCoordinatesToLine(std::vector<std::string>* warnings)
         return false;
 
     // The line runs from the first receiver towards the receiver farthest from it.
-    const double ox = *receivers.front().x, oy = y0;
+    const double ox = receivers.front().x, oy = y0;
     double length = 0.0, ux = 0.0, uy = 0.0;
     for (const Place& p : receivers) {
-        const double d = std::hypot(*p.x - ox, p.y - oy);
+        const double d = std::hypot(p.x - ox, p.y - oy);
         if (d > length) {
             length = d;
-            ux = (*p.x - ox) / d;
+            ux = (p.x - ox) / d;
             uy = (p.y - oy) / d;
         }
     }
@@ -156,32 +156,32 @@ bool TomoDocument::alignMapCoordinatesToLine(std::vector<std::string>* warnings)
         uy = -uy;
     }
 
-    double offLine = 0.0;
-    for (std::vector<Place>* places : {&receivers, &sources})
-        for (Place& p : *places) {
-            const double dx = *p.x - ox, dy = p.y - oy;
-            offLine = std::max(offLine, std::fabs(dx * uy - dy * ux));
-            *p.x = ox + dx * ux + dy * uy;
-        }
-    // The positions are now along the line; the same Y everywhere marks them so.
+    mapLine = MapLine{true, ox, oy, ux, uy, std::max(kOffLineMetres, kOffLineShare * length)};
     for (TraceSet& set : traceSets)
-        for (Trace& t : set.traces) {
-            t.receiverY = oy;
-            t.sourceY = oy;
-        }
+        placeOnMapLine(set, mapLine);
     const double azimuth = std::fmod(std::atan2(ux, uy) * 180.0 / M_PI + 360.0, 360.0);
     note(logger, "[GEOMETRY] Positions along the line taken from the X and Y coordinates of the files: the first "
                  "receiver (" + number(ox) + ", " + number(oy) + ") stays at " + number(ox) + " m, line azimuth "
                      + number(azimuth, 2) + " degrees from the Y axis");
-    const double allowed = std::max(kOffLineMetres, kOffLineShare * length);
-    if (offLine > allowed) {
-        const std::string warning = "[GEOMETRY] Receivers and sources do not lie on a straight line: one stands "
-                                    + number(offLine, 2) + " m away from it; positions along the line are projections";
+    for (const std::string& warning : mapLineWarnings()) {
         note(logger, warning);
         if (warnings)
             warnings->push_back(warning);
     }
     return true;
+}
+
+std::vector<std::string> TomoDocument::mapLineWarnings() const
+{
+    if (!mapLine.found)
+        return {};
+    double offLine = 0.0;
+    for (const TraceSet& set : traceSets)
+        offLine = std::max(offLine, set.offMapLine);
+    if (!(offLine > mapLine.allowedOffLine))
+        return {};
+    return {"[GEOMETRY] Receivers and sources do not lie on a straight line: one stands " + number(offLine, 2)
+            + " m away from it; positions along the line are projections"};
 }
 
 std::vector<std::string> TomoDocument::checkFieldGeometry() const
@@ -346,7 +346,8 @@ std::vector<std::string> TomoDocument::summarizeLoadedRecords()
         note(logger, warning);
     }
     // Logged when they were found.
-    lines.insert(lines.end(), mapLineWarnings.begin(), mapLineWarnings.end());
+    for (std::string& warning : mapLineWarnings())
+        lines.push_back(std::move(warning));
     for (const std::string& warning : checkFieldGeometry())
         lines.push_back(warning);
     return lines;
@@ -367,6 +368,7 @@ std::vector<std::string> TomoDocument::recordReadWarnings() const
 std::vector<std::string> TomoDocument::loadWarnings() const
 {
     std::vector<std::string> lines = recordReadWarnings();
-    lines.insert(lines.end(), mapLineWarnings.begin(), mapLineWarnings.end());
+    for (std::string& warning : mapLineWarnings())
+        lines.push_back(std::move(warning));
     return lines;
 }

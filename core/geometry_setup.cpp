@@ -52,7 +52,7 @@ std::string consistencyLine(std::size_t shot, const char* what, std::size_t a, s
 
 bool TomoDocument::initGeometryFromTraceSets()
 {
-    alignMapCoordinatesToLine(&mapLineWarnings);
+    alignMapCoordinatesToLine();
     for (std::size_t i = 0; i < traceSets.size(); ++i) {
         const TraceSet& set = traceSets[i];
         std::vector<Point2D> receivers;

@@ -2,6 +2,8 @@
 
 #include "logger.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <string>
 
@@ -14,6 +16,27 @@ std::string outOfRangeText(const char* what, std::uint32_t i, std::size_t size)
 }
 
 } // namespace
+
+double placeOnMapLine(TraceSet& set, const MapLine& line)
+{
+    set.offMapLine = 0.0;
+    if (!line.found)
+        return 0.0;
+    const auto place = [&](double& x, double& y) {
+        if (std::isfinite(x) && x != std::numeric_limits<double>::max()) {
+            const double dx = x - line.originX, dy = y - line.originY;
+            set.offMapLine = std::max(set.offMapLine, std::fabs(dx * line.directionY - dy * line.directionX));
+            x = line.originX + dx * line.directionX + dy * line.directionY;
+        }
+        // The positions are now along the line; the same Y everywhere marks them so.
+        y = line.originY;
+    };
+    for (Trace& t : set.traces) {
+        place(t.receiverX, t.receiverY);
+        place(t.sourceX, t.sourceY);
+    }
+    return set.offMapLine;
+}
 
 double TravelTime::getMisurato(std::uint32_t i) const
 {

@@ -55,11 +55,35 @@ struct TraceSet {
     // What the reader of the file warned about (traces it left out, a header
     // it could read two ways); shown with the load summary.
     std::vector<std::string> readWarnings;
+    // Distance (metres) of the farthest receiver or source of the set from the
+    // map line its positions were projected onto (placeOnMapLine), 0 when
+    // they were not. Not kept in a project: opening one projects again.
+    double offMapLine = 0.0;
 
     // Throws std::out_of_range when i is not a trace index.
     Trace& getTrace(std::uint32_t i) { return traces.at(i); }
     const Trace& getTrace(std::uint32_t i) const { return traces.at(i); }
 };
+
+// The straight line along which the positions of files in map coordinates
+// were taken: it starts at (originX, originY), the first receiver, which keeps
+// its X, and runs in the unit direction (directionX, directionY). Not kept in a
+// project: opening one finds the line again from the files.
+struct MapLine {
+    bool found = false; // false: the positions of the files were along the line already
+    double originX = 0.0;
+    double originY = 0.0;
+    double directionX = 0.0;
+    double directionY = 0.0;
+    // Positions farther from the line than this (metres) are reported.
+    double allowedOffLine = 0.0;
+};
+
+// Turns the X and Y of every trace of the set into its position along the
+// line (X) and the line's Y, and records in set.offMapLine how far the
+// farthest of them stood from it; returns that distance. Without a line found
+// nothing changes and 0 is returned.
+double placeOnMapLine(TraceSet& set, const MapLine& line);
 
 // The picks of one shot. Measured times in seconds: > 0 a pick, else one of
 // the marks of pick_states.h (never picked, no pick, rejected, trigger channel).

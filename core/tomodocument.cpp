@@ -54,7 +54,7 @@ void TomoDocument::reset(Logger* logger_)
     release(elevationX);
     release(elevationZ);
     release(traceSets);
-    release(mapLineWarnings);
+    mapLine = MapLine{};
     release(rays);
     rayCache.reset();
     release(rayHitCount);

@@ -224,10 +224,14 @@ public:
     // ---- Field recordings: map coordinates, load summary and geometry checks.
     // When the files give receivers or sources different Y coordinates, turns
     // every trace's X and Y into its position along the straight line from the
-    // first receiver towards the farthest one (the first receiver keeps its X);
-    // positions far off that line add a warning. True when positions changed.
-    // initGeometryFromTraceSets calls it first, with mapLineWarnings.
+    // first receiver towards the farthest one (the first receiver keeps its X),
+    // keeps that line in mapLine and each set's distance from it; positions far
+    // off the line add the warning of mapLineWarnings (also logged). True when
+    // positions changed. initGeometryFromTraceSets calls it first.
     bool alignMapCoordinatesToLine(std::vector<std::string>* warnings = nullptr);
+    // The warning that positions of the trace sets held now stand far off
+    // mapLine (the farthest one's distance), or nothing.
+    std::vector<std::string> mapLineWarnings() const;
     // Warnings (also logged) on the geometry of the loaded records: two records
     // with the same source position, receivers whose spacing is not regular, a
     // record whose nearest first arrivals come far later than the other
@@ -272,10 +276,10 @@ public:
     geographicsCoord geoCoord;
     std::vector<std::vector<Point2D>> goephonesStringSet;
     std::vector<TraceSet> traceSets;
-    // What taking the positions along the line from the files' map
-    // coordinates warned about (positions far off the line), for the load
-    // summary; not kept in a project, which warns again when it is opened.
-    std::vector<std::string> mapLineWarnings;
+    // The line the positions of the files' map coordinates were projected
+    // onto (alignMapCoordinatesToLine); not kept in a project, which finds it
+    // again when it is opened.
+    MapLine mapLine;
     std::vector<TravelTime> ttArray;
     std::vector<signal_decay> att_array; // parallel to ttArray
     bool hasModelBackup = false;

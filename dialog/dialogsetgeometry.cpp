@@ -203,7 +203,7 @@ void DialogSetGeometry::on_saveShotsButton_clicked() { saveShotPositions(this, t
 
 void DialogSetGeometry::addSeismicFiles()
 {
-    if (addSeismicFilesToSurvey(this, goephonesStringSet, ttArray, traceSets) == 0)
+    if (addSeismicFilesToSurvey(this, mapLine, goephonesStringSet, ttArray, traceSets) == 0)
         return;
     shotOrigin.resize(ttArray.size(), -1);
     refreshLists();

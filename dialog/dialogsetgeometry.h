@@ -40,6 +40,9 @@ public:
     // Per shot, the index it had in the collections given to the constructor
     // (-1 for a shot added here), so the owner can carry per-shot records along.
     std::vector<int> shotOrigin;
+    // The line the survey's map coordinates were projected onto, for the
+    // seismic files added here (not found: they give positions along the line).
+    MapLine mapLine;
 
     Ui::DialogSetGeometry* ui;
 

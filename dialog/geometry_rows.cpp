@@ -70,6 +70,8 @@ TraceSet traceSetFromRawTraces(const std::vector<RawTrace>& raws, const std::str
         t.receiverX = r.receiverX;
         t.receiverZ = r.receiverZ;
         t.delay = r.delay;
+        t.sourceY = r.sourceY;
+        t.receiverY = r.receiverY;
         set.traces.push_back(std::move(t));
     }
     return set;
@@ -98,7 +100,8 @@ int appendShotOfTraceSet(std::vector<std::vector<Point2D>>& spreads, std::vector
     TravelTime shot;
     shot.indexStesa = spread;
     shot.traceSetID = set;
-    shot.shotPos2d = Point2D{ts.traces.empty() ? 0.0 : ts.traces.back().sourceX, 0.0};
+    shot.shotPos2d = ts.traces.empty() ? Point2D{0.0, 0.0}
+                                        : Point2D{ts.traces.back().sourceX, ts.traces.back().sourceZ};
     shot.ttMisurati.assign(receivers.size(), 0.0);
     shot.ttCalcolati.assign(receivers.size(), 0.0);
     shots.push_back(std::move(shot));
@@ -165,7 +168,7 @@ void saveShotPositions(QWidget* parent, const std::vector<TravelTime>& shots, co
         prompts().warning(nullptr, tr("Error Message"), tr("Invalid geometry file."));
 }
 
-int addSeismicFilesToSurvey(QWidget* parent, std::vector<std::vector<Point2D>>& spreads,
+int addSeismicFilesToSurvey(QWidget* parent, const MapLine& line, std::vector<std::vector<Point2D>>& spreads,
                             std::vector<TravelTime>& shots, std::vector<TraceSet>& sets)
 {
     const QStringList files = prompts().getOpenFileNames(parent, tr("Open Seismic Trace"), QDir::homePath(),
@@ -176,6 +179,7 @@ int addSeismicFilesToSurvey(QWidget* parent, std::vector<std::vector<Point2D>>& 
         if (readSeg2File(file.toStdString(), raws) == SeismicReadNotReadable || raws.empty())
             continue;
         sets.push_back(traceSetFromRawTraces(raws, file.toStdString()));
+        placeOnMapLine(sets.back(), line);
         appendShotOfTraceSet(spreads, shots, sets, int(sets.size()) - 1);
         ++added;
     }

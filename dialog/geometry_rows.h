@@ -28,7 +28,7 @@ QString spreadRowHtml(std::size_t i, const std::vector<Point2D>& spread);
 TraceSet traceSetFromRawTraces(const std::vector<RawTrace>& raws, const std::string& path);
 
 // Appends the shot record of trace set `set` (its receivers and the source of
-// its last trace): the first spread with the same receiver x positions is
+// its last trace, position and elevation): the first spread with the same receiver x positions is
 // used, otherwise the receivers become a new spread. Returns the spread index.
 int appendShotOfTraceSet(std::vector<std::vector<Point2D>>& spreads, std::vector<TravelTime>& shots,
                          const std::vector<TraceSet>& sets, int set);
@@ -45,7 +45,9 @@ bool loadShotPositions(QWidget* parent, std::vector<TravelTime>& shots);
 void saveShotPositions(QWidget* parent, const std::vector<TravelTime>& shots, const std::vector<TraceSet>& sets);
 
 // Asks for SEG-2 files and appends a trace set and a shot for each readable
-// one with traces (appendShotOfTraceSet); unreadable files are skipped.
+// one with traces (appendShotOfTraceSet); unreadable files are skipped. The
+// positions of every file are taken along `line` when the survey's files were
+// in map coordinates (placeOnMapLine), as New takes them.
 // Returns the number of shots added.
-int addSeismicFilesToSurvey(QWidget* parent, std::vector<std::vector<Point2D>>& spreads,
+int addSeismicFilesToSurvey(QWidget* parent, const MapLine& line, std::vector<std::vector<Point2D>>& spreads,
                             std::vector<TravelTime>& shots, std::vector<TraceSet>& sets);

@@ -196,7 +196,7 @@ void TriggerAwareGeometryDialog::on_loadShotsButton_clicked()
 void TriggerAwareGeometryDialog::on_pushButton_2_clicked()
 {
     const std::size_t before = model.ttArray.size();
-    if (addSeismicFilesToSurvey(this, model.goephonesStringSet, model.ttArray, model.traceSets) == 0)
+    if (addSeismicFilesToSurvey(this, mapLine, model.goephonesStringSet, model.ttArray, model.traceSets) == 0)
         return;
     for (std::size_t i = before; i < model.ttArray.size(); ++i)
         model.baseSpreadOfShot.push_back(model.ttArray[i].indexStesa);

@@ -30,6 +30,9 @@ public:
     int selectedFile() const;
 
     TriggerGeometry model;
+    // The line the survey's map coordinates were projected onto, for the
+    // seismic files added here (not found: they give positions along the line).
+    MapLine mapLine;
     std::vector<geomTextWidget*> shotRows;
     std::vector<geomTextWidget*> geometryRows;
 

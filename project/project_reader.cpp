@@ -309,7 +309,7 @@ void adoptDocument(TomoDocument& to, TomoDocument& from)
     // Every field of the document member, then the trace sets of the traces member.
     documentfields::moveFields(to, from);
     std::swap(to.traceSets, from.traceSets);
-    std::swap(to.mapLineWarnings, from.mapLineWarnings);
+    std::swap(to.mapLine, from.mapLine);
     for (signal_decay& d : to.att_array)
         d.logger = logger;
     to.modified = false;
@@ -455,8 +455,9 @@ int loadBody(projectReader* r, const std::string& projectPath, const std::string
                 r->warnings.push_back("[WARNING] " + meta.filenames[i - before] + ": " + warning);
         // Files with map coordinates give the same positions along the line as
         // when the project was made from them, and the same warning.
-        staged.alignMapCoordinatesToLine(&staged.mapLineWarnings);
-        for (const std::string& warning : staged.mapLineWarnings)
+        std::vector<std::string> offLine;
+        staged.alignMapCoordinatesToLine(&offLine);
+        for (const std::string& warning : offLine)
             r->warnings.push_back("[WARNING] " + warning);
         repairTraceSets(staged, meta, records);
     } else {

@@ -11,6 +11,7 @@
 #include "../formats/seismic_test_files.h"
 #include "dialogsetgeometry.h"
 #include "drawTraces.h"
+#include "geomtextwidget.h"
 #include "load_summary_window.h"
 #include "otte_writer.h"
 #include "pick_scoring.h"
@@ -121,6 +122,66 @@ protected:
     static QString summaryText(const Quovera_MainWindows& w)
     {
         return w.loadSummaryWindow ? w.loadSummaryWindow->text() : QString();
+    }
+
+    // A shot file in map coordinates: 12 receivers 2 m apart on the line
+    // from (512300, 4456700) along (0.6, 0.8), and a source `along` metres
+    // down the line and `beside` metres to its right, at `elevation`.
+    QString mapShotFile(const QString& name, double along, double beside, double elevation = 0.0)
+    {
+        using namespace seismictest;
+        ShotRecord shot;
+        shot.sampleInterval = kDt;
+        for (int k = 0; k < 12; ++k) {
+            ShotTrace t;
+            t.samples.assign(400, 0.0f);
+            t.samples[std::size_t(40 + 4 * k)] = 1.0f;
+            t.receiverX = 512300.0 + 1.2 * k;
+            t.receiverY = 4456700.0 + 1.6 * k;
+            t.sourceX = 512300.0 + 0.6 * along + 0.8 * beside;
+            t.sourceY = 4456700.0 + 0.8 * along - 0.6 * beside;
+            t.sourceZ = elevation;
+            shot.traces.push_back(t);
+        }
+        return write(name, seg2ShotFile(shot));
+    }
+
+    // The geometry action with `edit` done in the survey dialog before OK;
+    // every other dialog is answered as before.
+    void editGeometry(Quovera_MainWindows& w, const std::function<void(DialogSetGeometry&)>& edit)
+    {
+        const std::function<int(QDialog&)> others = answerDialog;
+        answerDialog = [&](QDialog& d) {
+            if (auto* g = dynamic_cast<DialogSetGeometry*>(&d)) {
+                edit(*g);
+                return int(QDialog::Accepted);
+            }
+            return others(d);
+        };
+        w.form()->actionGeometry->trigger();
+        answerDialog = others;
+    }
+
+    // Saves the project under `name` in the data folder and opens it again,
+    // the load summary closed in between.
+    void saveAndReopen(Quovera_MainWindows& w, const QString& name)
+    {
+        const QString project = data.filePath(name);
+        prompter.answerFile(project);
+        w.form()->actionSave_Project_As->trigger();
+        ASSERT_TRUE(QFile::exists(project));
+        w.loadSummaryWindow->close();
+        prompter.answerFile(project);
+        w.form()->actionLoad_Project->trigger();
+    }
+
+    // How many of the summary's warnings tell that positions stand off the
+    // line of the map coordinates.
+    static long offLineWarnings(const Quovera_MainWindows& w)
+    {
+        return std::count_if(w.summaryWarnings.begin(), w.summaryWarnings.end(), [](const std::string& line) {
+            return line.find("do not lie on a straight line") != std::string::npos;
+        });
     }
 
     QTemporaryDir data;
@@ -424,25 +485,8 @@ TEST_F(FieldChecks, ASourceFarOffTheMapLineIsToldInTheLoadSummary)
             return d.exec(); // the log closes itself when the writer ends
         return int(QDialog::Rejected);
     };
-    using namespace seismictest;
-    // The line runs along (0.6, 0.8) from the first receiver, receivers 2 m apart.
-    QStringList files;
-    for (int s = 0; s < 2; ++s) {
-        ShotRecord shot;
-        shot.sampleInterval = kDt;
-        const double along = s == 0 ? -3.0 : 25.0, beside = s == 0 ? 100.0 : 0.0;
-        for (int k = 0; k < 12; ++k) {
-            ShotTrace t;
-            t.samples.assign(400, 0.0f);
-            t.samples[std::size_t(40 + 4 * k)] = 1.0f;
-            t.receiverX = 512300.0 + 1.2 * k;
-            t.receiverY = 4456700.0 + 1.6 * k;
-            t.sourceX = 512300.0 + 0.6 * along + 0.8 * beside;
-            t.sourceY = 4456700.0 + 0.8 * along - 0.6 * beside;
-            shot.traces.push_back(t);
-        }
-        files << write(QStringLiteral("map_%1.sg2").arg(s + 1), seg2ShotFile(shot));
-    }
+    const QStringList files = {mapShotFile(QStringLiteral("map_1.sg2"), -3.0, 100.0),
+                               mapShotFile(QStringLiteral("map_2.sg2"), 25.0, 0.0)};
     const std::string told = "[GEOMETRY] Receivers and sources do not lie on a straight line: one stands 100.00 m "
                              "away from it";
     const auto toldOnce = [&](const Quovera_MainWindows& w) {
@@ -463,17 +507,111 @@ TEST_F(FieldChecks, ASourceFarOffTheMapLineIsToldInTheLoadSummary)
     w->form()->actionAutoPick->trigger();
     EXPECT_TRUE(toldOnce(*w)) << "after the auto pick\n" << summaryText(*w).toStdString();
 
-    const QString project = data.filePath(QStringLiteral("map.vexa"));
-    prompter.answerFile(project);
-    w->form()->actionSave_Project_As->trigger();
-    ASSERT_TRUE(QFile::exists(project));
-    w->loadSummaryWindow->close();
-    prompter.answerFile(project);
-    w->form()->actionLoad_Project->trigger();
+    saveAndReopen(*w, QStringLiteral("map.vexa"));
     ASSERT_EQ(w->tomoDoc.ttArray.size(), 2u);
     EXPECT_NEAR(w->tomoDoc.ttArray[0].shotPos2d.x, 512297.0, 1e-6);
     EXPECT_TRUE(w->loadSummaryWindow->isVisible()) << "the opened project";
     EXPECT_TRUE(toldOnce(*w)) << "the opened project\n" << summaryText(*w).toStdString();
+}
+
+// Three shots in map coordinates, the first 100 m beside the line. Removing
+// that shot in the geometry dialog takes its warning out of the summary;
+// removing another one keeps it. Either way the session then tells what the
+// saved project tells when it is opened, at the same source positions.
+TEST_F(FieldChecks, TheOffLineWarningFollowsTheShotsTheGeometryDialogKeeps)
+{
+    ASSERT_TRUE(data.isValid());
+    const QStringList files = {mapShotFile(QStringLiteral("map_1.sg2"), -3.0, 100.0),
+                               mapShotFile(QStringLiteral("map_2.sg2"), 11.0, 0.0),
+                               mapShotFile(QStringLiteral("map_3.sg2"), 25.0, 0.0)};
+    struct Case {
+        std::size_t removed;
+        long warned;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}}) {
+        SCOPED_TRACE("shot " + std::to_string(c.removed + 1) + " removed");
+        answerDialog = [](QDialog& d) {
+            if (qobject_cast<SaveProjectLogDialog*>(&d))
+                return d.exec(); // the log closes itself when the writer ends
+            return int(dynamic_cast<DialogSetGeometry*>(&d) ? QDialog::Accepted : QDialog::Rejected); // no grid
+        };
+        auto w = startWindow(false);
+        newProject(*w, files);
+        ASSERT_EQ(w->tomoDoc.ttArray.size(), 3u);
+        ASSERT_EQ(offLineWarnings(*w), 1) << summaryText(*w).toStdString();
+
+        editGeometry(*w, [&](DialogSetGeometry& g) {
+            g.shotRows.at(c.removed)->setChecked(true);
+            g.on_removeShotButton_clicked();
+        });
+        ASSERT_EQ(w->tomoDoc.ttArray.size(), 2u);
+        EXPECT_EQ(offLineWarnings(*w), c.warned) << summaryText(*w).toStdString();
+        EXPECT_EQ(summaryText(*w).contains(QStringLiteral("do not lie on a straight line")), c.warned == 1)
+            << summaryText(*w).toStdString();
+        const std::vector<std::string> session = w->summaryWarnings;
+        std::vector<double> sources;
+        for (const TravelTime& shot : w->tomoDoc.ttArray)
+            sources.push_back(shot.shotPos2d.x);
+
+        saveAndReopen(*w, QStringLiteral("removed_%1.vexa").arg(c.removed + 1));
+        ASSERT_EQ(w->tomoDoc.ttArray.size(), 2u);
+        EXPECT_EQ(w->summaryWarnings, session) << "the opened project\n" << summaryText(*w).toStdString();
+        for (std::size_t i = 0; i < sources.size(); ++i)
+            EXPECT_NEAR(w->tomoDoc.ttArray[i].shotPos2d.x, sources[i], 1e-6) << "shot " << i + 1;
+    }
+}
+
+// Two shot files in map coordinates on a line at an angle, then a third of
+// the same survey added in the geometry dialog: it lands where New puts the
+// same file, with the source's position and elevation and the receivers on
+// the others' spread, and a source far off the line is told as New tells it.
+TEST_F(FieldChecks, AShotAddedInTheGeometryDialogIsPlacedAsNewPlacesIt)
+{
+    ASSERT_TRUE(data.isValid());
+    struct Case {
+        double beside;
+        long warned;
+    };
+    for (const Case c : {Case{0.0, 0}, Case{100.0, 1}}) {
+        SCOPED_TRACE("added source " + std::to_string(c.beside) + " m beside the line");
+        const QStringList files = {mapShotFile(QStringLiteral("line_1.sg2"), -3.0, 0.0, 101.5),
+                                   mapShotFile(QStringLiteral("line_2.sg2"), 11.0, 0.0, 102.0),
+                                   mapShotFile(QStringLiteral("added_%1.sg2").arg(int(c.beside)), 25.0, c.beside,
+                                               103.25)};
+        answerDialog = [](QDialog& d) {
+            return int(dynamic_cast<DialogSetGeometry*>(&d) ? QDialog::Accepted : QDialog::Rejected); // no grid
+        };
+        auto all = startWindow(false);
+        newProject(*all, files);
+        ASSERT_EQ(all->tomoDoc.ttArray.size(), 3u);
+        ASSERT_EQ(offLineWarnings(*all), c.warned) << summaryText(*all).toStdString();
+
+        auto w = startWindow(false);
+        newProject(*w, files.mid(0, 2));
+        ASSERT_EQ(w->tomoDoc.ttArray.size(), 2u);
+        editGeometry(*w, [&](DialogSetGeometry& g) {
+            prompter.answerFiles({files[2]});
+            g.addSeismicFiles();
+        });
+        ASSERT_EQ(w->tomoDoc.ttArray.size(), 3u);
+        const TravelTime& added = w->tomoDoc.ttArray[2];
+        const TravelTime& wanted = all->tomoDoc.ttArray[2];
+        EXPECT_NEAR(added.shotPos2d.x, wanted.shotPos2d.x, 1e-6);
+        EXPECT_EQ(added.shotPos2d.z, 103.25);
+        EXPECT_EQ(added.shotPos2d.z, wanted.shotPos2d.z);
+        EXPECT_EQ(added.indexStesa, wanted.indexStesa);
+        const auto receivers = [](const TomoDocument& doc) {
+            std::vector<std::pair<double, double>> places;
+            for (const std::vector<Point2D>& spread : doc.goephonesStringSet)
+                for (const Point2D& g : spread)
+                    places.emplace_back(g.x, g.z);
+            return places;
+        };
+        EXPECT_EQ(w->tomoDoc.goephonesStringSet.size(), all->tomoDoc.goephonesStringSet.size());
+        EXPECT_EQ(receivers(w->tomoDoc), receivers(all->tomoDoc));
+        EXPECT_EQ(offLineWarnings(*w), c.warned) << summaryText(*w).toStdString();
+        EXPECT_EQ(w->summaryWarnings, all->summaryWarnings) << summaryText(*w).toStdString();
+    }
 }
 
 // Traveltimes imported with their shot records: the summary lists the records
