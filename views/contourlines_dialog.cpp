@@ -65,11 +65,8 @@ contourlines_dialog::contourlines_dialog(Grid* g, bool equallySpaced, int number
     connect(add_button, &QPushButton::clicked, this, [this] { add_value(); });
     connect(customizedCB, &QCheckBox::clicked, this, &contourlines_dialog::enable_add_more_values);
     connect(equallySpacedCB, &QCheckBox::clicked, this, &contourlines_dialog::enable_add_number_of_values);
-    for (QRadioButton* b : {gradientContours, laplacianGradientContours, profileContours}) {
+    for (QRadioButton* b : {gradientContours, laplacianGradientContours, profileContours})
         connect(b, &QRadioButton::clicked, this, &contourlines_dialog::enable_filled_contours);
-        connect(b, &QRadioButton::toggled, this, &contourlines_dialog::applyLayerRange);
-    }
-    connect(filledContours, &QCheckBox::toggled, this, &contourlines_dialog::applyLayerRange);
     connect(save_button, &QPushButton::clicked, this, &contourlines_dialog::on_save_button_clicked);
     connect(load_button, &QPushButton::clicked, this, &contourlines_dialog::on_load_button_clicked);
     connect(remove_all_button, &QPushButton::clicked, this, &contourlines_dialog::on_remove_all_button_clicked);
@@ -80,6 +77,11 @@ contourlines_dialog::contourlines_dialog(Grid* g, bool equallySpaced, int number
     laplacianGradientContours->setChecked(onLaplacian);
     filledContours->setEnabled(onProfile);
     filledContours->setChecked(onProfile && filled);
+    // The choice given is set before the boxes follow it: setting it must not
+    // set levels aside for a choice the user never saw.
+    for (QRadioButton* b : {gradientContours, laplacianGradientContours, profileContours})
+        connect(b, &QRadioButton::toggled, this, &contourlines_dialog::applyLayerRange);
+    connect(filledContours, &QCheckBox::toggled, this, &contourlines_dialog::applyLayerRange);
     applyLayerRange();
 
     equallySpacedCB->setChecked(equallySpaced);
@@ -90,9 +92,18 @@ contourlines_dialog::contourlines_dialog(Grid* g, bool equallySpaced, int number
     spinBox->setValue(numberOfValues);
     // Saved levels are those of the layer they were given for: outside the
     // range of the layer chosen now they are left out, and the user is told.
+    // A level kept at a box's end may lie a rounding outside the layer's
+    // range (the box's ends are rounded to its decimals): that is the end.
+    const double slack = 1e-6 * std::max(maximum - minimum, std::fabs(maximum));
     std::vector<double> saved;
-    for (double v : customValues)
-        saved.push_back(units::toDisplay(v, quantity, unitSystem));
+    for (double v : customValues) {
+        double shown = units::toDisplay(v, quantity, unitSystem);
+        if (shown < minimum && shown >= minimum - slack)
+            shown = minimum;
+        if (shown > maximum && shown <= maximum + slack)
+            shown = maximum;
+        saved.push_back(shown);
+    }
     if (!addValuesInRange(saved))
         reportValuesOutOfRange();
     if (valueBoxes.empty())
@@ -283,8 +294,12 @@ int contourlines_dialog::fontSize() const { return fontSizeBox->value(); }
 std::set<double> contourlines_dialog::values() const
 {
     std::set<double> out;
-    for (QDoubleSpinBox* box : valueBoxes)
-        out.insert(quantity == units::Velocity ? units::toMetres(box->value(), unitSystem) : box->value());
+    for (QDoubleSpinBox* box : valueBoxes) {
+        // A box's ends are its range rounded to its decimals: a level at an
+        // end is the layer's end, never a hair beyond it.
+        const double shown = std::clamp(box->value(), minimum, maximum);
+        out.insert(quantity == units::Velocity ? units::toMetres(shown, unitSystem) : shown);
+    }
     return out;
 }
 

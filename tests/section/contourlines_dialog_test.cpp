@@ -314,6 +314,59 @@ TEST_F(ContourDialog, ImperialVelocitiesAreShownInFeetAndReturnedInMetres)
     EXPECT_EQ(*density->values().begin(), 4.0);
 }
 
+// A level set at an end of its box is kept when the dialog opens again: the
+// box's ends are the range rounded to its decimals, in m/s and in ft/s.
+TEST_F(ContourDialog, LevelsAtTheEndsOfTheirBoxesSurviveReopening)
+{
+    const struct {
+        const char* name;
+        int unitSystem;
+        double lo, hi;
+        bool top;
+    } cases[] = {
+        {"short bounds, top", 0, 312.4, 2987.6, true},
+        {"short bounds, bottom", 0, 312.4, 2987.6, false},
+        {"a model's bounds, top", 0, 312.454444444449, 2987.12678912345, true},
+        {"a model's bounds, bottom", 0, 312.454444444449, 2987.12678912345, false},
+        {"feet, top", 1, 300.0, 3000.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        units::setUnitSystem(c.unitSystem);
+        const std::size_t notices = prompter.count(PromptService::Kind::Information);
+        auto first = make({}, units::Velocity, c.lo, c.hi);
+        QDoubleSpinBox* box = first->findChildren<QDoubleSpinBox*>().front();
+        box->setValue(c.top ? box->maximum() : box->minimum());
+        const std::set<double> kept = first->values();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_GE(*kept.begin(), c.lo - 1e-9);
+        EXPECT_LE(*kept.begin(), c.hi + 1e-9);
+        auto again = make(kept, units::Velocity, c.lo, c.hi);
+        EXPECT_EQ(prompter.count(PromptService::Kind::Information), notices) << "the level was dropped";
+        EXPECT_EQ(again->values(), kept);
+    }
+    // A level a rounding beyond the range, as an earlier version could store
+    // it, is that end too.
+    units::setUnitSystem(0);
+    auto old = make({3000.000096}, units::Velocity, 300.0, 3000.0);
+    EXPECT_EQ(old->values(), std::set<double>{3000.0});
+}
+
+// Opened on filled velocity contours while the plain choice's layer has
+// another range: the saved levels and nothing else.
+TEST_F(ContourDialog, FilledChoiceOpensWithTheSavedLevelsOnly)
+{
+    const contourlines_dialog::LevelRanges ranges{{300, 3000, units::Velocity, QStringLiteral(" m/s")},
+                                                  {0, 50, 0, QStringLiteral(" 1/s")},
+                                                  {-4, 6, 0, QString()},
+                                                  {0, 1, 0, QString()}};
+    contourlines_dialog d(nullptr, false, 3, true, {1500.0, 2000.0}, true, true, false, false, QColor(Qt::darkGray),
+                          11, ranges);
+    EXPECT_TRUE(d.showFilledContours());
+    EXPECT_EQ(d.shownValues(), (std::vector<double>{1500.0, 2000.0}));
+    EXPECT_EQ(d.values(), (std::set<double>{1500.0, 2000.0}));
+}
+
 TEST_F(ContourDialog, EnablingRules)
 {
     auto d = make({1500});
