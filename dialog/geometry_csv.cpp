@@ -340,10 +340,25 @@ int readGeometryCSV(const std::string& path, const std::string& choice, Rows& ro
     return readRecords(path, choice, nullptr, rows, out);
 }
 
+namespace {
+
+// The readers take numbers only: a value that is none ("nan", "inf") would
+// make a file that cannot be read back as written, so none is written.
+bool allFinite(const std::vector<std::vector<double>>& rows)
+{
+    for (const std::vector<double>& row : rows)
+        for (double v : row)
+            if (!std::isfinite(v))
+                return false;
+    return true;
+}
+
+} // namespace
+
 int writeGeometryCSV(const std::string& path, const std::string& choice, const std::vector<std::vector<double>>& rows)
 {
     const char separator = separatorOf(choice);
-    if (separator == '\0')
+    if (separator == '\0' || !allFinite(rows))
         return 1;
     std::string text;
     for (const std::vector<double>& row : rows) {
@@ -366,7 +381,7 @@ int readShotsCSV(const std::string& path, const std::string& choice, std::vector
 int writeShotsCSV(const std::string& path, const std::string& choice, const std::vector<std::string>& identifiers,
                   const std::vector<std::vector<double>>& rows)
 {
-    if (identifiers.size() != rows.size())
+    if (identifiers.size() != rows.size() || !allFinite(rows))
         return 1;
     const char separator = separatorOf(choice);
     if (separator == '\0')

@@ -7,6 +7,19 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+// A position the survey holds: finite and not the "unknown" mark (the
+// largest double), which would stretch the axes over the whole number line.
+bool placed(const Point2D& q)
+{
+    return std::isfinite(q.x) && std::isfinite(q.z) && std::fabs(q.x) < DBL_MAX && std::fabs(q.z) < DBL_MAX;
+}
+
+} // namespace
 
 showGeometry::showGeometry(QWidget* parent) : QWidget(parent)
 {
@@ -26,6 +39,8 @@ void showGeometry::paint(QPainter& p)
     minZ = 99999999;
     maxZ = -99999999;
     auto widen = [this](const Point2D& q) {
+        if (!placed(q))
+            return;
         minX = std::min(minX, q.x);
         maxX = std::max(maxX, q.x);
         minZ = std::min(minZ, q.z);
@@ -51,13 +66,15 @@ void showGeometry::paint(QPainter& p)
         ip.setRenderHint(QPainter::Antialiasing, true);
         if (shots)
             for (const TravelTime& t : *shots)
-                painter.drawShot(ip, t.shotPos2d.x, t.shotPos2d.z);
+                if (placed(t.shotPos2d))
+                    painter.drawShot(ip, t.shotPos2d.x, t.shotPos2d.z);
         if (spreads)
             for (std::size_t s = 0; s < spreads->size(); ++s) {
                 const std::vector<Point2D>& spread = (*spreads)[s];
                 for (const Point2D& q : spread)
-                    painter.drawGeophone(ip, q.x, q.z);
-                if (spreads->size() > 1 && !spread.empty())
+                    if (placed(q))
+                        painter.drawGeophone(ip, q.x, q.z);
+                if (spreads->size() > 1 && !spread.empty() && placed(spread.front()))
                     painter.drawLineLabel(ip, spread.front().x, spread.front().z, int(s));
             }
     }

@@ -258,6 +258,8 @@ void TriggerAwareGeometryDialog::on_pushGeomEditButton_clicked()
                 spread[k] = editor.positions[next++];
         }
         model.goephonesStringSet[s] = spread;
+        // The edited spread is the one later trigger choices split again.
+        model.rememberUnsplit();
         refreshLists();
     }
     ui->geometry->update();

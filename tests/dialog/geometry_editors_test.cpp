@@ -410,6 +410,57 @@ TEST_F(GeometryDialogs, PreviewDrawsSymbolsAtThePositions)
     EXPECT_EQ(back.size(), QSize(1400, 300));
 }
 
+// Positions not known (the largest double, or not a number) are neither
+// drawn nor stretch the axes: the others keep their places apart.
+TEST_F(GeometryDialogs, PreviewLeavesOutPositionsNotKnown)
+{
+    const double unknown = std::numeric_limits<double>::max();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<Point2D>> spreads = {{{0, 100}, {20, 110}, {40, 100}, {60, unknown}, {nan, 105}}};
+    std::vector<TravelTime> records(3);
+    records[0].shotPos2d = {30, 90};
+    records[1].shotPos2d = {unknown, 0};
+    records[2].shotPos2d = {-unknown, nan};
+    showGeometry view;
+    view.spreads = &spreads;
+    view.shots = &records;
+    const QImage image = view.render(1400, 300);
+    EXPECT_EQ(view.minX, 0.0);
+    EXPECT_EQ(view.maxX, 40.0);
+    EXPECT_EQ(view.minZ, 90.0);
+    EXPECT_EQ(view.maxZ, 110.0);
+    SurveyGeometryPainter mapping;
+    mapping.setBounds(view.minX, view.maxX, view.minZ, view.maxZ, view.plotWidth, view.plotHeight);
+    for (const Point2D& g : {Point2D{0, 100}, Point2D{20, 110}, Point2D{40, 100}}) {
+        const QColor c = image.pixelColor((mapping.toPlot(g.x, g.z) +
+                                           QPointF(showGeometry::Margin, showGeometry::Margin)).toPoint());
+        EXPECT_GT(c.blue(), 150) << g.x;
+        EXPECT_LT(c.red(), 100) << g.x;
+    }
+}
+
+// A file the editors would write with a value that is no number could not be
+// read back as written: nothing is written and the save says so.
+TEST_F(GeometryDialogs, GeometryFilesAreNotWrittenWithValuesThatAreNoNumbers)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const std::vector<std::vector<double>>& rows :
+         {std::vector<std::vector<double>>{{nan, nan}, {9, 100}}, {{0, 100}, {9, inf}}}) {
+        const std::string geophones = file("geophones.csv"), shotsFile = file("shots.csv");
+        EXPECT_EQ(geometrycsv::writeGeometryCSV(geophones, ";", rows), 1);
+        EXPECT_EQ(geometrycsv::writeShotsCSV(shotsFile, ";", {"a", "b"}, rows), 1);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(geophones)));
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(shotsFile)));
+    }
+    // The unknown mark is a number and comes back as written.
+    const std::vector<std::vector<double>> marked = {{std::numeric_limits<double>::max(), 100}, {9, 100}};
+    ASSERT_EQ(geometrycsv::writeGeometryCSV(file("marked.csv"), ";", marked), 0);
+    geometrycsv::Rows back;
+    ASSERT_EQ(geometrycsv::readGeometryCSV(file("marked.csv"), ";", back), 0);
+    EXPECT_EQ(back.toVectors(), marked);
+}
+
 // A paint device that keeps the texts drawn on it, as the painter hands them over.
 class TextRecorder : public QPaintDevice {
 public:
@@ -551,6 +602,41 @@ TEST_F(GeometryDialogs, AddedSeismicFilesShareSpreadsByReceiverPositions)
     EXPECT_EQ(trigger.model.triggerChannelOf(0), 2);
     EXPECT_EQ(trigger.model.ttArray[0].ttMisurati[2], pickstate::TriggerChannel);
     EXPECT_TRUE(trigger.shotRows[0]->html().contains("Ch 3 (Auto)"));
+}
+
+// A spread edited in the trigger-aware dialog keeps its new positions when a
+// trigger channel is chosen afterwards (the choice splits the spreads again).
+TEST_F(GeometryDialogs, TriggerDialogKeepsAnEditedSpreadThroughATriggerChoice)
+{
+    std::vector<Point2D> spread;
+    for (int i = 0; i < 4; ++i)
+        spread.push_back({i * 2.0, 0.0});
+    std::vector<TraceSet> sets(1);
+    sets[0].traces.resize(4);
+    sets[0].trigger_channel_index = -1;
+    std::vector<TravelTime> records(1);
+    records[0].indexStesa = 0;
+    records[0].traceSetID = 0;
+    records[0].ttMisurati.assign(4, 0.05);
+    TriggerAwareGeometryDialog dialog({spread}, records, sets);
+    dialog.model.applyTriggersToGeometries();
+    dialog.refreshLists();
+    ASSERT_EQ(dialog.geometryRows.size(), 1u);
+    dialog.geometryRows[0]->setChecked(true);
+    shellhooks::setDialogRunner([](QDialog& d) {
+        auto* editor = qobject_cast<editGeomEdit*>(&d);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->rows[1]->setX(50.0);
+        editor->on_buttonBox_accepted();
+        return int(QDialog::Accepted);
+    });
+    dialog.on_pushGeomEditButton_clicked();
+    ASSERT_EQ(dialog.model.goephonesStringSet[0][1].x, 50.0);
+    dialog.on_shotClicked(0);
+    prompter.answerButton(PromptService::No);
+    dialog.on_triggerChannelChanged(3);
+    EXPECT_EQ(dialog.model.goephonesStringSet[0][1].x, 50.0);
 }
 
 TEST_F(GeometryDialogs, SpreadEditorsKeepTheGeophoneCount)
