@@ -121,6 +121,8 @@ int readDolangSeries(const std::string& base, char letter, DolangSeries& series,
         return conversionFailure(why, "Header " + headerPath + " gives no sampling rate");
     if (traceCount > static_cast<long long>(seg2MaxTraces))
         return conversionFailure(why, "Header " + headerPath + " announces more traces than a SEG-2 file holds");
+    if (sampleCount == 0 && traceCount > 0)
+        return conversionFailure(why, "Header " + headerPath + " gives no samples per trace");
     if (sampleCount > 0xffffffffLL / 4)
         return conversionFailure(why, "Header " + headerPath + " announces too many samples per trace");
 

@@ -50,6 +50,23 @@ int convertSuToSeg2(std::string input, std::string* why, std::string* warning)
         return conversionFailure(why, "A SEG-2 file holds at most " + std::to_string(seg2MaxTraces) + " traces; " +
                                           input + " has " + std::to_string(raw.size()));
 
+    // A trace the program can load holds samples at a known interval (the
+    // file's layout gives every trace the first one's): without, the converted
+    // file could not be loaded.
+    for (const RawTrace& r : raw)
+        if (r.samples.empty() || !std::isfinite(r.sampleInterval) || !(r.sampleInterval > 0.0))
+            return conversionFailure(why, "The traces of the Seismic Unix file " + input +
+                                              " hold no samples at a sample interval above 0; the converted file "
+                                              "could not be loaded");
+    // The whole record, with the zero samples before a late start, must fit
+    // a SEG-2 file: counted before any of it is built.
+    double recordBytes = 0.0;
+    for (const RawTrace& r : raw)
+        recordBytes += 4.0 * (double(samplesBeforeStart(r.delay, r.sampleInterval)) + double(r.samples.size())) +
+                       4096.0;
+    if (recordBytes > double(0xffffffffULL))
+        return conversionFailure(why, "The traces of " + input + " are too long for a SEG-2 file");
+
     // One shot per file: every trace carries the first trace's source.
     const double sourceX = raw.front().sourceX, sourceY = raw.front().sourceY, sourceZ = raw.front().sourceZ;
     std::vector<Seg2TraceInfo> traces;

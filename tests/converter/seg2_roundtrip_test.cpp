@@ -187,6 +187,44 @@ TEST(Seg2RoundTrip, SeismicUnixStartTimeReadsBackFromTheSeg2File)
     }
 }
 
+// A record the program could not load is no conversion: traces without a
+// sample interval or without samples, or a late start at a tiny interval
+// whose zero samples would not fit a SEG-2 file (counted before any of them
+// is made).
+TEST(Seg2RoundTrip, RecordsThatCannotBecomeALoadableSeg2FileAreRefused)
+{
+    const auto record = [](double interval, double delay, std::size_t samples, int traces) {
+        seismictest::ShotRecord shot;
+        shot.sampleInterval = interval;
+        shot.delay = delay;
+        for (int t = 0; t < traces; ++t) {
+            seismictest::ShotTrace trace;
+            trace.samples.assign(samples, 0.5f);
+            trace.receiverX = t;
+            shot.traces.push_back(trace);
+        }
+        return seismictest::suShotFile(shot).toStdString();
+    };
+    const struct {
+        const char* name;
+        std::string su;
+        const char* reason;
+    } refused[] = {
+        {"no sample interval", record(0.0, 0.0, 50, 3), "sample interval above 0"},
+        {"no samples", record(0.00025, 0.0, 0, 3), "sample interval above 0"},
+        {"a late start at a tiny interval", record(1e-6, 32.767, 1, 40), "too long for a SEG-2 file"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        ConverterFiles f;
+        const std::string input = f.write("line.su", c.su);
+        std::string why;
+        EXPECT_EQ(convertSuToSeg2(input, &why), 1);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_EQ(folderListing(f), std::vector<std::string>{"line.su"});
+    }
+}
+
 // A conversion leaves its output and its trace table beside the input, and a
 // new run overwrites both; one that fails before writing leaves nothing.
 TEST(Seg2RoundTrip, ConversionsLeaveTheirOutputAndTraceTableOnly)

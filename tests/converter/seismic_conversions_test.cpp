@@ -105,6 +105,7 @@ TEST(SeismicConversions, DolangFailuresWriteNoSeries)
         {"negative count", "ADT", "-2\n0\n0\n0\n4\n4000\n", "not a count"},
         {"too many traces", "ADT", "20000\n0\n0\n0\n4\n4000\n", "more traces"},
         {"text sample", "A01", "1\n2\nx\n4\n", "fewer than 4 samples"},
+        {"no samples per trace", "ADT", "2\n0\n0\n0\n0\n4000\n", "no samples per trace"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
