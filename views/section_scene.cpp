@@ -1689,14 +1689,11 @@ bool SectionScene::displayAvailable()
 #endif
 }
 
-int SectionScene::largestWindowSide()
+namespace {
+
+// The longest side of an off-screen window the graphics library draws into.
+int askLargestWindowSide()
 {
-    // The graphics library is the same for the whole run: asked once.
-    static int known = 0;
-    if (known > 0)
-        return known;
-    if (!displayAvailable())
-        return 0;
     auto window = vtkSmartPointer<vtkRenderWindow>::New();
     window->SetOffScreenRendering(1);
     window->SetMultiSamples(0);
@@ -1718,7 +1715,19 @@ int SectionScene::largestWindowSide()
         side = std::min({texture, renderbuffer, viewport[0], viewport[1]});
     }
     // What every graphics library of the last years draws.
-    known = side > 0 ? side : 4096;
+    return side > 0 ? side : 4096;
+}
+
+} // namespace
+
+int SectionScene::largestWindowSide()
+{
+    if (!displayAvailable())
+        return 0;
+    // The graphics library is the same for the whole run: asked once, by
+    // whichever thread renders first (pictures are also made off the GUI
+    // thread by the exports).
+    static const int known = askLargestWindowSide();
     return known;
 }
 
